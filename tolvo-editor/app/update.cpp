@@ -339,7 +339,7 @@ void update(App& app, FrameHost& host)
     if (app.checks.opened_in_frame == ImGui::GetFrameCount())
         host.request_repaint(0ms);
     else
-        validate::run_if_stale(app, now);
+        validate::check_in_frame(app, now);
     view::update_sight_cache(WorldWire(app).in(), now);
 
     // The web service's answers, the sign-in's result and the autosave, before the frame is laid out.

@@ -2,23 +2,49 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/document/derived_rebuild.h"
+#include "tolvo-editor/document/snapshot.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/services/play/solutions.h"
 #include "tolvo-editor/views/world/world_checks.h"
 
 #include <iterator>
+#include <memory>
 
 
 namespace editor::validate {
 
-void run(app::App& app)
+namespace {
+
+// What the checks read besides the arena, taken on the frame's thread.
+struct CheckInputs {
+    std::vector<TimelineIssue> timeline_issues;
+    std::vector<RealPath> real_paths;
+    // A variant that doesn't compile keeps its old Motion; the failure is the variant's bot's problem. None before
+    // the motions are derived.
+    std::optional<std::vector<arena::VariantProblem>> compile_problems;
+    // The loaded map's probe while it has collision data; held here so that a map unloaded meanwhile stays whole
+    // for checks under way.
+    std::shared_ptr<const MapProbe> map;
+    std::uint64_t map_state = 0;
+};
+
+CheckInputs inputs_of(const app::App& app)
 {
-    const ArenaFacts facts = read_facts(app.document.arena, app.checks.timeline_issues, app.checks.real_paths);
+    CheckInputs in{app.checks.timeline_issues, app.checks.real_paths, std::nullopt, nullptr, app.loaded_map.map_state};
+    if (app.run_preview.derived_motions)
+        in.compile_problems = arena::compile_problems(botview::compiled_motions(app.bot_view));
+    if (app.loaded_map.map_state != 0)
+        in.map = app.loaded_map.map_probe;
+    return in;
+}
+
+Problems checks_of(const base::json::Value& arena, const CheckInputs& in, RememberedProbe& probe)
+{
+    const ArenaFacts facts = read_facts(arena, in.timeline_issues, in.real_paths);
     OuterFamilies outer;
-    // A variant that doesn't compile keeps its old Motion; the failure is the variant's bot's problem.
     outer.after_arena_checks = [&](Problems& problems) {
-        if (app.run_preview.derived_motions)
-            for (const auto& failed : arena::compile_problems(botview::compiled_motions(app.bot_view)))
+        if (in.compile_problems)
+            for (const auto& failed : *in.compile_problems)
                 problems.push_back(problem_entry(failed.problem.level, failed.problem.source, failed.bot,
                                                  failed.problem.text));
     };
@@ -28,32 +54,139 @@ void run(app::App& app)
     outer.solutions = [](const base::json::Value& arena, Problems& problems) {
         solution::check_solutions(arena, problems);
     };
-    const validate::MapProbe* map = app.loaded_map.map_state != 0 ? app.loaded_map.map_probe.get() : nullptr;
-    app.checks.probe.use(map, app.loaded_map.map_state);
-    Problems problems = run_checks(facts, map ? &app.checks.probe : nullptr, outer);
-    // What the document holds in a member of a wrong type is not shown at all; those come first.
+    probe.use(in.map.get(), in.map_state);
+    return run_checks(facts, in.map ? &probe : nullptr, outer);
+}
+
+// The list shown: what the document holds in a member of a wrong type is not shown at all; those come first.
+void show(app::App& app, Problems problems, ProblemMarks marks)
+{
     Problems wrong;
     for (const arena::WrongType& member : app.document.wrong_types)
         wrong.push_back(problem_entry(ProblemSeverity::Error, "wrong_type", std::nullopt, member.text() + "."));
     problems.insert(problems.begin(), std::make_move_iterator(wrong.begin()), std::make_move_iterator(wrong.end()));
-    app.checks.problem_marks = problem_marks(problems);
+    app.checks.problem_marks = std::move(marks);
     app.checks.problems = std::move(problems);
     app.checks.opened_in_frame.reset();
 }
 
+std::pair<std::uint64_t, std::uint64_t> current_of(const app::App& app)
+{
+    return {app.document.revision, app.loaded_map.map_state};
+}
+
+// Takes back what the checks behind the frames found, waiting for them when `wait`; shows it when it still belongs
+// to the document and the map as they stand. False while they are still under way.
+bool settle_behind(app::App& app, std::chrono::steady_clock::time_point now, bool wait)
+{
+    views::ChecksBehind& behind = *app.checks.behind;
+    if (!wait && behind.found.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return false;
+    const auto at = behind.at;
+    views::ChecksFound found = behind.found.get();
+    app.checks.behind.reset();
+    app.checks.probe = std::move(found.probe);
+    if (at == current_of(app)) {
+        show(app, std::move(found.problems), std::move(found.marks));
+        app.checks.validated = at;
+        app.checks.validated_at = now;
+    }
+    return true;
+}
+
+// The history's snapshot of the document, when it holds the document as it stands and the document is big enough
+// to be checked behind the frames. The bots' motions written as their compiles come back may be missing from it:
+// the checks read a variant's inputs, never its compiled motion.
+const history::Snapshot* snapshot_to_check(const app::App& app)
+{
+    const OpenDocument& document = app.document;
+    if (!document.history.current || document.revision != document.recorded_revision || document.unrecorded_edit ||
+        document.unrecorded_writes)
+        return nullptr;
+    std::size_t objects = 0;
+    for (const history::SnapshotPiece& piece : document.history.current->pieces)
+        objects += piece.items.size();
+    return objects >= least_objects_checked_behind ? &*document.history.current : nullptr;
+}
+
+void check_behind(app::App& app, const history::Snapshot& snapshot)
+{
+    std::promise<views::ChecksFound> promise;
+    views::ChecksBehind& behind = app.checks.behind.emplace();
+    behind.at = current_of(app);
+    behind.found = promise.get_future();
+    behind.thread = std::jthread([snapshot, in = inputs_of(app), probe = std::move(app.checks.probe), wake = app.wake,
+                                  promise = std::move(promise)]() mutable {
+        try {
+            const base::json::Value arena = history::restore(snapshot);
+            views::ChecksFound found;
+            found.problems = checks_of(arena, in, probe);
+            found.marks = problem_marks(found.problems);
+            found.probe = std::move(probe);
+            promise.set_value(std::move(found));
+        } catch (...) {
+            promise.set_exception(std::current_exception());
+        }
+        // After the result is there: the frame it wakes finds it.
+        if (wake)
+            wake();
+    });
+}
+
+// The drag's quarter-second pace: true when the list may follow the document now.
+bool due(const app::App& app, std::chrono::steady_clock::time_point now)
+{
+    return !app.pointer.busy || !app.checks.validated_at ||
+           now - *app.checks.validated_at > std::chrono::milliseconds(250);
+}
+
+} // namespace
+
+void run(app::App& app)
+{
+    const CheckInputs in = inputs_of(app);
+    Problems problems = checks_of(app.document.arena, in, app.checks.probe);
+    ProblemMarks marks = problem_marks(problems);
+    show(app, std::move(problems), std::move(marks));
+}
+
 void run_if_stale(app::App& app, std::chrono::steady_clock::time_point now)
 {
-    const std::pair<std::uint64_t, std::uint64_t> current { app.document.revision, app.loaded_map.map_state };
+    if (app.checks.behind)
+        settle_behind(app, now, true);
+    const std::pair<std::uint64_t, std::uint64_t> current = current_of(app);
     if (app.checks.validated == current) {
         app.checks.opened_in_frame.reset();
         return;
     }
     // A drag moves the document every frame; the list follows it four times a second and catches up after it.
-    if (app.pointer.busy && app.checks.validated_at && now - *app.checks.validated_at <= std::chrono::milliseconds(250))
+    if (!due(app, now))
         return;
     run(app);
     app.checks.validated = current;
     app.checks.validated_at = now;
+}
+
+void check_in_frame(app::App& app, std::chrono::steady_clock::time_point now)
+{
+    if (app.checks.behind && !settle_behind(app, now, false))
+        return;
+    if (app.checks.validated == current_of(app)) {
+        app.checks.opened_in_frame.reset();
+        return;
+    }
+    if (!due(app, now))
+        return;
+    if (const history::Snapshot* snapshot = snapshot_to_check(app)) {
+        check_behind(app, *snapshot);
+        return;
+    }
+    run_if_stale(app, now);
+}
+
+bool checking_behind(const app::App& app)
+{
+    return app.checks.behind.has_value();
 }
 
 } // namespace editor::validate

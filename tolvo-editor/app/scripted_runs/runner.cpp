@@ -11,6 +11,7 @@
 #include "tolvo-editor/app/problem_fixes.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/app/scripted_runs/bot_steps.h"
+#include "tolvo-editor/app/validation.h"
 #include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/app/scripted_runs/import_steps.h"
 #include "tolvo-editor/app/scripted_runs/event_steps.h"
@@ -58,15 +59,17 @@ constexpr float degrees = 0.017453292f;
 bool busy(const app::App& app)
 {
     const backend::State& web = app.backend.state();
-    // A sign-in under way, a save, the bots' compiles, the first checks of an arena just opened, and a signed-in
-    // account whose record is still on its way hold the script too, so that the next step sees their outcome; a
-    // sign-in whose address no browser took goes on with the script, which stands in for the player copying it.
+    // A sign-in under way, a save, the bots' compiles, the first checks of an arena just opened (and any checks under
+    // way behind the frames), and a signed-in account whose record is still on its way hold the script too, so that
+    // the next step sees their outcome; a sign-in whose address no browser took goes on with the script, which stands
+    // in for the player copying it.
     const auto* message = app.modal ? std::get_if<app::MessageModal>(&*app.modal) : nullptr;
     const bool address_shown = message && !message->address.empty();
     if (std::holds_alternative<app::MapLoading>(app.loaded_map.map_status) || app.import_reads.demo_reading != nullptr || web.saving ||
         backend::comparing_kept_copy(web) || (web.sign_in && !address_shown) || web.arena_requests > 0 || (app::signed_in(app) && !web.account) || app.choosers.choosing != nullptr)
         return true;
-    if (app.scripted.arena_read.valid() || app::compiles_left(app) > 0 || app.checks.opened_in_frame)
+    if (app.scripted.arena_read.valid() || app::compiles_left(app) > 0 || app.checks.opened_in_frame ||
+        validate::checking_behind(app))
         return true;
     // The training import dialog while the Workshop folders are searched or its map is read.
     auto* training = app.modal ? std::get_if<app::TrainingImportModal>(&*app.modal) : nullptr;

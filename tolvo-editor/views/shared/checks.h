@@ -11,12 +11,27 @@
 
 #include <chrono>
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 namespace editor::views {
+
+// What the checks of a big arena found on a thread of their own, and the map's answers they kept, given back for the
+// next validation.
+struct ChecksFound {
+    std::vector<validate::ProblemEntry> problems;
+    validate::ProblemMarks marks;
+    validate::RememberedProbe probe;
+};
+struct ChecksBehind {
+    std::pair<std::uint64_t, std::uint64_t> at; // (revision, map state) they check
+    std::future<ChecksFound> found;
+    std::jthread thread;
+};
 
 struct Checks {
     guide::GuideTicks guide_ticks;
@@ -32,8 +47,10 @@ struct Checks {
     std::vector<validate::TimelineIssue> timeline_issues;
     std::vector<validate::RealPath> real_paths;
     std::optional<std::string> throw_check;
-    // The map's answers to the checks, kept for the next validation (the loaded map's probe behind it).
+    // The map's answers to the checks, kept for the next validation (the loaded map's probe behind it); the checks
+    // under way behind the frames hold them meanwhile.
     validate::RememberedProbe probe;
+    std::optional<ChecksBehind> behind;
 };
 
 } // namespace editor::views

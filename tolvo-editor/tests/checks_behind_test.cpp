@@ -1,0 +1,150 @@
+// The checks of a big arena on a thread of their own: the frame hands them the recorded document and goes on, the
+// list they bring back is the one the checks on the frame's thread make, and one made for a document that has since
+// moved is never shown.
+#include "tolvo-editor/app/validation.h"
+#include "tolvo-editor/document/document.h"
+#include "tolvo-editor/document/tests/box_probe.h"
+#include "tolvo-editor/tests/fake_host.h"
+
+#include "base/json/parse.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace {
+
+using editor::app::App;
+using editor::testing::make_app;
+using Clock = std::chrono::steady_clock;
+
+base::json::Value parse_value(std::string_view text)
+{
+    auto raw = base::json::parse(text).value();
+    return base::json::read_json_value(raw.root()).value();
+}
+
+// `count` bots on a row, every tenth past the map's floor (which ends at x 4,000) and none with a variant.
+std::string bots_text(int count)
+{
+    std::string text = R"({"Id":"a","Map":"de_test","Name":"n","Format":2,"Bots":[)";
+    for (int b = 0; b < count; ++b)
+        text += fmt::format(R"({}{{"Id":"b{}","Pos":{{"X":{},"Y":0,"Z":0}}}})", b ? "," : "", b,
+                            b % 10 == 0 ? 6000 : b * 10);
+    return text + "]}";
+}
+
+void with_map(App& app)
+{
+    app.loaded_map.map_probe = std::make_shared<editor::test::BoxProbe>(
+        std::vector<editor::test::SolidBox>{{{-4000, -4000, -64}, {4000, 4000, 0}}});
+    app.loaded_map.map_state = 1;
+}
+
+// The list the frame's own thread makes of the same document.
+struct Listed {
+    std::vector<editor::validate::ProblemEntry> problems;
+    editor::validate::ProblemMarks marks;
+};
+Listed checked_in_frame(const base::json::Value& arena)
+{
+    App app = make_app();
+    editor::app::replace_document(app, base::json::Value(arena));
+    with_map(app);
+    editor::validate::run(app);
+    return {app.checks.problems, app.checks.problem_marks};
+}
+
+// Frames until the checks behind them came back; false when they never did.
+bool frames_until_back(App& app)
+{
+    for (int frame = 0; frame < 4000; ++frame) {
+        editor::validate::check_in_frame(app, Clock::now());
+        if (!editor::validate::checking_behind(app))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+TEST(ChecksBehind, ABigArenaIsCheckedBesideTheFramesAndListedAsTheFrameWouldListIt)
+{
+    App app = make_app();
+    std::atomic<int> wakes = 0;
+    app.wake = [&] { ++wakes; };
+    editor::app::replace_document(app, parse_value(bots_text(400)));
+    with_map(app);
+    const Listed expected = checked_in_frame(app.document.arena);
+    ASSERT_GT(expected.problems.size(), 40u);
+    ASSERT_GE(expected.marks.size(), 40u);
+
+    editor::validate::check_in_frame(app, Clock::now());
+    ASSERT_TRUE(editor::validate::checking_behind(app));
+    EXPECT_TRUE(app.checks.problems.empty()) << "the list waits for the checks to come back";
+    ASSERT_TRUE(frames_until_back(app));
+    EXPECT_EQ(app.checks.problems, expected.problems);
+    EXPECT_EQ(app.checks.problem_marks, expected.marks);
+    EXPECT_EQ(app.checks.validated, std::make_pair(app.document.revision, app.loaded_map.map_state));
+    EXPECT_GT(wakes.load(), 0);
+    EXPECT_GT(app.checks.probe.remembered(), 0u) << "the map's answers are kept for the next checks";
+    // Nothing moved: the next frame asks nothing.
+    editor::validate::check_in_frame(app, Clock::now());
+    EXPECT_FALSE(editor::validate::checking_behind(app));
+}
+
+TEST(ChecksBehind, ChecksOfADocumentThatMovedMeanwhileAreNotShown)
+{
+    App app = make_app();
+    editor::app::replace_document(app, parse_value(bots_text(400)));
+    with_map(app);
+    editor::validate::check_in_frame(app, Clock::now());
+    ASSERT_TRUE(editor::validate::checking_behind(app));
+    // Bot 0 comes back onto the floor while they run; the edit is recorded, as the frame's end does.
+    auto& bots = *app.document.arena.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>();
+    bots[0] = parse_value(R"({"Id":"b0","Pos":{"X":5,"Y":0,"Z":0}})");
+    editor::mark_changed(app.document);
+    editor::commit_edits(app.document);
+    const Listed expected = checked_in_frame(app.document.arena);
+    ASSERT_TRUE(frames_until_back(app));
+    EXPECT_EQ(app.checks.validated, std::make_pair(app.document.revision, app.loaded_map.map_state));
+    EXPECT_EQ(app.checks.problems, expected.problems);
+    EXPECT_EQ(app.checks.problem_marks, expected.marks);
+}
+
+// Where the recorded snapshot isn't the document (an edit not yet committed), or the arena is small, the frame checks
+// on its own thread at once; and whoever needs the list now gets the current one even with checks behind.
+TEST(ChecksBehind, TheFrameChecksItselfWhereNoSnapshotServesAndAnyoneWhoMustKnowNowWaits)
+{
+    struct Case {
+        const char* name;
+        int bots;
+        bool edited;
+    };
+    for (const Case& c : {Case{"small", 20, false}, Case{"big, an edit not yet recorded", 400, true}}) {
+        SCOPED_TRACE(c.name);
+        App app = make_app();
+        editor::app::replace_document(app, parse_value(bots_text(c.bots)));
+        with_map(app);
+        if (c.edited)
+            editor::mark_changed(app.document);
+        editor::validate::check_in_frame(app, Clock::now());
+        EXPECT_FALSE(editor::validate::checking_behind(app));
+        EXPECT_EQ(app.checks.problems, checked_in_frame(app.document.arena).problems);
+    }
+
+    App app = make_app();
+    editor::app::replace_document(app, parse_value(bots_text(400)));
+    with_map(app);
+    editor::validate::check_in_frame(app, Clock::now());
+    ASSERT_TRUE(editor::validate::checking_behind(app));
+    editor::validate::run_if_stale(app, Clock::now());
+    EXPECT_FALSE(editor::validate::checking_behind(app));
+    EXPECT_EQ(app.checks.problems, checked_in_frame(app.document.arena).problems);
+}
+
+} // namespace
