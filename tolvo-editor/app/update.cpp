@@ -35,6 +35,7 @@
 #include "tolvo-editor/views/world/characters.h"
 #include "tolvo-editor/views/world/map_load.h"
 #include "tolvo-editor/views/world/sight_lines.h"
+#include "tolvo-editor/views/world/view_state.h"
 
 #include "cs2-assets/discovery.h"
 #include "tolvo-editor/gui/theme.h"
@@ -376,6 +377,8 @@ void update(App& app, FrameHost& host)
     // being typed in shows its caret. Otherwise the window waits for input, a worker's wake-up or the idle gap.
     if (characters::world_animated(WorldWire(app).in()))
         host.request_repaint(33ms);
+    if (view::state(app.view_state).bot_parts.undrawn)
+        host.request_repaint(0ms);
     if (std::holds_alternative<MapLoading>(app.loaded_map.map_status) || app.import_reads.readers.size() > 0 ||
         text_field_focused() || compiles_left(app) > 0)
         host.request_repaint(100ms);

@@ -372,6 +372,40 @@ TEST_F(OverlayBots, CompilesComingBackShowAsEveryBotDrawnWould)
     EXPECT_TRUE(std::all_of(cache.begin(), cache.end(), [](const auto& item) { return !item.second.pending; }));
 }
 
+// An opening's first drawing of more bots in view than a frame draws is spread over frames: each frame adds the next
+// bots, asks for the frame after, and the last leaves what a drawing of every bot gives. Any later redrawing (the
+// camera moved) draws every bot in the one frame.
+TEST_F(OverlayBots, AnOpeningsFirstDrawingOfManyBotsIsSpreadOverFrames)
+{
+    constexpr std::size_t count = overlay::bots_first_drawn_per_frame + 300;
+    std::string bots;
+    for (std::size_t k = 0; k < count; ++k)
+        bots += std::string(k ? "," : "") + R"({"Id":"b)" + std::to_string(k) + R"(","Pos":{"X":)" +
+                std::to_string(static_cast<int>(k % 40) * 12) + R"(,"Y":)" + std::to_string(static_cast<int>(k / 40) * 12) +
+                R"(,"Z":0}})";
+    app_.open(R"({"Bots":[)" + bots + "]}");
+    const view::ViewState::BotParts& kept = app_.view_state->bot_parts;
+
+    const KeptAndFresh first = kept_and_fresh(app_);
+    EXPECT_EQ(first.drawn, overlay::bots_first_drawn_per_frame);
+    EXPECT_TRUE(kept.undrawn) << "the window is asked for the next frame";
+    EXPECT_LT(first.kept.size(), first.fresh.size());
+    const KeptAndFresh second = kept_and_fresh(app_);
+    EXPECT_EQ(second.drawn, count - overlay::bots_first_drawn_per_frame);
+    EXPECT_FALSE(kept.undrawn);
+    EXPECT_EQ(second.kept, second.fresh);
+    EXPECT_EQ(kept_and_fresh(app_).drawn, 0u);
+
+    app_.camera.eye.x += 10;
+    const KeptAndFresh moved = kept_and_fresh(app_);
+    EXPECT_EQ(moved.drawn, count);
+    EXPECT_EQ(moved.kept, moved.fresh);
+
+    // Another arena opened starts a first drawing again.
+    app_.open(R"({"Bots":[)" + bots + "]}");
+    EXPECT_EQ(kept_and_fresh(app_).drawn, overlay::bots_first_drawn_per_frame);
+}
+
 // The problem dots stand over their objects: a compile coming back draws them again only when one of them stands
 // over a recipe's end, which the shown motion places.
 TEST_F(OverlayBots, ProblemDotsAreDrawnAgainForACompileOnlyOverARecipesEnd)

@@ -23,6 +23,7 @@
 #include "tolvo-editor/imports/demo_import.h"
 #include "tolvo-editor/app/wire_world.h"
 #include "tolvo-editor/views/world/script_steps.h"
+#include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/script.h"
 #include "tolvo-editor/document/settings_writers.h"
 #include "tolvo-editor/document/arena_edit.h"
@@ -60,16 +61,16 @@ bool busy(const app::App& app)
 {
     const backend::State& web = app.backend.state();
     // A sign-in under way, a save, the bots' compiles, the first checks of an arena just opened (and any checks under
-    // way behind the frames), and a signed-in account whose record is still on its way hold the script too, so that
-    // the next step sees their outcome; a sign-in whose address no browser took goes on with the script, which stands
-    // in for the player copying it.
+    // way behind the frames), the bots of a first drawing left for later frames, and a signed-in account whose record
+    // is still on its way hold the script too, so that the next step sees their outcome; a sign-in whose address no
+    // browser took goes on with the script, which stands in for the player copying it.
     const auto* message = app.modal ? std::get_if<app::MessageModal>(&*app.modal) : nullptr;
     const bool address_shown = message && !message->address.empty();
     if (std::holds_alternative<app::MapLoading>(app.loaded_map.map_status) || app.import_reads.demo_reading != nullptr || web.saving ||
         backend::comparing_kept_copy(web) || (web.sign_in && !address_shown) || web.arena_requests > 0 || (app::signed_in(app) && !web.account) || app.choosers.choosing != nullptr)
         return true;
     if (app.scripted.arena_read.valid() || app::compiles_left(app) > 0 || app.checks.opened_in_frame ||
-        validate::checking_behind(app))
+        validate::checking_behind(app) || (app.view_state && app.view_state->bot_parts.undrawn))
         return true;
     // The training import dialog while the Workshop folders are searched or its map is read.
     auto* training = app.modal ? std::get_if<app::TrainingImportModal>(&*app.modal) : nullptr;

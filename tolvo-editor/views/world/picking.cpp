@@ -412,6 +412,7 @@ std::optional<Double3> selection_anchor(const view::WorldInputs& in)
 
 void arena_replaced(ViewState& view)
 {
+    view.bot_parts = {};
     view.pending.reset();
     view.path.reset();
     view.placement.reset();

@@ -683,17 +683,28 @@ void paint_bots(const view::WorldInputs& in, float origin_x, float origin_y, ImD
     const bool every = !scene || kept.scene != scene || kept.bots.size() != bots.size();
     if (every) {
         kept.bots.resize(bots.size());
-        kept.made.assign(bots.size(), 0);
+        kept.made.assign(bots.size(), view::ViewState::BotParts::never_drawn);
     }
     fit_boxes(in, motions, bots.size());
     ImDrawList scratch(ImGui::GetDrawListSharedData());
     const ViewPainter part_view(in.camera, origin_x, origin_y, &scratch);
+    std::size_t first_drawn = 0;
+    bool left_undrawn = false;
     for (std::size_t b = 0; b < bots.size(); ++b) {
         const std::uint64_t made = botview::bot_made(motions, b);
         if (!every && kept.made[b] == made)
             continue;
         std::array<view::LayerPart, 3>& parts = kept.bots[b];
         const bool off = off_view(in, view, bot_box(in, motions, b, bots[b], made), b);
+        if (kept.first_drawing && !off && kept.made[b] == view::ViewState::BotParts::never_drawn &&
+            ++first_drawn > overlay::bots_first_drawn_per_frame) {
+            // Drawn in a later frame; what an earlier drawing left of it (under another camera) goes now.
+            if (every)
+                for (view::LayerPart& part : parts)
+                    part.pieces.clear();
+            left_undrawn = true;
+            continue;
+        }
         view::draw_part(parts[0], scratch, into, [&](ImDrawList&) {
             if (!off)
                 draw_bot_marker(in, part_view, b, bots[b]);
@@ -723,6 +734,13 @@ void paint_bots(const view::WorldInputs& in, float origin_x, float origin_y, ImD
     // Read after the drawing, which may have filled what they count.
     kept.scene = bots_scene_stamp(in, view);
     kept.generation = botview::held_motions_generation(motions, in.view.bots_hold);
+    // The next frame comes through here again for the bots still to draw (the window asks for it: see
+    // BotParts::undrawn).
+    kept.undrawn = left_undrawn;
+    if (left_undrawn)
+        kept.generation.reset();
+    else
+        kept.first_drawing = false;
     view::add_layer(layer, into);
 }
 

@@ -37,7 +37,10 @@ bool recorded_only(const base::json::Value& bot);
 // Everything of the bot layer, in its order; the caller leaves it out while the layer is hidden.
 void draw_bots(const view::WorldInputs& in, const ViewPainter& view);
 // The same into `into` through the view's kept layer (ViewState::bots_layer): added as it was while nothing it shows
-// moved, and otherwise drawn again only for the bots whose compiled motions came in, when nothing else moved.
+// moved, and otherwise drawn again only for the bots whose compiled motions came in, when nothing else moved. An
+// arena's first drawing of its bots draws at most bots_first_drawn_per_frame of those in view a frame and asks for
+// the next frame until all are: opening thousands of bots shows them over a few frames instead of holding one.
+inline constexpr std::size_t bots_first_drawn_per_frame = 1024;
 void paint_bots(const view::WorldInputs& in, float origin_x, float origin_y, ImDrawList& into);
 // The selected bot's view cone: a 120° arc of radius 140 about its place 3 units up, at its pose at the playhead
 // while the timeline is open, else at its Pos and Yaw; nothing for a bot without either.

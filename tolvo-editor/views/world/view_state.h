@@ -91,13 +91,19 @@ struct ViewState {
     // label and shot, laid out in that order with the parts all bots share between them (the measured paths; the
     // picked bot's keys and view cone). `scene` is what every bot is drawn from but the compiled motions, `generation`
     // those motions' as the hold lets them move, and `made` each bot's entries' (botview::bot_made) as its parts were
-    // drawn: a generation that moved draws again only the bots whose entries were made since.
+    // drawn: a generation that moved draws again only the bots whose entries were made since. The first drawing of
+    // an arena's bots (`first_drawing`, until every bot in view was drawn once) is spread over frames, at most
+    // bots_first_drawn_per_frame bots in view a frame; a bot not drawn yet has `made` never_drawn and empty parts.
     struct BotParts {
+        static constexpr std::uint64_t never_drawn = ~std::uint64_t{0};
         std::optional<std::uint64_t> scene;
         std::optional<std::uint64_t> generation;
         std::vector<std::uint64_t> made;
         std::vector<std::array<LayerPart, 3>> bots;
         std::array<LayerPart, 2> shared;
+        bool first_drawing = true;
+        // Bots in view were left for the next frame, which the window then draws at once.
+        bool undrawn = false;
     };
     BotParts bot_parts;
     // The world box of all each bot draws (its marker, its variants' paths and its label), as read from the shown
