@@ -401,9 +401,15 @@ TEST_F(OverlayBots, AnOpeningsFirstDrawingOfManyBotsIsSpreadOverFrames)
     EXPECT_EQ(moved.drawn, count);
     EXPECT_EQ(moved.kept, moved.fresh);
 
-    // Another arena opened starts a first drawing again.
+    // Another arena opened starts a first drawing again; a camera moving all along (every frame draws every bot
+    // again) still has every bot in view by the second frame.
     app_.open(R"({"Bots":[)" + bots + "]}");
     EXPECT_EQ(kept_and_fresh(app_).drawn, overlay::bots_first_drawn_per_frame);
+    app_.camera.eye.x -= 10;
+    const KeptAndFresh moving = kept_and_fresh(app_);
+    EXPECT_EQ(moving.drawn, count);
+    EXPECT_FALSE(kept.undrawn);
+    EXPECT_EQ(moving.kept, moving.fresh);
 }
 
 // The problem dots stand over their objects: a compile coming back draws them again only when one of them stands

@@ -688,6 +688,10 @@ void paint_bots(const view::WorldInputs& in, float origin_x, float origin_y, ImD
     fit_boxes(in, motions, bots.size());
     ImDrawList scratch(ImGui::GetDrawListSharedData());
     const ViewPainter part_view(in.camera, origin_x, origin_y, &scratch);
+    // A frame that draws every bot again during the first drawing (the camera or the playhead moving all along) may
+    // draw as many more as frames have gone by, so that every bot is in view after a few frames however it goes.
+    const std::size_t first_limit =
+        overlay::bots_first_drawn_per_frame * (every ? kept.first_frames + 1 : std::size_t{1});
     std::size_t first_drawn = 0;
     bool left_undrawn = false;
     for (std::size_t b = 0; b < bots.size(); ++b) {
@@ -697,7 +701,7 @@ void paint_bots(const view::WorldInputs& in, float origin_x, float origin_y, ImD
         std::array<view::LayerPart, 3>& parts = kept.bots[b];
         const bool off = off_view(in, view, bot_box(in, motions, b, bots[b], made), b);
         if (kept.first_drawing && !off && kept.made[b] == view::ViewState::BotParts::never_drawn &&
-            ++first_drawn > overlay::bots_first_drawn_per_frame) {
+            ++first_drawn > first_limit) {
             // Drawn in a later frame; what an earlier drawing left of it (under another camera) goes now.
             if (every)
                 for (view::LayerPart& part : parts)
@@ -737,10 +741,12 @@ void paint_bots(const view::WorldInputs& in, float origin_x, float origin_y, ImD
     // The next frame comes through here again for the bots still to draw (the window asks for it: see
     // BotParts::undrawn).
     kept.undrawn = left_undrawn;
-    if (left_undrawn)
+    if (left_undrawn) {
         kept.generation.reset();
-    else
+        ++kept.first_frames;
+    } else {
         kept.first_drawing = false;
+    }
     view::add_layer(layer, into);
 }
 

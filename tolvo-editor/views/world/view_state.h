@@ -93,7 +93,8 @@ struct ViewState {
     // those motions' as the hold lets them move, and `made` each bot's entries' (botview::bot_made) as its parts were
     // drawn: a generation that moved draws again only the bots whose entries were made since. The first drawing of
     // an arena's bots (`first_drawing`, until every bot in view was drawn once) is spread over frames, at most
-    // bots_first_drawn_per_frame bots in view a frame; a bot not drawn yet has `made` never_drawn and empty parts.
+    // bots_first_drawn_per_frame bots in view a frame (more when a frame draws every bot again: see paint_bots); a
+    // bot not drawn yet has `made` never_drawn and empty parts.
     struct BotParts {
         static constexpr std::uint64_t never_drawn = ~std::uint64_t{0};
         std::optional<std::uint64_t> scene;
@@ -102,6 +103,7 @@ struct ViewState {
         std::vector<std::array<LayerPart, 3>> bots;
         std::array<LayerPart, 2> shared;
         bool first_drawing = true;
+        std::size_t first_frames = 0; // frames of the first drawing that left bots for later
         // Bots in view were left for the next frame, which the window then draws at once.
         bool undrawn = false;
     };
