@@ -377,7 +377,7 @@ void update(App& app, FrameHost& host)
     // being typed in shows its caret. Otherwise the window waits for input, a worker's wake-up or the idle gap.
     if (characters::world_animated(WorldWire(app).in()))
         host.request_repaint(33ms);
-    if (view::state(app.view_state).bot_parts.undrawn)
+    if (view::state(app.view_state).bot_parts.left_in_frame == ImGui::GetFrameCount())
         host.request_repaint(0ms);
     if (std::holds_alternative<MapLoading>(app.loaded_map.map_status) || app.import_reads.readers.size() > 0 ||
         text_field_focused() || compiles_left(app) > 0)

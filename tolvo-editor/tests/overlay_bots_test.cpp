@@ -388,11 +388,11 @@ TEST_F(OverlayBots, AnOpeningsFirstDrawingOfManyBotsIsSpreadOverFrames)
 
     const KeptAndFresh first = kept_and_fresh(app_);
     EXPECT_EQ(first.drawn, overlay::bots_first_drawn_per_frame);
-    EXPECT_TRUE(kept.undrawn) << "the window is asked for the next frame";
+    EXPECT_TRUE(kept.left_in_frame) << "the window is asked for the next frame";
     EXPECT_LT(first.kept.size(), first.fresh.size());
     const KeptAndFresh second = kept_and_fresh(app_);
     EXPECT_EQ(second.drawn, count - overlay::bots_first_drawn_per_frame);
-    EXPECT_FALSE(kept.undrawn);
+    EXPECT_FALSE(kept.left_in_frame);
     EXPECT_EQ(second.kept, second.fresh);
     EXPECT_EQ(kept_and_fresh(app_).drawn, 0u);
 
@@ -408,7 +408,7 @@ TEST_F(OverlayBots, AnOpeningsFirstDrawingOfManyBotsIsSpreadOverFrames)
     app_.camera.eye.x -= 10;
     const KeptAndFresh moving = kept_and_fresh(app_);
     EXPECT_EQ(moving.drawn, count);
-    EXPECT_FALSE(kept.undrawn);
+    EXPECT_FALSE(kept.left_in_frame);
     EXPECT_EQ(moving.kept, moving.fresh);
 }
 

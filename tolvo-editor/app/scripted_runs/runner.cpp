@@ -70,7 +70,9 @@ bool busy(const app::App& app)
         backend::comparing_kept_copy(web) || (web.sign_in && !address_shown) || web.arena_requests > 0 || (app::signed_in(app) && !web.account) || app.choosers.choosing != nullptr)
         return true;
     if (app.scripted.arena_read.valid() || app::compiles_left(app) > 0 || app.checks.opened_in_frame ||
-        validate::checking_behind(app) || (app.view_state && app.view_state->bot_parts.undrawn))
+        validate::checking_behind(app) ||
+        (app.view_state && app.view_state->bot_parts.left_in_frame && ImGui::GetCurrentContext() &&
+         *app.view_state->bot_parts.left_in_frame >= ImGui::GetFrameCount() - 1))
         return true;
     // The training import dialog while the Workshop folders are searched or its map is read.
     auto* training = app.modal ? std::get_if<app::TrainingImportModal>(&*app.modal) : nullptr;

@@ -739,8 +739,8 @@ void paint_bots(const view::WorldInputs& in, float origin_x, float origin_y, ImD
     kept.scene = bots_scene_stamp(in, view);
     kept.generation = botview::held_motions_generation(motions, in.view.bots_hold);
     // The next frame comes through here again for the bots still to draw (the window asks for it: see
-    // BotParts::undrawn).
-    kept.undrawn = left_undrawn;
+    // BotParts::left_in_frame).
+    kept.left_in_frame = left_undrawn ? std::optional(ImGui::GetFrameCount()) : std::nullopt;
     if (left_undrawn) {
         kept.generation.reset();
         ++kept.first_frames;

@@ -104,8 +104,9 @@ struct ViewState {
         std::array<LayerPart, 2> shared;
         bool first_drawing = true;
         std::size_t first_frames = 0; // frames of the first drawing that left bots for later
-        // Bots in view were left for the next frame, which the window then draws at once.
-        bool undrawn = false;
+        // The GUI frame that left bots in view for the next, which the window then draws at once; a frame that did
+        // not draw the layer (hidden, or no view) asks for none.
+        std::optional<int> left_in_frame;
     };
     BotParts bot_parts;
     // The world box of all each bot draws (its marker, its variants' paths and its label), as read from the shown
