@@ -372,14 +372,11 @@ std::size_t rebuild_motions(CompiledMotions& cache, Value& arena, std::uint64_t 
         for (std::size_t v = 0; variants && v < variants->size(); ++v) {
             const Value& variant = (*variants)[v];
             seen.insert(std::make_pair(id_text(bot), id_text(variant)));
-            // What a read of this revision (the opening frame's fitting of the timeline, say) already found stands.
-            CompiledVariant* slotted = revision ? slotted_variant(cache, b, v, *revision, scene_identity) : nullptr;
-            CompiledVariant& entry = slotted ? *slotted
-                                             : compiled_variant(cache, bot, variant, scene_identity, world,
-                                                                &compiled_count, revision);
-            if (!slotted && revision)
+            CompiledVariant& entry =
+                compiled_variant(cache, bot, variant, scene_identity, world, &compiled_count, revision);
+            if (revision)
                 slot_variant(cache, b, v, *revision, scene_identity, entry);
-            else if (!slotted)
+            else
                 entry.place = std::make_pair(b, v);
             const Object* members = variant.get_if<Object>();
             const Value* stored = members ? members->find("Motion") : nullptr;
