@@ -171,17 +171,14 @@ void check_in_frame(app::App& app, std::chrono::steady_clock::time_point now)
 {
     if (app.checks.behind && !settle_behind(app, now, false))
         return;
-    if (app.checks.validated == current_of(app)) {
-        app.checks.opened_in_frame.reset();
-        return;
-    }
-    if (!due(app, now))
-        return;
-    if (const history::Snapshot* snapshot = snapshot_to_check(app)) {
+    // Whatever the checks behind cannot take (nothing stale, a drag's pace, a small or unrecorded document) is the
+    // pass on this thread.
+    const history::Snapshot* snapshot =
+        app.checks.validated != current_of(app) && due(app, now) ? snapshot_to_check(app) : nullptr;
+    if (snapshot)
         check_behind(app, *snapshot);
-        return;
-    }
-    run_if_stale(app, now);
+    else
+        run_if_stale(app, now);
 }
 
 bool checking_behind(const app::App& app)
