@@ -128,25 +128,23 @@ std::uint64_t GuiRenderer::render(const ImDrawData& data, const gfx::TexturePtr&
     if (data.TotalVtxCount > 0 && data.DisplaySize.x > 0 && data.DisplaySize.y > 0) {
         // One buffer of every list's vertices and one of their indices, kept from frame to frame: a frame's upload is
         // a queue write, not a new buffer (which the driver gives fresh pages each time, megabytes of them with
-        // thousands of bots drawn).
-        vertices_.clear();
-        indices_.clear();
-        fit_room(vertices_, static_cast<std::size_t>(data.TotalVtxCount));
-        fit_room(indices_, static_cast<std::size_t>(data.TotalIdxCount) + 1);
+        // thousands of bots drawn). Each list is written where it goes, with no copy of the whole frame between.
+        const std::uint64_t vertex_bytes = std::uint64_t(data.TotalVtxCount) * sizeof(ImDrawVert);
+        // Index buffers hold whole 4-byte words.
+        const std::uint64_t index_bytes = (std::uint64_t(data.TotalIdxCount) * sizeof(ImDrawIdx) + 3) / 4 * 4;
+        fit_buffer(vertex_buffer_, "gui vertices", gfx::buffer_usage::vertex, vertex_bytes);
+        fit_buffer(index_buffer_, "gui indices", gfx::buffer_usage::index, index_bytes);
+        std::uint64_t vertex_at = 0;
+        std::uint64_t index_at = 0;
         for (int n = 0; n < data.CmdListsCount; ++n) {
             const ImDrawList* list = data.CmdLists[n];
-            vertices_.insert(vertices_.end(), list->VtxBuffer.Data, list->VtxBuffer.Data + list->VtxBuffer.Size);
-            indices_.insert(indices_.end(), list->IdxBuffer.Data, list->IdxBuffer.Data + list->IdxBuffer.Size);
+            const auto vertices = std::as_bytes(std::span(list->VtxBuffer.Data, list->VtxBuffer.Size));
+            const auto indices = std::as_bytes(std::span(list->IdxBuffer.Data, list->IdxBuffer.Size));
+            device_->write_buffer(vertex_buffer_, vertex_at, vertices);
+            device_->write_buffer(index_buffer_, index_at, indices);
+            vertex_at += vertices.size();
+            index_at += indices.size();
         }
-        // Index buffers hold whole 4-byte words.
-        if (indices_.size() % 2)
-            indices_.push_back(0);
-        const auto vertex_bytes = std::as_bytes(std::span(vertices_));
-        const auto index_bytes = std::as_bytes(std::span(indices_));
-        fit_buffer(vertex_buffer_, "gui vertices", gfx::buffer_usage::vertex, vertex_bytes.size());
-        fit_buffer(index_buffer_, "gui indices", gfx::buffer_usage::index, index_bytes.size());
-        device_->write_buffer(vertex_buffer_, 0, vertex_bytes);
-        device_->write_buffer(index_buffer_, 0, index_bytes);
         // Clip space points y up (the GPU layer's passes); the GUI's y grows downwards.
         FrameUniform uniform{{2.0f / data.DisplaySize.x, -2.0f / data.DisplaySize.y},
                              {-1.0f - data.DisplayPos.x * 2.0f / data.DisplaySize.x,

@@ -15,20 +15,6 @@
 
 namespace editor::gui {
 
-// Makes the emptied `list` hold `count` without growing: its room grown to the next power of two (a few sizes over a
-// session, where an exact fit would be a new allocation in every frame that draws a little more than the last, each
-// faulted in whole, tens of megabytes with thousands of bots drawn), and given back once it needs under a quarter.
-template <class T>
-void fit_room(std::vector<T>& list, std::size_t count)
-{
-    const std::size_t fitted = std::bit_ceil(std::max<std::size_t>(count, 1));
-    if (list.capacity() >= count && list.capacity() / 4 < fitted)
-        return;
-    std::vector<T> room;
-    room.reserve(fitted);
-    list.swap(room);
-}
-
 class GuiRenderer {
 public:
     // Builds the pipeline and uploads the font atlas of the current ImGui context (which must have fonts added);
@@ -65,9 +51,7 @@ private:
     std::map<std::uintptr_t, gfx::BindGroupPtr> images_;
     std::uintptr_t next_id_ = 1;
     std::uint64_t image_changes_ = 0;
-    // The frame's triangles, gathered from every draw list (kept for their capacity), and the buffers they go to.
-    std::vector<ImDrawVert> vertices_;
-    std::vector<ImDrawIdx> indices_;
+    // The frame's triangles, every draw list's one after the other.
     gfx::BufferPtr vertex_buffer_;
     gfx::BufferPtr index_buffer_;
     gfx::BufferPtr uniform_buffer_;

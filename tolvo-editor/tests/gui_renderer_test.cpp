@@ -164,24 +164,37 @@ TEST_F(GuiRendering, FramesInARowEachShowTheirOwnTriangles)
     }
 }
 
-// Frames that each draw a few more triangles than the last gather them into the room they have, grown a few times
-// over thousands of frames, not made anew in each; a frame that draws far fewer gives most of it back.
-TEST(GuiRoom, GrowsInFewStepsAndGivesBackWhatIsFarTooMuch)
+// Each draw list's triangles go where the list's own start is, one list after the other in the frame's buffers:
+// a list of an odd number of indices puts the next one's first index in the middle of a word, and each list's
+// commands name their triangles from the list's own start.
+TEST_F(GuiRendering, EveryListIsDrawnFromItsOwnStartAndInItsOrder)
 {
-    std::vector<ImDrawVert> room;
-    std::vector<const ImDrawVert*> places;
-    for (std::size_t count = 1000; count <= 1'000'000; count += 1000) {
-        room.clear();
-        editor::gui::fit_room(room, count);
-        ASSERT_GE(room.capacity(), count);
-        if (places.empty() || places.back() != room.data())
-            places.push_back(room.data());
+    editor::gui::GuiRenderer renderer(device_);
+    ImGui::NewFrame();
+    ImDrawList* back = ImGui::GetBackgroundDrawList();
+    back->AddTriangleFilled(ImVec2(0, 0), ImVec2(40, 0), ImVec2(0, 40), IM_COL32(255, 0, 0, 255));
+    back->AddRectFilled(ImVec2(0, 30), ImVec2(64, 48), IM_COL32(255, 255, 0, 255));
+    ImDrawList* front = ImGui::GetForegroundDrawList();
+    front->AddRectFilled(ImVec2(20, 20), ImVec2(64, 48), IM_COL32(0, 255, 0, 255));
+    ImGui::Render();
+    const ImDrawData& data = *ImGui::GetDrawData();
+    ASSERT_EQ(data.CmdListsCount, 2);
+    ASSERT_EQ(data.CmdLists[0]->IdxBuffer.Size % 2, 1) << "the second list starts mid-word";
+
+    auto texture = target();
+    ASSERT_TRUE(device_->wait(renderer.render(data, texture, {0, 0, 1, 1})).has_value());
+    const auto pixels = gfx::testing::read_rgba8(*device_, texture);
+    const struct {
+        int x, y;
+        Pixel shown;
+    } spots[] = {{5, 5, {255, 0, 0, 255}},    // the first list's triangle
+                 {10, 40, {255, 255, 0, 255}}, // the first list's band, under nothing
+                 {40, 40, {0, 255, 0, 255}},   // the second list over the first
+                 {50, 5, {0, 0, 255, 255}}};   // neither
+    for (const auto& spot : spots) {
+        SCOPED_TRACE(testing::Message() << spot.x << "," << spot.y);
+        EXPECT_EQ(at(pixels, spot.x, spot.y), spot.shown);
     }
-    EXPECT_LE(places.size(), 12u) << "grown in steps, not in every frame";
-    room.clear();
-    editor::gui::fit_room(room, 1000);
-    EXPECT_LT(room.capacity(), 100'000u) << "a big arena closed keeps no frame's room";
-    EXPECT_GE(room.capacity(), 1000u);
 }
 
 } // namespace
