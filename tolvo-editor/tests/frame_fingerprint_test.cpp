@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -279,6 +280,52 @@ TEST_F(FrameFingerprint, PartsLaidOutAddWhatOneDrawingOfThemWould)
         ASSERT_EQ(corners(list_), corners(whole));
     }
     EXPECT_GT(list_.VtxBuffer.Size, 0);
+}
+
+// ImGui's allocations of at least 64 KB while a hook is set: the draw list's buffers, not its small commands.
+int big_allocations = 0;
+void* counted_alloc(std::size_t size, void*)
+{
+    big_allocations += size >= 64 * 1024;
+    return std::malloc(size);
+}
+void counted_free(void* block, void*) { std::free(block); }
+
+// A layer of many pieces added to a list makes the list's room once, with room left for what the frame draws after it:
+// grown a piece at a time, the layer's megabytes were copied into fresh memory again at each step.
+TEST_F(FrameFingerprint, ALayerAddedGrowsTheListOnceWithRoomForWhatFollows)
+{
+    view::DrawnLayer layer;
+    layer.pieces.resize(6);
+    for (view::DrawnLayer::Piece& piece : layer.pieces) {
+        piece.clip = ImVec4(0, 0, 800, 600);
+        piece.texture = ImGui::GetIO().Fonts->TexID;
+        piece.vertices.resize(60000);
+        piece.indices.assign(90000, 0);
+    }
+    list_._ResetForNewFrame();
+    list_.Flags |= ImDrawListFlags_AllowVtxOffset;
+    list_.PushClipRect(ImVec2(0, 0), ImVec2(800, 600));
+    list_.PushTextureID(ImGui::GetIO().Fonts->TexID);
+    list_.AddRectFilled(ImVec2(0, 0), ImVec2(5, 5), 0xFF00FF00);
+
+    ImGuiMemAllocFunc alloc = nullptr;
+    ImGuiMemFreeFunc release = nullptr;
+    void* user = nullptr;
+    ImGui::GetAllocatorFunctions(&alloc, &release, &user);
+    big_allocations = 0;
+    ImGui::SetAllocatorFunctions(counted_alloc, counted_free);
+    view::add_layer(layer, list_);
+    const int by_layer = big_allocations;
+    for (int i = 0; i < 1000; ++i)
+        list_.AddRectFilled(ImVec2(i % 100, 50), ImVec2(i % 100 + 5, 55), 0xFFFF0000);
+    const int after = big_allocations - by_layer;
+    ImGui::SetAllocatorFunctions(alloc, release, user);
+
+    EXPECT_EQ(by_layer, 2) << "the vertices' room and the indices' room, each made once";
+    EXPECT_EQ(after, 0) << "what the frame draws after the layer fits in the room left";
+    EXPECT_EQ(list_.VtxBuffer.Size, 4 + 6 * 60000 + 1000 * 4);
+    EXPECT_EQ(list_.IdxBuffer.Size, 6 + 6 * 90000 + 1000 * 6);
 }
 
 } // namespace

@@ -53,6 +53,17 @@ std::pair<int, int> kept_size(const DrawnLayer& layer)
     return {static_cast<int>(vertices), static_cast<int>(indices)};
 }
 
+// Makes room in `list` for `more` at once, with half as much again for what the frame draws after it. ImGui grows a
+// list by half of what it holds each time a reservation does not fit: a layer of megabytes added piece by piece would
+// be copied into fresh memory a few times over in a frame that draws more than the last.
+template <class T>
+void make_room(ImVector<T>& list, int more)
+{
+    const int needed = list.Size + more;
+    if (needed > list.Capacity)
+        list.reserve(needed + needed / 2);
+}
+
 } // namespace
 
 void draw_part(LayerPart& part, ImDrawList& scratch, const ImDrawList& under,
@@ -119,6 +130,12 @@ void paint_layer(DrawnLayer& layer, const std::function<std::optional<std::uint6
 
 void add_layer(DrawnLayer& layer, ImDrawList& into)
 {
+    const auto [all_vertices, all_indices] = kept_size(layer);
+    make_room(into.VtxBuffer, all_vertices);
+    make_room(into.IdxBuffer, all_indices);
+    // The writing places follow the lists where the room moved them; each reservation below sets them again anyway.
+    into._VtxWritePtr = into.VtxBuffer.Data + into.VtxBuffer.Size;
+    into._IdxWritePtr = into.IdxBuffer.Data + into.IdxBuffer.Size;
     for (std::size_t k = 0; k < layer.pieces.size(); ++k) {
         DrawnLayer::Piece& piece = layer.pieces[k];
         into.PushClipRect(ImVec2(piece.clip.x, piece.clip.y), ImVec2(piece.clip.z, piece.clip.w));
