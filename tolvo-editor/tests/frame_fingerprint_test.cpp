@@ -227,8 +227,8 @@ TEST_F(FrameFingerprint, ALayerDrawnAgainCopiesWhatAFreshLayerWould)
 }
 
 // Parts drawn one by one and laid out as one layer (past 64K vertices, one under a clip rectangle of its own) add the
-// triangles one drawing of them all gives, each under its clip rectangle; laid out again over fewer parts, the layer
-// holds those alone.
+// triangles one drawing of them all gives, each under its clip rectangle, each piece's room made once; laid out again
+// over fewer parts, the layer holds those alone.
 TEST_F(FrameFingerprint, PartsLaidOutAddWhatOneDrawingOfThemWould)
 {
     using Draw = std::function<void(ImDrawList&)>;
@@ -272,6 +272,12 @@ TEST_F(FrameFingerprint, PartsLaidOutAddWhatOneDrawingOfThemWould)
             order.push_back(&parts[k]);
         }
         view::lay_out(layer, order);
+        if (count == draws.size())
+            for (const view::DrawnLayer::Piece& piece : layer.pieces) {
+                // A fresh layer's pieces were each given their room once, not grown part by part.
+                EXPECT_EQ(piece.vertices.capacity(), piece.vertices.size());
+                EXPECT_EQ(piece.indices.capacity(), piece.indices.size());
+            }
         view::add_layer(layer, list_);
         ImDrawList whole(ImGui::GetDrawListSharedData());
         start(whole);

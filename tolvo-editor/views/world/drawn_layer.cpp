@@ -78,23 +78,46 @@ void draw_part(LayerPart& part, ImDrawList& scratch, const ImDrawList& under,
 
 void lay_out(DrawnLayer& layer, const std::vector<const LayerPart*>& parts)
 {
+    // Where each of the layer's pieces begins: the parts' pieces join the one before them while they share its clip
+    // rectangle and texture and its vertices stay countable.
+    const auto joins = [](const DrawnLayer::Piece& head, std::size_t vertices, const DrawnLayer::Piece& piece) {
+        return std::memcmp(&head.clip, &piece.clip, sizeof piece.clip) == 0 && head.texture == piece.texture &&
+               vertices + piece.vertices.size() <= most_piece_vertices;
+    };
+    // What each piece holds in all, counted first so that each is given its room at once: grown as the parts are
+    // added, a layer of megabytes was copied into fresh memory a few times over.
+    struct Size {
+        std::size_t vertices = 0;
+        std::size_t indices = 0;
+    };
+    std::vector<Size> sizes;
+    const DrawnLayer::Piece* head = nullptr;
+    for (const LayerPart* part : parts)
+        for (const DrawnLayer::Piece& piece : part->pieces) {
+            if (!head || !joins(*head, sizes.back().vertices, piece)) {
+                head = &piece;
+                sizes.emplace_back();
+            }
+            sizes.back().vertices += piece.vertices.size();
+            sizes.back().indices += piece.indices.size();
+        }
     std::size_t used = 0;
     DrawnLayer::Piece* into = nullptr;
     for (const LayerPart* part : parts)
         for (const DrawnLayer::Piece& piece : part->pieces) {
-            const bool same = into && std::memcmp(&into->clip, &piece.clip, sizeof piece.clip) == 0 &&
-                              into->texture == piece.texture &&
-                              into->vertices.size() + piece.vertices.size() <= most_piece_vertices;
-            if (!same) {
+            if (!into || !joins(*into, into->vertices.size(), piece)) {
                 if (used == layer.pieces.size())
                     layer.pieces.emplace_back();
-                into = &layer.pieces[used++];
+                into = &layer.pieces[used];
                 into->clip = piece.clip;
                 into->texture = piece.texture;
                 into->vertices.clear();
                 into->indices.clear();
                 into->added.clear();
                 into->based_at.reset();
+                into->vertices.reserve(sizes[used].vertices);
+                into->indices.reserve(sizes[used].indices);
+                ++used;
             }
             const auto base = static_cast<ImDrawIdx>(into->vertices.size());
             into->vertices.insert(into->vertices.end(), piece.vertices.begin(), piece.vertices.end());
