@@ -268,9 +268,11 @@ void replace_document(App& app, PreparedArena prepared)
     app.timeline.selected_key = {};
     app.timeline.key_drag = {};
     app.bot_view.roll_preview = {};
-    if (ImGui::GetCurrentContext())
-        timeline_ui::fit_to_motion(app.timeline, botview::longest_motion(motions_of(app)),
-                                   ImGui::GetIO().DisplaySize.x);
+    if (ImGui::GetCurrentContext()) {
+        const botview::Motions motions = motions_of(app);
+        botview::prime_entries(motions);
+        timeline_ui::fit_to_motion(app.timeline, botview::longest_motion(motions), ImGui::GetIO().DisplaySize.x);
+    }
     // What was found in the document before is not shown over this one while its own checks wait for the next frame.
     app.checks.problems.clear();
     app.checks.problem_marks.clear();

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <execution>
+#include <numeric>
 #include <set>
 
 namespace editor::arena {
@@ -122,16 +124,34 @@ std::shared_ptr<const sim::timeline::BotTimeline> keys_of(const Value& variant)
 
 } // namespace
 
-CompiledVariant& compiled_variant(CompiledMotions& cache, const Value& bot, const Value& variant,
-                                  std::uint64_t scene_identity, const ::arena::movement::World* world,
-                                  std::size_t* compiled, std::optional<std::uint64_t> revision)
+namespace {
+
+// What compiled_variant works out of a variant before it touches the cache, when it was worked out beforehand.
+struct Known {
+    bool current = false; // the entry is current at the revision: nothing else was worked out
+    std::uint64_t fingerprint = 0;
+    bool keys_read = false; // `keys` is keys_of(variant), read because the cache had no entry of that fingerprint
+    std::shared_ptr<const sim::timeline::BotTimeline> keys;
+};
+
+// The keys of the variant, as read beforehand or now.
+std::shared_ptr<const sim::timeline::BotTimeline> known_keys(const Known* known, const Value& variant)
+{
+    return known && known->keys_read ? known->keys : keys_of(variant);
+}
+
+CompiledVariant& compiled_variant_known(CompiledMotions& cache, const Value& bot, const Value& variant,
+                                        std::uint64_t scene_identity, const ::arena::movement::World* world,
+                                        std::size_t* compiled, std::optional<std::uint64_t> revision,
+                                        const Known* known)
 {
     auto key = std::make_pair(id_text(bot), id_text(variant));
     auto entry = cache.find(key);
     const auto now = revision ? std::optional(std::make_pair(*revision, scene_identity)) : std::nullopt;
     if (now && entry != cache.end() && entry->second.current_at == now)
         return entry->second;
-    const std::uint64_t fingerprint = variant_fingerprint(bot, variant, scene_identity);
+    const std::uint64_t fingerprint =
+        known && !known->current ? known->fingerprint : variant_fingerprint(bot, variant, scene_identity);
     if (entry != cache.end() && entry->second.fingerprint == fingerprint) {
         entry->second.current_at = now;
         return entry->second;
@@ -139,7 +159,7 @@ CompiledVariant& compiled_variant(CompiledMotions& cache, const Value& bot, cons
     const Object* members = variant.get_if<Object>();
     const Value* stored = members ? members->find("Motion") : nullptr;
     if (scene_identity == 0 && entry == cache.end() && stored) {
-        CompiledVariant result{fingerprint, *stored, {},  nullptr, keys_of(variant),
+        CompiledVariant result{fingerprint, *stored, {},  nullptr, known_keys(known, variant),
                                false,       nullptr, false, now,    std::nullopt};
         result.made = ++cache.generation;
         return cache.insert_or_assign(std::move(key), std::move(result)).first->second;
@@ -156,7 +176,7 @@ CompiledVariant& compiled_variant(CompiledMotions& cache, const Value& bot, cons
             shown.track = std::move(entry->second.track);
             shown.place = entry->second.place;
         }
-        shown.keys = keys_of(variant);
+        shown.keys = known_keys(known, variant);
         shown.current_at = now;
         shown.made = ++cache.generation;
         return cache.insert_or_assign(std::move(key), std::move(shown)).first->second;
@@ -166,6 +186,76 @@ CompiledVariant& compiled_variant(CompiledMotions& cache, const Value& bot, cons
     made.current_at = now;
     made.made = ++cache.generation;
     return made;
+}
+
+// Fewer variants than this are worked out on the calling thread: handing them to other cores costs more.
+constexpr std::size_t least_known_on_all_cores = 64;
+
+// What compiled_variant would work out of each variant of `arena` before it touches the cache (bots in order, each
+// one's variants in order), worked out on all cores: a big arena's fingerprints, and on opening its keys, are most
+// of a frame otherwise. Only reads the cache.
+std::vector<Known> known_variants(const CompiledMotions& cache, const Value& arena, std::uint64_t scene_identity,
+                                  std::optional<std::uint64_t> revision)
+{
+    struct Item {
+        const Value* bot = nullptr;
+        const Value* variant = nullptr;
+    };
+    std::vector<Item> items;
+    const auto* bots = member_or_null(arena, "Bots").get_if<Array>();
+    for (std::size_t b = 0; bots && b < bots->size(); ++b) {
+        const auto* variants = member_or_null((*bots)[b], "Variants").get_if<Array>();
+        for (std::size_t v = 0; variants && v < variants->size(); ++v)
+            items.push_back({&(*bots)[b], &(*variants)[v]});
+    }
+    std::vector<Known> known(items.size());
+    const auto now = revision ? std::optional(std::make_pair(*revision, scene_identity)) : std::nullopt;
+    const auto work_out = [&](std::size_t i) {
+        const Item& item = items[i];
+        const auto entry = cache.find(std::make_pair(id_text(*item.bot), id_text(*item.variant)));
+        if (now && entry != cache.end() && entry->second.current_at == now) {
+            known[i].current = true;
+            return;
+        }
+        known[i].fingerprint = variant_fingerprint(*item.bot, *item.variant, scene_identity);
+        if (entry == cache.end() || entry->second.fingerprint != known[i].fingerprint) {
+            known[i].keys = keys_of(*item.variant);
+            known[i].keys_read = true;
+        }
+    };
+    std::vector<std::size_t> order(items.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    if (items.size() < least_known_on_all_cores)
+        std::for_each(order.begin(), order.end(), work_out);
+    else
+        std::for_each(std::execution::par, order.begin(), order.end(), work_out);
+    return known;
+}
+
+} // namespace
+
+CompiledVariant& compiled_variant(CompiledMotions& cache, const Value& bot, const Value& variant,
+                                  std::uint64_t scene_identity, const ::arena::movement::World* world,
+                                  std::size_t* compiled, std::optional<std::uint64_t> revision)
+{
+    return compiled_variant_known(cache, bot, variant, scene_identity, world, compiled, revision, nullptr);
+}
+
+void prime_variants(CompiledMotions& cache, const Value& arena, std::uint64_t scene_identity,
+                    const ::arena::movement::World* world, std::uint64_t revision)
+{
+    const std::vector<Known> known = known_variants(cache, arena, scene_identity, revision);
+    std::size_t k = 0;
+    const auto* bots = member_or_null(arena, "Bots").get_if<Array>();
+    for (std::size_t b = 0; bots && b < bots->size(); ++b) {
+        const Value& bot = (*bots)[b];
+        const auto* variants = member_or_null(bot, "Variants").get_if<Array>();
+        for (std::size_t v = 0; variants && v < variants->size(); ++v, ++k) {
+            CompiledVariant& entry =
+                compiled_variant_known(cache, bot, (*variants)[v], scene_identity, world, nullptr, revision, &known[k]);
+            slot_variant(cache, b, v, revision, scene_identity, entry);
+        }
+    }
 }
 
 CompiledVariant* slotted_variant(CompiledMotions& cache, std::size_t bot, std::size_t variant, std::uint64_t revision,
@@ -365,15 +455,17 @@ std::size_t rebuild_motions(CompiledMotions& cache, Value& arena, std::uint64_t 
     std::set<std::pair<std::string, std::string>> seen;
     std::vector<WriteBack> writes;
     std::size_t compiled_count = 0;
+    const std::vector<Known> known = known_variants(cache, arena, scene_identity, revision);
+    std::size_t k = 0;
     const auto* bots = member_or_null(arena, "Bots").get_if<Array>();
     for (std::size_t b = 0; bots && b < bots->size(); ++b) {
         const Value& bot = (*bots)[b];
         const auto* variants = member_or_null(bot, "Variants").get_if<Array>();
-        for (std::size_t v = 0; variants && v < variants->size(); ++v) {
+        for (std::size_t v = 0; variants && v < variants->size(); ++v, ++k) {
             const Value& variant = (*variants)[v];
             seen.insert(std::make_pair(id_text(bot), id_text(variant)));
-            CompiledVariant& entry =
-                compiled_variant(cache, bot, variant, scene_identity, world, &compiled_count, revision);
+            CompiledVariant& entry = compiled_variant_known(cache, bot, variant, scene_identity, world,
+                                                            &compiled_count, revision, &known[k]);
             if (revision)
                 slot_variant(cache, b, v, *revision, scene_identity, entry);
             else

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -173,6 +174,71 @@ TEST(RebuildMotions, UnderARevisionItsEntriesAreSlottedThere)
     }
     editor::arena::rebuild_motions(cache, arena, 0);
     EXPECT_EQ(slotted_variant(cache, 0, 0, 7, 0), nullptr) << "a rebuild under no revision leaves none current";
+}
+
+// Entries made at once for a whole arena (what each is made from read on all cores) are the entries reading each
+// variant in turn makes: the same keys, fingerprints, motions and order of making, each slotted under the revision.
+// Under a later revision only a changed variant is made anew; the others stay as they were.
+TEST(CompiledMotions, PrimedEntriesAreWhatReadingEachVariantMakes)
+{
+    using editor::arena::slotted_variant;
+    std::string text = R"({"Bots":[)";
+    for (int b = 0; b < 90; ++b) {
+        text += b ? "," : "";
+        text += R"({"Id":"b)" + std::to_string(b) + R"(","Pos":{"X":)" + std::to_string(b * 40) +
+                R"(,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{"Pos":[{"T":1,"V":{"X":)" + std::to_string(b) +
+                R"(,"Y":5,"Z":0}}],"Yaw":[{"T":2,"V":45}]}},{"Id":"v2","Recipe":{"Kind":"Hold"}}]})";
+    }
+    // A bot whose Id repeats an earlier one's: its entries are the earlier one's.
+    text += R"(,{"Id":"b3","Pos":{"X":9,"Y":0,"Z":0},"Variants":[{"Id":"v1","Recipe":{"Kind":"Hold"}}]}]})";
+    Value arena = parse_value(text);
+    const auto read_each = [](CompiledMotions& cache, const Value& arena, std::uint64_t revision) {
+        const auto& bots = *arena.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>();
+        for (std::size_t b = 0; b < bots.size(); ++b) {
+            const auto& variants = *bots[b].get_if<base::json::Object>()->find("Variants")->get_if<base::json::Array>();
+            for (std::size_t v = 0; v < variants.size(); ++v)
+                editor::arena::slot_variant(cache, b, v, revision, 0,
+                                            editor::arena::compiled_variant(cache, bots[b], variants[v], 0, nullptr,
+                                                                            nullptr, revision));
+        }
+    };
+    const auto same = [](CompiledMotions& primed, CompiledMotions& each, std::uint64_t revision) {
+        ASSERT_EQ(primed.size(), each.size());
+        EXPECT_EQ(primed.generation, each.generation);
+        for (std::size_t b = 0; b < 91; ++b)
+            for (std::size_t v = 0; v < (b == 90 ? 1u : 2u); ++v) {
+                SCOPED_TRACE(testing::Message() << b << "/" << v);
+                const auto* a = slotted_variant(primed, b, v, revision, 0);
+                const auto* e = slotted_variant(each, b, v, revision, 0);
+                ASSERT_NE(a, nullptr);
+                ASSERT_NE(e, nullptr);
+                EXPECT_EQ(a->fingerprint, e->fingerprint);
+                EXPECT_EQ(a->made, e->made);
+                EXPECT_EQ(a->motion, e->motion);
+                ASSERT_EQ(a->keys == nullptr, e->keys == nullptr);
+                if (a->keys)
+                    EXPECT_EQ(a->keys->pos.size(), e->keys->pos.size());
+                EXPECT_EQ(a->problems.size(), e->problems.size());
+            }
+    };
+    CompiledMotions primed;
+    CompiledMotions each;
+    editor::arena::prime_variants(primed, arena, 0, nullptr, 4);
+    read_each(each, arena, 4);
+    same(primed, each, 4);
+    ASSERT_NE(slotted_variant(primed, 7, 0, 4, 0)->keys, nullptr);
+    EXPECT_EQ(slotted_variant(primed, 7, 0, 4, 0)->keys->pos.size(), 1u) << "a keyed variant's keys, read ahead";
+
+    // The 8th bot's first variant changes; the arena is read again under revision 5.
+    auto& bots = *arena.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>();
+    auto& changed = (*bots[7].get_if<base::json::Object>()->find("Variants")->get_if<base::json::Array>())[0];
+    changed.get_if<base::json::Object>()->insert_or_assign("Weight", Value(3));
+    const std::uint64_t made_before = slotted_variant(primed, 8, 0, 4, 0)->made;
+    editor::arena::prime_variants(primed, arena, 0, nullptr, 5);
+    read_each(each, arena, 5);
+    same(primed, each, 5);
+    EXPECT_EQ(slotted_variant(primed, 8, 0, 5, 0)->made, made_before) << "an unchanged variant is not made anew";
+    EXPECT_GT(slotted_variant(primed, 7, 0, 5, 0)->made, made_before) << "the changed one is";
 }
 
 // The pictures of all bots follow compiles still out at most every 0.25 s, and the last batch at once: what a

@@ -326,6 +326,13 @@ double longest_motion(const Motions& motions)
     return longest;
 }
 
+void prime_entries(const Motions& motions)
+{
+    if (motions.revision)
+        arena::prime_variants(compiled_motions(motions.bot_view), motions.arena, motions.map_state, motions.world,
+                              *motions.revision);
+}
+
 std::optional<Pose> pose_at_playhead(const Motions& motions, std::size_t bot, double playhead)
 {
     const Value* object = bot_at(motions.arena, bot);
