@@ -188,6 +188,19 @@ CompiledVariant& compiled_variant_known(CompiledMotions& cache, const Value& bot
     return made;
 }
 
+// Calls `visit(b, v, bot, variant)` for the `v`th variant of the `b`th bot, for every variant of `arena`: the bots in
+// order, each one's variants in order.
+template <class Visit>
+void each_variant(const Value& arena, Visit&& visit)
+{
+    const auto* bots = member_or_null(arena, "Bots").get_if<Array>();
+    for (std::size_t b = 0; bots && b < bots->size(); ++b) {
+        const auto* variants = member_or_null((*bots)[b], "Variants").get_if<Array>();
+        for (std::size_t v = 0; variants && v < variants->size(); ++v)
+            visit(b, v, (*bots)[b], (*variants)[v]);
+    }
+}
+
 // Fewer variants than this are worked out on the calling thread: handing them to other cores costs more.
 constexpr std::size_t least_known_on_all_cores = 64;
 
@@ -202,12 +215,9 @@ std::vector<Known> known_variants(const CompiledMotions& cache, const Value& are
         const Value* variant = nullptr;
     };
     std::vector<Item> items;
-    const auto* bots = member_or_null(arena, "Bots").get_if<Array>();
-    for (std::size_t b = 0; bots && b < bots->size(); ++b) {
-        const auto* variants = member_or_null((*bots)[b], "Variants").get_if<Array>();
-        for (std::size_t v = 0; variants && v < variants->size(); ++v)
-            items.push_back({&(*bots)[b], &(*variants)[v]});
-    }
+    each_variant(arena, [&](std::size_t, std::size_t, const Value& bot, const Value& variant) {
+        items.push_back({&bot, &variant});
+    });
     std::vector<Known> known(items.size());
     const auto now = revision ? std::optional(std::make_pair(*revision, scene_identity)) : std::nullopt;
     const auto work_out = [&](std::size_t i) {
@@ -246,16 +256,11 @@ void prime_variants(CompiledMotions& cache, const Value& arena, std::uint64_t sc
 {
     const std::vector<Known> known = known_variants(cache, arena, scene_identity, revision);
     std::size_t k = 0;
-    const auto* bots = member_or_null(arena, "Bots").get_if<Array>();
-    for (std::size_t b = 0; bots && b < bots->size(); ++b) {
-        const Value& bot = (*bots)[b];
-        const auto* variants = member_or_null(bot, "Variants").get_if<Array>();
-        for (std::size_t v = 0; variants && v < variants->size(); ++v, ++k) {
-            CompiledVariant& entry =
-                compiled_variant_known(cache, bot, (*variants)[v], scene_identity, world, nullptr, revision, &known[k]);
-            slot_variant(cache, b, v, revision, scene_identity, entry);
-        }
-    }
+    each_variant(arena, [&](std::size_t b, std::size_t v, const Value& bot, const Value& variant) {
+        CompiledVariant& entry =
+            compiled_variant_known(cache, bot, variant, scene_identity, world, nullptr, revision, &known[k++]);
+        slot_variant(cache, b, v, revision, scene_identity, entry);
+    });
 }
 
 CompiledVariant* slotted_variant(CompiledMotions& cache, std::size_t bot, std::size_t variant, std::uint64_t revision,
@@ -457,25 +462,19 @@ std::size_t rebuild_motions(CompiledMotions& cache, Value& arena, std::uint64_t 
     std::size_t compiled_count = 0;
     const std::vector<Known> known = known_variants(cache, arena, scene_identity, revision);
     std::size_t k = 0;
-    const auto* bots = member_or_null(arena, "Bots").get_if<Array>();
-    for (std::size_t b = 0; bots && b < bots->size(); ++b) {
-        const Value& bot = (*bots)[b];
-        const auto* variants = member_or_null(bot, "Variants").get_if<Array>();
-        for (std::size_t v = 0; variants && v < variants->size(); ++v, ++k) {
-            const Value& variant = (*variants)[v];
-            seen.insert(std::make_pair(id_text(bot), id_text(variant)));
-            CompiledVariant& entry = compiled_variant_known(cache, bot, variant, scene_identity, world,
-                                                            &compiled_count, revision, &known[k]);
-            if (revision)
-                slot_variant(cache, b, v, *revision, scene_identity, entry);
-            else
-                entry.place = std::make_pair(b, v);
-            const Object* members = variant.get_if<Object>();
-            const Value* stored = members ? members->find("Motion") : nullptr;
-            if (entry.motion && !entry.pending && (!stored || !(*stored == *entry.motion)))
-                writes.push_back({b, v, *entry.motion});
-        }
-    }
+    each_variant(arena, [&](std::size_t b, std::size_t v, const Value& bot, const Value& variant) {
+        seen.insert(std::make_pair(id_text(bot), id_text(variant)));
+        CompiledVariant& entry =
+            compiled_variant_known(cache, bot, variant, scene_identity, world, &compiled_count, revision, &known[k++]);
+        if (revision)
+            slot_variant(cache, b, v, *revision, scene_identity, entry);
+        else
+            entry.place = std::make_pair(b, v);
+        const Object* members = variant.get_if<Object>();
+        const Value* stored = members ? members->find("Motion") : nullptr;
+        if (entry.motion && !entry.pending && (!stored || !(*stored == *entry.motion)))
+            writes.push_back({b, v, *entry.motion});
+    });
     if (std::erase_if(cache, [&](const auto& item) { return !seen.contains(item.first); }) > 0) {
         ++cache.generation;
         cache.slots.clear();
