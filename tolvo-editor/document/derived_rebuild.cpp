@@ -188,48 +188,47 @@ CompiledVariant& compiled_variant_known(CompiledMotions& cache, const Value& bot
     return made;
 }
 
-// Calls `visit(b, v, bot, variant)` for the `v`th variant of the `b`th bot, for every variant of `arena`: the bots in
-// order, each one's variants in order.
-template <class Visit>
-void each_variant(const Value& arena, Visit&& visit)
+// The `variant`th variant of the `bot`th bot.
+struct VariantAt {
+    std::size_t bot = 0;
+    std::size_t variant = 0;
+    const Value* bot_value = nullptr;
+    const Value* variant_value = nullptr;
+};
+
+// Every variant of `arena`: the bots in order, each one's variants in order.
+std::vector<VariantAt> all_variants(const Value& arena)
 {
+    std::vector<VariantAt> all;
     const auto* bots = member_or_null(arena, "Bots").get_if<Array>();
     for (std::size_t b = 0; bots && b < bots->size(); ++b) {
         const auto* variants = member_or_null((*bots)[b], "Variants").get_if<Array>();
         for (std::size_t v = 0; variants && v < variants->size(); ++v)
-            visit(b, v, (*bots)[b], (*variants)[v]);
+            all.push_back({b, v, &(*bots)[b], &(*variants)[v]});
     }
+    return all;
 }
 
 // Fewer variants than this are worked out on the calling thread: handing them to other cores costs more.
 constexpr std::size_t least_known_on_all_cores = 64;
 
-// What compiled_variant would work out of each variant of `arena` before it touches the cache (bots in order, each
-// one's variants in order), worked out on all cores: a big arena's fingerprints, and on opening its keys, are most
-// of a frame otherwise. Only reads the cache.
-std::vector<Known> known_variants(const CompiledMotions& cache, const Value& arena, std::uint64_t scene_identity,
-                                  std::optional<std::uint64_t> revision)
+// What compiled_variant would work out of each of `items` before it touches the cache, worked out on all cores: a
+// big arena's fingerprints, and on opening its keys, are most of a frame otherwise. Only reads the cache.
+std::vector<Known> known_variants(const CompiledMotions& cache, const std::vector<VariantAt>& items,
+                                  std::uint64_t scene_identity, std::optional<std::uint64_t> revision)
 {
-    struct Item {
-        const Value* bot = nullptr;
-        const Value* variant = nullptr;
-    };
-    std::vector<Item> items;
-    each_variant(arena, [&](std::size_t, std::size_t, const Value& bot, const Value& variant) {
-        items.push_back({&bot, &variant});
-    });
     std::vector<Known> known(items.size());
     const auto now = revision ? std::optional(std::make_pair(*revision, scene_identity)) : std::nullopt;
     const auto work_out = [&](std::size_t i) {
-        const Item& item = items[i];
-        const auto entry = cache.find(std::make_pair(id_text(*item.bot), id_text(*item.variant)));
+        const VariantAt& item = items[i];
+        const auto entry = cache.find(std::make_pair(id_text(*item.bot_value), id_text(*item.variant_value)));
         if (now && entry != cache.end() && entry->second.current_at == now) {
             known[i].current = true;
             return;
         }
-        known[i].fingerprint = variant_fingerprint(*item.bot, *item.variant, scene_identity);
+        known[i].fingerprint = variant_fingerprint(*item.bot_value, *item.variant_value, scene_identity);
         if (entry == cache.end() || entry->second.fingerprint != known[i].fingerprint) {
-            known[i].keys = keys_of(*item.variant);
+            known[i].keys = keys_of(*item.variant_value);
             known[i].keys_read = true;
         }
     };
@@ -252,15 +251,23 @@ CompiledVariant& compiled_variant(CompiledMotions& cache, const Value& bot, cons
 }
 
 void prime_variants(CompiledMotions& cache, const Value& arena, std::uint64_t scene_identity,
-                    const ::arena::movement::World* world, std::uint64_t revision)
+                    const ::arena::movement::World* world, std::uint64_t revision,
+                    const std::vector<std::pair<std::size_t, std::size_t>>& which)
 {
-    const std::vector<Known> known = known_variants(cache, arena, scene_identity, revision);
-    std::size_t k = 0;
-    each_variant(arena, [&](std::size_t b, std::size_t v, const Value& bot, const Value& variant) {
-        CompiledVariant& entry =
-            compiled_variant_known(cache, bot, variant, scene_identity, world, nullptr, revision, &known[k++]);
-        slot_variant(cache, b, v, revision, scene_identity, entry);
-    });
+    std::vector<VariantAt> items;
+    const auto* bots = member_or_null(arena, "Bots").get_if<Array>();
+    for (const auto& [b, v] : which) {
+        const auto* variants = bots && b < bots->size() ? member_or_null((*bots)[b], "Variants").get_if<Array>() : nullptr;
+        if (variants && v < variants->size())
+            items.push_back({b, v, &(*bots)[b], &(*variants)[v]});
+    }
+    const std::vector<Known> known = known_variants(cache, items, scene_identity, revision);
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const VariantAt& at = items[k];
+        CompiledVariant& entry = compiled_variant_known(cache, *at.bot_value, *at.variant_value, scene_identity, world,
+                                                        nullptr, revision, &known[k]);
+        slot_variant(cache, at.bot, at.variant, revision, scene_identity, entry);
+    }
 }
 
 CompiledVariant* slotted_variant(CompiledMotions& cache, std::size_t bot, std::size_t variant, std::uint64_t revision,
@@ -460,12 +467,15 @@ std::size_t rebuild_motions(CompiledMotions& cache, Value& arena, std::uint64_t 
     std::set<std::pair<std::string, std::string>> seen;
     std::vector<WriteBack> writes;
     std::size_t compiled_count = 0;
-    const std::vector<Known> known = known_variants(cache, arena, scene_identity, revision);
-    std::size_t k = 0;
-    each_variant(arena, [&](std::size_t b, std::size_t v, const Value& bot, const Value& variant) {
+    const std::vector<VariantAt> items = all_variants(arena);
+    const std::vector<Known> known = known_variants(cache, items, scene_identity, revision);
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const auto [b, v, bot_value, variant_value] = items[k];
+        const Value& bot = *bot_value;
+        const Value& variant = *variant_value;
         seen.insert(std::make_pair(id_text(bot), id_text(variant)));
         CompiledVariant& entry =
-            compiled_variant_known(cache, bot, variant, scene_identity, world, &compiled_count, revision, &known[k++]);
+            compiled_variant_known(cache, bot, variant, scene_identity, world, &compiled_count, revision, &known[k]);
         if (revision)
             slot_variant(cache, b, v, *revision, scene_identity, entry);
         else
@@ -474,7 +484,7 @@ std::size_t rebuild_motions(CompiledMotions& cache, Value& arena, std::uint64_t 
         const Value* stored = members ? members->find("Motion") : nullptr;
         if (entry.motion && !entry.pending && (!stored || !(*stored == *entry.motion)))
             writes.push_back({b, v, *entry.motion});
-    });
+    }
     if (std::erase_if(cache, [&](const auto& item) { return !seen.contains(item.first); }) > 0) {
         ++cache.generation;
         cache.slots.clear();

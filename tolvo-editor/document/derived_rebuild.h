@@ -173,10 +173,12 @@ std::size_t rebuild_motions(CompiledMotions& cache, base::json::Value& arena, st
 CompiledVariant& compiled_variant(CompiledMotions& cache, const base::json::Value& bot, const base::json::Value& variant,
                                   std::uint64_t scene_identity, const ::arena::movement::World* world,
                                   std::size_t* compiled = nullptr, std::optional<std::uint64_t> revision = std::nullopt);
-// Makes every variant's entry of `arena` as compiled_variant does under `revision`, and slots it: what each variant's
-// entry is worked out of (its fingerprint, and the keys of one not yet in the cache) is read on all cores first.
+// Makes the entries of the `which` variants of `arena` (each a bot's index and one of its variants' index; those
+// missing are passed over) as compiled_variant does under `revision`, in that order, and slots each: what each entry
+// is made from (its fingerprint, and the keys of one not yet in the cache) is read on all cores first.
 void prime_variants(CompiledMotions& cache, const base::json::Value& arena, std::uint64_t scene_identity,
-                    const ::arena::movement::World* world, std::uint64_t revision);
+                    const ::arena::movement::World* world, std::uint64_t revision,
+                    const std::vector<std::pair<std::size_t, std::size_t>>& which);
 // The entry compiled_variant gave for the `variant`th variant of the `bot`th bot under `revision` and `scene_identity`,
 // while it is still current there; none when it has to be found by its Ids (and is then given to slot_variant).
 CompiledVariant* slotted_variant(CompiledMotions& cache, std::size_t bot, std::size_t variant, std::uint64_t revision,

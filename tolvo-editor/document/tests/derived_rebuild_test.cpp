@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -221,24 +222,64 @@ TEST(CompiledMotions, PrimedEntriesAreWhatReadingEachVariantMakes)
                 EXPECT_EQ(a->problems.size(), e->problems.size());
             }
     };
+    std::vector<std::pair<std::size_t, std::size_t>> every;
+    for (std::size_t b = 0; b < 91; ++b)
+        for (std::size_t v = 0; v < (b == 90 ? 1u : 2u); ++v)
+            every.emplace_back(b, v);
     CompiledMotions primed;
     CompiledMotions each;
-    editor::arena::prime_variants(primed, arena, 0, nullptr, 4);
+    editor::arena::prime_variants(primed, arena, 0, nullptr, 4, every);
     read_each(each, arena, 4);
     same(primed, each, 4);
-    ASSERT_NE(slotted_variant(primed, 7, 0, 4, 0)->keys, nullptr);
-    EXPECT_EQ(slotted_variant(primed, 7, 0, 4, 0)->keys->pos.size(), 1u) << "a keyed variant's keys, read ahead";
 
     // The 8th bot's first variant changes; the arena is read again under revision 5.
     auto& bots = *arena.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>();
     auto& changed = (*bots[7].get_if<base::json::Object>()->find("Variants")->get_if<base::json::Array>())[0];
     changed.get_if<base::json::Object>()->insert_or_assign("Weight", Value(3));
     const std::uint64_t made_before = slotted_variant(primed, 8, 0, 4, 0)->made;
-    editor::arena::prime_variants(primed, arena, 0, nullptr, 5);
+    editor::arena::prime_variants(primed, arena, 0, nullptr, 5, every);
     read_each(each, arena, 5);
     same(primed, each, 5);
     EXPECT_EQ(slotted_variant(primed, 8, 0, 5, 0)->made, made_before) << "an unchanged variant is not made anew";
     EXPECT_GT(slotted_variant(primed, 7, 0, 5, 0)->made, made_before) << "the changed one is";
+}
+
+// Where no compile on the frame's thread reads the keys (a stored motion trusted without a scene, or a compile handed
+// to the background thread), an entry's keys are the ones read ahead; and only the variants asked for get entries.
+TEST(CompiledMotions, PrimedEntriesKeepTheKeysReadAheadAndOnlyTheVariantsAskedFor)
+{
+    using editor::arena::slotted_variant;
+    // Keyed first variants, with a stored motion or none (then compiled behind).
+    const auto arena_of = [](bool stored) {
+        std::string text = R"({"Bots":[)";
+        for (int b = 0; b < 70; ++b)
+            text += std::string(b ? "," : "") + R"({"Id":"b)" + std::to_string(b) +
+                    R"(","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{"Pos":[{"T":1,"V":{"X":)" +
+                    std::to_string(b) + R"(,"Y":0,"Z":0}}]})" + (stored ? R"(,"Motion":{})" : "") +
+                    R"(},{"Id":"v2","Recipe":{"Kind":"Hold"}}]})";
+        return parse_value(text + "]}");
+    };
+    std::vector<std::pair<std::size_t, std::size_t>> first;
+    for (std::size_t b = 0; b < 70; ++b)
+        first.emplace_back(b, 0);
+    first.emplace_back(70, 0); // no such bot
+    for (const bool behind : {false, true}) {
+        SCOPED_TRACE(behind ? "compiled behind" : "stored motion");
+        const Value arena = arena_of(!behind);
+        CompiledMotions cache;
+        if (behind)
+            editor::arena::compile_in_background(cache, nullptr, [] {});
+        editor::arena::prime_variants(cache, arena, 0, nullptr, 2, first);
+        EXPECT_EQ(cache.size(), 70u) << "the first variants alone";
+        for (std::size_t b = 0; b < 70; ++b) {
+            const auto* entry = slotted_variant(cache, b, 0, 2, 0);
+            ASSERT_NE(entry, nullptr) << b;
+            EXPECT_EQ(entry->pending, behind) << b;
+            ASSERT_NE(entry->keys, nullptr) << b;
+            ASSERT_EQ(entry->keys->pos.size(), 1u) << b;
+            EXPECT_EQ(entry->keys->pos[0].v.x, static_cast<double>(b)) << "its own keys";
+        }
+    }
 }
 
 // The pictures of all bots follow compiles still out at most every 0.25 s, and the last batch at once: what a

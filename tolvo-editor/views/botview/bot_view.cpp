@@ -328,9 +328,15 @@ double longest_motion(const Motions& motions)
 
 void prime_entries(const Motions& motions)
 {
-    if (motions.revision)
-        arena::prime_variants(compiled_motions(motions.bot_view), motions.arena, motions.map_state, motions.world,
-                              *motions.revision);
+    if (!motions.revision)
+        return;
+    std::vector<std::pair<std::size_t, std::size_t>> shown;
+    const std::size_t count = arena::bots_of(motions.arena).size();
+    for (std::size_t b = 0; b < count; ++b)
+        if (const auto v = shown_variant(motions, b))
+            shown.emplace_back(b, *v);
+    arena::prime_variants(compiled_motions(motions.bot_view), motions.arena, motions.map_state, motions.world,
+                          *motions.revision, shown);
 }
 
 std::optional<Pose> pose_at_playhead(const Motions& motions, std::size_t bot, double playhead)

@@ -125,8 +125,9 @@ std::shared_ptr<const Track> shown_track(const Motions& motions, std::size_t bot
 double track_seconds(const Track* track);
 // The longest shown motion over all bots, in seconds; 0 when no bot moves.
 double longest_motion(const Motions& motions);
-// Makes every bot's entries at once, as reading each one's motion would one after another, with what they are made
-// from read on all cores: an opened arena's first read of every motion. Needs the revision; without it, does nothing.
+// Makes the entries of every bot's shown variant at once, as reading each one's motion would one after another, with
+// what they are made from read on all cores: an opened arena's first read of every motion. Needs the revision;
+// without it, does nothing.
 void prime_entries(const Motions& motions);
 
 // Where the bot stands at `playhead` seconds: on its shown track, else at its own Pos and Yaw; none without either.
