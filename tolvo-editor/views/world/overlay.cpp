@@ -187,8 +187,10 @@ void draw_problem_dots(const ViewPainter& view, const view::WorldInputs& in)
                 const ImVec2 centre((*at)[0], (*at)[1]);
                 if (view.unseen({centre.x - 9, centre.y - 9}, {centre.x + 9, centre.y + 9}))
                     continue;
-                view.painter()->AddCircleFilled(centre, 5.5f, mark->second >= 2 ? table(236, 91, 98, 255) : table(232, 163, 61, 255));
-                view.painter()->AddCircle(centre, 5.5f, table(0, 0, 0, 200), 0, 1.5f);
+                // The dark ring is a disc under the coloured one: a stroked ring's anti-aliased edges take twice a
+                // disc's triangles, and a big arena's thousands of dots are a good part of a frame's triangles.
+                view.painter()->AddCircleFilled(centre, 6.25f, table(0, 0, 0, 200));
+                view.painter()->AddCircleFilled(centre, 4.75f, mark->second >= 2 ? table(236, 91, 98, 255) : table(232, 163, 61, 255));
             }
         }
     }
