@@ -76,6 +76,8 @@ struct Core {
     std::uint64_t idle_staging_bytes = 0;
     // Staging blocks made so far: flat while writes of a steady size reuse them.
     std::uint64_t staging_allocations = 0;
+    // And their bytes, each of which the driver gives a fresh page.
+    std::uint64_t staging_bytes_made = 0;
 
     struct InFlight {
         std::uint64_t index = 0;

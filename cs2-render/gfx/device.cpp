@@ -169,6 +169,7 @@ std::unique_ptr<Core::StagingBlock> Core::take_staging(std::uint64_t size)
     check(vkMapMemory(device, block->memory, 0, VK_WHOLE_SIZE, 0, &mapped), "vkMapMemory");
     block->mapped = static_cast<std::byte*>(mapped);
     ++staging_allocations;
+    staging_bytes_made += block_size;
     return block;
 }
 
@@ -678,10 +679,17 @@ void Device::write_buffer(const BufferPtr& buffer, std::uint64_t offset, std::sp
 {
     if (bytes.empty())
         return;
-    const Core::StagingSlice source = core_->staging(bytes.data(), bytes.size());
     VkCommandBuffer commands = core_->pending_commands();
-    VkBufferCopy region{source.offset, offset, bytes.size()};
-    vkCmdCopyBuffer(commands, source.buffer, buffer->handle(), 1, &region);
+    // A large write goes in pieces of one block: blocks of one size serve the writes of every frame, where a block of
+    // the write's own size was made anew, its pages faulted in whole, each time a growing write passed a power of two.
+    while (!bytes.empty()) {
+        const std::size_t piece = std::min<std::size_t>(bytes.size(), Core::kStagingBlockBytes);
+        const Core::StagingSlice source = core_->staging(bytes.data(), piece);
+        VkBufferCopy region{source.offset, offset, piece};
+        vkCmdCopyBuffer(commands, source.buffer, buffer->handle(), 1, &region);
+        offset += piece;
+        bytes = bytes.subspan(piece);
+    }
     core_->pending_keep.push_back(buffer);
 }
 

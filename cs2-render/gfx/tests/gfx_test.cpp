@@ -550,6 +550,34 @@ TEST_F(GpuLayer, StagingMemoryIsReusedAndWhatStaysIdleIsBounded)
     EXPECT_TRUE(read_buffer(*device_, bones, big) == bytes);
 }
 
+// A write that grows from frame to frame (a GUI drawing more and more triangles) makes staging memory for what it
+// grew by, in blocks of one size: each power of two it passed made a block of the whole write's size before, a fresh
+// page for every byte of it, in each of the frames in flight.
+TEST_F(GpuLayer, AGrowingWriteMakesStagingMemoryOnlyForWhatItGrewBy)
+{
+    gfx::Core& core = *device_->core();
+    const std::uint64_t most = 41u << 20;
+    auto buffer = device_->create_buffer({"growing", most, gfx::buffer_usage::copy_dst | gfx::buffer_usage::copy_src});
+    const std::uint64_t made_before = core.staging_bytes_made;
+    std::uint64_t previous = 0;
+    std::vector<std::byte> last;
+    for (std::uint64_t size = 5u << 20; size <= most; size += 2u << 20) {
+        last = pattern(size, static_cast<std::uint32_t>(size >> 20));
+        device_->write_buffer(buffer, 0, last);
+        const std::uint64_t submission = device_->submit(device_->create_command_encoder("frame").finish());
+        // The next frame is recorded while this one runs, as the editor's are.
+        if (previous) {
+            ASSERT_TRUE(device_->wait(previous).has_value());
+        }
+        previous = submission;
+    }
+    ASSERT_TRUE(device_->wait_idle().has_value());
+    EXPECT_TRUE(read_buffer(*device_, buffer, last.size()) == last);
+    EXPECT_LE(core.staging_bytes_made - made_before, 2 * most + 4 * gfx::Core::kStagingBlockBytes)
+        << "about the two largest frames in flight";
+    EXPECT_LE(core.idle_staging_bytes, gfx::Core::kStagingKeptBytes);
+}
+
 TEST_F(GpuLayer, TimestampsRiseThroughTheCommands)
 {
     auto queries = device_->create_timestamp_queries(2);
