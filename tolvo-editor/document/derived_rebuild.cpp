@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <bit>
 #include <execution>
-#include <numeric>
 #include <set>
 
 namespace editor::arena {
@@ -219,8 +218,8 @@ std::vector<Known> known_variants(const CompiledMotions& cache, const std::vecto
 {
     std::vector<Known> known(items.size());
     const auto now = revision ? std::optional(std::make_pair(*revision, scene_identity)) : std::nullopt;
-    const auto work_out = [&](std::size_t i) {
-        const VariantAt& item = items[i];
+    const auto work_out = [&](const VariantAt& item) {
+        const std::size_t i = static_cast<std::size_t>(&item - items.data());
         const auto entry = cache.find(std::make_pair(id_text(*item.bot_value), id_text(*item.variant_value)));
         if (now && entry != cache.end() && entry->second.current_at == now) {
             known[i].current = true;
@@ -232,12 +231,10 @@ std::vector<Known> known_variants(const CompiledMotions& cache, const std::vecto
             known[i].keys_read = true;
         }
     };
-    std::vector<std::size_t> order(items.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
     if (items.size() < least_known_on_all_cores)
-        std::for_each(order.begin(), order.end(), work_out);
+        std::for_each(items.begin(), items.end(), work_out);
     else
-        std::for_each(std::execution::par, order.begin(), order.end(), work_out);
+        std::for_each(std::execution::par, items.begin(), items.end(), work_out);
     return known;
 }
 
