@@ -217,8 +217,9 @@ TEST(CompiledMotions, PrimedEntriesAreWhatReadingEachVariantMakes)
                 EXPECT_EQ(a->made, e->made);
                 EXPECT_EQ(a->motion, e->motion);
                 ASSERT_EQ(a->keys == nullptr, e->keys == nullptr);
-                if (a->keys)
+                if (a->keys) {
                     EXPECT_EQ(a->keys->pos.size(), e->keys->pos.size());
+                }
                 EXPECT_EQ(a->problems.size(), e->problems.size());
             }
     };
