@@ -121,10 +121,6 @@ std::shared_ptr<const sim::timeline::BotTimeline> keys_of(const Value& variant)
     return keys ? std::make_shared<const sim::timeline::BotTimeline>(std::move(*keys)) : nullptr;
 }
 
-} // namespace
-
-namespace {
-
 // What compiled_variant works out of a variant before it touches the cache, when it was worked out beforehand.
 struct Known {
     bool current = false; // the entry is current at the revision: nothing else was worked out

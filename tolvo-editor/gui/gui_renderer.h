@@ -5,13 +5,9 @@
 
 #include <imgui.h>
 
-#include <algorithm>
 #include <array>
-#include <bit>
-#include <cstddef>
 #include <cstdint>
 #include <map>
-#include <vector>
 
 namespace editor::gui {
 
