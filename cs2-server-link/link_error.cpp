@@ -25,6 +25,9 @@ std::string server_link::LinkVersion::to_string() const
 
 std::string server_link::PluginFailed::to_string() const
 {
+    // An error line may carry no reason at all; a failure told as an empty sentence reads as no failure.
+    if (text.empty())
+        return "The plugin on the server reported an error without saying what.";
     return text;
 }
 

@@ -3,7 +3,8 @@
 // peer sends the bytes and then ends its side, so every call must end with an answer or a described error, within
 // the fuzzer's time and memory limits; a call that keeps reading past the bytes' end, or holds more memory than
 // their packets announce, is a finding. With MARROWFIN_FUZZ_SEEDS=<folder> it writes its seeds there instead:
-// a refused and an accepted password, answers to the batch, a plugin report and a fetched answer.
+// a refused and an accepted password, answers to the batch, a plugin report and a fetched answer, and a fetch the
+// plugin refuses without a reason.
 #include "cs2-server-link/chunks.h"
 #include "cs2-server-link/payload.h"
 #include "cs2-server-link/plugin.h"
@@ -94,6 +95,9 @@ void write_seeds(const std::filesystem::path& folder)
     append_packet(report, 12, rcon::answer_value,
                   "tolvo info 1 link=1 version=1.2.0 channel=dev platform=linux map=de_test ready=1 humans=1 "
                   "target=none session=ready gamedata=1\n");
+    std::string refused_fetch = report;
+    append_packet(refused_fetch, 13, rcon::answer_value, "rbf2 error\n");
+    write("fetch_refused_without_reason", refused_fetch);
     const std::string answer = R"({"ok":true,"rows":[1,2,3]})";
     const std::string payload = server_link::plugin::encode_payload(answer);
     const std::uint32_t checksum = server_link::fnv1a32(answer);

@@ -34,6 +34,9 @@ TEST(LinkAnswer, FirstPluginLineDecides)
         { "OkEndsAfterWord", "rbf2 ok hello", "hello", "" },
         { "ErrorWithoutSpace", "rbf2 errorbusy", "hello", std::nullopt, 4, "busy" },
         { "LaterLinesIgnored", "rbf2 error  full  \nrbf2 ok hello 1", "hello", std::nullopt, 4, "full" },
+        // The player is still told something when the plugin gives no reason.
+        { "ErrorWithoutText", "rbf2 error \r\n", "hello", std::nullopt, 4,
+            "The plugin on the server reported an error without saying what." },
         { "OtherWord", "rbf2 ok put 3", "hello", std::nullopt, 5,
             "Unexpected answer from the server: expected hello: put 3" },
         { "OnlySpaces", "  \n \r\n ", "hello", std::nullopt, 2, "" },
