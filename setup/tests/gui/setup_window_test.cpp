@@ -102,11 +102,18 @@ protected:
         return driver_->new_session(program, std::move(args));
     }
 
-    // The screen on the stage once it is `name` (and not leaving).
+    // The screen on the stage once it is `name` (and not leaving). The failure screen ends the wait at once: the run
+    // it reports reaches no other screen, and a full disk would otherwise read as a window that timed out.
     void wait_for_screen(Session& session, std::string_view name, std::chrono::milliseconds timeout = 60s)
     {
-        auto found = session.wait_for_element(".screen[data-screen='" + std::string(name) + "']:not(.leaving)", timeout);
+        auto screen = [](std::string_view shown) {
+            return ".screen[data-screen='" + std::string(shown) + "']:not(.leaving)";
+        };
+        auto found = session.wait_for_element(screen(name) + ", " + screen("failed"), timeout);
         ASSERT_TRUE(found.has_value()) << "screen " << name << ": " << found.error().message;
+        auto shown = session.attribute(*found, "data-screen");
+        ASSERT_TRUE(shown.has_value()) << shown.error().message;
+        ASSERT_EQ(shown->value_or(""), name) << text_of(session, "[data-v='error-body']") << "\n" << setup_log();
     }
 
     // The element's text as the page set it, once it has some (a screen's texts may arrive after it stands).
@@ -175,14 +182,14 @@ TEST_F(SetupWindow, AFirstInstallGoesThroughTheOptionsAndTheProgressToDone)
     auto program = gated_setup_program("0.3.0", gate);
     auto session = open(program);
     ASSERT_TRUE(session.has_value()) << session.error().message;
-    wait_for_screen(*session, "welcome");
+    ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "welcome"));
     EXPECT_EQ(text_of(*session, "[data-screen='welcome'] h1"), "Welcome to Marrowfin");
     EXPECT_EQ(session->title().value_or("?"), "Marrowfin installer");
     EXPECT_EQ(text_of(*session, "#version"), "v0.3.0");
     shot(*session, "install-1-welcome");
 
     click(*session, "[data-action='next']");
-    wait_for_screen(*session, "options");
+    ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "options"));
     // The default folder's check fills the field and its space line.
     ASSERT_TRUE(desktop::testing::wait_until("the folder check", 60s, [&]() -> desktop::testing::WebDriverResult<bool> {
                     auto value = TRY(session->execute("return document.querySelector('#folder').value;"));
@@ -200,7 +207,7 @@ TEST_F(SetupWindow, AFirstInstallGoesThroughTheOptionsAndTheProgressToDone)
     shot(*session, "install-2-options");
 
     click(*session, "[data-action='install']");
-    wait_for_screen(*session, "installing");
+    ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "installing"));
     EXPECT_EQ(text_of(*session, "[data-v='installing-title']"), "Installing");
     // The run reports its first phases (the screen may still show the one before); the bar shows the share it
     // reached.
@@ -213,7 +220,7 @@ TEST_F(SetupWindow, AFirstInstallGoesThroughTheOptionsAndTheProgressToDone)
                 }).has_value());
     shot(*session, "install-3-progress");
     std::ofstream(gate) << "open";
-    wait_for_screen(*session, "done", 120s);
+    ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "done", 120s));
     EXPECT_EQ(text_of(*session, "[data-v='done-body']"), "Marrowfin is installed.");
     shot(*session, "install-4-done");
 
@@ -233,14 +240,14 @@ TEST_F(SetupWindow, AFirstInstallGoesThroughTheOptionsAndTheProgressToDone)
 
 TEST_F(SetupWindow, TheSelfUpdateWaitsForTheRunningLauncherThatThePlayerHasClosed)
 {
-    install_silently(setup_program("0.2.0"));
+    ASSERT_NO_FATAL_FAILURE(install_silently(setup_program("0.2.0")));
     auto launcher = platform::Process::start(home_.default_folder() / "tolvo", {.args = {"600"}});
     ASSERT_TRUE(launcher.has_value());
 
     // The arguments the launcher's self-update gives the setup it downloaded.
     auto session = open(setup_program("0.3.0"), desktop::updates::setup_arguments({"--minimized"}));
     ASSERT_TRUE(session.has_value()) << session.error().message;
-    wait_for_screen(*session, "app_running", 90s);
+    ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "app_running", 90s));
     EXPECT_EQ(text_of(*session, "[data-screen='app_running'] h1"), "Marrowfin is running");
     EXPECT_EQ(text_of(*session, "[data-action='close-app']"), "Close Marrowfin for me");
     shot(*session, "update-1-app-running");
@@ -266,7 +273,7 @@ TEST_F(SetupWindow, TheSelfUpdateWaitsForTheRunningLauncherThatThePlayerHasClose
 TEST_F(SetupWindow, ManageRepairsAndUninstallsWithThePurgeBox)
 {
     auto program = setup_program("0.3.0");
-    install_silently(program);
+    ASSERT_NO_FATAL_FAILURE(install_silently(program));
     fs::remove(home_.default_folder() / "resources" / "notice.txt");
     auto data = platform::data_dir();
     ASSERT_TRUE(data.has_value());
@@ -280,7 +287,7 @@ TEST_F(SetupWindow, ManageRepairsAndUninstallsWithThePurgeBox)
     {
         auto session = open(program);
         ASSERT_TRUE(session.has_value()) << session.error().message;
-        wait_for_screen(*session, "manage");
+        ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "manage"));
         EXPECT_EQ(text_of(*session, "[data-v='manage-cut-off']"),
                   "The last install was cut off before it finished. Repair mends it.");
         EXPECT_FALSE(fs::exists(cut_off));
@@ -290,7 +297,7 @@ TEST_F(SetupWindow, ManageRepairsAndUninstallsWithThePurgeBox)
         shot(*session, "manage-1-same-version");
 
         click(*session, "[data-action='repair']");
-        wait_for_screen(*session, "done", 120s);
+        ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "done", 120s));
         EXPECT_EQ(text_of(*session, "[data-v='done-body']"), "Marrowfin is repaired.");
         shot(*session, "manage-2-repaired");
         EXPECT_TRUE(fs::exists(home_.default_folder() / "resources" / "notice.txt")) << "the repair put the file back";
@@ -299,15 +306,15 @@ TEST_F(SetupWindow, ManageRepairsAndUninstallsWithThePurgeBox)
 
     auto session = open(program);
     ASSERT_TRUE(session.has_value()) << session.error().message;
-    wait_for_screen(*session, "manage");
+    ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "manage"));
     click(*session, "[data-action='ask-uninstall']");
-    wait_for_screen(*session, "confirm_uninstall");
+    ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "confirm_uninstall"));
     EXPECT_EQ(text_of(*session, "[data-v='uninstall-purge']"),
               "Also remove my data: the sign-in, the setup and the server's data. Training results not yet uploaded: 0.");
     click(*session, "#purge");
     shot(*session, "manage-3-confirm-uninstall-with-purge");
     click(*session, "[data-action='uninstall']");
-    wait_for_screen(*session, "uninstalled", 120s);
+    ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "uninstalled", 120s));
     shot(*session, "manage-4-uninstalled");
 
     EXPECT_FALSE(installed().has_value());
@@ -324,7 +331,7 @@ namespace {
 
 TEST_F(SetupWindow, TheUninstallerCopyConfirmsWithoutAWayBackAndLeavesNoTrace)
 {
-    install_silently(setup_program("0.3.0"));
+    ASSERT_NO_FATAL_FAILURE(install_silently(setup_program("0.3.0")));
     auto data = platform::data_dir();
     ASSERT_TRUE(data.has_value());
     fs::create_directories(*data);
@@ -336,7 +343,7 @@ TEST_F(SetupWindow, TheUninstallerCopyConfirmsWithoutAWayBackAndLeavesNoTrace)
 
     auto session = open(folder / "tolvo-uninstall", {"--uninstall-copy", folder.string()});
     ASSERT_TRUE(session.has_value()) << session.error().message;
-    wait_for_screen(*session, "confirm_uninstall");
+    ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "confirm_uninstall"));
     auto cancel = session->execute("return document.querySelector('[data-action=cancel]').textContent;");
     ASSERT_TRUE(cancel.has_value());
     EXPECT_EQ(cancel->get_if<std::string>() ? *cancel->get_if<std::string>() : "", "Cancel");
@@ -344,7 +351,7 @@ TEST_F(SetupWindow, TheUninstallerCopyConfirmsWithoutAWayBackAndLeavesNoTrace)
     shot(*session, "uninstaller-1-confirm");
 
     click(*session, "[data-action='uninstall']");
-    wait_for_screen(*session, "uninstalled", 120s);
+    ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "uninstalled", 120s));
     shot(*session, "uninstaller-2-uninstalled");
     EXPECT_FALSE(fs::exists(home_.default_folder()));
     EXPECT_TRUE(fs::exists(*data / "session-staging")) << "without the purge box the player's data stays";
@@ -367,7 +374,7 @@ TEST_F(SetupWindow, KeysFollowTheScreensPrimaryAndWayBackAndTheLegalDrawerOpensO
 {
     auto session = open(setup_program("0.3.0"));
     ASSERT_TRUE(session.has_value()) << session.error().message;
-    wait_for_screen(*session, "welcome");
+    ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "welcome"));
     auto key = [&](std::string_view name) {
         auto sent = session->execute("document.activeElement.blur();"
                                      "document.dispatchEvent(new KeyboardEvent('keydown', { key: arguments[0], bubbles: true }));"
@@ -382,12 +389,12 @@ TEST_F(SetupWindow, KeysFollowTheScreensPrimaryAndWayBackAndTheLegalDrawerOpensO
     shot(*session, "keys-1-legal-drawer");
     key("Escape");
     ASSERT_TRUE(session->wait_for_element("#drawer[hidden]", 30s).has_value()) << "Escape closes the drawer first";
-    wait_for_screen(*session, "welcome");
+    ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "welcome"));
 
     key("Enter");
-    wait_for_screen(*session, "options");
+    ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "options"));
     key("Escape");
-    wait_for_screen(*session, "welcome");
+    ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "welcome"));
     auto log = setup_log();
     EXPECT_NE(log.find("screen after=Options"), std::string::npos);
     EXPECT_NE(log.find("screen after=Welcome"), std::string::npos) << "Escape on the options went back";
@@ -408,12 +415,12 @@ TEST_F(SetupWindow, ADamagedPayloadFailsBeforeWritingAndOffersTheDownload)
 
     auto session = open(program);
     ASSERT_TRUE(session.has_value()) << session.error().message;
-    wait_for_screen(*session, "welcome");
+    ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "welcome"));
     click(*session, "[data-action='next']");
-    wait_for_screen(*session, "options");
+    ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "options"));
     ASSERT_TRUE(session->wait_for_element("[data-f='folder-space']:not([hidden])", 30s).has_value());
     click(*session, "[data-action='install']");
-    wait_for_screen(*session, "failed", 60s);
+    ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "failed", 60s));
     EXPECT_EQ(text_of(*session, "[data-v='error-body']"),
               "This installer is damaged. Download it again from the Marrowfin website.");
     EXPECT_EQ(text_of(*session, "[data-v='error-action']"), "Download the installer");

@@ -155,8 +155,18 @@ setup::testing::SetupRoad::open_setup(const fs::path& program)
 void setup::testing::SetupRoad::wait_for_screen(desktop::testing::Session& session, std::string_view name,
                                                 std::chrono::milliseconds timeout)
 {
-    auto found = session.wait_for_element(".screen[data-screen='" + std::string(name) + "']:not(.leaving)", timeout);
+    // The failure screen ends the wait at once: the run it reports reaches no other screen.
+    auto screen = [](std::string_view shown) { return ".screen[data-screen='" + std::string(shown) + "']:not(.leaving)"; };
+    auto found = session.wait_for_element(screen(name) + ", " + screen("failed"), timeout);
     ASSERT_TRUE(found.has_value()) << "screen " << name << ": " << found.error().message << "\n" << setup_log();
+    auto shown = session.attribute(*found, "data-screen");
+    ASSERT_TRUE(shown.has_value()) << shown.error().message;
+    if (shown->value_or("") != name) {
+        auto body = session.execute("const el = document.querySelector(\"[data-v='error-body']\"); return el ? el.textContent : '';");
+        const std::string* text = body.has_value() ? body->get_if<std::string>() : nullptr;
+        FAIL() << "waiting for screen " << name << ", the setup failed: " << (text != nullptr ? *text : "") << "\n"
+               << setup_log();
+    }
 }
 
 void setup::testing::SetupRoad::setup_click(desktop::testing::Session& session, std::string_view css)
@@ -178,6 +188,15 @@ void setup::testing::SetupRoad::setup_click(desktop::testing::Session& session, 
                     .has_value());
     auto clicked = session.click(*element);
     ASSERT_TRUE(clicked.has_value()) << css << ": " << clicked.error().message;
+    // A refused button (the folder cannot take the install) only shakes: the road would wait out the next screen.
+    auto refused = session.attribute(*element, "aria-disabled");
+    ASSERT_TRUE(refused.has_value()) << css << ": " << refused.error().message;
+    if (refused->value_or("") == "true") {
+        auto problem = session.execute("const el = document.querySelector(\"[data-f='folder-problem']\"); "
+                                       "return el ? el.textContent : '';");
+        const std::string* text = problem.has_value() ? problem->get_if<std::string>() : nullptr;
+        FAIL() << css << " refused the click: " << (text != nullptr ? *text : "") << "\n" << setup_log();
+    }
 }
 
 void setup::testing::SetupRoad::close(desktop::testing::Session& session)

@@ -52,18 +52,18 @@ TEST_F(ShippedSetupRoad, InstallStartTheEditorUpdateAndUninstallLeavingTheHomeAs
     {
         auto session = open_setup(SHIPPED_SETUP);
         ASSERT_TRUE(session.has_value()) << session.error().message;
-        wait_for_screen(*session, "welcome");
+        ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "welcome"));
         // The window stands in the middle of the screen.
         auto middle = session->execute("return Math.abs(window.screenX + window.outerWidth / 2 - screen.width / 2) <= 2 "
                                        "&& Math.abs(window.screenY + window.outerHeight / 2 - screen.height / 2) <= 2;");
         ASSERT_TRUE(middle.has_value());
         EXPECT_TRUE(middle->get_if<bool>() && *middle->get_if<bool>()) << "the setup window is centred";
-        setup_click(*session, "[data-action='next']");
-        wait_for_screen(*session, "options");
+        ASSERT_NO_FATAL_FAILURE(setup_click(*session, "[data-action='next']"));
+        ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "options"));
         EXPECT_EQ(session->attribute(*session->find("#switch-editor"), "aria-checked").value_or(std::nullopt), "true");
         shot(*session, "1-options");
-        setup_click(*session, "[data-action='install']");
-        wait_for_screen(*session, "done", 240s);
+        ASSERT_NO_FATAL_FAILURE(setup_click(*session, "[data-action='install']"));
+        ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "done", 240s));
         shot(*session, "2-installed");
         close(*session);
     }
@@ -100,10 +100,10 @@ TEST_F(ShippedSetupRoad, InstallStartTheEditorUpdateAndUninstallLeavingTheHomeAs
     {
         auto session = open_setup(newer);
         ASSERT_TRUE(session.has_value()) << session.error().message;
-        wait_for_screen(*session, "manage");
+        ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "manage"));
         shot(*session, "4-manage-newer");
-        setup_click(*session, "[data-action='manage-primary']");
-        wait_for_screen(*session, "done", 240s);
+        ASSERT_NO_FATAL_FAILURE(setup_click(*session, "[data-action='manage-primary']"));
+        ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "done", 240s));
         shot(*session, "5-updated");
         close(*session);
     }
@@ -117,12 +117,12 @@ TEST_F(ShippedSetupRoad, InstallStartTheEditorUpdateAndUninstallLeavingTheHomeAs
     {
         auto session = open_setup(newer);
         ASSERT_TRUE(session.has_value()) << session.error().message;
-        wait_for_screen(*session, "manage");
-        setup_click(*session, "[data-action='ask-uninstall']");
-        wait_for_screen(*session, "confirm_uninstall");
-        setup_click(*session, "#purge");
-        setup_click(*session, "[data-action='uninstall']");
-        wait_for_screen(*session, "uninstalled", 240s);
+        ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "manage"));
+        ASSERT_NO_FATAL_FAILURE(setup_click(*session, "[data-action='ask-uninstall']"));
+        ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "confirm_uninstall"));
+        ASSERT_NO_FATAL_FAILURE(setup_click(*session, "#purge"));
+        ASSERT_NO_FATAL_FAILURE(setup_click(*session, "[data-action='uninstall']"));
+        ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "uninstalled", 240s));
         shot(*session, "6-uninstalled");
         close(*session);
     }
