@@ -67,6 +67,15 @@ std::string repacked_archive(std::string_view archive, const launcher_installer:
     return setup::testing::tar_gz(files);
 }
 
+// The text of the first element `css` finds, or nothing when the page has none: what a failure message quotes.
+std::string page_text(desktop::testing::Session& session, std::string_view css)
+{
+    auto value = session.execute("const el = document.querySelector(arguments[0]); return el ? el.textContent : '';",
+                                 {base::json::Value(std::string(css))});
+    const std::string* text = value.has_value() ? value->get_if<std::string>() : nullptr;
+    return text != nullptr ? *text : "";
+}
+
 } // namespace
 
 std::string setup::testing::read_text(const fs::path& file)
@@ -161,12 +170,9 @@ void setup::testing::SetupRoad::wait_for_screen(desktop::testing::Session& sessi
     ASSERT_TRUE(found.has_value()) << "screen " << name << ": " << found.error().message << "\n" << setup_log();
     auto shown = session.attribute(*found, "data-screen");
     ASSERT_TRUE(shown.has_value()) << shown.error().message;
-    if (shown->value_or("") != name) {
-        auto body = session.execute("const el = document.querySelector(\"[data-v='error-body']\"); return el ? el.textContent : '';");
-        const std::string* text = body.has_value() ? body->get_if<std::string>() : nullptr;
-        FAIL() << "waiting for screen " << name << ", the setup failed: " << (text != nullptr ? *text : "") << "\n"
-               << setup_log();
-    }
+    if (shown->value_or("") != name)
+        FAIL() << "waiting for screen " << name << ", the setup failed: " << page_text(session, "[data-v='error-body']")
+               << "\n" << setup_log();
 }
 
 void setup::testing::SetupRoad::setup_click(desktop::testing::Session& session, std::string_view css)
@@ -191,12 +197,8 @@ void setup::testing::SetupRoad::setup_click(desktop::testing::Session& session, 
     // A refused button (the folder cannot take the install) only shakes: the road would wait out the next screen.
     auto refused = session.attribute(*element, "aria-disabled");
     ASSERT_TRUE(refused.has_value()) << css << ": " << refused.error().message;
-    if (refused->value_or("") == "true") {
-        auto problem = session.execute("const el = document.querySelector(\"[data-f='folder-problem']\"); "
-                                       "return el ? el.textContent : '';");
-        const std::string* text = problem.has_value() ? problem->get_if<std::string>() : nullptr;
-        FAIL() << css << " refused the click: " << (text != nullptr ? *text : "") << "\n" << setup_log();
-    }
+    if (refused->value_or("") == "true")
+        FAIL() << css << " refused the click: " << page_text(session, "[data-f='folder-problem']") << "\n" << setup_log();
 }
 
 void setup::testing::SetupRoad::close(desktop::testing::Session& session)
