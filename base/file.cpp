@@ -1,5 +1,7 @@
 #include "base/file.h"
 
+#include "base/input_file.h"
+
 #include "base/sync_folder.h"
 
 #include <spdlog/spdlog.h>
@@ -376,22 +378,16 @@ std::error_code base::not_a_regular_file()
 
 base::Result<std::string, base::IoError> base::read_file(const std::filesystem::path& file, std::uintmax_t limit)
 {
-    // O_NONBLOCK: opening a FIFO with no writer would wait for one for ever; a regular file reads as it would.
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (!fd.valid())
-        return unexpected(io_error_from_errno("open", file));
-    struct stat status {};
-    if (::fstat(fd.get(), &status) != 0)
-        return unexpected(io_error_from_errno("open", file));
-    if (!S_ISREG(status.st_mode))
-        return unexpected(IoError{"open", file, not_a_regular_file()});
+    InputFile opened = TRY(open_input_file(file));
     const IoError too_large{"read", file, std::make_error_code(std::errc::file_too_large)};
-    if (static_cast<std::uintmax_t>(status.st_size) > limit)
+    if (opened.size() > limit)
         return unexpected(too_large);
     std::string bytes;
+    // The size is only what the file said as it was opened: the room grows past it only as bytes arrive.
+    bytes.reserve(static_cast<std::size_t>(opened.size()));
     char buffer[65536];
     for (;;) {
-        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        ssize_t n = ::read(opened.fd(), buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR)
                 continue;

@@ -1,4 +1,5 @@
 #include "base/file.h"
+#include "base/input_file.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -286,7 +287,40 @@ TEST(ReadFile, WhatIsNoRegularFileIsRefusedWithoutBlocking)
         EXPECT_EQ(read.error().code, base::not_a_regular_file());
         EXPECT_EQ(read.error().operation, "open");
         EXPECT_NE(read.error().to_string().find("not a regular file"), std::string::npos) << read.error().to_string();
+        auto opened = base::open_input_file(path);
+        ASSERT_FALSE(opened.has_value());
+        EXPECT_EQ(opened.error().code, base::not_a_regular_file());
     }
+    std::filesystem::remove_all(folder);
+}
+
+// A file opened to be read in pieces reads at any offset, says its size as opened, and a piece past its end fails
+// with a word for it instead of a short buffer that a reader would take for data.
+TEST(InputFile, ReadsAtOffsetsAndSaysWhereTheFileEnds)
+{
+    auto folder = std::filesystem::temp_directory_path() / ("input-file-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    auto file = folder / "ten.bin";
+    ASSERT_TRUE(base::write_file_atomic(file, "0123456789", "ten.bin.tmp").has_value());
+
+    auto opened = base::open_input_file(file);
+    ASSERT_TRUE(opened.has_value()) << opened.error().to_string();
+    EXPECT_EQ(opened->size(), 10u);
+    char piece[4];
+    auto got = opened->read_at(3, piece);
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(*got, 4u);
+    EXPECT_EQ(std::string_view(piece, 4), "3456");
+    EXPECT_EQ(opened->read_at(8, piece).value(), 2u);
+    auto past = opened->read_exact_at(8, piece);
+    ASSERT_FALSE(past.has_value());
+    EXPECT_EQ(past.error().code, base::unexpected_end_of_file());
+    EXPECT_NE(past.error().to_string().find("unexpected end of file"), std::string::npos);
+
+    base::InputFile moved = std::move(*opened);
+    EXPECT_TRUE(moved.is_open());
+    EXPECT_FALSE(opened->is_open());
+    EXPECT_TRUE(moved.read_exact_at(0, piece).has_value());
     std::filesystem::remove_all(folder);
 }
 

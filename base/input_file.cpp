@@ -1,0 +1,107 @@
+#include "base/input_file.h"
+
+#include <cerrno>
+#include <string>
+#include <utility>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class EndOfFileCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "end of file"; }
+    std::string message(int) const override { return "unexpected end of file"; }
+};
+
+std::int64_t nanoseconds(const timespec& time)
+{
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+} // namespace
+
+std::error_code base::unexpected_end_of_file()
+{
+    static const EndOfFileCategory category;
+    return std::error_code(1, category);
+}
+
+base::InputFile::InputFile(InputFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), size_(other.size_), stamp_(other.stamp_), path_(std::move(other.path_))
+{
+}
+
+base::InputFile& base::InputFile::operator=(InputFile&& other) noexcept
+{
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        size_ = other.size_;
+        stamp_ = other.stamp_;
+        path_ = std::move(other.path_);
+    }
+    return *this;
+}
+
+base::InputFile::~InputFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+int base::InputFile::release()
+{
+    return std::exchange(fd_, -1);
+}
+
+base::Result<std::size_t, base::IoError> base::InputFile::read_at(std::uint64_t offset, std::span<char> into) const
+{
+    std::size_t done = 0;
+    while (done < into.size()) {
+        ssize_t n = ::pread(fd_, into.data() + done, into.size() - done, static_cast<off_t>(offset + done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return unexpected(io_error_from_errno("read", path_));
+        }
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+base::Result<void, base::IoError> base::InputFile::read_exact_at(std::uint64_t offset, std::span<char> into) const
+{
+    std::size_t got = TRY(read_at(offset, into));
+    if (got != into.size())
+        return unexpected(IoError{"read", path_, unexpected_end_of_file()});
+    return {};
+}
+
+base::Result<base::InputFile, base::IoError> base::open_input_file(const std::filesystem::path& file)
+{
+    // O_NONBLOCK: opening a FIFO with no writer would wait for one for ever; a regular file opens as it would.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return unexpected(io_error_from_errno("open", file));
+    InputFile opened;
+    opened.fd_ = fd;
+    opened.path_ = file;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        return unexpected(io_error_from_errno("open", file));
+    if (!S_ISREG(status.st_mode))
+        return unexpected(IoError{"open", file, not_a_regular_file()});
+    // Reads then wait for the disk as plain reads do.
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    opened.size_ = static_cast<std::uint64_t>(status.st_size);
+    opened.stamp_ = FileStamp{status.st_dev, status.st_ino, status.st_size, nanoseconds(status.st_mtim),
+                              nanoseconds(status.st_ctim)};
+    return opened;
+}
