@@ -62,6 +62,23 @@ std::optional<std::string> package_time_stamp(const fs::path& package)
     return std::to_string(seconds) + "-" + std::to_string(size);
 }
 
+// The stamp and the shared packages of the install at `folder`; nothing without a stamp or when the packages
+// cannot be opened (logged).
+std::shared_ptr<const desktop::game_art::InstallPackages> open_packages_of(const fs::path& folder)
+{
+    auto stamp = desktop::game_art::install_stamp(folder);
+    if (!stamp)
+        return nullptr;
+    auto archives = assets::open_base_packages(assets::game_folder(folder));
+    if (!archives) {
+        spdlog::warn(
+            "game_art.packages: the CS2 install's packages could not be opened error={}", archives.error().to_string());
+        return nullptr;
+    }
+    return std::make_shared<const desktop::game_art::InstallPackages>(
+        desktop::game_art::InstallPackages { folder, std::move(*stamp), std::move(*archives) });
+}
+
 } // namespace
 
 std::optional<fs::path> desktop::game_art::detect_install()
@@ -82,9 +99,11 @@ std::optional<std::string> desktop::game_art::install_stamp(const fs::path& root
     return package_time_stamp(csgo / "pak01_dir.vpk");
 }
 
-desktop::game_art::GameArtService::GameArtService(std::shared_ptr<ports::Setup> setup, Detector detector)
+desktop::game_art::GameArtService::GameArtService(
+    std::shared_ptr<ports::Setup> setup, Detector detector, std::chrono::milliseconds wait_for_packages)
     : setup_(std::move(setup))
     , detector_(std::move(detector))
+    , wait_for_packages_(wait_for_packages)
 {
 }
 
@@ -106,22 +125,48 @@ std::shared_ptr<const desktop::game_art::InstallPackages> desktop::game_art::Gam
     auto folder = resolve_folder();
     if (!folder)
         return nullptr;
-    std::lock_guard lock(packages_mutex_);
-    if (open_ && open_folder_ && *open_folder_ == *folder)
-        return open_;
-    auto stamp = install_stamp(*folder);
-    if (!stamp)
-        return nullptr;
-    auto archives = assets::open_base_packages(assets::game_folder(*folder));
-    if (!archives) {
-        spdlog::warn(
-            "game_art.packages: the CS2 install's packages could not be opened error={}", archives.error().to_string());
+    std::promise<Opened> promise;
+    std::shared_ptr<const Opening> mine, theirs;
+    {
+        std::lock_guard lock(packages_mutex_);
+        if (open_ && open_folder_ && *open_folder_ == *folder)
+            return open_;
+        if (opening_ && opening_->folder == *folder)
+            theirs = opening_;
+        else
+            opening_ = mine = std::make_shared<const Opening>(Opening { *folder, promise.get_future().share() });
+    }
+    if (theirs) {
+        if (theirs->done.wait_for(wait_for_packages_) == std::future_status::ready)
+            return theirs->done.get();
+        spdlog::warn("game_art.packages: the CS2 install's packages are still being opened by another request; this "
+                     "one answers without them waited_ms={}",
+            wait_for_packages_.count());
         return nullptr;
     }
-    open_
-        = std::make_shared<const InstallPackages>(InstallPackages { *folder, std::move(*stamp), std::move(*archives) });
-    open_folder_ = *folder;
-    return open_;
+    // Keeps what was opened and ends the opening, unless the folder changed meanwhile and an opening of the new one
+    // took its place: the packages of the old folder are then this caller's alone.
+    auto finish = [&](const Opened& opened) {
+        std::lock_guard lock(packages_mutex_);
+        if (opening_ != mine)
+            return;
+        if (opened) {
+            open_ = opened;
+            open_folder_ = *folder;
+        }
+        opening_.reset();
+    };
+    Opened opened;
+    try {
+        opened = open_packages_of(*folder);
+    } catch (...) {
+        finish(nullptr);
+        promise.set_exception(std::current_exception());
+        throw;
+    }
+    finish(opened);
+    promise.set_value(opened);
+    return opened;
 }
 
 std::optional<assets::GameFiles> desktop::game_art::GameArtService::open_map_packages(std::string_view map)

@@ -8,9 +8,11 @@
 
 #include "cs2-assets/game_files.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -34,15 +36,22 @@ std::optional<std::filesystem::path> detect_install();
 // game/csgo/pak01_dir.vpk ("<seconds>-<bytes>"); nothing when neither can be had.
 std::optional<std::string> install_stamp(const std::filesystem::path& root);
 
+// How long a picture request waits for the install's packages while another request opens them, before it answers
+// nothing (logged): well within the picture routes' 30 s, so that an opening that hangs (a package on a stalled
+// disk) holds one thread, not every request that asks after it.
+inline constexpr std::chrono::milliseconds packages_wait { 10'000 };
+
 class GameArtService : public ports::MapArt {
 public:
     using Detector = std::function<std::optional<std::filesystem::path>()>;
 
     // `setup` may be null (no set-up: the detector decides); the detector runs at most once.
-    GameArtService(std::shared_ptr<ports::Setup> setup, Detector detector);
+    GameArtService(std::shared_ptr<ports::Setup> setup, Detector detector,
+        std::chrono::milliseconds wait_for_packages = packages_wait);
 
     // The open packages of the install in use, opening them when the install changed; nothing without an install,
-    // without a stamp, or when they cannot be opened (logged).
+    // without a stamp, or when they cannot be opened (logged). One request opens them, outside any lock; the others
+    // asking meanwhile for the same folder wait for that opening, at most `wait_for_packages`, and take its result.
     std::shared_ptr<const InstallPackages> open_install_packages();
     // The file set of one map: its community add-on package when there is one, then the install's packages and
     // its loose folders; nothing without packages or when the add-on cannot be opened (logged).
@@ -55,16 +64,25 @@ public:
     std::optional<std::filesystem::path> install_folder() override;
 
 private:
+    using Opened = std::shared_ptr<const InstallPackages>;
+    struct Opening {
+        std::filesystem::path folder;
+        std::shared_future<Opened> done;
+    };
+
     std::optional<std::filesystem::path> resolve_folder();
 
     std::shared_ptr<ports::Setup> setup_;
     Detector detector_;
+    std::chrono::milliseconds wait_for_packages_;
     std::once_flag detected_once_;
     std::optional<std::filesystem::path> detected_; // written once under detected_once_
-    // Guards the open packages and their folder; held while packages are opened, so callers wait for one opening.
+    // Guards the open packages, their folder and the opening under way; held for a look or a change only, never
+    // while a file is opened or read.
     std::mutex packages_mutex_;
     std::optional<std::filesystem::path> open_folder_;
-    std::shared_ptr<const InstallPackages> open_;
+    Opened open_;
+    std::shared_ptr<const Opening> opening_;
 };
 
 } // namespace desktop::game_art

@@ -2,6 +2,7 @@
 
 #include "desktop/game_art/overview.h"
 
+#include "cs2-assets/discovery.h"
 #include "cs2-assets/texture/png.h"
 
 #include <fmt/format.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <utility>
 
 namespace {
@@ -21,6 +23,44 @@ constexpr std::array<std::string_view, 3> artwork_folders { "panorama/images/map
 
 static_assert(std::uint64_t { radar_limit } * radar_limit * 4 <= assets::max_picture_bytes,
     "a decoded radar is a picture the pages may show");
+
+// The length of the file `name` in the first member of the set that holds it, as read_game_file finds it: the
+// package directories' entries, then the loose files that are regular files. Nothing when none holds it or the
+// name leaves the install.
+std::optional<std::uint64_t> game_file_size(const assets::GameFiles& files, std::string_view name)
+{
+    if (!assets::is_safe_game_name(name))
+        return std::nullopt;
+    const std::string key = assets::game_file_key(name);
+    for (const auto& package : files.packages)
+        if (auto size = assets::vpk::file_size(*package, key))
+            return size;
+    if (!assets::is_loose_file_name(key))
+        return std::nullopt;
+    for (const auto& folder : files.loose_folders) {
+        std::error_code error;
+        const std::filesystem::path path = folder / key;
+        if (!std::filesystem::is_regular_file(path, error))
+            continue;
+        auto size = std::filesystem::file_size(path, error);
+        if (error)
+            return std::nullopt;
+        return size;
+    }
+    return std::nullopt;
+}
+
+// Whether a texture file of `size` bytes may be read as a picture; a longer one is logged as too large to show
+// (`what` is "radar" or "artwork").
+bool picture_file_within(std::uint64_t size, std::string_view what, std::string_view map)
+{
+    if (size <= desktop::game_art::max_picture_file_bytes)
+        return true;
+    spdlog::warn("game_art.{}: the map's {} is too large to show error=the texture's file is {} bytes, more than the "
+                 "{} bytes a map picture's file may take map={}",
+        what, what, size, desktop::game_art::max_picture_file_bytes, map);
+    return false;
+}
 
 // A texture as PNG (stored, or decoded at the size limit and encoded) under a budget of its own; nothing after
 // logging why (`what` is "radar" or "artwork").
@@ -93,6 +133,9 @@ std::string desktop::game_art::radar_picture_name(std::string_view map, std::str
 std::optional<desktop::game_art::RadarPicture> desktop::game_art::read_radar_picture(
     const assets::GameFiles& files, std::string_view name, std::string_view map)
 {
+    auto size = game_file_size(files, name);
+    if (!size || !picture_file_within(*size, "radar", map))
+        return std::nullopt;
     auto resource = assets::read_resource_context(files, name);
     if (!resource) {
         spdlog::warn(
@@ -112,15 +155,21 @@ bool desktop::game_art::level_picture_exists(
 {
     if (level == "default")
         return true;
-    auto read = assets::read_game_file(files, radar_picture_name(map, level));
-    return read && read->has_value();
+    auto size = game_file_size(files, radar_picture_name(map, level));
+    return size && *size <= max_picture_file_bytes;
 }
 
 std::optional<std::string> desktop::game_art::read_artwork_in(const assets::GameFiles& files, std::string_view map)
 {
     std::optional<assets::resource::Resource> found;
     for (std::string_view folder : artwork_folders) {
-        auto resource = assets::read_resource_context(files, fmt::format("{}/{}_png.vtex_c", folder, map));
+        const std::string name = fmt::format("{}/{}_png.vtex_c", folder, map);
+        auto size = game_file_size(files, name);
+        if (!size)
+            continue;
+        if (!picture_file_within(*size, "artwork", map))
+            return std::nullopt;
+        auto resource = assets::read_resource_context(files, name);
         if (!resource) {
             spdlog::warn("game_art.artwork: the map's artwork could not be read error={} map={}",
                 resource.error().to_string(), map);
@@ -141,7 +190,14 @@ std::optional<std::string> desktop::game_art::read_artwork_in(const assets::Game
 
 std::optional<ports::MapRadar> desktop::game_art::read_radar_in(const assets::GameFiles& files, std::string_view map)
 {
-    auto overview = assets::read_game_file(files, fmt::format("resource/overviews/{}.txt", map));
+    const std::string overview_name = fmt::format("resource/overviews/{}.txt", map);
+    if (auto size = game_file_size(files, overview_name); size && *size > max_overview_bytes) {
+        spdlog::warn("game_art.radar: the map's overview could not be read error=the overview is {} bytes, more than "
+                     "the {} bytes an overview may take map={}",
+            *size, max_overview_bytes, map);
+        return std::nullopt;
+    }
+    auto overview = assets::read_game_file(files, overview_name);
     if (!overview) {
         spdlog::warn(
             "game_art.radar: the map's overview could not be read error={} map={}", overview.error().to_string(), map);
@@ -159,7 +215,11 @@ std::optional<ports::MapRadar> desktop::game_art::read_radar_in(const assets::Ga
     if (!scale || !std::isfinite(*scale) || *scale <= 0 || !pos_x || !pos_y)
         return std::nullopt;
     auto info = ports::RadarInfo::with_default_level(picture->width, picture->height, { *pos_x, *pos_y }, *scale);
-    auto sections = vertical_sections(text);
+    auto [sections, cut] = vertical_sections(text);
+    if (cut)
+        spdlog::warn("game_art.radar: the map's overview has more levels than a radar shows; the first {} are kept "
+                     "map={}",
+            max_radar_levels, map);
     auto has_default = std::find_if(
         sections.begin(), sections.end(), [](const ports::RadarLevel& level) { return level.name == "default"; });
     if (has_default != sections.end()) {

@@ -182,7 +182,7 @@ std::optional<double> desktop::game_art::overview_number(std::string_view text, 
     return found;
 }
 
-std::vector<game_art::RadarLevel> desktop::game_art::vertical_sections(std::string_view text)
+desktop::game_art::VerticalSections desktop::game_art::vertical_sections(std::string_view text)
 {
     const std::vector<Token> tokens = tokens_of(text);
     const std::size_t n = tokens.size();
@@ -194,7 +194,8 @@ std::vector<game_art::RadarLevel> desktop::game_art::vertical_sections(std::stri
             break;
         }
     }
-    std::vector<::game_art::RadarLevel> levels;
+    VerticalSections sections;
+    std::vector<::game_art::RadarLevel>& levels = sections.levels;
     while (is(pos, Kind::Text) && is(pos + 1, Kind::Open)) {
         std::string name = base::ascii_lower(tokens[pos].text);
         std::optional<double> min_z, max_z;
@@ -215,8 +216,13 @@ std::vector<game_art::RadarLevel> desktop::game_art::vertical_sections(std::stri
         bool taken = false;
         for (const auto& level : levels)
             taken = taken || level.name == name;
-        if (is_level_name(name) && min_z && max_z && *max_z > *min_z && !taken)
-            levels.push_back({ std::move(name), *min_z, *max_z });
+        if (!is_level_name(name) || !min_z || !max_z || *max_z <= *min_z || taken)
+            continue;
+        if (levels.size() == max_radar_levels) {
+            sections.cut = true;
+            break;
+        }
+        levels.push_back({ std::move(name), *min_z, *max_z });
     }
-    return levels;
+    return sections;
 }

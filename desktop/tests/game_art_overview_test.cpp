@@ -82,16 +82,55 @@ TEST(VerticalSections, LevelsInTheirOrderWithValidNamesAndBounds)
 }
 )";
     std::vector<RadarLevel> expected{{"default", -495, 10000}, {"lower", -10000, -495}, {"upper", 100, 300}};
-    EXPECT_EQ(vertical_sections(text), expected);
+    EXPECT_EQ(vertical_sections(text).levels, expected);
+    EXPECT_FALSE(vertical_sections(text).cut);
+}
+
+// The levels "level_0" on, each 10 units high, in one block.
+std::string levels_text(std::size_t count)
+{
+    std::string text = "\"verticalsections\"\n{\n";
+    for (std::size_t i = 0; i < count; ++i)
+        text += "\t\"level_" + std::to_string(i) + "\" { \"AltitudeMin\" \"" + std::to_string(i * 10)
+            + "\" \"AltitudeMax\" \"" + std::to_string(i * 10 + 10) + "\" }\n";
+    return text + "}\n";
+}
+
+TEST(VerticalSections, ListsPastTheMostLevelsAreCutAfterTheFirst)
+{
+    using desktop::game_art::max_radar_levels;
+    struct Case {
+        std::size_t levels;
+        std::size_t kept;
+        bool cut;
+    };
+    const Case cases[] = {{max_radar_levels, max_radar_levels, false}, {max_radar_levels + 1, max_radar_levels, true},
+                          {100'000, max_radar_levels, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.levels);
+        auto sections = vertical_sections(levels_text(c.levels));
+        ASSERT_EQ(sections.levels.size(), c.kept);
+        EXPECT_EQ(sections.cut, c.cut);
+        EXPECT_EQ(sections.levels.back(), (RadarLevel{"level_" + std::to_string(c.kept - 1), (c.kept - 1) * 10.0,
+                                                      c.kept * 10.0}));
+    }
+    // Levels dropped for their names or as repeated do not count towards the most.
+    std::string text = levels_text(max_radar_levels);
+    text.insert(text.find('{') + 2, "\t\"bad-name\" { \"AltitudeMin\" \"0\" \"AltitudeMax\" \"1\" }\n"
+                                    "\t\"level_0\" { \"AltitudeMin\" \"0\" \"AltitudeMax\" \"1\" }\n");
+    auto sections = vertical_sections(text);
+    ASSERT_EQ(sections.levels.size(), max_radar_levels);
+    EXPECT_FALSE(sections.cut);
+    EXPECT_EQ(sections.levels.front(), (RadarLevel{"level_0", 0, 1}));
 }
 
 TEST(VerticalSections, NamesOfSixtyFiveCharactersAndMissingBlocksGiveNoLevel)
 {
     std::string long_name(65, 'a');
     std::string text = "\"verticalsections\" { \"" + long_name + "\" { \"AltitudeMin\" \"0\" \"AltitudeMax\" \"1\" } }";
-    EXPECT_TRUE(vertical_sections(text).empty());
-    EXPECT_TRUE(vertical_sections("\"scale\" \"4\"\n").empty());
-    EXPECT_TRUE(vertical_sections("\"verticalsections\" \"x\"").empty());
+    EXPECT_TRUE(vertical_sections(text).levels.empty());
+    EXPECT_TRUE(vertical_sections("\"scale\" \"4\"\n").levels.empty());
+    EXPECT_TRUE(vertical_sections("\"verticalsections\" \"x\"").levels.empty());
 }
 
 } // namespace

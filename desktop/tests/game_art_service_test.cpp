@@ -1,6 +1,8 @@
 // The desktop's map pictures over synthetic installs: which install is used, its build stamp, the packages kept
 // open per folder, and the radar, level and artwork pictures read out of packages and loose files.
 #include "desktop/game_art/game_art_service.h"
+#include "desktop/game_art/map_pictures.h"
+#include "desktop/game_art/overview.h"
 
 #include "tools/cs2_files/map_pictures.h"
 #include "tools/cs2_files/texture_writer.h"
@@ -8,18 +10,24 @@
 #include "tools/fake_cs2/install.h"
 
 #include "platform/tests/temp_folder.h"
+#include "platform/unique_fd.h"
 #include "test-support/peak_memory.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
+#include <future>
 #include <iostream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -47,6 +55,48 @@ void make_install(const fs::path& root, const std::vector<cs2_files::VpkFile>& f
 std::vector<cs2_files::VpkFile> pictures(const std::string& map, std::string lower = "lower")
 {
     return cs2_files::synthetic_map_pictures({.map = map, .radar_size = 64, .lower_level = std::move(lower)});
+}
+
+// A file of the numbered archive pak01_000.vpk that names its first `region` bytes, as every file of
+// region_files does: one stretch of the archive read again for each of them.
+cs2_files::VpkFile over_region(std::string name, std::uint32_t region)
+{
+    return {.name = std::move(name), .contents = {}, .archive = 0, .claimed_length = region};
+}
+
+// The pictures of `map` with an overview of "default" and `levels` levels below it ("level_0" on), each level's
+// picture naming the first `region` bytes of the numbered archive.
+std::vector<cs2_files::VpkFile> levels_over_one_region(const std::string& map, std::size_t levels, std::uint32_t region)
+{
+    auto files = pictures(map, "");
+    const std::size_t overview_at = files.size() - 1;
+    std::string overview = "\"" + map + "\"\n{\n\t\"pos_x\" \"-640\"\n\t\"pos_y\" \"640\"\n\t\"scale\" \"20\"\n"
+                           "\t\"verticalsections\"\n\t{\n\t\t\"default\" { \"AltitudeMin\" \"-100\" \"AltitudeMax\" \"10000\" }\n";
+    for (std::size_t i = 0; i < levels; ++i) {
+        const std::string level = "level_" + std::to_string(i);
+        overview += fmt::format("\t\t\"{}\" {{ \"AltitudeMin\" \"{}\" \"AltitudeMax\" \"{}\" }}\n", level,
+                                -110 - 10 * double(i), -100 - 10 * double(i));
+        files.push_back(over_region(desktop::game_art::radar_picture_name(map, level), region));
+    }
+    overview += "\t}\n}\n";
+    files[overview_at].contents = Bytes(overview.begin(), overview.end());
+    return files;
+}
+
+// The install of `files` with its numbered archive made `region` bytes long, sparse: no disk is used.
+void make_region_install(const fs::path& root, const std::vector<cs2_files::VpkFile>& files, std::uint32_t region)
+{
+    make_install(root, files);
+    fs::resize_file(root / "game/csgo/pak01_000.vpk", region);
+}
+
+// The peak memory that `read` takes, KiB.
+template <typename Read> long peak_taken_by(Read read)
+{
+    reset_peak();
+    const long before = peak_kib();
+    read();
+    return peak_kib() - before;
 }
 
 struct Decoded {
@@ -355,12 +405,13 @@ TEST(GameArtService, PicturesTooLargeToShowAreRefusedAndLogged)
     ASSERT_TRUE(service.open_install_packages());
 
     CapturedLog log;
-    reset_peak();
-    const long before = peak_kib();
-    auto radar_read = service.radar("de_dust2");
-    auto level_read = service.radar_level("de_dust2", "default");
-    auto art_read = service.artwork("de_mirage");
-    const long taken = peak_kib() - before;
+    std::optional<ports::MapRadar> radar_read;
+    std::optional<std::string> level_read, art_read;
+    const long taken = peak_taken_by([&] {
+        radar_read = service.radar("de_dust2");
+        level_read = service.radar_level("de_dust2", "default");
+        art_read = service.artwork("de_mirage");
+    });
     std::cout << "hostile radar and artwork: " << taken << " KiB of peak memory; log:\n" << log.text();
     EXPECT_FALSE(radar_read);
     EXPECT_FALSE(level_read);
@@ -377,6 +428,136 @@ TEST(GameArtService, PicturesTooLargeToShowAreRefusedAndLogged)
     // The maps' other pictures are still shown.
     EXPECT_TRUE(service.radar("de_mirage"));
     EXPECT_TRUE(service.artwork("de_dust2"));
+}
+
+} // namespace
+
+namespace {
+
+constexpr std::uint32_t mib = 1u << 20;
+
+// An overview of 400 levels below "default", every level's picture naming the same stretch of a sparse archive: the
+// radar keeps the first levels and learns from the package's directory whether their pictures are there and short
+// enough to show, reading none of them (each was read whole to see that it exists: 400 levels over 512 MiB took 170 s
+// of a core, and every other map's pictures waited behind it).
+TEST(GameArtService, ManyLevelsOverOneRegionAreCutAndLookedUpNotRead)
+{
+    using desktop::game_art::max_radar_levels;
+    struct Case {
+        const char* name;
+        std::uint32_t region;
+        std::size_t levels; // "default" with the levels whose pictures may be shown
+    };
+    const Case cases[] = {
+        {"PicturesTooLongToShow", 512 * mib, 1},
+        {"PicturesWithinTheLimit", 64 * mib, max_radar_levels},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::testing::TempFolder temp;
+        fs::path root = temp.path() / "cs2";
+        make_region_install(root, levels_over_one_region("de_many", 400, c.region), c.region);
+        GameArtService service(chosen(root), nullptr);
+        ASSERT_TRUE(service.open_install_packages());
+
+        CapturedLog log;
+        std::optional<ports::MapRadar> radar;
+        const long taken = peak_taken_by([&] { radar = service.radar("de_many"); });
+        std::cout << c.name << ": " << taken << " KiB of peak memory; log:\n" << log.text();
+        ASSERT_TRUE(radar);
+        const auto& levels = radar->info.levels;
+        ASSERT_EQ(levels.size(), c.levels);
+        EXPECT_EQ(levels.front(), (ports::RadarLevel{"default", -100, 10000}));
+        EXPECT_EQ(levels.back().name, c.levels == 1 ? "default" : "level_" + std::to_string(c.levels - 2));
+        EXPECT_NE(log.text().find("game_art.radar: the map's overview has more levels than a radar shows; the first "
+                                  + std::to_string(max_radar_levels) + " are kept map=de_many"),
+                  std::string::npos)
+            << log.text();
+        EXPECT_LT(taken, 32 * 1024) << "KiB of peak memory taken to list the levels";
+    }
+}
+
+// Files whose directory entries name more than what they hold may take are refused from the directory, with a line
+// saying why, before a byte is read: a level's picture and the artwork over the 512 MiB stretch of a sparse archive,
+// and an overview text over it (read whole, then cut into tokens, it took over a gigabyte).
+TEST(GameArtService, FilesLongerThanWhatTheyHoldMayTakeAreRefusedUnread)
+{
+    platform::testing::TempFolder temp;
+    fs::path root = temp.path() / "cs2";
+    const std::uint32_t region = 512 * mib;
+    auto files = levels_over_one_region("de_many", 3, region);
+    auto art = std::find_if(files.begin(), files.end(), [](const auto& file) { return file.name.find("/360p/") != std::string::npos; });
+    ASSERT_NE(art, files.end());
+    *art = over_region(art->name, region);
+    auto vast = pictures("de_vast", "");
+    vast.back() = over_region(vast.back().name, region);
+    files.insert(files.end(), vast.begin(), vast.end());
+    make_region_install(root, files, region);
+    GameArtService service(chosen(root), nullptr);
+    ASSERT_TRUE(service.open_install_packages());
+
+    CapturedLog log;
+    std::optional<std::string> level, artwork;
+    std::optional<ports::MapRadar> radar;
+    const long taken = peak_taken_by([&] {
+        level = service.radar_level("de_many", "level_1");
+        artwork = service.artwork("de_many");
+        radar = service.radar("de_vast");
+    });
+    std::cout << "long files: " << taken << " KiB of peak memory; log:\n" << log.text();
+    EXPECT_FALSE(level);
+    EXPECT_FALSE(artwork);
+    EXPECT_FALSE(radar);
+    const std::string too_long = fmt::format(
+        "is too large to show error=the texture's file is {} bytes, more than the {} bytes a map picture's file may "
+        "take map=de_many",
+        region, desktop::game_art::max_picture_file_bytes);
+    EXPECT_NE(log.text().find("game_art.radar: the map's radar " + too_long), std::string::npos) << log.text();
+    EXPECT_NE(log.text().find("game_art.artwork: the map's artwork " + too_long), std::string::npos) << log.text();
+    EXPECT_NE(log.text().find(fmt::format("game_art.radar: the map's overview could not be read error=the overview is "
+                                          "{} bytes, more than the {} bytes an overview may take map=de_vast",
+                                          region, desktop::game_art::max_overview_bytes)),
+              std::string::npos)
+        << log.text();
+    EXPECT_LT(taken, 32 * 1024) << "KiB of peak memory taken to refuse the files";
+    // The map's own radar is still shown, with "default" alone: its levels' pictures are too long to show.
+    auto many = service.radar("de_many");
+    ASSERT_TRUE(many);
+    EXPECT_EQ(many->info.levels.size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// A request opening the install's packages holds no lock the others need: while one waits in the open of a package
+// that is a pipe nobody writes to, another asking meanwhile answers nothing once its wait is over (every request
+// queued for ever behind the first, and every picture answered 408).
+TEST(GameArtService, ARequestOpeningThePackagesHoldsNoOtherBehindIt)
+{
+    using namespace std::chrono_literals;
+    platform::testing::TempFolder temp;
+    fs::path root = temp.path() / "cs2";
+    write_text(root / "game/csgo/steam.inf", "PatchVersion=1\n");
+    const fs::path pipe = root / "game/csgo/pak01_dir.vpk";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    GameArtService service(chosen(root), nullptr, 200ms);
+
+    auto first = std::async(std::launch::async, [&] { return service.package_stamp(); });
+    auto second = std::async(std::launch::async, [&] { return service.package_stamp(); });
+    // One of the two may wait on the pipe; the other answers within its wait of 200 ms (60 s leaves a loaded machine
+    // its time).
+    const auto until = std::chrono::steady_clock::now() + 60s;
+    bool one_answered = false;
+    while (!one_answered && std::chrono::steady_clock::now() < until)
+        one_answered = first.wait_for(10ms) == std::future_status::ready
+                       || second.wait_for(10ms) == std::future_status::ready;
+    // A writer lets an open of the pipe return, now or later; the empty package is then refused.
+    platform::UniqueFd writer(::open(pipe.c_str(), O_RDWR | O_CLOEXEC));
+    EXPECT_TRUE(writer.valid());
+    EXPECT_TRUE(one_answered) << "both requests still wait";
+    EXPECT_EQ(first.get(), std::nullopt);
+    EXPECT_EQ(second.get(), std::nullopt);
 }
 
 } // namespace
