@@ -3,6 +3,7 @@
 #include "arena-format/doc/pretty_text.h"
 #include "arena-format/raw/arena_reader.h"
 #include "arena-format/raw/non_finite.h"
+#include "arena-format/raw/record_room.h"
 #include "arena-format/raw/revision_value.h"
 #include "arena-format/raw/side_work.h"
 #include "arena-format/read_revision.h"
@@ -152,6 +153,9 @@ base::Result<arena::CheckedArena, Problems> arena::read_document(std::string_vie
     RawValue object = RawValue::make_object(
         members, static_cast<std::uint32_t>(root.offset()), static_cast<std::uint32_t>(root.end_offset()));
 
+    // The records' room lives as long as the read: what it charges is the read's peak, not what the arena keeps.
+    base::MemoryBudget record_budget(raw::record_room_name, raw::most_record_bytes);
+    raw::RecordRoom room(record_budget);
     if (text.size() < side_threads_from)
         return read_checked(object, text, document->numbers_short(), [](auto&& first, auto&& second) {
             first();

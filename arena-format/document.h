@@ -47,5 +47,8 @@ base::Result<CheckedArena, std::vector<std::string>> read_document(std::string_v
 // text and the revision written from them.
 inline constexpr std::uint64_t read_heap_ratio = 256;
 inline constexpr std::uint64_t read_heap_floor = std::uint64_t{1} << 20;
+// The most one read takes, whatever the document holds: the ratio bounds honest documents, this the worst of the
+// longest.
+inline constexpr std::uint64_t read_heap_ceiling = std::uint64_t{1} << 30;
 
 } // namespace arena

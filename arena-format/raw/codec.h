@@ -11,6 +11,7 @@
 #include "arena-format/doc/pretty_object.h"
 #include "arena-format/doc/pretty_text.h"
 #include "arena-format/enums.h"
+#include "arena-format/raw/record_room.h"
 #include "arena-format/raw/side_work.h"
 #include "arena-format/values.h"
 #include "arena-format/writer_value.h"
@@ -140,6 +141,12 @@ template <typename T> struct Codec<std::vector<T>> {
     static ReadResult<std::vector<T>> read(const RawValue& value)
     {
         std::vector<side::Piece> pieces = side::cut(value);
+        // Read in pieces, the list is made twice over: each piece's, then the whole one they are moved into.
+        if (value.is_array()) {
+            if (auto charged = charge_records(value, value.elements().size(), sizeof(T) * (pieces.size() < 2 ? 1 : 2));
+                !charged)
+                return base::unexpected(charged.release_error());
+        }
         if (pieces.size() < 2)
             return base::json::read_list(value, &Codec<T>::read);
         auto elements = value.elements();

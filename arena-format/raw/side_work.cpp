@@ -1,5 +1,7 @@
 #include "arena-format/raw/side_work.h"
 
+#include "arena-format/raw/record_room.h"
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -82,6 +84,8 @@ struct Batch {
     // Read only by a thread that has taken a piece; the caller returns only once every piece taken is done.
     const std::function<void(std::size_t)>* work = nullptr;
     bool piece_scope = true;
+    // The record room of the read that handed the pieces out: what a helper reads is charged to it too.
+    base::MemoryBudget* room = nullptr;
     std::atomic<std::size_t> next = 0;
     std::vector<std::exception_ptr> failures;
     std::mutex mutex;
@@ -110,11 +114,13 @@ struct Batch {
         std::optional<PieceScope> scope;
         if (piece_scope)
             scope.emplace();
+        base::MemoryBudget* was = arena::raw::RecordRoom::exchange(room);
         try {
             (*work)(i);
         } catch (...) {
             failures[i] = std::current_exception();
         }
+        arena::raw::RecordRoom::exchange(was);
     }
 };
 
@@ -202,6 +208,7 @@ void run_batch(std::size_t count, const std::function<void(std::size_t)>& work, 
     batch->count = count;
     batch->work = &work;
     batch->piece_scope = piece_scope;
+    batch->room = arena::raw::RecordRoom::current();
     batch->failures.resize(count);
     if (count > 1)
         helpers().offer(batch, std::min(count - 1, helpers().size()));

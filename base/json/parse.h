@@ -27,6 +27,13 @@ inline constexpr std::size_t most_values = std::size_t{1} << 22;
 // doubling before they move to the arena; "[0,0,...]" takes the most, some 48 bytes for each byte of text.
 inline constexpr std::uint64_t parse_heap_ratio = 64;
 inline constexpr std::uint64_t parse_heap_floor = 64 * 1024;
+// The most one parse of `text_bytes` takes whatever its shape, as the count of values bounds it where the ratio
+// would not: the strings' copies (at most the text), 40 bytes a value in the tree and twice that on the reader's
+// stacks, which grow by doubling, and the tree's last block, which may stand nearly empty.
+inline constexpr std::uint64_t parse_heap_ceiling(std::uint64_t text_bytes, std::uint64_t max_values)
+{
+    return text_bytes + 160 * max_values + (std::uint64_t{16} << 20);
+}
 
 struct ParseOptions {
     // Arrays and objects may nest this deep, the outermost counted as the first; the next opening bracket fails.

@@ -5,10 +5,7 @@
 #include "net/http_client.h"
 
 #include "test-support/loopback_server.h"
-#include "test-support/peak_memory.h"
-#if defined(__SANITIZE_ADDRESS__)
-#include "test-support/fuzz_heap.h"
-#endif
+#include "test-support/heap_taken.h"
 
 #include <gtest/gtest.h>
 
@@ -26,34 +23,7 @@ using test_support::RecordedRequest;
 
 constexpr long mib = 1024 * 1024;
 
-// What the calls take in memory, KiB: the heap they held at its peak when the sanitizer counts it (its quarantine
-// keeps freed pieces resident, so the resident size says more of the sanitizer than of the client), else the peak
-// resident size.
-class Taken {
-public:
-    Taken()
-    {
-#if defined(__SANITIZE_ADDRESS__)
-        fuzz_heap::install();
-        before_ = fuzz_heap::counter().held.load();
-        fuzz_heap::counter().peak.store(before_);
-#else
-        reset_peak();
-        before_ = peak_kib() * 1024;
-#endif
-    }
-    long kib() const
-    {
-#if defined(__SANITIZE_ADDRESS__)
-        return static_cast<long>((fuzz_heap::counter().peak.load() - before_) / 1024);
-#else
-        return static_cast<long>((peak_kib() * 1024 - before_) / 1024);
-#endif
-    }
-
-private:
-    std::int64_t before_ = 0;
-};
+using Taken = test_support::HeapTaken;
 
 // A success whose body never ends: white space, so that only its length can stop it.
 CannedAnswer endless_answer(const RecordedRequest&)

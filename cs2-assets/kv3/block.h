@@ -24,6 +24,9 @@ inline constexpr std::uint64_t max_block_bytes = std::uint64_t{256} << 20;
 // follows the block's size, and only a copy of the block itself does.
 inline constexpr std::uint64_t read_heap_ratio = 1;
 inline constexpr std::uint64_t read_heap_floor = max_block_bytes + max_value_bytes + (std::uint64_t{4} << 20);
+// The most one read takes beyond the copy of its block, whatever the block says of itself.
+inline constexpr std::uint64_t read_heap_ceiling = read_heap_floor;
+static_assert(read_heap_ceiling <= std::uint64_t{1} << 30, "one KV3 read stays under 1 GiB");
 
 // The fields of a "3VK" header, normalised over the versions (fields a version lacks are 0).
 struct Header {

@@ -1,0 +1,40 @@
+#include "arena-format/raw/record_room.h"
+
+#include <utility>
+
+namespace {
+
+thread_local base::MemoryBudget* current_room = nullptr;
+
+} // namespace
+
+arena::raw::RecordRoom::RecordRoom(base::MemoryBudget& budget)
+    : was_(std::exchange(current_room, &budget))
+{
+}
+
+arena::raw::RecordRoom::~RecordRoom()
+{
+    current_room = was_;
+}
+
+base::MemoryBudget* arena::raw::RecordRoom::current()
+{
+    return current_room;
+}
+
+base::MemoryBudget* arena::raw::RecordRoom::exchange(base::MemoryBudget* budget)
+{
+    return std::exchange(current_room, budget);
+}
+
+base::Result<void, base::json::RawError> arena::raw::charge_records(const base::json::RawValue& list,
+                                                                     std::uint64_t count, std::uint64_t each)
+{
+    if (current_room == nullptr)
+        return {};
+    auto charged = current_room->charge(base::bytes_for(count, each));
+    if (!charged)
+        return base::unexpected(base::json::RawError::custom(charged.error().to_string()).at(list.offset()));
+    return {};
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The room a document's typed records may take while they are read. An element of the text may be a few bytes while
+// the record read from it is hundreds (a bot of six values is a record of nearly a kilobyte), so lists of the
+// smallest records in the longest document would take gigabytes before validation could count them. Each list
+// charges its records to the room of the read it belongs to before they are made; a read with no room (the writer's
+// own round trips, the editor's value reads) charges nothing.
+#include "base/json/raw_error.h"
+#include "base/json/raw_value.h"
+#include "base/memory_budget.h"
+#include "base/result.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace arena::raw {
+
+// The records of one document read: far above the largest honest arena's (4096 bots, each with its variants and
+// keys), far below what the longest document of the smallest records would ask.
+inline constexpr std::uint64_t most_record_bytes = std::uint64_t{256} << 20;
+inline constexpr const char* record_room_name = "the arena's records";
+
+// Makes `budget` the room of the records read on this thread, and on the helper threads of the pieces it hands out,
+// while it lives.
+class RecordRoom {
+public:
+    explicit RecordRoom(base::MemoryBudget& budget);
+    ~RecordRoom();
+    RecordRoom(const RecordRoom&) = delete;
+    RecordRoom& operator=(const RecordRoom&) = delete;
+
+    // The room of this thread's read, or null.
+    static base::MemoryBudget* current();
+    // Makes `budget` this thread's room until the returned value is restored with it (the helpers' pieces).
+    static base::MemoryBudget* exchange(base::MemoryBudget* budget);
+
+private:
+    base::MemoryBudget* was_;
+};
+
+// Charges `count` records of `each` bytes to this thread's room, if any; fails at `list` with the room's text.
+base::Result<void, base::json::RawError> charge_records(const base::json::RawValue& list, std::uint64_t count,
+                                                         std::uint64_t each);
+
+} // namespace arena::raw

@@ -1,0 +1,65 @@
+// The most a document of the longest length the reader takes can make it take, whatever it holds: lists of the
+// smallest records each member can hold, filled to the longest document.
+#include "arena-format/document.h"
+#include "base/json/parse.h"
+
+#include "test-support/heap_taken.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// An arena whose list `member` holds `element` (of `values` JSON values) as often as fits in the longest document
+// and in the values a document may hold.
+std::string filled(const std::string& member, const std::string& element, std::size_t values)
+{
+    std::size_t left = base::json::most_values - 16;
+    const std::string head = R"({"Format":2,"Id":"a","Map":"m","Name":"n",")" + member + R"(":[)";
+    const std::string tail = "]}";
+    std::string text = head;
+    text.reserve(arena::longest_document);
+    for (bool first = true; text.size() + element.size() + 1 + tail.size() <= arena::longest_document && left >= values;
+         first = false) {
+        left -= values;
+        if (!first)
+            text += ',';
+        text += element;
+    }
+    return text + tail;
+}
+
+struct Case {
+    const char* member;
+    const char* element;
+    std::size_t values;
+};
+
+TEST(LargestDocument, ListsOfTheSmallestRecordsStayUnderTheReadersCeiling)
+{
+    const std::vector<Case> cases = {
+        {"Bots", R"({"Id":"b","Pos":{"X":0,"Y":0,"Z":0}})", 6},
+        {"Zones", R"({"Id":"z"})", 2},
+        {"Points", R"({"Id":"p"})", 2},
+        {"Walls", R"({"Id":"w"})", 2},
+        {"Events", R"({"When":{"Event":"Start"},"Do":[]})", 4},
+        {"Tags", R"("t")", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        std::string text = filled(c.member, c.element, c.values);
+        test_support::HeapTaken taken;
+        std::string outcome;
+        {
+            auto read = arena::read_document(text);
+            outcome = read ? "read" : read.error().front();
+        }
+        std::printf("%s: %ld KiB for %zu bytes: %s\n", c.member, taken.kib(), text.size(), outcome.substr(0, 200).c_str());
+        EXPECT_LE(taken.bytes(), arena::read_heap_ceiling) << outcome;
+    }
+}
+
+} // namespace
