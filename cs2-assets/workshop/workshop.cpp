@@ -621,9 +621,8 @@ std::vector<assets::workshop::WorkshopMap> assets::workshop::list_workshop_maps(
         if (!package)
             continue;
         Item item{{*id, *id, *package}, std::nullopt};
-        if (auto text = probe.read_text(entry / "publish_data.txt")) {
-            const auto nodes = parse_vdf(*text);
-            if (const auto* data = find_vdf_node(nodes, "publish_data")) {
+        if (auto nodes = read_steam_file(probe, entry / "publish_data.txt", max_publish_data_bytes)) {
+            if (const auto* data = find_vdf_node(*nodes, "publish_data")) {
                 if (auto title = text_member(*data, "title"))
                     item.map.title = *title;
                 if (auto time = text_member(*data, "publish_time"))
