@@ -6,6 +6,8 @@
 #include "base/utf8.h"
 #include "base/white_space.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <charconv>
 
@@ -195,14 +197,28 @@ std::vector<fs::path> assets::steam_roots(const FileProbe& probe, HostKind host,
     return roots;
 }
 
+std::optional<std::vector<assets::VdfNode>> assets::read_steam_file(const FileProbe& probe, const fs::path& file,
+                                                                    std::uintmax_t limit)
+{
+    auto text = probe.read_text(file, limit);
+    if (!text)
+        return std::nullopt;
+    auto nodes = parse_vdf(*text);
+    if (!nodes) {
+        spdlog::warn("steam.files: a file of Steam's holds more than its size allows and is left out file={} error={}",
+                     file.string(), nodes.error().to_string());
+        return std::nullopt;
+    }
+    return std::move(*nodes);
+}
+
 std::vector<fs::path> assets::steam_libraries(const FileProbe& probe, const fs::path& steam)
 {
     std::vector<fs::path> libraries{steam};
-    auto text = probe.read_text(steam / "steamapps" / "libraryfolders.vdf");
-    if (!text)
+    auto document = read_steam_file(probe, steam / "steamapps" / "libraryfolders.vdf", max_library_list_bytes);
+    if (!document)
         return libraries;
-    auto document = parse_vdf(*text);
-    const auto* folders = object_of(find_vdf_node(document, "libraryfolders"));
+    const auto* folders = object_of(find_vdf_node(*document, "libraryfolders"));
     if (!folders)
         return libraries;
     for (const auto& listed : listed_libraries(*folders)) {
@@ -225,10 +241,8 @@ std::vector<fs::path> assets::steam_libraries(const FileProbe& probe, const fs::
 
 std::optional<std::vector<assets::VdfNode>> assets::read_app_manifest(const FileProbe& probe, const fs::path& library)
 {
-    auto text = probe.read_text(library / "steamapps" / ("appmanifest_" + std::string(cs2_app_id) + ".acf"));
-    if (!text)
-        return std::nullopt;
-    return parse_vdf(*text);
+    return read_steam_file(probe, library / "steamapps" / ("appmanifest_" + std::string(cs2_app_id) + ".acf"),
+                           max_app_manifest_bytes);
 }
 
 std::string assets::installdir_of(const FileProbe& probe, const fs::path& library)

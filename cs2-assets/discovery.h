@@ -34,6 +34,17 @@ struct Cs2Install {
 // The folder name an install has when its manifest gives none that can be used.
 inline constexpr std::string_view default_install_folder = "Counter-Strike Global Offensive";
 
+// The most the search reads of Steam's files, each what a real one holds many times over: a library list names
+// each library with every app in it on a line of some 30 bytes (10,000 apps: 300 KB); an app manifest is some 2 KB.
+inline constexpr std::uintmax_t max_library_list_bytes = std::uintmax_t{4} << 20;
+inline constexpr std::uintmax_t max_app_manifest_bytes = std::uintmax_t{1} << 20;
+
+// A KeyValues file of Steam's, read whole through the probe when it holds at most `limit` bytes, and parsed; nothing
+// when it is missing, refused by the probe, or holds more nodes than its size allows (logged with the reason), so
+// that the search goes on without it.
+std::optional<std::vector<VdfNode>> read_steam_file(const FileProbe& probe, const std::filesystem::path& file,
+                                                   std::uintmax_t limit);
+
 // The folder of HOME, else USERPROFILE, else nothing; used as it is.
 std::optional<std::filesystem::path> home_dir();
 

@@ -3,12 +3,14 @@
 #include "platform/env.h"
 #include "platform/process.h"
 
+#include "base/file.h"
 #include "base/utf8.h"
 #include "base/white_space.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <system_error>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -64,15 +66,22 @@ bool assets::RealFiles::is_dir(const fs::path& path) const
     return fs::is_directory(path, error);
 }
 
-std::optional<std::string> assets::RealFiles::read_text(const fs::path& path) const
+std::optional<std::string> assets::RealFiles::read_text(const fs::path& path, std::uintmax_t limit) const
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    auto text = base::read_file(path, limit);
+    if (!text) {
+        // A file that is not there is the usual case of most places the search looks at.
+        const std::error_code code = text.error().code;
+        if (code != std::errc::no_such_file_or_directory && code != std::errc::not_a_directory)
+            spdlog::warn("steam.files: a file of Steam's is refused and left out error={} limit={}",
+                         text.error().to_string(), limit);
         return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad() || !base::is_valid_utf8(text))
+    }
+    if (!base::is_valid_utf8(*text)) {
+        spdlog::warn("steam.files: a file of Steam's is not UTF-8 text and is left out file={}", path.string());
         return std::nullopt;
-    return text;
+    }
+    return std::move(*text);
 }
 
 fs::path assets::RealFiles::canonical(const fs::path& path) const

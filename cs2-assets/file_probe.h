@@ -1,6 +1,7 @@
 #pragma once
 // How the install search sees the computer: a file probe and an environment source, so that tests can lay out any
 // Steam folders they like. RealFiles and ProcessEnv are the real ones.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,8 +17,10 @@ public:
     virtual bool is_file(const std::filesystem::path& path) const = 0;
     // The path is a folder once links are followed.
     virtual bool is_dir(const std::filesystem::path& path) const = 0;
-    // The whole file as UTF-8 text; nothing when it cannot be read or is not UTF-8.
-    virtual std::optional<std::string> read_text(const std::filesystem::path& path) const = 0;
+    // The whole file as UTF-8 text when it is a regular file of at most `limit` bytes; nothing otherwise. A file that
+    // is there but refused (a pipe, a device, one past the limit, one that is not UTF-8) is logged with the reason,
+    // and refused at once: another local user can make a shared library's files a FIFO or a link to /dev/zero.
+    virtual std::optional<std::string> read_text(const std::filesystem::path& path, std::uintmax_t limit) const = 0;
     // The canonical absolute form (links resolved), or the path unchanged when that fails.
     virtual std::filesystem::path canonical(const std::filesystem::path& path) const = 0;
     // The full paths of the folder's entries in the order the OS lists them; empty when it cannot be opened.
@@ -30,7 +33,7 @@ class RealFiles : public FileProbe {
 public:
     bool is_file(const std::filesystem::path& path) const override;
     bool is_dir(const std::filesystem::path& path) const override;
-    std::optional<std::string> read_text(const std::filesystem::path& path) const override;
+    std::optional<std::string> read_text(const std::filesystem::path& path, std::uintmax_t limit) const override;
     std::filesystem::path canonical(const std::filesystem::path& path) const override;
     std::vector<std::filesystem::path> list_dir(const std::filesystem::path& path) const override;
     std::optional<std::filesystem::path> steam_path_from_registry() const override;

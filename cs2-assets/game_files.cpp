@@ -107,13 +107,14 @@ std::string assets::game_file_key(std::string_view name)
 }
 
 base::Result<std::optional<std::vector<std::uint8_t>>, AssetError> assets::read_game_file(const GameFiles& files,
-                                                                                         std::string_view name)
+                                                                                         std::string_view name,
+                                                                                         std::uint64_t limit)
 {
     if (!is_safe_game_name(name))
         return base::unexpected(asset_error(fmt::format("refused a game file name that leaves the install: {}", name)));
     const std::string key = game_file_key(name);
     for (const auto& package : files.packages) {
-        auto found = TRY(vpk::read_entry(*package, key));
+        auto found = TRY(vpk::read_entry(*package, key, limit));
         if (found)
             return found;
     }
@@ -123,7 +124,7 @@ base::Result<std::optional<std::vector<std::uint8_t>>, AssetError> assets::read_
         fs::path path = folder / key;
         if (!is_file(path))
             continue;
-        auto bytes = base::read_file(path, max_loose_file_bytes);
+        auto bytes = base::read_file(path, limit);
         if (!bytes)
             return base::unexpected(asset_error(bytes.error().to_string()));
         return std::optional(std::vector<std::uint8_t>(bytes->begin(), bytes->end()));

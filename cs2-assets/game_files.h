@@ -42,15 +42,17 @@ std::optional<std::filesystem::path> addon_package_path(const std::filesystem::p
 // resources carry it.
 std::string game_file_key(std::string_view name);
 
-// The most read of a loose file, one beside the packages: a compiled resource, none of whose readers takes more than
-// the 512 MiB of a texture's levels; a longer file fails the lookup as a read error.
-inline constexpr std::uintmax_t max_loose_file_bytes = std::uintmax_t{512} << 20;
+// The most read of one game file, from a package or from a loose folder: a compiled resource, none of whose readers
+// takes more than the 512 MiB of a texture's levels.
+inline constexpr std::uint64_t max_game_file_bytes = std::uint64_t{512} << 20;
 
 // The file's bytes from the first member of the set that holds it; nothing when none does. Fails on a name that
-// leaves the install and on a read error of a member (which ends the lookup), a loose file longer than
-// max_loose_file_bytes included.
-base::Result<std::optional<std::vector<std::uint8_t>>, AssetError> read_game_file(const GameFiles& files,
-                                                                                 std::string_view name);
+// leaves the install and on a read error of a member (which ends the lookup). A file longer than `limit` fails it
+// before any room is made for it: a package's by the length its directory states ("the VPK entry <name> is <n>
+// bytes, over the limit of <limit>"), a loose one by its size ("could not read <path>: File too large"). A caller
+// that reads a kind of file of its own (an overview text) names the most that kind holds.
+base::Result<std::optional<std::vector<std::uint8_t>>, AssetError>
+read_game_file(const GameFiles& files, std::string_view name, std::uint64_t limit = max_game_file_bytes);
 
 // The file as a compiled resource; nothing when it is missing. A damaged resource fails with the context line
 // "parsing <name>".

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -30,93 +31,144 @@ std::pair<std::uint32_t, std::size_t> code_point(std::string_view text, std::siz
     return {value, length};
 }
 
-std::vector<Token> tokenize(std::string_view text)
-{
-    std::vector<Token> tokens;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        auto [c, length] = code_point(text, at);
-        if (assets::is_unicode_space(c)) {
-            at += length;
-        } else if (c == '"') {
-            std::string token;
-            ++at;
-            while (at < text.size() && text[at] != '"') {
-                // Only \" and \\ are escapes; any other backslash stays, with what follows it.
-                if (text[at] == '\\' && at + 1 < text.size() && (text[at + 1] == '"' || text[at + 1] == '\\'))
-                    ++at;
-                token += text[at++];
-            }
-            ++at;
-            tokens.push_back({Kind::Text, std::move(token)});
-        } else if (c == '{' || c == '}') {
-            tokens.push_back({c == '{' ? Kind::Open : Kind::Close, {}});
-            ++at;
-        } else {
-            std::size_t start = at;
-            while (at < text.size()) {
-                auto [d, size] = code_point(text, at);
-                if (assets::is_unicode_space(d) || d == '"' || d == '{' || d == '}')
-                    break;
-                at += size;
-            }
-            std::string_view token = text.substr(start, at - start);
-            if (token.size() >= 2 && token.starts_with("//")) {
-                // A comment runs to the end of its line; a token that stopped at the line feed has reached it.
-                if (at < text.size() && text[at] != '\n') {
-                    auto end = text.find('\n', at);
-                    at = end == std::string_view::npos ? text.size() : end + 1;
-                } else if (at < text.size()) {
-                    ++at;
-                }
-                continue;
-            }
-            tokens.push_back({Kind::Text, std::string(token)});
-        }
+// The tokens of a text one at a time, with one of look-ahead: only the token read ahead and the nodes kept take
+// memory, never a list of every token of the text.
+class Tokens {
+public:
+    explicit Tokens(std::string_view text) : text_(text) {}
+
+    // The next token without taking it; null at the end of the text.
+    const Token* peek()
+    {
+        if (!ahead_)
+            ahead_ = read();
+        return ahead_ ? &*ahead_ : nullptr;
     }
-    return tokens;
-}
+
+    std::optional<Token> take()
+    {
+        peek();
+        return std::exchange(ahead_, std::nullopt);
+    }
+
+private:
+    std::optional<Token> read()
+    {
+        while (at_ < text_.size()) {
+            auto [c, length] = code_point(text_, at_);
+            if (assets::is_unicode_space(c)) {
+                at_ += length;
+            } else if (c == '"') {
+                return Token{Kind::Text, quoted()};
+            } else if (c == '{' || c == '}') {
+                ++at_;
+                return Token{c == '{' ? Kind::Open : Kind::Close, {}};
+            } else if (auto bare = bare_word()) {
+                return Token{Kind::Text, std::move(*bare)};
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The text between quotes from the opening one at `at_`, up to the closing one or the end of the text.
+    std::string quoted()
+    {
+        const std::size_t start = ++at_;
+        std::size_t end = start;
+        // Only \" and \\ are escapes; any other backslash stays, with what follows it.
+        auto escaped = [&](std::size_t i) {
+            return text_[i] == '\\' && i + 1 < text_.size() && (text_[i + 1] == '"' || text_[i + 1] == '\\');
+        };
+        while (end < text_.size() && text_[end] != '"')
+            end += escaped(end) ? 2 : 1;
+        std::string token;
+        // Escapes only shorten it: the room is made once, never more than the quoted bytes.
+        token.reserve(end - start);
+        for (std::size_t i = start; i < end; ++i) {
+            if (escaped(i))
+                ++i;
+            token += text_[i];
+        }
+        at_ = end + 1;
+        return token;
+    }
+
+    // A word without quotes from `at_`; nothing when it is a comment, which is skipped to the end of its line.
+    std::optional<std::string> bare_word()
+    {
+        std::size_t start = at_;
+        while (at_ < text_.size()) {
+            auto [d, size] = code_point(text_, at_);
+            if (assets::is_unicode_space(d) || d == '"' || d == '{' || d == '}')
+                break;
+            at_ += size;
+        }
+        std::string_view token = text_.substr(start, at_ - start);
+        if (token.size() >= 2 && token.starts_with("//")) {
+            // A comment runs to the end of its line; a token that stopped at the line feed has reached it.
+            if (at_ < text_.size() && text_[at_] != '\n') {
+                auto end = text_.find('\n', at_);
+                at_ = end == std::string_view::npos ? text_.size() : end + 1;
+            } else if (at_ < text_.size()) {
+                ++at_;
+            }
+            return std::nullopt;
+        }
+        return std::string(token);
+    }
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+    std::optional<Token> ahead_;
+};
 
 // Skips an object whose open token was just read, up to and including its matching close token.
-void skip_object(const std::vector<Token>& tokens, std::size_t& at)
+void skip_object(Tokens& tokens)
 {
     int open = 1;
-    while (at < tokens.size() && open > 0) {
-        if (tokens[at].kind == Kind::Open)
+    while (open > 0) {
+        auto token = tokens.take();
+        if (!token)
+            return;
+        if (token->kind == Kind::Open)
             ++open;
-        else if (tokens[at].kind == Kind::Close)
+        else if (token->kind == Kind::Close)
             --open;
-        ++at;
     }
 }
 
-std::vector<VdfNode> build_vdf_tree(const std::vector<Token>& tokens, std::size_t& at, int depth, bool& ended)
+// What a node takes, as vdf_memory_ratio counts it.
+std::uint64_t node_bytes(const std::string& key, const std::string* text)
+{
+    return base::bytes_for(3, sizeof(VdfNode), key.capacity() + (text ? text->capacity() : 0));
+}
+
+base::Result<std::vector<VdfNode>, base::BudgetExceeded> build_vdf_tree(Tokens& tokens, base::BudgetCharge& charge,
+                                                                        int depth, bool& ended)
 {
     std::vector<VdfNode> nodes;
-    while (at < tokens.size()) {
-        const Token& token = tokens[at];
-        if (token.kind == Kind::Close) {
-            ++at;
+    while (auto token = tokens.take()) {
+        if (token->kind == Kind::Close)
             return nodes;
-        }
-        ++at;
-        if (token.kind == Kind::Open)
+        if (token->kind == Kind::Open)
             continue;
-        if (at >= tokens.size()) {
+        const Token* ahead = tokens.peek();
+        if (!ahead) {
             ended = true;
             return nodes;
         }
-        const Token& value = tokens[at];
-        if (value.kind == Kind::Close)
+        if (ahead->kind == Kind::Close)
             return nodes; // the key is dropped; its close token ends this object and the one around it
-        ++at;
+        Token value = *tokens.take();
         if (value.kind == Kind::Text) {
-            nodes.push_back({token.text, value.text});
+            TRY(charge.grow(node_bytes(token->text, &value.text)));
+            nodes.push_back({std::move(token->text), std::move(value.text)});
         } else if (depth >= assets::vdf_max_depth) {
-            skip_object(tokens, at);
+            skip_object(tokens);
         } else {
-            auto children = build_vdf_tree(tokens, at, depth + 1, ended);
-            nodes.push_back({token.text, std::move(children)});
+            auto children = TRY(build_vdf_tree(tokens, charge, depth + 1, ended));
+            TRY(charge.grow(node_bytes(token->text, nullptr)));
+            nodes.push_back({std::move(token->text), std::move(children)});
             if (ended)
                 return nodes;
         }
@@ -140,12 +192,15 @@ bool equal_ascii_case(std::string_view a, std::string_view b)
 
 } // namespace
 
-std::vector<VdfNode> assets::parse_vdf(std::string_view text)
+base::Result<std::vector<VdfNode>, base::BudgetExceeded> assets::parse_vdf(std::string_view text)
 {
-    auto tokens = tokenize(text);
-    std::size_t at = 0;
+    base::MemoryBudget budget("a KeyValues text's nodes",
+                              base::MemoryBudget::for_input(text.size(), vdf_memory_ratio, vdf_memory_floor,
+                                                            vdf_memory_ceiling));
+    base::BudgetCharge charge(budget);
+    Tokens tokens(text);
     bool ended = false;
-    return build_vdf_tree(tokens, at, 0, ended);
+    return build_vdf_tree(tokens, charge, 0, ended);
 }
 
 const VdfNode* assets::find_vdf_node(const std::vector<VdfNode>& nodes, std::string_view key)

@@ -17,7 +17,8 @@ void read_all(const std::uint8_t* data, std::size_t size)
         return;
     }
     for (const auto& [name, entry] : (*package)->entries()) {
-        auto read = assets::vpk::read_entry(**package, name);
+        // No file of a package in memory is longer than the package.
+        auto read = assets::vpk::read_entry(**package, name, size);
         auto expected = assets::vpk::file_size(**package, name);
         if (read && (!*read || !expected || (*read)->size() != *expected)) {
             std::fprintf(stderr, "vpk_fuzz: an entry read to another size than it lists\n");

@@ -3,9 +3,13 @@
 #include "cs2-assets/game_files.h"
 
 #include "platform/tests/temp_folder.h"
+#include "test-support/planted_files.h"
 
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ringbuffer_sink.h>
+#include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -41,6 +45,33 @@ public:
         auto found = values.find(name);
         return found == values.end() ? std::nullopt : std::optional(found->second);
     }
+};
+
+// What the search logs while this lives, as "<level> <message>" lines without their line ends.
+class SearchLog {
+public:
+    SearchLog() : sink_(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(32)), previous_(spdlog::default_logger())
+    {
+        auto logger = std::make_shared<spdlog::logger>("search", sink_);
+        logger->set_pattern("%l %v");
+        spdlog::set_default_logger(logger);
+    }
+    ~SearchLog() { spdlog::set_default_logger(previous_); }
+    SearchLog(const SearchLog&) = delete;
+    SearchLog& operator=(const SearchLog&) = delete;
+
+    std::vector<std::string> lines() const
+    {
+        auto lines = sink_->last_formatted();
+        for (auto& line : lines)
+            while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+                line.pop_back();
+        return lines;
+    }
+
+private:
+    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_;
+    std::shared_ptr<spdlog::logger> previous_;
 };
 
 // The real files, with a registry answer of the test's choosing.
@@ -148,6 +179,65 @@ TEST(Discovery, SearchKeepsEachInstallOnceReadyFirst)
     EXPECT_EQ(found[2].library, third);
 
     EXPECT_TRUE(assets::find_install_records(probe, assets::HostKind::Linux, std::nullopt, env).empty());
+}
+
+// Another local user can make a shared library's files, or a damaged install the library list, a pipe with no
+// writer or a link to an endless device: each is refused at once with its reason in the log, and the search goes on
+// with the other libraries and Steam folders.
+TEST(Discovery, SteamFilesThatCannotBeReadAreLeftOutAndTheSearchGoesOn)
+{
+    for (const auto& planted : test_support::planted_files()) {
+        for (const std::string place : {"library list", "manifest"}) {
+            SCOPED_TRACE(planted.name + " as the " + place);
+            platform::testing::TempFolder temp;
+            fs::path home = temp.path() / "home";
+            fs::path steam = home / ".local/share/Steam";
+            fs::path own = make_install(home / ".steam/steam", std::string("4"));
+            fs::path shared = temp.path() / "shared";
+            fs::path in_shared = make_install(shared, std::string("4"));
+            fs::path other = temp.path() / "other";
+            fs::path in_other = make_install(other, std::string("4"), "cs2");
+            const std::string list = "\"libraryfolders\" { \"0\" { \"path\" \"" + shared.string() +
+                                     "\" \"apps\" { \"730\" \"1\" } } \"1\" { \"path\" \"" + other.string() +
+                                     "\" \"apps\" { \"730\" \"1\" } } }";
+            write_text(steam / "steamapps/libraryfolders.vdf", list);
+
+            fs::path file = place == "manifest" ? shared / "steamapps/appmanifest_730.acf"
+                                                : steam / "steamapps/libraryfolders.vdf";
+            const std::uintmax_t limit = place == "manifest" ? assets::max_app_manifest_bytes
+                                                             : assets::max_library_list_bytes;
+            const std::string good = place == "manifest" ? "\"AppState\" { \"StateFlags\" \"4\" }" : list;
+            planted.plant(file, limit, good);
+
+            SearchLog log;
+            Probe probe;
+            FixedEnv env;
+            std::vector<assets::Cs2Install> found;
+            EXPECT_TRUE(test_support::returns_without_waiting(
+                file, [&] { found = assets::find_install_records(probe, assets::HostKind::Linux, home, env); }));
+
+            std::vector<fs::path> roots;
+            for (const auto& install : found)
+                roots.push_back(install.game_root);
+            // Without its manifest the shared library's install is still found, under the usual folder name, but
+            // Steam's word on it is unknown: it goes after the ready ones.
+            const std::vector<fs::path> expected_roots = place == "manifest"
+                                                             ? std::vector<fs::path>{own, in_other, in_shared}
+                                                             : std::vector<fs::path>{own};
+            EXPECT_EQ(roots, expected_roots);
+            if (place == "manifest" && found.size() == 3) {
+                EXPECT_FALSE(found[2].manifest_state);
+            }
+            const bool by_kind = planted.name == "Fifo" || planted.name == "LinkToDevZero";
+            const std::string reason = by_kind ? "could not open " + file.string() + ": not a regular file"
+                                               : "could not read " + file.string() + ": File too large";
+            const auto lines = log.lines();
+            const std::string expected = "warning steam.files: a file of Steam's is refused and left out error=" +
+                                         reason + " limit=" + std::to_string(limit);
+            EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end())
+                << "the log holds: " << (lines.empty() ? "nothing" : lines.front());
+        }
+    }
 }
 
 // The search of the running program looks where Steam keeps its folders on this computer's kind of system.

@@ -5,7 +5,10 @@
 #include "tools/cs2_files/vpk_writer.h"
 
 #include "platform/tests/temp_folder.h"
+#include "test-support/peak_memory.h"
 #include "base/ascii.h"
+
+#include <fmt/format.h>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +95,47 @@ TEST(GameFiles, LookupOrderAndRefusals)
     EXPECT_EQ(assets::open_base_packages(game)->size(), 1u);
     fs::remove(game / "csgo/pak01_dir.vpk");
     EXPECT_EQ(assets::open_base_packages(game).error().to_string(), "no pak01_dir.vpk under " + game.string());
+}
+
+// A package's directory may state up to 4 GiB for one file, and an archive can be that long as a sparse file on no
+// disk: the stated length meets the lookup's limit before any room is made, as a loose file's size does.
+TEST(GameFiles, AFileLongerThanItsLimitIsRefusedBeforeItsRoomIsMade)
+{
+    platform::testing::TempFolder temp;
+    fs::path game = temp.path() / "game";
+    cs2_files::VpkFile claimed{"resource/overviews/de_x.txt", Bytes(16, 'x'), 0, 0};
+    claimed.claimed_length = 0xffffffffu;
+    cs2_files::VpkFile honest{"resource/overviews/de_y.txt", text("sixteen bytes ok"), 0, 1};
+    cs2_files::write_vpk(cs2_files::build_vpk({claimed, honest}), game / "csgo", "pak01");
+    fs::resize_file(game / "csgo/pak01_000.vpk", (std::uintmax_t{4} << 30) + 16);
+    std::ofstream(game / "csgo/loose.txt") << "seventeen bytes!!";
+    auto base = assets::open_base_packages(game);
+    ASSERT_TRUE(base) << base.error().to_string();
+    auto files = assets::open_game_files(game, "de_x", nullptr, *base);
+    ASSERT_TRUE(files);
+
+    struct Case {
+        const char* name;
+        std::uint64_t limit;
+        std::string read;
+    };
+    const Case cases[] = {
+        {"resource/overviews/de_x.txt", assets::max_game_file_bytes,
+         fmt::format("error: the VPK entry resource/overviews/de_x.txt is 4294967295 bytes, over the limit of {}",
+                     assets::max_game_file_bytes)},
+        {"resource/overviews/de_y.txt", 16, "sixteen bytes ok"},
+        {"resource/overviews/de_y.txt", 15,
+         "error: the VPK entry resource/overviews/de_y.txt is 16 bytes, over the limit of 15"},
+        {"loose.txt", 16, "error: could not read " + (game / "csgo/loose.txt").string() + ": File too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::format("{} within {}", c.name, c.limit));
+        reset_peak();
+        const long before = peak_kib();
+        auto read = assets::read_game_file(*files, c.name, c.limit);
+        EXPECT_LT(peak_kib() - before, 8 * 1024) << "KiB of peak memory taken";
+        EXPECT_EQ(as_text(read), c.read);
+    }
 }
 
 TEST(GameFiles, ResourcesFromTheSet)

@@ -5,6 +5,7 @@
 
 #include "platform/tests/temp_folder.h"
 #include "test-support/peak_memory.h"
+#include "test-support/planted_files.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 using cs2_files::Bytes;
 using cs2_files::VpkFile;
+
+// A limit far past every file these packages hold, for the reads that are not about the limit.
+constexpr std::uint64_t roomy = std::uint64_t{1} << 30;
 
 Bytes header(std::uint32_t version, std::uint32_t tree_size)
 {
@@ -105,8 +109,8 @@ TEST(Vpk, HandWrittenTreeReadsByLowerCasedName)
     cs2_files::put_text(bytes, "xxabc");
     auto package = assets::vpk::package_from_bytes("pak", bytes);
     ASSERT_TRUE(package) << package.error().to_string();
-    EXPECT_EQ(text_of(*assets::vpk::read_entry(**package, "MATERIALS/foo.VMAT_C")), "prabc");
-    EXPECT_EQ(text_of(*assets::vpk::read_entry(**package, "materials\\foo.vmat_c")), "<none>");
+    EXPECT_EQ(text_of(*assets::vpk::read_entry(**package, "MATERIALS/foo.VMAT_C", roomy)), "prabc");
+    EXPECT_EQ(text_of(*assets::vpk::read_entry(**package, "materials\\foo.vmat_c", roomy)), "<none>");
     EXPECT_EQ(assets::vpk::file_size(**package, "materials/foo.vmat_c"), 5u);
 
     // A tree of exactly the size limit passes the header check and fails only on its missing bytes.
@@ -137,13 +141,14 @@ TEST(Vpk, WrittenPackagesReadBack)
         ASSERT_TRUE(opened) << opened.error().to_string();
         const auto& package = **opened;
         EXPECT_EQ(package.entries().size(), 6u);
-        EXPECT_EQ(*assets::vpk::read_entry(package, "materials/dev/floor.vmat_c"), Bytes(100, 1));
-        EXPECT_EQ(text_of(*assets::vpk::read_entry(package, "models/a.vmdl_c")), "last") << "the later entry wins";
-        EXPECT_EQ(*assets::vpk::read_entry(package, "models/b.vmdl_c"), Bytes(20, 2));
-        EXPECT_EQ(text_of(*assets::vpk::read_entry(package, "README")), "hi");
-        EXPECT_EQ(text_of(*assets::vpk::read_entry(package, "top.txt")), "t");
-        EXPECT_EQ(*assets::vpk::read_entry(package, "only/preload.bin"), Bytes(16, 9));
-        EXPECT_EQ(text_of(*assets::vpk::read_entry(package, "missing")), "<none>");
+        EXPECT_EQ(*assets::vpk::read_entry(package, "materials/dev/floor.vmat_c", roomy), Bytes(100, 1));
+        EXPECT_EQ(text_of(*assets::vpk::read_entry(package, "models/a.vmdl_c", roomy)), "last")
+            << "the later entry wins";
+        EXPECT_EQ(*assets::vpk::read_entry(package, "models/b.vmdl_c", roomy), Bytes(20, 2));
+        EXPECT_EQ(text_of(*assets::vpk::read_entry(package, "README", roomy)), "hi");
+        EXPECT_EQ(text_of(*assets::vpk::read_entry(package, "top.txt", roomy)), "t");
+        EXPECT_EQ(*assets::vpk::read_entry(package, "only/preload.bin", roomy), Bytes(16, 9));
+        EXPECT_EQ(text_of(*assets::vpk::read_entry(package, "missing", roomy)), "<none>");
     }
 
     // Two threads on one archive both get their bytes.
@@ -156,7 +161,7 @@ TEST(Vpk, WrittenPackagesReadBack)
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&, t] {
             for (int i = 0; i < 50; ++i) {
-                auto got = assets::vpk::read_entry(**package, t % 2 ? "x/big.bin" : "x/small.bin");
+                auto got = assets::vpk::read_entry(**package, t % 2 ? "x/big.bin" : "x/small.bin", roomy);
                 good += got && *got && **got == (t % 2 ? big : Bytes(20, 2));
             }
         });
@@ -175,9 +180,9 @@ TEST(Vpk, ArchivesThatCannotServe)
     auto single = cs2_files::write_vpk(image, temp.path() / "single", "de_x", false);
     auto package = assets::vpk::open_package(single);
     ASSERT_TRUE(package);
-    EXPECT_EQ(assets::vpk::read_entry(**package, "a/in_archive.bin").error().to_string(),
+    EXPECT_EQ(assets::vpk::read_entry(**package, "a/in_archive.bin", roomy).error().to_string(),
               "VPK entry points at an archive, but the pack isn't a _dir.vpk");
-    EXPECT_EQ(*assets::vpk::read_entry(**package, "a/embedded.bin"), Bytes(5, 2));
+    EXPECT_EQ(*assets::vpk::read_entry(**package, "a/embedded.bin", roomy), Bytes(5, 2));
     EXPECT_EQ(assets::vpk::package_from_bytes("mem", image.directory).error().to_string(),
               "mem: the pack's files are in numbered archives, which a pack in memory can't have");
 
@@ -186,16 +191,60 @@ TEST(Vpk, ArchivesThatCannotServe)
     fs::remove(temp.path() / "dir/pak01_003.vpk");
     package = assets::vpk::open_package(dir);
     ASSERT_TRUE(package);
-    auto missing = assets::vpk::read_entry(**package, "a/in_archive.bin");
+    auto missing = assets::vpk::read_entry(**package, "a/in_archive.bin", roomy);
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error().context, std::vector<std::string>{"opening " + (temp.path() / "dir/pak01_003.vpk").string()});
     std::ofstream(temp.path() / "dir/pak01_003.vpk") << "short";
-    EXPECT_EQ(assets::vpk::read_entry(**package, "a/in_archive.bin").error().to_string(),
+    EXPECT_EQ(assets::vpk::read_entry(**package, "a/in_archive.bin", roomy).error().to_string(),
               "the VPK entry a/in_archive.bin reaches past the end of archive 3");
 
     auto absent = assets::vpk::open_package(temp.path() / "none_dir.vpk");
     ASSERT_FALSE(absent);
     EXPECT_EQ(absent.error().context, std::vector<std::string>{"opening " + (temp.path() / "none_dir.vpk").string()});
+}
+
+// An archive that is a pipe with no writer or a device, left by a damaged install or another user, fails the reads of
+// its files at once, and holds up no read of another archive or a later read of the same: its open waits for nothing
+// and is made under no lock that other reads need.
+TEST(Vpk, AnArchiveThatIsNoRegularFileIsRefusedWithoutWaiting)
+{
+    for (const auto& planted : test_support::planted_files()) {
+        if (planted.name != "Fifo" && planted.name != "LinkToDevZero")
+            continue; // an archive has no limit of its own: the files it holds are met by theirs
+        SCOPED_TRACE(planted.name);
+        platform::testing::TempFolder temp;
+        auto dir = cs2_files::write_vpk(cs2_files::build_vpk({{"a/first.bin", Bytes(10, 1), 0, 0},
+                                                              {"a/second.bin", Bytes(12, 2), 0, 0},
+                                                              {"b/other.bin", Bytes(20, 3), 0, 1}}),
+                                        temp.path(), "pak01");
+        const fs::path archive = temp.path() / "pak01_000.vpk";
+        planted.plant(archive, 0, "");
+        auto package = assets::vpk::open_package(dir);
+        ASSERT_TRUE(package);
+
+        for (const char* name : {"a/first.bin", "a/second.bin"}) {
+            base::Result<std::optional<std::vector<std::uint8_t>>, assets::AssetError> read =
+                std::optional<std::vector<std::uint8_t>>();
+            EXPECT_TRUE(test_support::returns_without_waiting(archive, [&] {
+                read = assets::vpk::read_entry(**package, name, roomy);
+            })) << name;
+            ASSERT_FALSE(read) << name;
+            EXPECT_EQ(read.error().to_string(), "opening " + archive.string() + ": not a regular file");
+        }
+        auto other = assets::vpk::read_entry(**package, "b/other.bin", roomy);
+        ASSERT_TRUE(other) << other.error().to_string();
+        EXPECT_EQ(*other, Bytes(20, 3));
+
+        // The same in place of the package's directory file.
+        const fs::path planted_dir = temp.path() / "other_dir.vpk";
+        planted.plant(planted_dir, 0, "");
+        base::Result<std::shared_ptr<const assets::vpk::Package>, assets::AssetError> opened = nullptr;
+        EXPECT_TRUE(test_support::returns_without_waiting(planted_dir, [&] {
+            opened = assets::vpk::open_package(planted_dir);
+        }));
+        ASSERT_FALSE(opened);
+        EXPECT_EQ(opened.error().to_string(), "opening " + planted_dir.string() + ": not a regular file");
+    }
 }
 
 // A directory may claim up to 4 GiB for a file kept in an archive; the claim is met by the archive's length before
@@ -209,7 +258,7 @@ TEST(Vpk, AnArchivedFileLongerThanItsArchiveIsRefusedBeforeItsRoomIsMade)
     ASSERT_TRUE(package);
     reset_peak();
     const long before = peak_kib();
-    auto read = assets::vpk::read_entry(**package, "a/claimed.bin");
+    auto read = assets::vpk::read_entry(**package, "a/claimed.bin", roomy);
     EXPECT_LT(peak_kib() - before, 8 * 1024) << "KiB of peak memory taken";
     ASSERT_FALSE(read);
     EXPECT_EQ(read.error().to_string(), "the VPK entry a/claimed.bin reaches past the end of archive 0");
@@ -276,10 +325,10 @@ TEST(Vpk, NonTextNamesKeepTheWalkInStep)
     auto package = assets::vpk::package_from_bytes("pak", bytes);
     ASSERT_TRUE(package) << package.error().to_string();
     EXPECT_EQ(package.value()->entries().size(), 4u);
-    EXPECT_EQ(text_of(*assets::vpk::read_entry(**package, "a.txt")), "!");
-    EXPECT_EQ(text_of(*assets::vpk::read_entry(**package, "\xef\xbf\xbd\xef\xbf\xbd.txt")), "?");
-    EXPECT_EQ(text_of(*assets::vpk::read_entry(**package, "b.txt")), "+");
-    EXPECT_EQ(text_of(*assets::vpk::read_entry(**package, "d/c.\xef\xbf\xbdt")), "#");
+    EXPECT_EQ(text_of(*assets::vpk::read_entry(**package, "a.txt", roomy)), "!");
+    EXPECT_EQ(text_of(*assets::vpk::read_entry(**package, "\xef\xbf\xbd\xef\xbf\xbd.txt", roomy)), "?");
+    EXPECT_EQ(text_of(*assets::vpk::read_entry(**package, "b.txt", roomy)), "+");
+    EXPECT_EQ(text_of(*assets::vpk::read_entry(**package, "d/c.\xef\xbf\xbdt", roomy)), "#");
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "tools/cs2_files/resource_writer.h"
 #include "tools/cs2_files/vpk_writer.h"
 #include "test-support/peak_memory.h"
+#include "test-support/planted_files.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,26 @@ TEST(Workshop, ListsItemsNewestFirst)
 
     std::vector<assets::Cs2Install> installs{{"/a/game", "/lib/one", {}}, {"/b/game", "/lib//one/", {}}, {"/c", "/lib/two", {}}};
     EXPECT_EQ(assets::workshop::unique_libraries(installs), (std::vector<fs::path>{"/lib/one", "/lib/two"}));
+}
+
+// An item's publish data that is a pipe, a device or too long to be Steam's is passed over at once: the item is
+// still listed, under its number.
+TEST(Workshop, PublishDataThatCannotBeReadLeavesTheItemUnderItsNumber)
+{
+    for (const auto& planted : test_support::planted_files()) {
+        SCOPED_TRACE(planted.name);
+        platform::testing::TempFolder temp;
+        const fs::path item = temp.path() / "steamapps/workshop/content/730/31";
+        write_file(item / "31.vpk", "x");
+        planted.plant(item / "publish_data.txt", assets::workshop::max_publish_data_bytes,
+                      "\"publish_data\" { \"title\" \"Thirty one\" }");
+        std::vector<assets::workshop::WorkshopMap> maps;
+        EXPECT_TRUE(test_support::returns_without_waiting(item / "publish_data.txt", [&] {
+            maps = assets::workshop::list_workshop_maps(assets::RealFiles(), temp.path());
+        }));
+        ASSERT_EQ(maps.size(), 1u);
+        EXPECT_EQ(maps.front().title, "31");
+    }
 }
 
 Bytes resource_of(const Value& data)

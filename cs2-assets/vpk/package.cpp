@@ -5,12 +5,6 @@
 
 #include <fmt/format.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -18,42 +12,25 @@ namespace {
 using assets::asset_error;
 using assets::AssetError;
 
-AssetError os_error(int code, std::string context)
+// Opens through the one door for files read in pieces: a pipe or a device at the path is refused without waiting.
+base::Result<base::InputFile, AssetError> open_read(const fs::path& path)
 {
-    return asset_error(std::strerror(code)).with_context(std::move(context));
-}
-
-base::Result<platform::UniqueFd, AssetError> open_read(const fs::path& path)
-{
-    platform::UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!file.valid())
-        return base::unexpected(os_error(errno, fmt::format("opening {}", path.string())));
-    return file;
-}
-
-base::Result<std::uint64_t, AssetError> length_of(const platform::UniqueFd& file, const fs::path& path)
-{
-    struct stat info {};
-    if (::fstat(file.get(), &info) != 0)
-        return base::unexpected(os_error(errno, fmt::format("reading {}", path.string())));
-    return static_cast<std::uint64_t>(info.st_size);
+    auto file = base::open_input_file(path);
+    if (!file)
+        return base::unexpected(
+            asset_error(file.error().code.message()).with_context(fmt::format("opening {}", path.string())));
+    return std::move(*file);
 }
 
 // Fills `out` from the file at `offset`; each read names its offset, so no shared file position is used.
-base::Result<void, AssetError> read_exact_at(const platform::UniqueFd& file, std::span<std::uint8_t> out,
+base::Result<void, AssetError> read_exact_at(const base::InputFile& file, std::span<std::uint8_t> out,
                                              std::uint64_t offset)
 {
-    std::size_t done = 0;
-    while (done < out.size()) {
-        ssize_t got = ::pread(file.get(), out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return base::unexpected(asset_error(std::strerror(errno)));
-        if (got == 0)
-            return base::unexpected(asset_error("unexpected end of VPK archive"));
-        done += static_cast<std::size_t>(got);
-    }
+    auto read = file.read_exact_at(offset, std::span(reinterpret_cast<char*>(out.data()), out.size()));
+    if (!read && read.error().code == base::unexpected_end_of_file())
+        return base::unexpected(asset_error("unexpected end of VPK archive"));
+    if (!read)
+        return base::unexpected(asset_error(read.error().code.message()));
     return {};
 }
 
@@ -64,7 +41,7 @@ assets::vpk::open_package(const fs::path& path)
 {
     const std::string display = path.string();
     auto file = TRY(open_read(path));
-    const std::uint64_t length = TRY(length_of(file, path));
+    const std::uint64_t length = file.size();
 
     std::vector<std::uint8_t> head(static_cast<std::size_t>(std::min<std::uint64_t>(length, 28)));
     TRY(read_exact_at(file, head, 0));
@@ -109,17 +86,21 @@ assets::vpk::package_from_bytes(std::string name, std::vector<std::uint8_t> byte
 }
 
 base::Result<std::optional<std::vector<std::uint8_t>>, assets::AssetError>
-assets::vpk::read_entry(const Package& package, std::string_view name)
+assets::vpk::read_entry(const Package& package, std::string_view name, std::uint64_t limit)
 {
     auto found = package.entries_.find(base::ascii_lower(name));
     if (found == package.entries_.end())
         return std::optional<std::vector<std::uint8_t>>();
     const Entry& entry = found->second;
+    const std::uint64_t stated = std::uint64_t(entry.preload_length) + entry.data_length;
+    if (stated > limit)
+        return base::unexpected(
+            asset_error(fmt::format("the VPK entry {} is {} bytes, over the limit of {}", name, stated, limit)));
     auto preload = package.preload_.begin() + entry.preload_offset;
     std::vector<std::uint8_t> contents(preload, preload + entry.preload_length);
     if (entry.data_length == 0)
         return std::optional(std::move(contents));
-    // A directory may claim up to 4 GiB for one file: the room is made only once the file it names is that long.
+    // Within the limit, the room is made only once the file the directory names is that long.
     auto make_room = [&] {
         contents.resize(std::size_t(entry.preload_length) + entry.data_length);
         return std::span<std::uint8_t>(contents.data() + entry.preload_length, entry.data_length);
@@ -130,8 +111,7 @@ assets::vpk::read_entry(const Package& package, std::string_view name)
         if (start + entry.data_length > package.file_length_)
             return base::unexpected(asset_error(fmt::format("the VPK entry {} reaches past the end of the data", name)));
         const std::span<std::uint8_t> data = make_room();
-        if (package.file_.valid()) {
-            std::lock_guard guard(package.file_lock_);
+        if (package.file_.is_open()) {
             TRY(read_exact_at(package.file_, data, start));
         } else {
             std::copy_n(package.bytes_.begin() + static_cast<std::ptrdiff_t>(start), entry.data_length, data.begin());
@@ -140,19 +120,27 @@ assets::vpk::read_entry(const Package& package, std::string_view name)
     }
 
     Package::ArchiveSlot& slot = package.archives_[entry.archive_index];
-    std::lock_guard guard(slot.lock);
-    if (!slot.file.valid()) {
+    std::shared_ptr<const base::InputFile> file;
+    {
+        std::lock_guard guard(slot.lock);
+        file = slot.file;
+    }
+    if (!file) {
         if (!package.archive_prefix_)
             return base::unexpected(asset_error("VPK entry points at an archive, but the pack isn't a _dir.vpk"));
+        // Opened outside the lock: reads that find the archive open need not wait for this one. Of two first reads
+        // that open it together, the first to install keeps its handle.
         fs::path archive = fmt::format("{}_{:03}.vpk", *package.archive_prefix_, entry.archive_index);
-        auto file = TRY(open_read(archive));
-        slot.length = TRY(length_of(file, archive));
-        slot.file = std::move(file);
+        auto opened = std::make_shared<const base::InputFile>(TRY(open_read(archive)));
+        std::lock_guard guard(slot.lock);
+        if (!slot.file)
+            slot.file = std::move(opened);
+        file = slot.file;
     }
-    if (std::uint64_t(entry.data_offset) + entry.data_length > slot.length)
+    if (std::uint64_t(entry.data_offset) + entry.data_length > file->size())
         return base::unexpected(asset_error(fmt::format("the VPK entry {} reaches past the end of archive {}", name,
                                                         entry.archive_index)));
-    TRY(read_exact_at(slot.file, make_room(), entry.data_offset));
+    TRY(read_exact_at(*file, make_room(), entry.data_offset));
     return std::optional(std::move(contents));
 }
 

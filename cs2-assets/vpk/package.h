@@ -4,8 +4,7 @@
 // once, from disk or from bytes, and then read by name from any number of threads.
 #include "cs2-assets/asset_error.h"
 
-#include "platform/unique_fd.h"
-
+#include "base/input_file.h"
 #include "base/result.h"
 
 #include <cstdint>
@@ -80,12 +79,14 @@ private:
     friend base::Result<std::shared_ptr<const Package>, AssetError> package_from_bytes(std::string name,
                                                                                        std::vector<std::uint8_t> bytes);
     friend base::Result<std::optional<std::vector<std::uint8_t>>, AssetError> read_entry(const Package& package,
-                                                                                        std::string_view name);
+                                                                                        std::string_view name,
+                                                                                        std::uint64_t limit);
 
     struct ArchiveSlot {
-        std::mutex lock; // guards the handle below; held while the archive is opened and read
-        platform::UniqueFd file;
-        std::uint64_t length = 0;
+        // Guards `file`, held only to look at it and to install it: the archive is opened before, and read after,
+        // so a read that waits on the disk holds up no read of another file of the archive.
+        std::mutex lock;
+        std::shared_ptr<const base::InputFile> file; // once opened, kept for the package's life
     };
 
     Package() = default;
@@ -98,9 +99,8 @@ private:
     std::optional<std::string> archive_prefix_;
     std::unique_ptr<ArchiveSlot[]> archives_;
     std::size_t archive_count_ = 0;
-    // The directory file of a package opened from disk; reads name their offset, the lock keeps them one at a time.
-    mutable std::mutex file_lock_;
-    platform::UniqueFd file_;
+    // The directory file of a package opened from disk; reads name their offset, so they share no file position.
+    base::InputFile file_;
     // The bytes of a package opened from memory.
     std::vector<std::uint8_t> bytes_;
 };
@@ -113,9 +113,14 @@ base::Result<std::shared_ptr<const Package>, AssetError> package_from_bytes(std:
                                                                            std::vector<std::uint8_t> bytes);
 
 // The file's whole contents; nothing when the package has no such name (ASCII letters compare in any case; nothing
-// else is rewritten). Fails when the data cannot be read.
+// else is rewritten). Fails when the data cannot be read, and when the directory states more than `limit` bytes for
+// it ("the VPK entry <name> is <n> bytes, over the limit of <limit>"), before any room is made: a directory may state
+// up to 4 GiB for one file, and a sparse archive can be that long on no disk. Each caller names the most it takes of
+// the kind of file it reads. An archive is opened on its first read, and only when it is a regular file: a pipe or
+// a device in its place fails that read at once ("opening <path>: not a regular file").
 base::Result<std::optional<std::vector<std::uint8_t>>, AssetError> read_entry(const Package& package,
-                                                                             std::string_view name);
+                                                                             std::string_view name,
+                                                                             std::uint64_t limit);
 // The file's size without reading it; nothing when the package has no such name.
 std::optional<std::uint64_t> file_size(const Package& package, std::string_view name);
 

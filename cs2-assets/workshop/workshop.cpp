@@ -1,5 +1,6 @@
 #include "cs2-assets/workshop/workshop.h"
 
+#include "cs2-assets/game_files.h"
 #include "cs2-assets/kv3/block.h"
 #include "cs2-assets/resource/resource.h"
 #include "cs2-assets/text_util.h"
@@ -520,7 +521,7 @@ base::Result<std::optional<assets::kv3::Value>, assets::AssetError> assets::work
         return std::optional<kv3::Value>();
     if (*size > max_lump_bytes)
         return base::unexpected(asset_error(over_limit(*size, max_lump_bytes)));
-    auto bytes = TRY(vpk::read_entry(package, name));
+    auto bytes = TRY(vpk::read_entry(package, name, max_lump_bytes));
     if (!bytes)
         return std::optional<kv3::Value>();
     return guarded([&]() -> base::Result<std::optional<kv3::Value>, AssetError> {
@@ -560,7 +561,7 @@ std::vector<assets::workshop::TextFile> assets::workshop::read_text_files(const 
             warnings.push_back(warning(name, asset_error(over_limit(*size, max_text_bytes))));
             continue;
         }
-        auto bytes = vpk::read_entry(package, name);
+        auto bytes = vpk::read_entry(package, name, max_text_bytes);
         if (!bytes) {
             warnings.push_back(warning(name, bytes.error()));
             continue;
@@ -585,7 +586,7 @@ std::vector<assets::workshop::ScriptScan> assets::workshop::read_scripts(const v
             warnings.push_back(warning(name, asset_error(over_limit(*size, max_text_bytes))));
             continue;
         }
-        auto bytes = vpk::read_entry(package, name);
+        auto bytes = vpk::read_entry(package, name, max_text_bytes);
         if (!bytes) {
             warnings.push_back(warning(name, bytes.error()));
             continue;
@@ -620,9 +621,8 @@ std::vector<assets::workshop::WorkshopMap> assets::workshop::list_workshop_maps(
         if (!package)
             continue;
         Item item{{*id, *id, *package}, std::nullopt};
-        if (auto text = probe.read_text(entry / "publish_data.txt")) {
-            const auto nodes = parse_vdf(*text);
-            if (const auto* data = find_vdf_node(nodes, "publish_data")) {
+        if (auto nodes = read_steam_file(probe, entry / "publish_data.txt", max_publish_data_bytes)) {
+            if (const auto* data = find_vdf_node(*nodes, "publish_data")) {
                 if (auto title = text_member(*data, "title"))
                     item.map.title = *title;
                 if (auto time = text_member(*data, "publish_time"))
@@ -675,7 +675,8 @@ assets::workshop::read_workshop_map(const std::filesystem::path& path)
         const std::string& entry = map.first;
         const std::string& name = map.second;
         auto record = [&]() -> base::Result<WorkshopMapContent, AssetError> {
-            auto bytes = TRY(vpk::read_entry(package, entry));
+            // The map's own package is read whole, as a map's package among the game's files may be.
+            auto bytes = TRY(vpk::read_entry(package, entry, max_game_file_bytes));
             if (!bytes)
                 return base::unexpected(asset_error("not in the pack"));
             auto inner = TRY(guarded([&]() -> base::Result<std::shared_ptr<const vpk::Package>, AssetError> {

@@ -51,6 +51,8 @@ struct WorkshopMapContent {
 inline constexpr std::uint64_t max_lump_bytes = 67108864;
 inline constexpr std::uint64_t max_lump_values = 8388608;
 inline constexpr std::uint64_t max_text_bytes = 33554432;
+// An item's publish_data.txt, which Steam writes: its title, description (at most 8,000 characters) and tags.
+inline constexpr std::uintmax_t max_publish_data_bytes = std::uintmax_t{1} << 20;
 // The error of a decoder that stopped inside its own work (an index out of range, an impossible state).
 inline constexpr std::string_view malformed_message = "the file is malformed (its reader stopped on it)";
 
