@@ -28,12 +28,17 @@ base::MemoryBudget* arena::raw::RecordRoom::exchange(base::MemoryBudget* budget)
     return std::exchange(current_room, budget);
 }
 
-base::Result<void, base::json::RawError> arena::raw::charge_records(const base::json::RawValue& list,
-                                                                     std::uint64_t count, std::uint64_t each)
+base::Result<void, base::BudgetExceeded> arena::raw::charge_records(std::uint64_t count, std::uint64_t each)
 {
     if (current_room == nullptr)
         return {};
-    auto charged = current_room->charge(base::bytes_for(count, each));
+    return current_room->charge(base::bytes_for(count, each));
+}
+
+base::Result<void, base::json::RawError> arena::raw::charge_records(const base::json::RawValue& list,
+                                                                     std::uint64_t count, std::uint64_t each)
+{
+    auto charged = charge_records(count, each);
     if (!charged)
         return base::unexpected(base::json::RawError::custom(charged.error().to_string()).at(list.offset()));
     return {};

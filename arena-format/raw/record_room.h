@@ -37,8 +37,20 @@ private:
     base::MemoryBudget* was_;
 };
 
-// Charges `count` records of `each` bytes to this thread's room, if any; fails at `list` with the room's text.
+// Charges `count` records of `each` bytes to this thread's room, if any; fails with the room's text.
+base::Result<void, base::BudgetExceeded> charge_records(std::uint64_t count, std::uint64_t each);
+// The same for a list of the document's tree: fails at `list`.
 base::Result<void, base::json::RawError> charge_records(const base::json::RawValue& list, std::uint64_t count,
                                                          std::uint64_t each);
+
+// Runs `read` within this thread's room, or within a room of its own when the thread has none.
+template <typename Read> auto within_record_room(Read&& read)
+{
+    if (RecordRoom::current() != nullptr)
+        return read();
+    base::MemoryBudget budget(record_room_name, most_record_bytes);
+    RecordRoom room(budget);
+    return read();
+}
 
 } // namespace arena::raw

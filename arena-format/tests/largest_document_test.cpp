@@ -1,6 +1,8 @@
 // The most a document of the longest length the reader takes can make it take, whatever it holds: lists of the
 // smallest records each member can hold, filled to the longest document.
 #include "arena-format/document.h"
+#include "arena-format/raw/record_room.h"
+#include "arena-format/value/read_arena.h"
 #include "base/json/parse.h"
 
 #include "test-support/heap_taken.h"
@@ -60,6 +62,24 @@ TEST(LargestDocument, ListsOfTheSmallestRecordsStayUnderTheReadersCeiling)
         std::printf("%s: %ld KiB for %zu bytes: %s\n", c.member, taken.kib(), text.size(), outcome.substr(0, 200).c_str());
         EXPECT_LE(taken.bytes(), arena::read_heap_ceiling) << outcome;
     }
+}
+
+// The editor and the simulation read an arena from its tree without the document's gate: its records meet the same
+// room, so the smallest bots filling a file of the editor's largest are refused before they are made.
+TEST(LargestDocument, TheTreesReaderMeetsTheRecordsRoomToo)
+{
+    const std::string text = filled("Bots", R"({"Id":"b","Pos":{"X":0,"Y":0,"Z":0}})", 6);
+    auto document = base::json::parse(text);
+    ASSERT_TRUE(document.has_value());
+    test_support::HeapTaken taken;
+    std::string outcome;
+    {
+        auto read = arena::value::read_arena(document->root());
+        outcome = read ? "read" : read.error().to_string();
+    }
+    EXPECT_NE(outcome.find("the arena's records take more than 268435456 bytes in memory"), std::string::npos)
+        << outcome;
+    EXPECT_LE(taken.bytes(), arena::raw::most_record_bytes + (std::uint64_t{16} << 20)) << taken.kib() << " KiB";
 }
 
 } // namespace

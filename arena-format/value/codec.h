@@ -8,6 +8,7 @@
 // tables; the specialisations here cover the scalar, list and array types and the few types whose reading differs
 // from a plain record: V3 (also three numbers in an array), steps, recordings (checked) and event actions (parsed).
 #include "arena-format/enums.h"
+#include "arena-format/raw/record_room.h"
 #include "arena-format/value/error.h"
 #include "arena-format/value/input.h"
 #include "arena-format/values.h"
@@ -158,6 +159,8 @@ template <typename T> struct Codec<std::vector<T>> {
         if (value.kind() != Kind::array)
             return base::unexpected(ValueError::invalid_type(value, "a sequence"));
         std::size_t count = value.size();
+        if (auto charged = raw::charge_records(count, sizeof(T)); !charged)
+            return base::unexpected(ValueError::custom(charged.error().to_string()));
         std::vector<T> list;
         list.reserve(std::min(count, detail::max_reserved_bytes / sizeof(T)));
         for (std::size_t i = 0; i < count; ++i)
