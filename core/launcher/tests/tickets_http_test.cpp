@@ -388,9 +388,9 @@ TEST_F(TicketsOverHttp, AGuidePageOfAMillionRowTableShowsWhatFitsAndSaysItIsTooL
 
     auto page = client.get("/dashboard/guide/getting-started");
     ASSERT_EQ(page.status, 200) << page.body.substr(0, 300);
-    EXPECT_NE(page.body.find("<div class=\"cms-content\"><div class=\"cms-text\"><p>Before the table.</p>\n</div></div>\n"
-                             "<p role=\"status\">" +
-                             client.text("en", "help-too-large") + "</p>"),
+    const std::string shown =
+        "<div class=\"cms-content\"><div class=\"cms-text\"><p>Before the table.</p>\n</div></div>\n";
+    EXPECT_NE(page.body.find(shown + "<p role=\"status\">" + client.text("en", "help-too-large") + "</p>"),
               std::string::npos)
         << page.body;
     EXPECT_EQ(page.body.find("After the table."), std::string::npos);
