@@ -31,13 +31,11 @@ public:
     virtual std::optional<VideoPlayback> video(const base::Uuid& id) const = 0;
 };
 
-// The media list of a content record. Borrows the list, which must outlive it.
+// The media list of a content record. Borrows the list, which must outlive it. The list is the service's and may be
+// long, and every picture and video of a page asks it: it is sorted once, so that a look-up costs no walk of it.
 class PageMedia final : public MediaLookup {
 public:
-    explicit PageMedia(std::span<const contract::MediaRef> media)
-        : media_(media)
-    {
-    }
+    explicit PageMedia(std::span<const contract::MediaRef> media);
 
     // The first image entry with the id, served by the local media route "/media/<id>"; none when the list has
     // no image with that id (a video with it does not count).
@@ -49,7 +47,7 @@ public:
 private:
     const contract::MediaRef* find(const base::Uuid& id, contract::MediaKind kind) const;
 
-    std::span<const contract::MediaRef> media_;
+    std::vector<const contract::MediaRef*> by_id_; // by id and kind, then in the list's order
 };
 
 } // namespace content

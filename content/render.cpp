@@ -5,26 +5,51 @@
 #include "content/markdown/html.h"
 #include "content/markdown/link_check.h"
 
+#include <algorithm>
+#include <optional>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace {
 
 namespace block = contract::block;
+using content::Ending;
 
 bool is_shown(const std::optional<std::string>& text)
 {
     return text && !base::is_blank(*text);
 }
 
-// Appends the markup of one block kind to `out`.
-class BlockWriter {
+// Writes the blocks of one page, counting what it writes against the page's limits. A block is written whole or
+// not at all: past a limit, what the block had written is taken back and the page ends there.
+class PageWriter {
 public:
-    BlockWriter(std::string& out, const content::MediaLookup& media, const std::string& id)
-        : out_(out)
-        , media_(media)
-        , id_(id)
+    PageWriter(const content::MediaLookup& media, const content::PageLimits& limits, std::stop_token stop)
+        : media_(media)
+        , limits_(limits)
+        , stop_(std::move(stop))
     {
+    }
+
+    // False once the page has ended.
+    bool write(const contract::Block& block)
+    {
+        const std::size_t start = out_.size();
+        id_ = &block.id;
+        if (count_block())
+            std::visit(*this, block.kind);
+        if (ending_ == Ending::whole)
+            return true;
+        out_.resize(start);
+        return false;
+    }
+
+    content::RenderedBlocks finish() &&
+    {
+        if (ending_ == Ending::cancelled)
+            return { {}, ending_ };
+        return { std::move(out_), ending_ };
     }
 
     void operator()(const block::Paragraph& paragraph) { markdown_div(paragraph.text); }
@@ -32,16 +57,16 @@ public:
     void operator()(const block::Heading& heading)
     {
         // Pages show two heading sizes: third-level headings keep theirs, everything else is a section heading.
-        char n = heading.level == 3 ? '3' : '2';
-        out_ += "<h";
-        out_ += n;
-        out_ += " id=\"b-";
-        out_ += content::escape_html(id_);
-        out_ += "\" class=\"cms-heading\">";
-        out_ += content::escape_html(heading.text);
-        out_ += "</h";
-        out_ += n;
-        out_ += '>';
+        std::string_view n = heading.level == 3 ? "3" : "2";
+        put("<h");
+        put(n);
+        put(" id=\"b-");
+        text(*id_);
+        put("\" class=\"cms-heading\">");
+        text(heading.text);
+        put("</h");
+        put(n);
+        put(">");
     }
 
     void operator()(const block::Image& image)
@@ -49,19 +74,17 @@ public:
         std::optional<content::ImageSource> source = media_.image(image.media_id);
         if (!source)
             return;
-        out_ += "<figure class=\"cms-image\"><img src=\"";
-        out_ += content::escape_html(source->url);
-        out_ += "\" alt=\"";
-        out_ += content::escape_html(source->alt);
-        out_ += '"';
+        put("<figure class=\"cms-image\"><img src=\"");
+        text(source->url);
+        put("\" alt=\"");
+        text(source->alt);
+        put("\"");
         // One dimension alone would distort the picture while it loads.
-        if (source->width && source->height) {
-            out_ += " width=\"" + std::to_string(*source->width) + "\" height=\"" + std::to_string(*source->height)
-                + '"';
-        }
-        out_ += " loading=\"lazy\">";
-        content::write_caption(out_, image.caption);
-        out_ += "</figure>";
+        if (source->width && source->height)
+            put(" width=\"" + std::to_string(*source->width) + "\" height=\"" + std::to_string(*source->height) + '"');
+        put(" loading=\"lazy\">");
+        caption(image.caption);
+        put("</figure>");
     }
 
     void operator()(const block::Video& video)
@@ -69,107 +92,189 @@ public:
         std::optional<content::VideoPlayback> playback = media_.video(video.media_id);
         if (!playback)
             return;
-        out_ += "<figure class=\"cms-video\"><video controls preload=\"metadata\"";
+        put("<figure class=\"cms-video\"><video controls preload=\"metadata\"");
         if (playback->poster) {
-            out_ += " poster=\"";
-            out_ += content::escape_html(*playback->poster);
-            out_ += '"';
+            put(" poster=\"");
+            text(*playback->poster);
+            put("\"");
         }
-        out_ += '>';
+        put(">");
         for (const contract::VideoSource& source : playback->sources) {
-            out_ += "<source src=\"";
-            out_ += content::escape_html(source.url);
-            out_ += "\" type=\"video/mp4\" data-quality=\"";
-            out_ += content::escape_html(source.quality);
-            out_ += "\">";
+            if (ended())
+                return;
+            put("<source src=\"");
+            text(source.url);
+            put("\" type=\"video/mp4\" data-quality=\"");
+            text(source.quality);
+            put("\">");
         }
-        out_ += "</video>";
-        content::write_caption(out_, video.caption);
-        out_ += "</figure>";
+        put("</video>");
+        caption(video.caption);
+        put("</figure>");
     }
 
     void operator()(const block::Callout& callout)
     {
-        out_ += "<aside class=\"cms-callout cms-callout--";
-        out_ += contract::to_text(callout.tone);
-        out_ += "\">";
+        put("<aside class=\"cms-callout cms-callout--");
+        put(contract::to_text(callout.tone));
+        put("\">");
         if (is_shown(callout.title)) {
-            out_ += "<p class=\"cms-callout__title\">";
-            out_ += content::escape_html(*callout.title);
-            out_ += "</p>";
+            put("<p class=\"cms-callout__title\">");
+            text(*callout.title);
+            put("</p>");
         }
         markdown_div(callout.text);
-        out_ += "</aside>";
+        put("</aside>");
     }
 
     void operator()(const block::Steps& steps)
     {
-        out_ += "<ol class=\"cms-steps\">";
+        put("<ol class=\"cms-steps\">");
         for (const contract::StepItem& item : steps.items) {
-            out_ += "<li><p class=\"cms-steps__title\">";
-            out_ += content::escape_html(item.title);
-            out_ += "</p>";
+            if (!count_block())
+                return;
+            put("<li><p class=\"cms-steps__title\">");
+            text(item.title);
+            put("</p>");
             markdown_div(item.text);
-            out_ += "</li>";
+            put("</li>");
         }
-        out_ += "</ol>";
+        put("</ol>");
     }
 
     void operator()(const block::Faq& faq)
     {
-        out_ += "<div class=\"cms-faq\">";
+        put("<div class=\"cms-faq\">");
         for (const contract::FaqItem& item : faq.items) {
-            out_ += "<details><summary>";
-            out_ += content::escape_html(item.question);
-            out_ += "</summary>";
+            if (!count_block())
+                return;
+            put("<details><summary>");
+            text(item.question);
+            put("</summary>");
             markdown_div(item.answer);
-            out_ += "</details>";
+            put("</details>");
         }
-        out_ += "</div>";
+        put("</div>");
     }
 
     void operator()(const block::Button& button)
     {
-        out_ += "<p class=\"cms-button-row\"><a class=\"cms-button cms-button--";
-        out_ += contract::to_text(button.style);
-        out_ += "\" href=\"";
+        put("<p class=\"cms-button-row\"><a class=\"cms-button cms-button--");
+        put(contract::to_text(button.style));
+        put("\" href=\"");
         // A passing address is written as sent, blanks around it included.
-        out_ += content::markdown::is_safe_url(button.url) ? content::escape_html(button.url) : "#";
-        out_ += "\">";
-        out_ += content::escape_html(button.label);
-        out_ += "</a></p>";
+        if (content::markdown::is_safe_url(button.url))
+            text(button.url);
+        else
+            put("#");
+        put("\">");
+        text(button.label);
+        put("</a></p>");
     }
 
-    void operator()(const block::Divider&) { out_ += "<hr class=\"cms-divider\">"; }
+    void operator()(const block::Divider&) { put("<hr class=\"cms-divider\">"); }
 
 private:
-    void markdown_div(std::string_view markdown)
+    bool ended() const { return ending_ != Ending::whole; }
+
+    void end(Ending ending)
     {
-        out_ += "<div class=\"cms-text\">";
-        out_ += content::markdown::to_html(markdown);
-        out_ += "</div>";
+        if (!ended())
+            ending_ = ending;
     }
 
-    std::string& out_;
+    // Counts a block or an item against the page's; false when the page has ended. The stop is looked at here too,
+    // so a page of many small blocks stops as soon as one of many large ones.
+    bool count_block()
+    {
+        if (ended())
+            return false;
+        if (stop_.stop_requested())
+            end(Ending::cancelled);
+        else if (blocks_ == limits_.blocks)
+            end(Ending::too_large);
+        else
+            ++blocks_;
+        return !ended();
+    }
+
+    std::size_t page_bytes_left() const { return limits_.page_bytes - std::min(limits_.page_bytes, out_.size()); }
+
+    // Whether `bytes` more fit on the page; when they do not, the page ends there.
+    bool room_for(std::size_t bytes)
+    {
+        if (ended())
+            return false;
+        if (bytes > page_bytes_left()) {
+            end(Ending::too_large);
+            return false;
+        }
+        return true;
+    }
+
+    // Appends markup of the page's own, or of a text already escaped.
+    void put(std::string_view markup)
+    {
+        if (room_for(markup.size()))
+            out_ += markup;
+    }
+
+    // Appends a text of the service's, escaped. Escaping never shortens a text, so one longer than the room left
+    // is refused before its escaped copy is made.
+    void text(std::string_view raw)
+    {
+        if (room_for(raw.size()))
+            put(content::escape_html(raw));
+    }
+
+    void caption(const std::optional<std::string>& caption)
+    {
+        if (!is_shown(caption))
+            return;
+        put("<figcaption>");
+        text(*caption);
+        put("</figcaption>");
+    }
+
+    void markdown_div(std::string_view markdown)
+    {
+        put("<div class=\"cms-text\">");
+        if (ended())
+            return;
+        content::markdown::TextLimits limits {
+            .text_bytes = limits_.markdown_bytes - markdown_bytes_,
+            .heap_bytes = limits_.markdown_heap_bytes,
+            .html_bytes = page_bytes_left(),
+        };
+        content::markdown::Html html = content::markdown::to_html(markdown, limits, stop_);
+        if (html.ending != Ending::whole) {
+            end(html.ending);
+            return;
+        }
+        markdown_bytes_ += markdown.size();
+        put(html.html);
+        put("</div>");
+    }
+
     const content::MediaLookup& media_;
-    const std::string& id_;
+    const content::PageLimits& limits_;
+    std::stop_token stop_;
+    const std::string* id_ = nullptr; // the block being written
+    std::string out_;
+    std::size_t blocks_ = 0; // blocks and items begun
+    std::size_t markdown_bytes_ = 0; // markdown handed to the parser
+    Ending ending_ = Ending::whole;
 };
 
 } // namespace
 
-std::string content::render_blocks(std::span<const contract::Block> blocks, const MediaLookup& media)
+content::RenderedBlocks content::render_blocks(
+    std::span<const contract::Block> blocks, const MediaLookup& media, std::stop_token stop, const PageLimits& limits)
 {
-    std::string out;
-    for (const contract::Block& block : blocks)
-        std::visit(BlockWriter(out, media, block.id), block.kind);
-    return out;
-}
-
-void content::write_caption(std::string& out, const std::optional<std::string>& caption)
-{
-    if (!is_shown(caption))
-        return;
-    out += "<figcaption>";
-    out += escape_html(*caption);
-    out += "</figcaption>";
+    PageWriter writer(media, limits, std::move(stop));
+    for (const contract::Block& block : blocks) {
+        if (!writer.write(block))
+            break;
+    }
+    return std::move(writer).finish();
 }

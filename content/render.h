@@ -2,19 +2,27 @@
 // Content blocks to one HTML fragment for the help, guide, lesson and course pages. The fragment's site-relative
 // links still point at this server; the page hands it on to have them point at the web site.
 #include "content/media.h"
+#include "content/page_limits.h"
 #include "contract/blocks.h"
 
-#include <optional>
 #include <span>
+#include <stop_token>
 #include <string>
 
 namespace content {
 
-// The markup of every block in order, appended without separators. Never fails: an image or video block whose
-// media the lookup does not answer is left out whole, and a button address that fails the link check becomes "#".
-std::string render_blocks(std::span<const contract::Block> blocks, const MediaLookup& media);
+struct RenderedBlocks {
+    std::string html;
+    // too_large: `html` holds the blocks before the first that would pass `PageLimits`, each whole, and the page
+    // says that it is too large to show; cancelled: `html` is empty.
+    Ending ending = Ending::whole;
+};
 
-// Appends "<figcaption>" with the escaped caption when it is present and not blank; otherwise nothing.
-void write_caption(std::string& out, const std::optional<std::string>& caption);
+// The markup of every block in order, appended without separators. An image or video block whose media the lookup
+// does not answer is left out whole, and a button address that fails the link check becomes "#". The render ends
+// early at `limits` (too_large) or when a stop is requested through `stop` (cancelled, looked at between blocks,
+// items and the lines of each markdown text), so that a request that has timed out stops its work.
+RenderedBlocks render_blocks(std::span<const contract::Block> blocks, const MediaLookup& media,
+    std::stop_token stop = {}, const PageLimits& limits = {});
 
 } // namespace content

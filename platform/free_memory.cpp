@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <system_error>
 
 void platform::keep_few_allocator_arenas()
@@ -35,6 +36,16 @@ void platform::give_back_free_memory()
 #if defined(__GLIBC__)
     // Every arena, not only the calling thread's: the free pages inside each heap, and the top of the main one.
     ::malloc_trim(0);
+    // The top of another arena, where the blocks a pool thread freed gather, is not among them: glibc trims it only
+    // as a block of 64 KiB or more is freed into that arena. Small blocks freed one by one (a parse tree) never
+    // do, so one such block taken and freed here has the calling thread's arena give its top back too. Below the
+    // allocator's own mapping threshold (128 KiB at least), it comes from the arena and not from a mapping.
+    constexpr std::size_t trimming_block = 96 * 1024;
+    void* block = std::malloc(trimming_block);
+    // Written to, so that the compiler keeps the pair.
+    if (block != nullptr)
+        static_cast<volatile char*>(block)[0] = 0;
+    std::free(block);
 #endif
 }
 

@@ -22,7 +22,8 @@ void keep_few_allocator_arenas();
 void keep_frame_memory(std::size_t headroom, std::size_t largest);
 
 // Returns the free memory inside the allocator's arenas to the system, so that the resident size falls back after a
-// batch of large work. Costs a walk over the arenas: call it once a batch ends, not per allocation.
+// batch of large work: the free pages of every arena, and the free top of the main one and of the calling thread's.
+// Costs a walk over the arenas: call it once a batch ends, not per allocation, on the thread that did the batch.
 void give_back_free_memory();
 
 // Gives the whole pages inside [data, data + size) back to the system at once, for a buffer whose owner reads no more

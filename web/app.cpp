@@ -20,13 +20,19 @@
 #include <chrono>
 #include <exception>
 #include <mutex>
+#include <stop_token>
 
 namespace {
 
 // The outcome of a timed route, shared by the waiting coroutine and the blocking job that may outlive it.
 struct Race {
-    explicit Race(boost::asio::any_io_executor executor) : timer(std::move(executor)) {}
+    Race(boost::asio::any_io_executor executor, std::stop_source stop)
+        : timer(std::move(executor))
+        , stop(std::move(stop))
+    {
+    }
     boost::asio::steady_timer timer;
+    std::stop_source stop; // fired when the request is answered at its time limit
     std::mutex mutex;
     bool done = false;                  // guarded by mutex
     bool expired = false;               // guarded by mutex; the request was answered at its time limit
@@ -115,12 +121,17 @@ boost::asio::awaitable<web::Response> web::App::run_route(Request request) const
         if (std::optional<Response> answer = run_inline_within_limit(match, request))
             co_return std::move(*answer);
     } else {
+        // A timed job's request carries the stop that its time limit fires.
+        std::stop_source stop = timed ? std::stop_source() : std::stop_source(std::nostopstate);
+        if (timed)
+            request.set_stop_token(stop.get_token());
         auto owned = std::make_shared<Request>(std::move(request));
-        // The job keeps the app and the request alive: a timed-out job runs on after its answer has gone.
+        // The job keeps the app and the request alive: a timed-out job runs on after its answer has gone, until it
+        // sees the stop.
         auto job = [self = shared_from_this(), match, owned] { return Router::run(match, *owned); };
         if (!timed)
             co_return co_await runtime_.run_blocking(std::move(job));
-        std::optional<Response> answer = co_await run_on_pool_within_limit(match, std::move(job));
+        std::optional<Response> answer = co_await run_on_pool_within_limit(match, std::move(job), std::move(stop));
         if (answer)
             co_return std::move(*answer);
     }
@@ -150,9 +161,9 @@ std::optional<web::Response> web::App::run_inline_within_limit(const Match& matc
 }
 
 boost::asio::awaitable<std::optional<web::Response>>
-web::App::run_on_pool_within_limit(const Match& match, std::function<Response()> job) const
+web::App::run_on_pool_within_limit(const Match& match, std::function<Response()> job, std::stop_source stop) const
 {
-    auto race = std::make_shared<Race>(co_await boost::asio::this_coro::executor);
+    auto race = std::make_shared<Race>(co_await boost::asio::this_coro::executor, std::move(stop));
     boost::asio::post(runtime_.blocking_executor(), [race, job = std::move(job)] {
         // A job that waited in the pool's queue past its request's time limit is not started: the player has had
         // the 408, so no sign-out, flash or session change may follow it.
@@ -180,13 +191,17 @@ web::App::run_on_pool_within_limit(const Match& match, std::function<Response()>
     race->timer.expires_after(*match.endpoint->time_limit);
     boost::system::error_code ignored;
     co_await race->timer.async_wait(boost::asio::redirect_error(boost::asio::use_awaitable, ignored));
-    std::lock_guard lock(race->mutex);
-    if (race->done) {
-        if (race->error)
-            std::rethrow_exception(race->error);
-        co_return std::move(*race->answer);
+    {
+        std::lock_guard lock(race->mutex);
+        if (race->done) {
+            if (race->error)
+                std::rethrow_exception(race->error);
+            co_return std::move(*race->answer);
+        }
+        race->expired = true;
     }
-    // A job already running cannot be stopped from here: its answer is dropped when it ends.
-    race->expired = true;
+    // A job already running is asked to stop: the work it waits on looks at the request's token in its loops. What
+    // it answers on its way out is dropped. Outside the lock, since a stop runs the callbacks of the token's holders.
+    race->stop.request_stop();
     co_return std::nullopt;
 }

@@ -2,7 +2,8 @@
 // The router together with the layers that every request passes, outermost first: request id assignment,
 // request logging, request id propagation, the panic catcher, the fixed answer headers (the security headers),
 // then the route's own time limit, and the route's chain: run on the blocking pool, or on the connection's own
-// thread for a route that runs inline (web::Runs).
+// thread for a route that runs inline (web::Runs). A pool chain past its time limit is answered 408 and its
+// request's stop token fired (Request::stop_token).
 #include "web/request.h"
 #include "web/response.h"
 #include "web/router.h"
@@ -15,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -51,9 +53,10 @@ private:
     boost::asio::awaitable<Response> run_route(Request request) const;
     // The answer of an inline chain, or nothing when it ran past its route's time limit. Rethrows what it threw.
     static std::optional<Response> run_inline_within_limit(const Match& match, Request& request);
-    // The answer of a pool job, or nothing when the route's time limit passed first. Rethrows what it threw.
-    boost::asio::awaitable<std::optional<Response>> run_on_pool_within_limit(const Match& match,
-                                                                             std::function<Response()> job) const;
+    // The answer of a pool job, or nothing when the route's time limit passed first; `stop` is then fired, so that
+    // the job, still running, stops. Rethrows what it threw.
+    boost::asio::awaitable<std::optional<Response>>
+    run_on_pool_within_limit(const Match& match, std::function<Response()> job, std::stop_source stop) const;
 
     Router router_;
     AppOptions options_;

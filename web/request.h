@@ -8,6 +8,7 @@
 #include "base/result.h"
 
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -70,6 +71,12 @@ public:
     const std::vector<PathParam>& params() const { return params_; }
     void set_params(std::vector<PathParam> params) { params_ = std::move(params); }
 
+    // Fired when the request is abandoned: its route's time limit passed and the 408 has been answered. Work the
+    // answer waits on looks at it in its loops and stops, giving back what it took; a request that cannot be
+    // abandoned has a token that never fires.
+    std::stop_token stop_token() const { return stop_token_; }
+    void set_stop_token(std::stop_token token) { stop_token_ = std::move(token); }
+
 private:
     Method method_ = Method::Get;
     std::string method_text_;
@@ -78,6 +85,7 @@ private:
     std::string body_;
     std::optional<BodyError> body_error_;
     std::vector<PathParam> params_;
+    std::stop_token stop_token_;
 };
 
 } // namespace web

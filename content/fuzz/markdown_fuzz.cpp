@@ -150,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view input(reinterpret_cast<const char*>(data), size);
     std::string html = fuzz_heap::read_within("the markdown writer", size, content::markdown::to_html_heap_ratio,
                                               content::markdown::to_html_heap_floor,
-                                              [&] { return content::markdown::to_html(input); });
+                                              [&] { return content::markdown::to_html(input).html; });
     if (!base::is_valid_utf8(html))
         fail(input, html, "the HTML is no well-formed UTF-8");
     for (std::size_t at = html.find('<'); at != std::string::npos; at = html.find('<', at))

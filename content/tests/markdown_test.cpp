@@ -61,41 +61,42 @@ class Markdown : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Markdown, RendersWithTheContentRules)
 {
-    EXPECT_EQ(to_html(GetParam().markdown), GetParam().html);
+    EXPECT_EQ(to_html(GetParam().markdown).html, GetParam().html);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Markdown, ::testing::ValuesIn(cases), [](const auto& info) { return info.param.name; });
 
 TEST(Markdown, MailAutolinkKeepsItsAddress)
 {
-    EXPECT_EQ(to_html("<team@example.test>"),
+    EXPECT_EQ(to_html("<team@example.test>").html,
               "<p><a href=\"mailto:team@example.test\">team@example.test</a></p>\n");
-    EXPECT_EQ(to_html("[write](mailto:team@example.test)"), "<p><a href=\"mailto:team@example.test\">write</a></p>\n");
+    EXPECT_EQ(to_html("[write](mailto:team@example.test)").html,
+              "<p><a href=\"mailto:team@example.test\">write</a></p>\n");
 }
 
 TEST(Markdown, OnlyTablesAndStrikethroughAreOn)
 {
     // Bare addresses, task lists, footnotes, smart punctuation and heading ids all stay plain CommonMark.
-    EXPECT_EQ(to_html("www.example.test https://example.test team@example.test"),
+    EXPECT_EQ(to_html("www.example.test https://example.test team@example.test").html,
               "<p>www.example.test https://example.test team@example.test</p>\n");
-    EXPECT_EQ(to_html("- [ ] open\n- [x] done"), "<ul>\n<li>[ ] open</li>\n<li>[x] done</li>\n</ul>\n");
-    EXPECT_EQ(to_html("a[^1]\n\n[^1]: note"), "<p>a<a href=\"#\">^1</a></p>\n");
-    EXPECT_EQ(to_html("\"quoted\" -- it's..."), "<p>&quot;quoted&quot; -- it's...</p>\n");
-    EXPECT_EQ(to_html("# Title {#anchor}"), "<p><strong>Title {#anchor}</strong></p>\n");
-    EXPECT_EQ(to_html("$x^2$ H~2~O"), "<p>$x^2$ H<del>2</del>O</p>\n");
+    EXPECT_EQ(to_html("- [ ] open\n- [x] done").html, "<ul>\n<li>[ ] open</li>\n<li>[x] done</li>\n</ul>\n");
+    EXPECT_EQ(to_html("a[^1]\n\n[^1]: note").html, "<p>a<a href=\"#\">^1</a></p>\n");
+    EXPECT_EQ(to_html("\"quoted\" -- it's...").html, "<p>&quot;quoted&quot; -- it's...</p>\n");
+    EXPECT_EQ(to_html("# Title {#anchor}").html, "<p><strong>Title {#anchor}</strong></p>\n");
+    EXPECT_EQ(to_html("$x^2$ H~2~O").html, "<p>$x^2$ H<del>2</del>O</p>\n");
 }
 
 TEST(Markdown, RendersTheSameFromManyThreads)
 {
     const std::string text = "| a |\n|---|\n| ~~b~~ |\n\n~~c~~ and ~d~";
-    const std::string expected = to_html(text);
+    const std::string expected = to_html(text).html;
     ASSERT_NE(expected.find("<del>b</del>"), std::string::npos);
     std::vector<std::thread> threads;
     std::vector<int> mismatches(4, 0);
     for (std::size_t t = 0; t < mismatches.size(); ++t) {
         threads.emplace_back([&, t] {
             for (int i = 0; i < 200; ++i)
-                mismatches[t] += to_html(text) != expected;
+                mismatches[t] += to_html(text).html != expected;
         });
     }
     for (auto& thread : threads)

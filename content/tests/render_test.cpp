@@ -118,7 +118,7 @@ class RenderBlocks : public ::testing::TestWithParam<Case> {};
 TEST_P(RenderBlocks, WritesTheMarkupOfEachKind)
 {
     content::PageMedia media(page_media);
-    EXPECT_EQ(content::render_blocks(GetParam().blocks, media), GetParam().html);
+    EXPECT_EQ(content::render_blocks(GetParam().blocks, media).html, GetParam().html);
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, RenderBlocks, ::testing::ValuesIn(cases()),
@@ -132,7 +132,7 @@ TEST(RenderBlocks, MarkdownInsideBlocksNeverCarriesMarkup)
                                "[x](javascript:alert(1))"}},
         {"s", block::Steps{{{"<b>", "<iframe src=\"https://evil.test\">"}}}},
     };
-    std::string html = content::render_blocks(blocks, media);
+    std::string html = content::render_blocks(blocks, media).html;
     EXPECT_EQ(html, "<div class=\"cms-text\">&lt;script&gt;alert(1)&lt;/script&gt;\n"
                     "<p>Hi &lt;img src=x onerror=alert(1)&gt; <a href=\"#\">x</a></p>\n</div>"
                     "<ol class=\"cms-steps\"><li><p class=\"cms-steps__title\">&lt;b&gt;</p>"

@@ -6,7 +6,7 @@
 #include "core/academy/templates/academy.h"
 #include "core/academy/templates/course.h"
 #include "core/academy/views.h"
-#include "core/content/render_link.h"
+#include "core/content/page_content.h"
 #include "core/error/api_errors.h"
 #include "core/page/dashboard_page.h"
 #include "core/page/loading.h"
@@ -14,8 +14,9 @@
 #include "core/page/sections.h"
 
 #include "content/media.h"
-#include "content/render.h"
 #include "contract/client/content.h"
+
+#include <optional>
 
 namespace {
 
@@ -82,7 +83,12 @@ web::Response routes::academy::course_page(const state::AppState& state, web::Re
     // The card's slug, not the address's, names the course in its links.
     view.modules = module_rows(course->modules, key, std::nullopt, prefix, course->card.slug);
     content::PageMedia media(course->media);
-    view.about_html = content::render_link(content::render_blocks(course->description, media), state.config->app_url);
+    std::optional<content::PageContent> about =
+        content::page_content(course->description, media, state.config->app_url, request.stop_token());
+    if (!about)
+        return web::Response::empty(408);
+    view.about_html = std::move(about->html);
+    view.content_too_large = about->too_large;
     view.fallback_language = course->locale != view.frame.language.code;
     view.outcomes = std::move(course->outcomes);
     return page_answer(web::page::render_template(::academy::templates::render_course, view));

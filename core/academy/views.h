@@ -30,6 +30,7 @@ struct CoursePage {
     CourseCardView card;
     std::vector<std::string> outcomes;
     std::string about_html; // rendered content, written as it is
+    bool content_too_large = false; // the description was cut short where the page would pass its limits
     std::vector<ModuleRow> modules;
     std::optional<CourseAction> action;
     std::string section; // "academy"
@@ -63,6 +64,7 @@ struct LessonPage {
     bool fallback_language = false;
     std::optional<LessonPlayer> player;
     std::string content_html; // rendered content, written as it is
+    bool content_too_large = false; // the blocks were cut short where the page would pass its limits
     std::string progress_href; // the completion form's action, also the player's progress address
     std::string return_path;   // this page, where the completion form comes back to
     bool completed = false;

@@ -42,6 +42,9 @@ base::Result<web::page::PageContext, web::WebError> web::page::load_context(cons
         return base::unexpected(Unauthorized{});
     std::string code = page_language(state).code;
     auto api = web::api_context(code, std::move(token), request_id(request.headers()), state.visitor_country);
+    // The page's calls are abandoned with the request when its time limit passes; work that outlives the request
+    // copies the context without it (digested_api_context).
+    api.cancel = request.stop_token();
     auto me = contract::client::get_me(*state.api, api);
     if (!me)
         return base::unexpected(error::from_api_error(me.error()));

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -47,6 +51,51 @@ private:
     std::size_t size_;
     void* data_;
 };
+
+// The resident size, read without taking memory from the allocator: a block taken and freed on the way would change
+// what the allocator keeps.
+[[maybe_unused]] long resident_kib()
+{
+    char text[256] = {};
+    int file = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return 0;
+    ssize_t got = ::read(file, text, sizeof text - 1);
+    ::close(file);
+    long size = 0;
+    long resident = 0;
+    if (got <= 0 || std::sscanf(text, "%ld %ld", &size, &resident) != 2)
+        return 0;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// What a pool thread's parse leaves: a million small blocks freed one by one gather at the top of the thread's own
+// arena, which the allocator keeps, trimmed or not; given back, the process is its size before again.
+TEST(GiveBackFreeMemory, ThePoolThreadsArenaGivesBackWhatItsSmallBlocksTook)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps freed blocks in its own quarantine";
+#else
+    long kept_kib = 0;
+    long after_kib = 0;
+    std::thread([&] {
+        constexpr int count = 1'000'000;
+        auto blocks = std::make_unique<void*[]>(count);
+        for (int i = 0; i < count; ++i)
+            blocks[i] = std::calloc(1, 16 + (i * 37) % 180);
+        const long full_kib = resident_kib();
+        for (int i = 0; i < count; ++i)
+            std::free(blocks[i]);
+        blocks.reset();
+        kept_kib = full_kib - resident_kib();
+        platform::give_back_free_memory();
+        after_kib = full_kib - resident_kib();
+    }).join();
+    // Some 120 MiB taken. The allocator alone gives back little of it.
+    EXPECT_LT(kept_kib, 32 * 1024) << "the allocator kept less than the test stands for";
+    EXPECT_GT(after_kib, 96 * 1024) << "given back: " << after_kib << " KiB";
+#endif
+}
 
 // A buffer read front to back hands back its whole pages: they read as zeros after, and the bytes of the pages it
 // shares with its neighbours at either end are kept.

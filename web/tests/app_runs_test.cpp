@@ -13,8 +13,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <future>
+#include <mutex>
 #include <stdexcept>
+#include <stop_token>
 #include <string>
 #include <thread>
 
@@ -141,6 +144,39 @@ TEST_F(AppRuns, AnInlineChainOverItsLimitDoesItsWorkButAnswersTheExpiry)
         EXPECT_EQ(answer.response.status, c.status);
         EXPECT_EQ(answer.response.body.view(), c.body);
         EXPECT_TRUE(worked) << "a chain on this thread cannot be stopped, so its work is done";
+    }
+}
+
+TEST_F(AppRuns, APoolChainOverItsLimitIsAskedToStopAndOneWithinItNever)
+{
+    struct Case {
+        const char* name;
+        bool overruns;
+        unsigned status;
+    };
+    for (const Case& c : {Case{"OverItsLimit", true, 408}, Case{"WithinItsLimit", false, 200}}) {
+        SCOPED_TRACE(c.name);
+        std::promise<bool> stopped;
+        std::future<bool> saw_stop = stopped.get_future();
+        web::RouteSet routes;
+        routes.get("/work", [&](web::Request& request) {
+            std::stop_token stop = request.stop_token();
+            if (c.overruns) {
+                // Stands for work that looks at its stop between steps; the wait's bound is only a net for a stop
+                // that never comes, which fails the test.
+                std::mutex mutex;
+                std::condition_variable_any never;
+                std::unique_lock lock(mutex);
+                never.wait_for(lock, stop, 20s, [] { return false; });
+            }
+            stopped.set_value(stop.stop_requested());
+            return web::Response::text(200, "done");
+        });
+        routes.time_limit(c.overruns ? 20ms : 30s);
+        make_app(std::move(routes));
+
+        EXPECT_EQ(send("/work").response.status, c.status);
+        EXPECT_EQ(saw_stop.get(), c.overruns);
     }
 }
 

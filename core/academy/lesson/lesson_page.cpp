@@ -5,7 +5,7 @@
 #include "core/academy/outline.h"
 #include "core/academy/progress_flash.h"
 #include "core/academy/templates/lesson.h"
-#include "core/content/render_link.h"
+#include "core/content/page_content.h"
 #include "core/error/api_errors.h"
 #include "core/page/loading.h"
 #include "core/page/render.h"
@@ -14,13 +14,14 @@
 #include "web/safe_back_path.h"
 
 #include "content/media.h"
-#include "content/render.h"
 #include "contract/client/content.h"
 
 #include "base/json/writer.h"
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
+
+#include <optional>
 
 namespace {
 
@@ -119,7 +120,12 @@ web::Response routes::academy::lesson::lesson_page(const state::AppState& state,
     page.me = std::move(loaded->context.me);
     fill_lesson_page(page, *lesson);
     content::PageMedia media(lesson->media);
-    page.content_html = content::render_link(content::render_blocks(lesson->blocks, media), state.config->app_url);
+    std::optional<content::PageContent> shown =
+        content::page_content(lesson->blocks, media, state.config->app_url, request.stop_token());
+    if (!shown)
+        return web::Response::empty(408);
+    page.content_html = std::move(shown->html);
+    page.content_too_large = shown->too_large;
     return web::page::render_answer(::academy::templates::render_lesson, page);
 }
 

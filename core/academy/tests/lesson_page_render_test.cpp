@@ -54,12 +54,13 @@ contract::LessonView lesson()
     return view;
 }
 
-std::string render(const contract::LessonView& view, std::string content_html = {})
+std::string render(const contract::LessonView& view, std::string content_html = {}, bool content_too_large = false)
 {
     routes::academy::LessonPage page;
     page.frame = web::page::page_frame(english(), std::nullopt, "Ola", "/dashboard/academy", "1.4.0", std::nullopt);
     routes::academy::lesson::fill_lesson_page(page, view);
     page.content_html = std::move(content_html);
+    page.content_too_large = content_too_large;
     return web::page::render_template(academy::templates::render_lesson, page).value();
 }
 
@@ -147,6 +148,15 @@ TEST(LessonPageRender, ProgrammeOpensTheShownLessonsModuleAndMarksIt)
     EXPECT_TRUE(has(page, "<span class=\"ml-auto text-xs text-fg-muted\">0:59</span><span class=\"lesson-done\">"));
     EXPECT_TRUE(has(page, "<section class=\"cms-content\"><p>Block &amp; <b>text</b></p></section>"));
     EXPECT_FALSE(has(render(lesson()), "cms-content"));
+}
+
+TEST(LessonPageRender, ContentCutAtThePagesLimitsEndsWithTheNote)
+{
+    const std::string content = "<p>Part one</p>";
+    EXPECT_FALSE(has(render(lesson(), content), t("help-too-large")));
+    EXPECT_TRUE(has(render(lesson(), content, true), "<section class=\"cms-content\">" + content +
+                                                         "</section>\n<p role=\"status\">" + t("help-too-large") +
+                                                         "</p>"));
 }
 
 TEST(LessonPageRender, MarkupInTitlesQualitiesAndAddressesIsEscaped)

@@ -6,6 +6,8 @@
 
 #include "core/frame/ticket_badge.h"
 
+#include "content/tests/large_markdown.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -363,6 +365,39 @@ TEST_F(TicketsOverHttp, HelpSectionsShowTheServicesPagesWithTheirMenu)
     EXPECT_EQ(client.get("/dashboard/guide/Getting_Started").status, 404);
     EXPECT_EQ(client.requests("GET", "/v1/content/pages/guide/").size(), before);
     EXPECT_EQ(client.get("/dashboard/guide/missing-page").status, 404);
+}
+
+TEST_F(TicketsOverHttp, AGuidePageOfAMillionRowTableShowsWhatFitsAndSaysItIsTooLarge)
+{
+    // The service's answer: some 9 MB, a table of a million rows between two short paragraphs.
+    std::string table = content_test::table(1'000'000, 2, "aa");
+    std::string escaped;
+    escaped.reserve(table.size() * 9 / 8);
+    for (char c : table)
+        escaped += c == '\n' ? std::string_view("\\n") : std::string_view(&c, 1);
+    devapi::FailureRule rule;
+    rule.kind = devapi::FailureKind::malformed_body;
+    rule.method = "GET";
+    rule.path = "v1/content/pages/guide/getting-started";
+    rule.body = R"({"section": "guide", "slug": "getting-started", "title": "Getting started", "locale": "en",
+        "blocks": [{"id": "a", "type": "paragraph", "text": "Before the table."},
+                   {"id": "t", "type": "paragraph", "text": ")" +
+                escaped + R"("}, {"id": "b", "type": "paragraph", "text": "After the table."}],
+        "media": [], "locales": ["en"], "version": 1, "published_at": "2025-02-20T15:30:00Z"})";
+    server.api().inject_failure(rule).value();
+
+    auto page = client.get("/dashboard/guide/getting-started");
+    ASSERT_EQ(page.status, 200) << page.body.substr(0, 300);
+    const std::string shown =
+        "<div class=\"cms-content\"><div class=\"cms-text\"><p>Before the table.</p>\n</div></div>\n";
+    EXPECT_NE(page.body.find(shown + "<p role=\"status\">" + client.text("en", "help-too-large") + "</p>"),
+              std::string::npos)
+        << page.body;
+    EXPECT_EQ(page.body.find("After the table."), std::string::npos);
+    EXPECT_EQ(page.body.find("<td>"), std::string::npos);
+    // The other guide pages are answered meanwhile and after.
+    server.api().clear_failures();
+    EXPECT_EQ(client.get("/dashboard/guide/arenas").status, 200);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "core/support/templates/help.h"
 
-#include "core/content/render_link.h"
+#include "core/content/page_content.h"
 #include "core/error/api_errors.h"
 #include "core/page/dashboard_page.h"
 #include "core/page/loading.h"
@@ -10,11 +10,12 @@
 #include "core/state/app_state.h"
 
 #include "content/media.h"
-#include "content/render.h"
 #include "contract/client/content.h"
 
 #include "base/white_space.h"
 
+#include <optional>
+#include <stop_token>
 #include <variant>
 
 namespace {
@@ -35,7 +36,8 @@ web::Response html(base::Result<std::string, web::WebError> rendered)
 }
 
 web::Response render_help_page(const state::AppState& state, web::page::LoadedPage loaded, const HelpSection& section,
-                               std::string_view slug, const std::vector<contract::PageTreeItem>& pages)
+                               std::string_view slug, const std::vector<contract::PageTreeItem>& pages,
+                               std::stop_token stop)
 {
     // The client checks the slug's form before any request, like the service's own 404.
     auto page = contract::client::get_page(*state.api, loaded.context.api, section.content, slug);
@@ -47,7 +49,10 @@ web::Response render_help_page(const state::AppState& state, web::page::LoadedPa
             if (base::trim_white_space(heading->text) == base::trim_white_space(page->title))
                 page->blocks.erase(page->blocks.begin());
     content::PageMedia media(page->media);
-    std::string content_html = content::render_link(content::render_blocks(page->blocks, media), state.config->app_url);
+    std::optional<content::PageContent> shown =
+        content::page_content(page->blocks, media, state.config->app_url, std::move(stop));
+    if (!shown)
+        return web::Response::empty(408);
     auto entry = web::page::section_by_name(section.name);
     if (!entry)
         return web::into_response(web::Unexpected{});
@@ -56,7 +61,8 @@ web::Response render_help_page(const state::AppState& state, web::page::LoadedPa
     view.fallback_language = page->locale != loaded.frame.language.code;
     view.tree = help::help_nodes(pages, slug);
     view.title = std::move(page->title);
-    view.content_html = std::move(content_html);
+    view.content_html = std::move(shown->html);
+    view.content_too_large = shown->too_large;
     view.summary = std::move(page->summary);
     view.section = std::string(section.name);
     view.entry = *entry;
@@ -80,7 +86,7 @@ web::Response section_index(const state::AppState& state, web::Request& request,
         return html(web::page::render_section_soon(std::move(*loaded), *entry));
     }
     std::string first = tree->pages.front().slug;
-    return render_help_page(state, std::move(*loaded), section, first, tree->pages);
+    return render_help_page(state, std::move(*loaded), section, first, tree->pages, request.stop_token());
 }
 
 web::Response section_page(const state::AppState& state, web::Request& request, const HelpSection& section)
@@ -92,7 +98,7 @@ web::Response section_page(const state::AppState& state, web::Request& request, 
     auto tree = contract::client::get_page_tree(*state.api, loaded->context.api, section.content);
     if (!tree)
         return web::into_response(web::error::from_api_error(tree.error()));
-    return render_help_page(state, std::move(*loaded), section, slug, tree->pages);
+    return render_help_page(state, std::move(*loaded), section, slug, tree->pages, request.stop_token());
 }
 
 } // namespace

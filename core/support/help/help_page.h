@@ -37,6 +37,7 @@ struct HelpPage {
     std::vector<HelpNode> tree;
     std::string title;
     std::string content_html; // trusted: made from the content blocks here
+    bool content_too_large = false; // the blocks were cut short where the page would pass its limits
     std::optional<std::string> summary;
     bool fallback_language = false;
 };

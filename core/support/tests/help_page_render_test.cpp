@@ -96,6 +96,18 @@ TEST(HelpPageRender, LeadAndLanguageNoticeOnlyWhenGiven)
     EXPECT_NE(both.find("<p role=\"status\">" + t("help-fallback-language") + "</p>"), std::string::npos);
 }
 
+TEST(HelpPageRender, ContentCutAtThePagesLimitsEndsWithTheNote)
+{
+    auto page = page_of("guide", {node("a")});
+    EXPECT_EQ(render(page).find(t("help-too-large")), std::string::npos);
+    page.content_too_large = true;
+    std::string cut = render(page);
+    EXPECT_NE(cut.find("<div class=\"cms-content\">" + page.content_html + "</div>\n<p role=\"status\">" +
+                       t("help-too-large") + "</p>"),
+              std::string::npos)
+        << cut;
+}
+
 TEST(HelpPageRender, ValuesAreEscapedButTheContentIsWrittenAsItIs)
 {
     auto page = page_of("support", {HelpNode{"a\"b", "<T & 'q'>", {}, false}});

@@ -42,3 +42,4 @@ video-failed = Video se nepodařilo přehrát. Obnov stránku a zkus to znovu.
 video-codec-missing = Chybí videokodek. Nainstaluj gstreamer1.0-libav a restartuj tolvo.
 academy-completed = Dokončeno ✓
 help-fallback-language = Tato stránka zatím není ve tvém jazyce k dispozici.
+help-too-large = Tato stránka je příliš velká na to, aby se dala zobrazit

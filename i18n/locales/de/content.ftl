@@ -40,3 +40,4 @@ video-failed = Das Video konnte nicht abgespielt werden. Lade die Seite neu und 
 video-codec-missing = Der Video-Codec fehlt. Installiere gstreamer1.0-libav und starte tolvo neu.
 academy-completed = Abgeschlossen ✓
 help-fallback-language = Diese Seite gibt es noch nicht in deiner Sprache.
+help-too-large = Diese Seite ist zu groß, um sie anzuzeigen

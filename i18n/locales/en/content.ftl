@@ -40,3 +40,4 @@ video-failed = The video could not be played. Refresh the page and try again.
 video-codec-missing = The video codec is missing. Install gstreamer1.0-libav and restart tolvo.
 academy-completed = Completed ✓
 help-fallback-language = This page is not available in your language yet.
+help-too-large = This page is too large to show

@@ -41,3 +41,4 @@ video-failed = No se ha podido reproducir el vídeo. Actualiza la página y vuel
 video-codec-missing = Falta el códec de vídeo. Instala gstreamer1.0-libav y reinicia tolvo.
 academy-completed = Completado ✓
 help-fallback-language = Esta página aún no está disponible en tu idioma.
+help-too-large = Esta página es demasiado grande para mostrarla

@@ -41,3 +41,4 @@ video-failed = Impossible de lire la vidéo. Actualisez la page et réessayez.
 video-codec-missing = Le codec vidéo est manquant. Installez gstreamer1.0-libav et redémarrez tolvo.
 academy-completed = Terminé ✓
 help-fallback-language = Cette page n’est pas encore disponible dans votre langue.
+help-too-large = Cette page est trop volumineuse pour être affichée

@@ -41,3 +41,4 @@ video-failed = Impossibile riprodurre il video. Aggiorna la pagina e riprova.
 video-codec-missing = Manca il codec video. Installa gstreamer1.0-libav e riavvia tolvo.
 academy-completed = Completato ✓
 help-fallback-language = Questa pagina non è ancora disponibile nella tua lingua.
+help-too-large = Questa pagina è troppo grande per essere mostrata

@@ -42,3 +42,4 @@ video-failed = Nie udało się odtworzyć filmu. Odśwież stronę i spróbuj po
 video-codec-missing = Brakuje kodeka wideo. Zainstaluj gstreamer1.0-libav i uruchom tolvo ponownie.
 academy-completed = Ukończono ✓
 help-fallback-language = Ta strona nie jest jeszcze dostępna w Twoim języku.
+help-too-large = Ta strona jest zbyt duża, by ją pokazać

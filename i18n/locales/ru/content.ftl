@@ -42,3 +42,4 @@ video-failed = Не удалось воспроизвести видео. Обн
 video-codec-missing = Не хватает видеокодека. Установите gstreamer1.0-libav и перезапустите tolvo.
 academy-completed = Пройдено ✓
 help-fallback-language = Эта страница пока недоступна на вашем языке.
+help-too-large = Эта страница слишком большая, чтобы её показать

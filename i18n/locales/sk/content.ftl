@@ -42,3 +42,4 @@ video-failed = Video sa nepodarilo prehrať. Obnov stránku a skús to znova.
 video-codec-missing = Chýba videokodek. Nainštaluj gstreamer1.0-libav a reštartuj tolvo.
 academy-completed = Dokončené ✓
 help-fallback-language = Táto stránka zatiaľ nie je dostupná v tvojom jazyku.
+help-too-large = Táto stránka je príliš veľká na to, aby sa dala zobraziť

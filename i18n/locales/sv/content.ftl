@@ -40,3 +40,4 @@ video-failed = Videon kunde inte spelas upp. Uppdatera sidan och försök igen.
 video-codec-missing = Videokodeken saknas. Installera gstreamer1.0-libav och starta om tolvo.
 academy-completed = Klar ✓
 help-fallback-language = Den här sidan finns inte på ditt språk än.
+help-too-large = Den här sidan är för stor för att visas

@@ -42,3 +42,4 @@ video-failed = Не вдалося відтворити відео. Оновіт
 video-codec-missing = Бракує відеокодека. Встановіть gstreamer1.0-libav і перезапустіть tolvo.
 academy-completed = Пройдено ✓
 help-fallback-language = Ця сторінка ще недоступна вашою мовою.
+help-too-large = Ця сторінка завелика, щоб її показати

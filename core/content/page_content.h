@@ -1,0 +1,26 @@
+#pragma once
+// The content blocks of a help, guide, course or lesson page as the page shows them: their HTML with the
+// site-relative links pointed at the web site, ended early where the page would be too large to show.
+#include "content/media.h"
+#include "contract/blocks.h"
+
+#include <optional>
+#include <span>
+#include <stop_token>
+#include <string>
+#include <string_view>
+
+namespace content {
+
+struct PageContent {
+    std::string html;
+    // The blocks were cut at the page's limits; the page says so ("help-too-large") after what it shows.
+    bool too_large = false;
+};
+
+// The blocks' HTML (content::render_blocks, then content::render_link to `site_url`), or nothing when `stop` was
+// requested first: the request has been answered at its time limit, and nothing is left to show.
+std::optional<PageContent> page_content(std::span<const contract::Block> blocks, const MediaLookup& media,
+                                        std::string_view site_url, std::stop_token stop);
+
+} // namespace content
