@@ -133,7 +133,7 @@ base::Result<arena::CheckedArena, Problems> read_checked(
 base::Result<arena::CheckedArena, Problems> arena::read_document(std::string_view text)
 {
     if (text.size() > longest_document)
-        return refuse("the text is too long: more than 64 MiB");
+        return refuse(std::string(too_long_text));
     auto document = base::json::parse(text, { .max_depth = 64, .duplicates = base::json::DuplicateNames::refuse });
     if (!document)
         return refuse(document.error().to_string());

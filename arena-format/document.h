@@ -29,6 +29,8 @@ struct CheckedArena {
 
 // The longest document text read, in bytes; a longer one is refused before it is parsed.
 inline constexpr std::size_t longest_document = 64 * 1024 * 1024;
+// The refusal of a longer text, by this reader or by one that meets the limit on a file's size before reading it.
+inline constexpr std::string_view too_long_text = "the text is too long: more than 64 MiB";
 
 // Reads, gates and checks a document, stopping at the first step that fails:
 // - a text longer than longest_document: "the text is too long: more than 64 MiB";

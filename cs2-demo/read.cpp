@@ -7,20 +7,18 @@
 
 #include "platform/free_memory.h"
 #include "replay/unpack.h"
-#include "platform/unique_fd.h"
+
+#include "base/input_file.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <exception>
-#include <fcntl.h>
 #include <functional>
 #include <future>
 #include <optional>
-#include <poll.h>
 #include <stop_token>
-#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -315,64 +313,40 @@ private:
     bool failed_ = false;
 };
 
-// Reads the whole file and continues as read_bytes. The bytes come in pieces as the file gives them, so that a stop
-// is met between two of them; a file that is no regular one (a pipe) may give nothing for a while, and the read
-// looks at its stop every 50 ms while it waits. Room for the size a regular file has is made once, and only a file
-// that grew since grows the bytes.
-base::Result<Demo, DemoError> read_whole_file(const std::filesystem::path& path, std::stop_token stop)
+// Reads the whole file and continues as read_bytes. The bytes come in pieces, so that a stop is met between two of
+// them. Room for the size the file had when opened is made once, and only a file that grew since grows the bytes.
+base::Result<Demo, DemoError> read_whole_file(const base::InputFile& file, std::stop_token stop)
 {
     constexpr std::size_t piece = std::size_t(1) << 20;
-    constexpr int look_ms = 50;
-    // Without O_NONBLOCK, opening a pipe that nothing writes to waits for a writer, past any stop.
-    platform::UniqueFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!file.valid())
-        return base::unexpected(DemoError(error::Io {std::strerror(errno)}));
-    const int fd = file.get();
     std::vector<std::uint8_t> bytes;
-    // What a demo unpacks to bounds what it is packed in too; a pipe meets it as its bytes come, a file by its size
-    // before any room is made for it.
+    // What a demo unpacks to bounds what it is packed in too: a file meets it by its size before any room is made
+    // for it, and one that grows as its bytes come.
     const auto too_long = [] { return DemoError(error::Damaged {"it unpacks to more than any demo holds"}); };
-    struct stat status {};
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
-        if (static_cast<std::uint64_t>(status.st_size) > replay::unpack::unpacked_limit)
-            return base::unexpected(too_long());
-        bytes.reserve(static_cast<std::size_t>(status.st_size));
-    }
-    std::vector<std::uint8_t> beyond; // what a file longer than the room made brings, before it joins the bytes
+    if (file.size() > replay::unpack::unpacked_limit)
+        return base::unexpected(too_long());
+    bytes.reserve(static_cast<std::size_t>(file.size()));
+    // What a file longer than the room made brings, before it joins the bytes: the end of a file that did not grow
+    // is found without growing the room.
+    std::vector<std::uint8_t> beyond;
     for (;;) {
         if (stop.stop_requested())
             return base::unexpected(stopped());
-        pollfd ready {fd, POLLIN, 0};
-        const int polled = ::poll(&ready, 1, look_ms);
-        if (polled < 0 && errno != EINTR)
-            return base::unexpected(DemoError(error::Io {std::strerror(errno)}));
-        if (polled <= 0)
-            continue;
-        const std::size_t room = bytes.capacity() - bytes.size();
-        std::uint8_t* into = nullptr;
-        std::size_t want = 0;
-        if (room > 0) {
-            const std::size_t at = bytes.size();
-            want = std::min(room, piece);
-            bytes.resize(at + want);
-            into = bytes.data() + at;
-        } else {
+        const std::size_t at = bytes.size();
+        const std::size_t room = bytes.capacity() - at;
+        if (room == 0)
             beyond.resize(piece);
-            into = beyond.data();
-            want = piece;
-        }
-        const auto got = ::read(fd, into, want);
-        const int read_error = errno;
-        const std::size_t kept = got > 0 ? static_cast<std::size_t>(got) : 0;
-        if (room > 0)
-            bytes.resize(bytes.size() - want + kept);
         else
-            bytes.insert(bytes.end(), beyond.begin(), beyond.begin() + static_cast<std::ptrdiff_t>(kept));
-        if (got < 0 && (read_error == EINTR || read_error == EAGAIN))
-            continue;
-        if (got < 0)
-            return base::unexpected(DemoError(error::Io {std::strerror(read_error)}));
-        if (got == 0)
+            bytes.resize(at + std::min(room, piece));
+        std::uint8_t* into = room == 0 ? beyond.data() : bytes.data() + at;
+        const std::size_t want = room == 0 ? piece : bytes.size() - at;
+        auto got = file.read_at(at, std::span(reinterpret_cast<char*>(into), want));
+        if (!got)
+            return base::unexpected(DemoError(error::Io {got.error().code.message()}));
+        if (room == 0)
+            bytes.insert(bytes.end(), beyond.begin(), beyond.begin() + static_cast<std::ptrdiff_t>(*got));
+        else
+            bytes.resize(at + *got);
+        if (*got == 0)
             break;
         if (bytes.size() > replay::unpack::unpacked_limit)
             return base::unexpected(too_long());
@@ -389,14 +363,16 @@ std::uint64_t memory_limit(std::uint64_t demo_bytes)
 
 base::Result<Demo, DemoError> read_file(const std::filesystem::path& path, std::stop_token stop)
 {
-    // A plain demo is read in step with the walks over it. Anything else (a packed demo, a file that is no regular
-    // one, too short to be a demo, or one that changes or fails while it is read) is read whole, as bytes handed over.
-    platform::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    struct stat status {};
-    if (fd.valid() && ::fstat(fd.get(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size >= 17) {
-        FileWindow window(fd.get(), static_cast<std::size_t>(status.st_size));
+    // A plain demo is read in step with the walks over it. Anything else (a packed demo, a file too short to be a
+    // demo, or one that changes or fails while it is read) is read whole, as bytes handed over. A pipe or a device is
+    // refused without waiting on it: no demo comes that way.
+    auto file = base::open_input_file(path);
+    if (!file)
+        return base::unexpected(DemoError(error::Io {file.error().code.message()}));
+    if (file->size() >= 17) {
+        FileWindow window(file->fd(), static_cast<std::size_t>(file->size()));
         // The frame walk reads the file through a window of its own, beside the run.
-        FileWindow walk_window(fd.get(), static_cast<std::size_t>(status.st_size));
+        FileWindow walk_window(file->fd(), static_cast<std::size_t>(file->size()));
         const auto* head = window.view(0, 8);
         if (head && std::memcmp(head, magic, 8) == 0) {
             auto demo = read_frames(window, {}, false, false, stop, &walk_window);
@@ -404,7 +380,7 @@ base::Result<Demo, DemoError> read_file(const std::filesystem::path& path, std::
                 return demo;
         }
     }
-    return read_whole_file(path, std::move(stop));
+    return read_whole_file(*file, std::move(stop));
 }
 
 base::Result<Demo, DemoError> read_bytes(std::vector<std::uint8_t>&& bytes, std::stop_token stop)

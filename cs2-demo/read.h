@@ -36,8 +36,8 @@ std::uint64_t memory_limit(std::uint64_t demo_bytes);
 
 // Reads a demo file into what read_bytes makes of its bytes. A plain demo is read in step with the walk over its
 // frames and the run, never held whole; a packed one (or one that changes while it is read) is read whole and
-// continues as read_bytes. A file that cannot be read gives Io with the system's message; a stop ends it as it ends
-// read_bytes.
+// continues as read_bytes. A file that cannot be read gives Io with the system's message, a pipe or a device Io
+// "not a regular file" at once, without waiting on it; a stop ends it as it ends read_bytes.
 base::Result<Demo, DemoError> read_file(const std::filesystem::path& path, std::stop_token stop = {});
 
 // Reads a demo handed over in memory. Fails with the DemoError that says why (never a partial Demo). What has been

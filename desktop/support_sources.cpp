@@ -4,6 +4,7 @@
 #include "cs2-server-link/state.h"
 
 #include "base/file.h"
+#include "base/file_tail.h"
 #include "base/json/parse.h"
 #include "base/json/value.h"
 #include "base/quoted.h"
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <fstream>
 #include <map>
 #include <system_error>
 
@@ -83,20 +83,15 @@ std::map<std::string, std::string> info_fields(const server_link::plugin::Plugin
     return fields;
 }
 
-// The last `limit` bytes of a file, or none when it cannot be read.
+// The last `limit` bytes of a file, or none when it cannot be read (a pipe or a device at its name included).
 std::optional<std::string> read_tail(const std::filesystem::path& file, std::size_t limit)
 {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in)
+    auto tail = base::read_file_tail(file, limit);
+    if (!tail)
         return std::nullopt;
-    auto size = static_cast<std::size_t>(in.tellg());
-    std::size_t start = size > limit ? size - limit : 0;
-    in.seekg(static_cast<std::streamoff>(start));
-    std::string bytes(size - start, '\0');
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
-        return std::nullopt;
+    std::string bytes = std::move(tail->bytes);
     // A cut window may begin inside a line: that part line is dropped.
-    if (start > 0) {
+    if (tail->size > bytes.size()) {
         auto line_end = bytes.find('\n');
         bytes.erase(0, line_end == std::string::npos ? bytes.size() : line_end + 1);
     }

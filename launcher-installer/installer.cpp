@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -289,6 +288,11 @@ int install(const launcher_installer::Brand& brand, const fs::path& self, const 
     std::string list;
     for (const auto& path : placed)
         list += path + "\n";
+    // The uninstaller reads the list back under its limit: a list it would refuse is not written.
+    if (list.size() > launcher_installer::file_list_limit) {
+        say("the launcher's files are too many to list for the uninstaller");
+        return launcher_installer::exit_failed;
+    }
     if (!write_file(folder / file_list_name, list, 0644) || !write_file(folder / uninstaller_name, bundle->program, 0755))
         return launcher_installer::exit_failed;
 
@@ -350,12 +354,19 @@ int uninstall(const launcher_installer::Brand& brand, const fs::path& self, cons
         return launcher_installer::exit_usage;
     }
     std::vector<std::string> listed;
-    {
-        std::ifstream in(folder / file_list_name);
-        for (std::string line; std::getline(in, line);) {
+    if (auto list = base::read_file(folder / file_list_name, launcher_installer::file_list_limit)) {
+        std::string_view rest(*list);
+        while (!rest.empty()) {
+            std::string_view line = rest.substr(0, std::min(rest.find('\n'), rest.size()));
+            rest.remove_prefix(std::min(line.size() + 1, rest.size()));
             if (!line.empty())
-                listed.push_back(line);
+                listed.emplace_back(line);
         }
+    } else if (list.error().code != std::errc::no_such_file_or_directory) {
+        // A pipe, a device or a list longer than any install writes names no file of ours: only the installer's
+        // own files go.
+        say("the list of installed files is not read, so only the installer's own files are removed: "
+            + list.error().to_string());
     }
     // Files first, then folders deepest first, each only when empty: whatever the player added stays.
     std::sort(listed.begin(), listed.end(), [](const std::string& a, const std::string& b) { return a > b; });

@@ -6,6 +6,7 @@
 // also names the launcher the handler of its link schemes) and the desktop shortcut. Started as "uninstall" it
 // removes all of that again from the folder given with "_?=" (else its own folder), but leaves itself, which the
 // one who started it removes. One build per brand: the earlier brand's build is what the setup takes over.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@ inline constexpr Brand earlier_brand{"Quarro", "Software\\quarro", "app.quarro.l
 
 // The launcher's picture for the desktop entries, when its files carry one: an SVG file beside the program.
 inline constexpr std::string_view icon_name = "tolvo.svg";
+
+// The most read of the install's list of the files it placed ("uninstall.dat", a relative path a line): the
+// launcher's files take a few KB; an install whose list would be longer is refused before it is written.
+inline constexpr std::uintmax_t file_list_limit = std::uintmax_t{16} << 20;
 
 // The exit codes.
 inline constexpr int exit_ok = 0;

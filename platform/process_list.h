@@ -20,6 +20,9 @@ namespace platform {
 inline constexpr std::uintmax_t proc_stat_limit = 64 * 1024;
 inline constexpr std::uintmax_t proc_status_limit = std::uintmax_t{1} << 20;
 inline constexpr std::uintmax_t proc_cmdline_limit = std::uintmax_t{8} << 20;
+// The system's "/proc/stat", read for its boot time: a line for each processor and one counter for each interrupt,
+// some 100 KB on a machine of a thousand processors.
+inline constexpr std::uintmax_t proc_system_stat_limit = std::uintmax_t{4} << 20;
 
 struct ProcessInfo {
     pid_t pid = 0;

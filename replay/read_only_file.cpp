@@ -1,7 +1,8 @@
 #include "replay/read_only_file.h"
 
+#include "base/input_file.h"
+
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -31,16 +32,15 @@ ReadOnlyFile::~ReadOnlyFile()
 
 ReadOnlyFile ReadOnlyFile::open(const std::filesystem::path& path, std::error_code& error)
 {
-    int fd;
-    do
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        error = std::error_code(errno, std::generic_category());
+    // Through base's door: a pipe or a device at a demo's or a match file's name is refused without waiting on it,
+    // and no read of one can go on without end.
+    auto opened = base::open_input_file(path);
+    if (!opened) {
+        error = opened.error().code;
         return {};
     }
     error.clear();
-    return ReadOnlyFile(fd);
+    return ReadOnlyFile(opened->release());
 }
 
 std::uint64_t ReadOnlyFile::size(std::error_code& error) const

@@ -18,7 +18,8 @@ public:
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
     ~ReadOnlyFile();
 
-    // Opens the file; on failure the object stays closed and `error` holds why.
+    // Opens the file when it is a regular one; on failure the object stays closed and `error` holds why (a pipe or a
+    // device: `base::not_a_regular_file()`).
     static ReadOnlyFile open(const std::filesystem::path& path, std::error_code& error);
 
     bool is_open() const { return fd_ >= 0; }

@@ -7,6 +7,7 @@
 #include "platform/process.h"
 
 #include "base/file.h"
+#include "base/file_tail.h"
 #include "base/overloaded.h"
 #include "base/saturating.h"
 
@@ -17,7 +18,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <cmath>
-#include <fstream>
+#include <sstream>
 #include <limits>
 #include <optional>
 #include <unistd.h>
@@ -124,14 +125,11 @@ std::vector<std::string> output_lines(const fs::path& file)
 {
     constexpr std::uintmax_t tail_bytes = 65536;
     constexpr std::size_t most_lines = 100;
-    std::error_code ec;
-    auto size = fs::file_size(file, ec);
-    if (ec)
+    auto tail = base::read_file_tail(file, tail_bytes);
+    if (!tail)
         return {};
-    std::ifstream in(file, std::ios::binary);
-    if (size > tail_bytes)
-        in.seekg(static_cast<std::streamoff>(size - tail_bytes));
     std::vector<std::string> lines;
+    std::istringstream in(std::move(tail->bytes));
     for (std::string line; std::getline(in, line);) {
         while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
             line.pop_back();

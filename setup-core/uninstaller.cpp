@@ -2,6 +2,8 @@
 
 #include "setup-core/carried.h"
 
+#include "base/input_file.h"
+
 #include <spdlog/spdlog.h>
 
 #include <sys/stat.h>
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <span>
 
 namespace {
 
@@ -18,25 +21,25 @@ namespace fs = std::filesystem;
 // nothing, and the payloads would triple its size. The copy goes through a fixed buffer, whatever the file's size.
 std::error_code copy_program(const fs::path& from, const fs::path& to)
 {
-    std::error_code ec;
-    const std::uint64_t size = fs::file_size(from, ec);
-    if (ec)
-        return ec;
-    std::ifstream in(from, std::ios::binary);
+    auto in = base::open_input_file(from);
+    if (!in)
+        return in.error().code;
+    const std::uint64_t size = in->size();
     std::string tail(std::min<std::uint64_t>(size, setup::carried::trailer_size), '\0');
-    in.seekg(static_cast<std::streamoff>(size - tail.size()));
-    in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
-    in.seekg(0);
+    if (auto read = in->read_exact_at(size - tail.size(), tail); !read)
+        return read.error().code;
     std::ofstream out(to, std::ios::binary | std::ios::trunc);
-    if (!in || !out)
+    if (!out)
         return std::make_error_code(std::errc::io_error);
-    std::uint64_t left = setup::carried::program_size(tail, size);
+    const std::uint64_t program = setup::carried::program_size(tail, size);
     std::array<char, 1 << 16> buffer;
-    while (left > 0) {
-        auto part = static_cast<std::streamsize>(std::min<std::uint64_t>(left, buffer.size()));
-        if (!in.read(buffer.data(), part) || !out.write(buffer.data(), part))
+    for (std::uint64_t at = 0; at < program;) {
+        auto part = static_cast<std::size_t>(std::min<std::uint64_t>(program - at, buffer.size()));
+        if (auto read = in->read_exact_at(at, std::span(buffer.data(), part)); !read)
+            return read.error().code;
+        if (!out.write(buffer.data(), static_cast<std::streamsize>(part)))
             return std::make_error_code(std::errc::io_error);
-        left -= static_cast<std::uint64_t>(part);
+        at += part;
     }
     out.close();
     if (!out)

@@ -1,4 +1,5 @@
 #include "base/file.h"
+#include "base/file_tail.h"
 #include "base/input_file.h"
 
 #include <filesystem>
@@ -321,6 +322,37 @@ TEST(InputFile, ReadsAtOffsetsAndSaysWhereTheFileEnds)
     EXPECT_TRUE(moved.is_open());
     EXPECT_FALSE(opened->is_open());
     EXPECT_TRUE(moved.read_exact_at(0, piece).has_value());
+    std::filesystem::remove_all(folder);
+}
+
+// The end of a log: the last bytes asked for and the size the file had, the whole file when it is shorter, and what
+// is no regular file refused at once like any read (a FIFO whose open would wait, a link to an endless device).
+TEST(FileTail, TheLastBytesOfARegularFileOnly)
+{
+    auto folder = std::filesystem::temp_directory_path() / ("file-tail-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    auto file = folder / "ten.log";
+    ASSERT_TRUE(base::write_file_atomic(file, "0123456789", "ten.log.tmp").has_value());
+    struct Case {
+        std::uint64_t limit;
+        std::string_view bytes;
+    };
+    for (const Case& c : {Case{4, "6789"}, Case{10, "0123456789"}, Case{64, "0123456789"}, Case{0, ""}}) {
+        SCOPED_TRACE(c.limit);
+        auto tail = base::read_file_tail(file, c.limit);
+        ASSERT_TRUE(tail.has_value()) << tail.error().to_string();
+        EXPECT_EQ(tail->bytes, c.bytes);
+        EXPECT_EQ(tail->size, 10u);
+    }
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder / "zero-link");
+    for (auto path : {folder / "fifo", folder / "zero-link", folder}) {
+        SCOPED_TRACE(path.string());
+        auto tail = base::read_file_tail(path, 1 << 20);
+        ASSERT_FALSE(tail.has_value());
+        EXPECT_EQ(tail.error().code, base::not_a_regular_file());
+    }
+    EXPECT_EQ(base::read_file_tail(folder / "missing", 4).error().code, std::errc::no_such_file_or_directory);
     std::filesystem::remove_all(folder);
 }
 

@@ -2,6 +2,7 @@
 #include "core/matches/library.h"
 
 #include "base/ascii.h"
+#include "base/input_file.h"
 #include "base/sync_folder.h"
 
 #include <spdlog/spdlog.h>
@@ -9,8 +10,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <limits>
+#include <span>
 #include <unistd.h>
 #include <vector>
 
@@ -30,22 +31,14 @@ base::IoError failure(std::string operation, const fs::path& path)
     return base::io_error_from_errno(std::move(operation), path);
 }
 
-// Byte for byte, or through a zstd stream at level 3; the staging file flushed to the disk.
-base::Result<void, base::IoError> write_copy(const fs::path& demo, const fs::path& staging, bool compress)
+// Byte for byte, or through a zstd stream at level 3; the staging file flushed to the disk. The demo is copied as
+// far as the size it had when opened, so that one still growing cannot take the copy past any demo.
+base::Result<void, base::IoError> write_copy(const base::InputFile& in, const fs::path& staging, bool compress)
 {
-    std::FILE* in = std::fopen(demo.c_str(), "rb");
-    if (!in)
-        return base::unexpected(failure("open", demo));
     std::FILE* out = std::fopen(staging.c_str(), "wb");
-    if (!out) {
-        auto error = failure("create", staging);
-        std::fclose(in);
-        return base::unexpected(error);
-    }
-    auto close_both = [&] {
-        std::fclose(in);
-        std::fclose(out);
-    };
+    if (!out)
+        return base::unexpected(failure("create", staging));
+    auto close_both = [&] { std::fclose(out); };
     std::vector<char> input(copy_buffer);
     std::vector<char> output(compress ? ZSTD_CStreamOutSize() : 0);
     ZSTD_CCtx* context = compress ? ZSTD_createCCtx() : nullptr;
@@ -61,11 +54,14 @@ base::Result<void, base::IoError> write_copy(const fs::path& demo, const fs::pat
         close_both();
         return base::unexpected(std::move(error));
     };
-    while (true) {
-        std::size_t got = std::fread(input.data(), 1, input.size(), in);
-        if (got == 0 && std::ferror(in))
-            return fail(failure("read", demo));
-        bool last = got < input.size();
+    for (std::uint64_t at = 0;;) {
+        auto want = static_cast<std::size_t>(std::min<std::uint64_t>(input.size(), in.size() - at));
+        auto read = in.read_at(at, std::span(input.data(), want));
+        if (!read)
+            return fail(read.error());
+        std::size_t got = *read;
+        at += got;
+        bool last = got < input.size() || at == in.size();
         if (!compress) {
             if (got > 0 && std::fwrite(input.data(), 1, got, out) != got)
                 return fail(failure("write", staging));
@@ -93,7 +89,6 @@ base::Result<void, base::IoError> write_copy(const fs::path& demo, const fs::pat
         close_both();
         return base::unexpected(error);
     }
-    std::fclose(in);
     if (std::fclose(out) != 0)
         return base::unexpected(failure("close", staging));
     return {};
@@ -104,12 +99,13 @@ base::Result<void, base::IoError> write_copy(const fs::path& demo, const fs::pat
 base::Result<matches::DemoFile, std::string> matches::copy_demo_in(Library& library, const std::string& id,
                                                                       const fs::path& demo)
 {
-    std::error_code error;
-    auto size = fs::file_size(demo, error);
-    if (error)
-        return base::unexpected(base::IoError{"read the size of", demo, error}.to_string());
-    if (size > largest_demo)
+    // A pipe or a device is refused here without waiting on it: no demo comes that way.
+    auto in = base::open_input_file(demo);
+    if (!in)
+        return base::unexpected(in.error().to_string());
+    if (in->size() > largest_demo)
         return base::unexpected(std::string("the file is larger than any demo"));
+    std::error_code error;
     std::string name = base::ascii_lower(demo.filename().string());
     std::string form = "dem.zst";
     bool compress = true;
@@ -125,7 +121,7 @@ base::Result<matches::DemoFile, std::string> matches::copy_demo_in(Library& libr
         return base::unexpected(base::IoError{"create", folder, error}.to_string());
     fs::path target = folder / ("demo." + form);
     fs::path staging = folder / ("demo.tmp-" + std::to_string(static_cast<unsigned long>(::getpid())));
-    auto written = write_copy(demo, staging, compress);
+    auto written = write_copy(*in, staging, compress);
     if (written) {
         fs::rename(staging, target, error);
         if (!error) {

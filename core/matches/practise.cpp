@@ -4,9 +4,12 @@
 
 #include "replay/unpack.h"
 
+#include "base/input_file.h"
+
 #include <spdlog/spdlog.h>
 
 #include <fstream>
+#include <span>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -51,11 +54,18 @@ base::Result<fs::path, matches::UnpackError> matches::practise::unpack_demo(cons
     unsigned char first[3] = {};
     std::size_t got = 0;
     {
-        std::ifstream in(demo, std::ios::binary);
-        if (!in)
-            return refused(std::make_error_code(std::errc::io_error));
-        in.read(reinterpret_cast<char*>(first), 3);
-        got = static_cast<std::size_t>(in.gcount());
+        // A pipe or a device where the demo was is refused without waiting on it.
+        auto in = base::open_input_file(demo);
+        if (!in) {
+            if (in.error().code != std::errc::no_such_file_or_directory)
+                spdlog::warn("matches.practise: a demo cannot be read for the editor error={} id={}",
+                             in.error().to_string(), id);
+            return refused(in.error().code);
+        }
+        auto read = in->read_at(0, std::span(reinterpret_cast<char*>(first), sizeof first));
+        if (!read)
+            return refused(read.error().code);
+        got = *read;
     }
     bool gzip = got >= 2 && first[0] == 0x1F && first[1] == 0x8B;
     bool bzip2 = got == 3 && first[0] == 'B' && first[1] == 'Z' && first[2] == 'h';

@@ -10,15 +10,16 @@
 #include "core/server/status.h"
 #include "core/session/session.h"
 
+#include "base/file_tail.h"
 #include "base/json/writer.h"
 #include "base/overloaded.h"
 #include "base/utf8.h"
 
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 #include <zstd.h>
 
 #include <algorithm>
-#include <fstream>
 #include <stdexcept>
 #include <type_traits>
 
@@ -57,25 +58,16 @@ struct Window {
     bool cut = false;
 };
 
+// A log that cannot be read (a pipe or a device at its name, refused without waiting on it) is left out.
 std::optional<Window> read_window(const std::filesystem::path& path, std::size_t room)
 {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file)
-        return std::nullopt;
-    auto end = file.tellg();
-    if (end < 0)
-        return std::nullopt;
-    auto size = static_cast<std::size_t>(end);
     // One byte before the window shows whether the window starts at a line start.
-    std::size_t offset = size > room + 1 ? size - room - 1 : 0;
-    if (!file.seekg(static_cast<std::streamoff>(offset)))
+    auto tail = base::read_file_tail(path, std::uint64_t{room} + 1);
+    if (!tail) {
+        spdlog::info("support.bundle: a log file is left out error={}", tail.error().to_string());
         return std::nullopt;
-    Window window;
-    window.bytes.resize(size - offset);
-    if (!file.read(window.bytes.data(), static_cast<std::streamsize>(window.bytes.size())))
-        return std::nullopt;
-    window.cut = size > room;
-    return window;
+    }
+    return Window{std::move(tail->bytes), tail->size > room};
 }
 
 std::string scrub_text(const support::scrub::Scrubber& scrubber, std::string_view text)

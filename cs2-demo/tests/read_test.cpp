@@ -348,19 +348,27 @@ TEST(Read, AFileReadWholeMeetsTheUnpackedLimitBeforeItsRoomIsMade)
     }
 }
 
-// A demo that comes through a pipe: whose writer has stopped writing but is still there, or that nothing has
-// opened for writing yet (where opening it alone would wait for a writer). The read waits for more, and a stop asked
-// for meanwhile ends it without the pipe bringing anything.
-TEST(Read, AStopEndsAReadThatWaitsForAPipe)
+// A demo path that names no regular file: a pipe whose writer has stopped writing but is still there, one that
+// nothing has opened for writing yet (where a plain open alone would wait for a writer), and a link to an endless
+// device. Each is refused at once, without waiting for a stop.
+TEST(Read, WhatIsNoRegularFileIsRefusedWithoutWaiting)
 {
     using namespace std::chrono_literals;
-    for (const bool with_writer : {true, false}) {
-        SCOPED_TRACE(with_writer ? "a writer that stopped" : "no writer yet");
-        const auto pipe =
-            std::filesystem::temp_directory_path() / ("cs2_demo_read_pipe_" + std::to_string(::getpid()));
-        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const auto folder = std::filesystem::temp_directory_path() / ("cs2_demo_read_irregular_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto pipe = folder / "pipe.dem";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder / "zero.dem");
+    struct Case {
+        const char* name;
+        std::filesystem::path path;
+        bool with_writer;
+    };
+    for (const Case& c : {Case {"a pipe whose writer stopped", pipe, true}, Case {"a pipe with no writer yet", pipe, false},
+                          Case {"a link to /dev/zero", folder / "zero.dem", false}}) {
+        SCOPED_TRACE(c.name);
         int writer = -1;
-        if (with_writer) {
+        if (c.with_writer) {
             // Open for reading and writing, the pipe has a writer before the read opens it.
             writer = ::open(pipe.c_str(), O_RDWR | O_CLOEXEC);
             ASSERT_GE(writer, 0);
@@ -368,22 +376,22 @@ TEST(Read, AStopEndsAReadThatWaitsForAPipe)
             ASSERT_EQ(::write(writer, bytes.data(), 4096), 4096);
         }
         std::stop_source stop;
-        auto read = std::async(std::launch::async, [&] { return cs2_demo::read_file(pipe, stop.get_token()); });
-        std::this_thread::sleep_for(100ms);
-        stop.request_stop();
-        // Far more than the read needs to see its stop; a read that does not would wait as long as the writer does.
+        auto read = std::async(std::launch::async, [&] { return cs2_demo::read_file(c.path, stop.get_token()); });
+        // Far more than a refusal takes; a read that waits would wait as long as the writer does, or for ever.
         const bool ended = read.wait_for(10s) == std::future_status::ready;
-        // A read still waiting for its writer to come is given one until it ends, so that the test can end.
-        if (!ended && writer < 0)
-            writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (!ended) {
+            stop.request_stop();
+            if (writer < 0 && c.path == pipe)
+                writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        }
         auto result = read.get();
         if (writer >= 0)
             ::close(writer);
-        std::filesystem::remove(pipe);
         ASSERT_TRUE(ended);
         ASSERT_FALSE(result.has_value());
-        EXPECT_EQ(cs2_demo::describe_demo_error(result.error()), "the demo file could not be read: the read was stopped");
+        EXPECT_EQ(cs2_demo::describe_demo_error(result.error()), "the demo file could not be read: not a regular file");
     }
+    std::filesystem::remove_all(folder);
 }
 
 // A stop asked for in the middle of the run, from within a frame (as another thread may at any moment), ends the

@@ -11,6 +11,7 @@
 #include "base/ascii.h"
 #include "base/file.h"
 #include "base/hex.h"
+#include "base/input_file.h"
 #include "base/overloaded.h"
 #include "base/json/parse.h"
 #include "base/json/readers.h"
@@ -179,12 +180,17 @@ Step<Verified> fetch_verified_file(Context& run, const feed::Entry& entry, std::
                           },
             fetched.error());
     run.report(1);
-    platform::UniqueFd file(::open(temp.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-    if (file.get() < 0)
-        return fail(errno == ENOENT ? AddonsError::file_missing : AddonsError::signature);
+    // The download's own file: a pipe or a device put at its name is refused without waiting on it, and a link
+    // there (to any file) is refused as the file it replaced.
+    auto opened = base::open_input_file(temp);
+    if (!opened)
+        return fail(opened.error().code == std::errc::no_such_file_or_directory ? AddonsError::file_missing
+                                                                                 : AddonsError::signature);
     struct stat info {};
-    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (::lstat(temp.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_dev != opened->stamp().device
+        || info.st_ino != opened->stamp().inode)
         return fail(AddonsError::signature);
+    platform::UniqueFd file(opened->release());
     auto signature = base::minisign::parse_signature(entry.signature);
     if (!signature)
         return fail(AddonsError::signature);

@@ -2,10 +2,14 @@
 
 #include "platform/unique_fd.h"
 #include "base/ascii.h"
+#include "base/input_file.h"
+
+#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <span>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,49 +47,51 @@ fs::path candidate_name(const fs::path& dump, int n)
     return name;
 }
 
-bool same_bytes(int a, int b)
+bool same_bytes(const base::InputFile& a, const base::InputFile& b)
 {
     std::array<char, 8192> left{}, right{};
-    for (;;) {
-        auto read_a = ::read(a, left.data(), left.size());
-        auto read_b = ::read(b, right.data(), right.size());
-        if (read_a < 0 || read_a != read_b)
+    for (std::uint64_t at = 0;;) {
+        auto read_a = a.read_at(at, left);
+        auto read_b = b.read_at(at, right);
+        if (!read_a || !read_b || *read_a != *read_b)
             return false;
-        if (read_a == 0)
+        if (*read_a == 0)
             return true;
-        if (!std::equal(left.begin(), left.begin() + read_a, right.begin()))
+        if (!std::equal(left.begin(), left.begin() + static_cast<std::ptrdiff_t>(*read_a), right.begin()))
             return false;
+        at += *read_a;
     }
 }
 
-bool copy_bytes(int from, int to)
+// The dump's bytes as far as the size it had when opened.
+bool copy_bytes(const base::InputFile& from, int to)
 {
     std::array<char, 65536> buffer{};
-    for (;;) {
-        auto count = ::read(from, buffer.data(), buffer.size());
-        if (count < 0)
+    for (std::uint64_t at = 0; at < from.size();) {
+        auto want = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), from.size() - at));
+        auto count = from.read_at(at, std::span(buffer.data(), want));
+        if (!count || *count == 0)
             return false;
-        if (count == 0)
-            return true;
-        for (ssize_t done = 0; done < count;) {
-            auto written = ::write(to, buffer.data() + done, static_cast<std::size_t>(count - done));
+        for (std::size_t done = 0; done < *count;) {
+            auto written = ::write(to, buffer.data() + done, *count - done);
             if (written <= 0)
                 return false;
-            done += written;
+            done += static_cast<std::size_t>(written);
         }
+        at += *count;
     }
+    return true;
 }
 
 // Whether the file already at `target` holds exactly the dump's bytes: then the dump was collected before.
-bool collected_before(const fs::path& target, const fs::path& dump)
+bool collected_before(const fs::path& target, const base::InputFile& dump)
 {
-    struct stat target_info {}, dump_info {};
+    struct stat target_info {};
     if (::lstat(target.c_str(), &target_info) != 0 || !S_ISREG(target_info.st_mode)
-        || ::stat(dump.c_str(), &dump_info) != 0 || target_info.st_size != dump_info.st_size)
+        || static_cast<std::uint64_t>(target_info.st_size) != dump.size())
         return false;
-    platform::UniqueFd existing(::open(target.c_str(), O_RDONLY | O_CLOEXEC));
-    platform::UniqueFd source(::open(dump.c_str(), O_RDONLY | O_CLOEXEC));
-    return existing.valid() && source.valid() && same_bytes(existing.get(), source.get());
+    auto existing = base::open_input_file(target);
+    return existing && same_bytes(*existing, dump);
 }
 
 fs::file_time_type modified(const fs::path& path)
@@ -127,33 +133,42 @@ std::optional<fs::path> play::move_dump(const fs::path& crashes, const fs::path&
 {
     if (dump.filename().empty())
         return std::nullopt;
+    // A pipe or a device named like a dump is refused without waiting on it, and a file larger than any dump is
+    // left where it is: either would fill the crashes folder or never end.
+    auto source = base::open_input_file(dump);
+    if (!source) {
+        if (source.error().code != std::errc::no_such_file_or_directory)
+            spdlog::warn("server.crashes: a crash dump is left where it is error={}", source.error().to_string());
+        return std::nullopt;
+    }
+    if (source->size() > largest_crash_dump) {
+        spdlog::warn("server.crashes: a crash dump is larger than any dump and is left where it is path={} bytes={}",
+                     dump.string(), source->size());
+        return std::nullopt;
+    }
     for (int n = 0; n <= numbered_names; ++n) {
-        platform::UniqueFd source(::open(dump.c_str(), O_RDONLY | O_CLOEXEC));
-        if (!source.valid())
-            return std::nullopt;
         auto target = crashes / candidate_name(dump, n);
         platform::UniqueFd copy(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
         if (!copy.valid()) {
             if (errno != EEXIST)
                 return std::nullopt;
-            if (collected_before(target, dump)) {
+            if (collected_before(target, *source)) {
                 ::unlink(dump.c_str());
                 return std::nullopt;
             }
             continue;
         }
-        if (!copy_bytes(source.get(), copy.get()) || ::fsync(copy.get()) != 0) {
+        if (!copy_bytes(*source, copy.get()) || ::fsync(copy.get()) != 0) {
             copy.reset();
             ::unlink(target.c_str());
             return std::nullopt;
         }
         struct stat info {};
-        if (::fstat(source.get(), &info) == 0) {
+        if (::fstat(source->fd(), &info) == 0) {
             std::array<timespec, 2> times{info.st_atim, info.st_mtim};
             ::futimens(copy.get(), times.data());
         }
         copy.reset();
-        source.reset();
         ::unlink(dump.c_str());
         return target;
     }

@@ -11,7 +11,6 @@
 #include <cctype>
 #include <charconv>
 #include <csignal>
-#include <fstream>
 #include <unistd.h>
 
 namespace process = local_server::process;
@@ -46,15 +45,25 @@ std::filesystem::path read_link(const std::filesystem::path& link)
     return text;
 }
 
+// The "btime" line of /proc/stat: a regular file of the kernel's, made as it is read, with no size to meet first.
 std::optional<std::uint64_t> boot_time()
 {
-    std::ifstream stat("/proc/stat");
-    std::string key;
-    std::uint64_t value = 0;
-    while (stat >> key) {
-        if (key == "btime" && stat >> value)
+    auto stat = base::read_file("/proc/stat", platform::proc_system_stat_limit);
+    if (!stat)
+        return std::nullopt;
+    constexpr std::string_view key = "btime ";
+    std::string_view rest(*stat);
+    while (!rest.empty()) {
+        std::string_view line = rest.substr(0, std::min(rest.find('\n'), rest.size()));
+        rest.remove_prefix(std::min(line.size() + 1, rest.size()));
+        if (!line.starts_with(key))
+            continue;
+        line.remove_prefix(key.size());
+        std::uint64_t value = 0;
+        auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
+        if (error == std::errc())
             return value;
-        stat.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        return std::nullopt;
     }
     return std::nullopt;
 }

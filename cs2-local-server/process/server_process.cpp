@@ -3,6 +3,7 @@
 #include "cs2-server-link/fs.h"
 #include "cs2-server-link/rcon.h"
 
+#include "base/input_file.h"
 #include "base/utf8.h"
 
 #include <algorithm>
@@ -137,9 +138,16 @@ base::Result<std::pair<platform::UniqueFd, platform::UniqueFd>, base::IoError> o
     platform::UniqueFd writer(::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!writer.valid())
         return base::unexpected(base::io_error_from_errno("open", log));
-    platform::UniqueFd reader(::open(log.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!reader.valid())
+    // The reader is the file just made: a name replaced since (by a pipe, a device or another file) is refused.
+    auto opened = base::open_input_file(log);
+    if (!opened)
+        return base::unexpected(opened.error());
+    struct stat made {};
+    if (::fstat(writer.get(), &made) != 0)
         return base::unexpected(base::io_error_from_errno("open", log));
+    if (made.st_dev != opened->stamp().device || made.st_ino != opened->stamp().inode)
+        return base::unexpected(base::IoError{"open", log, std::make_error_code(std::errc::file_exists)});
+    platform::UniqueFd reader(opened->release());
     return std::pair{std::move(writer), std::move(reader)};
 }
 

@@ -7,9 +7,13 @@
 
 #include "base/file.h"
 
+#include "test-support/planted_files.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
 #include <fstream>
 #include <unistd.h>
 
@@ -61,6 +65,38 @@ TEST_F(HomeFiles, CollectsDumpsRenamingTakenNamesAndDroppingCopies)
     EXPECT_FALSE(fs::exists(crashes / "again.1.mdmp"));
     EXPECT_TRUE(fs::exists(game / "bin" / "linuxsteamrt64" / "core.dmp"));
     EXPECT_TRUE(fs::exists(game / "bin" / "top.mdmp"));
+}
+
+// A name like a dump's that is a pipe (whose plain open waits for a writer), a link to an endless device or a file
+// larger than any dump is left where it is at once: nothing lands in the crashes folder and the collection ends.
+TEST_F(HomeFiles, WhatIsNoDumpIsLeftWhereItIsWithoutWaiting)
+{
+    auto crashes = folder_ / "crashes";
+    fs::create_directories(crashes);
+    auto dump = folder_ / "game" / "bin" / "x" / "odd.mdmp";
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+    };
+    const Case cases[] = {
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(dump.c_str(), 0600), 0); }},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", dump); }},
+        {"larger than any dump", [&] {
+             put(dump, "MDMP");
+             fs::resize_file(dump, play::largest_crash_dump + 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(dump);
+        fs::create_directories(dump.parent_path());
+        c.plant();
+        std::optional<fs::path> moved;
+        EXPECT_TRUE(test_support::returns_without_waiting(dump, [&] { moved = play::move_dump(crashes, dump); }));
+        EXPECT_EQ(moved, std::nullopt);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(dump)));
+        EXPECT_TRUE(fs::is_empty(crashes));
+    }
 }
 
 TEST_F(HomeFiles, KeepsTheTwentyNewestDumps)

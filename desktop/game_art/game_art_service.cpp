@@ -7,12 +7,12 @@
 #include "cs2-assets/file_probe.h"
 
 #include "base/ascii.h"
+#include "base/file.h"
 #include "base/utf8.h"
 
 #include <spdlog/spdlog.h>
 
 #include <chrono>
-#include <fstream>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -23,15 +23,18 @@ namespace {
 // file is text.
 std::optional<std::string> patch_version(const fs::path& steam_inf)
 {
-    std::ifstream in(steam_inf, std::ios::binary);
-    if (!in)
+    auto text = base::read_file(steam_inf, desktop::game_art::steam_inf_limit);
+    if (!text) {
+        // A pipe, a device or an overlong file there names no version either; only a missing file goes unsaid.
+        if (text.error().code != std::errc::no_such_file_or_directory)
+            spdlog::info("game_art.stamp: steam.inf cannot be read; the packages' time stamp names the build error={}",
+                         text.error().to_string());
         return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
+    }
     // A file that is not text names no version: its bytes would become a stamp that no cache folder is named by.
-    if (in.bad() || !base::is_valid_utf8(text.str()))
+    if (!base::is_valid_utf8(*text))
         return std::nullopt;
-    std::istringstream lines(text.str());
+    std::istringstream lines(*text);
     for (std::string line; std::getline(lines, line);) {
         std::string_view trimmed = base::trim_ascii(line);
         constexpr std::string_view key = "PatchVersion=";

@@ -32,6 +32,10 @@ struct InstallPackages {
 // The first CS2 install the search finds, or nothing.
 std::optional<std::filesystem::path> detect_install();
 
+// The most of game/csgo/steam.inf read for its PatchVersion: the game's is a few hundred bytes of versions. A longer
+// file, like a pipe or a device at its name, names no version.
+inline constexpr std::uintmax_t steam_inf_limit = 64 * 1024;
+
 // The build stamp of an install: the PatchVersion of game/csgo/steam.inf, else the last-write seconds and size of
 // game/csgo/pak01_dir.vpk ("<seconds>-<bytes>"); nothing when neither can be had.
 std::optional<std::string> install_stamp(const std::filesystem::path& root);

@@ -12,6 +12,7 @@
 #include "platform/tests/temp_folder.h"
 #include "platform/unique_fd.h"
 #include "test-support/peak_memory.h"
+#include "test-support/planted_files.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -144,14 +145,22 @@ private:
     std::shared_ptr<spdlog::logger> previous_;
 };
 
+// An install at `root` without steam.inf, whose shared packages were last written at a fixed time: the stamp that
+// names its build when steam.inf names none.
+std::string install_of_known_time(const fs::path& root)
+{
+    make_install(root, {}, std::nullopt);
+    fs::path pak = root / "game/csgo/pak01_dir.vpk";
+    fs::last_write_time(pak, std::chrono::file_clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(1700000000))));
+    return "1700000000-" + std::to_string(fs::file_size(pak));
+}
+
 TEST(GameArtStamp, PatchVersionElseTheSharedPackagesTimeAndSize)
 {
     platform::testing::TempFolder temp;
     fs::path root = temp.path() / "cs2";
-    make_install(root, {}, std::nullopt);
+    const std::string time_stamp = install_of_known_time(root);
     fs::path pak = root / "game/csgo/pak01_dir.vpk";
-    fs::last_write_time(pak, std::chrono::file_clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(1700000000))));
-    const std::string time_stamp = "1700000000-" + std::to_string(fs::file_size(pak));
     struct Case {
         const char* name;
         std::optional<std::string> steam_inf;
@@ -174,6 +183,26 @@ TEST(GameArtStamp, PatchVersionElseTheSharedPackagesTimeAndSize)
     }
     fs::remove(pak);
     EXPECT_EQ(desktop::game_art::install_stamp(root), std::nullopt);
+}
+
+// A steam.inf that is a pipe (whose plain open waits for a writer), a link to an endless device or a file over its
+// limit names no version: the stamp falls back to the shared packages' at once, and the log says why.
+TEST(GameArtStamp, ASteamInfThatIsNoSmallRegularFileFallsBackAtOnce)
+{
+    platform::testing::TempFolder temp;
+    fs::path root = temp.path() / "cs2";
+    const std::string time_stamp = install_of_known_time(root);
+    const fs::path steam_inf = root / "game/csgo/steam.inf";
+    for (const auto& planted : test_support::planted_files()) {
+        SCOPED_TRACE(planted.name);
+        planted.plant(steam_inf, desktop::game_art::steam_inf_limit, "PatchVersion=1.40.8.5\n");
+        CapturedLog log;
+        std::optional<std::string> stamp;
+        EXPECT_TRUE(test_support::returns_without_waiting(steam_inf,
+                                                          [&] { stamp = desktop::game_art::install_stamp(root); }));
+        EXPECT_EQ(stamp, time_stamp);
+        EXPECT_NE(log.text().find("game_art.stamp: steam.inf cannot be read"), std::string::npos) << log.text();
+    }
 }
 
 TEST(GameArtService, TheChosenFolderWinsAndDetectionRunsOnce)

@@ -3,6 +3,8 @@
 #include "cs2-local-server/token.h"
 #include "cs2-server-link/state.h"
 
+#include "test-support/planted_files.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -122,6 +124,29 @@ desktop::SupportSources sources_of_server(const fs::path& folder, const fs::path
     auto state_file = folder / "server-state.json";
     EXPECT_EQ(server_link::state::write_state_file(state_file, state).kind, server_link::state::WriteKind::written);
     return desktop::SupportSources(folder, state_file, [&info] { return info; });
+}
+
+// A server log that is a pipe (whose plain open waits for a writer) or a link to an endless device gives no lines,
+// at once; the rest of the snapshot is there.
+TEST_F(SupportSourcesTest, AServerLogThatIsNoRegularFileGivesNoLinesWithoutWaiting)
+{
+    auto home = folder / "server";
+    std::optional<server_link::plugin::PluginInfo> info = server_link::plugin::PluginInfo{};
+    info->version = "0.9.1";
+    auto sources = sources_of_server(folder, home, info);
+    for (const auto& planted : test_support::planted_files()) {
+        if (planted.name != "Fifo" && planted.name != "LinkToDevZero")
+            continue;
+        SCOPED_TRACE(planted.name);
+        planted.plant(home / "server.log", 0, "");
+        std::optional<ports::DiagnosticsSnapshot> snapshot;
+        EXPECT_TRUE(test_support::returns_without_waiting(home / "server.log",
+                                                          [&] { snapshot = sources.diagnostics_snapshot(); }));
+        ASSERT_TRUE(snapshot.has_value());
+        EXPECT_TRUE(snapshot->server_log.empty());
+        ASSERT_TRUE(snapshot->tolvo_info.has_value());
+        EXPECT_EQ(snapshot->tolvo_info->at("version"), "0.9.1");
+    }
 }
 
 TEST_F(SupportSourcesTest, ThePluginsAnswerIsOneTextPerField)

@@ -4,10 +4,12 @@
 #include "replay/tests/temp_folder.h"
 
 #include "test-support/peak_memory.h"
+#include "test-support/planted_files.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -220,6 +222,21 @@ TEST(Unpack, AFileThatCannotBeReadIsTold)
     auto folder_itself = unpack::unpack_demo(folder.path());
     ASSERT_FALSE(folder_itself.has_value());
     EXPECT_TRUE(std::holds_alternative<demo_error::FileUnreadable>(folder_itself.error()));
+    // A pipe (whose plain open waits for a writer) and a link to an endless device are refused at once.
+    for (const auto& planted : test_support::planted_files()) {
+        if (planted.name != "Fifo" && planted.name != "LinkToDevZero")
+            continue;
+        SCOPED_TRACE(planted.name);
+        const auto demo = folder / "odd.dem";
+        planted.plant(demo, 0, "");
+        std::optional<std::string> said;
+        EXPECT_TRUE(test_support::returns_without_waiting(demo, [&] {
+            auto unpacked = unpack::unpack_demo(demo);
+            if (!unpacked)
+                said = describe_demo_error(unpacked.error());
+        }));
+        EXPECT_EQ(said, "the demo file could not be read: not a regular file");
+    }
 }
 
 } // namespace

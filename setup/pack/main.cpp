@@ -9,6 +9,7 @@
 #include "setup/carried.h"
 #include "setup-core/names.h"
 
+#include "base/file.h"
 #include "base/hex.h"
 #include "base/sha256.h"
 
@@ -19,19 +20,21 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
+// The most read of one program packed: as large as the launcher's updater downloads, debug builds included.
+constexpr std::uintmax_t packed_program_limit = std::uintmax_t{1} << 30;
+
 std::string read_file(const char* path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (!in.good() && !in.eof())
-        throw std::runtime_error(std::string("cannot read ") + path);
-    return bytes.str();
+    auto bytes = base::read_file(path, packed_program_limit);
+    if (!bytes)
+        throw std::runtime_error(bytes.error().to_string());
+    return std::move(*bytes);
 }
 
 struct Member {

@@ -1,29 +1,25 @@
 #include "core/matches/download/check.h"
 
+#include "base/input_file.h"
+
 #include <spdlog/spdlog.h>
 
 #include <bzlib.h>
 
 #include <array>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
+#include <span>
 #include <vector>
 
 namespace {
 
 constexpr std::array<unsigned char, 8> magic = {'P', 'B', 'D', 'E', 'M', 'S', '2', 0};
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 // A bzip2 decoder over a file read through an 8 KiB buffer; streams that follow the first are read on, as the
 // command-line tool does.
 class Bzip2Reader {
 public:
-    explicit Bzip2Reader(std::FILE* file) : file_(file) { start(); }
+    explicit Bzip2Reader(const base::InputFile& file) : file_(file) { start(); }
     ~Bzip2Reader()
     {
         if (started_)
@@ -37,9 +33,11 @@ public:
         stream_.avail_out = static_cast<unsigned>(size);
         while (stream_.avail_out == size) {
             if (stream_.avail_in == 0 && !eof_) {
-                std::size_t n = std::fread(input_.data(), 1, input_.size(), file_);
-                if (n == 0 && std::ferror(file_))
-                    return base::unexpected(std::string("the file could not be read: ") + std::strerror(errno));
+                auto read = file_.read_at(offset_, std::span(reinterpret_cast<char*>(input_.data()), input_.size()));
+                if (!read)
+                    return base::unexpected(std::string("the file could not be read: ") + read.error().code.message());
+                std::size_t n = *read;
+                offset_ += n;
                 if (n == 0)
                     eof_ = true;
                 stream_.next_in = reinterpret_cast<char*>(input_.data());
@@ -83,7 +81,8 @@ private:
         started_ = true;
     }
 
-    std::FILE* file_;
+    const base::InputFile& file_;
+    std::uint64_t offset_ = 0;
     bz_stream stream_{};
     bool started_ = false;
     bool eof_ = false;
@@ -96,12 +95,11 @@ private:
 base::Result<std::uint64_t, matches::download::DownloadError>
 matches::download::check::check_demo(const std::filesystem::path& path, std::uint64_t limit)
 {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    // What is no regular file (a pipe, a device put at the download's name) is refused without waiting on it.
+    auto file = base::open_input_file(path);
     if (!file)
-        return base::unexpected(Io{std::strerror(errno)});
-    // Buffered by the decoder's own 8 KiB input block.
-    std::setvbuf(file.get(), nullptr, _IONBF, 0);
-    Bzip2Reader reader(file.get());
+        return base::unexpected(Io{file.error().code.message()});
+    Bzip2Reader reader(*file);
     std::vector<unsigned char> buffer(65536, 0);
     std::size_t header_held = 0;
     std::uint64_t total = 0;

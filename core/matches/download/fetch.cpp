@@ -61,8 +61,7 @@ public:
     // Truncated to nothing (created when missing), or opened for appending (never created).
     bool open(const fs::path& path, bool append)
     {
-        int flags = append ? O_WRONLY | O_APPEND | O_CLOEXEC : O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
-        fd_ = ::open(path.c_str(), flags, 0644);
+        fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | (append ? O_APPEND : O_CREAT | O_TRUNC), 0644);
         if (fd_ < 0)
             error_ = std::strerror(errno);
         return fd_ >= 0;

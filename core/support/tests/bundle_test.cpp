@@ -2,6 +2,8 @@
 
 #include "core/tests/test_state.h"
 
+#include "test-support/planted_files.h"
+
 #include "base/json/parse.h"
 #include "base/runtime.h"
 
@@ -104,6 +106,25 @@ TEST_F(BundleTest, LogsSkipUnreadableFilesJoinPiecesAndScrub)
     EXPECT_EQ(text, "token=<secret> \xEF\xBF\xBD in ~\nmail <email>\n");
     sources.files.clear();
     EXPECT_EQ(bundle::collect_logs(sources, support::scrub::Scrubber({})), "");
+}
+
+// A log file that is a pipe (whose plain open waits for a writer) or a link to an endless device is left out at once,
+// and the other logs still go.
+TEST_F(BundleTest, LogsThatAreNoRegularFilesAreLeftOutWithoutWaiting)
+{
+    for (const auto& planted : test_support::planted_files()) {
+        if (planted.name != "Fifo" && planted.name != "LinkToDevZero")
+            continue;
+        SCOPED_TRACE(planted.name);
+        FixedSources sources;
+        auto odd = folder_ / "launcher.2.log";
+        planted.plant(odd, 0, "");
+        sources.files = {write("launcher.1.log", "the older run\n"), odd};
+        std::string text;
+        EXPECT_TRUE(test_support::returns_without_waiting(
+            odd, [&] { text = bundle::collect_logs(sources, support::scrub::Scrubber({})); }));
+        EXPECT_EQ(text, "the older run\n");
+    }
 }
 
 std::string server_log_of(const base::json::RawValue& diagnostics, std::size_t i)

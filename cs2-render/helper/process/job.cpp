@@ -17,6 +17,7 @@
 #include "cs2-assets/discovery.h"
 #include "cs2-assets/vpk/package.h"
 
+#include "base/file.h"
 #include "base/json/parse.h"
 #include "base/json/value.h"
 
@@ -26,10 +27,8 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <numbers>
 #include <functional>
 #include <span>
@@ -76,25 +75,18 @@ bool same_key(const LoadedKey& key, const fs::path& install, const std::string& 
     return key.map == map && key.texture == texture && components(key.install) == components(install);
 }
 
-// The document's bytes, but never more than one past the longest document an arena may have: the file may be
-// anything the job line names, a pipe that never ends included, and a longer text is refused unread.
-base::Result<std::string, std::string> read_document_file(const fs::path& file)
+// The document's bytes, when the job line names a regular file of at most the longest document an arena may have:
+// the file may be anything the job line names, a pipe that never ends or a device included, and those are refused
+// without waiting on them, as a longer text is refused unread.
+base::Result<std::string, Failed> read_document_file(const fs::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return base::unexpected(fmt::format("reading {}: {}", file.string(), std::strerror(errno)));
-    std::string text;
-    char block[1 << 16];
-    while (text.size() <= arena::longest_document) {
-        const std::size_t want = std::min(sizeof block, arena::longest_document + 1 - text.size());
-        in.read(block, std::streamsize(want));
-        text.append(block, std::size_t(in.gcount()));
-        if (!in)
-            break;
-    }
-    if (in.bad())
-        return base::unexpected(fmt::format("reading {}: {}", file.string(), std::strerror(errno)));
-    return text;
+    auto text = base::read_file(file, arena::longest_document);
+    if (text)
+        return std::move(*text);
+    if (text.error().code == std::errc::file_too_large)
+        return base::unexpected(
+            Failed{FailureKind::refused, refusal_text(refusal::NotAnArena{{std::string(arena::too_long_text)}})});
+    return base::unexpected(failed(text.error().to_string()));
 }
 
 // The arena's markers (fail walls, target grids), the still's own (the landing's target ring), and a red post over
@@ -640,10 +632,9 @@ JobOutcome render::helper::run_one(const Job& job, RendererState& state, HelperO
         return Finished{true};
     auto bytes = read_document_file(fs::path(job.document));
     if (!bytes)
-        return failed(bytes.error());
+        return bytes.error();
     const std::string& text = *bytes;
-    // A text cut at the limit is refused as too long by the reading below, whatever its last character.
-    if (text.size() <= arena::longest_document && !base::is_valid_utf8(text))
+    if (!base::is_valid_utf8(text))
         return Failed{FailureKind::refused, refusal_text(refusal::NotUtf8{})};
     auto first = read_job_document(text, std::nullopt);
     if (!first)

@@ -14,8 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
@@ -580,40 +578,44 @@ TEST_F(HelperProcess, AZeduvasClipShowsTheThrowInFirstPersonAndTheGrenadesModelI
 
 // A launcher that stopped reading the helper's output costs the helper its lines, never its life: it goes on
 // answering jobs into the closed pipe until its input ends, and then ends as always.
-// A document is read only up to the longest one an arena may have: a file or pipe that never ends (here a pipe
-// that stays open after 65 MiB) is refused as too long instead of being read into memory.
-TEST_F(HelperProcess, ADocumentLongerThanAnArenaIsRefusedUnreadPastTheLimit)
+// A document is read only when the job line names a regular file no longer than an arena may be: a pipe that nothing
+// writes to (whose plain open waits for ever) and a link to an endless device are refused without waiting on them,
+// and a file of more than the longest document (here sparse, on no disk) is refused as too long unread.
+TEST_F(HelperProcess, ADocumentThatIsNoFileOrLongerThanAnArenaIsRefusedUnread)
 {
-    const fs::path pipe = temp_.path() / "endless.json";
+    const fs::path pipe = temp_.path() / "pipe.json";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0) << std::strerror(errno);
-    // The helper closes the pipe while it is still written to; that must end the writes, not this test.
-    struct sigaction ignore{}, before{};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGPIPE, &ignore, &before);
-    std::atomic<bool> answered = false;
-    std::thread writer([&] {
-        const int fd = ::open(pipe.c_str(), O_WRONLY);
-        if (fd < 0)
-            return;
-        const std::string block(1 << 20, ' ');
-        for (int i = 0; i < 65 && ::write(fd, block.data(), block.size()) > 0; ++i) {
+    fs::create_symlink("/dev/zero", temp_.path() / "zero.json");
+    std::ofstream(temp_.path() / "long.json", std::ios::binary) << "{";
+    fs::resize_file(temp_.path() / "long.json", arena::longest_document + 1);
+    struct Case {
+        std::string document;
+        std::string answer;
+    };
+    const auto not_a_file = [&](const std::string& name) {
+        return R"({"job":1,"failed":"failed","detail":"could not open )" + (temp_.path() / name).string()
+            + R"(: not a regular file"})";
+    };
+    const Case cases[] = {
+        {"pipe.json", not_a_file("pipe.json")},
+        {"zero.json", not_a_file("zero.json")},
+        {"long.json",
+         R"({"job":1,"failed":"refused","detail":"not a valid arena: the text is too long: more than 64 MiB"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        HelperRun helper;
+        ASSERT_TRUE(helper.next());
+        helper.write(job_text(job(1, Part::all, "entry", c.document)));
+        std::optional<std::string> line;
+        while ((line = helper.next(std::chrono::seconds(30))) && line->find("\"stage\"") != std::string::npos) {
         }
-        while (!answered)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        ::close(fd);
-    });
-    HelperRun helper;
-    ASSERT_TRUE(helper.next());
-    helper.write(job_text(job(1, Part::all, "entry", "endless.json")));
-    std::optional<std::string> line;
-    while ((line = helper.next(std::chrono::seconds(30))) && line->find("\"stage\"") != std::string::npos) {
+        // A helper still waiting on the pipe is let go, so that a failing case ends.
+        if (!line && c.document == "pipe.json")
+            ::close(::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+        EXPECT_EQ(line, std::optional<std::string>(c.answer));
+        EXPECT_EQ(helper.finish(), 0);
     }
-    answered = true;
-    writer.join();
-    ::sigaction(SIGPIPE, &before, nullptr);
-    EXPECT_EQ(line, std::optional<std::string>(R"({"job":1,"failed":"refused",)"
-                                               R"("detail":"not a valid arena: the text is too long: more than 64 MiB"})"));
-    EXPECT_EQ(helper.finish(), 0);
 }
 
 // An input line longer than any job line is skipped with a warning, unread past its first MiB; the next line is
