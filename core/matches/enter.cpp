@@ -30,6 +30,9 @@ base::Result<matches::DemoCandidate, std::error_code> matches::demo_candidate(co
     std::error_code link_error;
     if (!fs::is_regular_file(status) || fs::is_symlink(fs::symlink_status(path, link_error)))
         return base::unexpected(refused);
+    // The entry keeps both: one longer than it keeps would make an index its reader refuses.
+    if (written_size(name) > most_name_bytes || written_size(path.string()) > most_path_bytes)
+        return base::unexpected(std::make_error_code(std::errc::filename_too_long));
     return DemoCandidate{path, std::move(name), size, modified};
 }
 
@@ -67,6 +70,9 @@ bool matches::enter_demo(LibraryGuard& guard, const std::string& id, const DemoC
     if (!first) {
         if (!by_user && index.forgotten.contains(id))
             return false;
+        if (index.matches.size() >= most_matches)
+            return false; // a full library: its index would be more than its reader takes
+
         index.forgotten.erase(id);
         Entry entry;
         entry.id = id;
