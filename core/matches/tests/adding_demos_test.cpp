@@ -59,6 +59,10 @@ TEST_F(AddingDemos, TheSourceComesFromTheFileName)
         {"1-0a1b2c3d-0000-4000-8000-00000000abcd-1-1.dem.gz", replay::Source::faceit,
          "1-0a1b2c3d-0000-4000-8000-00000000abcd"},
         {"scrim.dem", replay::Source::other, std::nullopt},
+        // An id as long as an entry keeps is taken; a longer one is no source's, and the name tells none.
+        {"match730_" + std::string(62, '7') + "_1.dem", replay::Source::valve, std::string(62, '7')},
+        {"match730_" + std::string(63, '7') + "_1.dem", replay::Source::other, std::nullopt},
+        {"match730_" + std::string(200, '7') + "_1.dem", replay::Source::other, std::nullopt},
     };
     int n = 0;
     for (const Case& c : cases) {
