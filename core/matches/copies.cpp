@@ -120,6 +120,9 @@ base::Result<matches::DemoFile, std::string> matches::copy_demo_in(Library& libr
     if (error)
         return base::unexpected(base::IoError{"create", folder, error}.to_string());
     fs::path target = folder / ("demo." + form);
+    // A library folder so deep that its copies' paths pass what an entry keeps: the demo stays where the player has it.
+    if (written_size(target.string()) > most_path_bytes)
+        return base::unexpected(std::string("the library's folder lies too deep for a copy's path to be kept"));
     fs::path staging = folder / ("demo.tmp-" + std::to_string(static_cast<unsigned long>(::getpid())));
     auto written = write_copy(*in, staging, compress);
     if (written) {
@@ -244,7 +247,11 @@ matches::Forgetting matches::forget_match(Library& library, const std::string& i
         } else {
             list.erase(found);
             guard->queue.erase(std::remove(guard->queue.begin(), guard->queue.end(), id), guard->queue.end());
-            guard->index.forgotten.insert(id);
+            // A full list lets one other id go: its demo may come back with a scan, which loses nothing.
+            auto& forgotten = guard->index.forgotten;
+            if (forgotten.size() >= most_forgotten && !forgotten.contains(id))
+                forgotten.erase(forgotten.begin());
+            forgotten.insert(id);
             mark_changed(guard);
         }
         written = guard.release();
@@ -278,6 +285,12 @@ void matches::mark_source_gone(Library& library, replay::Source source, const st
             return gone.source == source && gone.source_match_id == source_match_id;
         }))
         return;
-    list.push_back(SourceGone{source, source_match_id, base::Timestamp::now()});
+    SourceGone gone{source, source_match_id, base::Timestamp::now()};
+    if (text_over_limit(gone))
+        return; // no source names its matches so; not marked, the download is only tried again
+    // A full list lets its oldest mark go: that match's download would be tried again.
+    if (list.size() >= most_source_gone)
+        list.erase(list.begin());
+    list.push_back(std::move(gone));
     mark_changed(guard);
 }

@@ -30,6 +30,9 @@ base::Result<matches::DemoCandidate, std::error_code> matches::demo_candidate(co
     std::error_code link_error;
     if (!fs::is_regular_file(status) || fs::is_symlink(fs::symlink_status(path, link_error)))
         return base::unexpected(refused);
+    // The entry keeps both: one longer than it keeps would make an index its reader refuses.
+    if (written_size(name) > most_name_bytes || written_size(path.string()) > most_path_bytes)
+        return base::unexpected(std::make_error_code(std::errc::filename_too_long));
     return DemoCandidate{path, std::move(name), size, modified};
 }
 
@@ -45,9 +48,19 @@ void matches::queue_for_reading(LibraryData& data, const std::string& id, bool f
 
 namespace {
 
-void take_source(matches::Entry& entry, const std::string& name)
+// The source a demo's name tells, with a match id no longer than an entry keeps (a name may hold any number of
+// digits where the id goes).
+std::optional<replay::name::SourceFacts> source_of(const std::string& name)
 {
     auto facts = replay::name::source_from_file_name(name);
+    if (facts && matches::written_size(facts->match_id) > matches::most_source_match_id_bytes)
+        return std::nullopt;
+    return facts;
+}
+
+void take_source(matches::Entry& entry, const std::string& name)
+{
+    auto facts = source_of(name);
     if (facts) {
         entry.source = facts->source;
         entry.source_match_id = facts->match_id;
@@ -67,6 +80,9 @@ bool matches::enter_demo(LibraryGuard& guard, const std::string& id, const DemoC
     if (!first) {
         if (!by_user && index.forgotten.contains(id))
             return false;
+        if (index.matches.size() >= most_matches)
+            return false; // a full library: its index would be more than its reader takes
+
         index.forgotten.erase(id);
         Entry entry;
         entry.id = id;
@@ -106,7 +122,7 @@ bool matches::enter_demo(LibraryGuard& guard, const std::string& id, const DemoC
         entry.file_time = file_time_of(candidate.modified);
     }
     if (!entry.source_match_id) {
-        auto facts = replay::name::source_from_file_name(candidate.name);
+        auto facts = source_of(candidate.name);
         if (facts)
             entry.source_match_id = facts->match_id;
     }

@@ -73,6 +73,54 @@ std::string_view matches::wire_name(State state)
     return enum_name(state, std::span(state_names));
 }
 
+std::size_t matches::written_size(std::string_view text)
+{
+    std::size_t size = 2;
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte == '"' || byte == '\\' || byte == '\b' || byte == '\f' || byte == '\n' || byte == '\r' || byte == '\t')
+            size += 2;
+        else if (byte < 0x20)
+            size += 6; // \u00XX
+        else
+            size += 1;
+    }
+    return size;
+}
+
+namespace {
+
+bool fits(const std::optional<std::string>& text, std::size_t most)
+{
+    return !text || matches::written_size(*text) <= most;
+}
+
+} // namespace
+
+std::optional<std::string_view> matches::text_over_limit(const Entry& entry)
+{
+    if (written_size(entry.id) > most_id_bytes)
+        return "id";
+    if (written_size(entry.name) > most_name_bytes)
+        return "name";
+    if (!fits(entry.source_match_id, most_source_match_id_bytes))
+        return "source_match_id";
+    if (!fits(entry.map, most_map_bytes))
+        return "map";
+    if (written_size(entry.demo.path) > most_path_bytes)
+        return "demo.path";
+    if (!fits(entry.error, most_error_bytes))
+        return "error";
+    return std::nullopt;
+}
+
+std::optional<std::string_view> matches::text_over_limit(const SourceGone& gone)
+{
+    if (written_size(gone.source_match_id) > most_source_match_id_bytes)
+        return "source_match_id";
+    return std::nullopt;
+}
+
 base::Result<matches::State, RawError> matches::read_state(const RawValue& value)
 {
     return read_enum<State>(value, state_names);

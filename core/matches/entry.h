@@ -10,12 +10,23 @@
 #include "base/time.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace matches {
+
+// The longest texts an entry holds, each measured as "index.json" holds it: its quotes and escapes counted. The
+// largest entry, and with it the largest index, follow from them; a demo whose name or path is longer is not
+// entered, and a longer map or match id from a demo is not kept.
+inline constexpr std::size_t most_id_bytes = 34; // 32 hexadecimal digits
+inline constexpr std::size_t most_name_bytes = 320; // a file's name: 255 bytes on the usual file systems
+inline constexpr std::size_t most_path_bytes = 1024;
+inline constexpr std::size_t most_source_match_id_bytes = 64; // a share code, a service's match id
+inline constexpr std::size_t most_map_bytes = 128; // "workshop/<id>/<name>" at its longest
+inline constexpr std::size_t most_error_bytes = 64; // the library's own codes: "demo.unknown_build" and the like
 
 // How far the reading of an entry's demo has come.
 enum class State : std::uint8_t {
@@ -66,6 +77,14 @@ struct Entry {
     std::optional<std::uint32_t> assists;
     bool operator==(const Entry&) const = default;
 };
+
+// The length of the text as the index writes it: between quotes, with a quote, a backslash or a control character
+// escaped.
+std::size_t written_size(std::string_view text);
+
+// Which of the entry's texts is longer than its limit ("name", "demo.path", ...); none when all fit.
+std::optional<std::string_view> text_over_limit(const Entry& entry);
+std::optional<std::string_view> text_over_limit(const SourceGone& gone);
 
 // The state named by a wire name; another text fails with "unknown variant `x`, expected one of ...".
 base::Result<State, base::json::RawError> read_state(const base::json::RawValue& value);

@@ -94,7 +94,8 @@ std::vector<matches::SourceGone> read_source_gone_list(const RawValue* value)
         auto record = matches::read_source_gone(element);
         if (!record)
             return {};
-        list.push_back(std::move(*record));
+        if (!matches::text_over_limit(*record))
+            list.push_back(std::move(*record));
     }
     return list;
 }
@@ -204,6 +205,12 @@ std::optional<matches::Entry> matches::entry_from_value(const RawValue& value, b
         unreadable.add(unreadable.running() ? std::string() : "error=" + entry.error().to_string());
         return std::nullopt;
     }
+    // What the library would not have written: kept, it could make the next write longer than the reader takes.
+    if (auto over = text_over_limit(*entry)) {
+        unreadable.add(unreadable.running() ? std::string()
+                                            : "error=the entry's " + std::string(*over) + " is longer than an entry keeps");
+        return std::nullopt;
+    }
     return std::move(*entry);
 }
 
@@ -228,7 +235,8 @@ matches::Index matches::read_index(const fs::path& folder)
     std::optional<base::json::RawDocument> document;
     std::optional<Loose> loose;
     if (reason.empty()) {
-        if (auto parsed = base::json::parse(bytes, {.duplicates = base::json::DuplicateNames::allow})) {
+        if (auto parsed = base::json::parse(
+                bytes, {.duplicates = base::json::DuplicateNames::allow, .max_values = index_most_values})) {
             document = std::move(*parsed);
             auto read = read_loose(document->root());
             if (!read)
@@ -237,6 +245,9 @@ matches::Index matches::read_index(const fs::path& folder)
                 reason = "version " + std::to_string(read->version) + " is newer than " + std::to_string(index_version);
             else
                 loose = std::move(*read);
+            // The document holds copies of what it needs: the text goes before the entries are made of it.
+            if (loose)
+                std::string().swap(bytes);
         } else {
             reason = parsed.error().to_string();
         }
@@ -258,14 +269,27 @@ matches::Index matches::read_index(const fs::path& folder)
     index.player = loose->player;
     base::RepeatedEvent unreadable(spdlog::level::err,
                                    "matches.index: an entry of the match library's index cannot be read; leaving it out");
-    for (const RawValue* value : loose->matches) {
-        auto entry = entry_from_value(*value, unreadable);
+    std::size_t unread = 0;
+    for (std::size_t i = 0; i < loose->matches.size(); ++i) {
+        // More than a library holds: the first are kept, and the next write keeps the file within its limit.
+        if (index.matches.size() == most_matches) {
+            unread = loose->matches.size() - i;
+            break;
+        }
+        auto entry = entry_from_value(*loose->matches[i], unreadable);
         if (entry && is_match_id(entry->id))
             index.matches.push_back(std::move(*entry));
     }
+    if (unread > 0)
+        spdlog::error("matches.index: the match library's index holds more matches than a library keeps; the first "
+                      "ones are kept most={} left_out={}",
+                      most_matches, unread);
     index.source_gone = read_source_gone_list(loose->source_gone);
+    if (index.source_gone.size() > most_source_gone)
+        index.source_gone.erase(index.source_gone.begin(),
+                                index.source_gone.end() - static_cast<std::ptrdiff_t>(most_source_gone));
     for (std::string& id : loose->forgotten)
-        if (is_match_id(id))
+        if (is_match_id(id) && index.forgotten.size() < most_forgotten)
             index.forgotten.insert(std::move(id));
     return index;
 }
@@ -280,6 +304,10 @@ namespace {
 // An entry's text at the depth it takes in the file.
 base::Result<std::string, matches::SerializeError> entry_text(const matches::Entry& entry)
 {
+    // Those who make entries keep their texts within the limits; one that is not would make a file the reader refuses.
+    if (auto over = matches::text_over_limit(entry))
+        return base::unexpected(
+            matches::SerializeError{"the " + std::string(*over) + " of match " + entry.id + " is longer than an entry keeps"});
     base::json::Writer out({.layout = base::json::Layout::pretty});
     write_entry(out, entry);
     auto text = std::move(out).finish();
@@ -512,6 +540,13 @@ base::Result<matches::IndexText, matches::SerializeError> matches::serialize_ind
                                                                                       EntryTexts& texts,
                                                                                       EntryChanges* changes)
 {
+    // Those who add matches and marks stop at the limits; past them the file would be more than the reader takes.
+    if (index.matches.size() > most_matches || index.forgotten.size() > most_forgotten ||
+        index.source_gone.size() > most_source_gone)
+        return base::unexpected(SerializeError{"the library holds more matches or marks than an index keeps"});
+    for (const SourceGone& gone : index.source_gone)
+        if (text_over_limit(gone))
+            return base::unexpected(SerializeError{"a match id of a source is longer than an index keeps"});
     base::json::Writer out({.layout = base::json::Layout::pretty});
     out.begin_object();
     out.key("version").integer(index_version);

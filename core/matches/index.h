@@ -29,9 +29,34 @@ inline constexpr std::uint32_t READER_VERSION = 5;
 // 10 GiB.
 inline constexpr std::uint64_t default_budget_bytes = 10737418240ULL;
 inline constexpr std::uint32_t index_version = 1;
-// The largest "index.json" read. An entry takes under 1 KB, so this holds some 40,000 matches, more than any
-// player keeps; a damaged or planted file past it is kept aside unread, as a broken one is.
-inline constexpr std::uintmax_t index_file_limit = 32 * 1024 * 1024;
+// The most matches a library holds: a demo past them is not entered (the player is told the library is full), and
+// an index read with more keeps the first ones. Twice the largest libraries seen; every other limit of the index
+// follows from it.
+inline constexpr std::size_t most_matches = 100000;
+// Forgotten ids, and the matches whose source no longer offers a demo, are kept for as many: past them one id (the
+// oldest mark) goes, whose demo a scan may find again, or whose download is tried again.
+inline constexpr std::size_t most_forgotten = most_matches;
+inline constexpr std::size_t most_source_gone = most_matches;
+// An entry's text in the file without its texts' (members, numbers at their longest, indentation, the separator
+// before it), then with every text at its limit; a mark of a source gone and a forgotten id likewise.
+inline constexpr std::size_t entry_frame_bytes = 768;
+inline constexpr std::size_t most_entry_bytes = entry_frame_bytes + most_id_bytes + most_name_bytes +
+                                                most_source_match_id_bytes + most_map_bytes + most_path_bytes +
+                                                most_error_bytes;
+inline constexpr std::size_t most_source_gone_bytes = 128 + most_source_match_id_bytes + 32;
+inline constexpr std::size_t most_forgotten_bytes = 8 + most_id_bytes;
+// The largest "index.json" read: the largest the library writes, every entry, mark and forgotten id at its longest,
+// and the settings and brackets around them (some 270 MB; a real entry takes some 800 bytes, so a library of
+// 100,000 real matches writes 80 MB). A damaged or planted file past it is kept aside unread, as a broken one is.
+inline constexpr std::uintmax_t index_file_limit =
+    4096 + most_matches * most_entry_bytes + most_source_gone * most_source_gone_bytes +
+    most_forgotten * most_forgotten_bytes;
+// The JSON values of the largest index: an entry's object with its 20 members, the demo's object with 4 and the
+// score's two numbers; a mark's object with 3; a forgotten id. Past the parser's usual limit, which a library of
+// some 150,000 matches would meet.
+inline constexpr std::size_t entry_values = 1 + 20 + 4 + 2;
+inline constexpr std::size_t index_most_values =
+    16 + most_matches * entry_values + most_source_gone * 4 + most_forgotten;
 
 struct Settings {
     std::uint64_t budget_bytes = default_budget_bytes; // 0: no limit
@@ -67,6 +92,11 @@ Index read_index(const std::filesystem::path& folder);
 // it (an entry of some 500 bytes with its texts, from some 50 bytes of text or more).
 inline constexpr std::uint64_t read_index_heap_ratio = 1 + base::json::parse_heap_ratio + 16;
 inline constexpr std::uint64_t read_index_heap_floor = base::json::parse_heap_floor + (std::uint64_t{256} << 10);
+// What the ratio comes to at most: the largest file's text with its strings' copies in the tree (the text goes
+// before the entries are made of the tree), and some 64 bytes for each of the values it may hold. The largest
+// index the library writes took 512 MB to read, one string as long as the file 525 MB.
+inline constexpr std::uint64_t read_index_heap_ceiling = 2 * index_file_limit + 64 * index_most_values;
+static_assert(read_index_heap_ceiling <= std::uint64_t{1} << 30);
 
 // A demo path that is not UTF-8 text cannot be written.
 struct SerializeError {

@@ -29,6 +29,20 @@ matches::Library::Library(std::optional<fs::path> folder, Index index, std::dequ
     held->queue = std::move(queue);
 }
 
+matches::Library::~Library()
+{
+    if (!folder_)
+        return;
+    try {
+        if (!index_writer.lock()->held)
+            return;
+    } catch (const std::exception&) { // a write that failed poisoned it: whatever it left, the next start sweeps
+        return;
+    }
+    std::error_code ignored;
+    fs::remove(*folder_ / temporary_name("index.json"), ignored);
+}
+
 std::optional<fs::path> matches::Library::match_folder(std::string_view id) const
 {
     if (!folder_ || !is_match_id(id))

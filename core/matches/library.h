@@ -177,6 +177,8 @@ public:
             std::shared_ptr<DemoReader> reader, std::shared_ptr<ReplayFolders> folders);
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;
+    // Removes the index file the last write kept as the next one's temporary: no write follows it in this run.
+    ~Library();
 
     const std::optional<std::filesystem::path>& folder() const { return folder_; }
     DemoReader& reader() const { return *reader_; }
@@ -426,7 +428,14 @@ struct AddFailed {
     std::string text;
     std::string to_string() const { return "the file could not be opened: " + text; }
 };
-using AddError = std::variant<AddNotADemo, AddTooShort, AddFailed>;
+// The library holds `most_matches` already; nothing was changed.
+struct AddLibraryFull {
+    std::string to_string() const
+    {
+        return "the library holds " + std::to_string(most_matches) + " matches, the most it keeps";
+    }
+};
+using AddError = std::variant<AddNotADemo, AddTooShort, AddFailed, AddLibraryFull>;
 std::string to_string(const AddError& error);
 
 // What one look at the folders found: the matches it entered, and the demos it left for a later look because they
@@ -434,6 +443,7 @@ std::string to_string(const AddError& error);
 struct FolderCheck {
     std::uint64_t entered = 0;
     std::uint64_t settling = 0;
+    std::uint64_t left_out = 0; // new demos not entered because the library is full
 };
 // Scans the replays folders and, when allowed, the downloads folder.
 FolderCheck check_folders(Library& library, std::optional<SteamId> player);

@@ -71,8 +71,6 @@ std::optional<matches::Entry> readd_folder(const fs::path& folder, const std::st
         entry.state = matches::State::queued;
         entry.source = replay::Source::other;
     }
-    spdlog::info("matches.open: a match's folder the index did not know is a match again id={} state={}", id,
-                 matches::wire_name(entry.state));
     return entry;
 }
 
@@ -133,6 +131,8 @@ std::shared_ptr<matches::Library> matches::open_library(std::optional<fs::path> 
 
     std::vector<Entry> readded;
     {
+        base::RepeatedEvent found_again(spdlog::level::info,
+                                        "matches.open: a match's folder the index did not know is a match again");
         std::unordered_map<std::string, bool> known;
         known.reserve(index.matches.size());
         for (const Entry& entry : index.matches)
@@ -161,14 +161,26 @@ std::shared_ptr<matches::Library> matches::open_library(std::optional<fs::path> 
                                      removal.message(), name);
                     continue;
                 }
-                if (auto entry = readd_folder(it->path(), name))
+                if (auto entry = readd_folder(it->path(), name)) {
+                    // A library rebuilt from its folders has one for each of its matches: one line and a count.
+                    found_again.add(fmt::format("id={} state={}", name, wire_name(entry->state)));
                     readded.push_back(std::move(*entry));
+                }
             }
         }
     }
     std::sort(readded.begin(), readded.end(), [](const Entry& a, const Entry& b) {
         return a.file_time != b.file_time ? a.file_time < b.file_time : a.id < b.id;
     });
+    // More folders than a library holds: the first ones in that order are taken, so that the index written stays
+    // one its reader takes; the others stay on the disk, untouched.
+    const std::size_t room = most_matches - std::min(most_matches, index.matches.size());
+    if (readded.size() > room) {
+        spdlog::error("matches.open: more match folders than a library holds; the others are left as they are "
+                      "most={} left_out={}",
+                      most_matches, readded.size() - room);
+        readded.resize(room);
+    }
     if (!readded.empty())
         changed = true;
     for (Entry& entry : readded)

@@ -40,18 +40,22 @@ asio::awaitable<void> pick_worker(state::AppState state, std::optional<matches::
             held.insert(entry.id);
     }
     bool refused = false;
+    bool full = false;
     std::uint64_t known = 0;
     for (std::filesystem::path& path : chosen) {
         auto taken = co_await matches::take_demo(*state.runtime, state.matches, std::move(path), player);
         if (!taken) {
             spdlog::warn("matches.pick: a picked file was not taken error={}", matches::to_string(taken.error()));
+            full = full || std::holds_alternative<matches::AddLibraryFull>(taken.error());
             refused = true;
         } else if (held.contains(*taken)) {
             ++known;
         }
     }
     state.matches->picking.store(false);
-    if (refused)
+    if (full)
+        state::set_flash(state, {"flash-error-matches-library-full", false, matches::most_matches});
+    else if (refused)
         state::set_flash(state, {"flash-error-matches-not-a-demo", false});
     else if (known > 0)
         state::set_flash(state, {"flash-matches-already-held", false, known});

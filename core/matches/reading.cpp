@@ -115,8 +115,11 @@ std::string matches::demo_error_code(const replay::DemoError& error)
 matches::MatchSummary matches::summarize_match(const replay::MatchHeader& header)
 {
     MatchSummary summary;
-    summary.map = header.map;
-    summary.source_match_id = header.source_match_id;
+    // The demo names them: a text longer than an entry keeps is no map's or match's, and is left out.
+    if (written_size(header.map) <= most_map_bytes)
+        summary.map = header.map;
+    if (header.source_match_id && written_size(*header.source_match_id) <= most_source_match_id_bytes)
+        summary.source_match_id = header.source_match_id;
     summary.source = header.source;
     std::optional<std::uint64_t> roster;
     if (header.me && *header.me < header.players.size() && header.players[*header.me].roster <= 1) {

@@ -144,7 +144,12 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
         }
         if (enter_demo(guard, id, candidate, false, has_file, missing))
             found.entered += 1;
+        else if (guard->index.matches.size() >= most_matches && !find_entry(*guard, id))
+            found.left_out += 1;
     }
+    if (found.left_out > 0)
+        spdlog::warn("matches.scan: the match library is full; demos found were not entered most={} left_out={}",
+                     most_matches, found.left_out);
     for (const std::string& id : taken_out)
         remove_match_files(library, id);
 
@@ -216,6 +221,8 @@ base::Result<std::string, matches::AddError> matches::add_demo_file(Library& lib
     bool missing = demo_missing(library, id);
     set_player(library, player);
     auto guard = lock_library(library);
+    if (guard->index.matches.size() >= most_matches && !find_entry(*guard, id))
+        return base::unexpected(AddError{AddLibraryFull{}});
     guard->known_files[candidate->path.string()] =
         FileStamp{candidate->size, file_time_of(candidate->modified)};
     if (enter_demo(guard, id, *candidate, true, has_file, missing))

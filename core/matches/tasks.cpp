@@ -74,14 +74,18 @@ asio::awaitable<bool> routes::matches::take_dropped_files(state::AppState state,
     if (!player)
         co_return false;
     bool refused = false;
+    bool full = false;
     for (std::filesystem::path& path : paths) {
         auto taken = co_await ::matches::take_demo(*state.runtime, state.matches, std::move(path), player);
         if (!taken) {
             spdlog::warn("matches.drop: a dropped file was not taken error={}", ::matches::to_string(taken.error()));
+            full = full || std::holds_alternative<::matches::AddLibraryFull>(taken.error());
             refused = true;
         }
     }
-    if (refused)
+    if (full)
+        state::set_flash(state, state::Flash{"flash-error-matches-library-full", false, ::matches::most_matches});
+    else if (refused)
         state::set_flash(state, state::Flash{"flash-error-matches-not-a-demo", false});
     start_reading(state);
     co_return true;

@@ -807,6 +807,32 @@ TEST_F(MatchesOverHttp, PickingADemoTheLibraryHoldsSaysSo)
     EXPECT_EQ(matches::entry_views(*library).size(), 3u);
 }
 
+// A library that holds the most matches it keeps takes no new demo: the page says why, and what it holds stays.
+TEST_F(MatchesOverHttp, PickingIntoAFullLibrarySaysItIsFull)
+{
+    {
+        auto guard = matches::lock_library(*library);
+        for (std::size_t n = guard->index.matches.size(); n < matches::most_matches; ++n) {
+            matches::Entry entry;
+            char id[33];
+            std::snprintf(id, sizeof id, "%032zx", n + 1);
+            entry.id = id;
+            entry.name = entry.id + ".dem";
+            entry.state = matches::State::failed;
+            entry.demo.path = "/nowhere/" + entry.name;
+            guard->index.matches.push_back(std::move(entry));
+        }
+    }
+    dialog->files = {demo("new.dem", "new")};
+    EXPECT_EQ(client().post("/dashboard/matches/pick", "").status, 303u);
+    for (int i = 0; i < 500 && dialog->opened == 0; ++i)
+        std::this_thread::sleep_for(10ms);
+    wait_for_reading();
+    EXPECT_TRUE(has(client().get("/dashboard/matches").body,
+                    "The library holds 100,000 matches, the most it can keep, and the demos were left out."));
+    EXPECT_EQ(matches::entry_views(*library).size(), matches::most_matches);
+}
+
 TEST_F(MatchesOverHttp, DownloadPostsNeedAListedValveMatch)
 {
     const std::string valve = "1b2c3d4e-5f60-4172-8384-a5b6c7d8e9f0";

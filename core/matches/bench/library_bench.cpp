@@ -1,5 +1,5 @@
-// Times of a library of 1,000 and of 10,000 matches: opening with reconciliation, listing the entries for the
-// match list, and the index write at a guard's release. Each is given beside two anchors measured in the same run
+// Times of a library of 1,000 and of 10,000 matches (or of the counts given): opening with reconciliation, listing
+// the entries for the match list, and the index write at a guard's release. Each is given beside two anchors measured in the same run
 // on the same index file: reading its bytes with `cat`, and a plain parse of them with the JSON layer.
 #include "core/matches/bench/made_library.h"
 #include "core/matches/index.h"
@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -35,12 +36,17 @@ template <typename F> double best_ms(int runs, F&& work)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    std::vector<int> counts;
+    for (int i = 1; i < argc; ++i)
+        counts.push_back(std::atoi(argv[i]));
+    if (counts.empty())
+        counts = {1000, 10000};
     const fs::path root = fs::temp_directory_path() / ("matchlib-bench-" + std::to_string(::getpid()));
     std::printf("%-8s %10s %10s %14s %10s %12s %10s\n", "matches", "cat ms", "parse ms", "open+rec ms", "list ms",
                 "save ms", "index MB");
-    for (int count : {1000, 10000}) {
+    for (int count : counts) {
         const fs::path folder = root / std::to_string(count);
         fs::remove_all(folder);
         if (!matches::save_index(folder, matches::bench::library_of(count, folder)))

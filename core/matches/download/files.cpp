@@ -176,6 +176,15 @@ base::Result<void, base::IoError> matches::download::files::write_sidecar(const 
     auto text = serialize(side);
     if (!text) // a header value that is not UTF-8 text
         return base::unexpected(base::IoError{"serialize", target, std::make_error_code(std::errc::illegal_byte_sequence)});
+    // Longer than its reader takes (a server's validators of many KB): it would only be refused when the download
+    // goes on, so none is kept and a download stopped on the way starts again, as its reader would have it.
+    if (text->size() > sidecar_limit) {
+        spdlog::warn("matches.download.files: a download's side file would be longer than its reader takes; keeping "
+                     "none bytes={} limit={}",
+                     text->size(), sidecar_limit);
+        remove_quietly(target);
+        return {};
+    }
     if (auto written = write_synced(temporary, *text); !written) {
         remove_quietly(temporary);
         return written;
@@ -192,9 +201,6 @@ base::Result<void, base::IoError> matches::download::files::write_sidecar(const 
 std::optional<matches::download::files::SideFile> matches::download::files::read_sidecar(const fs::path& folder,
                                                                                         std::string_view id)
 {
-    // A download's address (a signed link of a few KB), its validators and its start: anything longer is damaged,
-    // and the download starts again as without a side file.
-    constexpr std::uintmax_t sidecar_limit = 64 * 1024;
     auto bytes = base::read_file(sidecar_path(folder, id), sidecar_limit);
     if (!bytes)
         return std::nullopt;

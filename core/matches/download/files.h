@@ -52,8 +52,13 @@ std::filesystem::path sidecar_path(const std::filesystem::path& folder, std::str
 SideFile new_side_file(std::string url, std::optional<std::string> etag, std::optional<std::string> last_modified,
                        std::optional<std::uint64_t> total);
 
+// A download's address (a signed link of a few KB), its validators and its start: a longer side file is damaged,
+// and the download starts again as without one.
+inline constexpr std::uintmax_t sidecar_limit = 64 * 1024;
+
 // Compact JSON through "valve-<id>.json.tmp", flushed to the disk and renamed over the side file; creates the
-// folder. Fails with the step's error, the temporary file removed.
+// folder. Fails with the step's error, the temporary file removed. A text longer than `sidecar_limit` is not
+// written, and the side file there before is removed: the download goes on without one.
 base::Result<void, base::IoError> write_sidecar(const std::filesystem::path& folder, std::string_view id,
                                                 const SideFile& side);
 

@@ -59,6 +59,10 @@ TEST_F(AddingDemos, TheSourceComesFromTheFileName)
         {"1-0a1b2c3d-0000-4000-8000-00000000abcd-1-1.dem.gz", replay::Source::faceit,
          "1-0a1b2c3d-0000-4000-8000-00000000abcd"},
         {"scrim.dem", replay::Source::other, std::nullopt},
+        // An id as long as an entry keeps is taken; a longer one is no source's, and the name tells none.
+        {"match730_" + std::string(62, '7') + "_1.dem", replay::Source::valve, std::string(62, '7')},
+        {"match730_" + std::string(63, '7') + "_1.dem", replay::Source::other, std::nullopt},
+        {"match730_" + std::string(200, '7') + "_1.dem", replay::Source::other, std::nullopt},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -194,6 +198,63 @@ TEST_F(AddingDemos, FilesThatAreNotDemosAreRefusedByName)
     }
     EXPECT_EQ(matches::entry_views(*library).size(), 1u);
     EXPECT_TRUE(matches::add_demo_file(*library, write_file(outside / "eight.dem", "PBDEMS2!"), std::nullopt));
+}
+
+// A library that holds the most matches it keeps takes no new one, by the player's hand or a scan: its index would
+// be more than its reader takes. Nothing held is lost, a demo it holds is still taken, and a forget makes room.
+TEST_F(AddingDemos, AFullLibraryRefusesANewDemoAndKeepsWhatItHolds)
+{
+    auto library = matches::open_library(std::nullopt, reader, ports);
+    auto held = matches::add_demo_file(*library, write_file(outside / "held.dem", "a demo it holds"), 7).value();
+    {
+        auto guard = matches::lock_library(*library);
+        for (std::size_t n = guard->index.matches.size(); n < matches::most_matches; ++n)
+            guard->index.matches.push_back(entry(id_of(static_cast<int>(n + 1))));
+        matches::mark_changed(guard);
+    }
+    auto ids = [&] {
+        std::vector<std::string> list;
+        for (const matches::Entry& entry : matches::entry_views(*library))
+            list.push_back(entry.id);
+        return list;
+    };
+    const std::vector<std::string> before = ids();
+    const fs::path demo = write_file(replays / "new.dem", "a demo not held yet");
+
+    auto refused = matches::add_demo_file(*library, demo, 7);
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(std::holds_alternative<matches::AddLibraryFull>(refused.error()));
+    EXPECT_EQ(matches::to_string(refused.error()), "the library holds 100000 matches, the most it keeps");
+    EXPECT_EQ(matches::add_demo_file(*library, outside / "held.dem", 7).value(), held);
+    CapturedLog log;
+    const matches::FolderCheck found = matches::check_folders(*library, 7);
+    EXPECT_EQ(found.entered, 0u);
+    EXPECT_EQ(found.left_out, 1u);
+    EXPECT_EQ(log.count("matches.scan: the match library is full; demos found were not entered most=100000 left_out=1"),
+              1u);
+    EXPECT_EQ(ids(), before);
+
+    EXPECT_EQ(matches::forget_match(*library, id_of(5)), matches::Forgetting::forgotten);
+    EXPECT_TRUE(matches::add_demo_file(*library, demo, 7));
+    EXPECT_EQ(matches::entry_views(*library).size(), matches::most_matches);
+}
+
+// A name or a path longer than an entry keeps is refused as the file is taken, with the system's own words.
+TEST_F(AddingDemos, ADemoWhosePathIsLongerThanAnEntryKeepsIsRefused)
+{
+    auto library = open();
+    fs::path deep = replays;
+    while (matches::written_size(deep.string()) <= matches::most_path_bytes)
+        deep /= std::string(200, 'd');
+    auto refused = matches::add_demo_file(*library, write_file(deep / "a.dem", "a demo of some length"), 7);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(matches::to_string(refused.error()), "the file could not be opened: File name too long");
+    // Quotes take two bytes each once written: a name of 200 of them is past what an entry keeps.
+    auto quoted = matches::add_demo_file(*library, write_file(outside / (std::string(200, '"') + ".dem"), "a demo"), 7);
+    ASSERT_FALSE(quoted);
+    EXPECT_EQ(matches::to_string(quoted.error()), "the file could not be opened: File name too long");
+    EXPECT_TRUE(matches::entry_views(*library).empty());
+    EXPECT_EQ(matches::scan_folders(*library, 7), 0u);
 }
 
 TEST_F(AddingDemos, AScanWaitsForAFileToSettleBeforeTakingIt)

@@ -16,6 +16,25 @@ protected:
     fs::path downloads() const { return root / "downloads"; }
 };
 
+// A side file longer than its reader takes is never written: the one there before goes too, so that the download
+// goes on without one rather than reading one that does not belong to it.
+TEST_F(DownloadFilesTest, ASideFileLongerThanItsReaderTakesIsNotWritten)
+{
+    ASSERT_TRUE(write_sidecar(downloads(), "42", new_side_file("u", "\"e\"", std::nullopt, 40)));
+    const std::string url = "http://replay1.valve.net/730/a_1.dem.bz2";
+    for (std::size_t etag : {std::size_t{100}, std::size_t{sidecar_limit} - 200, std::size_t{sidecar_limit}}) {
+        SCOPED_TRACE(etag);
+        SideFile side = new_side_file(url, std::string(etag, 'e'), std::nullopt, 1234);
+        CapturedLog log;
+        ASSERT_TRUE(write_sidecar(downloads(), "42", side));
+        const bool fits = etag < sidecar_limit - 150;
+        EXPECT_EQ(read_sidecar(downloads(), "42"), fits ? std::optional<SideFile>(side) : std::nullopt);
+        EXPECT_EQ(fs::exists(downloads() / "valve-42.json"), fits);
+        EXPECT_FALSE(fs::exists(downloads() / "valve-42.json.tmp"));
+        EXPECT_EQ(log.count("a download's side file would be longer than its reader takes"), fits ? 0u : 1u);
+    }
+}
+
 TEST_F(DownloadFilesTest, SideFileRoundTripsAndRefusesNewerOrBrokenOnes)
 {
     SideFile side = new_side_file("http://replay1.valve.net/730/a_1.dem.bz2", "\"e1\"", std::nullopt, 1234);

@@ -1,6 +1,7 @@
 #include "core/matches/tests/library_fixture.h"
 
 #include "core/matches/index.h"
+#include "core/matches/write_atomically.h"
 
 #include "base/json/parse.h"
 #include "base/json/writer.h"
@@ -123,9 +124,254 @@ TEST_F(MatchIndex, AFileOverTheSizeLimitIsKeptAsideUnread)
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(fs::file_size(aside[0]), c.size);
         ASSERT_EQ(log.count("the match library's index is broken; starting empty and keeping it aside"), 1u);
-        EXPECT_NE(log.lines()[0].find("error=the file is larger than 33554432 bytes"), std::string::npos)
+        EXPECT_NE(log.lines()[0].find("error=the file is larger than " + std::to_string(matches::index_file_limit) +
+                                      " bytes"),
+                  std::string::npos)
             << log.lines()[0];
     }
+}
+
+// A text whose written form takes exactly `written` bytes, of the character that takes the most room once escaped.
+std::string text_written_as(std::size_t written)
+{
+    std::string text((written - 2) / 2, '"');
+    if (written % 2 == 1)
+        text += 'x';
+    return text;
+}
+
+// The largest entry the library can write: every text at its limit, every member there, every number at its
+// longest, the latest time stamps with the longest fraction.
+matches::Entry largest_entry(const std::string& id)
+{
+    const base::Timestamp latest = *base::parse_rfc3339("9999-12-31T23:59:59.999999999Z");
+    matches::Entry e;
+    e.id = id;
+    e.name = text_written_as(matches::most_name_bytes);
+    e.source = replay::Source::faceit; // the longest wire name
+    e.source_match_id = text_written_as(matches::most_source_match_id_bytes);
+    e.map = text_written_as(matches::most_map_bytes);
+    e.added_at = latest;
+    e.file_time = latest;
+    e.demo = {text_written_as(matches::most_path_bytes), true, UINT64_MAX, true};
+    e.state = matches::State::reading;
+    e.error = text_written_as(matches::most_error_bytes);
+    e.reader = UINT32_MAX;
+    e.attempts = UINT32_MAX;
+    e.read_for = UINT64_MAX;
+    e.mine = false;
+    e.won = false;
+    e.score = std::array<std::uint32_t, 2>{UINT32_MAX, UINT32_MAX};
+    e.rounds = e.kills = e.deaths = e.assists = UINT32_MAX;
+    return e;
+}
+
+// The index's limits follow from what the library writes at its largest: each entry, mark and forgotten id at its
+// longest takes no more room than the limit counts for it, the values of each no more than the parser is allowed,
+// and such an index reads back whole.
+TEST_F(MatchIndex, TheLargestIndexTheLibraryWritesIsOneItsReaderTakes)
+{
+    const base::Timestamp latest = *base::parse_rfc3339("9999-12-31T23:59:59.999999999Z");
+    matches::Index bare;
+    bare.settings = {UINT64_MAX, false};
+    bare.player = UINT64_MAX;
+    const std::size_t frame = matches::serialize_index(bare)->size();
+    EXPECT_LE(frame, 4096u);
+
+    constexpr int count = 3;
+    matches::Index full = bare;
+    for (int n = 1; n <= count; ++n) {
+        full.matches.push_back(largest_entry(id_of(n)));
+        full.source_gone.push_back(
+            {replay::Source::faceit, text_written_as(matches::most_source_match_id_bytes), latest});
+        full.forgotten.insert(id_of(1000 + n));
+    }
+    for (const matches::Entry& entry : full.matches)
+        ASSERT_FALSE(matches::text_over_limit(entry)) << *matches::text_over_limit(entry);
+    const std::string text = matches::serialize_index(full).value();
+
+    matches::Index entries_only = bare;
+    entries_only.matches = full.matches;
+    EXPECT_LE(matches::serialize_index(entries_only)->size() - frame, count * matches::most_entry_bytes);
+    matches::Index marks_only = bare;
+    marks_only.source_gone = full.source_gone;
+    EXPECT_LE(matches::serialize_index(marks_only)->size() - frame, count * matches::most_source_gone_bytes);
+    matches::Index forgotten_only = bare;
+    forgotten_only.forgotten = full.forgotten;
+    EXPECT_LE(matches::serialize_index(forgotten_only)->size() - frame, count * matches::most_forgotten_bytes);
+    static_assert(matches::index_file_limit >= 4096 + matches::most_matches * matches::most_entry_bytes +
+                                                   matches::most_source_gone * matches::most_source_gone_bytes +
+                                                   matches::most_forgotten * matches::most_forgotten_bytes);
+
+    const std::size_t values = 16 + count * (matches::entry_values + 4 + 1);
+    EXPECT_TRUE(base::json::parse(text, {.max_values = values}));
+    EXPECT_FALSE(base::json::parse(text, {.max_values = values - 16 - 1}));
+    static_assert(matches::index_most_values >=
+                  16 + matches::most_matches * matches::entry_values + matches::most_source_gone * 4 +
+                      matches::most_forgotten);
+
+    write_file(folder / "index.json", text);
+    CapturedLog log;
+    EXPECT_EQ(matches::read_index(folder), full);
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+}
+
+// A text longer than an entry keeps is refused by the writer (those who make entries keep within the limits), and
+// an entry with one in a file is left out as unreadable: kept, it could make the next write more than the reader
+// takes.
+TEST_F(MatchIndex, AnEntryWithATextPastItsLimitIsNeitherWrittenNorRead)
+{
+    struct Case {
+        const char* field;
+        std::function<void(matches::Entry&, std::string)> set;
+        std::size_t most;
+    };
+    const Case cases[] = {
+        {"name", [](matches::Entry& e, std::string t) { e.name = std::move(t); }, matches::most_name_bytes},
+        {"demo.path", [](matches::Entry& e, std::string t) { e.demo.path = std::move(t); }, matches::most_path_bytes},
+        {"map", [](matches::Entry& e, std::string t) { e.map = std::move(t); }, matches::most_map_bytes},
+        {"source_match_id", [](matches::Entry& e, std::string t) { e.source_match_id = std::move(t); },
+         matches::most_source_match_id_bytes},
+        {"error", [](matches::Entry& e, std::string t) { e.error = std::move(t); }, matches::most_error_bytes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        for (bool escaped : {false, true}) {
+            // Measured as written: a quote takes two bytes, a control character six.
+            const std::string fits = escaped ? text_written_as(c.most) : std::string(c.most - 2, 'a');
+            const std::string past =
+                escaped ? std::string(1, '\x01') + text_written_as(c.most - 5) : std::string(c.most - 1, 'a');
+            matches::Entry at_limit = entry(id_of(1));
+            matches::Entry over = entry(id_of(2));
+            c.set(at_limit, fits);
+            c.set(over, past);
+            EXPECT_FALSE(matches::text_over_limit(at_limit));
+            EXPECT_EQ(matches::text_over_limit(over), c.field);
+
+            matches::Index index;
+            index.matches = {at_limit, over};
+            auto refused = matches::serialize_index(index);
+            ASSERT_FALSE(refused);
+            EXPECT_NE(refused.error().text.find(std::string("the ") + c.field + " of match " + id_of(2)),
+                      std::string::npos)
+                << refused.error().text;
+
+            // The same entry in a file written by another hand: the long text in place of a short one.
+            matches::Entry planted = entry(id_of(2));
+            c.set(planted, "PLACEHOLDER");
+            matches::Index file;
+            file.matches = {at_limit, planted};
+            std::string text = matches::serialize_index(file).value();
+            base::json::Writer quoted;
+            quoted.string(past);
+            const std::string long_text = std::move(quoted).finish().value();
+            text.replace(text.find("\"PLACEHOLDER\""), 13, long_text);
+            write_file(folder / "index.json", text);
+            CapturedLog log;
+            const matches::Index read = matches::read_index(folder);
+            ASSERT_EQ(read.matches.size(), 1u);
+            EXPECT_EQ(read.matches[0], at_limit);
+            EXPECT_EQ(log.count(std::string("leaving it out error=the entry's ") + c.field +
+                                " is longer than an entry keeps"),
+                      1u);
+        }
+    }
+}
+
+// A library of 50,000 matches as a player keeps them: each with its demo in the game's replays folder. Its index is
+// larger than the reader once took; every start then set it aside and rebuilt it from the folders, losing every
+// name, date and setting.
+matches::Index library_of_players_size(int count)
+{
+    matches::Index index;
+    index.settings = {25ULL << 30, false};
+    index.player = 76561198000000001ULL;
+    const std::string replays = "/home/a-player/.local/share/Steam/steamapps/common/Counter-Strike Global "
+                                "Offensive/game/csgo/replays/";
+    for (int n = 1; n <= count; ++n) {
+        matches::Entry e;
+        char id[33];
+        std::snprintf(id, sizeof id, "%032x", n);
+        e.id = id;
+        e.name = "match730_00" + std::to_string(3600000000ULL + n) + "_" + std::to_string(1000000 + n) + "_181.dem";
+        e.source = replay::Source::valve;
+        e.source_match_id = std::to_string(3600000000000000000ULL + n);
+        e.map = n % 2 ? "de_ancient" : "de_mirage";
+        e.added_at = base::Timestamp::from_sys_time(std::chrono::sys_seconds(std::chrono::seconds(1700000000 + n)));
+        e.file_time = base::Timestamp::from_sys_time(std::chrono::sys_seconds(std::chrono::seconds(1690000000 + n)));
+        e.demo = {replays + e.name, false, 150000000 + static_cast<std::uint64_t>(n), false};
+        e.state = matches::State::ready;
+        e.reader = matches::READER_VERSION;
+        e.read_for = index.player;
+        e.mine = true;
+        e.won = n % 3 == 0;
+        e.score = std::array<std::uint32_t, 2>{13, static_cast<std::uint32_t>(n % 12)};
+        e.rounds = 13 + static_cast<std::uint32_t>(n % 12);
+        e.kills = 20;
+        e.deaths = 15;
+        e.assists = 4;
+        index.matches.push_back(std::move(e));
+    }
+    return index;
+}
+
+TEST_F(MatchIndex, ALibraryOf50000MatchesKeepsItsNamesDatesAndSettingsAcrossRestarts)
+{
+    const matches::Index kept = library_of_players_size(50000);
+    ASSERT_TRUE(matches::save_index(folder, kept));
+    EXPECT_GT(fs::file_size(folder / "index.json"), std::uintmax_t{32} << 20); // past the limit the reader once had
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        auto library = open();
+        {
+            // A change, so that each run writes the index through the library's own writer.
+            auto guard = matches::lock_library(*library);
+            ASSERT_EQ(guard->index.matches.size(), kept.matches.size());
+            EXPECT_EQ(guard->index, kept);
+            guard->index.matches.front().attempts += 1;
+            matches::note_changed(guard, guard->index.matches.front());
+            matches::mark_noted_changed(guard);
+        }
+        {
+            auto guard = matches::lock_library(*library);
+            guard->index.matches.front().attempts -= 1;
+            matches::note_changed(guard, guard->index.matches.front());
+            matches::mark_noted_changed(guard);
+            ASSERT_TRUE(guard.release());
+        }
+        // The index the last write replaced waits as the next one's temporary while the library lives, no longer.
+        EXPECT_TRUE(fs::exists(folder / matches::temporary_name("index.json")));
+    }
+    EXPECT_FALSE(fs::exists(folder / matches::temporary_name("index.json")));
+    EXPECT_TRUE(broken_files(folder).empty());
+    EXPECT_EQ(matches::read_index(folder), kept);
+}
+
+// An index with more matches than a library holds (written by another hand) keeps the first ones, so that the next
+// write stays within the reader's limit; the rest are said in one line.
+TEST_F(MatchIndex, AnIndexOfMoreMatchesThanALibraryHoldsKeepsTheFirst)
+{
+    std::string text = R"({"version":1,"matches":[)";
+    const std::size_t count = matches::most_matches + 2;
+    text.reserve(count * 160);
+    for (std::size_t n = 1; n <= count; ++n) {
+        char id[33];
+        std::snprintf(id, sizeof id, "%032zx", n);
+        text += n == 1 ? "" : ",";
+        text += R"({"id":")" + std::string(id) +
+                R"(","source":"other","added_at":"2024-01-01T00:00:00Z","file_time":"2024-01-01T00:00:00Z",)"
+                R"("demo":["",false,0,false],"state":"queued"})";
+    }
+    text += "]}";
+    write_file(folder / "index.json", text);
+    CapturedLog log;
+    const matches::Index index = matches::read_index(folder);
+    ASSERT_EQ(index.matches.size(), matches::most_matches);
+    EXPECT_EQ(index.matches.back().id, id_of(static_cast<int>(matches::most_matches)));
+    EXPECT_EQ(log.count("holds more matches than a library keeps; the first ones are kept most=" +
+                        std::to_string(matches::most_matches) + " left_out=2"),
+              1u);
+    EXPECT_TRUE(matches::serialize_index(index));
 }
 
 TEST_F(MatchIndex, LenientReadingKeepsWhatReadsAndDropsTheRest)

@@ -58,6 +58,30 @@ TEST_F(OpeningLibrary, FoldersTheIndexDoesNotKnowBecomeMatchesAgain)
     EXPECT_EQ(matches::library_status(*library).queued, 1u);
 }
 
+// Folders taken back fill a library up to the most it holds and no further, so that the index written is one its
+// reader takes; the folders past them stay as they are, and so does the index's every entry.
+TEST_F(OpeningLibrary, FoldersTakenBackStopAtTheMostALibraryHolds)
+{
+    matches::Index index;
+    for (std::size_t n = 1; n < matches::most_matches; ++n)
+        index.matches.push_back(entry(id_of(static_cast<int>(n))));
+    ASSERT_TRUE(matches::save_index(folder, index));
+    const std::string last = id_of(static_cast<int>(matches::most_matches) + 1);
+    const std::string past = id_of(static_cast<int>(matches::most_matches) + 2);
+    write_file(folder / last / "demo.dem.zst", "a copy", std::chrono::hours(2));
+    write_file(folder / past / "demo.dem.zst", "a later copy", std::chrono::hours(1));
+
+    CapturedLog log;
+    auto library = open();
+    EXPECT_EQ(log.count("more match folders than a library holds; the others are left as they are most=100000 "
+                        "left_out=1"),
+              1u);
+    const matches::Index written = matches::read_index(folder);
+    ASSERT_EQ(written.matches.size(), matches::most_matches);
+    EXPECT_EQ(written.matches.back().id, last);
+    EXPECT_TRUE(fs::exists(folder / past / "demo.dem.zst"));
+}
+
 TEST_F(OpeningLibrary, ReadsThatNeverEndedAndOlderReadersDecideWhatIsReadAgain)
 {
     auto present = write_file(outside / "p.dem", "present");

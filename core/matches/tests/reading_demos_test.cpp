@@ -406,6 +406,38 @@ TEST_F(ReadingDemos, TheSummaryFollowsThePlayersSide)
     auto empty = converted("de_nuke", 0).header;
     EXPECT_EQ(matches::summarize_match(empty).score, (std::array<std::uint32_t, 2>{0, 0}));
     EXPECT_EQ(matches::summarize_match(empty).rounds, 0u);
+
+    // The demo names the map and the match: a text longer than an entry keeps is no map's or match's, left out.
+    auto named = converted("de_nuke", 1).header;
+    named.source_match_id = std::string(matches::most_source_match_id_bytes - 2, '7');
+    EXPECT_EQ(matches::summarize_match(named).map, "de_nuke");
+    EXPECT_EQ(matches::summarize_match(named).source_match_id, named.source_match_id);
+    named.map = std::string(matches::most_map_bytes - 1, 'm');
+    named.source_match_id = std::string(matches::most_source_match_id_bytes - 1, '7');
+    EXPECT_EQ(matches::summarize_match(named).map, "");
+    EXPECT_EQ(matches::summarize_match(named).source_match_id, std::nullopt);
+}
+
+// The marks of matches whose source offers no demo are kept for as many matches as a library holds: past them the
+// oldest goes, so that the index stays within what its reader takes. A match id longer than any source's is not
+// marked.
+TEST_F(ReadingDemos, TheMarksOfSourcesGoneKeepToTheirLimit)
+{
+    auto library = matches::open_library(std::nullopt, reader, ports);
+    {
+        auto guard = matches::lock_library(*library);
+        for (std::size_t n = 0; n + 1 < matches::most_source_gone; ++n)
+            guard->index.source_gone.push_back({replay::Source::valve, std::to_string(n), base::Timestamp::now()});
+    }
+    for (std::size_t n = matches::most_source_gone - 1; n < matches::most_source_gone + 1; ++n)
+        matches::mark_source_gone(*library, replay::Source::valve, std::to_string(n));
+    EXPECT_FALSE(matches::is_source_gone(*library, replay::Source::valve, "0"));
+    EXPECT_TRUE(matches::is_source_gone(*library, replay::Source::valve, "1"));
+    EXPECT_TRUE(matches::is_source_gone(*library, replay::Source::valve, std::to_string(matches::most_source_gone)));
+    const std::string long_id(matches::most_source_match_id_bytes, '7');
+    matches::mark_source_gone(*library, replay::Source::valve, long_id);
+    EXPECT_FALSE(matches::is_source_gone(*library, replay::Source::valve, long_id));
+    EXPECT_TRUE(matches::is_source_gone(*library, replay::Source::valve, "1"));
 }
 
 // What a start would read from the index on disk, taken at every point of a batch: during each read the demo being

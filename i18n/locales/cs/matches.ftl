@@ -167,6 +167,7 @@ flash-error-matches-settings-not-saved = Nastavení se nepodařilo uložit a pla
 flash-matches-forgotten = Zápas byl odebrán ze seznamu.
 flash-error-matches-forget-not-saved = Zápas se nepodařilo odebrat natrvalo a po dalším spuštění launcheru se může vrátit. Zkus to znovu.
 flash-error-matches-not-a-demo = Některé soubory nejsou dema (.dem, .dem.zst, .dem.gz, .dem.bz2) a byly vynechány.
+flash-error-matches-library-full = Knihovna obsahuje { $count } zápasů, víc jich pojmout nemůže, a dema byla vynechána. Uvolněte místo odebráním zápasů ze seznamu.
 flash-matches-already-held = { $count ->
     [one] Toto demo už v knihovně je.
     [few] { $count } z vybraných dem už v knihovně jsou.

@@ -151,6 +151,7 @@ flash-error-matches-settings-not-saved = Die Einstellungen konnten nicht gespeic
 flash-matches-forgotten = Das Match wurde aus der Liste entfernt.
 flash-error-matches-forget-not-saved = Das Match konnte nicht endgültig entfernt werden und kann beim nächsten Start des Launchers wieder auftauchen. Versuche es noch einmal.
 flash-error-matches-not-a-demo = Einige der Dateien sind keine Demos (.dem, .dem.zst, .dem.gz, .dem.bz2) und wurden ausgelassen.
+flash-error-matches-library-full = Die Bibliothek enthält { $count } Matches, mehr kann sie nicht aufnehmen; die Demos wurden ausgelassen. Entferne Matches aus der Liste, um Platz zu schaffen.
 flash-matches-already-held = { $count ->
     [one] Dieses Demo ist schon in der Bibliothek.
    *[other] { $count } der Demos sind schon in der Bibliothek.

@@ -151,6 +151,7 @@ flash-error-matches-settings-not-saved = The settings could not be saved and las
 flash-matches-forgotten = The match was removed from the list.
 flash-error-matches-forget-not-saved = The match could not be removed for good and may come back when the launcher starts again. Try again.
 flash-error-matches-not-a-demo = Some of the files are not demos (.dem, .dem.zst, .dem.gz, .dem.bz2) and were left out.
+flash-error-matches-library-full = The library holds { $count } matches, the most it can keep, and the demos were left out. Remove matches from the list to make room.
 flash-matches-already-held = { $count ->
     [one] That demo is already in the library.
    *[other] { $count } of the demos are already in the library.

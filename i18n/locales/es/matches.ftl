@@ -159,6 +159,7 @@ flash-error-matches-settings-not-saved = No se han podido guardar los ajustes: s
 flash-matches-forgotten = La partida se ha quitado de la lista.
 flash-error-matches-forget-not-saved = No se ha podido quitar la partida de forma definitiva y puede volver a aparecer al abrir de nuevo el launcher. Vuelve a intentarlo.
 flash-error-matches-not-a-demo = Algunos archivos no son demos (.dem, .dem.zst, .dem.gz, .dem.bz2) y se han omitido.
+flash-error-matches-library-full = La biblioteca tiene { $count } partidas, el máximo que admite, y las demos se han omitido. Quita partidas de la lista para hacer sitio.
 flash-matches-already-held = { $count ->
     [one] Esa demo ya está en la biblioteca.
     [many] { $count } de las demos ya están en la biblioteca.

@@ -159,6 +159,7 @@ flash-error-matches-settings-not-saved = Les paramètres n’ont pas pu être en
 flash-matches-forgotten = Le match a été retiré de la liste.
 flash-error-matches-forget-not-saved = Le match n’a pas pu être retiré définitivement et peut revenir au prochain démarrage du lanceur. Réessayez.
 flash-error-matches-not-a-demo = Certains fichiers ne sont pas des démos (.dem, .dem.zst, .dem.gz, .dem.bz2) et ont été ignorés.
+flash-error-matches-library-full = La bibliothèque contient { $count } matchs, le maximum qu’elle peut garder, et les démos ont été ignorées. Retirez des matchs de la liste pour faire de la place.
 flash-matches-already-held = { $count ->
     [one] Cette démo est déjà dans la bibliothèque.
     [many] { $count } des démos sont déjà dans la bibliothèque.

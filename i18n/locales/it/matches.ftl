@@ -159,6 +159,7 @@ flash-error-matches-settings-not-saved = Impossibile salvare le impostazioni: va
 flash-matches-forgotten = La partita è stata rimossa dall’elenco.
 flash-error-matches-forget-not-saved = Impossibile rimuovere la partita in modo definitivo: potrebbe ricomparire al prossimo avvio del launcher. Riprova.
 flash-error-matches-not-a-demo = Alcuni file non sono demo (.dem, .dem.zst, .dem.gz, .dem.bz2) e sono stati esclusi.
+flash-error-matches-library-full = La libreria contiene { $count } partite, il massimo che può tenere, e le demo sono state escluse. Rimuovi delle partite dall’elenco per fare spazio.
 flash-matches-already-held = { $count ->
     [one] Questa demo è già nella libreria.
     [many] { $count } delle demo sono già nella libreria.

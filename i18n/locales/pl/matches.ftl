@@ -167,6 +167,7 @@ flash-error-matches-settings-not-saved = Nie udało się zapisać ustawień, wi�
 flash-matches-forgotten = Mecz został usunięty z listy.
 flash-error-matches-forget-not-saved = Nie udało się trwale usunąć meczu i może on wrócić po ponownym uruchomieniu launchera. Spróbuj ponownie.
 flash-error-matches-not-a-demo = Część plików to nie dema (.dem, .dem.zst, .dem.gz, .dem.bz2) i została pominięta.
+flash-error-matches-library-full = Biblioteka zawiera { $count } meczów i więcej nie pomieści, więc dema zostały pominięte. Usuń mecze z listy, aby zrobić miejsce.
 flash-matches-already-held = { $count ->
     [one] To demo jest już w bibliotece.
     [few] { $count } z wybranych dem są już w bibliotece.

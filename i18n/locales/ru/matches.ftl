@@ -167,6 +167,7 @@ flash-error-matches-settings-not-saved = Не удалось сохранить 
 flash-matches-forgotten = Матч убран из списка.
 flash-error-matches-forget-not-saved = Не удалось окончательно убрать матч: он может вернуться при следующем запуске лаунчера. Попробуйте ещё раз.
 flash-error-matches-not-a-demo = Некоторые файлы не являются демо (.dem, .dem.zst, .dem.gz, .dem.bz2) и были пропущены.
+flash-error-matches-library-full = В библиотеке { $count } матчей — больше она вместить не может, поэтому демо пропущены. Уберите матчи из списка, чтобы освободить место.
 flash-matches-already-held = { $count ->
     [one] Это демо уже есть в библиотеке.
     [few] { $count } из выбранных демо уже есть в библиотеке.

@@ -167,6 +167,7 @@ flash-error-matches-settings-not-saved = Nastavenia sa nepodarilo uložiť a pla
 flash-matches-forgotten = Zápas bol odstránený zo zoznamu.
 flash-error-matches-forget-not-saved = Zápas sa nepodarilo odstrániť natrvalo a po ďalšom spustení spúšťača sa môže vrátiť. Skús to znova.
 flash-error-matches-not-a-demo = Niektoré súbory nie sú demá (.dem, .dem.zst, .dem.gz, .dem.bz2), a preto boli vynechané.
+flash-error-matches-library-full = Knižnica obsahuje { $count } zápasov, viac ich pojať nemôže, a preto boli demá vynechané. Uvoľnite miesto odstránením zápasov zo zoznamu.
 flash-matches-already-held = { $count ->
     [one] Toto demo už v knižnici je.
     [few] { $count } z vybraných dem už v knižnici sú.

@@ -151,6 +151,7 @@ flash-error-matches-settings-not-saved = Inställningarna kunde inte sparas och 
 flash-matches-forgotten = Matchen togs bort från listan.
 flash-error-matches-forget-not-saved = Matchen kunde inte tas bort för gott och kan komma tillbaka när startprogrammet startas igen. Försök igen.
 flash-error-matches-not-a-demo = Några av filerna är inga demon (.dem, .dem.zst, .dem.gz, .dem.bz2) och hoppades över.
+flash-error-matches-library-full = Biblioteket har { $count } matcher, det mesta det rymmer, och demona hoppades över. Ta bort matcher från listan för att göra plats.
 flash-matches-already-held = { $count ->
     [one] Den demon finns redan i biblioteket.
    *[other] { $count } av demona finns redan i biblioteket.

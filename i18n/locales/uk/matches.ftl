@@ -167,6 +167,7 @@ flash-error-matches-settings-not-saved = Не вдалося зберегти н
 flash-matches-forgotten = Матч прибрано зі списку.
 flash-error-matches-forget-not-saved = Не вдалося остаточно прибрати матч: він може повернутися під час наступного запуску лаунчера. Спробуйте ще раз.
 flash-error-matches-not-a-demo = Деякі файли не є демо (.dem, .dem.zst, .dem.gz, .dem.bz2), тому їх пропущено.
+flash-error-matches-library-full = У бібліотеці { $count } матчів — більше вона вмістити не може, тому демо пропущено. Приберіть матчі зі списку, щоб звільнити місце.
 flash-matches-already-held = { $count ->
     [one] Це демо вже є в бібліотеці.
     [few] { $count } з вибраних демо вже є в бібліотеці.
