@@ -143,10 +143,12 @@ TEST(Resource, OneReadStaysUnderItsCeilingWithTheLargestFile)
                 ASSERT_TRUE(value) << value.error().to_string();
                 EXPECT_EQ(value->as_list().size(), c.values);
             } else {
-                ASSERT_FALSE(value);
                 EXPECT_LT(room, assets::kv3::max_value_bytes);
-                EXPECT_EQ(value.error().to_string(),
-                          fmt::format("DATA block: KV3 values take more than {} bytes in memory", room));
+                EXPECT_FALSE(value);
+                if (!value) {
+                    EXPECT_EQ(value.error().to_string(),
+                              fmt::format("DATA block: KV3 values take more than {} bytes in memory", room));
+                }
             }
         }
         EXPECT_LT(heap.bytes(), assets::resource::read_heap_ceiling) << "bytes of heap at the peak";
