@@ -3,11 +3,14 @@
 #include "cs2-assets/game_files.h"
 #include "cs2-assets/little_endian.h"
 
+#include "base/memory_budget.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -143,26 +146,44 @@ base::Result<assets::anim::Clip, assets::AssetError> assets::anim::read_clip(std
 {
     const Value& root = data.kind() == Kind::Object ? data : kv3::null_value();
     const std::int64_t frame_count = std::max<std::int64_t>(1, integer(root.get("m_nNumFrames"), 0));
+    const auto settings = root.get("m_trackCompressionSettings").as_list();
 
+    // A damaged frame count could ask for any amount of memory even with static tracks and no pose words at all.
+    const std::uint64_t per_frame = std::max<std::uint64_t>(1, settings.size());
+    if (static_cast<std::uint64_t>(frame_count) > max_clip_transforms / per_frame)
+        return base::unexpected(asset_error(fmt::format("clip of {} frames x {} tracks is over the limit of {} poses",
+                                                        frame_count, settings.size(), max_clip_transforms)));
+
+    base::MemoryBudget budget("the clip's frames and tracks", read_clip_heap_ceiling);
+    base::BudgetCharge taken(budget);
+    auto charge = [&](std::uint64_t bytes) -> base::Result<void, AssetError> {
+        auto grown = taken.grow(bytes);
+        if (!grown)
+            return base::unexpected(asset_error(grown.error().to_string()));
+        return {};
+    };
+    auto room = [&](auto& list, std::uint64_t count) -> base::Result<void, AssetError> {
+        TRY(charge(base::bytes_for(count, sizeof(typename std::decay_t<decltype(list)>::value_type))));
+        list.reserve(static_cast<std::size_t>(count));
+        return {};
+    };
     std::vector<std::uint16_t> words;
     if (const auto* blob = root.get("m_compressedPoseData").get_if<kv3::Bytes>()) {
         const auto& bytes = **blob;
+        TRY(room(words, bytes.size() / 2));
         words.resize(bytes.size() / 2);
         for (std::size_t i = 0; i < words.size(); ++i)
             words[i] = *u16_at(bytes, 2 * i);
     }
     std::vector<std::int64_t> offsets;
-    for (const auto& offset : root.get("m_compressedPoseOffsets").as_list())
+    const auto offset_values = root.get("m_compressedPoseOffsets").as_list();
+    TRY(room(offsets, offset_values.size()));
+    for (const auto& offset : offset_values)
         offsets.push_back(integer(offset, 0));
     std::vector<Track> tracks;
-    for (const auto& setting : root.get("m_trackCompressionSettings").as_list())
+    TRY(room(tracks, settings.size()));
+    for (const auto& setting : settings)
         tracks.push_back(track_of(setting));
-
-    // A damaged frame count could ask for any amount of memory even with static tracks and no pose words at all.
-    const std::uint64_t per_frame = std::max<std::uint64_t>(1, tracks.size());
-    if (static_cast<std::uint64_t>(frame_count) > max_clip_transforms / per_frame)
-        return base::unexpected(asset_error(fmt::format("clip of {} frames x {} tracks is over the limit of {} poses",
-                                                        frame_count, tracks.size(), max_clip_transforms)));
 
     // Each frame is a list of its own, so a frame costs the list and the heap's block of its transforms besides
     // them: with few tracks that is more than the transforms.
@@ -172,6 +193,7 @@ base::Result<assets::anim::Clip, assets::AssetError> assets::anim::read_clip(std
         return base::unexpected(asset_error(fmt::format("clip of {} frames x {} tracks takes more than {} bytes in memory",
                                                         frame_count, tracks.size(), max_clip_bytes)));
 
+    TRY(charge(static_cast<std::uint64_t>(frame_count) * frame_bytes));
     Clip clip;
     clip.name = std::string(name);
     clip.frames.resize(static_cast<std::size_t>(frame_count));
@@ -218,7 +240,9 @@ base::Result<assets::anim::Clip, assets::AssetError> assets::anim::read_clip(std
             frame.push_back(t);
         }
     }
-    clip.root_motion = read_bone_transforms(root.get("m_rootMotion").get("m_transforms"));
+    const Value& root_motion = root.get("m_rootMotion").get("m_transforms");
+    TRY(charge(base::bytes_for(root_motion.as_list().size(), sizeof(BoneTransform))));
+    clip.root_motion = read_bone_transforms(root_motion);
     if (clip.root_motion.empty())
         clip.root_motion.emplace_back();
     clip.skeleton = std::string(root.get("m_skeleton").as_text().value_or(""));

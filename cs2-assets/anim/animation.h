@@ -55,6 +55,12 @@ inline constexpr std::uint64_t max_clip_bytes = max_clip_transforms * sizeof(mes
 // a number of the tree, not scaled by it), and its tracks' names, events and root motion copied from the tree.
 inline constexpr std::uint64_t read_clip_heap_ratio = 4;
 inline constexpr std::uint64_t read_clip_heap_floor = max_clip_bytes + (std::uint64_t{16} << 20);
+// The most that heap comes to, whatever the tree says: a tree's lists of tracks, offsets and root motion come out
+// larger than they are in the tree (a track's settings take 72 bytes from a value of 32), so everything the read
+// makes is charged to one budget of this before it is made, "the clip's frames and tracks take more than 805306368
+// bytes in memory" past it: the frames at their largest and 256 MiB for the rest (real clips: some MB in all).
+inline constexpr std::uint64_t read_clip_heap_ceiling = max_clip_bytes + (std::uint64_t{256} << 20);
+static_assert(read_clip_heap_ceiling <= std::uint64_t{1} << 30, "one clip's read stays under 1 GiB");
 
 base::Result<Skeleton, AssetError> load_skeleton(const GameFiles& files, std::string_view name);
 base::Result<Skeleton, AssetError> read_skeleton(const resource::Resource& resource);

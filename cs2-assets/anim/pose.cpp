@@ -60,6 +60,7 @@ BoneTransform assets::anim::read_bone_transform(const kv3::Value& value)
 std::vector<BoneTransform> assets::anim::read_bone_transforms(const kv3::Value& value)
 {
     std::vector<BoneTransform> out;
+    out.reserve(value.as_list().size());
     for (const auto& element : value.as_list())
         out.push_back(read_bone_transform(element));
     return out;

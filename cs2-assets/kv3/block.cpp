@@ -83,7 +83,8 @@ LegacyStorage legacy_storage(std::span<const std::uint8_t> encoding)
     return LegacyStorage::FlagWord;
 }
 
-base::Result<Value, AssetError> read_legacy(std::span<const std::uint8_t> block, std::uint64_t value_limit)
+base::Result<Value, AssetError> read_legacy(std::span<const std::uint8_t> block, std::uint64_t value_limit,
+                                            std::uint64_t value_bytes)
 {
     Cursor head(block, 4);
     const auto encoding = TRY(head.take(16));
@@ -111,7 +112,9 @@ base::Result<Value, AssetError> read_legacy(std::span<const std::uint8_t> block,
     const bool flag_bytes = storage != LegacyStorage::FlagWord;
     Cursor cursor(body);
     const std::int32_t count = TRY(cursor.read_size());
-    Budget budget{.values = std::min(value_limit, saturating_add(body.size(), slack_values))};
+    Budget budget{.values = std::min(value_limit, saturating_add(body.size(), slack_values)),
+                  .bytes = value_bytes,
+                  .room = value_bytes};
     auto [strings, used] = TRY(read_strings(body, 4, static_cast<std::uint64_t>(count), budget));
     Cursor values(body, static_cast<std::size_t>(4 + used));
     const std::uint8_t root = TRY(read_legacy_type(values, flag_bytes));
@@ -239,7 +242,8 @@ base::Result<std::vector<Bytes>, AssetError> read_blobs(const Header& header, st
     return blobs;
 }
 
-base::Result<Value, AssetError> read_3vk(std::span<const std::uint8_t> block, int version, std::uint64_t value_limit)
+base::Result<Value, AssetError> read_3vk(std::span<const std::uint8_t> block, int version, std::uint64_t value_limit,
+                                         std::uint64_t value_bytes)
 {
     Cursor cursor(block, 4);
     const Header header = TRY(read_header(version, cursor));
@@ -258,6 +262,8 @@ base::Result<Value, AssetError> read_3vk(std::span<const std::uint8_t> block, in
 
     Reader reader;
     reader.version = version;
+    reader.budget.bytes = value_bytes;
+    reader.budget.room = value_bytes;
     reader.first = TRY(decompress(header.compression, first_stored, expected));
 
     auto [first_lanes, lanes_end] = place_lanes(0, header.first_counts);
@@ -425,8 +431,10 @@ std::pair<LaneSet, std::uint64_t> assets::kv3::place_lanes(std::uint64_t start, 
     return {set, offset};
 }
 
-base::Result<Value, AssetError> assets::kv3::read(std::span<const std::uint8_t> block, std::uint64_t value_limit)
+base::Result<Value, AssetError> assets::kv3::read(std::span<const std::uint8_t> block, std::uint64_t value_limit,
+                                                  std::uint64_t value_bytes)
 {
+    value_bytes = std::min(value_bytes, max_value_bytes);
     if (block.size() < 4)
         return base::unexpected(asset_error("KV3 block too short"));
     // A header too short to tell is refused below, in the words of the reader that meets it.
@@ -435,9 +443,9 @@ base::Result<Value, AssetError> assets::kv3::read(std::span<const std::uint8_t> 
             fmt::format("KV3 block of {} bytes decoded, over the limit of {}", *decoded, max_block_bytes)));
     const std::uint32_t magic = magic_of(block);
     if (magic == legacy_magic)
-        return read_legacy(block, value_limit);
+        return read_legacy(block, value_limit, value_bytes);
     if (is_3vk(magic))
-        return read_3vk(block, static_cast<int>(magic & 0xff), value_limit);
+        return read_3vk(block, static_cast<int>(magic & 0xff), value_limit, value_bytes);
     return base::unexpected(asset_error(fmt::format("not a KV3 block (magic {:#x})", magic)));
 }
 

@@ -49,10 +49,11 @@ struct Header {
 };
 
 // The root value of a block; at most `value_limit` values (and never more than the block's decoded size plus
-// 65,536), taking at most `max_value_bytes` of memory. Fails with the first problem found; nothing partial is
-// returned. A block whose header claims more than
-// `max_block_bytes` is refused before any of it is decoded.
-base::Result<Value, AssetError> read(std::span<const std::uint8_t> block, std::uint64_t value_limit);
+// 65,536), taking at most `value_bytes` of memory, and never more than `max_value_bytes`. Fails with the first problem
+// found; nothing partial is returned. A block whose header claims more than `max_block_bytes` is refused before any
+// of it is decoded.
+base::Result<Value, AssetError> read(std::span<const std::uint8_t> block, std::uint64_t value_limit,
+                                     std::uint64_t value_bytes = max_value_bytes);
 
 // The bytes the block will decode to, read from its header alone; fails like read() on a short or foreign header.
 base::Result<std::uint64_t, AssetError> decoded_size(std::span<const std::uint8_t> block);

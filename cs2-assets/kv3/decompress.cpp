@@ -72,6 +72,14 @@ base::Result<std::vector<std::uint8_t>, std::string> assets::kv3::zstd_decode(st
     return out;
 }
 
+std::uint64_t assets::kv3::zstd_room(std::span<const std::uint8_t> stored, std::uint64_t capacity)
+{
+    const unsigned long long bound = ZSTD_decompressBound(stored.data(), stored.size());
+    if (bound == ZSTD_CONTENTSIZE_ERROR || stored.empty())
+        return 0;
+    return std::min<std::uint64_t>({capacity, bound, max_decoded_bytes});
+}
+
 std::size_t assets::kv3::zstd_frames_length(std::span<const std::uint8_t> stored)
 {
     std::size_t at = 0;

@@ -25,9 +25,9 @@ AssetError out_of_budget()
     return asset_error("KV3 block holds more values than its size allows");
 }
 
-AssetError out_of_memory()
+AssetError out_of_memory(std::uint64_t room)
 {
-    return asset_error(fmt::format("KV3 values take more than {} bytes in memory", max_value_bytes));
+    return asset_error(fmt::format("KV3 values take more than {} bytes in memory", room));
 }
 
 AssetError too_deep()
@@ -304,7 +304,7 @@ base::Result<std::uint16_t, AssetError> assets::kv3::read_u16_at(std::span<const
 base::Result<void, AssetError> assets::kv3::charge(Budget& budget, std::uint64_t bytes)
 {
     if (budget.bytes < bytes)
-        return base::unexpected(out_of_memory());
+        return base::unexpected(out_of_memory(budget.room));
     budget.bytes -= bytes;
     return {};
 }

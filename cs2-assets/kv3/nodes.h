@@ -29,14 +29,16 @@ inline constexpr std::uint64_t list_overhead = 16;
 inline constexpr std::uint64_t text_overhead = 128;
 inline constexpr std::uint64_t blob_overhead = 64;
 
-// What is left for the rest of one block: values to read, and the memory they may still take.
+// What is left for the rest of one block: values to read, and the memory they may still take of the room they
+// were given (`max_value_bytes`, or less where the caller holds more beside the read).
 struct Budget {
     std::uint64_t values = 0;
     std::uint64_t bytes = max_value_bytes;
+    std::uint64_t room = max_value_bytes;
 };
 
-// Takes `bytes` of memory from the budget; fails with "KV3 values take more than <max_value_bytes> bytes in memory"
-// when less is left, taking nothing.
+// Takes `bytes` of memory from the budget; fails with "KV3 values take more than <room> bytes in memory" when less
+// is left, taking nothing.
 base::Result<void, AssetError> charge(Budget& budget, std::uint64_t bytes);
 
 // Room for a list's `count` entries, their memory charged before it is reserved: reserved whole, the list never

@@ -18,6 +18,10 @@ inline constexpr std::uint64_t max_decoded_bytes = std::uint64_t{512} << 20;
 base::Result<std::vector<std::uint8_t>, std::string> zstd_decode(std::span<const std::uint8_t> stored,
                                                                  std::uint64_t capacity);
 
+// The room zstd_decode takes for `stored` before it decodes anything: the least of `capacity`, what its frames can
+// hold at most and `max_decoded_bytes` (nothing for frames it cannot read).
+std::uint64_t zstd_room(std::span<const std::uint8_t> stored, std::uint64_t capacity);
+
 // How many of the leading bytes of `stored` are whole zstd frames (skippable ones too); what follows is not one.
 std::size_t zstd_frames_length(std::span<const std::uint8_t> stored);
 

@@ -241,9 +241,32 @@ bool hashed_value(std::span<const std::uint8_t> blob, std::uint64_t at, std::uin
 
 } // namespace
 
+namespace {
+
+// What one entry of the table takes at most beside its name and text: its node with the name and the value, a
+// colour's four values, and its share of the buckets while they grow.
+constexpr std::uint64_t key_value_entry_bytes = 256;
+
+std::uint64_t entry_bytes(std::string_view name, const assets::kv3::Value& value)
+{
+    return key_value_entry_bytes + name.size() + value.as_text().value_or("").size();
+}
+
+} // namespace
+
 assets::map::EntityKeyValues assets::map::decode_binary_key_values(std::span<const std::uint8_t> blob)
 {
     EntityKeyValues keys;
+    // Counted before each entry is kept, replaced ones too: the table never passes its ceiling.
+    std::uint64_t held = 0;
+    auto keep = [&](std::string name, Value value) {
+        const std::uint64_t bytes = entry_bytes(name, value);
+        if (bytes > binary_key_values_heap_ceiling - held)
+            return false;
+        held += bytes;
+        keys.insert_or_assign(std::move(name), std::move(value));
+        return true;
+    };
     if (blob.size() < 12 || u32_at(blob, 0) != 1u)
         return keys;
     const std::uint32_t unnamed = *u32_at(blob, 4);
@@ -279,7 +302,8 @@ assets::map::EntityKeyValues assets::map::decode_binary_key_values(std::span<con
         // only the named table knows steps over the entry by that table's size below, its value dropped.
         if (!has_name && hashed_value(blob, at, *type, value, length, truncated)) {
             if (auto known = names_by_hash().find(hash); known != names_by_hash().end())
-                keys.insert_or_assign(std::string(known->second), std::move(value));
+                if (!keep(std::string(known->second), std::move(value)))
+                    return keys;
             if (truncated)
                 break;
             at += length;
@@ -344,8 +368,8 @@ assets::map::EntityKeyValues assets::map::decode_binary_key_values(std::span<con
         default:
             return keys;
         }
-        if (has_name)
-            keys.insert_or_assign(std::move(name), std::move(value));
+        if (has_name && !keep(std::move(name), std::move(value)))
+            return keys;
         if (truncated)
             break;
         at += length;

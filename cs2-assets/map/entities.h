@@ -237,7 +237,8 @@ std::uint32_t key_name_hash(std::string_view name);
 
 // The key values of one element of m_entityKeyValues: its keyValues3Data values, else its binary blob. Never fails.
 EntityKeyValues decode_key_values(const kv3::Value& element);
-// The binary key-value blob alone (version 1); entries after a truncation or an unknown type code are dropped.
+// The binary key-value blob alone (version 1); entries after a truncation or an unknown type code, or past
+// binary_key_values_heap_ceiling, are dropped.
 // Named entries are kept under their name; unnamed ones (the game's own lumps hold nothing else) under the key name
 // whose key_name_hash they carry, for the names the readers look up.
 EntityKeyValues decode_binary_key_values(std::span<const std::uint8_t> blob);
@@ -246,6 +247,11 @@ EntityKeyValues decode_binary_key_values(std::span<const std::uint8_t> blob);
 // most, took 13 bytes a byte).
 inline constexpr std::uint64_t binary_key_values_heap_ratio = 64;
 inline constexpr std::uint64_t binary_key_values_heap_floor = 64 * 1024;
+// The most that table takes, whatever the blob's size (a blob may be as long as a block decodes to): each entry is
+// counted before it is kept, at 256 bytes with its name and text, and the entries past this are dropped as after a
+// truncation. Real entities keep some tens of keys in a few KB.
+inline constexpr std::uint64_t binary_key_values_heap_ceiling = std::uint64_t{64} << 20;
+static_assert(binary_key_values_heap_ceiling <= std::uint64_t{1} << 30, "one entity's key values stay under 1 GiB");
 
 std::optional<float> key_number(const EntityKeyValues& keys, std::string_view name);
 std::vector<float> key_numbers(const EntityKeyValues& keys, std::string_view name);

@@ -28,6 +28,15 @@ constexpr std::uint64_t kMeshoptVertexRatio = 1024;
 // One attribute of a binary buffer: its 32-byte name, semantic index, format, offset and padding.
 constexpr std::uint64_t kVbibAttributeSize = 56;
 
+// Takes `bytes` from the read's budget before what they stand for is made.
+base::Result<void, AssetError> take(base::MemoryBudget& budget, std::uint64_t bytes)
+{
+    auto taken = budget.charge(bytes);
+    if (!taken)
+        return base::unexpected(asset_error(taken.error().to_string()));
+    return {};
+}
+
 AssetError vbib_error()
 {
     return asset_error("VBIB");
@@ -65,7 +74,7 @@ struct VbibRoom {
 };
 
 base::Result<MeshBuffer, AssetError> read_vbib_buffer(std::span<const std::uint8_t> block, std::uint64_t header,
-                                                      BufferKind kind, VbibRoom& room)
+                                                      BufferKind kind, VbibRoom& room, base::MemoryBudget& budget)
 {
     MeshBuffer buffer;
     buffer.element_count = TRY(vbib_u32(block, header));
@@ -89,12 +98,13 @@ base::Result<MeshBuffer, AssetError> read_vbib_buffer(std::span<const std::uint8
     room.data_bytes -= data_size;
     auto stored = block.subspan(static_cast<std::size_t>(data), data_size);
     if (buffer.element_count * buffer.element_size <= data_size) {
+        TRY(take(budget, data_size));
         buffer.data.assign(stored.begin(), stored.end());
         return buffer;
     }
     buffer.data = TRY(assets::mesh::decode_buffer_data(buffer.element_count, buffer.element_size, stored, kind,
                                                       (size_field & kNotMeshoptFlag) == 0,
-                                                      (size_field & kZstdFlag) != 0));
+                                                      (size_field & kZstdFlag) != 0, budget));
     return buffer;
 }
 
@@ -107,7 +117,7 @@ std::uint64_t member_u64(const assets::kv3::Value& value, std::string_view name)
 // that name one block again cannot take a copy each of more than the resource holds.
 base::Result<MeshBuffer, AssetError> read_kv3_buffer(const assets::resource::Resource& resource,
                                                      const assets::kv3::Value& value, BufferKind kind,
-                                                     std::uint64_t& block_room)
+                                                     std::uint64_t& block_room, base::MemoryBudget& budget)
 {
     MeshBuffer buffer;
     buffer.element_count = member_u64(value, "m_nElementCount");
@@ -132,7 +142,7 @@ base::Result<MeshBuffer, AssetError> read_kv3_buffer(const assets::resource::Res
         meshopt = stored.size() != buffer.element_count * buffer.element_size;
     const bool zstd = value.get("m_bCompressedZSTD").is_truthy();
     buffer.data = TRY(assets::mesh::decode_buffer_data(buffer.element_count, buffer.element_size, stored, kind,
-                                                      meshopt, zstd));
+                                                      meshopt, zstd, budget));
     for (const auto& field : value.get("m_inputLayoutFields").as_list())
         buffer.attributes.push_back(assets::mesh::read_layout_field(field));
     return buffer;
@@ -170,9 +180,10 @@ assets::mesh::read_vbib(std::span<const std::uint8_t> block)
         {8 + std::uint64_t{*u32_at(block, 8)}, *u32_at(block, 12), BufferKind::Index, &buffers.index_buffers},
     };
     VbibRoom room{block.size(), block.size() / kVbibAttributeSize};
+    base::MemoryBudget budget(buffers_budget_name, read_heap_ceiling);
     for (const auto& table : tables)
         for (std::uint64_t k = 0; k < table.count; ++k)
-            table.into->push_back(TRY(read_vbib_buffer(block, table.start + 24 * k, table.kind, room)));
+            table.into->push_back(TRY(read_vbib_buffer(block, table.start + 24 * k, table.kind, room, budget)));
     return buffers;
 }
 
@@ -181,10 +192,12 @@ assets::mesh::read_mesh_buffers(const resource::Resource& resource, const kv3::V
 {
     MeshBuffers buffers;
     std::uint64_t block_room = resource.bytes.size();
+    base::MemoryBudget budget(buffers_budget_name, read_heap_ceiling);
     for (const auto& element : value.get("m_vertexBuffers").as_list())
-        buffers.vertex_buffers.push_back(TRY(read_kv3_buffer(resource, element, BufferKind::Vertex, block_room)));
+        buffers.vertex_buffers.push_back(
+            TRY(read_kv3_buffer(resource, element, BufferKind::Vertex, block_room, budget)));
     for (const auto& element : value.get("m_indexBuffers").as_list())
-        buffers.index_buffers.push_back(TRY(read_kv3_buffer(resource, element, BufferKind::Index, block_room)));
+        buffers.index_buffers.push_back(TRY(read_kv3_buffer(resource, element, BufferKind::Index, block_room, budget)));
     return buffers;
 }
 
@@ -192,15 +205,32 @@ base::Result<std::vector<std::uint8_t>, assets::AssetError>
 assets::mesh::decode_buffer_data(std::uint64_t count, std::uint64_t size, std::span<const std::uint8_t> stored,
                                  BufferKind kind, bool meshopt, bool zstd)
 {
+    base::MemoryBudget budget(buffers_budget_name, read_heap_ceiling);
+    return decode_buffer_data(count, size, stored, kind, meshopt, zstd, budget);
+}
+
+base::Result<std::vector<std::uint8_t>, assets::AssetError>
+assets::mesh::decode_buffer_data(std::uint64_t count, std::uint64_t size, std::span<const std::uint8_t> stored,
+                                 BufferKind kind, bool meshopt, bool zstd, base::MemoryBudget& budget)
+{
     const char* kind_name = kind == BufferKind::Vertex ? "vertex" : "index";
     auto expected = checked_product(count, size);
     std::vector<std::uint8_t> unzipped;
+    base::BudgetCharge unzipped_charge(budget);
     if (zstd) {
         const std::uint64_t capacity = std::max<std::uint64_t>(expected.value_or(UINT64_MAX), 8 * stored.size());
+        // The decoder takes room for as much as the frames may write before it writes.
+        auto room = unzipped_charge.grow(kv3::zstd_room(stored, capacity));
+        if (!room)
+            return base::unexpected(asset_error(room.error().to_string()));
         auto out = kv3::zstd_decode(stored, capacity);
         if (!out)
             return base::unexpected(asset_error(out.error()).with_context("mesh buffer zstd"));
         unzipped = std::move(*out);
+        // A meshopt stream is far smaller than the room it was given: keep only what it holds.
+        if (unzipped.capacity() > unzipped.size())
+            unzipped.shrink_to_fit();
+        (void)unzipped_charge.hold(unzipped.capacity());
         stored = unzipped;
     }
     if (meshopt && (!expected || stored.size() != *expected)) {
@@ -218,7 +248,11 @@ assets::mesh::decode_buffer_data(std::uint64_t count, std::uint64_t size, std::s
                     asset_error(fmt::format("meshopt {} decode failed ({})", kind_name, kMeshoptBadHeader)));
             if (*expected > kv3::max_decoded_bytes)
                 return base::unexpected(asset_error(too_large(kind_name)));
+            TRY(take(budget, *expected));
             out.resize(static_cast<std::size_t>(*expected));
+        } else {
+            // The vertex decoder takes its room whole, up to the decode limit, before the first block.
+            TRY(take(budget, std::min(*expected, kv3::max_decoded_bytes)));
         }
         const int code = kind == BufferKind::Vertex
                              ? decode_vertex_buffer_growing(out, static_cast<std::size_t>(count),
@@ -234,6 +268,13 @@ assets::mesh::decode_buffer_data(std::uint64_t count, std::uint64_t size, std::s
     if (!expected || stored.size() < *expected)
         return base::unexpected(asset_error(fmt::format("mesh buffer is {} bytes, expected {}", stored.size(),
                                                         expected ? fmt::to_string(*expected) : "more than 2^64")));
+    if (zstd && unzipped.size() == *expected) {
+        // zstd's output is the buffer itself: kept as it is, its charge with it.
+        (void)unzipped_charge.hold(0);
+        TRY(take(budget, unzipped.capacity()));
+        return unzipped;
+    }
+    TRY(take(budget, *expected));
     return std::vector<std::uint8_t>(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(*expected));
 }
 

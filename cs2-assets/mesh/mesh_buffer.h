@@ -6,6 +6,7 @@
 #include "cs2-assets/kv3/zstd_decode.h"
 #include "cs2-assets/resource/resource.h"
 
+#include "base/memory_budget.h"
 #include "base/result.h"
 
 #include <cstdint>
@@ -38,12 +39,20 @@ struct MeshBuffers {
 enum class BufferKind : std::uint8_t { Vertex, Index };
 
 // The buffers of a VBIB or MBUF block. Fails with "VBIB", "VBIB attribute", "VBIB data" (also when the buffers'
-// attributes or data together come to more than the block holds) or a decoding error.
+// attributes or data together come to more than the block holds), a decoding error or the read's budget's text.
 base::Result<MeshBuffers, AssetError> read_vbib(std::span<const std::uint8_t> block);
 // The heap of reading a block's buffers: plain ones copied out of the block, which holds them all; a packed one
 // decoded whole, as large as its elements say, under the decode limit of one stream.
 inline constexpr std::uint64_t read_heap_ratio = 2;
 inline constexpr std::uint64_t read_heap_floor = kv3::max_decoded_bytes + (std::uint64_t{4} << 20);
+// The most one read's buffers take together, whatever the block or tree says: each packed stream may decode to the
+// decode limit from a few hundred bytes, so a read charges every buffer it makes (a copy, a stream decoded, zstd's
+// output while it is undone) to one budget of this before it is made, and is refused with "the mesh's buffers take
+// more than 1073741824 bytes in memory" past it. Real meshes take some tens of MB. Beside it only the attributes'
+// lists, named in the block.
+inline constexpr std::uint64_t read_heap_ceiling = std::uint64_t{1} << 30;
+static_assert(read_heap_ceiling <= std::uint64_t{1} << 30, "one mesh's buffers stay under 1 GiB");
+inline constexpr const char* buffers_budget_name = "the mesh's buffers";
 
 // The buffers that `value`'s m_vertexBuffers and m_indexBuffers describe, their bytes in blobs of the value or in
 // blocks of `resource`. An error ends the read; nothing read before it is returned. Buffers whose blocks together
@@ -57,6 +66,12 @@ base::Result<MeshBuffers, AssetError> read_mesh_buffers(const resource::Resource
 base::Result<std::vector<std::uint8_t>, AssetError> decode_buffer_data(std::uint64_t count, std::uint64_t size,
                                                                        std::span<const std::uint8_t> stored,
                                                                        BufferKind kind, bool meshopt, bool zstd);
+// The same, what it makes charged to `budget` before it is made: the buffer it returns stays charged, zstd's output
+// is given back once it is undone. Fails with the budget's text when it would pass it.
+base::Result<std::vector<std::uint8_t>, AssetError> decode_buffer_data(std::uint64_t count, std::uint64_t size,
+                                                                       std::span<const std::uint8_t> stored,
+                                                                       BufferKind kind, bool meshopt, bool zstd,
+                                                                       base::MemoryBudget& budget);
 
 // One attribute object of a KV3 input layout.
 VertexAttribute read_layout_field(const kv3::Value& field);

@@ -33,6 +33,8 @@ base::Result<assets::resource::Resource, assets::AssetError> assets::resource::p
     resource.resource_version = static_cast<std::uint16_t>(bytes[6] | (bytes[7] << 8));
     const std::uint64_t table = 8 + std::uint64_t(u32_at(bytes, 8));
     const std::uint32_t count = u32_at(bytes, 12);
+    if (count > max_blocks)
+        return base::unexpected(asset_error(fmt::format("the resource lists {} blocks, more than {}", count, max_blocks)));
     // A damaged count in a small file must not reserve much.
     resource.blocks.reserve(std::min<std::uint64_t>(count, length / 12));
     for (std::uint64_t i = 0; i < count; ++i) {
@@ -69,7 +71,7 @@ base::Result<assets::kv3::Value, assets::AssetError> assets::resource::read_kv3_
             }
     if (!found)
         return base::unexpected(asset_error(fmt::format("no {} block", tag)));
-    auto value = kv3::read(resource.block_bytes(*found), no_value_limit);
+    auto value = kv3::read(resource.block_bytes(*found), no_value_limit, value_room(resource, *found));
     if (!value)
         return base::unexpected(std::move(value.error()).with_context(fmt::format("{} block", tag)));
     return std::move(*value);
@@ -81,7 +83,7 @@ base::Result<assets::kv3::Value, assets::AssetError> assets::resource::read_kv3_
     if (index >= resource.blocks.size())
         return base::unexpected(asset_error("block index out of range"));
     const Block& block = resource.blocks[index];
-    auto value = kv3::read(resource.block_bytes(block), no_value_limit);
+    auto value = kv3::read(resource.block_bytes(block), no_value_limit, value_room(resource, block));
     if (!value) {
         std::string_view tag = block.tag_text();
         return base::unexpected(std::move(value.error())
@@ -89,6 +91,17 @@ base::Result<assets::kv3::Value, assets::AssetError> assets::resource::read_kv3_
                                                               base::is_valid_utf8(tag) ? tag : std::string_view("????"))));
     }
     return std::move(*value);
+}
+
+std::uint64_t assets::resource::value_room(const Resource& resource, const Block& block)
+{
+    // The KV3 read's own working memory beside its decoded buffers and values, as its heap floor states it.
+    constexpr std::uint64_t kv3_own = kv3::read_heap_floor - kv3::max_block_bytes - kv3::max_value_bytes;
+    const std::uint64_t decoded = kv3::decoded_size(resource.block_bytes(block)).value_or(0);
+    std::uint64_t held = resource.bytes.size();
+    for (std::uint64_t part : {resource.blocks.capacity() * sizeof(Block), std::min(decoded, kv3::max_block_bytes), kv3_own})
+        held = held > read_heap_ceiling - part ? read_heap_ceiling : held + part;
+    return std::min(read_heap_ceiling - held, kv3::max_value_bytes);
 }
 
 std::uint64_t assets::resource::decoded_bytes(const Resource& resource)

@@ -7,6 +7,7 @@
 #include "kv3_build.h"
 #include "loose_files.h"
 #include "tools/cs2_files/map_writer.h"
+#include "test-support/heap_taken.h"
 #include "test-support/peak_memory.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +188,27 @@ TEST(Clip, FramesMeetTheirMemoryLimitBeforeTheyAreMade)
             EXPECT_LT(taken, 16 * 1024) << "KiB of peak memory taken for a refused clip";
         }
     }
+}
+
+// A track's settings come out of the tree larger than they are in it, so a list of plain values stood for more than
+// the frames' limit: everything one read makes meets one budget before it is made (8 Mi tracks of one frame took
+// 906 MB beside their tree of 256 MiB).
+TEST(Clip, WhatAReadMakesMeetsItsCeiling)
+{
+    constexpr std::size_t tracks = std::size_t{8} << 20;
+    const Value data = obj({{"m_nNumFrames", num(1)},
+                            {"m_trackCompressionSettings", Value(assets::kv3::Array(tracks, Value(true)))}});
+    test_support::HeapTaken heap;
+    {
+        auto clip = assets::anim::read_clip("c", data);
+        EXPECT_FALSE(clip);
+        if (!clip) {
+            EXPECT_EQ(clip.error().to_string(),
+                      fmt::format("the clip's frames and tracks take more than {} bytes in memory",
+                                  assets::anim::read_clip_heap_ceiling));
+        }
+    }
+    EXPECT_LT(heap.bytes(), assets::anim::read_clip_heap_ceiling) << "bytes of heap at the peak beside the tree";
 }
 
 TEST(Clip, Samples)

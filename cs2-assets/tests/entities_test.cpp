@@ -5,6 +5,7 @@
 
 #include "loose_files.h"
 #include "tools/cs2_files/key_values_writer.h"
+#include "test-support/heap_taken.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,36 @@ TEST(KeyValues, DecodesHandWrittenTables)
     // The writer makes exactly the first table (the hashes aside).
     Bytes written = cs2_files::KeyValuesWriter().unnamed_i32(7).vec3("Origin", {1, 0.5f, -2}).build();
     EXPECT_EQ(assets::map::decode_binary_key_values(written).at("origin").as_text(), "1 0.5 -2");
+}
+
+// A colour under a name of its own takes some 14 bytes of blob and more than 200 in the table, and a blob may be as
+// long as a block decodes to: the table stops at its ceiling, the entries past it dropped (16 MiB of them took
+// 217 MB when every entry was kept).
+TEST(KeyValues, ATableOfManyNamedColoursStopsAtItsCeiling)
+{
+    constexpr std::uint32_t entries = (16u << 20) / 17;
+    Bytes blob;
+    blob.reserve(12 + std::size_t{entries} * 17);
+    cs2_files::put_u32(blob, 1);
+    cs2_files::put_u32(blob, 0);
+    cs2_files::put_u32(blob, entries);
+    constexpr char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    for (std::uint32_t i = 0; i < entries; ++i) {
+        cs2_files::put_u32(blob, 0);
+        for (std::uint32_t rest = i, k = 0; k < 4; ++k, rest /= 36)
+            blob.push_back(static_cast<std::uint8_t>(digits[rest % 36]));
+        blob.push_back(0);
+        cs2_files::put_u32(blob, cs2_files::KeyValuesWriter::Colour);
+        cs2_files::put_u32(blob, 0xff8040c0u);
+    }
+    test_support::HeapTaken heap;
+    {
+        const EntityKeyValues keys = assets::map::decode_binary_key_values(blob);
+        EXPECT_GT(keys.size(), 100000u);
+        EXPECT_LT(keys.size(), entries);
+        EXPECT_EQ(keys.at("0000").to_vec4(), (assets::map::Vec4{192, 64, 128, 255}));
+    }
+    EXPECT_LT(heap.bytes(), assets::map::binary_key_values_heap_ceiling) << "bytes of heap at the peak";
 }
 
 // The reference definition's own check: keys {}, {0}, {0, 1} ... {0 .. 254} hashed with seeds 256 down to 1, their

@@ -7,6 +7,7 @@
 #include "tools/cs2_files/kv3_writer.h"
 #include "tools/cs2_files/mesh_writer.h"
 #include "tools/cs2_files/resource_writer.h"
+#include "test-support/heap_taken.h"
 #include "test-support/peak_memory.h"
 
 #include <gtest/gtest.h>
@@ -311,6 +312,25 @@ TEST(MeshBuffers, StreamsDecodingPastTheLimitAreRefused)
             EXPECT_EQ(read.error().to_string(), c.error);
         }
     }
+}
+
+// Each packed stream may decode to the decode limit from some hundred bytes, so a block of a few of them stood for
+// gigabytes: one read's buffers meet one budget before each is made (three streams of 384 MiB took 1.21 GB).
+TEST(Vbib, BuffersTogetherMeetTheReadsCeiling)
+{
+    constexpr std::uint32_t vertices = 24u << 20;
+    Bytes stream{0xa1};
+    stream.resize(1 + vertices / 256 * 4, 0xaa); // four control bytes a block of 256: every stream all zero
+    stream.resize(stream.size() + 24, 0);       // the first vertex and the channel kinds, padded
+    const VbibBuffer packed{vertices, 16 | kZstd, {}, cs2_files::compress(cs2_files::Kv3Compression::Zstd, stream)};
+    const Bytes block = cs2_files::build_vbib({packed, packed, packed}, {});
+    test_support::HeapTaken heap;
+    auto read = assets::mesh::read_vbib(block);
+    EXPECT_FALSE(read);
+    if (!read) {
+        EXPECT_EQ(read.error().to_string(), "the mesh's buffers take more than 1073741824 bytes in memory");
+    }
+    EXPECT_LT(heap.bytes(), assets::mesh::read_heap_ceiling) << "bytes of heap at the peak";
 }
 
 TEST(MeshBuffers, RefusesBuffersWithoutUsableData)

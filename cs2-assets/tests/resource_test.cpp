@@ -1,10 +1,14 @@
 // Compiled resources: hand-written headers and block tables, and resources from the writer.
 #include "cs2-assets/resource/resource.h"
+
+#include "cs2-assets/game_files.h"
 #include "cs2-assets/tests/kv3_same.h"
+#include "test-support/heap_taken.h"
 
 #include "tools/cs2_files/kv3_writer.h"
 #include "tools/cs2_files/resource_writer.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,6 +57,9 @@ TEST(Resource, RefusesDamagedContainers)
         {"EntryCutAfterTag", cut_after_tag, "resource header"},
         {"BlockOneByteOver", one_over, "block DATA outside the resource"},
         {"TagNotText", bad_tag, "block ? outside the resource"},
+        // A table is made whole before its blocks are read: a long one is refused by its count.
+        {"TableOfTooManyBlocks", resource_bytes(12, 8, assets::resource::max_blocks + 1, {}),
+         "the resource lists 65537 blocks, more than 65536"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,6 +110,49 @@ TEST(Resource, Kv3BlocksByTagAndIndex)
     EXPECT_EQ(assets::resource::read_kv3_block_at(*resource, 2).error().to_string(),
               "block 2 (CTRL): not a KV3 block (magic 0x21646162)");
     EXPECT_EQ(assets::resource::read_kv3_block_at(*resource, 3).error().to_string(), "block index out of range");
+}
+
+// A game file of the largest size a loose file may have, whose one block stands for as many values as the KV3
+// reader's own room holds: the read gives the values only what the resource's ceiling leaves after the file's copy
+// and the block decoded, so the file with its values stays under 1 GiB (it took 1.33 GB when the values had their
+// whole room whatever the file beside them); values within what is left are read whole.
+TEST(Resource, OneReadStaysUnderItsCeilingWithTheLargestFile)
+{
+    constexpr std::uint32_t value_size = 32;
+    struct Case {
+        const char* name;
+        std::uint32_t values;
+        bool read;
+    };
+    const Case cases[] = {
+        {"ValuesWithinWhatIsLeft", 12'000'000, true},
+        {"ValuesWithinTheKv3RoomButPastWhatIsLeft",
+         static_cast<std::uint32_t>(assets::kv3::max_value_bytes / value_size - 1'000'000), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::HeapTaken heap;
+        {
+            Bytes bytes = cs2_files::build_resource({{"DATA", cs2_files::true_array_block(c.values)}});
+            bytes.resize(assets::max_loose_file_bytes);
+            auto resource = assets::resource::parse_resource(std::move(bytes));
+            ASSERT_TRUE(resource) << resource.error().to_string();
+            const std::uint64_t room = assets::resource::value_room(*resource, resource->blocks[0]);
+            auto value = assets::resource::read_kv3_block(*resource, "DATA");
+            if (c.read) {
+                ASSERT_TRUE(value) << value.error().to_string();
+                EXPECT_EQ(value->as_list().size(), c.values);
+            } else {
+                EXPECT_LT(room, assets::kv3::max_value_bytes);
+                EXPECT_FALSE(value);
+                if (!value) {
+                    EXPECT_EQ(value.error().to_string(),
+                              fmt::format("DATA block: KV3 values take more than {} bytes in memory", room));
+                }
+            }
+        }
+        EXPECT_LT(heap.bytes(), assets::resource::read_heap_ceiling) << "bytes of heap at the peak";
+    }
 }
 
 } // namespace

@@ -637,4 +637,34 @@ Bytes zstd_run_frame(std::uint64_t size, std::uint8_t value)
     return out;
 }
 
+Bytes true_array_block(std::uint32_t count)
+{
+    constexpr std::uint8_t array_type = 8;
+    constexpr std::uint8_t true_type = 13;
+    // The 4-byte lane (no strings, the array's count), then the types: the array's, then one a member.
+    Bytes lane;
+    put_u32(lane, 0);
+    put_u32(lane, count);
+    put_u8(lane, array_type);
+    Bytes trailer;
+    put_u32(trailer, 0xffeedd00);
+    Bytes stored = compress(Kv3Compression::Zstd, lane);
+    put_bytes(stored, zstd_run_frame(count, true_type));
+    put_bytes(stored, compress(Kv3Compression::Zstd, trailer));
+
+    Bytes out{4, '3', 'V', 'K'};
+    out.insert(out.end(), 16, 0x22); // the format's identifier
+    put_u32(out, static_cast<std::uint32_t>(Kv3Compression::Zstd));
+    put_u16(out, 0); // no dictionary
+    put_u16(out, 0);
+    for (std::uint32_t field : {0u, 2u, 0u, 1 + count}) // values of 1, 4 and 8 bytes; the types' size
+        put_u32(out, field);
+    put_u16(out, 0);
+    put_u16(out, 0);
+    for (std::uint32_t field : {9 + count + 4, static_cast<std::uint32_t>(stored.size()), 0u, 0u, 0u, 0u})
+        put_u32(out, field); // decoded and stored sizes, no blobs, no 2-byte values
+    put_bytes(out, stored);
+    return out;
+}
+
 } // namespace cs2_files

@@ -48,4 +48,8 @@ Bytes compress(Kv3Compression method, const Bytes& raw, int level = 3);
 // for every 128 KiB, so tests make frames of gigabytes at once. The frame header states no content size.
 Bytes zstd_run_frame(std::uint64_t size, std::uint8_t value);
 
+// A version 4 zstd block whose root is an array of `count` Trues, one type byte each, the type bytes a run frame: a
+// block of some hundred bytes that decodes to `count` bytes and stands for `count` values of 32 bytes in memory.
+Bytes true_array_block(std::uint32_t count);
+
 } // namespace cs2_files
