@@ -3,6 +3,7 @@
 // taking over one file at the same time.
 #include "cs2-server-link/fs.h"
 #include "cs2-server-link/paths.h"
+#include "cs2-server-link/plugin_info.h"
 #include "cs2-server-link/state.h"
 
 #include "base/file.h"
@@ -12,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <climits>
 #include <functional>
+#include <limits>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -172,6 +175,19 @@ TEST_F(StateFile, AFileLongerThanAnyRecordIsBrokenUnread)
         EXPECT_EQ(state::read_state_file(path_).error(), state::ReadError(state::Broken{}));
         EXPECT_LT(peak_kib() - before, 8 * 1024);
     }
+}
+
+// The largest record the programs write: a home as long as a path the system opens and a plugin version at its
+// longest, every byte of both one that JSON writes at its longest.
+TEST_F(StateFile, TheLargestRecordReadsBack)
+{
+    auto largest = record(1);
+    largest.home = "/" + std::string(PATH_MAX - 2, '\x01');
+    largest.plugin = std::string(server_link::plugin::longest_version, '\x01');
+    largest.server_pid = std::numeric_limits<std::uint32_t>::max();
+    ASSERT_EQ(state::write_state_file(path_, largest).kind, state::WriteKind::written);
+    EXPECT_LT(fs::file_size(path_), state::most_record_bytes);
+    EXPECT_EQ(state::load_state(path_), largest);
 }
 
 TEST_F(StateFile, CreatesOnlyWhenAbsentAndRefusesInvalidRecords)
