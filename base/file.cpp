@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -361,6 +362,37 @@ base::Result<void, base::IoError> base::write_new_file(const std::filesystem::pa
         return unexpected(IoError{"write", file, failed});
     }
     return {};
+}
+
+std::string base::process_temporary_name(std::string_view prefix, std::string_view suffix)
+{
+    return std::string(prefix) + std::to_string(static_cast<long>(::getpid())) + std::string(suffix);
+}
+
+bool base::names_a_gone_process(std::string_view name, std::string_view prefix, std::string_view suffix)
+{
+    if (name.size() < prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix))
+        return false;
+    std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    // Ids fit nine digits (pid_max is at most 2^22); more is no id of a process.
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    const auto pid = static_cast<pid_t>(std::stol(std::string(digits)));
+    // EPERM means a process of another user has the id: it exists.
+    return pid != ::getpid() && pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+void base::remove_gone_temporaries(const std::filesystem::path& folder, std::string_view prefix,
+                                   std::string_view suffix)
+{
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        std::error_code entry_error;
+        if (names_a_gone_process(it->path().filename().string(), prefix, suffix) &&
+            std::filesystem::is_regular_file(it->symlink_status(entry_error)))
+            std::filesystem::remove(it->path(), entry_error);
+    }
 }
 
 void base::sync_folder(const std::filesystem::path& folder)

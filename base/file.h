@@ -74,6 +74,21 @@ Result<void, IoError> write_file_atomic(const std::filesystem::path& target, std
 // was made, the file is removed again.
 Result<void, IoError> write_new_file(const std::filesystem::path& file, std::string_view bytes, mode_t mode);
 
+// The temporary's name for a write that processes may each make of one target at once: `prefix`, this process's
+// id in decimal, `suffix`. A process that ends between making its temporary and renaming it (a crash, a kill)
+// leaves it behind, and since no later process has that id, nothing ever writes it again.
+std::string process_temporary_name(std::string_view prefix, std::string_view suffix);
+
+// Whether `name` is `prefix`, the decimal id of a process that no longer exists, `suffix`: what a process that
+// ended left under a name of its own making. Never true for this process's own id, nor for one that may still run
+// (a process of another user has its id: it exists).
+bool names_a_gone_process(std::string_view name, std::string_view prefix, std::string_view suffix = {});
+
+// Removes from `folder` the regular files that `names_a_gone_process` with `prefix` and `suffix`: the temporaries
+// of writes that ended with their process. A writer calls it before it writes, so that at most one temporary a
+// running process stays beside the target, however often a process ended in the middle of a write.
+void remove_gone_temporaries(const std::filesystem::path& folder, std::string_view prefix, std::string_view suffix);
+
 // The whole file when it is a regular file of at most `limit` bytes. A longer file fails with file_too_large: one
 // whose size says so is not read at all, and one that grows while it is read is read no further than one byte past
 // the limit. A pipe, a device or a folder fails with `not_a_regular_file()` at once, without blocking on its open.

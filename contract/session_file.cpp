@@ -5,7 +5,6 @@
 #include "base/white_space.h"
 
 #include <system_error>
-#include <unistd.h>
 
 std::string contract::session_file::file_name(const StoreData& data)
 {
@@ -14,7 +13,7 @@ std::string contract::session_file::file_name(const StoreData& data)
 
 std::string contract::session_file::temporary_name(const StoreData& data)
 {
-    return ".session-" + data.file_word + "." + std::to_string(static_cast<unsigned long>(::getpid())) + ".tmp";
+    return base::process_temporary_name(".session-" + data.file_word + ".", ".tmp");
 }
 
 base::Result<std::optional<std::string>, base::IoError> contract::session_file::read(const StoreData& data)
@@ -54,6 +53,7 @@ base::Result<bool, base::IoError> contract::session_file::write(const StoreData&
     std::filesystem::create_directories(*data.data_folder, ec);
     if (ec)
         return base::unexpected(base::IoError{"create", *data.data_folder, ec});
+    base::remove_gone_temporaries(*data.data_folder, ".session-" + data.file_word + ".", ".tmp");
     TRY(base::write_file_atomic(*data.data_folder / file_name(data), token + "\n", temporary_name(data),
                                 {.mode = 0600}));
     return true;

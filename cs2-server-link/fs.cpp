@@ -36,8 +36,9 @@ base::Result<void, base::IoError> write_through_temp(
 
 std::filesystem::path server_link::fs::temp_path(const std::filesystem::path& path)
 {
-    auto name = path.filename().string() + "." + std::to_string(::getpid()) + ".tmp";
-    return path.parent_path() / name;
+    // What a process that ended mid-write left at its own name goes before the next write makes another.
+    base::remove_gone_temporaries(path.parent_path(), path.filename().string() + ".", ".tmp");
+    return path.parent_path() / base::process_temporary_name(path.filename().string() + ".", ".tmp");
 }
 
 base::Result<void, base::IoError> server_link::fs::create_parent_folders(const std::filesystem::path& path)

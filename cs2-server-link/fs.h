@@ -11,7 +11,8 @@
 
 namespace server_link::fs {
 
-// The path with "." + this process's id + ".tmp" appended to its last component.
+// The path with "." + this process's id + ".tmp" appended to its last component: the launcher, the editor and the
+// setup may write one file at once. Those that processes which ended left beside the path are removed first.
 std::filesystem::path temp_path(const std::filesystem::path& path);
 
 // Creates the missing folders above `path` (0700). Fails with the first folder that could not be made.

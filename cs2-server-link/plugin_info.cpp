@@ -2,6 +2,7 @@
 
 #include "cs2-server-link/answer_words.h"
 
+#include "base/utf8.h"
 #include "base/white_space.h"
 
 #include <fmt/format.h>
@@ -82,7 +83,7 @@ base::Result<plugin::PluginInfo, plugin::ReportFault> plugin::read_report(std::s
         else if (key == "target")
             info.target = read_target(value);
         else if (key == "version")
-            info.version = value;
+            info.version = std::string(base::utf8_prefix(value, longest_version));
         else if (key == "code")
             info.code = value;
         else if (key == "channel")

@@ -33,6 +33,11 @@ struct TargetState {
 // The signed-in player's session on the plugin.
 enum class SessionState { NoSession, Ready, Upgrade };
 
+// The characters of the plugin's version that are kept: it goes into the local server's record, which is read no
+// further than `state::most_record_bytes`, and onto the pages. A longer one (a reply line may hold a megabyte) is
+// cut there.
+inline constexpr std::size_t longest_version = 64;
+
 struct PluginInfo {
     std::uint32_t form = 0; // the first word: the layout of the line; stored, not judged
     std::optional<std::string> map = {};

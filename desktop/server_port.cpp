@@ -3,6 +3,8 @@
 #include "desktop/game/watch.h"
 
 #include "contract/client/account.h"
+#include "cs2-local-server/token.h"
+#include "cs2-server-link/state.h"
 
 #include <spdlog/spdlog.h>
 
@@ -32,6 +34,13 @@ std::uint64_t stamp_of(const std::string& token)
 
 } // namespace
 
+bool desktop::token_fits_its_file(std::string_view api_base, std::string_view token, base::Timestamp expires_at)
+{
+    const std::string file =
+        local_server::token::encode_token_file(local_server::token::plugin_api_url(api_base), token, expires_at);
+    return file.size() <= server_link::state::token_file_limit;
+}
+
 std::optional<std::uint64_t> desktop::AppSessionPort::signed_in()
 {
     auto token = session_->token();
@@ -50,6 +59,11 @@ base::Result<desktop::local::SessionToken, ::server::ServerFailure> desktop::App
     auto answer = contract::client::gameserver_token(*api_, context);
     if (!answer)
         return base::unexpected(token_failure(answer.error()));
+    if (!token_fits_its_file(api_->base_url(), answer->token, answer->expires_at)) {
+        spdlog::warn("server.token: the service's game server token is too long for its token file bytes={}",
+                     answer->token.size());
+        return base::unexpected(::server::ServerFailure::ApiUnreachable);
+    }
     return local::SessionToken{std::move(answer->token), answer->expires_at, stamp_of(*token)};
 }
 

@@ -20,6 +20,11 @@
 
 namespace desktop {
 
+// Whether the plugin's token file for this token and the service at `api_base` is within what its readers take
+// (`server_link::state::token_file_limit`): the launcher hands the file's token on from it, and a token too long for
+// it is an answer of the service the server could not use.
+bool token_fits_its_file(std::string_view api_base, std::string_view token, base::Timestamp expires_at);
+
 // The session's side of the worker: signed in (a stamp of the session's token), and POST v1/auth/gameserver/token.
 class AppSessionPort final : public local::SessionPort {
 public:

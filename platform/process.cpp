@@ -1,5 +1,7 @@
 #include "platform/process.h"
 
+#include "base/file.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -357,13 +359,5 @@ base::Result<void, platform::ProcessError> platform::start_detached(const fs::pa
 
 bool platform::names_a_gone_process(std::string_view name, std::string_view prefix)
 {
-    if (!name.starts_with(prefix))
-        return false;
-    std::string_view digits = name.substr(prefix.size());
-    // Ids fit nine digits (pid_max is at most 2^22); more is no id of a process.
-    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string_view::npos)
-        return false;
-    pid_t pid = static_cast<pid_t>(std::stol(std::string(digits)));
-    // EPERM means a process of another user has the id: it exists.
-    return pid != ::getpid() && pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH;
+    return base::names_a_gone_process(name, prefix);
 }

@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <unistd.h>
 
 namespace {
 
@@ -111,8 +110,9 @@ base::Result<void, base::IoError> save(const fs::path& file, const Store& store)
     if (!text)
         return base::unexpected(store_error(file, "write", std::errc::invalid_argument));
     *text += '\n';
-    return base::write_file_atomic(file, *text, "." + file.filename().string() + ".tmp-" + std::to_string(::getpid()),
-                                   {.mode = 0600});
+    const std::string temporary = "." + file.filename().string() + ".tmp-";
+    base::remove_gone_temporaries(file.parent_path(), temporary, "");
+    return base::write_file_atomic(file, *text, base::process_temporary_name(temporary, ""), {.mode = 0600});
 }
 
 // Runs `change` on the store under the exclusive lock and saves it when `change` says it changed something.

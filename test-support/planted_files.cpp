@@ -1,12 +1,14 @@
 #include "test-support/planted_files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <fcntl.h>
 #include <fstream>
 #include <future>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -91,4 +93,16 @@ bool test_support::returns_without_waiting(const fs::path& file, const std::func
     reader.join();
     done.get();
     return returned;
+}
+
+pid_t test_support::ended_process_id()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    if (child < 0)
+        throw std::runtime_error("a child process could not be made");
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+    return child;
 }

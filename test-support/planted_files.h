@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <vector>
 
 namespace test_support {
@@ -30,5 +31,9 @@ void write_padded(const std::filesystem::path& file, std::string_view good, std:
 // Runs `read` and says whether it came back within a patience far longer than a refusal takes. A read still waiting
 // on a pipe at `file` is then let go by opening the pipe's other end, so that a failing test ends instead of hanging.
 bool returns_without_waiting(const std::filesystem::path& file, const std::function<void()>& read);
+
+// The id of a process that has ended: a child made for it, ended at once and reaped. What a process that crashed
+// in the middle of a write leaves under its id carries one like it.
+pid_t ended_process_id();
 
 } // namespace test_support

@@ -26,11 +26,14 @@ class Runtime;
 
 namespace web {
 
+// The body limit of routes that set none: what a form of the pages sends at most.
+inline constexpr std::size_t default_body_limit = 2 * 1024 * 1024;
+
 struct AppOptions {
     // Set on every answer that leaves the panic catcher normally, replacing a handler's value.
     std::vector<std::pair<std::string, std::string>> answer_headers;
     // The body limit of routes that set none.
-    std::size_t default_body_limit = 2 * 1024 * 1024;
+    std::size_t default_body_limit = web::default_body_limit;
 };
 
 class App : public std::enable_shared_from_this<App> {

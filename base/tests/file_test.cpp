@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <cstdio>
 #include <functional>
@@ -245,6 +246,43 @@ TEST_F(AtomicWrite, ANewFileIsMadeOnlyWhereNothingWasAndWithExactlyItsMode)
     struct stat st {};
     ASSERT_EQ(::lstat((folder_ / "program").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0755u);
+}
+
+TEST_F(AtomicWrite, OnlyTheTemporariesOfProcessesThatEndedAreTakenAway)
+{
+    const pid_t ended = ::fork();
+    if (ended == 0) {
+        // What a write cut short by the end of its process leaves: its temporary, under its own id.
+        (void)base::write_new_file(folder_ / base::process_temporary_name("state.json.", ".tmp"), "{\"half", 0600);
+        ::_exit(0);
+    }
+    ASSERT_GT(ended, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(ended, &status, 0), ended);
+    const std::string gone = std::to_string(ended);
+    const std::pair<std::string, bool> cases[] = {
+        {"state.json." + gone + ".tmp", true},
+        {"state.json." + std::to_string(::getpid()) + ".tmp", false}, // this process's own
+        {"state.json." + std::to_string(::getppid()) + ".tmp", false}, // a process that runs
+        {"state.json.1.tmp", false},
+        {"state.json..tmp", false},
+        {"state.json.12a.tmp", false},
+        {"state.json.1234567890.tmp", false},
+        {"state.json." + gone, false},
+        {"other.json." + gone + ".tmp", false},
+        {"state.json." + gone + ".tmp.x", false},
+    };
+    for (const auto& [name, _] : cases) {
+        if (!fs::exists(folder_ / name)) {
+            ASSERT_TRUE(base::write_new_file(folder_ / name, "x", 0600).has_value()) << name;
+        }
+    }
+    base::remove_gone_temporaries(folder_, "state.json.", ".tmp");
+    for (const auto& [name, taken] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(base::names_a_gone_process(name, "state.json.", ".tmp"), taken);
+        EXPECT_NE(fs::exists(folder_ / name), taken);
+    }
 }
 
 TEST_F(AtomicWrite, ReadFileReportsMissingFile)

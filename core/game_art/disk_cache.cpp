@@ -10,13 +10,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The most read of a kept picture: the largest the launcher keeps is a radar level of 4096 x 4096, 64 MiB of pixels,
-// which its PNG exceeds by well under 1% even stored without compression. A longer file is no picture it kept and
-// is made again.
-constexpr std::uintmax_t picture_file_limit = std::uintmax_t{72} << 20;
-// The most read of a radar's kept description: its position, scale and a few levels, some hundred bytes.
-constexpr std::uintmax_t radar_info_limit = 64 * 1024;
-
 bool is_name(std::string_view name)
 {
     if (name.empty() || name.size() > 64)
@@ -51,9 +44,20 @@ std::string write_error(const base::IoError& error)
     return error.to_string();
 }
 
-// Creates the folder and writes the file whole; the failure's text.
-std::optional<std::string> keep(const fs::path& folder, const std::string& name, std::string_view bytes)
+// Why bytes longer than their reader's limit are not kept: the file would be refused at every read and written again.
+std::optional<std::string> too_long(std::string_view bytes, std::uintmax_t limit)
 {
+    if (bytes.size() <= limit)
+        return std::nullopt;
+    return fmt::format("it takes {} bytes, more than the {} its reader takes", bytes.size(), limit);
+}
+
+// Creates the folder and writes the file whole, unless it is longer than `limit`; the failure's text.
+std::optional<std::string> keep(const fs::path& folder, const std::string& name, std::string_view bytes,
+                                std::uintmax_t limit)
+{
+    if (auto refused = too_long(bytes, limit))
+        return refused;
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec)
@@ -70,14 +74,15 @@ std::optional<game_art::Picture> picture_cached(
     const std::optional<fs::path>& folder, const std::string& name, Ask ask, Warn warn)
 {
     if (folder) {
-        if (auto bytes = base::read_file(*folder / (name + ".png"), picture_file_limit))
+        if (auto bytes = base::read_file(*folder / (name + ".png"), game_art::picture_file_limit))
             return std::make_shared<const std::string>(std::move(*bytes));
         if (present(*folder / (name + ".none")))
             return std::nullopt;
     }
     std::optional<std::string> answer = ask();
     if (folder) {
-        auto failed = answer ? keep(*folder, name + ".png", *answer) : keep(*folder, name + ".none", "");
+        auto failed = answer ? keep(*folder, name + ".png", *answer, game_art::picture_file_limit)
+                             : keep(*folder, name + ".none", "", 0);
         if (failed)
             warn(*failed);
     }
@@ -124,8 +129,8 @@ std::optional<game_art::Radar> game_art::read_radar_cached(
     auto radar_folder = stamp_folder(folder, stamp, "radar");
     const std::string name(map);
     if (radar_folder) {
-        if (auto png = base::read_file(*radar_folder / (name + ".png"), picture_file_limit)) {
-            if (auto json = base::read_file(*radar_folder / (name + ".json"), radar_info_limit)) {
+        if (auto png = base::read_file(*radar_folder / (name + ".png"), game_art::picture_file_limit)) {
+            if (auto json = base::read_file(*radar_folder / (name + ".json"), game_art::radar_info_limit)) {
                 if (auto info = parse_radar_info(*json)) {
                     info->levels = filter_levels(std::move(info->levels));
                     return std::make_shared<const ports::MapRadar>(
@@ -142,13 +147,16 @@ std::optional<game_art::Radar> game_art::read_radar_cached(
     if (radar_folder) {
         std::optional<std::string> failed;
         if (!answer) {
-            failed = keep(*radar_folder, name + ".none", "");
+            failed = keep(*radar_folder, name + ".none", "", 0);
+        } else if (auto json = to_json(answer->info); !json) {
+            failed = json.error().to_string();
         } else {
-            failed = keep(*radar_folder, name + ".png", answer->png);
-            if (!failed) {
-                auto json = to_json(answer->info);
-                failed = json ? keep(*radar_folder, name + ".json", *json) : std::optional(json.error().to_string());
-            }
+            // Both or neither: a picture kept without its description is read whole, then made again.
+            failed = too_long(*json, game_art::radar_info_limit);
+            if (!failed)
+                failed = keep(*radar_folder, name + ".png", answer->png, game_art::picture_file_limit);
+            if (!failed)
+                failed = keep(*radar_folder, name + ".json", *json, game_art::radar_info_limit);
         }
         if (failed)
             spdlog::warn("game_art.cache: a decoded radar could not be kept error={} map={}", *failed, map);

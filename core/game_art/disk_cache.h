@@ -6,6 +6,7 @@
 // nothing here fails: a file that cannot be written is logged and the answer stands.
 #include "core/game_art/game_art_cache.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +14,14 @@
 #include <vector>
 
 namespace game_art {
+
+// The most read of a kept picture: the largest the launcher makes is a radar level of 4096 x 4096, 64 MiB of pixels,
+// which its PNG exceeds by well under 1% even stored without compression. The artwork is the PNG the game stores,
+// which may carry more; a picture longer than this is shown but not kept, as a longer file is no picture it kept.
+inline constexpr std::uintmax_t picture_file_limit = std::uintmax_t{72} << 20;
+// The most read of a radar's kept description: its position, scale and levels, some hundred bytes each. A radar
+// whose description is longer is shown but neither it nor its picture is kept.
+inline constexpr std::uintmax_t radar_info_limit = 64 * 1024;
 
 // The levels whose names are 1 to 64 of a-z, 0-9 and "_", in their order; the single level "default" from -16384
 // to 16384 when none is left.

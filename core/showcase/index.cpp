@@ -80,6 +80,17 @@ constexpr std::array<showcase::ShowcaseReason, 6> all_reasons{
 
 } // namespace
 
+static_assert(showcase::longest_entry_key == 161, "build, \"r\" and ten digits, hash, revision, zeduva part, slashes");
+// Three values an entry, one a failure: the index's reader takes them all.
+static_assert((2 * showcase::most_index_entries) * 3 + showcase::most_failed_entries + 8 <= base::json::most_values);
+
+void showcase::ShowcaseIndex::note_failed(const std::string& entry, ShowcaseReason reason)
+{
+    if (!failed.contains(entry) && failed.size() >= most_failed_entries)
+        failed.erase(failed.begin());
+    failed[entry] = reason;
+}
+
 std::uint64_t showcase::ShowcaseIndex::new_stamp()
 {
     if (seq != std::numeric_limits<std::uint64_t>::max())
@@ -161,9 +172,7 @@ std::string showcase::index_json(const ShowcaseIndex& index)
 
 base::Result<showcase::ShowcaseIndex, std::string> showcase::cache::read_index(const std::filesystem::path& root)
 {
-    // An entry costs some hundred bytes of the file; this is far past any cache the budget lets grow.
-    constexpr std::uintmax_t index_limit = 64 * 1024 * 1024;
-    auto text = base::read_file(root / "index.json", index_limit);
+    auto text = base::read_file(root / "index.json", index_file_limit);
     if (!text)
         return base::unexpected(text.error().to_string());
     auto index = TRY(parse_index(*text));

@@ -7,6 +7,7 @@
 #include "base/json/parse_error.h"
 #include "base/result.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -14,6 +15,21 @@
 #include <string_view>
 
 namespace showcase {
+
+// The entries the cache keeps at most: past it a trim deletes the least recently shown, as past its byte budget.
+// Counted apart from their bytes, which pictures small enough would let grow past what the index's reader takes.
+inline constexpr std::size_t most_index_entries = 50'000;
+// The entries whose preparation failed that the index remembers; one more forgets the first in key order, which is
+// tried again when next asked.
+inline constexpr std::size_t most_failed_entries = 10'000;
+// The longest an entry or a failure takes in the index's text: its key at its longest, numbers of 20 digits or a
+// reason, the quotes and punctuation.
+inline constexpr std::size_t longest_entry_key = 64 + 11 + 32 + 11 + 39 + 4;
+inline constexpr std::size_t longest_index_member = longest_entry_key + 64;
+// The most read of the index: twice the entries a trim leaves (the ones it keeps besides, the job's and those asked
+// within the last minute, are far fewer), and the failures, each at its longest.
+inline constexpr std::uintmax_t index_file_limit =
+    (2 * std::uintmax_t{most_index_entries} + most_failed_entries) * longest_index_member + 64;
 
 struct IndexEntry {
     std::uint64_t bytes = 0; // all files below the entry's folder
@@ -29,6 +45,8 @@ struct ShowcaseIndex {
 
     // The next stamp (seq + 1, staying at the largest value once there), which becomes seq.
     std::uint64_t new_stamp();
+    // Remembers the entry's failure, forgetting the first one in key order when most_failed_entries are held.
+    void note_failed(const std::string& entry, ShowcaseReason reason);
 };
 
 // The reason from its JSON name; none for any other text.

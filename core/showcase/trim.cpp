@@ -47,7 +47,8 @@ std::optional<showcase::cache::TrimPlan> showcase::cache::trim_to_budget(const S
                                                                          const std::set<std::string>& keep)
 {
     std::uint64_t total = total_bytes(index);
-    if (budget >= total)
+    std::size_t count = index.entries.size();
+    if (budget >= total && count <= most_index_entries)
         return std::nullopt;
     std::vector<std::pair<std::string, IndexEntry>> order;
     for (const auto& [key, entry] : index.entries)
@@ -74,10 +75,11 @@ std::optional<showcase::cache::TrimPlan> showcase::cache::trim_to_budget(const S
         plan.gameplay.push_back({key, left, gameplay});
     }
     for (const auto& [key, entry] : order) {
-        if (total <= budget)
+        if (total <= budget && count <= most_index_entries)
             break;
         auto left = remaining.find(key);
         total = take(total, left != remaining.end() ? left->second : entry.bytes);
+        --count;
         plan.entries.push_back({key, entry_folder_of_key(root, key)});
     }
     return plan;

@@ -38,7 +38,8 @@ void mark_used(ShowcaseIndex& index, const std::string& entry);
 // Sets the entry's bytes, adding it with stamp 0 when it is new.
 void set_bytes(ShowcaseIndex& index, const std::string& entry, std::uint64_t bytes);
 
-// What to delete so that the index's total fits `budget`, never naming an entry of `keep`; none when it fits.
+// What to delete so that the index's total fits `budget` and it holds at most most_index_entries, never naming an
+// entry of `keep`; none when it fits.
 // Measures the gameplay folders of the candidates below `root`.
 std::optional<TrimPlan> trim_to_budget(const ShowcaseIndex& index, const std::filesystem::path& root,
                                        std::uint64_t budget, const std::set<std::string>& keep);

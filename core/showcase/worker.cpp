@@ -335,7 +335,7 @@ void record_failed(showcase::Showcase& showcase, const showcase::QueuedJob& job,
     auto lock = showcase.lock_index();
     if (!generation_is(showcase, generation))
         return;
-    showcase.index().failed[job.entry] = reason;
+    showcase.index().note_failed(job.entry, reason);
     showcase::cache::write_index(showcase.index(), *showcase.folder());
 }
 

@@ -1,6 +1,7 @@
 // The game art cache in front of the map art port: answers kept in memory and on disk per build stamp, negative
 // answers, the removal of earlier builds' folders, the level filter, the addresses, and one slow read at a time.
 #include "core/game_art/disk_cache.h"
+#include "core/game_art/radar_info.h"
 #include "core/game_art/readers.h"
 
 #include "core/cards/set_cards.h"
@@ -209,6 +210,70 @@ TEST(GameArtReaders, RadarsAreFilteredKeptAndReadAgainWhenTheirFilesBreak)
     EXPECT_TRUE(game_art::load_radar(*next_run, "de_odd"));
     EXPECT_EQ(port->radar_calls, 4);
     EXPECT_TRUE(game_art::parse_radar_info(read_text(folder / "de_odd.json")));
+}
+
+TEST(GameArtReaders, WhatItsReaderTakesIsKeptAndWhatItWouldRefuseIsShownButNotKept)
+{
+    // A radar of `count` levels with names of 64 letters; the most whose description the reader takes.
+    auto radar_of = [](std::size_t count) {
+        auto radar = nuke_radar();
+        radar.info.levels.clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            std::string name = std::to_string(i);
+            name.resize(64, 'a');
+            radar.info.levels.push_back({name, -1e300, 1e300});
+        }
+        return radar;
+    };
+    std::size_t most_levels = 0;
+    while (game_art::to_json(radar_of(most_levels + 1).info).value().size() <= game_art::radar_info_limit)
+        ++most_levels;
+    const std::size_t picture = static_cast<std::size_t>(game_art::picture_file_limit);
+    struct Case {
+        const char* name;
+        std::string artwork;
+        std::optional<ports::MapRadar> radar;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"the longest picture", std::string(picture, 'p'), std::nullopt, true},
+        {"a picture one byte longer", std::string(picture + 1, 'p'), std::nullopt, false},
+        {"the most levels", "", radar_of(most_levels), true},
+        {"one level more", "", radar_of(most_levels + 1), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::testing::TempFolder temp;
+        auto port = std::make_shared<FakeArt>();
+        const fs::path stamp = temp.path() / "game-cache" / "1.40.8.5";
+        CapturedLog log;
+        for (int run = 0; run < 2; ++run) {
+            auto cache = game_art::cache_dir(port, temp.path());
+            if (c.radar) {
+                port->radars["de_x"] = *c.radar;
+                auto radar = game_art::load_radar(*cache, "de_x");
+                ASSERT_TRUE(radar);
+                EXPECT_EQ((*radar)->info, c.radar->info);
+            } else {
+                port->art["de_x"] = c.artwork;
+                auto artwork = game_art::load_picture(*cache, "de_x");
+                ASSERT_TRUE(artwork);
+                EXPECT_EQ(**artwork, c.artwork);
+            }
+        }
+        // Kept, the second run reads the files; else it asks the game's files again, and nothing is left behind.
+        EXPECT_EQ(port->artwork_calls + port->radar_calls, c.kept ? 1 : 2);
+        for (const fs::path& file :
+             {stamp / "maps" / "de_x.png", stamp / "radar" / "de_x.png", stamp / "radar" / "de_x.json"}) {
+            std::error_code ec;
+            const auto size = fs::file_size(file, ec);
+            EXPECT_TRUE(ec || size <= (file.extension() == ".json" ? game_art::radar_info_limit
+                                                                   : game_art::picture_file_limit)) << file;
+        }
+        if (!c.kept) {
+            EXPECT_NE(log.text().find("more than the"), std::string::npos) << log.text();
+        }
+    }
 }
 
 TEST(GameArtReaders, LevelsAreKeptLikePictures)

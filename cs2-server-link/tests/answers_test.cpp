@@ -110,6 +110,16 @@ TEST(StatusReport, EveryFieldRead)
     EXPECT_EQ(*defaults, (PluginInfo { .form = 3 }));
 }
 
+TEST(StatusReport, AVersionLongerThanTheRecordKeepsIsCut)
+{
+    std::string utf8;
+    for (std::size_t i = 0; i < server_link::plugin::longest_version + 10; ++i)
+        utf8 += "\xc3\xa9";
+    auto info = server_link::plugin::parse_info("tolvo info 3 link=1 version=" + utf8);
+    ASSERT_TRUE(info.has_value()) << error_text(info);
+    EXPECT_EQ(info->version, utf8.substr(0, 2 * server_link::plugin::longest_version));
+}
+
 TEST(StatusReport, ValueForms)
 {
     struct Case {

@@ -3,14 +3,19 @@
 // taking over one file at the same time.
 #include "cs2-server-link/fs.h"
 #include "cs2-server-link/paths.h"
+#include "cs2-server-link/plugin_info.h"
 #include "cs2-server-link/state.h"
 
 #include "base/file.h"
 #include "test-support/peak_memory.h"
+#include "test-support/planted_files.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <climits>
+#include <functional>
+#include <limits>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -170,6 +175,19 @@ TEST_F(StateFile, AFileLongerThanAnyRecordIsBrokenUnread)
         EXPECT_EQ(state::read_state_file(path_).error(), state::ReadError(state::Broken{}));
         EXPECT_LT(peak_kib() - before, 8 * 1024);
     }
+}
+
+// The largest record the programs write: a home as long as a path the system opens and a plugin version at its
+// longest, every byte of both one that JSON writes at its longest.
+TEST_F(StateFile, TheLargestRecordReadsBack)
+{
+    auto largest = record(1);
+    largest.home = "/" + std::string(PATH_MAX - 2, '\x01');
+    largest.plugin = std::string(server_link::plugin::longest_version, '\x01');
+    largest.server_pid = std::numeric_limits<std::uint32_t>::max();
+    ASSERT_EQ(state::write_state_file(path_, largest).kind, state::WriteKind::written);
+    EXPECT_LT(fs::file_size(path_), state::most_record_bytes);
+    EXPECT_EQ(state::load_state(path_), largest);
 }
 
 TEST_F(StateFile, CreatesOnlyWhenAbsentAndRefusesInvalidRecords)
@@ -334,6 +352,40 @@ TEST_F(StateFile, ProcessesTakingOverAndRewritingAtOnceNeverLeaveTheFileUnreadab
     EXPECT_EQ(last->port, 27015);
     EXPECT_EQ(last->rcon_password, "pw-1");
     EXPECT_TRUE(leftovers().empty());
+}
+
+TEST_F(StateFile, EachWriteTakesAwayTheTemporariesOfProcessesThatEndedMidWrite)
+{
+    // Each way a record or a file beside it is written, with what two processes that crashed in the middle of a
+    // write left beside it; the temporary of a process that still runs (the first one) is its own.
+    const std::pair<std::string, std::function<bool()>> writes[] = {
+        {"a new record", [&] { return state::write_state_file(path_, record(1)).kind == state::WriteKind::written; }},
+        {"a rewrite",
+         [&] {
+             auto seen = state::read_state_file(path_);
+             return seen && state::record_server_pid(path_, state::StateIdentity::of(*seen), 9).kind !=
+                                state::UpdateKind::failed;
+         }},
+        {"a file written whole", [&] { return server_link::fs::write_atomically(path_, "x").has_value(); }},
+        {"a file written durably", [&] { return server_link::fs::write_durably(path_, "y").has_value(); }},
+    };
+    fs::create_directories(path_.parent_path());
+    const fs::path running = path_.parent_path() / "server-stable.json.1.tmp";
+    for (const auto& [name, write] : writes) {
+        SCOPED_TRACE(name);
+        std::vector<fs::path> crashed;
+        for (int i = 0; i < 2; ++i) {
+            crashed.push_back(path_.parent_path() /
+                              ("server-stable.json." + std::to_string(test_support::ended_process_id()) + ".tmp"));
+            std::ofstream(crashed.back()) << "{\"half";
+        }
+        std::ofstream(running) << "{";
+        ASSERT_TRUE(write());
+        for (const auto& left : crashed)
+            EXPECT_FALSE(fs::exists(left)) << left;
+        EXPECT_TRUE(fs::exists(running));
+        EXPECT_FALSE(fs::exists(server_link::fs::temp_path(path_)));
+    }
 }
 
 TEST(StatePaths, NameFilesByChannel)

@@ -77,6 +77,9 @@ base::Result<PublishedEditor, InstallFailure> read_feed(std::string_view body)
     const auto* version = text_member(*root, "version");
     if (!version)
         return failure("the editor feed has no version");
+    if (version->size() > desktop::editor::longest_version)
+        return failure("the editor feed's version is longer than " + std::to_string(desktop::editor::longest_version) +
+                       " bytes");
     const auto* url = text_member(*entry, "url");
     if (!url)
         return failure("the editor feed has no address");

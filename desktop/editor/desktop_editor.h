@@ -13,6 +13,7 @@
 #include "base/result.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -29,6 +30,9 @@ inline constexpr std::string_view program_name = platform::identity::editor_prog
 inline constexpr std::uint64_t archive_limit = 536870912;
 // The largest editor feed taken: a feed names one archive per platform.
 inline constexpr std::uint64_t feed_limit = 1048576;
+// The longest version a feed may give. It goes into the installed editor's "version.json", which the setup reads no
+// further than 64 KiB: written with JSON's longest escapes, six bytes for one, such a version stays far within it.
+inline constexpr std::size_t longest_version = 64;
 
 // Where the editor is published: the feed's address and the updater's public key text (base64 of a minisign
 // public key file).

@@ -164,7 +164,7 @@ fs::path desktop::setup::secrets_file_path(const fs::path& folder, std::string_v
 
 std::string desktop::setup::temporary_name(const fs::path& target)
 {
-    return target.filename().string() + "." + std::to_string(static_cast<long>(::getpid())) + ".tmp";
+    return base::process_temporary_name(target.filename().string() + ".", ".tmp");
 }
 
 std::optional<desktop::setup::SetupFile> desktop::setup::parse_setup_file(std::string_view text)
@@ -277,5 +277,6 @@ std::string desktop::setup::secrets_text(const ports::ServerSecrets& secrets)
 base::Result<void, base::IoError> desktop::setup::write_private_file(const fs::path& file, std::string_view bytes)
 {
     TRY(make_private_folder(file.parent_path()));
+    base::remove_gone_temporaries(file.parent_path(), file.filename().string() + ".", ".tmp");
     return base::write_file_atomic(file, bytes, temporary_name(file), {.mode = 0600});
 }

@@ -8,6 +8,7 @@
 #include "base/io_error.h"
 #include "base/json/value.h"
 #include "base/result.h"
+#include "web/app.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -53,14 +54,16 @@ struct SetupFile {
 std::filesystem::path setup_file_path(const std::filesystem::path& folder, std::string_view word);
 std::filesystem::path secrets_file_path(const std::filesystem::path& folder, std::string_view word);
 
-// The temporary that replaces `target`: "<name>.<process id>.tmp".
+// The temporary that replaces `target`: "<name>.<process id>.tmp". The launcher and the editor may write at once.
 std::string temporary_name(const std::filesystem::path& target);
 
-// The most read of the setup file and of the secrets file. The launcher writes a few hundred bytes to each (a
-// folder path of at most 4096 bytes, a host name, two passwords); anything longer is damaged or was put there, and
-// is not read at all.
+// The most read of the setup file and of the secrets file; anything longer is damaged or was put there, and is not
+// read at all. The launcher writes a few hundred bytes to the setup file (a folder path of at most 4096 bytes, a
+// host name of at most 253). The passwords of the secrets file are what the self-hosted server's form sent, whose
+// body is at most the pages' default body limit: JSON writes each of their bytes as at most six ("\u0001"), and the
+// protection adds its mark, nonce and tag, all within a kilobyte with the members' names.
 inline constexpr std::uintmax_t setup_file_limit = std::uintmax_t{1} << 20;
-inline constexpr std::uintmax_t secrets_file_limit = std::uintmax_t{1} << 20;
+inline constexpr std::uintmax_t secrets_file_limit = 6 * std::uintmax_t{web::default_body_limit} + 1024;
 
 // The file read as a whole, or nothing when it is missing, unreadable, longer than setup_file_limit, not a JSON
 // object, has no "version" 1 (the integer), or breaks any rule of its members. A file that is there but cannot be

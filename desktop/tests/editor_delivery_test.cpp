@@ -235,6 +235,10 @@ TEST_F(EditorDelivery, FeedFaults)
         {"NoSignature", R"({"version":"1","platforms":{"linux-x86_64":{"url":"http://x/"}}})", 200,
          "the editor feed has no signature"},
         {"NotFound", "{}", 404, "reading the editor feed: the answer's status was 404"},
+        {"LongVersion",
+         R"({"version":")" + std::string(desktop::editor::longest_version + 1, '7') +
+             R"(","platforms":{"linux-x86_64":{"url":"http://x/","signature":"x"}}})",
+         200, "the editor feed's version is longer than 64 bytes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -249,6 +253,12 @@ TEST_F(EditorDelivery, FeedFaults)
     publish(endless);
     EXPECT_EQ(install(), "reading the editor feed: the answer is larger than 1048576 bytes");
     EXPECT_FALSE(fs::exists(folder().parent_path()));
+
+    // The longest version, every byte of it escaped, is installed and read back.
+    const std::string longest(desktop::editor::longest_version, '"');
+    publish({.version = longest});
+    EXPECT_EQ(install(), "");
+    EXPECT_EQ(version_json(), R"({"version":")" + json_escaped(longest) + R"("})");
 }
 
 TEST_F(EditorDelivery, SizeLimitWithAndWithoutAnnouncedLength)

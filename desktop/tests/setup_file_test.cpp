@@ -1,6 +1,7 @@
 #include "desktop/setup/setup_file.h"
 
 #include "platform/tests/temp_folder.h"
+#include "test-support/planted_files.h"
 
 #include "base/file.h"
 
@@ -173,6 +174,15 @@ TEST(PrivateFile, OwnerOnlyThroughANamedTemporary)
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     ASSERT_EQ(::stat(folder.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    // What launchers that crashed in the middle of a write left goes with the next write, another's that runs stays.
+    const fs::path crashed = folder / ("setup-nightly.json." + std::to_string(test_support::ended_process_id()) + ".tmp");
+    const fs::path running = folder / "setup-nightly.json.1.tmp";
+    { std::ofstream(crashed) << "{"; }
+    { std::ofstream(running) << "{"; }
+    ASSERT_TRUE(desktop::setup::write_private_file(file, "one").has_value());
+    EXPECT_FALSE(fs::exists(crashed));
+    EXPECT_TRUE(fs::exists(running));
 
     // An existing folder that others could enter is closed.
     fs::permissions(folder, fs::perms::all);

@@ -346,6 +346,27 @@ TEST_F(SetupStoreTest, ThePasswordsAreKeptProtectedForTheUserAndAPlainFileIsProt
     EXPECT_FALSE(SetupStore(folder(), "nightly", protection).current_setup().secrets);
 }
 
+TEST_F(SetupStoreTest, PasswordsAsLongAsTheFormSendsReadBackPlainAndProtected)
+{
+    // A password of the whole form body, each byte one JSON writes at its longest.
+    const std::string rcon(web::default_body_limit - 64, '\x01');
+    auto keys = std::make_shared<MemoryStore>();
+    const std::pair<const char*, std::shared_ptr<const platform::credentials::UserProtection>> cases[] = {
+        {"plain", nullptr},
+        {"protected", std::make_shared<const platform::credentials::UserProtection>(
+                          keys, Entry{"quarro-launcher", "server-secret-nightly"})},
+    };
+    for (const auto& [name, protection] : cases) {
+        SCOPED_TRACE(name);
+        SetupStore store(folder(), "nightly", protection);
+        ASSERT_TRUE(store.save_secrets(rcon, std::string("join")).has_value());
+        auto secrets = SetupStore(folder(), "nightly", protection).current_setup().secrets;
+        ASSERT_TRUE(secrets);
+        EXPECT_EQ(secrets->rcon_password, rcon);
+        EXPECT_EQ(secrets->join_password, std::optional<std::string>("join"));
+    }
+}
+
 TEST_F(SetupStoreTest, WithoutASecretServiceThePasswordsAreKeptPlainAndThatIsSaid)
 {
     std::ostringstream log;

@@ -194,7 +194,8 @@ base::Result<SchemeRegistration, SchemeRegistrationError> register_url_schemes(c
         return base::unexpected(base::IoError{"create", folder, ec});
     std::string file_name = handler.desktop_id + ".desktop";
     SchemeRegistration registration{folder / file_name, false};
-    const std::string temporary = "." + file_name + "." + std::to_string(::getpid()) + ".tmp";
+    base::remove_gone_temporaries(folder, "." + file_name + ".", ".tmp");
+    const std::string temporary = base::process_temporary_name("." + file_name + ".", ".tmp");
     auto there = base::read_file(registration.entry, entry_file_limit);
     auto shown = there ? shown_entry_text(*there, handler) : std::nullopt;
     registration.kept = shown.has_value();

@@ -235,7 +235,15 @@ base::Result<std::string, std::string> to_pretty_json(const Value& value)
     auto text = base::json::to_text(value, { .layout = base::json::Layout::pretty });
     if (!text)
         return base::unexpected(text.error().to_string());
-    return *text + "\n";
+    *text += "\n";
+    // The template list skips a file it cannot read (longer than its limit, nested deeper than a document is read):
+    // such a template is refused here, where the player is told, and nothing is written.
+    if (text->size() > user_template_limit)
+        return base::unexpected("the template would take " + std::to_string(text->size()) + " bytes, more than the "
+            + std::to_string(user_template_limit) + " a template may take");
+    if (auto read = base::json::parse(*text); !read)
+        return base::unexpected("the template would not read back: " + read.error().to_string());
+    return std::move(*text);
 }
 
 base::Result<std::filesystem::path, std::string> write_temp_beside(
@@ -247,24 +255,22 @@ base::Result<std::filesystem::path, std::string> write_temp_beside(
     std::string stem = target.stem().string();
     if (stem.empty())
         stem = "template";
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        std::filesystem::path path = folder / ("." + stem + "." + random_hex(8) + ".tmp");
-        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            return base::unexpected(system_text(errno));
-        }
-        int error = write_all(fd, text);
-        ::close(fd);
-        if (error != 0) {
-            std::error_code ignored;
-            std::filesystem::remove(path, ignored);
-            return base::unexpected(system_text(error));
-        }
-        return path;
+    // Named by the process, so that what an editor that ended mid-write left is known and taken away here: a name of
+    // its own for each write would leave one more at every crash. Editors write at once only as processes apart.
+    const std::string prefix = "." + stem + ".";
+    base::remove_gone_temporaries(folder, prefix, ".tmp");
+    std::filesystem::path path = folder / base::process_temporary_name(prefix, ".tmp");
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return base::unexpected(system_text(errno));
+    int error = write_all(fd, text);
+    ::close(fd);
+    if (error != 0) {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+        return base::unexpected(system_text(error));
     }
-    return base::unexpected(std::string("no free temporary name"));
+    return path;
 }
 
 base::Result<SavedTemplate, std::string> save_as_template(

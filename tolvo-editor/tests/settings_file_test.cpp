@@ -4,6 +4,7 @@
 #include "tolvo-editor/services/files/cached_filters.h"
 #include "tolvo-editor/services/files/folders.h"
 #include "tolvo-editor/services/files/settings.h"
+#include "tolvo-editor/services/files/training_map_cache.h"
 
 #include "platform/tests/scoped_env.h"
 #include "platform/tests/temp_folder.h"
@@ -527,6 +528,68 @@ TEST(TrainingFiltersCache, WritesAndReadsBack)
     ASSERT_FALSE(failed.has_value());
     EXPECT_FALSE(editor::settings::to_string(failed.error()).empty());
     EXPECT_EQ(editor::settings::load_cached_filters(file), cache);
+}
+
+// Each file the editor keeps, written at the most its reader takes, reads back; one byte more is refused as it is
+// written and the file before stays. Each is made of one text of a given length, where the fields take any length.
+TEST(EditorFiles, AtTheirLargestTheyReadBackAndOneByteMoreIsRefused)
+{
+    struct Case {
+        const char* name;
+        std::uintmax_t limit;
+        std::function<std::string(std::size_t)> text;             // the file's text with a field of that length
+        std::function<bool(const fs::path&, std::size_t)> write;  // the writer's verdict
+        std::function<bool(const fs::path&, std::size_t)> reads;  // read back as written
+    };
+    editor::settings::GamePassword password(nullptr);
+    auto settings_of = [](std::size_t n) { return with([n](Settings& s) { s.local_host = std::string(n, 'h'); }); };
+    auto filters_of = [](std::size_t n) {
+        editor::CachedFilters cache = sample_filters();
+        cache.filters.blocked = {std::string(n, 'b')};
+        return cache;
+    };
+    auto maps_of = [](std::size_t n) {
+        editor::training_maps::Cache cache;
+        cache.entries.push_back({"/packs/a.vpk", 10, 20, std::string(n, 'e')});
+        return cache;
+    };
+    const Case cases[] = {
+        {"settings.json", editor::settings::settings_file_limit,
+         [&](std::size_t n) { return editor::settings::to_text(settings_of(n)).value(); },
+         [&](const fs::path& folder, std::size_t n) {
+             return editor::settings::write(settings_of(n), folder, password).has_value();
+         },
+         [&](const fs::path& folder, std::size_t n) {
+             return editor::settings::load(folder, password) == settings_of(n);
+         }},
+        {"training filters", editor::settings::cache_file_limit,
+         [&](std::size_t n) { return editor::settings::cached_filters_text(filters_of(n)).value(); },
+         [&](const fs::path& folder, std::size_t n) {
+             return editor::settings::save_cached_filters(folder / "filters.json", filters_of(n)).has_value();
+         },
+         [&](const fs::path& folder, std::size_t n) {
+             return editor::settings::load_cached_filters(folder / "filters.json") == filters_of(n);
+         }},
+        {"training maps", editor::settings::cache_file_limit,
+         [&](std::size_t n) { return editor::training_maps::cache_text(maps_of(n)).value(); },
+         [&](const fs::path& folder, std::size_t n) {
+             return editor::training_maps::store_cache(folder / "maps.json", maps_of(n)).has_value();
+         },
+         [&](const fs::path& folder, std::size_t n) {
+             return editor::training_maps::load_cache(folder / "maps.json") == maps_of(n);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::testing::TempFolder temp;
+        const std::size_t rest = c.text(0).size();
+        const std::size_t largest = static_cast<std::size_t>(c.limit) - rest;
+        ASSERT_EQ(c.text(largest).size(), c.limit);
+        ASSERT_TRUE(c.write(temp.path(), largest));
+        EXPECT_TRUE(c.reads(temp.path(), largest));
+        EXPECT_FALSE(c.write(temp.path(), largest + 1));
+        EXPECT_TRUE(c.reads(temp.path(), largest)) << "the file before stays";
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <unistd.h>
 
@@ -383,6 +384,61 @@ TEST_F(ShowcaseCache, TrimPlansFramesFirstThenWholeEntriesLeastRecentlyUsedFirst
     cache::apply_trim(index, *plan);
     EXPECT_FALSE(index.entries.contains(keys[0]));
     EXPECT_EQ(cache::total_bytes(index), 800 * mb);
+}
+
+// An entry key at its longest, the `n`th of its kind.
+std::string longest_key(std::size_t n)
+{
+    return std::string(64, 'b') + "/r4294967295/" + cache::id_folder_name(std::to_string(n)) + "/-2147483648/zeduva-" +
+           hash_a;
+}
+
+TEST_F(ShowcaseCache, TheIndexAtItsLargestReadsBack)
+{
+    ASSERT_EQ(longest_key(0).size(), longest_entry_key);
+    ASSERT_TRUE(cache::is_entry_key(longest_key(0)));
+    ShowcaseIndex index;
+    constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
+    std::size_t n = 0;
+    for (; n < 2 * most_index_entries; ++n)
+        index.entries[longest_key(n)] = {most, most};
+    for (std::size_t failed = 0; failed < most_failed_entries; ++failed, ++n)
+        index.failed[longest_key(n)] = ShowcaseReason::no_install;
+    index.seq = most;
+    cache::write_index(index, root_);
+    EXPECT_LE(fs::file_size(root_ / "index.json"), index_file_limit);
+    auto read = cache::read_index(root_);
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_TRUE(*read == index);
+}
+
+TEST_F(ShowcaseCache, EntriesAndFailuresKeepACount)
+{
+    // Past the count a trim takes the least recently shown entries, however far under its budget the cache is.
+    ShowcaseIndex index;
+    for (std::size_t n = 0; n < most_index_entries + 3; ++n) {
+        cache::set_bytes(index, longest_key(n), 1);
+        cache::mark_used(index, longest_key(n));
+    }
+    auto plan = cache::trim_to_budget(index, root_, std::numeric_limits<std::uint64_t>::max(), {longest_key(1)});
+    ASSERT_TRUE(plan);
+    ASSERT_EQ(plan->entries.size(), 3u);
+    EXPECT_EQ(plan->entries[0].entry, longest_key(0));
+    EXPECT_EQ(plan->entries[1].entry, longest_key(2));
+    EXPECT_EQ(plan->entries[2].entry, longest_key(3));
+    cache::apply_trim(index, *plan);
+    EXPECT_EQ(index.entries.size(), most_index_entries);
+    EXPECT_EQ(cache::trim_to_budget(index, root_, std::numeric_limits<std::uint64_t>::max(), {}), std::nullopt);
+
+    // A failure past the count forgets the first in key order; one already held takes its new reason in place.
+    ShowcaseIndex failures;
+    for (std::size_t n = 0; n < most_failed_entries + 2; ++n)
+        failures.note_failed(longest_key(n), ShowcaseReason::no_map);
+    EXPECT_EQ(failures.failed.size(), most_failed_entries);
+    const std::string held = failures.failed.rbegin()->first;
+    failures.note_failed(held, ShowcaseReason::failed);
+    EXPECT_EQ(failures.failed.size(), most_failed_entries);
+    EXPECT_EQ(failures.failed.at(held), ShowcaseReason::failed);
 }
 
 TEST_F(ShowcaseCache, EntryReadersFollowThePlanAndThePart)

@@ -5,10 +5,13 @@
 #include "tolvo-editor/document/tests/json_text.h"
 #include "base/file.h"
 #include "arena-format/json/access.h"
+#include "test-support/planted_files.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -153,13 +156,64 @@ TEST_F(SavedTemplates, TemporaryFiles)
     auto made = templates::write_temp_beside(folder_ / "my-x.json", "text");
     ASSERT_TRUE(made);
     EXPECT_EQ(made->parent_path(), folder_);
-    std::string name = made->filename().string();
-    EXPECT_TRUE(name.starts_with(".my-x.") && name.ends_with(".tmp")) << name;
-    EXPECT_EQ(name.size(), std::string(".my-x.12345678.tmp").size());
+    // Named by the process: what an editor that ended mid-write left goes with the next write beside it.
+    EXPECT_EQ(made->filename().string(), ".my-x." + std::to_string(::getpid()) + ".tmp");
     EXPECT_EQ(base::read_file(*made, test_file_limit).value(), "text");
+    const auto crashed = folder_ / (".my-x." + std::to_string(test_support::ended_process_id()) + ".tmp");
+    std::ofstream(crashed) << "half";
+    const auto running = folder_ / ".my-x.1.tmp";
+    std::ofstream(running) << "half";
+    ASSERT_TRUE(templates::write_temp_beside(folder_ / "my-x.json", "again"));
+    EXPECT_FALSE(std::filesystem::exists(crashed));
+    EXPECT_TRUE(std::filesystem::exists(running));
+    EXPECT_EQ(base::read_file(*made, test_file_limit).value(), "again");
     EXPECT_EQ(templates::write_temp_beside("my-x.json", "text").error(), "no folder");
     EXPECT_FALSE(templates::write_temp_beside(folder_ / "missing" / "my-x.json", "text"));
     EXPECT_EQ(templates::to_pretty_json(parse_value(R"({"A":[1],"B":{}})")).value(), "{\n  \"A\": [\n    1\n  ],\n  \"B\": {}\n}\n");
+}
+
+TEST_F(SavedTemplates, ATemplateAtItsLargestIsListedAndOneTheListWouldSkipIsRefused)
+{
+    templates::TemplateLibrary library(folder_);
+    const Value arena = templates::instantiate_with_id(*templates::blank_template(), "abc", "m", "n");
+    // A title past the slug's 40 letters changes only the title's own length.
+    const std::string slug_long(40, 'a');
+    auto measured = templates::save_as_template(library, arena, slug_long);
+    ASSERT_TRUE(measured) << measured.error();
+    const auto rest = std::filesystem::file_size(folder_ / (measured->key + ".json")) - slug_long.size();
+    ASSERT_TRUE(templates::delete_user_template(folder_, measured->key));
+    const std::size_t largest = templates::user_template_limit - rest;
+
+    auto saved = templates::save_as_template(library, arena, std::string(largest, 'a'));
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(std::filesystem::file_size(folder_ / (saved->key + ".json")), templates::user_template_limit);
+    library.reload_user_templates();
+    ASSERT_NE(library.find_template(saved->key), nullptr);
+    EXPECT_EQ(library.find_template(saved->key)->title, std::string(largest, 'a'));
+    const auto before = files();
+
+    // One byte more, in a new template or by a rename; rules nested deeper than a document is read.
+    Value deep = arena;
+    Value rules{base::json::Object{}};
+    for (int level = 0; level < 70; ++level) {
+        base::json::Object outer;
+        outer.insert_or_assign("In", std::move(rules));
+        rules = Value(std::move(outer));
+    }
+    deep.get_if<base::json::Object>()->insert_or_assign("Rules", std::move(rules));
+    auto error_of = [](const auto& result) { return result ? std::string("none") : result.error(); };
+    const std::pair<std::string, const char*> refused[] = {
+        {error_of(templates::save_as_template(library, arena, std::string(largest + 1, 'b'))), "a template may take"},
+        {error_of(templates::rename_user_template(folder_, saved->key, std::string(largest + 1, 'c'))),
+         "a template may take"},
+        {error_of(templates::save_as_template(library, deep, "Deep")), "would not read back"},
+    };
+    for (const auto& [error, said] : refused)
+        EXPECT_NE(error.find(said), std::string::npos) << error;
+    EXPECT_EQ(files(), before);
+    library.reload_user_templates();
+    ASSERT_NE(library.find_template(saved->key), nullptr);
+    EXPECT_EQ(library.find_template(saved->key)->title, std::string(largest, 'a'));
 }
 
 TEST(EventsOfTemplates, WhatRefersToPositions)

@@ -91,6 +91,6 @@ base::Result<void, editor::settings::FileError> editor::settings::save_cached_fi
             return base::unexpected(base::IoError{"create", file.parent_path(), ec});
     }
     std::string text = TRY(cached_filters_text(cache));
-    TRY(base::write_file_atomic(file, text, temporary_json_name(file)));
+    TRY(write_cache_file(file, text));
     return {};
 }

@@ -4,6 +4,10 @@
 #include "platform/data_folders.h"
 #include "platform/known_folders.h"
 
+#include "base/file.h"
+
+#include <system_error>
+
 std::filesystem::path editor::settings::config_dir(const EnvLookup& env)
 {
     if (auto chosen = env("TOLVO_EDITOR_CONFIG"))
@@ -43,6 +47,14 @@ std::filesystem::path editor::settings::filters_cache_path(const std::filesystem
 std::string editor::settings::to_string(const FileError& error)
 {
     return std::visit([](const auto& e) { return e.to_string(); }, error);
+}
+
+base::Result<void, base::IoError> editor::settings::write_cache_file(const std::filesystem::path& file,
+                                                                     std::string_view text)
+{
+    if (text.size() > cache_file_limit)
+        return base::unexpected(base::IoError{"write", file, std::make_error_code(std::errc::file_too_large)});
+    return base::write_file_atomic(file, text, temporary_json_name(file));
 }
 
 std::string editor::settings::temporary_json_name(const std::filesystem::path& file)

@@ -35,8 +35,13 @@ std::string temporary_json_name(const std::filesystem::path& file);
 
 // The most the editor reads of its own files: far above anything it writes (settings.json is a few kilobytes, the
 // caches a few megabytes), so that a damaged or foreign file of gigabytes is refused before it fills the memory.
+// Their writers refuse a longer text, which would never be read again: the file before stays.
 inline constexpr std::uintmax_t settings_file_limit = std::uintmax_t{1} << 20;
 inline constexpr std::uintmax_t cache_file_limit = std::uintmax_t{32} << 20;
+
+// Replaces a cache `file` with `text` through its temporary, unless the text is longer than cache_file_limit: then
+// the write fails with file_too_large and the file before stays (what the service or the disk gave comes again).
+base::Result<void, base::IoError> write_cache_file(const std::filesystem::path& file, std::string_view text);
 
 // How writing one of the editor's files fails: the file system, or a member that cannot be written.
 using FileError = std::variant<base::IoError, base::json::WriteError>;

@@ -168,6 +168,12 @@ base::Result<void, editor::settings::FileError> editor::settings::write(const Se
     if (password.keep(settings.local_password))
         on_disk.local_password.clear();
     std::string text = TRY(to_text(on_disk));
+    // The text fields take any length (a host or a password pasted from anywhere): a file past what the next start
+    // reads would cost every setting. The file before stays; a password already in the store is found there.
+    if (text.size() > settings_file_limit)
+        return base::unexpected(json::WriteError{"the settings take " + std::to_string(text.size()) +
+                                                 " bytes, more than the " + std::to_string(settings_file_limit) +
+                                                 " bytes the settings file holds"});
     std::error_code ec;
     std::filesystem::create_directories(config, ec); // a failure shows in the write below
     const std::filesystem::path file = settings_path(config);

@@ -81,8 +81,8 @@ std::filesystem::path settings_path(const std::filesystem::path& config);
 Settings load(const std::filesystem::path& config, GamePassword& password);
 
 // Creates the folder, writes the whole record to "settings.json.tmp" and renames it over settings.json. The
-// password goes to the credential store and the file holds an empty text, unless the store cannot take it. On
-// failure the old file stays as it was.
+// password goes to the credential store and the file holds an empty text, unless the store cannot take it. A text
+// longer than settings_file_limit is refused. On failure the old file stays as it was.
 base::Result<void, FileError> write(const Settings& settings, const std::filesystem::path& config,
                                     GamePassword& password);
 

@@ -181,7 +181,7 @@ base::Result<void, editor::training_maps::CacheError> editor::training_maps::sto
             return base::unexpected(base::IoError{"create", file.parent_path(), ec});
     }
     std::string text = TRY(cache_text(cache));
-    TRY(base::write_file_atomic(file, text, settings::temporary_json_name(file)));
+    TRY(settings::write_cache_file(file, text));
     return {};
 }
 

@@ -4,6 +4,8 @@
 #include "base/file.h"
 #include "base/json/parse.h"
 #include "base/json/writer.h"
+#include "contract/client/answer.h"
+#include "net/http_client.h"
 
 #include <algorithm>
 #include <system_error>
@@ -17,9 +19,34 @@ using base::json::Value;
 
 constexpr std::string_view prefix = "arena-";
 constexpr std::string_view suffix = ".json";
-// The most read of a kept copy: it holds an arena twice (as edited and as the service had it), and an arena the
-// editor opens is a few MB, so 64 MiB each is far above any copy the editor writes.
-constexpr std::uintmax_t copy_file_limit = std::uintmax_t{128} << 20;
+static_assert(most_copy_bytes == 4 * std::uintmax_t{net::longest_answer});
+static_assert(most_copy_depth == contract::client::detail::answer_options.max_depth + 1);
+static_assert(most_copy_values >= 2 * contract::client::detail::answer_options.max_values);
+
+constexpr base::json::ParseOptions copy_options{.max_depth = most_copy_depth, .max_values = most_copy_values};
+
+// Whether the value nests no deeper than `depth` levels (a scalar takes none) and holds at most `values` values,
+// every container and member value counted as the reader counts them; `values` is what is left.
+bool fits(const Value& value, std::size_t depth, std::size_t& values)
+{
+    if (values == 0)
+        return false;
+    --values;
+    if (const auto* array = value.get_if<base::json::Array>()) {
+        if (depth == 0)
+            return false;
+        for (const Value& item : *array)
+            if (!fits(item, depth - 1, values))
+                return false;
+    } else if (const auto* object = value.get_if<Object>()) {
+        if (depth == 0)
+            return false;
+        for (const auto& member : *object)
+            if (!fits(member.second, depth - 1, values))
+                return false;
+    }
+    return true;
+}
 
 std::string file_name(std::string_view id)
 {
@@ -52,10 +79,10 @@ std::optional<std::int64_t> whole(const Value* value)
 
 std::optional<Copy> read_copy(const std::filesystem::path& file)
 {
-    auto text = base::read_file(file, copy_file_limit);
+    auto text = base::read_file(file, most_copy_bytes);
     if (!text)
         return std::nullopt;
-    auto parsed = base::json::parse(*text);
+    auto parsed = base::json::parse(*text, copy_options);
     if (!parsed)
         return std::nullopt;
     auto value = base::json::read_json_value(parsed->root());
@@ -94,21 +121,33 @@ std::filesystem::path file_of(const std::filesystem::path& config, std::string_v
 
 std::optional<std::string> keep(const std::filesystem::path& config, const Copy& copy)
 {
-    Object record;
-    record.insert_or_assign("bound", Value(copy.bound));
-    record.insert_or_assign("revision", Value(copy.revision));
+    // The values of the record besides its document, as the reader counts them: the record and its other members.
+    constexpr std::size_t record_values = 8;
+    std::size_t values = most_copy_values - record_values;
+    if (!fits(copy.document, most_copy_depth - 1, values))
+        return "the arena holds more than the " + std::to_string(most_copy_values - record_values) +
+               " values or the " + std::to_string(most_copy_depth - 1) + " levels of nesting a copy keeps";
+    // Written member by member, so that the document is not copied into a record first.
+    base::json::Writer writer;
+    writer.begin_object();
+    writer.key("bound").boolean(copy.bound);
+    writer.key("revision").integer(copy.revision);
     if (copy.revision_unconfirmed)
-        record.insert_or_assign("revision_unconfirmed", Value(true));
-    record.insert_or_assign("is_new", Value(copy.is_new));
+        writer.key("revision_unconfirmed").boolean(true);
+    writer.key("is_new").boolean(copy.is_new);
     if (copy.team)
-        record.insert_or_assign("team", Value(*copy.team));
+        writer.key("team").string(*copy.team);
     if (copy.saved_text)
-        record.insert_or_assign("saved_text", Value(*copy.saved_text));
-    record.insert_or_assign("written_at", Value(copy.written_at));
-    record.insert_or_assign("document", copy.document);
-    auto text = base::json::to_text(Value(std::move(record)));
+        writer.key("saved_text").string(*copy.saved_text);
+    writer.key("written_at").integer(copy.written_at);
+    writer.key("document").value(copy.document);
+    writer.end_object();
+    auto text = std::move(writer).finish();
     if (!text)
         return std::string("the arena can't be written as JSON");
+    if (text->size() > most_copy_bytes)
+        return "the copy would take " + std::to_string(text->size()) + " bytes, more than the " +
+               std::to_string(most_copy_bytes) + " a copy may take";
     std::error_code ec;
     std::filesystem::create_directories(folder(config), ec);
     const std::filesystem::path file = file_of(config, copy.arena_id);

@@ -1,0 +1,119 @@
+// A kept copy of unsaved changes reads back whole for the largest arena the editor opens, whichever way it is
+// largest; a copy past what its reader takes is refused as it is written, with a reason, and the one before stays.
+#include "tolvo-editor/services/files/unsaved.h"
+
+#include "base/file.h"
+#include "base/json/writer.h"
+#include "contract/client/answer.h"
+#include "net/http_client.h"
+#include "platform/tests/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace {
+
+namespace fs = std::filesystem;
+using base::json::Array;
+using base::json::Object;
+using base::json::Value;
+
+// An arena of the id "big" with `extra` as one more member.
+Value arena_with(Value extra)
+{
+    Object arena;
+    arena.insert_or_assign("Id", Value("big"));
+    arena.insert_or_assign("Extra", std::move(extra));
+    return Value(std::move(arena));
+}
+
+// The longest text an answer holds, a member of one long text; the service's text of it, kept in the copy as a
+// string beside it, makes the copy twice as long. (Quotes would make it three times: the refusal past the limit
+// stands for those, as a test of them takes a long time.)
+Value longest() { return arena_with(Value(std::string(net::longest_answer - 64, 'a'))); }
+
+// Arrays in arrays, the arena as deep as an answer is read.
+Value deepest(std::size_t levels)
+{
+    Value inner{Array{}};
+    for (std::size_t i = 2; i < levels; ++i)
+        inner = Value(Array{std::move(inner)});
+    return arena_with(std::move(inner));
+}
+
+// The arena with `values` values in all (itself, its two members and the numbers of its list).
+Value holding(std::size_t values)
+{
+    Array numbers(values - 3, Value(std::uint64_t{0}));
+    return arena_with(Value(std::move(numbers)));
+}
+
+editor::unsaved::Copy copy_of(Value document, bool with_saved_text)
+{
+    editor::unsaved::Copy copy;
+    copy.arena_id = "big";
+    copy.bound = true;
+    copy.revision = 7;
+    copy.written_at = 1;
+    if (with_saved_text)
+        copy.saved_text = base::json::to_text(document).value();
+    copy.document = std::move(document);
+    return copy;
+}
+
+struct Largest {
+    const char* name;
+    std::function<Value()> make;
+};
+
+class UnsavedCopyAtItsLargest : public testing::TestWithParam<Largest> {};
+
+TEST_P(UnsavedCopyAtItsLargest, ReadsBackWhole)
+{
+    platform::testing::TempFolder config;
+    const editor::unsaved::Copy copy = copy_of(GetParam().make(), true);
+    ASSERT_EQ(editor::unsaved::keep(config.path(), copy), std::nullopt);
+    const auto found = editor::unsaved::find(config.path());
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].saved_text, copy.saved_text);
+    EXPECT_TRUE(found[0].document == copy.document);
+    EXPECT_EQ(found[0].revision, 7);
+}
+
+// The largest arena the editor opens, whichever way it is largest.
+INSTANTIATE_TEST_SUITE_P(
+    UnsavedCopyFile, UnsavedCopyAtItsLargest,
+    testing::Values(Largest{"TheLongestText", longest},
+                    Largest{"TheDeepestNesting",
+                            [] { return deepest(contract::client::detail::answer_options.max_depth); }},
+                    Largest{"TheMostValues",
+                            [] { return holding(contract::client::detail::answer_options.max_values); }}),
+    [](const testing::TestParamInfo<Largest>& info) { return std::string(info.param.name); });
+
+TEST(UnsavedCopyFile, ACopyPastWhatItsReaderTakesIsRefusedAndTheOneBeforeStays)
+{
+    const std::pair<const char*, std::function<Value()>> cases[] = {
+        {"too long", [] { return arena_with(Value(std::string(editor::unsaved::most_copy_bytes, 'a'))); }},
+        {"too deep", [] { return deepest(editor::unsaved::most_copy_depth); }},
+        {"too many values", [] { return holding(editor::unsaved::most_copy_values); }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        platform::testing::TempFolder config;
+        const editor::unsaved::Copy before = copy_of(arena_with(Value("before")), false);
+        ASSERT_EQ(editor::unsaved::keep(config.path(), before), std::nullopt);
+        const auto refused = editor::unsaved::keep(config.path(), copy_of(make(), false));
+        ASSERT_TRUE(refused.has_value());
+        EXPECT_NE(refused->find("a copy"), std::string::npos) << *refused;
+        const auto found = editor::unsaved::find(config.path());
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_TRUE(found[0].document == before.document);
+    }
+}
+
+} // namespace
