@@ -134,7 +134,7 @@ TEST(Resource, OneReadStaysUnderItsCeilingWithTheLargestFile)
         test_support::HeapTaken heap;
         {
             Bytes bytes = cs2_files::build_resource({{"DATA", cs2_files::true_array_block(c.values)}});
-            bytes.resize(assets::max_loose_file_bytes);
+            bytes.resize(assets::max_game_file_bytes);
             auto resource = assets::resource::parse_resource(std::move(bytes));
             ASSERT_TRUE(resource) << resource.error().to_string();
             const std::uint64_t room = assets::resource::value_room(*resource, resource->blocks[0]);
