@@ -129,13 +129,14 @@ base::Result<std::string, server_link::LinkError> chunks::fetch(rcon::Rcon& rcon
     if (!is_answer_key(key))
         return base::unexpected(refuse("bad answer key"));
     auto first = TRY(read_fetch(TRY(rcon.command(fmt::format("rb_f2 fetch {} 0", key)))));
+    const auto too_long = [] { return LinkError { AnswerTooLarge { "answer too long" } }; };
     if (first.count > max_fetch_chunks)
-        return base::unexpected(refuse("answer too long"));
+        return base::unexpected(too_long());
     // The first chunk is as long as any other, so the count announces the whole answer's length: one that could
     // not be decoded is refused before any more of it is asked for.
     auto chunk_chars = first.chunk.size();
     if (first.count > 1 && chunk_chars > plugin::max_payload_chars / first.count)
-        return base::unexpected(refuse("answer too long"));
+        return base::unexpected(too_long());
     // Every chunk is decoded as it comes, so a broken stream stops the fetch at its first bad chunk and only the
     // decoded answer, bounded by the decoder's limit, is ever held.
     plugin::PayloadDecoder decoder;

@@ -36,6 +36,16 @@ std::string server_link::Unexpected::to_string() const
     return fmt::format("Unexpected answer from the server: {}", text);
 }
 
+std::string server_link::AnswerTooLarge::to_string() const
+{
+    return fmt::format("The server's answer is too large to read: {}", text);
+}
+
+std::string server_link::AnswerEndless::to_string() const
+{
+    return fmt::format("The server's answer never ends: {}", text);
+}
+
 std::string server_link::to_string(const LinkError& error)
 {
     return std::visit([](const auto& e) { return e.to_string(); }, error);

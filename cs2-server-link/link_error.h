@@ -35,9 +35,21 @@ struct Unexpected {
     std::string text;
     std::string to_string() const;
 };
+// An answer larger than the link reads: a packet past its size limit, or a fetched answer announced past its own.
+// No plugin answers so, and no form was looked at: it is told apart from a server without the plugin.
+struct AnswerTooLarge {
+    std::string text;
+    std::string to_string() const;
+};
+// Packets that go on and on without the answer or the verdict the call waits for.
+struct AnswerEndless {
+    std::string text;
+    std::string to_string() const;
+};
 
 // The variants keep this order: other code refers to them by position.
-using LinkError = std::variant<Unreachable, RefusedPassword, PluginMissing, LinkVersion, PluginFailed, Unexpected>;
+using LinkError = std::variant<Unreachable, RefusedPassword, PluginMissing, LinkVersion, PluginFailed, Unexpected,
+    AnswerTooLarge, AnswerEndless>;
 
 // The sentence shown to the user for the error.
 std::string to_string(const LinkError& error);

@@ -70,6 +70,8 @@ plugin::PluginError plugin::from_link_error(const LinkError& error)
                           },
                           [](const PluginFailed& e) -> PluginError { return LinkRefused { e.text }; },
                           [](const Unexpected& e) -> PluginError { return Protocol { e.text }; },
+                          [](const AnswerTooLarge& e) -> PluginError { return e; },
+                          [](const AnswerEndless& e) -> PluginError { return e; },
                       },
         error);
 }

@@ -59,9 +59,12 @@ struct PluginRefused {
     std::string text;
     std::string to_string() const;
 };
+// The server's answer was larger than the link reads, or never ended: the link's own errors, as they came.
+using server_link::AnswerEndless;
+using server_link::AnswerTooLarge;
 
 using PluginError = std::variant<Io, PasswordRefused, Protocol, LinkRefused, PluginMissing, PluginTooOld,
-    LauncherTooOld, CommandTooLong, PluginRefused>;
+    LauncherTooOld, CommandTooLong, PluginRefused, AnswerTooLarge, AnswerEndless>;
 
 std::string to_string(const PluginError& error);
 

@@ -69,7 +69,9 @@ base::Result<rcon::Packet, server_link::LinkError> rcon::read_packet(Stream& str
     std::array<std::byte, 4> size_field {};
     TRY(stream.read_exact(size_field));
     auto size = get_le32(size_field.data());
-    if (size < min_packet_size || size > max_packet_size)
+    if (size > max_packet_size)
+        return base::unexpected(AnswerTooLarge { fmt::format("packet size {}", size) });
+    if (size < min_packet_size)
         return base::unexpected(Unexpected { fmt::format("packet size {}", size) });
     std::vector<std::byte> rest(static_cast<std::size_t>(size));
     TRY(stream.read_exact(rest));
@@ -117,7 +119,7 @@ base::Result<void, server_link::LinkError> rcon::Rcon::exec_each(
         if (packet.type != answer_value) {
             if (++stray > max_stray_packets)
                 return base::unexpected(
-                    LinkError { Unexpected { fmt::format("no answer after {} packets of another type", stray - 1) } });
+                    LinkError { AnswerEndless { fmt::format("no answer after {} packets of another type", stray - 1) } });
             continue;
         }
         if (auto refused = take(taken, std::move(packet.body)))
@@ -173,5 +175,5 @@ base::Result<rcon::Rcon, server_link::LinkError> rcon::connect(std::string_view 
         return Rcon(std::move(stream), deadlines);
     }
     return base::unexpected(
-        LinkError { Unexpected { fmt::format("no authentication verdict after {} packets", max_stray_packets) } });
+        LinkError { AnswerEndless { fmt::format("no authentication verdict after {} packets", max_stray_packets) } });
 }

@@ -151,8 +151,9 @@ int desktop::main(int argc, char** argv)
                                                               .scope = data_folder,
                                                               .args = args,
                                                               .working_folder = std::filesystem::current_path(ec)});
+    // Logging has not begun yet; a refused runtime folder is said in the log as well, where the player looks.
     if (!instance)
-        stop("the launcher builds: " + platform::shell::to_string(instance.error()));
+        stop_with_log_line("the launcher builds: " + platform::shell::to_string(instance.error()));
     if (std::holds_alternative<platform::shell::SingleInstance::HandedOver>(*instance)) {
         std::string folder = data_folder.empty() ? std::string() : " for " + data_folder.string();
         std::printf("quarro_launcher: the launcher already runs%s; this start handed its arguments to it\n",

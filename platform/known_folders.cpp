@@ -1,13 +1,19 @@
 #include "platform/known_folders.h"
 
+#include "platform/data_folders.h"
 #include "platform/env.h"
+#include "platform/unique_fd.h"
 
 #include "base/file.h"
 
 #include <cerrno>
+#include <chrono>
+#include <fcntl.h>
 #include <optional>
 #include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -87,6 +93,97 @@ base::Result<bool, platform::FolderError> make_private(const fs::path& path)
     if (::chmod(path.c_str(), 0700) != 0)
         return base::unexpected(base::io_error_from_errno("set the mode of", path));
     return true;
+}
+
+// Without a runtime folder from the session, ours is made in the temporary folder, where every user may make
+// entries: a fixed name there could be taken first by another user, and then no start could begin at all. So the
+// folder gets a name nobody can guess, made fresh, and its name is kept in the shared data folder, which only this
+// user writes in, for every later start of any of the programs to find the same folder again. A recorded folder
+// that is gone (a reboot, a cleaner of old files) or is no longer ours alone is replaced by a fresh one.
+constexpr std::string_view runtime_record_name = "runtime-folder";
+// The record holds one path, and no path the system takes is longer.
+constexpr std::uintmax_t runtime_record_most_bytes = 4096;
+// How long a start waits for another to find or record the folder, which takes a few system calls.
+constexpr auto runtime_record_wait = std::chrono::seconds(5);
+
+std::string runtime_prefix()
+{
+    return "marrowfin-" + std::to_string(::getuid()) + "-";
+}
+
+// Two first starts at once would each make a folder of their own and never meet: the finding and the recording are
+// done under a lock beside the record.
+base::Result<platform::UniqueFd, platform::FolderError> lock_runtime_record(const fs::path& path)
+{
+    platform::UniqueFd lock(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600));
+    if (!lock.valid())
+        return base::unexpected(base::io_error_from_errno("open", path));
+    const auto deadline = std::chrono::steady_clock::now() + runtime_record_wait;
+    while (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return base::unexpected(base::io_error_from_errno("lock", path));
+        if (std::chrono::steady_clock::now() >= deadline)
+            return base::unexpected(base::IoError{"lock", path, std::make_error_code(std::errc::timed_out)});
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return lock;
+}
+
+// The recorded folder while it is still the one we made: named as we name it, in this temporary folder, a real
+// folder of ours closed to others, in a holder where nobody else may rename it. A record that cannot be read, or
+// names anything else, names no folder.
+std::optional<fs::path> recorded_runtime_folder(const fs::path& record, const fs::path& temp)
+{
+    auto text = base::read_file(record, runtime_record_most_bytes);
+    if (!text)
+        return std::nullopt;
+    if (text->ends_with('\n'))
+        text->pop_back();
+    fs::path folder(*text);
+    if (!folder.filename().string().starts_with(runtime_prefix()) || folder != temp / folder.filename())
+        return std::nullopt;
+    if (!check_holder(folder) || !check_private_folder(folder))
+        return std::nullopt;
+    return folder;
+}
+
+base::Result<fs::path, platform::FolderError> fresh_runtime_folder(const fs::path& temp)
+{
+    std::string name = (temp / (runtime_prefix() + "XXXXXX")).string();
+    TRY(check_holder(name));
+    if (!::mkdtemp(name.data()))
+        return base::unexpected(base::io_error_from_errno("create", name));
+    fs::path folder(name);
+    // The umask may have taken bits from the owner; the owner needs all three.
+    if (::chmod(folder.c_str(), 0700) != 0)
+        return base::unexpected(base::io_error_from_errno("set the mode of", folder));
+    TRY(check_private_folder(folder));
+    return folder;
+}
+
+base::Result<fs::path, platform::FolderError> recorded_or_fresh_runtime_folder(const fs::path& temp)
+{
+    auto data = platform::data_dir();
+    if (!data)
+        return base::unexpected(platform::FolderNotSet{
+            "runtime folder", {"XDG_RUNTIME_DIR", "LOCALAPPDATA", "USERPROFILE", "XDG_STATE_HOME", "HOME"}});
+    std::error_code error;
+    fs::create_directories(*data, error);
+    if (error)
+        return base::unexpected(base::IoError{"create", *data, error});
+    const fs::path record = *data / runtime_record_name;
+    auto lock = TRY(lock_runtime_record(*data / (std::string(runtime_record_name) + ".lock")));
+    if (auto folder = recorded_runtime_folder(record, temp))
+        return *folder;
+    auto folder = TRY(fresh_runtime_folder(temp));
+    auto written = base::write_file_atomic(record, folder.string() + "\n",
+                                           std::string(runtime_record_name) + ".tmp-" + std::to_string(::getpid()));
+    if (!written) {
+        // A folder no record names would never be found again.
+        ::rmdir(folder.c_str());
+        return base::unexpected(written.release_error());
+    }
+    return folder;
 }
 
 } // namespace
@@ -172,7 +269,7 @@ base::Result<std::filesystem::path, platform::FolderError> platform::runtime_dir
     auto from_env = first_usable("runtime folder", {{"XDG_RUNTIME_DIR", {}, true}});
     if (from_env)
         return from_env;
-    return private_folder(TRY(temp_dir()) / ("marrowfin-" + std::to_string(::getuid())));
+    return recorded_or_fresh_runtime_folder(TRY(temp_dir()));
 }
 
 base::Result<std::filesystem::path, platform::FolderError> platform::private_folder(const std::filesystem::path& path)

@@ -57,8 +57,11 @@ base::Result<std::filesystem::path, FolderError> desktop();
 // no home, no file, no such line or a value of another form. The folder need not exist.
 std::optional<std::filesystem::path> xdg_user_dir(std::string_view key);
 
-// A per-user folder for sockets, locks and other files that must not outlive the session: XDG_RUNTIME_DIR, else
-// "marrowfin-<uid>" in temp_dir(), made as private_folder() makes it.
+// A per-user folder for sockets, locks and other files that must not outlive the session: XDG_RUNTIME_DIR, else a
+// folder "marrowfin-<uid>-<random>" in temp_dir(), made fresh with mode 0700 and recorded in the shared data folder
+// (data_dir(), file "runtime-folder"), so that every later start finds it again while it is there and still this
+// user's alone. Fails with FolderNotSet when there is no data folder to record it in, with UnsafeFolder when others
+// may rename what temp_dir() holds, and with an IoError when the record cannot be locked or written.
 base::Result<std::filesystem::path, FolderError> runtime_dir();
 
 // The folder at `path` for files no other user may read, change or put in place of ours: made with mode 0700 when

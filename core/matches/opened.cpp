@@ -108,10 +108,11 @@ std::shared_ptr<const replay::RoundData> matches::read_round(Library& library, c
     auto folder = library.match_folder(id);
     if (!folder)
         return nullptr;
-    auto round = replay::store::read_round(*folder / "match.json.zst", *position);
+    const fs::path file = *folder / "match.json.zst";
+    auto round = replay::store::read_round(file, *position);
     if (!round) {
-        spdlog::warn("matches.round: a round could not be read error={} id={}",
-                     replay::describe_match_file_error(round.error()), id);
+        spdlog::warn("matches.round: a round could not be read error={} file={} id={}",
+                     replay::describe_match_file_error(round.error()), file.string(), id);
         return nullptr;
     }
     auto shared = std::make_shared<const replay::RoundData>(std::move(*round));

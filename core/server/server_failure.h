@@ -35,6 +35,8 @@ enum class ServerFailure : std::uint8_t {
     TargetNotFound,
     TargetNoMap,
     Ended, // a server that had been running ended by itself
+    AnswerTooLarge, // the server's answer was larger than the link reads
+    AnswerEndless, // the server's packets went on without the answer
 };
 
 } // namespace server

@@ -58,6 +58,10 @@ DocumentFetch request(const contract::client::ApiClient& client, const contract:
             return showcase::Missing{FetchMiss::Gone};
         spdlog::warn("showcase.documents: an arena's document could not be read for the showcase error={}",
                      error.to_string());
+        using Kind = contract::ApiError::Transport::Kind;
+        const auto* transport = error.get_if<contract::ApiError::Transport>();
+        if (transport && (transport->kind == Kind::decode || transport->kind == Kind::too_long))
+            return showcase::Missing{FetchMiss::Unreadable};
         return showcase::Missing{FetchMiss::Failed};
     }
     return std::visit(base::Overloaded{
@@ -155,16 +159,22 @@ showcase::EntryOutcome showcase::entry_task(Showcase& showcase, const contract::
                 }
                 case FetchMiss::Unusable:
                     return FetchMiss::Unusable;
+                case FetchMiss::Unreadable:
                 case FetchMiss::Failed:
                     break;
                 }
                 {
                     auto lock = showcase.lock_registry();
-                    showcase.registry().retry_after[arena] = started + 30s;
+                    Registry& registry = showcase.registry();
+                    registry.retry_after[arena] = started + 30s;
+                    // The page shows the entry failed instead of preparing it for ever; a later answer that can
+                    // be read takes the mark away.
+                    if (missing.miss == FetchMiss::Unreadable)
+                        registry.unreadable.emplace(session, arena);
                 }
                 if (kept && is_readable(showcase, session, arena))
                     return load_kept(showcase, arena, *kept);
-                return FetchMiss::Failed;
+                return missing.miss;
             },
         },
         fetched);
@@ -195,7 +205,7 @@ void showcase::start_entry_task(const std::shared_ptr<Showcase>& showcase,
             auto lock = showcase->lock_registry();
             Registry& registry = showcase->registry();
             const auto* miss = std::get_if<FetchMiss>(&outcome);
-            bool records = !miss || (*miss != FetchMiss::Refused && *miss != FetchMiss::Failed);
+            bool records = !miss || *miss == FetchMiss::Gone || *miss == FetchMiss::Unusable;
             if (records && ask.revision)
                 registry.asked_revision[ask.arena] = *ask.revision;
             registry.in_flight.erase({context.token_digest, ask.arena});
@@ -211,6 +221,7 @@ void showcase::note_readable(Showcase& showcase, const SessionDigest& session, c
     Registry& registry = showcase.registry();
     registry.refused.erase(session);
     registry.gone.erase({session, arena});
+    registry.unreadable.erase({session, arena});
     registry.readable[session].insert(arena);
 }
 

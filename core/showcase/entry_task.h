@@ -19,8 +19,10 @@
 
 namespace showcase {
 
-// Why no document came.
-enum class FetchMiss { Gone, Refused, Unusable, Failed };
+// Why no document came. Unreadable: the service answered with a body that cannot be read as a document (one
+// nested past the parser's depth, one longer than the call takes, one that breaks off), which asking again soon
+// would only repeat; Failed: the service could not be reached or failed itself.
+enum class FetchMiss { Gone, Refused, Unusable, Unreadable, Failed };
 enum class FetchMode { Background, Page };
 
 struct Fetched {
@@ -34,7 +36,8 @@ struct Missing {
 using DocumentFetch = std::variant<Fetched, NotModified, Missing>;
 
 // One request for the arena's document; in background mode it holds one of the showcase's three fetch permits,
-// in page mode it gives up after 10 s. Failures other than 401, 403, 404 and 410 are logged.
+// in page mode it gives up after 10 s. Failures other than 401, 403, 404 and 410 are logged; an answer that came
+// and could not be read is Unreadable.
 DocumentFetch fetch_document(Showcase& showcase, const contract::client::ApiClient& client,
                              const contract::client::RequestContext& context, const std::string& arena,
                              std::optional<std::int32_t> kept, FetchMode mode);

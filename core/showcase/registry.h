@@ -1,6 +1,6 @@
 #pragma once
 // The showcase's per-session bookkeeping, behind its `registry` lock: which arenas a session obtained a document
-// for, which the service refused or does not have, which entry tasks run, the revisions pages asked for, the
+// for, which the service refused, does not have or answered unreadably, which entry tasks run, the revisions pages asked for, the
 // revisions whose document could not be used, and up to sixteen kept documents held in memory.
 #include "base/sha256.h"
 
@@ -21,6 +21,7 @@ using SessionDigest = base::Sha256Digest;
 struct Registry {
     std::map<SessionDigest, std::set<std::string>> readable;
     std::set<std::pair<SessionDigest, std::string>> gone;
+    std::set<std::pair<SessionDigest, std::string>> unreadable; // the service's answer could not be read
     std::set<std::pair<SessionDigest, std::string>> in_flight;
     std::set<SessionDigest> refused;
     std::set<std::string> keeping;

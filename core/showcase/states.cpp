@@ -104,17 +104,22 @@ ShowcaseEntryState answer_entry(showcase::Showcase& showcase, const AnswerContex
     }
     bool gone = false;
     bool readable = false;
+    bool unreadable = false;
     {
         auto lock = showcase.lock_registry();
         showcase::Registry& registry = showcase.registry();
         gone = registry.gone.contains({session, ask.arena});
+        unreadable = registry.unreadable.contains({session, ask.arena});
         auto found = registry.readable.find(session);
         readable = found != registry.readable.end() && found->second.contains(ask.arena);
     }
     if (gone)
         return showcase::entry_row(ask, ShowcaseStatus::unavailable, ShowcaseReason::not_found);
     if (!readable) {
+        // Asked again after the retry instant all the same: the service may have mended the arena by then.
         starts.push_back({ask.arena, ask.revision});
+        if (unreadable)
+            return showcase::entry_row(ask, ShowcaseStatus::unavailable, ShowcaseReason::failed);
         return showcase::entry_row(ask, ShowcaseStatus::preparing, std::nullopt);
     }
     std::optional<std::int32_t> revision = revision_to_show(showcase, ask, starts);

@@ -26,6 +26,7 @@ TEST(ServerError, IdsTurnUnderscoresIntoDashesAndCodesKeepThem)
         {ServerFailure::PasswordOverridden, "password_overridden", "server-error-password-overridden"},
         {ServerFailure::TargetNoMap, "target_no_map", "server-error-target-no-map"},
         {ServerFailure::Ended, "ended", "server-error-ended"},
+        {ServerFailure::AnswerEndless, "answer_endless", "server-error-answer-endless"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -55,7 +56,7 @@ TEST(ServerError, EveryFailureHasItsTextInEveryLanguage)
             for (const auto& entry : resource->body)
                 if (const auto* message = std::get_if<i18n::fluent::ast::Message>(&entry))
                     ids.insert(message->id);
-        for (int kind = 0; kind <= static_cast<int>(ServerFailure::Ended); ++kind) {
+        for (int kind = 0; kind <= static_cast<int>(ServerFailure::AnswerEndless); ++kind) {
             std::string id = web::error::server_error_id(static_cast<ServerFailure>(kind));
             EXPECT_TRUE(ids.contains(id)) << id;
         }

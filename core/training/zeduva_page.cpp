@@ -89,6 +89,7 @@ web::WebError routes::training::zeduvas::document_error(::showcase::FetchMiss mi
         return web::NotFound{};
     case ::showcase::FetchMiss::Refused:
         return web::Unauthorized{};
+    case ::showcase::FetchMiss::Unreadable:
     case ::showcase::FetchMiss::Failed:
         return web::ApiUnreachable{};
     }

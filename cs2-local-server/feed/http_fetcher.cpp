@@ -52,7 +52,7 @@ public:
             std::uint64_t declared = 0;
             auto [end, error] = std::from_chars(length->data(), length->data() + length->size(), declared);
             if (error == std::errc() && end == length->data() + length->size() && declared > limit_) {
-                failure_ = feed::FetchMessage{"larger than its limit"};
+                failure_ = feed::FetchMessage{std::string(feed::over_limit_message)};
                 return false;
             }
         }
@@ -67,7 +67,7 @@ public:
     {
         received_ += bytes.size();
         if (received_ > limit_) {
-            failure_ = feed::FetchMessage{"larger than its limit"};
+            failure_ = feed::FetchMessage{std::string(feed::over_limit_message)};
             return false;
         }
         if (!take_(bytes)) {

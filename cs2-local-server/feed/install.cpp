@@ -39,12 +39,26 @@ constexpr std::uint64_t archive_limit = 134217728;
 constexpr std::uint64_t gamedata_limit = 4194304;
 constexpr std::size_t chunk = 65536;
 
-using Run = base::Result<void, AddonsError>;
-template <typename T> using Step = base::Result<T, AddonsError>;
+using feed::BadRelease;
 
-base::Unexpected<AddonsError> fail(AddonsError error)
+// A run's failure, with the check that refused a bad release.
+struct Refusal {
+    AddonsError error;
+    std::optional<BadRelease> bad;
+    feed::Failed failed() const { return feed::Failed{error, bad}; }
+};
+using Run = base::Result<void, Refusal>;
+template <typename T> using Step = base::Result<T, Refusal>;
+
+base::Unexpected<Refusal> fail(AddonsError error)
 {
-    return base::unexpected(error);
+    return base::unexpected(Refusal{error, std::nullopt});
+}
+
+// A bad release: the player is told it failed verification, the log says which check refused it.
+base::Unexpected<Refusal> refuse(BadRelease bad)
+{
+    return base::unexpected(Refusal{AddonsError::signature, bad});
 }
 
 AddonsError kind_of(const base::IoError& error)
@@ -176,7 +190,11 @@ Step<Verified> fetch_verified_file(Context& run, const feed::Entry& entry, std::
         return std::visit(base::Overloaded{
                               [](const feed::TransportFailure&) { return fail(AddonsError::offline); },
                               [](const feed::FetchIo& io) { return fail(kind_of(io.error)); },
-                              [](const auto&) { return fail(AddonsError::signature); },
+                              [](const feed::NotFound&) { return refuse(BadRelease::download); },
+                              [](const feed::FetchMessage& m) {
+                                  return refuse(m.message == feed::over_limit_message ? BadRelease::too_large
+                                                                                      : BadRelease::download);
+                              },
                           },
             fetched.error());
     run.report(1);
@@ -184,16 +202,16 @@ Step<Verified> fetch_verified_file(Context& run, const feed::Entry& entry, std::
     // there (to any file) is refused as the file it replaced.
     auto opened = base::open_input_file(temp);
     if (!opened)
-        return fail(opened.error().code == std::errc::no_such_file_or_directory ? AddonsError::file_missing
-                                                                                 : AddonsError::signature);
+        return opened.error().code == std::errc::no_such_file_or_directory ? fail(AddonsError::file_missing)
+                                                                            : refuse(BadRelease::download);
     struct stat info {};
     if (::lstat(temp.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_dev != opened->stamp().device
         || info.st_ino != opened->stamp().inode)
-        return fail(AddonsError::signature);
+        return refuse(BadRelease::download);
     platform::UniqueFd file(opened->release());
     auto signature = base::minisign::parse_signature(entry.signature);
     if (!signature)
-        return fail(AddonsError::signature);
+        return refuse(BadRelease::signature);
     base::minisign::Verifier verifier(run.key, *signature);
     base::Sha256 digest;
     std::vector<unsigned char> buffer(chunk);
@@ -203,32 +221,32 @@ Step<Verified> fetch_verified_file(Context& run, const feed::Entry& entry, std::
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            return fail(AddonsError::signature);
+            return refuse(BadRelease::download);
         }
         if (got == 0)
             break;
         total += static_cast<std::uint64_t>(got);
         if (total > limit)
-            return fail(AddonsError::signature);
+            return refuse(BadRelease::too_large);
         base::ByteView piece(buffer.data(), static_cast<std::size_t>(got));
         digest.update(piece);
         verifier.update(piece);
     }
     if (::fstat(file.get(), &info) != 0 || static_cast<std::uint64_t>(info.st_size) != total
         || ::lseek(file.get(), 0, SEEK_SET) != 0)
-        return fail(AddonsError::signature);
+        return refuse(BadRelease::download);
     auto sum = base::hex_encode(digest.finish());
     bool verified = verifier.finish();
     auto expected_comment = "file:" + name + " version:" + std::string(version) + " channel:" + run.channel;
     if (sum != base::ascii_lower(entry.sha256) || !verified || signature->trusted_comment != expected_comment)
-        return fail(AddonsError::signature);
+        return refuse(BadRelease::signature);
     return Verified{std::move(file), total, name};
 }
 
 Step<Verified> fetch_verified(Context& run, const feed::Entry& entry, std::uint64_t limit, std::string_view version)
 {
     if (!valid_entry_path(entry.path))
-        return fail(AddonsError::signature);
+        return refuse(BadRelease::unsafe_path);
     auto name = std::string(split(entry.path, '/').back());
     if (!run.stage0) {
         run.report(0);
@@ -301,20 +319,20 @@ Run copy_to_new_file(base::archive::Reader& reader, const fs::path& target, std:
     TRY(make_parents(target));
     auto file = create_new(target);
     if (file.get() < 0)
-        return fail(errno == EEXIST ? AddonsError::signature : kind_of_errno(errno));
+        return errno == EEXIST ? refuse(BadRelease::unexpected_member) : fail(kind_of_errno(errno));
     std::vector<char> buffer(chunk);
     std::uint64_t copied = 0;
     auto allowed = std::min(file_limit, budget);
     while (true) {
         auto read = reader.read(buffer);
         if (!read)
-            return fail(AddonsError::signature);
+            return refuse(BadRelease::not_an_archive);
         auto got = *read;
         if (got == 0)
             break;
         copied += static_cast<std::uint64_t>(got);
         if (copied > allowed)
-            return fail(AddonsError::signature);
+            return refuse(BadRelease::too_large);
         TRY(write_all(file.get(), buffer.data(), static_cast<std::size_t>(got)));
     }
     if (::fsync(file.get()) != 0)
@@ -348,14 +366,14 @@ Run write_archive_entry(Context& run, base::archive::Reader& reader, const fs::p
     fs::path path(relative);
     for (const auto& guarded : protected_paths) {
         if (same_path(path, guarded))
-            return fail(AddonsError::signature);
+            return refuse(BadRelease::unexpected_member);
     }
     auto target = tree / path;
     auto kind = own_kind(target);
     if (kind != fs::file_type::not_found) {
         if (folder && kind == fs::file_type::directory)
             return {};
-        return fail(AddonsError::signature);
+        return refuse(BadRelease::unexpected_member);
     }
     if (folder) {
         std::error_code error;
@@ -371,11 +389,11 @@ Run write_archive_entry(Context& run, base::archive::Reader& reader, const fs::p
 Step<base::archive::Reader> open_archive(const Verified& file, bool tar_gz)
 {
     if (::lseek(file.file.get(), 0, SEEK_SET) != 0)
-        return fail(AddonsError::signature);
+        return refuse(BadRelease::download);
     auto reader = base::archive::Reader::open_fd(
         file.file.get(), tar_gz ? base::archive::Format::tar_gz : base::archive::Format::zip);
     if (!reader)
-        return fail(AddonsError::signature);
+        return refuse(BadRelease::not_an_archive);
     return std::move(*reader);
 }
 
@@ -387,20 +405,22 @@ Run unpack(Context& run, const Verified& file, bool tar_gz, const fs::path& tree
     while (true) {
         auto member = reader.next();
         if (!member)
-            return fail(AddonsError::signature);
+            return refuse(BadRelease::not_an_archive);
         if (!*member)
             return {};
         auto kind = (*member)->kind;
+        if (kind == base::archive::MemberKind::link)
+            return refuse(BadRelease::link);
         if (kind != base::archive::MemberKind::file && kind != base::archive::MemberKind::folder)
-            return fail(AddonsError::signature);
+            return refuse(BadRelease::unexpected_member);
         if (!(*member)->name)
-            return fail(AddonsError::signature);
+            return refuse(BadRelease::unsafe_path);
         const std::string& name = *(*member)->name;
         // A ZIP marks a folder by the trailing separator of its name as well.
         bool folder = kind == base::archive::MemberKind::folder
             || (!tar_gz && (name.ends_with('/') || name.ends_with('\\')));
         if (!feed::archive_member_path(name, folder))
-            return fail(AddonsError::signature);
+            return refuse(BadRelease::unsafe_path);
         TRY(write_archive_entry(run, reader, tree, name, folder, protected_paths));
     }
 }
@@ -413,22 +433,24 @@ Run unpack_plugin(Context& run, const Verified& file, const fs::path& tree, cons
     while (true) {
         auto member = reader.next();
         if (!member)
-            return fail(AddonsError::signature);
+            return refuse(BadRelease::not_an_archive);
         if (!*member)
             break;
+        if ((*member)->kind == base::archive::MemberKind::link)
+            return refuse(BadRelease::link);
         if (seen.size() == plugin_files.size() || !(*member)->name)
-            return fail(AddonsError::signature);
+            return refuse(BadRelease::unexpected_member);
         const std::string& name = *(*member)->name;
         bool known = std::any_of(plugin_files.begin(), plugin_files.end(),
             [&](const fs::path& file) { return file.generic_string() == name; });
         if (!known || std::find(seen.begin(), seen.end(), name) != seen.end() || name.ends_with('/')
             || name.ends_with('\\') || (*member)->kind != base::archive::MemberKind::file)
-            return fail(AddonsError::signature);
+            return refuse(BadRelease::unexpected_member);
         seen.push_back(name);
         TRY(copy_to_new_file(reader, tree / name, run.limits.file, run.budget));
     }
     if (seen.size() != plugin_files.size())
-        return fail(AddonsError::signature);
+        return refuse(BadRelease::unexpected_member);
     return {};
 }
 
@@ -441,13 +463,13 @@ Step<std::string> read_capped(const Verified& file, std::uint64_t cap)
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            return fail(AddonsError::signature);
+            return refuse(BadRelease::download);
         }
         if (got == 0)
             return bytes;
         bytes.append(buffer.data(), static_cast<std::size_t>(got));
         if (bytes.size() > cap)
-            return fail(AddonsError::signature);
+            return refuse(BadRelease::too_large);
     }
 }
 
@@ -500,14 +522,14 @@ Step<feed::AddonsOutcome> install_release(Context& run, const feed::Feed& publis
     TRY(unpack_plugin(run, archive, tree, plugin_files));
     auto manifest_text = base::read_file(tree / "addons/tolvo/manifest.json", feed::manifest_limit);
     if (!manifest_text)
-        return fail(AddonsError::signature);
+        return refuse(BadRelease::manifest);
     auto manifest = feed::parse_manifest(*manifest_text);
     if (!manifest || manifest->version != published.version || manifest->platform != feed::platform_name(run.layer)
         || manifest->channel != run.channel)
-        return fail(AddonsError::signature);
+        return refuse(BadRelease::manifest);
     auto build_id = manifest->metamod.substr(0, manifest->metamod.find(' '));
     if (build_id.empty())
-        return fail(AddonsError::signature);
+        return refuse(BadRelease::manifest);
     bool use_gamedata = gamedata && gamedata->revision > manifest->gamedata_revision;
     feed::AddonsRelease target{version, use_gamedata ? gamedata->revision : manifest->gamedata_revision};
     if (recorded && target < *recorded) {
@@ -522,13 +544,13 @@ Step<feed::AddonsOutcome> install_release(Context& run, const feed::Feed& publis
         auto bytes = TRY(read_capped(file, gamedata_limit + 1));
         auto document = base::json::parse(bytes);
         if (!document || !document->root().is_object())
-            return fail(AddonsError::signature);
+            return refuse(BadRelease::gamedata);
         const auto* revision = document->root().find("revision");
         auto number = revision ? base::json::read_int<std::uint32_t>(*revision)
                                : base::Result<std::uint32_t, base::json::RawError>(
                                    base::unexpected(base::json::RawError::custom("missing")));
         if (!number || *number != gamedata->revision)
-            return fail(AddonsError::signature);
+            return refuse(BadRelease::gamedata);
         auto path = tree / "addons/tolvo/gamedata.json";
         if (auto removed = local_server::play::remove_tree(path); !removed)
             return fail(kind_of(removed.error()));
@@ -550,7 +572,7 @@ Step<feed::AddonsOutcome> install_release(Context& run, const feed::Feed& publis
     auto name = base::ascii_lower(loader_file.name);
     bool tar_gz = name.size() > 7 && name.ends_with(".tar.gz");
     if (!tar_gz && !(name.size() >= 4 && name.ends_with(".zip")))
-        return fail(AddonsError::signature);
+        return refuse(BadRelease::not_an_archive);
     TRY(unpack(run, loader_file, tar_gz, tree, plugin_files));
     // Every add-on file, the plugin's included, must be a non-empty regular file before the tree is put in place:
     // an empty plugin binary found only by the check after activation would leave a release that is not whole as
@@ -558,7 +580,7 @@ Step<feed::AddonsOutcome> install_release(Context& run, const feed::Feed& publis
     for (const auto& file : files) {
         std::error_code error;
         if (own_kind(tree / file) != fs::file_type::regular || fs::file_size(tree / file, error) == 0 || error)
-            return fail(AddonsError::signature);
+            return refuse(BadRelease::incomplete);
     }
     run.report(2);
     return activate_release(run, tree, target);
@@ -611,12 +633,12 @@ feed::AddonsOutcome prepare_locked(Context& run)
         return feed::Failed{AddonsError::no_release};
     }
     if (auto made = ensure_directory(run.scratch()); !made)
-        return feed::Failed{made.error()};
+        return made.error().failed();
     empty_directory(run.scratch());
     auto outcome = install_release(run, *published, *version, *plugin, gamedata, in_place, recorded);
     empty_directory(run.scratch());
     if (!outcome)
-        return feed::Failed{outcome.error()};
+        return outcome.error().failed();
     return outcome.release_value();
 }
 
@@ -679,12 +701,46 @@ std::string_view feed::code(AddonsError error)
     return "write_denied";
 }
 
+std::string_view feed::code(BadRelease reason)
+{
+    switch (reason) {
+    case BadRelease::signature:
+        return "signature";
+    case BadRelease::download:
+        return "download";
+    case BadRelease::too_large:
+        return "too_large";
+    case BadRelease::unsafe_path:
+        return "unsafe_path";
+    case BadRelease::link:
+        return "link";
+    case BadRelease::unexpected_member:
+        return "unexpected_member";
+    case BadRelease::not_an_archive:
+        return "not_an_archive";
+    case BadRelease::manifest:
+        return "manifest";
+    case BadRelease::gamedata:
+        return "gamedata";
+    case BadRelease::incomplete:
+        return "incomplete";
+    }
+    return "signature";
+}
+
+std::string_view feed::code(const Failed& failed)
+{
+    if (failed.error == AddonsError::signature && failed.bad)
+        return code(*failed.bad);
+    return code(failed.error);
+}
+
 std::string_view feed::code(const AddonsOutcome& outcome)
 {
     return std::visit(base::Overloaded{
                           [](const Installed&) { return std::string_view("installed"); },
                           [](const UpToDate&) { return std::string_view("up_to_date"); },
-                          [](const Failed& failed) { return code(failed.error); },
+                          [](const Failed& failed) { return code(failed); },
                       },
         outcome);
 }

@@ -60,12 +60,36 @@ struct Installed {
 struct UpToDate {
     AddonsRelease release;
 };
+// Which check refused a release that the player is told failed verification (AddonsError::signature): the log
+// says which, so that an archive over its limit, a member climbing out with "..", or a link is not read as a bad
+// signature. "signature" (the digest, the signature or its trusted comment), "download" (the file did not come
+// whole, or is gone), "too_large" (a download or an unpacked file or release past its limit), "unsafe_path" (a
+// name outside "addons/", with "." or "..", one Windows cannot name, or in the plugin's own folder), "link",
+// "unexpected_member" (a member given twice, one the plugin archive does not hold, one of another kind, one over a
+// plugin file), "not_an_archive", "manifest", "gamedata", "incomplete" (an add-on file missing or empty in the
+// unpacked tree).
+enum class BadRelease : std::uint8_t {
+    signature,
+    download,
+    too_large,
+    unsafe_path,
+    link,
+    unexpected_member,
+    not_an_archive,
+    manifest,
+    gamedata,
+    incomplete,
+};
+std::string_view code(BadRelease reason);
+
 struct Failed {
     AddonsError error;
+    std::optional<BadRelease> bad = std::nullopt; // with AddonsError::signature: which check refused the release
 };
 using AddonsOutcome = std::variant<Installed, UpToDate, Failed>;
-// "installed", "up_to_date" or the failure's code.
+// "installed", "up_to_date", or the code a failure is logged with: a bad release's reason, else the failure's code.
 std::string_view code(const AddonsOutcome& outcome);
+std::string_view code(const Failed& failed);
 
 // What a fetch or download of the feed can fail with.
 struct TransportFailure {};
@@ -74,8 +98,10 @@ struct FetchIo {
     base::IoError error;
 };
 struct FetchMessage {
-    std::string message; // "status 500", "larger than its limit", "not text", "cancelled", ...
+    std::string message; // "status 500", over_limit_message, "not text", "cancelled", ...
 };
+// The message of a body past the limit the caller gave.
+inline constexpr std::string_view over_limit_message = "larger than its limit";
 using FetchError = std::variant<TransportFailure, NotFound, FetchIo, FetchMessage>;
 
 // How a run reaches the feed: names are relative to the feed base.

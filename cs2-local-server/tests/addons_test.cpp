@@ -441,51 +441,64 @@ TEST_F(Addons, BadReleasesAreRefusedAndLeaveTheInstalledOneAlone)
     ASSERT_EQ(describe(prepare()), "installed 1.0.0-gd7");
     auto installed = read(root_ / "addons/1.0.0-gd7/addons/tolvo/bin/linuxsteamrt64/tolvo.so");
 
+    // The player is told the release failed verification; the code the run is logged with says which check
+    // refused it.
     struct Case {
         std::string name;
         std::function<void(Publication&)> spoil;
+        std::string logged;
         std::string outcome = "signature";
     };
     const std::vector<Case> cases = {
-        {"tampered archive", [](Publication& p) { p.tamper_plugin = true; }},
-        {"signed by another key", [](Publication& p) { p.plugin_other_key = true; }},
+        {"tampered archive", [](Publication& p) { p.tamper_plugin = true; }, "signature"},
+        {"signed by another key", [](Publication& p) { p.plugin_other_key = true; }, "signature"},
         {"comment for another file",
-            [](Publication& p) { p.plugin_comment = "file:other.zip version:1.1.0 channel:stable"; }},
+            [](Publication& p) { p.plugin_comment = "file:other.zip version:1.1.0 channel:stable"; }, "signature"},
         {"comment for another version",
-            [](Publication& p) { p.plugin_comment = "file:tolvo-linux.zip version:1.0.9 channel:stable"; }},
+            [](Publication& p) { p.plugin_comment = "file:tolvo-linux.zip version:1.0.9 channel:stable"; },
+            "signature"},
         {"comment for another channel",
-            [](Publication& p) { p.plugin_comment = "file:tolvo-linux.zip version:1.1.0 channel:beta"; }},
+            [](Publication& p) { p.plugin_comment = "file:tolvo-linux.zip version:1.1.0 channel:beta"; }, "signature"},
         {"loader comment for another version",
-            [](Publication& p) { p.metamod_comment = "file:mmsource-linux.tar.gz version:1.1.0 channel:stable"; }},
+            [](Publication& p) { p.metamod_comment = "file:mmsource-linux.tar.gz version:1.1.0 channel:stable"; },
+            "signature"},
         {"plugin archive with a link",
-            [](Publication& p) { p.plugin[1] = {p.plugin[1].name, "/etc/passwd", Member::link}; }},
+            [](Publication& p) { p.plugin[1] = {p.plugin[1].name, "/etc/passwd", Member::link}; }, "link"},
         {"loader archive with a link",
-            [](Publication& p) { p.metamod.push_back({"addons/metamod/evil.so", "/etc/passwd", Member::link}); }},
-        {"doubled plugin member", [](Publication& p) { p.plugin[2] = p.plugin[1]; }},
-        {"extra plugin member", [](Publication& p) { p.plugin.push_back({"addons/tolvo/extra.txt", "x"}); }},
+            [](Publication& p) { p.metamod.push_back({"addons/metamod/evil.so", "/etc/passwd", Member::link}); },
+            "link"},
+        {"doubled plugin member", [](Publication& p) { p.plugin[2] = p.plugin[1]; }, "unexpected_member"},
+        {"extra plugin member", [](Publication& p) { p.plugin.push_back({"addons/tolvo/extra.txt", "x"}); },
+            "unexpected_member"},
         {"Windows binary in a Linux archive",
-            [](Publication& p) { p.plugin[1].name = "addons/tolvo/bin/win64/tolvo.dll"; }},
-        {"plugin folder member", [](Publication& p) { p.plugin[0] = {"addons/metamod/", "", Member::folder}; }},
-        {"zero-byte plugin file", [](Publication& p) { p.plugin[1].content.clear(); }},
+            [](Publication& p) { p.plugin[1].name = "addons/tolvo/bin/win64/tolvo.dll"; }, "unexpected_member"},
+        {"plugin folder member", [](Publication& p) { p.plugin[0] = {"addons/metamod/", "", Member::folder}; },
+            "unexpected_member"},
+        {"zero-byte plugin file", [](Publication& p) { p.plugin[1].content.clear(); }, "incomplete"},
         {"manifest for another channel",
-            [](Publication& p) { p.plugin[3].content = manifest(p, "beta"); }},
+            [](Publication& p) { p.plugin[3].content = manifest(p, "beta"); }, "manifest"},
         {"loader writes into the plugin folder",
-            [](Publication& p) { p.metamod.push_back({"addons/tolvo/bin/linuxsteamrt64/x.so", "x"}); }},
+            [](Publication& p) { p.metamod.push_back({"addons/tolvo/bin/linuxsteamrt64/x.so", "x"}); }, "unsafe_path"},
         {"loader overwrites a plugin file",
-            [](Publication& p) { p.metamod.push_back({"addons/metamod/tolvo.vdf", "x"}); }},
-        {"loader member outside addons", [](Publication& p) { p.metamod.push_back({"cfg/x.cfg", "x"}); }},
-        {"loader without its binary", [](Publication& p) { p.metamod.erase(p.metamod.begin() + 2); }},
-        {"loader as .tgz", [](Publication& p) { p.metamod_name = "mmsource-linux.tgz"; }},
+            [](Publication& p) { p.metamod.push_back({"addons/metamod/tolvo.vdf", "x"}); }, "unexpected_member"},
+        {"loader member outside addons", [](Publication& p) { p.metamod.push_back({"cfg/x.cfg", "x"}); },
+            "unsafe_path"},
+        {"loader member climbing out",
+            [](Publication& p) { p.metamod.push_back({"addons/../../../etc/x.cfg", "x"}); }, "unsafe_path"},
+        {"loader without its binary", [](Publication& p) { p.metamod.erase(p.metamod.begin() + 2); }, "incomplete"},
+        {"loader as .tgz", [](Publication& p) { p.metamod_name = "mmsource-linux.tgz"; }, "not_an_archive"},
         {"unknown loader build", [](Publication& p) { p.plugin[3].content = manifest(p, "stable");
             p.plugin[3].content.replace(p.plugin[3].content.find("2.0.0-git1300"), 13, "9.9.9-git0000"); },
-            "no_release"},
+            "no_release", "no_release"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto p = good_release("1.1.0");
         c.spoil(p);
         publish(p);
-        EXPECT_EQ(describe(prepare()), c.outcome);
+        auto outcome = prepare();
+        EXPECT_EQ(describe(outcome), c.outcome);
+        EXPECT_EQ(feed::code(outcome), c.logged);
         EXPECT_EQ(addons_entries(), (std::vector<std::string>{"1.0.0-gd7", "current", "installed"}));
         EXPECT_EQ(feed::whole_current_release(Layer::Linux, root_)->to_string(), "1.0.0-gd7");
         EXPECT_EQ(read(root_ / "addons/1.0.0-gd7/addons/tolvo/bin/linuxsteamrt64/tolvo.so"), installed);
@@ -518,7 +531,11 @@ TEST_F(Addons, UnpackedFilesMeetTheFileAndTotalLimits)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(describe(prepare(nullptr, c.limits)), c.outcome);
+        auto outcome = prepare(nullptr, c.limits);
+        EXPECT_EQ(describe(outcome), c.outcome);
+        if (c.outcome == "signature") {
+            EXPECT_EQ(feed::code(outcome), "too_large") << "logged for what it is";
+        }
         if (c.outcome == "signature") {
             EXPECT_FALSE(feed::whole_current_release(Layer::Linux, root_));
             EXPECT_FALSE(fs::exists(root_ / "addons/1.4.0-gd7"));

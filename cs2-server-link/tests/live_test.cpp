@@ -407,11 +407,11 @@ TEST(LiveServer, TricklingPeersMeetTheCallDeadline)
         { "SlowAuth", R"({"auth_trickle_ms":100})", false, short_deadlines,
             "No game server answers (Connection timed out)." },
         { "FastAuth", R"({"auth_trickle_ms":1})", false, long_deadlines,
-            "Unexpected answer from the server: no authentication verdict after 64 packets" },
+            "The server's answer never ends: no authentication verdict after 64 packets" },
         { "SlowCommand", R"({"stray_trickle_ms":100})", true, short_deadlines,
             "No game server answers (Connection timed out)." },
         { "FastCommand", R"({"stray_trickle_ms":1})", true, long_deadlines,
-            "Unexpected answer from the server: no answer after 64 packets of another type" },
+            "The server's answer never ends: no answer after 64 packets of another type" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -444,15 +444,17 @@ TEST(LiveServer, LyingChunkAnnouncementsAreRefusedEarly)
     // The stand-in's chunks are runs of "A": base64url of zero bytes, which no gzip stream begins with.
     const Case cases[] = {
         // 64 chunks of a megabyte announce four times what any answer may be.
-        { "TooLongAnnounced", R"({"fetch_announce":{"count":64,"first_chars":1048000}})", "answer too long" },
+        { "TooLongAnnounced", R"({"fetch_announce":{"count":64,"first_chars":1048000}})",
+            "The server's answer is too large to read: answer too long" },
         // A short first chunk and long ones after it.
         { "LaterChunkLonger", R"({"fetch_announce":{"count":3,"first_chars":0,"chunk_chars":100000}})",
-            "fetch reply: chunk longer than the first", true },
+            "Unexpected answer from the server: fetch reply: chunk longer than the first", true },
         // One chunk more than an answer may have, although all of them together would be short enough.
-        { "OneChunkTooMany", R"({"fetch_announce":{"count":4097,"first_chars":4000}})", "answer too long" },
+        { "OneChunkTooMany", R"({"fetch_announce":{"count":4097,"first_chars":4000}})",
+            "The server's answer is too large to read: answer too long" },
         // As many chunks as an answer may have, within every size, but no gzip stream: the first chunk shows it.
         { "NotGzip", R"({"fetch_announce":{"count":4096,"first_chars":4000}})",
-            "corrupt gzip stream: incorrect header check" },
+            "Unexpected answer from the server: corrupt gzip stream: incorrect header check" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -461,7 +463,7 @@ TEST(LiveServer, LyingChunkAnnouncementsAreRefusedEarly)
         auto fetched = within(server, 30s, [&] { return server_link::chunks::fetch(rcon, "key1"); });
         ASSERT_TRUE(fetched.has_value());
         ASSERT_FALSE(fetched->has_value());
-        EXPECT_EQ(server_link::to_string(fetched->error()), "Unexpected answer from the server: " + c.error);
+        EXPECT_EQ(server_link::to_string(fetched->error()), c.error);
         EXPECT_EQ(server.log_text().find("command rb_f2 fetch key1 1") != std::string::npos, c.batch_sent);
     }
 }

@@ -138,9 +138,14 @@ TEST(RconClient, PacketSizeLimits)
         const char* name;
         std::int32_t size;
         bool accepted;
+        // The user's sentence on refusal: a size past the limit is an answer too large, not one of another form.
+        std::string refusal = {};
     };
-    const Case cases[] = { { "Nine", 9, false }, { "Ten", 10, true }, { "Largest", 1'048'576, true },
-        { "TooLarge", 1'048'577, false }, { "Negative", -5, false } };
+    const std::string malformed = "Unexpected answer from the server: packet size ";
+    const std::string too_large = "The server's answer is too large to read: packet size ";
+    const Case cases[] = { { "Nine", 9, false, malformed + "9" }, { "Ten", 10, true }, { "Largest", 1'048'576, true },
+        { "TooLarge", 1'048'577, false, too_large + "1048577" },
+        { "TwoGigabytes", 2'147'483'647, false, too_large + "2147483647" }, { "Negative", -5, false, malformed + "-5" } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::string body = c.size >= 10 && c.size <= 1'048'576 ? std::string(c.size - 10, 'x') : std::string();
@@ -149,8 +154,7 @@ TEST(RconClient, PacketSizeLimits)
         EXPECT_EQ(result.has_value(), c.accepted);
         if (!c.accepted) {
             ASSERT_FALSE(result.has_value());
-            EXPECT_EQ(server_link::to_string(result.error()),
-                "Unexpected answer from the server: packet size " + std::to_string(c.size));
+            EXPECT_EQ(server_link::to_string(result.error()), c.refusal);
         }
     }
 }

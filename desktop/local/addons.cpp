@@ -59,7 +59,7 @@ bool desktop::local::prepare_addons(Worker& worker)
             worker.shared->set_status(quiet ? noted : server::ServerStatus(server::Stopped{}));
             return false;
         }
-        spdlog::warn("setup.addons: the addons were not installed code={}", feed::code(failed->error));
+        spdlog::warn("setup.addons: the addons were not installed code={}", feed::code(*failed));
         if (quiet)
             worker.shared->set_status(noted);
         else

@@ -44,6 +44,10 @@ server::ServerFailure desktop::local::play_failure(const plugin::PlayEnd& end)
                 return ServerFailure::TokenRefused;
             else if constexpr (std::is_same_v<E, plugin::PluginRefused>)
                 return ServerFailure::TargetNotFound;
+            else if constexpr (std::is_same_v<E, plugin::AnswerTooLarge>)
+                return ServerFailure::AnswerTooLarge;
+            else if constexpr (std::is_same_v<E, plugin::AnswerEndless>)
+                return ServerFailure::AnswerEndless;
             else
                 return ServerFailure::PluginMissing; // Protocol, LinkRefused, PluginMissing
         },

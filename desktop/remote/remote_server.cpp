@@ -31,6 +31,8 @@ ServerFailure desktop::remote::probe_code(const plugin::PluginError& error)
                           [](const plugin::LauncherTooOld&) { return ServerFailure::LauncherTooOld; },
                           [](const plugin::CommandTooLong&) { return ServerFailure::TokenRefused; },
                           [](const plugin::PluginRefused&) { return ServerFailure::PluginMissing; },
+                          [](const plugin::AnswerTooLarge&) { return ServerFailure::AnswerTooLarge; },
+                          [](const plugin::AnswerEndless&) { return ServerFailure::AnswerEndless; },
                       },
                       error);
 }

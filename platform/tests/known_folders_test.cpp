@@ -9,14 +9,15 @@
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const char* const folder_variables[] = {"LOCALAPPDATA", "APPDATA",         "USERPROFILE", "HOME",   "XDG_DATA_HOME",
-                                        "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "TMPDIR"};
+const char* const folder_variables[] = {"LOCALAPPDATA",    "APPDATA",        "USERPROFILE",     "HOME",  "XDG_DATA_HOME",
+                                        "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR", "TMPDIR"};
 
 // Every variable the lookups read starts unset; a case sets what it needs.
 class KnownFolders : public ::testing::Test {
@@ -106,44 +107,191 @@ TEST_F(KnownFolders, MissingFolderErrorNamesTheFolderAndEveryVariable)
               "no local application data folder: none of LOCALAPPDATA, XDG_DATA_HOME, HOME is set");
 }
 
-TEST_F(KnownFolders, RuntimeDirFallbackIsCreatedPrivateAndReused)
+// Without XDG_RUNTIME_DIR the runtime folder is one of the temporary folder's, in which every user may make entries.
+class RuntimeFallback : public KnownFolders {
+protected:
+    RuntimeFallback()
+    {
+        fs::create_directory(tmp_);
+        env_.set("TMPDIR", tmp_.string());
+        env_.set("LOCALAPPDATA", (temp_.path() / "local").string());
+    }
+    // What the shared data folder records, without the line feed; empty when there is no record.
+    std::string recorded() const
+    {
+        std::ifstream in(record_);
+        std::string line;
+        std::getline(in, line);
+        return line;
+    }
+    // The folders of the temporary folder whose names start with `prefix`.
+    std::vector<fs::path> made() const
+    {
+        std::vector<fs::path> folders;
+        for (const auto& entry : fs::directory_iterator(tmp_))
+            if (entry.path().filename().string().starts_with(prefix_))
+                folders.push_back(entry.path());
+        return folders;
+    }
+    const fs::path tmp_ = temp_.path() / "tmp";
+    const fs::path record_ = temp_.path() / "local" / "tolvo" / "runtime-folder";
+    const std::string prefix_ = "marrowfin-" + std::to_string(::getuid()) + "-";
+};
+
+TEST_F(RuntimeFallback, IsMadeFreshUnderANameNobodyGuessesAndFoundAgain)
 {
-    env_.set("TMPDIR", temp_.path().string());
-    auto expected = temp_.path() / ("marrowfin-" + std::to_string(::getuid()));
     ::mode_t old_umask = ::umask(0777);
     auto first = platform::runtime_dir();
     ::umask(old_umask);
     ASSERT_TRUE(first.has_value()) << platform::to_string(first.error());
-    EXPECT_EQ(*first, expected);
+    EXPECT_EQ(first->parent_path(), tmp_);
+    const std::string name = first->filename().string();
+    EXPECT_TRUE(name.starts_with(prefix_) && name.size() == prefix_.size() + 6) << name;
     struct stat st {};
-    ASSERT_EQ(::lstat(expected.c_str(), &st), 0);
+    ASSERT_EQ(::lstat(first->c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(recorded(), first->string());
 
     auto again = platform::runtime_dir();
     ASSERT_TRUE(again.has_value()) << platform::to_string(again.error());
-    EXPECT_EQ(*again, expected);
+    EXPECT_EQ(*again, *first);
+    EXPECT_EQ(made().size(), 1u);
+
+    // Gone, as after a reboot: the next start makes another and records it.
+    fs::remove(*first);
+    auto after = platform::runtime_dir();
+    ASSERT_TRUE(after.has_value()) << platform::to_string(after.error());
+    EXPECT_NE(*after, *first);
+    EXPECT_EQ(recorded(), after->string());
 }
 
-TEST_F(KnownFolders, RuntimeDirFallbackRefusesAnOpenFolderOrALink)
+// Whatever stands at the recorded name or in the record, only a folder this start may trust is used; anything
+// else gives way to a fresh folder, recorded in its place, and no start is stopped.
+TEST_F(RuntimeFallback, AnythingButOurOwnFolderAtTheRecordedNameGivesAFreshOne)
 {
-    env_.set("TMPDIR", temp_.path().string());
-    auto path = temp_.path() / ("marrowfin-" + std::to_string(::getuid()));
-    auto elsewhere = temp_.path() / "elsewhere";
+    const fs::path elsewhere = temp_.path() / "elsewhere";
     fs::create_directory(elsewhere);
-    ::chmod(elsewhere.c_str(), 0700);
+    fs::permissions(elsewhere, fs::perms::owner_all, fs::perm_options::replace);
+    struct Case {
+        const char* name;
+        // Spoils the folder the record names, or the record itself.
+        std::function<void(const fs::path& folder, const fs::path& record)> spoil;
+    };
+    const Case cases[] = {
+        {"ALinkToAPrivateFolder",
+         [&](const fs::path& folder, const fs::path&) {
+             fs::remove(folder);
+             fs::create_directory_symlink(elsewhere, folder);
+         }},
+        {"AFolderOpenToOthers", [](const fs::path& folder, const fs::path&) { ::chmod(folder.c_str(), 0755); }},
+        {"AFile",
+         [](const fs::path& folder, const fs::path&) {
+             fs::remove(folder);
+             std::ofstream(folder) << "x";
+         }},
+        {"ARecordOfAPrivateFolderElsewhere",
+         [&](const fs::path&, const fs::path& record) { std::ofstream(record) << elsewhere.string() << "\n"; }},
+        {"ARecordOfTheFixedNameOfEarlierStarts",
+         [&](const fs::path&, const fs::path& record) {
+             const fs::path fixed = tmp_ / ("marrowfin-" + std::to_string(::getuid()));
+             fs::create_directory(fixed);
+             fs::permissions(fixed, fs::perms::owner_all, fs::perm_options::replace);
+             std::ofstream(record) << fixed.string() << "\n";
+         }},
+        {"ARecordThatIsAPipe",
+         [](const fs::path&, const fs::path& record) {
+             fs::remove(record);
+             ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0);
+         }},
+        {"ARecordPastItsLimit",
+         [](const fs::path& folder, const fs::path& record) {
+             std::ofstream(record) << folder.string() << std::string(5000, '/') << "\n";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto before = platform::runtime_dir();
+        ASSERT_TRUE(before.has_value()) << platform::to_string(before.error());
+        c.spoil(*before, record_);
+        auto after = platform::runtime_dir();
+        ASSERT_TRUE(after.has_value()) << platform::to_string(after.error());
+        EXPECT_NE(*after, *before);
+        EXPECT_NE(*after, elsewhere);
+        EXPECT_EQ(after->parent_path(), tmp_);
+        EXPECT_TRUE(after->filename().string().starts_with(prefix_));
+        EXPECT_EQ(recorded(), after->string());
+        auto again = platform::runtime_dir();
+        ASSERT_TRUE(again.has_value()) << platform::to_string(again.error());
+        EXPECT_EQ(*again, *after);
+    }
+}
 
-    fs::create_directory_symlink(elsewhere, path);
-    auto linked = platform::runtime_dir();
-    ASSERT_FALSE(linked.has_value());
-    EXPECT_TRUE(std::holds_alternative<platform::UnsafeFolder>(linked.error())) << platform::to_string(linked.error());
+// Another local user who makes a folder first, at the name earlier starts used or at the one recorded, stops no
+// start. Another user's folder can only be made by root.
+TEST_F(RuntimeFallback, AnotherUsersFolderStopsNoStart)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making a folder of another user takes root";
+    constexpr ::uid_t nobody = 65534;
+    const fs::path fixed = tmp_ / ("marrowfin-" + std::to_string(::getuid()));
+    fs::create_directory(fixed);
+    ::chmod(fixed.c_str(), 0700);
+    ASSERT_EQ(::chown(fixed.c_str(), nobody, nobody), 0);
+    auto first = platform::runtime_dir();
+    ASSERT_TRUE(first.has_value()) << platform::to_string(first.error());
+    EXPECT_NE(*first, fixed);
 
-    fs::remove(path);
-    fs::create_directory(path);
-    ::chmod(path.c_str(), 0755);
+    // The recorded folder gone and made again by another user, who can read the record.
+    fs::remove(*first);
+    fs::create_directory(*first);
+    ::chmod(first->c_str(), 0700);
+    ASSERT_EQ(::chown(first->c_str(), nobody, nobody), 0);
+    auto second = platform::runtime_dir();
+    ASSERT_TRUE(second.has_value()) << platform::to_string(second.error());
+    EXPECT_NE(*second, *first);
+    EXPECT_EQ(recorded(), second->string());
+}
+
+// Starts at once all find one folder: each would otherwise make and record one of its own, and a second launcher
+// would not find the first.
+TEST_F(RuntimeFallback, StartsAtOnceAllFindOneFolder)
+{
+    constexpr int starts = 8;
+    std::vector<std::optional<fs::path>> found(starts);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < starts; ++i)
+        threads.emplace_back([&found, i] {
+            auto folder = platform::runtime_dir();
+            if (folder)
+                found[i] = *folder;
+        });
+    for (auto& thread : threads)
+        thread.join();
+    for (const auto& folder : found) {
+        ASSERT_TRUE(folder.has_value());
+        EXPECT_EQ(*folder, *found[0]);
+    }
+    EXPECT_EQ(made().size(), 1u);
+}
+
+// What is truly wrong is still refused: a temporary folder in which others may rename what it holds, and no
+// folder of the user's own to record the name in.
+TEST_F(RuntimeFallback, RefusesAnOpenTemporaryFolderAndHavingNoDataFolder)
+{
+    ::chmod(tmp_.c_str(), 0777);
     auto open = platform::runtime_dir();
     ASSERT_FALSE(open.has_value());
     EXPECT_EQ(platform::to_string(open.error()),
-              "refusing to use " + path.string() + ": other users have access to it");
+              "refusing to use " + tmp_.string() + ": other users may rename what it holds");
+    EXPECT_TRUE(made().empty());
+
+    ::chmod(tmp_.c_str(), 0700);
+    env_.unset("LOCALAPPDATA");
+    auto homeless = platform::runtime_dir();
+    ASSERT_FALSE(homeless.has_value());
+    EXPECT_EQ(platform::to_string(homeless.error()), "no runtime folder: none of XDG_RUNTIME_DIR, LOCALAPPDATA, "
+                                                     "USERPROFILE, XDG_STATE_HOME, HOME is set");
 }
 
 struct UserDirsCase {

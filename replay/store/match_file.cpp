@@ -1,6 +1,7 @@
 #include "replay/store/match_file.h"
 
 #include "replay/read_only_file.h"
+#include "replay/round_check.h"
 #include "replay/store/little_endian.h"
 
 #include "base/file.h"
@@ -203,6 +204,11 @@ base::Result<void, replay::store::WriteError> replay::store::write_match_file(co
             + " rounds but " + std::to_string(match.rounds.size()) + " entries of round data" }));
     if (match.rounds.size() > most_rounds)
         return base::unexpected(WriteError(InvalidMatch { "too many rounds" }));
+    // A round its own reader refuses would lose the match later instead of now.
+    for (std::size_t k = 0; k < match.rounds.size(); ++k) {
+        if (auto mismatch = round_mismatch(match.header, match.rounds[k], k))
+            return base::unexpected(WriteError(InvalidMatch { std::move(*mismatch) }));
+    }
 
     auto frames = TRY(encode_frames(match));
 
@@ -368,12 +374,15 @@ base::Result<MatchHeader, MatchFileError> read_header_frame(MatchFileIndex& inde
     return header.release_value();
 }
 
-base::Result<RoundData, MatchFileError> read_round_frame(MatchFileIndex& index, std::size_t k)
+base::Result<RoundData, MatchFileError> read_round_frame(MatchFileIndex& index, const MatchHeader& header,
+    std::size_t k)
 {
     auto text = TRY(read_frame(index, k, most_round_bytes));
     auto round = parse_round_data(text);
     if (!round)
         return base::unexpected(damaged(round.error().to_string()));
+    if (auto mismatch = round_mismatch(header, *round, k - 1))
+        return base::unexpected(damaged(std::move(*mismatch)));
     return round.release_value();
 }
 
@@ -392,6 +401,6 @@ base::Result<replay::RoundData, MatchFileError> replay::store::read_round(const 
     auto index = TRY(read_index(path));
     if (position >= index.frame_lengths.size() - 1)
         return base::unexpected(MatchFileError(file_error::NoSuchRound { position }));
-    TRY(read_header_frame(index));
-    return read_round_frame(index, static_cast<std::size_t>(position) + 1);
+    auto header = TRY(read_header_frame(index));
+    return read_round_frame(index, header, static_cast<std::size_t>(position) + 1);
 }

@@ -80,7 +80,8 @@ std::string describe_write_error(const WriteError& error);
 
 // Stores `match` at `path` through "<name>.tmp-<process id>" in the same folder, flushed to disk and renamed over
 // the target. Fails before anything is written when the header's rounds and the round records differ in number,
-// there are more than 10000 rounds, a record cannot be encoded or is larger than its reader takes
+// there are more than 10000 rounds, a round disagrees with its counts or its header (`round_mismatch`), a record
+// cannot be encoded or is larger than its reader takes
 // (`most_header_bytes`, `most_round_bytes`) or the path names no file; a failed write or rename
 // leaves the target as it was and removes the temporary file.
 base::Result<void, WriteError> write_match_file(const std::filesystem::path& path, const ConvertedMatch& match);
@@ -89,7 +90,8 @@ base::Result<void, WriteError> write_match_file(const std::filesystem::path& pat
 base::Result<MatchHeader, MatchFileError> open_match_file(const std::filesystem::path& path);
 
 // The round stored at `position` in the header's `rounds` (from 0): reads the index, checks the header frame and
-// decodes that one round's frame; NoSuchRound before any frame is read when the file holds fewer rounds.
+// decodes that one round's frame; NoSuchRound before any frame is read when the file holds fewer rounds, Damaged
+// naming the mismatch when the round disagrees with its own sample count or with the header.
 base::Result<RoundData, MatchFileError> read_round(const std::filesystem::path& path, std::uint64_t position);
 
 } // namespace replay::store

@@ -2,6 +2,7 @@
 
 #include "replay/convert/convert.h"
 #include "replay/tests/demo_builder.h"
+#include "replay/tests/match_file_bytes.h"
 #include "replay/tests/temp_folder.h"
 
 #include "test-support/peak_memory.h"
@@ -17,7 +18,13 @@ namespace {
 
 using namespace replay;
 using replay_test::TempFolder;
-using Bytes = std::vector<std::uint8_t>;
+using replay_test::append_u32;
+using replay_test::assemble;
+using replay_test::Bytes;
+using replay_test::frames_of;
+using replay_test::get_u64;
+using replay_test::put_u32;
+using replay_test::zstd_frame;
 
 ConvertedMatch small_match(int rounds = 3, double minutes = 3)
 {
@@ -32,67 +39,6 @@ std::string damaged_text(const MatchFileError& error)
 {
     auto* damaged = std::get_if<match_file_error::Damaged>(&error);
     return damaged ? damaged->text : "not damaged: " + describe_match_file_error(error);
-}
-
-void put_u32(Bytes& bytes, std::size_t at, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-void append_u32(Bytes& bytes, std::uint32_t value)
-{
-    bytes.resize(bytes.size() + 4);
-    put_u32(bytes, bytes.size() - 4, value);
-}
-
-std::uint64_t get_u64(const Bytes& bytes, std::size_t at)
-{
-    std::uint64_t value = 0;
-    for (int i = 0; i < 8; ++i)
-        value |= static_cast<std::uint64_t>(bytes[at + i]) << (8 * i);
-    return value;
-}
-
-// The frames of a well-formed file, header frame first.
-std::vector<Bytes> frames_of(const Bytes& file)
-{
-    std::uint32_t rounds = file[16] | file[17] << 8 | file[18] << 16 | static_cast<std::uint32_t>(file[19]) << 24;
-    std::vector<Bytes> frames;
-    std::size_t offset = 8 + 20 + 8 * rounds;
-    for (std::uint32_t k = 0; k <= rounds; ++k) {
-        auto length = static_cast<std::size_t>(get_u64(file, 20 + 8 * k));
-        frames.emplace_back(file.begin() + static_cast<std::ptrdiff_t>(offset),
-            file.begin() + static_cast<std::ptrdiff_t>(offset + length));
-        offset += length;
-    }
-    return frames;
-}
-
-// A file of these frames behind a correct index.
-Bytes assemble(const std::vector<Bytes>& frames)
-{
-    Bytes file;
-    append_u32(file, 0x184D2A50);
-    append_u32(file, static_cast<std::uint32_t>(20 + 8 * (frames.size() - 1)));
-    for (char c : std::string("TOLVOMF"))
-        file.push_back(static_cast<std::uint8_t>(c));
-    file.push_back(1);
-    append_u32(file, static_cast<std::uint32_t>(frames.size() - 1));
-    for (const auto& frame : frames) {
-        for (int i = 0; i < 8; ++i)
-            file.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(frame.size()) >> (8 * i)));
-    }
-    for (const auto& frame : frames)
-        file.insert(file.end(), frame.begin(), frame.end());
-    return file;
-}
-
-Bytes zstd_frame(const std::string& text)
-{
-    Bytes frame(ZSTD_compressBound(text.size()));
-    frame.resize(ZSTD_compress(frame.data(), frame.size(), text.data(), text.size(), 3));
-    return frame;
 }
 
 // The bytes this process has read from files so far.
@@ -355,6 +301,75 @@ TEST(MatchFile, AnAlteredRoundFrameIsDamagedAndTheOthersStayReadable)
     EXPECT_TRUE(std::holds_alternative<match_file_error::Damaged>(bad.error()));
     EXPECT_EQ(store::read_round(path, 0).value(), match.rounds[0]);
     EXPECT_EQ(store::read_round(path, 2).value(), match.rounds[2]);
+}
+
+// Every present track of the round cut to `samples` samples, so that the round says as many.
+void cut_tracks(RoundData& round, std::uint32_t samples)
+{
+    round.n = samples;
+    for (auto& track : round.players) {
+        if (!track)
+            continue;
+        track->x.resize(samples);
+        track->y.resize(samples);
+        track->z.resize(samples);
+        track->yaw.resize(samples);
+        track->hp.resize(samples);
+        track->w.resize(samples);
+        track->f.resize(samples);
+    }
+}
+
+// The page walks `n` samples of every present track and looks each track's player up in the header: a round that
+// says other counts than it holds would be served as it is and drawn from samples that are not there. The reader
+// refuses such a frame, naming the round and the mismatch, and the writer refuses to store one.
+TEST(MatchFile, ARoundWhoseCountsDisagreeWithWhatItHoldsIsRefused)
+{
+    TempFolder folder;
+    auto match = small_match(2);
+    cut_tracks(match.rounds[0], 30);
+    const auto path = folder / "match.json.zst";
+    ASSERT_TRUE(store::write_match_file(path, match).has_value());
+    const auto frames = frames_of(replay_test::read_bytes(path));
+    ASSERT_EQ(store::read_round(path, 0).value(), match.rounds[0]);
+    std::size_t first = 0;
+    while (!match.rounds[0].players.at(first))
+        ++first;
+    const std::string player = "player " + std::to_string(first);
+    const std::string players = std::to_string(match.header.players.size());
+
+    struct Case {
+        const char* name;
+        std::function<void(RoundData&)> spoil;
+        std::string expected;
+    };
+    const Case cases[] = {
+        { "MoreSamplesThanHeld", [](RoundData& r) { r.n = 62401; }, "round 0 says 62401 samples, but " + player + " has 30 in x" },
+        { "FewerSamplesThanHeld", [](RoundData& r) { r.n = 29; }, "round 0 says 29 samples, but " + player + " has 30 in x" },
+        { "NoSamplesOverTracks", [](RoundData& r) { r.n = 0; }, "round 0 says 0 samples, but " + player + " has 30 in x" },
+        { "OneColumnShort", [&](RoundData& r) { r.players[first]->hp.pop_back(); },
+            "round 0 says 30 samples, but " + player + " has 29 in hp" },
+        { "TrackOfNoListedPlayer", [&](RoundData& r) { r.players.push_back(r.players[first]); },
+            "round 0 has tracks of " + std::to_string(match.header.players.size() + 1) + " players, but the header lists " + players },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto spoiled = match;
+        c.spoil(spoiled.rounds[0]);
+        auto frames_now = frames;
+        frames_now[1] = zstd_frame(to_json(spoiled.rounds[0]).value() + "\n");
+        replay_test::write_bytes(path, assemble(frames_now));
+        auto read = store::read_round(path, 0);
+        ASSERT_FALSE(read.has_value());
+        EXPECT_EQ(describe_match_file_error(read.error()), "the match file is damaged: " + c.expected);
+        EXPECT_EQ(store::read_round(path, 1).value(), match.rounds[1]);
+
+        auto written = store::write_match_file(folder / "refused.json.zst", spoiled);
+        ASSERT_FALSE(written.has_value());
+        ASSERT_TRUE(std::holds_alternative<store::write_error::InvalidMatch>(written.error()));
+        EXPECT_EQ(store::describe_write_error(written.error()), c.expected);
+        EXPECT_FALSE(std::filesystem::exists(folder / "refused.json.zst"));
+    }
 }
 
 TEST(MatchFile, AMatchWithoutRoundsIsTheIndexAndOneFrame)

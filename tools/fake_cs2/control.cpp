@@ -98,6 +98,7 @@ fake_cs2::Control fake_cs2::read_control(const std::filesystem::path& file)
         control.auth_trickle = std::chrono::milliseconds(*every);
     if (auto every = number(root, "stray_trickle_ms"))
         control.stray_trickle = std::chrono::milliseconds(*every);
+    control.oversize_answer = flag(root, "oversize_answer");
     if (const auto* lie = member(root, "fetch_announce"); lie && lie->is_object()) {
         Control::FetchAnnouncement announced;
         announced.count = number(*lie, "count").value_or(0);

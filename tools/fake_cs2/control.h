@@ -45,6 +45,9 @@ struct Control {
     // "stray_trickle_ms": a command is never answered, an empty packet of type 2 comes every so often instead.
     std::optional<std::chrono::milliseconds> auth_trickle;
     std::optional<std::chrono::milliseconds> stray_trickle;
+    // "oversize_answer": a command is answered by a packet that says it holds 2 GiB, as a peer that would send
+    // gigabytes; nothing more comes of it.
+    bool oversize_answer = false;
     // "fetch_announce": {"count", "first_chars", "chunk_chars"}: every fetch reply announces `count` chunks; the first
     // carries `first_chars` characters of base64url, every other one `chunk_chars`, whatever the kept answer holds.
     struct FetchAnnouncement {

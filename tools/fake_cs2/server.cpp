@@ -155,6 +155,12 @@ awaitable<void> rcon_session(Server& server, tcp::socket socket)
             co_await trickle(server, socket, id, auth_answer, *control.stray_trickle);
             co_return;
         }
+        if (control.oversize_answer) {
+            server.log.write("command answered oversize");
+            const std::array<unsigned char, 12> head { 0xFF, 0xFF, 0xFF, 0x7F };
+            co_await asio::async_write(socket, asio::buffer(head), use_awaitable);
+            co_return;
+        }
         if (control.level_change_drops && server.game.changing_level()) {
             server.log.write("command " + fake_cs2::loggable_command(body));
             server.log.write("connection dropped while the level changes");

@@ -11,6 +11,8 @@
 #include "core/matches/tests/library_fixture.h"
 
 #include "replay/round_data.h"
+#include "replay/tests/match_file_bytes.h"
+#include "replay/tests/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +165,29 @@ TEST_F(ReplayOverHttp, HeaderAndRoundsOfAReadMatch)
         EXPECT_EQ(signed_out.status, 401u);
         EXPECT_EQ(signed_out.body, "");
     }
+}
+
+// A match file whose round 2 says 62401 samples over tracks of 2: the page would look for samples that are not
+// there, so the round is refused as the other unreadable ones are, and the log names the file and the mismatch.
+TEST_F(ReplayOverHttp, ARoundThatLiesAboutItsLengthIsNotServed)
+{
+    std::string id = read_match("lying.dem");
+    const fs::path file = library->match_folder(id).value() / "match.json.zst";
+    auto frames = replay_test::frames_of(replay_test::read_bytes(file));
+    replay::RoundData lying = inferno_match().rounds[1];
+    lying.n = 62401;
+    frames.at(2) = replay_test::zstd_frame(replay::to_json(lying).value() + "\n");
+    replay_test::write_bytes(file, replay_test::assemble(frames));
+
+    matches_test::CapturedLog log;
+    auto refused = client().get("/dashboard/matches/" + id + "/rounds/2.json");
+    EXPECT_EQ(refused.status, 404u);
+    EXPECT_EQ(refused.body, "");
+    EXPECT_EQ(log.count("matches.round: a round could not be read error=the match file is damaged: round 1 says 62401 "
+                        "samples, but player 0 has 2 in x file=" + file.string() + " id=" + id),
+              1u)
+        << testing::PrintToString(log.lines());
+    EXPECT_EQ(client().get("/dashboard/matches/" + id + "/rounds/1.json").status, 200u);
 }
 
 TEST_F(ReplayOverHttp, NotesAreAddedAndDeletedAndEveryAnswerHoldsTheWholeList)

@@ -173,6 +173,34 @@ TEST_F(ShowcaseHttp, AnAskedArenaIsFetchedAndItsPicturesServed)
     EXPECT_NE(post_states(ask).body.find(R"("status":"off")"), std::string::npos);
 }
 
+// An arena nested 100,000 deep cannot be read: the entry ends unavailable, which the page shows, instead of
+// preparing for ever while only the log says why; an answer that can be read later takes it back.
+TEST_F(ShowcaseHttp, AnArenaThatCannotBeReadEndsFailed)
+{
+    devapi::FailureRule rule;
+    rule.kind = devapi::FailureKind::malformed_body;
+    rule.path = "v1/arenas/{arena}";
+    rule.body = std::string(100'000, '[') + std::string(100'000, ']');
+    ASSERT_TRUE(server_->api().inject_failure(rule));
+    const std::string ask = R"({"items":[{"arena":")" + arena_id + R"(","part":"poster"}]})";
+    ASSERT_EQ(post_states(ask).status, 200u);
+    wait_for_entry_tasks();
+    auto failed = post_states(ask);
+    ASSERT_EQ(failed.status, 200u);
+    EXPECT_NE(failed.body.find(R"("status":"unavailable","reason":"failed")"), std::string::npos) << failed.body;
+    wait_for_entry_tasks();
+
+    server_->api().clear_failures();
+    {
+        auto lock = showcase_->lock_registry();
+        showcase_->registry().retry_after.clear();
+    }
+    ASSERT_EQ(post_states(ask).status, 200u);
+    wait_for_entry_tasks();
+    auto mended = post_states(ask);
+    EXPECT_EQ(mended.body.find(R"("status":"unavailable")"), std::string::npos) << mended.body;
+}
+
 // The showcase's calls speak the language the pages are shown in: a stored language that the service has switched
 // off falls back as the pages do, and the arena document is asked for in that language.
 TEST_F(ShowcaseHttp, CallsSpeakThePageLanguage)

@@ -90,12 +90,16 @@ TEST_F(EntryTasks, EachRefusalLeavesItsRecord)
         const char* name;
         devapi::FailureKind kind;
         FetchMiss miss;
+        std::optional<std::string> body = std::nullopt;
     };
+    // An answer that came and cannot be read is no outage: asking again soon gives the same answer.
     const Case cases[] = {
         {"401", devapi::FailureKind::unauthorized, FetchMiss::Refused},
         {"404", devapi::FailureKind::not_found, FetchMiss::Gone},
         {"502", devapi::FailureKind::bad_gateway, FetchMiss::Failed},
-        {"broken body", devapi::FailureKind::malformed_body, FetchMiss::Failed},
+        {"broken body", devapi::FailureKind::malformed_body, FetchMiss::Unreadable},
+        {"nested 100000 deep", devapi::FailureKind::malformed_body, FetchMiss::Unreadable,
+         std::string(100'000, '[') + std::string(100'000, ']')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,6 +109,7 @@ TEST_F(EntryTasks, EachRefusalLeavesItsRecord)
         devapi::FailureRule rule;
         rule.kind = c.kind;
         rule.path = "v1/arenas/{arena}";
+        rule.body = c.body;
         ASSERT_TRUE(api_->inject_failure(rule));
         auto outcome = run();
         ASSERT_TRUE(std::holds_alternative<FetchMiss>(outcome));
@@ -114,8 +119,10 @@ TEST_F(EntryTasks, EachRefusalLeavesItsRecord)
         EXPECT_EQ(registry.refused.contains(context_.token_digest), c.miss == FetchMiss::Refused);
         EXPECT_EQ(registry.gone.contains({context_.token_digest, arena_id}), c.miss == FetchMiss::Gone);
         EXPECT_EQ(registry.readable.at(context_.token_digest).contains(arena_id), c.miss != FetchMiss::Gone);
-        EXPECT_EQ(registry.retry_after.contains(arena_id), c.miss == FetchMiss::Failed);
-        if (c.miss == FetchMiss::Failed) {
+        EXPECT_EQ(registry.unreadable.contains({context_.token_digest, arena_id}), c.miss == FetchMiss::Unreadable);
+        const bool retried = c.miss == FetchMiss::Failed || c.miss == FetchMiss::Unreadable;
+        EXPECT_EQ(registry.retry_after.contains(arena_id), retried);
+        if (retried) {
             EXPECT_EQ(registry.retry_after.at(arena_id), started_ + 30s);
         }
     }

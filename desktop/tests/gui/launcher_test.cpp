@@ -111,18 +111,24 @@ std::string read_all(platform::UniqueFd& pipe)
     return text;
 }
 
+// The launcher's environment without a runtime folder from the session, and with this temporary folder.
+std::vector<platform::EnvChange> with_temporary_folder(std::vector<platform::EnvChange> env, const fs::path& temp)
+{
+    for (auto& change : env) {
+        if (change.name == "XDG_RUNTIME_DIR")
+            change.value = std::nullopt;
+    }
+    env.push_back({"TMPDIR", temp.string()});
+    return env;
+}
+
 TEST_F(Launcher, AStartForAnotherDataFolderIsALauncherOfItsOwnAndNoneLeavesItsInstanceBehind)
 {
-    // No runtime folder from the session: the fallback in the temporary folder serves every session of the user,
-    // whatever its home.
+    // No runtime folder from the session: the fallback in the temporary folder, recorded in each home's data
+    // folder, serves every session of that home.
     platform::testing::TempFolder temp;
     auto without_runtime_folder = [&](std::vector<platform::EnvChange> env) {
-        for (auto& change : env) {
-            if (change.name == "XDG_RUNTIME_DIR")
-                change.value = std::nullopt;
-        }
-        env.push_back({"TMPDIR", temp.path().string()});
-        return env;
+        return with_temporary_folder(std::move(env), temp.path());
     };
     // The other session has only its home: every folder follows from it.
     desktop::testing::LauncherHome other_home;
@@ -170,8 +176,46 @@ TEST_F(Launcher, AStartForAnotherDataFolderIsALauncherOfItsOwnAndNoneLeavesItsIn
     }
     for (const auto& status : ended)
         EXPECT_EQ(status, platform::ExitStatus::exited(0)) << status->to_string();
-    const fs::path runtime_folder = temp.path() / ("marrowfin-" + std::to_string(::getuid()));
-    EXPECT_FALSE(fs::exists(runtime_folder / "app.tolvo.launcher")) << "the lock and socket are removed at exit";
+    std::size_t runtime_folders = 0;
+    for (const auto& entry : fs::directory_iterator(temp.path())) {
+        if (!entry.path().filename().string().starts_with("marrowfin-" + std::to_string(::getuid()) + "-"))
+            continue;
+        ++runtime_folders;
+        EXPECT_FALSE(fs::exists(entry.path() / "app.tolvo.launcher")) << "the lock and socket are removed at exit";
+    }
+    EXPECT_EQ(runtime_folders, 2u) << "one for each home";
+}
+
+// Another local user who makes the runtime folder's name first, as earlier launchers named it, stops no start.
+TEST_F(Launcher, AFolderAnotherUserMadeInTheTemporaryFolderStopsNoStart)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making a folder of another user takes root";
+    platform::testing::TempFolder temp;
+    const fs::path taken = temp.path() / ("marrowfin-" + std::to_string(::getuid()));
+    fs::create_directory(taken);
+    ASSERT_EQ(::chown(taken.c_str(), 65534, 65534), 0);
+    auto launcher = start_with({}, with_temporary_folder(home_.env("http://127.0.0.1:1"), temp.path()));
+    EXPECT_TRUE(wait_for_log("shell.page: a page finished loading path=/login\n")) << log();
+    (void)platform::testing::stop(launcher, 5s);
+}
+
+// What is truly wrong is still refused, and said in the launcher's log, not only on its error output: here a
+// temporary folder in which other users may rename what it holds.
+TEST_F(Launcher, ARefusedRuntimeFolderIsSaidInTheLog)
+{
+    platform::testing::TempFolder temp;
+    const fs::path open = temp.path() / "open";
+    fs::create_directory(open);
+    fs::permissions(open, fs::perms::all, fs::perm_options::replace);
+    auto launcher = start_with({}, with_temporary_folder(home_.env("http://127.0.0.1:1"), open));
+    auto status = launcher.wait_for(30s);
+    ASSERT_TRUE(status.has_value() && status->has_value());
+    EXPECT_EQ(**status, platform::ExitStatus::exited(101));
+    EXPECT_EQ(count("launcher.start: the launcher builds: refusing to use " + open.string() +
+                    ": other users may rename what it holds"),
+              1u)
+        << log();
 }
 
 TEST_F(Launcher, TheRenderHelperSwitchComesFirstAndOpensNoWindow)

@@ -442,6 +442,14 @@ TEST_F(AddonsCommand, ARepairResetsTheHomeAndInstallsAgain)
          {"warning setup.addons: the addons were not installed code=disk_full"},
          "PrepareFailed disk_full",
          false},
+        // The player is told the files failed verification; the log says which check refused them.
+        {"archive member with a link",
+         false,
+         false,
+         feed::Failed{feed::AddonsError::signature, feed::BadRelease::link},
+         {"warning setup.addons: the addons were not installed code=link"},
+         "PrepareFailed signature",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

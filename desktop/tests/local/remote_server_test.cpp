@@ -214,6 +214,31 @@ TEST_F(RemoteServerTest, AReportWithoutAVersionGivesTheCodeItCarries)
     }
 }
 
+// A server whose answer is larger than the link reads, or never comes among packets that never end, has not been
+// seen to lack the plugin: each is said for what it is.
+TEST_F(RemoteServerTest, AnAnswerTooLargeOrEndlessIsSaidSoAndNotAMissingPlugin)
+{
+    choose(password);
+    struct Case {
+        std::string control;
+        ServerFailure failure;
+    };
+    const Case cases[] = {
+        {R"({"oversize_answer":true})", ServerFailure::AnswerTooLarge},
+        {R"({"stray_trickle_ms":1})", ServerFailure::AnswerEndless},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        server_->set_control(c.control);
+        auto tested = service_->test_saved();
+        ASSERT_FALSE(tested.has_value());
+        EXPECT_EQ(tested.error(), c.failure);
+        auto status = service_->status();
+        ASSERT_TRUE(std::holds_alternative<server::RemoteProblem>(status));
+        EXPECT_EQ(std::get<server::RemoteProblem>(status).failure, c.failure);
+    }
+}
+
 TEST_F(RemoteServerTest, ARefusedPasswordIsTriedOnceAndThenNeverAgain)
 {
     // Typed-in values that are not the saved ones: remembered in memory only.

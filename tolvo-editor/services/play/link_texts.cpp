@@ -59,6 +59,8 @@ std::optional<ServerStatus> status_of_error(const server_link::LinkError& error)
         std::optional<ServerStatus> operator()(const server_link::LinkVersion& e) const { return status::OldPlugin{e.version}; }
         std::optional<ServerStatus> operator()(const server_link::PluginFailed&) const { return std::nullopt; }
         std::optional<ServerStatus> operator()(const server_link::Unexpected&) const { return std::nullopt; }
+        std::optional<ServerStatus> operator()(const server_link::AnswerTooLarge&) const { return std::nullopt; }
+        std::optional<ServerStatus> operator()(const server_link::AnswerEndless&) const { return std::nullopt; }
     };
     return std::visit(Map{}, error);
 }
