@@ -21,6 +21,7 @@ namespace {
 using namespace base::json;
 using contract::read_as;
 using contract::read_person_name;
+using contract::read_cut_list;
 using contract::read_list_of;
 using contract::Team;
 using contract::TeamLibraryCount;
@@ -54,7 +55,7 @@ constexpr Record<Team, 9> team_record{"Team",
                                           defaulted<&Team::state, read_as<contract::TeamState>>("state"),
                                           required<&Team::my_role, read_as<TeamRole>>("my_role"),
                                           required<&Team::i_own, read_bool>("i_own"),
-                                          required<&Team::members, read_list_of<TeamPerson>>("members"),
+                                          required<&Team::members, read_cut_list<TeamPerson, contract::team_members_limit>>("members"),
                                           optional<&Team::invite_code, read_text>("invite_code"),
                                           required<&Team::library, read_as<TeamLibraryCount>>("library"),
                                           defaulted<&Team::library_open, read_bool>("library_open"),
@@ -62,7 +63,7 @@ constexpr Record<Team, 9> team_record{"Team",
 
 constexpr Record<contract::MyTeams, 1> my_teams_record{"MyTeams",
                                                        {
-                                                           required<&contract::MyTeams::teams, read_list_of<Team>>("teams"),
+                                                           required<&contract::MyTeams::teams, read_list_of<Team, contract::my_teams_limit>>("teams"),
                                                        }};
 
 constexpr Record<TeamRef, 2> team_ref_record{"TeamRef",

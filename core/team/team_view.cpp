@@ -2,6 +2,8 @@
 
 #include "core/text/date_text.h"
 
+#include <algorithm>
+
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -48,7 +50,7 @@ icu::UnicodeString first_character(std::string_view text)
 
 std::string team::owner_name(const contract::Team& team)
 {
-    for (const contract::TeamPerson& member : team.members) {
+    for (const contract::TeamPerson& member : team.members.rows) {
         if (member.owner)
             return member.display_name;
     }
@@ -77,14 +79,15 @@ std::string team::initials(const std::optional<std::string>& name, std::string_v
 }
 
 routes::team::TeamView routes::team::team_view(contract::Team team, const base::Uuid& player,
-                                              std::string_view site_url, const i18n::Localizer& localizer)
+                                              std::string_view site_url, const i18n::Localizer& localizer,
+                                              std::size_t most_rows)
 {
     std::string owner = ::team::owner_name(team);
     std::string unnamed = ::team::unnamed_text(localizer, owner);
 
     TeamView view;
     contract::TeamRole own_role = team.my_role;
-    for (const contract::TeamPerson& member : team.members) {
+    for (const contract::TeamPerson& member : team.members.rows) {
         if (member.user_id != player)
             continue;
         own_role = member.role;
@@ -104,6 +107,26 @@ routes::team::TeamView routes::team::team_view(contract::Team team, const base::
     view.library_arenas = team.library.arenas;
     view.library_sets = team.library.sets;
     view.i_own = team.i_own;
-    ::team::member_rows(std::move(team.members), localizer, player, view.members);
+    view.roster = team.members.total();
+    std::vector<contract::TeamPerson>& kept = team.members.rows;
+    if (kept.size() > most_rows)
+        kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(most_rows), kept.end());
+    view.members_left_out = view.roster - kept.size();
+    ::team::member_rows(std::move(kept), localizer, player, view.members);
     return view;
+}
+
+std::vector<routes::team::TeamView> routes::team::team_views(std::vector<contract::Team> teams,
+                                                             const base::Uuid& player, std::string_view site_url,
+                                                             const i18n::Localizer& localizer)
+{
+    std::stable_partition(teams.begin(), teams.end(), [](const contract::Team& team) { return team.i_own; });
+    std::vector<TeamView> views;
+    views.reserve(teams.size());
+    std::size_t rows_left = most_member_rows;
+    for (contract::Team& team : teams) {
+        views.push_back(team_view(std::move(team), player, site_url, localizer, rows_left));
+        rows_left -= views.back().members.size();
+    }
+    return views;
 }

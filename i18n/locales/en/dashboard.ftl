@@ -327,4 +327,8 @@ team-active-badge = Active
 team-paused-badge = Paused
 team-state-paused = The team is paused
 team-kept-roster = The roster stays.
+team-more-members = { $count ->
+    [one] and { $count } more member
+   *[other] and { $count } more members
+}
 team-link-paused = While the team is paused, the invite link admits nobody.

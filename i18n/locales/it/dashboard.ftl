@@ -335,4 +335,9 @@ team-active-badge = Attiva
 team-paused-badge = In pausa
 team-state-paused = La squadra è in pausa
 team-kept-roster = La formazione resta.
+team-more-members = { $count ->
+    [one] e { $count } altro membro
+    [many] e { $count } altri membri
+   *[other] e { $count } altri membri
+}
 team-link-paused = Finché la squadra è in pausa, il link d’invito non fa entrare nessuno.

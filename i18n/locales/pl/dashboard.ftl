@@ -347,4 +347,10 @@ team-active-badge = Aktywna
 team-paused-badge = Wstrzymana
 team-state-paused = Drużyna jest wstrzymana
 team-kept-roster = Skład zostaje.
+team-more-members = { $count ->
+    [one] i jeszcze { $count } członek
+    [few] i jeszcze { $count } członków
+    [many] i jeszcze { $count } członków
+   *[other] i jeszcze { $count } członka
+}
 team-link-paused = Dopóki drużyna jest wstrzymana, link z zaproszeniem nikogo nie wpuści.

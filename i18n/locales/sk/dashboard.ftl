@@ -343,4 +343,10 @@ team-active-badge = Aktívny
 team-paused-badge = Pozastavený
 team-state-paused = Tím je pozastavený
 team-kept-roster = Súpiska zostáva.
+team-more-members = { $count ->
+    [one] a ešte { $count } člen
+    [few] a ešte { $count } členovia
+    [many] a ešte { $count } člena
+   *[other] a ešte { $count } členov
+}
 team-link-paused = Kým je tím pozastavený, odkaz s pozvánkou nikoho nepustí.

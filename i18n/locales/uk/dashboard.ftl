@@ -343,4 +343,10 @@ team-active-badge = Активна
 team-paused-badge = Призупинена
 team-state-paused = Команду призупинено
 team-kept-roster = Склад зберігається.
+team-more-members = { $count ->
+    [one] і ще { $count } учасник
+    [few] і ще { $count } учасники
+   *[many] і ще { $count } учасників
+    [other] і ще { $count } учасника
+}
 team-link-paused = Поки команду призупинено, посилання-запрошення нікого не впускає.
