@@ -22,7 +22,6 @@ using namespace base::json;
 using contract::read_as;
 using contract::read_person_name;
 using contract::read_cut_list;
-using contract::read_list_of;
 using contract::Team;
 using contract::TeamLibraryCount;
 using contract::TeamPerson;
@@ -61,10 +60,15 @@ constexpr Record<Team, 9> team_record{"Team",
                                           defaulted<&Team::library_open, read_bool>("library_open"),
                                       }};
 
-constexpr Record<contract::MyTeams, 1> my_teams_record{"MyTeams",
-                                                       {
-                                                           required<&contract::MyTeams::teams, read_list_of<Team, contract::my_teams_limit>>("teams"),
-                                                       }};
+// The answer as read, before its teams and their count go to MyTeams' own members.
+struct CutTeams {
+    contract::CutList<Team> teams;
+};
+
+constexpr Record<CutTeams, 1> my_teams_record{"MyTeams",
+                                              {
+                                                  required<&CutTeams::teams, read_cut_list<Team, contract::my_teams_limit>>("teams"),
+                                              }};
 
 constexpr Record<TeamRef, 2> team_ref_record{"TeamRef",
                                              {
@@ -104,7 +108,10 @@ contract::ReadResult<contract::Team> contract::read_json(const JsonValue& value,
 
 contract::ReadResult<contract::MyTeams> contract::read_json(const JsonValue& value, std::type_identity<MyTeams>)
 {
-    return my_teams_record.read(value);
+    auto read = my_teams_record.read(value);
+    if (!read)
+        return base::unexpected(read.release_error());
+    return MyTeams{std::move(read->teams.rows), read->teams.left_out};
 }
 
 contract::ReadResult<contract::TeamRef> contract::read_json(const JsonValue& value, std::type_identity<TeamRef>)

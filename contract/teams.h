@@ -57,7 +57,8 @@ struct Team {
 };
 
 struct MyTeams {
-    std::vector<Team> teams;
+    std::vector<Team> teams; // the first my_teams_limit teams
+    std::uint64_t teams_left_out = 0; // the teams the answer held past them
     friend bool operator==(const MyTeams&, const MyTeams&) = default;
 };
 

@@ -153,6 +153,7 @@ TEST(AnswerLengths, ATeamLongerThanAnyTheServiceHasKeepsItsFirstMembersAndCounts
         const char* name;
         std::string body;
         std::size_t teams;
+        std::uint64_t teams_left_out;
         std::size_t kept;
         std::uint64_t left_out;
         std::string log;
@@ -164,14 +165,15 @@ TEST(AnswerLengths, ATeamLongerThanAnyTheServiceHasKeepsItsFirstMembersAndCounts
     std::string within_the_limit = contract::testing::teams_answer(1, 499);
     within_the_limit.insert(within_the_limit.rfind("],\"invite_code\""), R"(,{"user_id":5})");
     const Case cases[] = {
-        {"100003 members", contract::testing::teams_answer(1, 100'003), 1, 500, 99'503,
+        {"100003 members", contract::testing::teams_answer(1, 100'003), 1, 0, 500, 99'503,
          cut + "list=Team.members limit=500 count=100003\n"},
-        {"one past the limit", contract::testing::teams_answer(1, 501), 1, 500, 1,
+        {"one past the limit", contract::testing::teams_answer(1, 501), 1, 0, 500, 1,
          cut + "list=Team.members limit=500 count=501\n"},
-        {"at the limit", contract::testing::teams_answer(1, 500), 1, 500, 0, ""},
-        {"a malformed member past the limit", past_the_limit, 1, 500, 1,
+        {"at the limit", contract::testing::teams_answer(1, 500), 1, 0, 500, 0, ""},
+        {"a malformed member past the limit", past_the_limit, 1, 0, 500, 1,
          cut + "list=Team.members limit=500 count=501\n"},
-        {"51 teams", contract::testing::teams_answer(51, 2), 50, 2, 0, cut + "list=MyTeams.teams limit=50 count=51\n"},
+        {"53 teams", contract::testing::teams_answer(53, 2), 50, 3, 2, 0,
+         cut + "list=MyTeams.teams limit=50 count=53\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,6 +183,7 @@ TEST(AnswerLengths, ATeamLongerThanAnyTheServiceHasKeepsItsFirstMembersAndCounts
         auto teams = contract::client::get_my_teams(client, {});
         ASSERT_TRUE(teams.has_value()) << teams.error().to_string();
         ASSERT_EQ(teams->teams.size(), c.teams);
+        EXPECT_EQ(teams->teams_left_out, c.teams_left_out);
         const contract::Team& team = teams->teams.front();
         EXPECT_EQ(team.members.rows.size(), c.kept);
         EXPECT_EQ(team.members.left_out, c.left_out);

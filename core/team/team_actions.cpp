@@ -123,10 +123,10 @@ web::Response routes::team::finish_team_action(const state::AppState& state,
 }
 
 web::Response routes::team::render_team_page(const state::AppState& state, web::page::LoadedPage loaded,
-                                            std::vector<contract::Team> teams, std::optional<RefusedRename> refused)
+                                            contract::MyTeams teams, std::optional<RefusedRename> refused)
 {
     TeamPageView view{std::move(loaded.frame), std::move(loaded.context.me), std::string(section_word), {}};
-    view.teams = team_views(std::move(teams), view.me.id, state.config->app_url, *view.frame.language.localizer);
+    show_teams(view, std::move(teams), state.config->app_url);
     if (refused) {
         for (TeamView& team : view.teams) {
             if (team.id != refused->team_id)

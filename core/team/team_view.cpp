@@ -116,17 +116,16 @@ routes::team::TeamView routes::team::team_view(contract::Team team, const base::
     return view;
 }
 
-std::vector<routes::team::TeamView> routes::team::team_views(std::vector<contract::Team> teams,
-                                                             const base::Uuid& player, std::string_view site_url,
-                                                             const i18n::Localizer& localizer)
+void routes::team::show_teams(TeamPageView& page, contract::MyTeams teams, std::string_view site_url)
 {
-    std::stable_partition(teams.begin(), teams.end(), [](const contract::Team& team) { return team.i_own; });
-    std::vector<TeamView> views;
-    views.reserve(teams.size());
+    std::vector<contract::Team>& kept = teams.teams;
+    std::stable_partition(kept.begin(), kept.end(), [](const contract::Team& team) { return team.i_own; });
+    const i18n::Localizer& localizer = *page.frame.language.localizer;
+    page.teams.reserve(kept.size());
     std::size_t rows_left = most_member_rows;
-    for (contract::Team& team : teams) {
-        views.push_back(team_view(std::move(team), player, site_url, localizer, rows_left));
-        rows_left -= views.back().members.size();
+    for (contract::Team& team : kept) {
+        page.teams.push_back(team_view(std::move(team), page.me.id, site_url, localizer, rows_left));
+        rows_left -= page.teams.back().members.size();
     }
-    return views;
+    page.teams_left_out = teams.teams_left_out;
 }

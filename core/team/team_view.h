@@ -42,9 +42,9 @@ inline constexpr std::size_t most_member_rows = 500;
 TeamView team_view(contract::Team team, const base::Uuid& player, std::string_view site_url,
                    const i18n::Localizer& localizer, std::size_t most_rows = most_member_rows);
 
-// The teams as the team page shows them: those the player owns first, each in the order given otherwise, and member
-// rows up to most_member_rows across them all, the first teams' first.
-std::vector<TeamView> team_views(std::vector<contract::Team> teams, const base::Uuid& player,
-                                 std::string_view site_url, const i18n::Localizer& localizer);
+// The player's teams as the team page shows them, for the page's player and in its language: those the player owns
+// first, each in the order given otherwise, member rows up to most_member_rows across them all (the first teams'
+// first), and the count of the teams the answer held past those it kept.
+void show_teams(TeamPageView& page, contract::MyTeams teams, std::string_view site_url);
 
 } // namespace routes::team

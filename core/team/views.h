@@ -42,6 +42,7 @@ struct TeamPageView {
     contract::Me me;
     std::string section; // "team"
     std::vector<TeamView> teams;
+    std::uint64_t teams_left_out = 0; // the player's teams the page does not show, said below the others
 };
 
 // A rename the service refused, shown again in its team's field.

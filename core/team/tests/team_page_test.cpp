@@ -33,8 +33,7 @@ std::string team_page(const std::string& answer, std::string_view code = "en")
     routes::team::TeamPageView view{web::page::page_frame(std::move(language), std::nullopt, "Ola",
                                                           "/dashboard/team", "1.4.0", std::nullopt),
                                     test::sample_me(), "team", {}};
-    view.teams = routes::team::team_views(std::move(teams->teams), view.me.id, "https://site.example",
-                                          *view.frame.language.localizer);
+    routes::team::show_teams(view, std::move(*teams), "https://site.example");
     return web::page::render_template(team::templates::render_team, view).value();
 }
 
@@ -62,6 +61,7 @@ TEST(TeamPage, RowsStopAtTheLimitAcrossTheTeamsAndTheRestAreCounted)
         {"a team at the limit", {500}, 500, {}},
         {"two teams share the rows", {400, 300}, 500, {"and 200 more members"}},
         {"a team after the rows ran out", {500, 3}, 500, {"and 3 more members"}},
+        {"more teams than a player has", std::vector<std::size_t>(52, 10), 500, {"and 2 more teams"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,7 +72,7 @@ TEST(TeamPage, RowsStopAtTheLimitAcrossTheTeamsAndTheRestAreCounted)
             at = page.find(note, at);
             EXPECT_NE(at, std::string::npos) << note;
         }
-        EXPECT_EQ(count(page, "more member"), c.notes.size());
+        EXPECT_EQ(count(page, "more member") + count(page, "more team"), c.notes.size());
         // The roster figure is the team's, not the rows'.
         EXPECT_NE(page.find("<dd>" + std::to_string(c.members.front()) + "</dd>"), std::string::npos);
     }

@@ -349,4 +349,10 @@ team-more-members = { $count ->
     [many] a ještě { $count } člena
    *[other] a ještě { $count } členů
 }
+team-more-teams = { $count ->
+    [one] a ještě { $count } tým
+    [few] a ještě { $count } týmy
+    [many] a ještě { $count } týmu
+   *[other] a ještě { $count } týmů
+}
 team-link-paused = Dokud je tým pozastaven, odkaz s pozvánkou nikoho nepustí.

@@ -331,4 +331,8 @@ team-more-members = { $count ->
     [one] und { $count } weiteres Mitglied
    *[other] und { $count } weitere Mitglieder
 }
+team-more-teams = { $count ->
+    [one] und { $count } weiteres Team
+   *[other] und { $count } weitere Teams
+}
 team-link-paused = Solange das Team pausiert ist, lässt der Einladungslink niemanden beitreten.

@@ -331,4 +331,8 @@ team-more-members = { $count ->
     [one] and { $count } more member
    *[other] and { $count } more members
 }
+team-more-teams = { $count ->
+    [one] and { $count } more team
+   *[other] and { $count } more teams
+}
 team-link-paused = While the team is paused, the invite link admits nobody.

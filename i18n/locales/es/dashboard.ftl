@@ -340,4 +340,9 @@ team-more-members = { $count ->
     [many] y { $count } miembros más
    *[other] y { $count } miembros más
 }
+team-more-teams = { $count ->
+    [one] y { $count } equipo más
+    [many] y { $count } equipos más
+   *[other] y { $count } equipos más
+}
 team-link-paused = Mientras el equipo esté en pausa, el enlace de invitación no admite a nadie.

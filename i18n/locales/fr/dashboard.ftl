@@ -340,4 +340,9 @@ team-more-members = { $count ->
     [many] et { $count } autres membres
    *[other] et { $count } autres membres
 }
+team-more-teams = { $count ->
+    [one] et { $count } autre équipe
+    [many] et { $count } autres équipes
+   *[other] et { $count } autres équipes
+}
 team-link-paused = Tant que l’équipe est en pause, le lien d’invitation ne laisse entrer personne.

@@ -340,4 +340,9 @@ team-more-members = { $count ->
     [many] e { $count } altri membri
    *[other] e { $count } altri membri
 }
+team-more-teams = { $count ->
+    [one] e { $count } altra squadra
+    [many] e { $count } altre squadre
+   *[other] e { $count } altre squadre
+}
 team-link-paused = Finché la squadra è in pausa, il link d’invito non fa entrare nessuno.

@@ -353,4 +353,10 @@ team-more-members = { $count ->
     [many] i jeszcze { $count } członków
    *[other] i jeszcze { $count } członka
 }
+team-more-teams = { $count ->
+    [one] i jeszcze { $count } drużyna
+    [few] i jeszcze { $count } drużyny
+    [many] i jeszcze { $count } drużyn
+   *[other] i jeszcze { $count } drużyny
+}
 team-link-paused = Dopóki drużyna jest wstrzymana, link z zaproszeniem nikogo nie wpuści.

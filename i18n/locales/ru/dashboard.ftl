@@ -349,4 +349,10 @@ team-more-members = { $count ->
    *[many] и ещё { $count } участников
     [other] и ещё { $count } участника
 }
+team-more-teams = { $count ->
+    [one] и ещё { $count } команда
+    [few] и ещё { $count } команды
+   *[many] и ещё { $count } команд
+    [other] и ещё { $count } команды
+}
 team-link-paused = Пока команда приостановлена, ссылка-приглашение никого не впускает.

@@ -349,4 +349,10 @@ team-more-members = { $count ->
     [many] a ešte { $count } člena
    *[other] a ešte { $count } členov
 }
+team-more-teams = { $count ->
+    [one] a ešte { $count } tím
+    [few] a ešte { $count } tímy
+    [many] a ešte { $count } tímu
+   *[other] a ešte { $count } tímov
+}
 team-link-paused = Kým je tím pozastavený, odkaz s pozvánkou nikoho nepustí.

@@ -331,4 +331,8 @@ team-more-members = { $count ->
     [one] och { $count } medlem till
    *[other] och { $count } medlemmar till
 }
+team-more-teams = { $count ->
+    [one] och { $count } lag till
+   *[other] och { $count } lag till
+}
 team-link-paused = Medan laget är pausat släpper inbjudningslänken inte in någon.

@@ -349,4 +349,10 @@ team-more-members = { $count ->
    *[many] і ще { $count } учасників
     [other] і ще { $count } учасника
 }
+team-more-teams = { $count ->
+    [one] і ще { $count } команда
+    [few] і ще { $count } команди
+   *[many] і ще { $count } команд
+    [other] і ще { $count } команди
+}
 team-link-paused = Поки команду призупинено, посилання-запрошення нікого не впускає.
