@@ -6,6 +6,26 @@
 namespace {
 
 using namespace base::json;
+
+// More than the courses offered to go on with: a few.
+constexpr contract::ListLimit continue_learning_limit{"CourseCatalog.continue_learning", 50};
+// More than the academy's courses: some tens.
+constexpr contract::ListLimit courses_limit{"CourseCatalog.courses", 500};
+// More than the lessons of a module: some tens.
+constexpr contract::ListLimit lessons_limit{"ModuleView.lessons", 500};
+constexpr contract::ListLimit description_limit{"CourseDetail.description", contract::most_blocks};
+// More than short statements of what a course teaches: a few.
+constexpr contract::ListLimit outcomes_limit{"CourseDetail.outcomes", 100};
+// More than the modules of a course: some tens.
+constexpr contract::ListLimit modules_limit{"CourseDetail.modules", 200};
+// As the media of a page.
+constexpr contract::ListLimit course_media_limit{"CourseDetail.media", 1'000};
+constexpr contract::ListLimit lesson_blocks_limit{"LessonView.blocks", contract::most_blocks};
+// As the media of a page.
+constexpr contract::ListLimit lesson_media_limit{"LessonView.media", 1'000};
+// As the modules of a course.
+constexpr contract::ListLimit lesson_modules_limit{"LessonView.modules", 200};
+
 using contract::CourseCard;
 using contract::CourseCatalog;
 using contract::CourseDetail;
@@ -47,8 +67,8 @@ constexpr Record<CourseCard, 9> card_record{
 constexpr Record<CourseCatalog, 2> catalog_record{
     "CourseCatalog",
     {
-        required<&CourseCatalog::continue_learning, read_list_of<CourseCard>>("continue_learning"),
-        required<&CourseCatalog::courses, read_list_of<CourseCard>>("courses"),
+        required<&CourseCatalog::continue_learning, read_list_of<CourseCard, continue_learning_limit>>("continue_learning"),
+        required<&CourseCatalog::courses, read_list_of<CourseCard, courses_limit>>("courses"),
     }};
 
 constexpr Record<LessonSummary, 6> lesson_summary_record{
@@ -65,17 +85,17 @@ constexpr Record<LessonSummary, 6> lesson_summary_record{
 constexpr Record<ModuleView, 2> module_record{"ModuleView",
                                               {
                                                   required<&ModuleView::title, read_text>("title"),
-                                                  required<&ModuleView::lessons, read_list_of<LessonSummary>>("lessons"),
+                                                  required<&ModuleView::lessons, read_list_of<LessonSummary, lessons_limit>>("lessons"),
                                               }};
 
 constexpr Record<CourseDetail, 6> detail_record{
     "CourseDetail",
     {
         required<&CourseDetail::card, read_as<CourseCard>>("card"),
-        required<&CourseDetail::description, read_list_of<contract::Block>>("description"),
-        required<&CourseDetail::outcomes, read_text_list>("outcomes"),
-        required<&CourseDetail::modules, read_list_of<ModuleView>>("modules"),
-        defaulted<&CourseDetail::media, read_list_of<MediaRef>>("media"),
+        required<&CourseDetail::description, read_list_of<contract::Block, description_limit>>("description"),
+        required<&CourseDetail::outcomes, contract::read_text_list_of<outcomes_limit>>("outcomes"),
+        required<&CourseDetail::modules, read_list_of<ModuleView, modules_limit>>("modules"),
+        defaulted<&CourseDetail::media, read_list_of<MediaRef, course_media_limit>>("media"),
         required<&CourseDetail::locale, read_text>("locale"),
     }};
 
@@ -93,14 +113,14 @@ constexpr Record<LessonView, 14> lesson_record{
         required<&LessonView::course_title, read_text>("course_title"),
         required<&LessonView::slug, read_text>("slug"),
         required<&LessonView::title, read_text>("title"),
-        required<&LessonView::blocks, read_list_of<contract::Block>>("blocks"),
+        required<&LessonView::blocks, read_list_of<contract::Block, lesson_blocks_limit>>("blocks"),
         optional<&LessonView::video, read_as<MediaRef>>("video"),
-        defaulted<&LessonView::media, read_list_of<MediaRef>>("media"),
+        defaulted<&LessonView::media, read_list_of<MediaRef, lesson_media_limit>>("media"),
         required<&LessonView::position_seconds, read_int<std::uint32_t>>("position_seconds"),
         required<&LessonView::completed, read_bool>("completed"),
         optional<&LessonView::prev, read_as<LessonLink>>("prev"),
         optional<&LessonView::next, read_as<LessonLink>>("next"),
-        required<&LessonView::modules, read_list_of<ModuleView>>("modules"),
+        required<&LessonView::modules, read_list_of<ModuleView, lesson_modules_limit>>("modules"),
         required<&LessonView::locale, read_text>("locale"),
     }};
 

@@ -6,6 +6,14 @@
 namespace {
 
 using namespace base::json;
+
+// More than an arena's tags: a few.
+constexpr contract::ListLimit tags_limit{"ArenaSummary.tags", 100};
+// One page of rows: the most any page asks for.
+constexpr contract::ListLimit items_limit{"ArenaListResponse.items", contract::most_page_rows};
+// More than the warnings of a stored copy: a few.
+constexpr contract::ListLimit warnings_limit{"ArenaSaved.warnings", 1'000};
+
 using contract::ArenaListResponse;
 using contract::ArenaSaved;
 using contract::ArenaSummary;
@@ -28,7 +36,7 @@ constexpr Record<ArenaSummary, 28> summary_record{
         required<&ArenaSummary::id, read_text>("id"),
         required<&ArenaSummary::name, read_text>("name"),
         required<&ArenaSummary::map, read_text>("map"),
-        required<&ArenaSummary::tags, read_text_list>("tags"),
+        required<&ArenaSummary::tags, contract::read_text_list_of<tags_limit>>("tags"),
         optional<&ArenaSummary::ranked, read_text>("ranked"),
         required<&ArenaSummary::format, read_int<std::int32_t>>("format"),
         optional<&ArenaSummary::owner, read_text>("owner"),
@@ -59,7 +67,7 @@ constexpr Record<ArenaSummary, 28> summary_record{
 constexpr Record<ArenaListResponse, 4> list_record{
     "ArenaListResponse",
     {
-        required<&ArenaListResponse::items, read_list_of<ArenaSummary>>("items"),
+        required<&ArenaListResponse::items, read_list_of<ArenaSummary, items_limit>>("items"),
         required<&ArenaListResponse::page, read_int<std::uint32_t>>("page"),
         required<&ArenaListResponse::per_page, read_int<std::uint32_t>>("per_page"),
         required<&ArenaListResponse::total, read_int<std::uint64_t>>("total"),
@@ -71,7 +79,7 @@ constexpr Record<ArenaSaved, 4> saved_record{"ArenaSaved",
                                                  required<&ArenaSaved::id, read_text>("id"),
                                                  required<&ArenaSaved::revision, read_int<std::int32_t>>("revision"),
                                                  required<&ArenaSaved::rules_revision, read_text>("rules_revision"),
-                                                 required<&ArenaSaved::warnings, read_text_list>("warnings"),
+                                                 required<&ArenaSaved::warnings, contract::read_text_list_of<warnings_limit>>("warnings"),
                                              },
                                              arrays_too};
 

@@ -10,6 +10,12 @@
 namespace {
 
 using namespace base::json;
+
+// More than the steps of one block: some tens.
+constexpr contract::ListLimit steps_limit{"Steps.items", 200};
+// More than the questions of one block: some tens.
+constexpr contract::ListLimit faq_limit{"Faq.items", 500};
+
 using contract::ButtonStyle;
 using contract::CalloutTone;
 using contract::FaqItem;
@@ -67,12 +73,12 @@ constexpr Record<block::Callout, 3> callout_record{"Callout",
 
 constexpr Record<block::Steps, 1> steps_record{"Steps",
                                                {
-                                                   required<&block::Steps::items, read_list_of<StepItem>>("items"),
+                                                   required<&block::Steps::items, read_list_of<StepItem, steps_limit>>("items"),
                                                }};
 
 constexpr Record<block::Faq, 1> faq_block_record{"Faq",
                                                  {
-                                                     required<&block::Faq::items, read_list_of<FaqItem>>("items"),
+                                                     required<&block::Faq::items, read_list_of<FaqItem, faq_limit>>("items"),
                                                  }};
 
 constexpr Record<block::Button, 3> button_record{"Button",
@@ -116,6 +122,8 @@ std::uint32_t offset32(std::size_t offset)
 {
     return static_cast<std::uint32_t>(offset);
 }
+
+constexpr contract::ListLimit block_list_limit{"blocks", contract::most_blocks};
 
 } // namespace
 
@@ -206,4 +214,10 @@ contract::ReadResult<contract::Block> contract::read_json(const JsonValue& value
         return base::unexpected(read.release_error());
     block.kind = read.release_value();
     return block;
+}
+
+contract::ReadResult<std::vector<contract::Block>> contract::read_json(const JsonValue& value,
+                                                                      std::type_identity<std::vector<Block>>)
+{
+    return read_list_of<Block, block_list_limit>(value);
 }

@@ -3,6 +3,7 @@
 #include "contract/json_reading.h"
 #include "base/uuid.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -96,5 +97,12 @@ ReadResult<ButtonStyle> read_json(const JsonValue& value, std::type_identity<But
 ReadResult<StepItem> read_json(const JsonValue& value, std::type_identity<StepItem>);
 ReadResult<FaqItem> read_json(const JsonValue& value, std::type_identity<FaqItem>);
 ReadResult<Block> read_json(const JsonValue& value, std::type_identity<Block>);
+
+// More blocks than a guide page, a course description or a lesson has (some hundreds at most); each carrying record
+// reads its list up to this.
+inline constexpr std::size_t most_blocks = 2'000;
+
+// A block list by itself, up to most_blocks.
+ReadResult<std::vector<Block>> read_json(const JsonValue& value, std::type_identity<std::vector<Block>>);
 
 } // namespace contract

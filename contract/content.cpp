@@ -8,6 +8,19 @@
 namespace {
 
 using namespace base::json;
+
+// More than the encodings of one video: a few.
+constexpr contract::ListLimit sources_limit{"MediaRef.sources", 32};
+constexpr contract::ListLimit blocks_limit{"ContentPage.blocks", contract::most_blocks};
+// More than the pictures and videos of a page: some tens.
+constexpr contract::ListLimit media_limit{"ContentPage.media", 1'000};
+// More than the languages a page is written in: the launcher's eleven.
+constexpr contract::ListLimit locales_limit{"ContentPage.locales", 64};
+// More than the pages below one page: some tens.
+constexpr contract::ListLimit children_limit{"PageTreeItem.children", 500};
+// More than the top pages of the help: some tens.
+constexpr contract::ListLimit pages_limit{"PageTree.pages", 500};
+
 using contract::ContentPage;
 using contract::MediaKind;
 using contract::MediaRef;
@@ -36,7 +49,7 @@ constexpr Record<MediaRef, 8> media_record{"MediaRef",
                                                optional<&MediaRef::height, read_int<std::uint32_t>>("height"),
                                                required<&MediaRef::alt, read_text>("alt"),
                                                optional<&MediaRef::url, read_text>("url"),
-                                               defaulted<&MediaRef::sources, read_list_of<VideoSource>>("sources"),
+                                               defaulted<&MediaRef::sources, read_list_of<VideoSource, sources_limit>>("sources"),
                                                optional<&MediaRef::duration_seconds, read_int<std::uint32_t>>("duration_seconds"),
                                            }};
 
@@ -46,10 +59,10 @@ constexpr Record<ContentPage, 10> page_record{"ContentPage",
                                                   required<&ContentPage::slug, read_text>("slug"),
                                                   required<&ContentPage::title, read_text>("title"),
                                                   optional<&ContentPage::summary, read_text>("summary"),
-                                                  required<&ContentPage::blocks, read_list_of<contract::Block>>("blocks"),
-                                                  defaulted<&ContentPage::media, read_list_of<MediaRef>>("media"),
+                                                  required<&ContentPage::blocks, read_list_of<contract::Block, blocks_limit>>("blocks"),
+                                                  defaulted<&ContentPage::media, read_list_of<MediaRef, media_limit>>("media"),
                                                   required<&ContentPage::locale, read_text>("locale"),
-                                                  required<&ContentPage::locales, read_text_list>("locales"),
+                                                  required<&ContentPage::locales, contract::read_text_list_of<locales_limit>>("locales"),
                                                   required<&ContentPage::version, read_int<std::int32_t>>("version"),
                                                   required<&ContentPage::published_at, contract::read_timestamp>("published_at"),
                                               }};
@@ -59,13 +72,13 @@ constexpr Record<PageTreeItem, 4> tree_item_record{"PageTreeItem",
                                                        required<&PageTreeItem::slug, read_text>("slug"),
                                                        required<&PageTreeItem::title, read_text>("title"),
                                                        optional<&PageTreeItem::summary, read_text>("summary"),
-                                                       defaulted<&PageTreeItem::children, read_list_of<PageTreeItem>>("children"),
+                                                       defaulted<&PageTreeItem::children, read_list_of<PageTreeItem, children_limit>>("children"),
                                                    }};
 
 constexpr Record<PageTree, 2> tree_record{"PageTree",
                                           {
                                               required<&PageTree::section, read_as<PageSection>>("section"),
-                                              required<&PageTree::pages, read_list_of<PageTreeItem>>("pages"),
+                                              required<&PageTree::pages, read_list_of<PageTreeItem, pages_limit>>("pages"),
                                           }};
 
 } // namespace

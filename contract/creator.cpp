@@ -6,6 +6,12 @@
 namespace {
 
 using namespace base::json;
+
+// A day each for the chart of the last 30 days, with room for a year.
+constexpr contract::ListLimit daily_limit{"ReferralStats.daily", 400};
+// More than the platforms a creator connects: a few.
+constexpr contract::ListLimit platforms_limit{"CreatorOverview.platforms", 32};
+
 using contract::ConnectStartResponse;
 using contract::CreatorApplication;
 using contract::CreatorApplicationStatus;
@@ -86,14 +92,14 @@ constexpr Record<ReferralStats, 3> stats_record{
     {
         required<&ReferralStats::total, contract::read_signed_64>("total"),
         required<&ReferralStats::last_30_days, contract::read_signed_64>("last_30_days"),
-        required<&ReferralStats::daily, read_list_of<DailyCount>>("daily"),
+        required<&ReferralStats::daily, read_list_of<DailyCount, daily_limit>>("daily"),
     },
     arrays_too};
 
 constexpr Record<CreatorOverview, 5> overview_record{
     "CreatorOverview",
     {
-        required<&CreatorOverview::platforms, read_list_of<PlatformOverview>>("platforms"),
+        required<&CreatorOverview::platforms, read_list_of<PlatformOverview, platforms_limit>>("platforms"),
         required<&CreatorOverview::eligible, read_bool>("eligible"),
         optional<&CreatorOverview::application, read_as<CreatorApplication>>("application"),
         optional<&CreatorOverview::stats, read_as<ReferralStats>>("stats"),

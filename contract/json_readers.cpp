@@ -40,23 +40,41 @@ base::Result<std::string, contract::RawError> contract::read_person_name(const R
     return std::string(text.substr(0, cut));
 }
 
+void contract::detail::warn_list_cut(const ListLimit& limit, std::size_t count)
+{
+    spdlog::warn("api.record: a list longer than any the service gives was cut list={} limit={} count={}", limit.name,
+                 limit.most, count);
+}
+
 base::Result<std::array<double, 3>, contract::RawError> contract::read_float_triple(const RawValue& value)
 {
     return base::json::read_number_array<3>(value);
 }
+
+namespace {
+
+// More fields than any form of the service has, and more texts than it gives one field.
+constexpr contract::ListLimit list_map_limit{"Problem.errors", 100};
+constexpr contract::ListLimit field_texts_limit{"Problem.errors.field", 100};
+
+} // namespace
 
 base::Result<std::map<std::string, std::vector<std::string>>, contract::RawError>
 contract::read_string_list_map(const RawValue& value)
 {
     if (!value.is_object())
         return base::unexpected(RawError::invalid_type(value, "a map"));
+    std::span<const base::json::RawMember> members = value.members();
+    const std::size_t kept = std::min(members.size(), list_map_limit.most);
     std::map<std::string, std::vector<std::string>> map;
-    for (const base::json::RawMember& member : value.members()) {
-        auto list = base::json::read_text_list(member.value);
+    for (const base::json::RawMember& member : members.first(kept)) {
+        auto list = read_text_list_of<field_texts_limit>(member.value);
         if (!list)
             return base::unexpected(std::move(list.error()).in_member(member.name()).at(member.value.offset()));
         map.insert_or_assign(std::string(member.name()), list.release_value());
     }
+    if (kept < members.size())
+        detail::warn_list_cut(list_map_limit, members.size());
     return map;
 }
 

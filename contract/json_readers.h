@@ -1,6 +1,7 @@
 #pragma once
 // The member readers that the web API's records share: identifiers, instants and dates in their text forms,
 // fixed-width integers, coordinate triples, maps of message lists, and enumerations.
+#include "contract/json_reading.h"
 #include "base/date.h"
 #include "base/json/enum_reader.h"
 #include "base/json/raw_error.h"
@@ -11,12 +12,15 @@
 #include "base/time.h"
 #include "base/uuid.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -45,7 +49,8 @@ base::Result<std::string, RawError> read_person_name(const RawValue& value);
 base::Result<std::array<double, 3>, RawError> read_float_triple(const RawValue& value);
 
 // An object whose members each hold an array of strings. A name given twice takes the later list; the map
-// iterates in byte order of the names.
+// iterates in byte order of the names. The first 100 members are read, and 100 strings of each: a refusal names a
+// few fields with a few texts each.
 base::Result<std::map<std::string, std::vector<std::string>>, RawError> read_string_list_map(const RawValue& value);
 
 // A value read by the read_json overload of T's own namespace.
@@ -55,11 +60,55 @@ base::Result<T, RawError> read_as(const RawValue& value)
     return read_json(value, std::type_identity<T>{});
 }
 
-// An array of T in order; the first element that fails fails the whole list.
-template <typename T>
+namespace detail {
+
+void warn_list_cut(const ListLimit& limit, std::size_t count);
+
+} // namespace detail
+
+// An array read by `Reader` in order up to `Limit.most` elements; the first of those that fails fails the whole
+// list. The elements past the limit are counted, never read, so the list's records take the memory of the limit's
+// rows whatever the answer holds; a cut list is logged with its name, its limit and its count.
+template <const ListLimit& Limit, auto Reader>
+base::Result<CutList<base::json::read_type_t<decltype(Reader)>>, RawError> read_cut_list_with(const RawValue& value)
+{
+    if (!value.is_array())
+        return base::unexpected(RawError::invalid_type(value, "a sequence"));
+    std::span<const RawValue> elements = value.elements();
+    const std::size_t kept = std::min(elements.size(), Limit.most);
+    auto rows = base::json::read_elements(elements.first(kept), 0, Reader);
+    if (!rows)
+        return base::unexpected(rows.release_error());
+    if (kept < elements.size())
+        detail::warn_list_cut(Limit, elements.size());
+    return CutList<base::json::read_type_t<decltype(Reader)>>{rows.release_value(), elements.size() - kept};
+}
+
+// An array of T up to its limit, and the count of the rows left out.
+template <typename T, const ListLimit& Limit>
+base::Result<CutList<T>, RawError> read_cut_list(const RawValue& value)
+{
+    return read_cut_list_with<Limit, &read_as<T>>(value);
+}
+
+// An array of T in order up to its limit, for a list whose page does not say what was left out (the log does).
+template <typename T, const ListLimit& Limit>
 base::Result<std::vector<T>, RawError> read_list_of(const RawValue& value)
 {
-    return base::json::read_list(value, &read_as<T>);
+    auto list = read_cut_list_with<Limit, &read_as<T>>(value);
+    if (!list)
+        return base::unexpected(list.release_error());
+    return std::move(list->rows);
+}
+
+// An array of strings up to its limit.
+template <const ListLimit& Limit>
+base::Result<std::vector<std::string>, RawError> read_text_list_of(const RawValue& value)
+{
+    auto list = read_cut_list_with<Limit, &base::json::read_text>(value);
+    if (!list)
+        return base::unexpected(list.release_error());
+    return std::move(list->rows);
 }
 
 // An enumeration of values without content, listed in the order of E's values. With a catch-all, every unknown

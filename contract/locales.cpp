@@ -10,6 +10,9 @@ using contract::LocaleInfo;
 using contract::LocaleStatus;
 using contract::read_as;
 
+// More than the languages the service offers: the launcher's eleven, and some more.
+constexpr contract::ListLimit languages_limit{"locales", 64};
+
 constexpr EnumVariant status_words[] = {{"disabled"}, {"hidden"}, {"public"}};
 
 // Every position of the array form must be there, fallback's too (null allowed).
@@ -35,4 +38,10 @@ contract::ReadResult<contract::LocaleStatus> contract::read_json(const JsonValue
 contract::ReadResult<contract::LocaleInfo> contract::read_json(const JsonValue& value, std::type_identity<LocaleInfo>)
 {
     return locale_record.read(value);
+}
+
+contract::ReadResult<std::vector<contract::LocaleInfo>>
+contract::read_json(const JsonValue& value, std::type_identity<std::vector<LocaleInfo>>)
+{
+    return read_list_of<LocaleInfo, languages_limit>(value);
 }

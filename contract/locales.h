@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace contract {
 
@@ -21,5 +22,7 @@ struct LocaleInfo {
 
 ReadResult<LocaleStatus> read_json(const JsonValue& value, std::type_identity<LocaleStatus>);
 ReadResult<LocaleInfo> read_json(const JsonValue& value, std::type_identity<LocaleInfo>);
+// The answer of GET "v1/i18n/locales": an array of languages.
+ReadResult<std::vector<LocaleInfo>> read_json(const JsonValue& value, std::type_identity<std::vector<LocaleInfo>>);
 
 } // namespace contract

@@ -6,6 +6,10 @@
 namespace {
 
 using namespace base::json;
+
+// One page of rows: the most any page asks for.
+constexpr contract::ListLimit items_limit{"OwnerNoticeListResponse.items", contract::most_page_rows};
+
 using contract::InviteLink;
 using contract::OwnerNotice;
 using contract::OwnerNoticeAction;
@@ -37,7 +41,7 @@ constexpr Record<OwnerNotice, 8> notice_record{
 constexpr Record<OwnerNoticeListResponse, 4> notice_list_record{
     "OwnerNoticeListResponse",
     {
-        required<&OwnerNoticeListResponse::items, read_list_of<OwnerNotice>>("items"),
+        required<&OwnerNoticeListResponse::items, read_list_of<OwnerNotice, items_limit>>("items"),
         required<&OwnerNoticeListResponse::page, read_int<std::uint32_t>>("page"),
         required<&OwnerNoticeListResponse::per_page, read_int<std::uint32_t>>("per_page"),
         required<&OwnerNoticeListResponse::total, read_int<std::uint64_t>>("total"),

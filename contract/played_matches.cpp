@@ -6,6 +6,10 @@
 namespace {
 
 using namespace base::json;
+
+// One page of rows: the most any page asks for.
+constexpr contract::ListLimit items_limit{"PlayerMatchList.items", contract::most_page_rows};
+
 using contract::MatchDemo;
 using contract::MatchDemoState;
 using contract::MatchResult;
@@ -47,7 +51,7 @@ constexpr Record<PlayerMatch, 15> match_record{
 constexpr Record<PlayerMatchList, 2> list_record{
     "PlayerMatchList",
     {
-        required<&PlayerMatchList::items, read_list_of<PlayerMatch>>("items"),
+        required<&PlayerMatchList::items, read_list_of<PlayerMatch, items_limit>>("items"),
         optional<&PlayerMatchList::next_before, contract::read_timestamp>("next_before"),
     },
     arrays_too};

@@ -6,6 +6,12 @@
 namespace {
 
 using namespace base::json;
+
+// More than the texts of one refusal: a few.
+constexpr contract::ListLimit messages_limit{"ProblemMeta.messages", 100};
+// The ids a refusal names: as many as one request asks for.
+constexpr contract::ListLimit ids_limit{"ProblemMeta.ids", 1'000};
+
 using contract::Problem;
 using contract::ProblemMeta;
 
@@ -19,8 +25,8 @@ constexpr Record<ProblemMeta, 5> meta_record{"ProblemMeta",
                                                  optional_trailing<&ProblemMeta::current, read_int<std::int32_t>>("current"),
                                                  optional_trailing<&ProblemMeta::expected, read_text>("expected"),
                                                  optional_trailing<&ProblemMeta::max, read_int<std::uint64_t>>("max"),
-                                                 defaulted<&ProblemMeta::messages, read_text_list>("messages"),
-                                                 defaulted<&ProblemMeta::ids, read_text_list>("ids"),
+                                                 defaulted<&ProblemMeta::messages, contract::read_text_list_of<messages_limit>>("messages"),
+                                                 defaulted<&ProblemMeta::ids, contract::read_text_list_of<ids_limit>>("ids"),
                                              },
                                              {.array_form = ArrayForm::accepted}};
 

@@ -8,6 +8,9 @@ namespace {
 using namespace base::json;
 using contract::RunSummary;
 
+// One page of rows: the most any page asks for.
+constexpr contract::ListLimit runs_limit{"runs", contract::most_page_rows};
+
 // Every position of the array form must be there; the optional ones may hold null.
 constexpr Record<RunSummary, 24> run_record{
     "RunSummary",
@@ -44,4 +47,10 @@ constexpr Record<RunSummary, 24> run_record{
 contract::ReadResult<contract::RunSummary> contract::read_json(const JsonValue& value, std::type_identity<RunSummary>)
 {
     return run_record.read(value);
+}
+
+contract::ReadResult<std::vector<contract::RunSummary>>
+contract::read_json(const JsonValue& value, std::type_identity<std::vector<RunSummary>>)
+{
+    return read_list_of<RunSummary, runs_limit>(value);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace contract {
 
@@ -39,5 +40,7 @@ struct RunSummary {
 };
 
 ReadResult<RunSummary> read_json(const JsonValue& value, std::type_identity<RunSummary>);
+// The answer of GET "v1/me/runs": an array of runs, one page of rows at most.
+ReadResult<std::vector<RunSummary>> read_json(const JsonValue& value, std::type_identity<std::vector<RunSummary>>);
 
 } // namespace contract

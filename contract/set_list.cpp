@@ -6,6 +6,16 @@
 namespace {
 
 using namespace base::json;
+
+// A set holds at most 200 arenas.
+constexpr contract::ListLimit arena_ids_limit{"SetSummary.arena_ids", 500};
+// More than the maps of a set: a few.
+constexpr contract::ListLimit maps_limit{"SetSummary.maps", 100};
+// More than the categories of a set: a few.
+constexpr contract::ListLimit categories_limit{"SetSummary.categories", 100};
+// One page of rows: the most any page asks for.
+constexpr contract::ListLimit items_limit{"SetListResponse.items", contract::most_page_rows};
+
 using contract::read_as;
 using contract::read_list_of;
 using contract::SetListResponse;
@@ -30,10 +40,10 @@ constexpr Record<SetSummary, 27> summary_record{
         required<&SetSummary::visibility, read_as<Visibility>>("visibility"),
         required<&SetSummary::official, read_bool>("official"),
         required<&SetSummary::updated_at, contract::read_timestamp>("updated_at"),
-        required<&SetSummary::arena_ids, read_text_list>("arena_ids"),
-        defaulted<&SetSummary::maps, read_text_list>("maps"),
+        required<&SetSummary::arena_ids, contract::read_text_list_of<arena_ids_limit>>("arena_ids"),
+        defaulted<&SetSummary::maps, contract::read_text_list_of<maps_limit>>("maps"),
         optional_trailing<&SetSummary::description, read_text>("description"),
-        defaulted<&SetSummary::categories, read_text_list>("categories"),
+        defaulted<&SetSummary::categories, contract::read_text_list_of<categories_limit>>("categories"),
         defaulted<&SetSummary::arena_count, read_int<std::uint32_t>>("arena_count"),
         defaulted<&SetSummary::saves, read_int<std::uint64_t>>("saves"),
         defaulted<&SetSummary::saved, read_bool>("saved"),
@@ -54,7 +64,7 @@ constexpr Record<SetSummary, 27> summary_record{
 constexpr Record<SetListResponse, 4> list_record{
     "SetListResponse",
     {
-        required<&SetListResponse::items, read_list_of<SetSummary>>("items"),
+        required<&SetListResponse::items, read_list_of<SetSummary, items_limit>>("items"),
         required<&SetListResponse::page, read_int<std::uint32_t>>("page"),
         required<&SetListResponse::per_page, read_int<std::uint32_t>>("per_page"),
         required<&SetListResponse::total, read_int<std::uint64_t>>("total"),

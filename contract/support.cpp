@@ -9,6 +9,14 @@
 namespace {
 
 using namespace base::json;
+
+// More than a player's tickets: some tens.
+constexpr contract::ListLimit tickets_limit{"SupportTicketList.tickets", 500};
+// More than the messages of one conversation: some tens.
+constexpr contract::ListLimit messages_limit{"SupportTicket.messages", 1'000};
+// More than the pictures of one ticket: a few.
+constexpr contract::ListLimit attachments_limit{"SupportTicket.attachments", 100};
+
 using contract::read_as;
 using contract::read_list_of;
 using contract::SupportAttachmentInfo;
@@ -64,7 +72,7 @@ constexpr Record<SupportTicketList, 2> list_record{
     "SupportTicketList",
     {
         required<&SupportTicketList::unread_count, read_int<std::uint32_t>>("unread_count"),
-        required<&SupportTicketList::tickets, read_list_of<SupportTicketSummary>>("tickets"),
+        required<&SupportTicketList::tickets, read_list_of<SupportTicketSummary, tickets_limit>>("tickets"),
     },
     {.array_form = ArrayForm::accepted}};
 
@@ -189,9 +197,9 @@ contract::ReadResult<contract::SupportTicket> contract::read_json(const JsonValu
     for (const RawMember& member : value.members()) {
         std::string_view name = member.name();
         if (name == "messages")
-            TRY(read_once(member, messages, read_list_of<SupportMessage>));
+            TRY(read_once(member, messages, read_list_of<SupportMessage, messages_limit>));
         else if (name == "attachments")
-            TRY(read_once(member, attachments, read_list_of<SupportAttachmentInfo>));
+            TRY(read_once(member, attachments, read_list_of<SupportAttachmentInfo, attachments_limit>));
         else if (name == "can_answer")
             TRY(read_once(member, can_answer, read_bool));
         else

@@ -21,7 +21,7 @@ namespace {
 using namespace base::json;
 using contract::read_as;
 using contract::read_person_name;
-using contract::read_list_of;
+using contract::read_cut_list;
 using contract::Team;
 using contract::TeamLibraryCount;
 using contract::TeamPerson;
@@ -54,16 +54,21 @@ constexpr Record<Team, 9> team_record{"Team",
                                           defaulted<&Team::state, read_as<contract::TeamState>>("state"),
                                           required<&Team::my_role, read_as<TeamRole>>("my_role"),
                                           required<&Team::i_own, read_bool>("i_own"),
-                                          required<&Team::members, read_list_of<TeamPerson>>("members"),
+                                          required<&Team::members, read_cut_list<TeamPerson, contract::team_members_limit>>("members"),
                                           optional<&Team::invite_code, read_text>("invite_code"),
                                           required<&Team::library, read_as<TeamLibraryCount>>("library"),
                                           defaulted<&Team::library_open, read_bool>("library_open"),
                                       }};
 
-constexpr Record<contract::MyTeams, 1> my_teams_record{"MyTeams",
-                                                       {
-                                                           required<&contract::MyTeams::teams, read_list_of<Team>>("teams"),
-                                                       }};
+// The answer as read, before its teams and their count go to MyTeams' own members.
+struct CutTeams {
+    contract::CutList<Team> teams;
+};
+
+constexpr Record<CutTeams, 1> my_teams_record{"MyTeams",
+                                              {
+                                                  required<&CutTeams::teams, read_cut_list<Team, contract::my_teams_limit>>("teams"),
+                                              }};
 
 constexpr Record<TeamRef, 2> team_ref_record{"TeamRef",
                                              {
@@ -103,7 +108,10 @@ contract::ReadResult<contract::Team> contract::read_json(const JsonValue& value,
 
 contract::ReadResult<contract::MyTeams> contract::read_json(const JsonValue& value, std::type_identity<MyTeams>)
 {
-    return my_teams_record.read(value);
+    auto read = my_teams_record.read(value);
+    if (!read)
+        return base::unexpected(read.release_error());
+    return MyTeams{std::move(read->teams.rows), read->teams.left_out};
 }
 
 contract::ReadResult<contract::TeamRef> contract::read_json(const JsonValue& value, std::type_identity<TeamRef>)

@@ -37,13 +37,19 @@ struct TeamPerson {
     friend bool operator==(const TeamPerson&, const TeamPerson&) = default;
 };
 
+// More members than a team of the service has, with a wide margin (a roster of players, substitutes and staff is
+// some tens): the team page shows a row for each member it keeps and says how many more there are.
+inline constexpr ListLimit team_members_limit{"Team.members", 500};
+// More teams than a player belongs to, with a wide margin.
+inline constexpr ListLimit my_teams_limit{"MyTeams.teams", 50};
+
 struct Team {
     base::Uuid id;
     std::optional<std::string> name; // the pages name a nameless team after its owner
     TeamState state = TeamState::active;
     TeamRole my_role = TeamRole::unknown;
     bool i_own = false;
-    std::vector<TeamPerson> members;
+    CutList<TeamPerson> members; // the first team_members_limit members, and how many the answer held past them
     std::optional<std::string> invite_code;
     TeamLibraryCount library;
     bool library_open = false; // the team's library takes copies of sets and arenas
@@ -51,7 +57,8 @@ struct Team {
 };
 
 struct MyTeams {
-    std::vector<Team> teams;
+    std::vector<Team> teams; // the first my_teams_limit teams
+    std::uint64_t teams_left_out = 0; // the teams the answer held past them
     friend bool operator==(const MyTeams&, const MyTeams&) = default;
 };
 

@@ -6,6 +6,17 @@
 namespace {
 
 using namespace base::json;
+
+// More than the maps to choose from: some tens.
+constexpr contract::ListLimit maps_limit{"TrainingFilters.maps", 256};
+// More than the choices of a filter: some tens.
+constexpr contract::ListLimit categories_limit{"TrainingFilters.categories", 1'000};
+constexpr contract::ListLimit tags_limit{"TrainingFilters.tags", 1'000};
+constexpr contract::ListLimit grenades_limit{"TrainingFilters.grenades", 1'000};
+constexpr contract::ListLimit techniques_limit{"TrainingFilters.techniques", 1'000};
+// More than the keys the service blocks: some tens.
+constexpr contract::ListLimit blocked_limit{"TrainingFilters.blocked", 1'000};
+
 using contract::DictionaryLabel;
 using contract::MapFilter;
 using contract::read_list_of;
@@ -33,12 +44,12 @@ constexpr Record<DictionaryLabel, 2> label_record{"DictionaryLabel",
 constexpr Record<TrainingFilters, 6> filters_record{
     "TrainingFilters",
     {
-        required<&TrainingFilters::maps, read_list_of<MapFilter>>("maps"),
-        required<&TrainingFilters::categories, read_list_of<DictionaryLabel>>("categories"),
-        required<&TrainingFilters::tags, read_list_of<DictionaryLabel>>("tags"),
-        required<&TrainingFilters::grenades, read_list_of<DictionaryLabel>>("grenades"),
-        required<&TrainingFilters::techniques, read_list_of<DictionaryLabel>>("techniques"),
-        required<&TrainingFilters::blocked, read_text_list>("blocked"),
+        required<&TrainingFilters::maps, read_list_of<MapFilter, maps_limit>>("maps"),
+        required<&TrainingFilters::categories, read_list_of<DictionaryLabel, categories_limit>>("categories"),
+        required<&TrainingFilters::tags, read_list_of<DictionaryLabel, tags_limit>>("tags"),
+        required<&TrainingFilters::grenades, read_list_of<DictionaryLabel, grenades_limit>>("grenades"),
+        required<&TrainingFilters::techniques, read_list_of<DictionaryLabel, techniques_limit>>("techniques"),
+        required<&TrainingFilters::blocked, contract::read_text_list_of<blocked_limit>>("blocked"),
     },
     arrays_too};
 

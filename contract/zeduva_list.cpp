@@ -6,6 +6,10 @@
 namespace {
 
 using namespace base::json;
+
+// One page of rows: the most any page asks for.
+constexpr contract::ListLimit items_limit{"ZeduvaListResponse.items", contract::most_page_rows};
+
 using contract::read_as;
 using contract::read_list_of;
 using contract::TeamRef;
@@ -38,7 +42,7 @@ constexpr Record<ZeduvaSummary, 15> summary_record{
 constexpr Record<ZeduvaListResponse, 4> list_record{
     "ZeduvaListResponse",
     {
-        required<&ZeduvaListResponse::items, read_list_of<ZeduvaSummary>>("items"),
+        required<&ZeduvaListResponse::items, read_list_of<ZeduvaSummary, items_limit>>("items"),
         required<&ZeduvaListResponse::page, read_int<std::uint32_t>>("page"),
         required<&ZeduvaListResponse::per_page, read_int<std::uint32_t>>("per_page"),
         required<&ZeduvaListResponse::total, read_int<std::uint64_t>>("total"),

@@ -16,20 +16,13 @@ namespace contract::client {
 
 namespace detail {
 
-template <typename T>
-struct is_vector : std::false_type {};
-template <typename T>
-struct is_vector<std::vector<T>> : std::true_type {};
-
-// The reader of an answer record: read_json of the record's own namespace, found by argument-dependent lookup; a
-// list reads its elements in order; a free JSON value takes anything.
+// The reader of an answer record: read_json of the record's own namespace, found by argument-dependent lookup (an
+// answer that is a list has a reader there too, with the list's limit); a free JSON value takes anything.
 template <typename T>
 base::Result<T, base::json::RawError> read_answer_value(const base::json::RawValue& value)
 {
     if constexpr (std::is_same_v<T, base::json::Value>) {
         return base::json::read_json_value(value);
-    } else if constexpr (is_vector<T>::value) {
-        return base::json::read_list(value, &read_answer_value<typename T::value_type>);
     } else {
         return read_json(value, std::type_identity<T>{});
     }

@@ -6,6 +6,7 @@
 #include "contract/client/bodies.h"
 #include "contract/client/request.h"
 #include "contract/api_error.h"
+#include "contract/json_reading.h"
 #include "base/json/value.h"
 #include "base/result.h"
 #include "base/uuid.h"
@@ -49,9 +50,9 @@ inline CallOptions with_body(const base::json::Value& body)
     return CallOptions{.body = &body, .timeout = std::nullopt, .headers = {}};
 }
 
-// The rows a list answer keeps when its query asks for no number: the most any caller asks for (the runs loader's
-// 500).
-inline constexpr std::uint32_t most_unasked_rows = 500;
+// The rows a list answer keeps when its query asks for no number: the most any caller asks for, as many as the
+// answer's reader takes.
+inline constexpr std::uint32_t most_unasked_rows = most_page_rows;
 
 // Keeps the first rows of a list answer that holds more than its query asked for (a page size of 0 counting as one,
 // as the paging takes it), with a warning: a page shows one page of rows, whatever the service sends, and pages on

@@ -83,9 +83,9 @@ TEST(AccountRecords, Teams)
     const contract::Team& first = teams.teams.at(0);
     EXPECT_EQ(first.name, std::nullopt);
     EXPECT_EQ(first.invite_code, std::nullopt);
-    EXPECT_EQ(first.members.at(0).role, contract::TeamRole::coach);
-    EXPECT_EQ(first.members.at(1).role, contract::TeamRole::unknown);
-    EXPECT_EQ(base::format_rfc3339(first.members.at(0).joined_at), "2025-03-05T10:00:00Z");
+    EXPECT_EQ(first.members.rows.at(0).role, contract::TeamRole::coach);
+    EXPECT_EQ(first.members.rows.at(1).role, contract::TeamRole::unknown);
+    EXPECT_EQ(base::format_rfc3339(first.members.rows.at(0).joined_at), "2025-03-05T10:00:00Z");
     EXPECT_EQ(first.library.arenas, 4294967295u);
     EXPECT_FALSE(first.library_open); // left out: the library takes no copies
     EXPECT_TRUE(read_ok<contract::MyTeams>(team(R"("members":[],"library_open":true,)" + library))

@@ -1,9 +1,12 @@
 // Answers longer than their form allows are cut where the form ends, with a warning: a list keeps the rows that were
 // asked for, a person's name the characters any name of the service has.
 #include "contract/client/account.h"
+#include "contract/client/answer.h"
 #include "contract/client/api_client.h"
 #include "contract/client/arenas.h"
 #include "contract/client/runs.h"
+#include "contract/client/teams.h"
+#include "contract/tests/team_answer.h"
 
 #include "test-support/loopback_server.h"
 
@@ -40,6 +43,23 @@ private:
     std::shared_ptr<spdlog::logger> previous_;
 };
 
+// A service that gives every request the same JSON answer, and a launcher's client of it.
+class AnsweringService {
+public:
+    explicit AnsweringService(std::string body)
+        : body_(std::move(body))
+        , server_([this](const RecordedRequest&) { return http_answer(200, {"Content-Type: application/json"}, body_); })
+        , client_(contract::client::new_launcher_client(server_.base_url("/api/"), "1.0.0").value())
+    {
+    }
+    const contract::client::ApiClient& client() const { return client_; }
+
+private:
+    std::string body_;
+    LoopbackServer server_;
+    contract::client::ApiClient client_;
+};
+
 std::string repeated(const std::string& row, std::size_t count)
 {
     std::string rows;
@@ -68,7 +88,7 @@ TEST(AnswerLengths, AListLongerThanAskedKeepsTheRowsAskedForAndSaysSo)
             ask;
         std::optional<std::uint32_t> asked;
         std::size_t kept;
-        std::string path;
+        std::string log;
     };
     auto sets = [](const contract::client::ApiClient& client,
                    std::optional<std::uint32_t> asked) -> base::Result<std::size_t, ApiError> {
@@ -87,41 +107,93 @@ TEST(AnswerLengths, AListLongerThanAskedKeepsTheRowsAskedForAndSaysSo)
     const std::string set_page =
         R"({"items":[)" + repeated(set_row, 10'000) + R"(],"page":1,"per_page":10000,"total":10000})";
     const std::string run_list = "[" + repeated(run_row, 10'000) + "]";
+    // The reader makes no more rows than any page asks for and says how many the answer held; the page then keeps
+    // what it asked for of those.
+    const std::string sets_cut =
+        "warning api.record: a list longer than any the service gives was cut list=SetListResponse.items limit=500 "
+        "count=10000\n";
+    const std::string runs_cut =
+        "warning api.record: a list longer than any the service gives was cut list=runs limit=500 count=10000\n";
+    const std::string left_out = "warning api.list: the service answered more rows than asked; the rest are left out ";
     const Case cases[] = {
-        {"a page of 24 sets", set_page, sets, 24, 24, "v1/sets"},
-        {"a page size of 0 shows one", set_page, sets, 0, 1, "v1/sets"},
-        {"no page size asked", set_page, sets, std::nullopt, 500, "v1/sets"},
-        {"the last 500 runs", run_list, runs, 500, 500, "v1/me/runs"},
+        {"a page of 24 sets", set_page, sets, 24, 24, sets_cut + left_out + "path=v1/sets asked=24 rows=500\n"},
+        {"a page size of 0 shows one", set_page, sets, 0, 1, sets_cut + left_out + "path=v1/sets asked=1 rows=500\n"},
+        {"no page size asked", set_page, sets, std::nullopt, 500, sets_cut},
+        {"the last 500 runs", run_list, runs, 500, 500, runs_cut},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LoopbackServer server([&](const RecordedRequest&) {
-            return http_answer(200, {"Content-Type: application/json"}, c.body);
-        });
-        auto client = contract::client::new_launcher_client(server.base_url("/api/"), "1.0.0").value();
+        AnsweringService service(c.body);
+        const contract::client::ApiClient& client = service.client();
         LogCapture log;
         auto kept = c.ask(client, c.asked);
         ASSERT_TRUE(kept.has_value()) << kept.error().to_string();
         EXPECT_EQ(*kept, c.kept);
-        EXPECT_EQ(log.text(), "warning api.list: the service answered more rows than asked; the rest are left out "
-                              "path=" + c.path + " asked=" + std::to_string(c.kept) + " rows=10000\n");
+        EXPECT_EQ(log.text(), c.log);
     }
 }
 
 TEST(AnswerLengths, AListOfWhatWasAskedIsKeptWholeWithoutAWord)
 {
-    LoopbackServer server([](const RecordedRequest&) {
-        return http_answer(200, {"Content-Type: application/json"},
-                           R"({"items":[)" + repeated(set_row, 24) + R"(],"page":1,"per_page":24,"total":25})");
-    });
-    auto client = contract::client::new_launcher_client(server.base_url("/api/"), "1.0.0").value();
+    AnsweringService service(R"({"items":[)" + repeated(set_row, 24) + R"(],"page":1,"per_page":24,"total":25})");
     contract::SetListQuery query;
     query.per_page = 24;
     LogCapture log;
-    auto page = contract::client::arenas::list_sets(client, {}, query);
+    auto page = contract::client::arenas::list_sets(service.client(), {}, query);
     ASSERT_TRUE(page.has_value()) << page.error().to_string();
     EXPECT_EQ(page->items.size(), 24u);
     EXPECT_EQ(log.text(), "");
+}
+
+// A team of a hundred thousand members is read up to the most a team has: the rows past it are counted, not made,
+// so the page can say how many more there are, and the log names the list, its limit and its count.
+TEST(AnswerLengths, ATeamLongerThanAnyTheServiceHasKeepsItsFirstMembersAndCountsTheRest)
+{
+    struct Case {
+        const char* name;
+        std::string body;
+        std::size_t teams;
+        std::uint64_t teams_left_out;
+        std::size_t kept;
+        std::uint64_t left_out;
+        std::string log;
+    };
+    const std::string cut = "warning api.record: a list longer than any the service gives was cut ";
+    // A member past the limit is never read, so that one of another form there does not fail the answer.
+    std::string past_the_limit = contract::testing::teams_answer(1, 500);
+    past_the_limit.insert(past_the_limit.rfind("],\"invite_code\""), R"(,{"user_id":5})");
+    std::string within_the_limit = contract::testing::teams_answer(1, 499);
+    within_the_limit.insert(within_the_limit.rfind("],\"invite_code\""), R"(,{"user_id":5})");
+    const Case cases[] = {
+        {"100003 members", contract::testing::teams_answer(1, 100'003), 1, 0, 500, 99'503,
+         cut + "list=Team.members limit=500 count=100003\n"},
+        {"one past the limit", contract::testing::teams_answer(1, 501), 1, 0, 500, 1,
+         cut + "list=Team.members limit=500 count=501\n"},
+        {"at the limit", contract::testing::teams_answer(1, 500), 1, 0, 500, 0, ""},
+        {"a malformed member past the limit", past_the_limit, 1, 0, 500, 1,
+         cut + "list=Team.members limit=500 count=501\n"},
+        {"53 teams", contract::testing::teams_answer(53, 2), 50, 3, 2, 0,
+         cut + "list=MyTeams.teams limit=50 count=53\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnsweringService service(c.body);
+        const contract::client::ApiClient& client = service.client();
+        LogCapture log;
+        auto teams = contract::client::get_my_teams(client, {});
+        ASSERT_TRUE(teams.has_value()) << teams.error().to_string();
+        ASSERT_EQ(teams->teams.size(), c.teams);
+        EXPECT_EQ(teams->teams_left_out, c.teams_left_out);
+        const contract::Team& team = teams->teams.front();
+        EXPECT_EQ(team.members.rows.size(), c.kept);
+        EXPECT_EQ(team.members.left_out, c.left_out);
+        EXPECT_EQ(team.members.rows.back().user_id.to_string(), contract::testing::member_id(0, c.kept - 1));
+        EXPECT_EQ(log.text(), c.log);
+    }
+    // Within the limit every member is read, and one that does not read fails the answer as before.
+    auto refused = contract::client::decode_body<contract::MyTeams>(within_the_limit);
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_NE(refused.error().to_string().find("expected a UUID string"), std::string::npos) << refused.error().to_string();
 }
 
 // A name goes into every page: past the longest any account of the service has, it is cut there, whole characters
@@ -157,10 +229,8 @@ TEST(AnswerLengths, ANameLongerThanAnyTheServiceGivesIsCutWithAWarning)
         SCOPED_TRACE(c.name);
         const std::string body = R"({"id":"7c0a4f52-1d3e-4b8e-9a61-2f5d8c3b9e10","display_name":")" + c.display_name +
                                  R"(","has_password":false,"steam":{"steam_id64":"7656","nickname":"nova"}})";
-        LoopbackServer server([&](const RecordedRequest&) {
-            return http_answer(200, {"Content-Type: application/json"}, body);
-        });
-        auto client = contract::client::new_launcher_client(server.base_url("/api/"), "1.0.0").value();
+        AnsweringService service(body);
+        const contract::client::ApiClient& client = service.client();
         LogCapture log;
         auto me = contract::client::get_me(client, {});
         ASSERT_TRUE(me.has_value()) << me.error().to_string();

@@ -44,7 +44,7 @@ bool is_member(const contract::Team& team, const contract::TeamInvite& invite)
         return team.id == *invite.team_id;
     if (team.name != invite.team_name)
         return false;
-    for (const contract::TeamPerson& member : team.members) {
+    for (const contract::TeamPerson& member : team.members.rows) {
         if (member.owner && member.display_name == invite.owner_display_name)
             return true;
     }

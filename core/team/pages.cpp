@@ -38,7 +38,7 @@ web::Response routes::team::team_page(const state::AppState& state, web::Request
     auto teams = contract::client::get_my_teams(*state.api, loaded->context.api);
     if (!teams)
         return web::into_response(web::error::from_api_error(teams.error()));
-    return render_team_page(state, std::move(*loaded), std::move(teams->teams), std::nullopt);
+    return render_team_page(state, std::move(*loaded), std::move(*teams), std::nullopt);
 }
 
 web::Response routes::team::rename_team(const state::AppState& state, web::Request& request)
@@ -67,7 +67,7 @@ web::Response routes::team::rename_team(const state::AppState& state, web::Reque
     auto teams = contract::client::get_my_teams(*state.api, loaded->context.api);
     if (!teams)
         return web::into_response(web::error::from_api_error(teams.error()));
-    return render_team_page(state, std::move(*loaded), std::move(teams->teams),
+    return render_team_page(state, std::move(*loaded), std::move(*teams),
                             RefusedRename{std::move(form->name), std::move(*error_text), *team_id});
 }
 

@@ -89,7 +89,7 @@ base::Result<routes::team::OwnedMember, web::WebError> routes::team::find_owned_
     contract::Team team = TRY(find_team(state, context, team_id));
     if (!team.i_own)
         return base::unexpected(web::NotFound{});
-    for (const contract::TeamPerson& member : team.members) {
+    for (const contract::TeamPerson& member : team.members.rows) {
         if (member.user_id == *user) {
             contract::TeamPerson found = member;
             return OwnedMember{std::move(team), std::move(found)};
@@ -123,13 +123,10 @@ web::Response routes::team::finish_team_action(const state::AppState& state,
 }
 
 web::Response routes::team::render_team_page(const state::AppState& state, web::page::LoadedPage loaded,
-                                            std::vector<contract::Team> teams, std::optional<RefusedRename> refused)
+                                            contract::MyTeams teams, std::optional<RefusedRename> refused)
 {
-    std::stable_partition(teams.begin(), teams.end(), [](const contract::Team& team) { return team.i_own; });
     TeamPageView view{std::move(loaded.frame), std::move(loaded.context.me), std::string(section_word), {}};
-    const i18n::Localizer& localizer = *view.frame.language.localizer;
-    for (contract::Team& team : teams)
-        view.teams.push_back(team_view(std::move(team), view.me.id, state.config->app_url, localizer));
+    show_teams(view, std::move(teams), state.config->app_url);
     if (refused) {
         for (TeamView& team : view.teams) {
             if (team.id != refused->team_id)

@@ -43,10 +43,10 @@ web::Response finish_team_action(const state::AppState& state, const base::Resul
 // The flash and 303 to the team page.
 web::Response back_to_team_page(const state::AppState& state, std::string_view flash_id);
 
-// The team page of these teams, owned ones first; a refused rename is shown in its team's field when that team is
-// still in the list.
-web::Response render_team_page(const state::AppState& state, web::page::LoadedPage loaded,
-                               std::vector<contract::Team> teams, std::optional<RefusedRename> refused);
+// The team page of the player's teams, owned ones first, and below them how many more the answer held; a refused
+// rename is shown in its team's field when that team is still in the list.
+web::Response render_team_page(const state::AppState& state, web::page::LoadedPage loaded, contract::MyTeams teams,
+                               std::optional<RefusedRename> refused);
 
 // A confirmation page with its four texts.
 web::Response render_confirm_page(web::page::LoadedPage loaded, std::string title, std::string prompt,

@@ -2,6 +2,8 @@
 
 #include "core/text/date_text.h"
 
+#include <algorithm>
+
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -48,7 +50,7 @@ icu::UnicodeString first_character(std::string_view text)
 
 std::string team::owner_name(const contract::Team& team)
 {
-    for (const contract::TeamPerson& member : team.members) {
+    for (const contract::TeamPerson& member : team.members.rows) {
         if (member.owner)
             return member.display_name;
     }
@@ -77,14 +79,15 @@ std::string team::initials(const std::optional<std::string>& name, std::string_v
 }
 
 routes::team::TeamView routes::team::team_view(contract::Team team, const base::Uuid& player,
-                                              std::string_view site_url, const i18n::Localizer& localizer)
+                                              std::string_view site_url, const i18n::Localizer& localizer,
+                                              std::size_t most_rows)
 {
     std::string owner = ::team::owner_name(team);
     std::string unnamed = ::team::unnamed_text(localizer, owner);
 
     TeamView view;
     contract::TeamRole own_role = team.my_role;
-    for (const contract::TeamPerson& member : team.members) {
+    for (const contract::TeamPerson& member : team.members.rows) {
         if (member.user_id != player)
             continue;
         own_role = member.role;
@@ -104,6 +107,25 @@ routes::team::TeamView routes::team::team_view(contract::Team team, const base::
     view.library_arenas = team.library.arenas;
     view.library_sets = team.library.sets;
     view.i_own = team.i_own;
-    ::team::member_rows(std::move(team.members), localizer, player, view.members);
+    view.roster = team.members.total();
+    std::vector<contract::TeamPerson>& kept = team.members.rows;
+    if (kept.size() > most_rows)
+        kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(most_rows), kept.end());
+    view.members_left_out = view.roster - kept.size();
+    ::team::member_rows(std::move(kept), localizer, player, view.members);
     return view;
+}
+
+void routes::team::show_teams(TeamPageView& page, contract::MyTeams teams, std::string_view site_url)
+{
+    std::vector<contract::Team>& kept = teams.teams;
+    std::stable_partition(kept.begin(), kept.end(), [](const contract::Team& team) { return team.i_own; });
+    const i18n::Localizer& localizer = *page.frame.language.localizer;
+    page.teams.reserve(kept.size());
+    std::size_t rows_left = most_member_rows;
+    for (contract::Team& team : kept) {
+        page.teams.push_back(team_view(std::move(team), page.me.id, site_url, localizer, rows_left));
+        rows_left -= page.teams.back().members.size();
+    }
+    page.teams_left_out = teams.teams_left_out;
 }

@@ -23,6 +23,8 @@ struct TeamView {
     std::string name_hint;
     std::string initials;
     std::vector<::team::TeamMemberRow> members;
+    std::uint64_t members_left_out = 0; // members the page has no row for, said below the rows
+    std::uint64_t roster = 0; // the team's members, rows and those left out
     std::string my_role_label;
     std::string my_joined; // empty when the player has no entry in the roster
     std::optional<std::string> name;
@@ -40,6 +42,7 @@ struct TeamPageView {
     contract::Me me;
     std::string section; // "team"
     std::vector<TeamView> teams;
+    std::uint64_t teams_left_out = 0; // the player's teams the page does not show, said below the others
 };
 
 // A rename the service refused, shown again in its team's field.

@@ -195,7 +195,7 @@ TEST(EditorCalls, ATeamsLabelIsItsNameTrimmedOfUnicodeWhiteSpace)
         contract::TeamPerson owner;
         owner.display_name = "P1";
         owner.owner = c.owner_listed;
-        team.members.push_back(owner);
+        team.members.rows.push_back(owner);
         auto choice = editor::api::team_choice(team);
         EXPECT_EQ(choice.name, c.kept);
         EXPECT_EQ(choice.label, c.label);

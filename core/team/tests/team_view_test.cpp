@@ -52,7 +52,7 @@ TEST(TeamView, NamesRolesLinksAndTheOwnEntry)
     team.id = uuid(9);
     team.my_role = contract::TeamRole::coach;
     team.invite_code = "Xk3_pQ9-aB7cD2eF";
-    team.members = {person(1, "Ola", false, contract::TeamRole::player), person(2, "Ben", true, contract::TeamRole::coach)};
+    team.members.rows = {person(1, "Ola", false, contract::TeamRole::player), person(2, "Ben", true, contract::TeamRole::coach)};
 
     // The player is missing from the roster: the team's own role word and no joining date.
     auto missing = routes::team::team_view(team, uuid(7), "https://site.example", *localizer);
@@ -86,7 +86,7 @@ TEST(TeamChoices, LabelsAndTheSelectedTeam)
     named.name = "";
     contract::Team ownerless;
     ownerless.id = uuid(2);
-    ownerless.members = {person(3, "Ola", false, contract::TeamRole::player)};
+    ownerless.members.rows = {person(3, "Ola", false, contract::TeamRole::player)};
 
     EXPECT_TRUE(team::team_choices({}, std::nullopt, *localizer).empty());
     auto choices = team::team_choices({named, ownerless, named}, uuid(1), *localizer);

@@ -246,7 +246,7 @@ TEST(CopyTeams, OpenLibrariesOwnedFirstAndUnnamedByOwner)
         contract::TeamPerson owner;
         owner.display_name = "Nova";
         owner.owner = true;
-        team.members = {member, owner};
+        team.members.rows = {member, owner};
         teams.teams.push_back(std::move(team));
     };
     add("11111111-1111-4111-8111-111111111111", "First", true, false);

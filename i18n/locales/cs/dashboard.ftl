@@ -343,4 +343,16 @@ team-active-badge = Aktivní
 team-paused-badge = Pozastavený
 team-state-paused = Tým je pozastaven
 team-kept-roster = Sestava zůstává.
+team-more-members = { $count ->
+    [one] a ještě { $count } člen
+    [few] a ještě { $count } členové
+    [many] a ještě { $count } člena
+   *[other] a ještě { $count } členů
+}
+team-more-teams = { $count ->
+    [one] a ještě { $count } tým
+    [few] a ještě { $count } týmy
+    [many] a ještě { $count } týmu
+   *[other] a ještě { $count } týmů
+}
 team-link-paused = Dokud je tým pozastaven, odkaz s pozvánkou nikoho nepustí.

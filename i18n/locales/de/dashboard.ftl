@@ -327,4 +327,12 @@ team-active-badge = Aktiv
 team-paused-badge = Pausiert
 team-state-paused = Das Team ist pausiert
 team-kept-roster = Der Kader bleibt.
+team-more-members = { $count ->
+    [one] und { $count } weiteres Mitglied
+   *[other] und { $count } weitere Mitglieder
+}
+team-more-teams = { $count ->
+    [one] und { $count } weiteres Team
+   *[other] und { $count } weitere Teams
+}
 team-link-paused = Solange das Team pausiert ist, lässt der Einladungslink niemanden beitreten.

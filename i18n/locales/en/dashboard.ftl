@@ -327,4 +327,12 @@ team-active-badge = Active
 team-paused-badge = Paused
 team-state-paused = The team is paused
 team-kept-roster = The roster stays.
+team-more-members = { $count ->
+    [one] and { $count } more member
+   *[other] and { $count } more members
+}
+team-more-teams = { $count ->
+    [one] and { $count } more team
+   *[other] and { $count } more teams
+}
 team-link-paused = While the team is paused, the invite link admits nobody.

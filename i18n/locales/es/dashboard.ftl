@@ -335,4 +335,14 @@ team-active-badge = Activo
 team-paused-badge = En pausa
 team-state-paused = El equipo está en pausa
 team-kept-roster = La plantilla se mantiene.
+team-more-members = { $count ->
+    [one] y { $count } miembro más
+    [many] y { $count } miembros más
+   *[other] y { $count } miembros más
+}
+team-more-teams = { $count ->
+    [one] y { $count } equipo más
+    [many] y { $count } equipos más
+   *[other] y { $count } equipos más
+}
 team-link-paused = Mientras el equipo esté en pausa, el enlace de invitación no admite a nadie.

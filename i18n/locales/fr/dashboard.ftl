@@ -335,4 +335,14 @@ team-active-badge = Active
 team-paused-badge = En pause
 team-state-paused = L’équipe est en pause
 team-kept-roster = L’effectif reste.
+team-more-members = { $count ->
+    [one] et { $count } autre membre
+    [many] et { $count } autres membres
+   *[other] et { $count } autres membres
+}
+team-more-teams = { $count ->
+    [one] et { $count } autre équipe
+    [many] et { $count } autres équipes
+   *[other] et { $count } autres équipes
+}
 team-link-paused = Tant que l’équipe est en pause, le lien d’invitation ne laisse entrer personne.

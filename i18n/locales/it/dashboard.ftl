@@ -335,4 +335,14 @@ team-active-badge = Attiva
 team-paused-badge = In pausa
 team-state-paused = La squadra è in pausa
 team-kept-roster = La formazione resta.
+team-more-members = { $count ->
+    [one] e { $count } altro membro
+    [many] e { $count } altri membri
+   *[other] e { $count } altri membri
+}
+team-more-teams = { $count ->
+    [one] e { $count } altra squadra
+    [many] e { $count } altre squadre
+   *[other] e { $count } altre squadre
+}
 team-link-paused = Finché la squadra è in pausa, il link d’invito non fa entrare nessuno.

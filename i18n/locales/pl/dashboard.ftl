@@ -347,4 +347,16 @@ team-active-badge = Aktywna
 team-paused-badge = Wstrzymana
 team-state-paused = Drużyna jest wstrzymana
 team-kept-roster = Skład zostaje.
+team-more-members = { $count ->
+    [one] i jeszcze { $count } członek
+    [few] i jeszcze { $count } członków
+    [many] i jeszcze { $count } członków
+   *[other] i jeszcze { $count } członka
+}
+team-more-teams = { $count ->
+    [one] i jeszcze { $count } drużyna
+    [few] i jeszcze { $count } drużyny
+    [many] i jeszcze { $count } drużyn
+   *[other] i jeszcze { $count } drużyny
+}
 team-link-paused = Dopóki drużyna jest wstrzymana, link z zaproszeniem nikogo nie wpuści.

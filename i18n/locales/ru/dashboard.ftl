@@ -343,4 +343,16 @@ team-active-badge = Активна
 team-paused-badge = Приостановлена
 team-state-paused = Команда приостановлена
 team-kept-roster = Состав сохраняется.
+team-more-members = { $count ->
+    [one] и ещё { $count } участник
+    [few] и ещё { $count } участника
+   *[many] и ещё { $count } участников
+    [other] и ещё { $count } участника
+}
+team-more-teams = { $count ->
+    [one] и ещё { $count } команда
+    [few] и ещё { $count } команды
+   *[many] и ещё { $count } команд
+    [other] и ещё { $count } команды
+}
 team-link-paused = Пока команда приостановлена, ссылка-приглашение никого не впускает.

@@ -343,4 +343,16 @@ team-active-badge = Aktívny
 team-paused-badge = Pozastavený
 team-state-paused = Tím je pozastavený
 team-kept-roster = Súpiska zostáva.
+team-more-members = { $count ->
+    [one] a ešte { $count } člen
+    [few] a ešte { $count } členovia
+    [many] a ešte { $count } člena
+   *[other] a ešte { $count } členov
+}
+team-more-teams = { $count ->
+    [one] a ešte { $count } tím
+    [few] a ešte { $count } tímy
+    [many] a ešte { $count } tímu
+   *[other] a ešte { $count } tímov
+}
 team-link-paused = Kým je tím pozastavený, odkaz s pozvánkou nikoho nepustí.

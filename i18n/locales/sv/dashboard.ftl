@@ -327,4 +327,12 @@ team-active-badge = Aktivt
 team-paused-badge = Pausat
 team-state-paused = Laget är pausat
 team-kept-roster = Laguppställningen finns kvar.
+team-more-members = { $count ->
+    [one] och { $count } medlem till
+   *[other] och { $count } medlemmar till
+}
+team-more-teams = { $count ->
+    [one] och { $count } lag till
+   *[other] och { $count } lag till
+}
 team-link-paused = Medan laget är pausat släpper inbjudningslänken inte in någon.

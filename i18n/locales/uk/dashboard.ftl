@@ -343,4 +343,16 @@ team-active-badge = Активна
 team-paused-badge = Призупинена
 team-state-paused = Команду призупинено
 team-kept-roster = Склад зберігається.
+team-more-members = { $count ->
+    [one] і ще { $count } учасник
+    [few] і ще { $count } учасники
+   *[many] і ще { $count } учасників
+    [other] і ще { $count } учасника
+}
+team-more-teams = { $count ->
+    [one] і ще { $count } команда
+    [few] і ще { $count } команди
+   *[many] і ще { $count } команд
+    [other] і ще { $count } команди
+}
 team-link-paused = Поки команду призупинено, посилання-запрошення нікого не впускає.

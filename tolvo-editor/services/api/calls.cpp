@@ -191,8 +191,9 @@ TeamChoice team_choice(const contract::Team& team)
     if (choice.name) {
         choice.label = *choice.name;
     } else {
-        auto owner = std::find_if(team.members.begin(), team.members.end(), [](const auto& m) { return m.owner; });
-        choice.label = owner != team.members.end() ? "team of " + owner->display_name : "a team";
+        const auto& members = team.members.rows;
+        auto owner = std::find_if(members.begin(), members.end(), [](const auto& m) { return m.owner; });
+        choice.label = owner != members.end() ? "team of " + owner->display_name : "a team";
     }
     return choice;
 }

@@ -29,6 +29,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -139,6 +140,12 @@ std::vector<std::string> fixture_files()
     return files;
 }
 
+// A fixture file that holds the rows of a list answer and nothing around them.
+template <typename T>
+struct is_rows : std::false_type {};
+template <typename Row>
+struct is_rows<std::vector<Row>> : std::true_type {};
+
 // One fixture file that a row's call is made for, with the values of its "{name}" parts.
 struct Fill {
     std::string file; // empty for a row without files
@@ -155,7 +162,8 @@ struct Fill {
     }
     base::Uuid uuid(std::string_view name) const { return base::Uuid::parse((*this)[name]).value(); }
 
-    // The fixture file read by the client's own reader of T, exactly as an answer body would be.
+    // The fixture file read by the client's own reader of T, exactly as an answer body would be; a file of rows by
+    // the reader of its rows.
     template <typename T>
     T fixture() const
     {
@@ -165,10 +173,20 @@ struct Fill {
         if (!text)
             throw std::runtime_error(file + ": " + text.error().to_string());
         devapi::point_at_origin(*text, origin);
-        auto record = client::decode_body<T>(*text);
-        if (!record)
-            throw std::runtime_error(file + ": " + record.error().to_string());
-        return std::move(*record);
+        if constexpr (is_rows<T>::value) {
+            // A file of rows is no answer of its own: its rows are read as the answers that carry them read theirs.
+            auto rows = base::json::from_text(*text, client::detail::answer_options, [](const base::json::RawValue& rows) {
+                return base::json::read_list(rows, &client::detail::read_answer_value<typename T::value_type>);
+            });
+            if (!rows)
+                throw std::runtime_error(file + ": " + rows.error().to_string());
+            return std::move(*rows);
+        } else {
+            auto record = client::decode_body<T>(*text);
+            if (!record)
+                throw std::runtime_error(file + ": " + record.error().to_string());
+            return std::move(*record);
+        }
     }
 };
 
