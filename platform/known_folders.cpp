@@ -176,8 +176,8 @@ base::Result<fs::path, platform::FolderError> recorded_or_fresh_runtime_folder(c
     if (auto folder = recorded_runtime_folder(record, temp))
         return *folder;
     auto folder = TRY(fresh_runtime_folder(temp));
-    auto written = base::write_file_atomic(record, folder.string() + "\n",
-                                           std::string(runtime_record_name) + ".tmp-" + std::to_string(::getpid()));
+    // One name for the temporary: the lock lets one start write at a time, and a crash's leftover is taken again.
+    auto written = base::write_file_atomic(record, folder.string() + "\n", std::string(runtime_record_name) + ".tmp");
     if (!written) {
         // A folder no record names would never be found again.
         ::rmdir(folder.c_str());
