@@ -40,6 +40,8 @@ std::vector<sim::timeline::RecordedFrame> sim::recipes::resample_frames(
     std::vector<timeline::RecordedFrame> out;
     if (track.ticks.empty())
         return out;
+    if (last >= first)
+        out.reserve(last - first + 1);
     std::size_t k = 0;
     for (std::size_t i = first; i <= last; ++i) {
         double t = static_cast<double>(i) * 0.03125 + 0.000000001;

@@ -101,12 +101,19 @@ void step_tick(Run& run)
         events::start_drill(state.world, state.pacing, run.arena, run.seed, t);
     }
     WorldTickInputs inputs{eye, feet, run.bots_see_player, sight_hierarchy(run), t, dt, run.lethal_bots};
+    const std::uint64_t refused_before = run.motion_room ? run.motion_room->refused : 0;
     events::WorldStep world_step = [&](pacing::PacingState&) { return world_tick(state, inputs, run.motions); };
     if (state.started) {
         events::event_pass(state.world, state.pacing, run.arena, run.seed, t, std::move(events), world_step,
                            &run.motions);
     } else {
         state.world.shots.clear();
+    }
+    // The bots refused a play stand where they are; the log says why, once a tick.
+    if (run.motion_room && run.motion_room->refused > refused_before) {
+        const std::uint64_t others = run.motion_room->refused - refused_before - 1;
+        state.log.push_back({t, run.motion_room->refusal +
+                                    (others ? " (and " + std::to_string(others) + " more this tick)" : std::string())});
     }
     for (const auto& bot : state.pacing.bots) {
         if (!bot.in_world)
@@ -130,7 +137,9 @@ void step_tick(Run& run)
 
 void make_motions(Run& run)
 {
-    run.motions = run_motions(run.bots_json, run.arena, skill_context(run.arena, run.choice, run.elo), run.hierarchy);
+    run.motion_room = std::make_shared<MotionRoom>();
+    run.motions = run_motions(run.bots_json, run.arena, skill_context(run.arena, run.choice, run.elo), run.hierarchy,
+                              run.motion_room);
     run.motions_hierarchy = run.hierarchy;
 }
 

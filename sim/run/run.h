@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -117,6 +118,8 @@ struct Run {
     const sim::bvh::Bvh* sight = nullptr;
     // Plays the bots' variants over `motions_hierarchy`; made with the bots' JSON, shared by copies of the run.
     pacing::MotionFactory motions;
+    // What the plays of `motions` hold, and the last one refused for want of room (also a line of the run's log).
+    std::shared_ptr<MotionRoom> motion_room;
     // The hierarchy the motions were made over. A step that finds `hierarchy` changed behind its back makes them again
     // and replays the run, so that no bot keeps a move made without the map.
     const sim::bvh::Bvh* motions_hierarchy = nullptr;
@@ -139,8 +142,10 @@ std::uint64_t countdown_tick_count(double countdown);
 // The motion factory of a run: each play of a variant compiled and played into a track (cached per request) over the
 // collision of `hierarchy`; a bot with nothing to play stands as its variant's leading steps say. Without a
 // hierarchy, or with one that holds no triangles, the bots move on the level they start at and nothing stops them.
+// The plays are charged to `room` (none: a room of their own), under `compile_heap_ceiling`.
 pacing::MotionFactory run_motions(std::vector<base::json::Value> bots, const arena::Arena& arena,
-                                  const pacing::SkillContext& skill, const sim::bvh::Bvh* hierarchy = nullptr);
+                                  const pacing::SkillContext& skill, const sim::bvh::Bvh* hierarchy = nullptr,
+                                  std::shared_ptr<MotionRoom> room = nullptr);
 
 // The tick's world step: the player's crossings, the pacing and bot step with the bots' view of the player, and one
 // "would have shot you" line per fight that lasted a second (a death when the lethal-bots option is on).

@@ -2,8 +2,10 @@
 
 #include "sim/compile/bot_attributes.h"
 #include "sim/compile/compile_motion.h"
+#include "sim/follow/follow.h"
 #include "sim/recipes/motion_track.h"
 #include "arena-format/json/access.h"
+#include "arena-format/validate/reach.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +24,30 @@ std::int32_t key_part(double value, double scale)
     r = std::clamp(r, static_cast<double>(std::numeric_limits<std::int32_t>::min()),
         static_cast<double>(std::numeric_limits<std::int32_t>::max()));
     return static_cast<std::int32_t>(r);
+}
+
+// What one play makes on its way, at most, before its recording is kept: the compile's path sampled every 8 u over
+// the longest path, the steps it plays (the motion and the list its repeats unroll into, which the play refuses past
+// `resolved_steps_limit`), the plan's ticks over 300 s (64 a second) with their views, and the recording of 32
+// frames a second. A list grown by doubling holds up to three times its size while it moves, so those count three
+// times. Some 42 MB, taken for one play at a time: the run makes its plays one after the other.
+constexpr std::uint64_t grown(std::uint64_t count, std::uint64_t each)
+{
+    return base::bytes_for(3 * count, each);
+}
+constexpr std::uint64_t most_ticks = static_cast<std::uint64_t>(sim::follow::follow_time_limit) * 64 + 2;
+constexpr std::uint64_t most_frames = static_cast<std::uint64_t>(sim::follow::follow_time_limit) * 32 + 2;
+constexpr std::uint64_t play_room = grown(sim::compile::longest_path / 8 + arena::validate::most_keys,
+                                        sizeof(arena::V3) + sizeof(std::array<double, 3>))
+    + grown(sim::recipes::resolved_steps_limit, sizeof(arena::Step))
+    + base::bytes_for(sim::recipes::resolved_steps_limit, sizeof(arena::Step))
+    + grown(most_ticks, sizeof(sim::plan::PlanTick) + 2 * sizeof(double))
+    + grown(most_frames, sizeof(sim::timeline::RecordedFrame) + sizeof(float));
+
+std::uint64_t kept_bytes(const TrackResult& result)
+{
+    return sizeof(TrackResult) + result.recording.frames.capacity() * sizeof(sim::timeline::RecordedFrame)
+        + result.recording.distance.capacity() * sizeof(float);
 }
 
 } // namespace
@@ -153,11 +179,28 @@ Look sim::run::TrackDriver::look() const
 }
 
 sim::run::VariantTrackFactory::VariantTrackFactory(
-    std::span<const base::json::Value> bots, std::vector<ThrowSetting> throws, const compile::HullWorld* world)
+    std::span<const base::json::Value> bots, std::vector<ThrowSetting> throws, const compile::HullWorld* world,
+    std::shared_ptr<MotionRoom> room)
     : bots_(bots)
     , throws_(std::move(throws))
     , world_(world)
+    , room_(room ? std::move(room) : std::make_shared<MotionRoom>())
 {
+}
+
+std::uint64_t sim::run::largest_play_room()
+{
+    return play_room;
+}
+
+base::Result<void, base::BudgetExceeded> sim::run::VariantTrackFactory::make_room(base::BudgetCharge& charge)
+{
+    auto taken = charge.grow(play_room);
+    if (taken)
+        return taken;
+    // A cached play no bot or checkpoint holds any more is made again if it is asked for again.
+    std::erase_if(cache_, [](const auto& entry) { return entry.second.use_count() == 1; });
+    return charge.grow(play_room);
 }
 
 TrackDriver sim::run::VariantTrackFactory::operator()(const TrackRequest& request)
@@ -182,6 +225,14 @@ TrackDriver sim::run::VariantTrackFactory::operator()(const TrackRequest& reques
         auto variants = arena::json::variants_of(bot);
         auto start = compile::bot_start(bot);
         if (request.variant < variants.size() && start) {
+            base::BudgetCharge charge(room_->budget);
+            if (auto room = make_room(charge); !room) {
+                ++room_->refused;
+                room_->refusal = "bot " + std::string(arena::json::id_of(bot)) + " variant "
+                    + std::string(arena::json::id_of(variants[request.variant])) + " is not played: "
+                    + room.error().to_string();
+                return TrackDriver(nullptr, request.place, mode, request.standing);
+            }
             auto compiled = compile::compile_bot_motion(bot, variants[request.variant], world_);
             if (compiled) {
                 if (request.from_here)
@@ -205,6 +256,10 @@ TrackDriver sim::run::VariantTrackFactory::operator()(const TrackRequest& reques
                     made->final_look = final_look(compiled->motion.steps);
                     made->recording = std::move(*track);
                     made->skip = recipes::starts_settling(compiled->motion) ? 0.5 : 0.0;
+                    // Down from the room of the largest play to what the recording keeps.
+                    (void)charge.hold(kept_bytes(*made));
+                    made->room = room_;
+                    made->held = std::move(charge);
                     cache_.emplace(key, made);
                     result = std::move(made);
                 }

@@ -7,6 +7,7 @@
 #include "arena-format/enums.h"
 
 #include "base/json/value.h"
+#include "base/memory_budget.h"
 
 #include <array>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -31,11 +33,38 @@ struct Look {
 // frames come after it (they set the view themselves).
 std::optional<Look> final_look(const std::vector<arena::Step>& steps);
 
+// The most the plays a run has made hold at once. Each play is a recording of up to 300 s, 32 frames a second, and
+// plays are kept while the run or its checkpoints may come back to them, so a valid arena of 4096 bots playing 300 s
+// each would hold 1.1 GB of frames (1.8 GB before its frames were made to measure): the arena's document says
+// nothing of that. A full play holds some 270 KB, so this holds a thousand of them at once, or all 4096 bots
+// playing a minute each; an honest arena's bots play seconds.
+inline constexpr std::uint64_t compile_heap_ceiling = std::uint64_t{256} << 20;
+
+// What the plays of one run hold, shared by the factory and by every play it made, so that a play that outlives
+// its factory (in a checkpoint, after the run's map changed) still gives its bytes back to it; and the last play
+// refused for want of room, for the run to say so.
+struct MotionRoom {
+    explicit MotionRoom(std::uint64_t limit = compile_heap_ceiling)
+        : budget("the arena's compiled motions", limit)
+    {
+    }
+    base::MemoryBudget budget;
+    std::uint64_t refused = 0;
+    // "bot b1 variant v2 is not played: the arena's compiled motions take more than 268435456 bytes in memory"
+    std::string refusal;
+};
+
+// The room one play is charged before its samples are made: the most a play makes on its way, some 42 MB.
+std::uint64_t largest_play_room();
+
 struct TrackResult {
     std::optional<Look> final_look;
     timeline::Recording recording;
     // Seconds of settling wait at the track's start that a switched bot skips.
     double skip = 0;
+    // The recording's bytes, held from the room of the run that made it (none for a result made by hand).
+    std::shared_ptr<MotionRoom> room;
+    base::BudgetCharge held;
 };
 
 // How a bot stands when it has nothing compiled to play: where, facing what, and in which pose.
@@ -115,20 +144,27 @@ struct ThrowSetting {
 
 class VariantTrackFactory {
 public:
+    // `room`: what its plays are charged to; none, a room of its own.
     VariantTrackFactory(std::span<const base::json::Value> bots, std::vector<ThrowSetting> throws,
-        const compile::HullWorld* world);
+        const compile::HullWorld* world, std::shared_ptr<MotionRoom> room = nullptr);
 
-    // A driver for the request; a bot with nothing to play gets a driver that keeps it at the request's place.
+    // A driver for the request; a bot with nothing to play gets a driver that keeps it at the request's place, as
+    // does a variant whose play finds no room left (the room then says which).
     TrackDriver operator()(const TrackRequest& request);
     std::size_t cached() const { return cache_.size(); }
+    const MotionRoom& room() const { return *room_; }
 
 private:
+    // Takes the room of the largest play into `charge`, first dropping the cached plays nobody plays any more.
+    base::Result<void, base::BudgetExceeded> make_room(base::BudgetCharge& charge);
+
     using Key = std::tuple<std::size_t, std::uint64_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
         std::int32_t, std::uint64_t>;
 
     std::span<const base::json::Value> bots_;
     std::vector<ThrowSetting> throws_;
     const compile::HullWorld* world_;
+    std::shared_ptr<MotionRoom> room_;
     std::map<Key, std::shared_ptr<const TrackResult>> cache_;
 };
 

@@ -28,7 +28,8 @@ sim::bvh::Vec3 eye_of(const std::array<float, 3>& feet, bool crouched)
 } // namespace
 
 pacing::MotionFactory run_motions(std::vector<base::json::Value> bots, const arena::Arena& arena,
-                                  const pacing::SkillContext& skill, const sim::bvh::Bvh* hierarchy)
+                                  const pacing::SkillContext& skill, const sim::bvh::Bvh* hierarchy,
+                                  std::shared_ptr<MotionRoom> room)
 {
     auto motions = std::make_shared<RunMotions>();
     motions->bots = std::move(bots);
@@ -45,7 +46,8 @@ pacing::MotionFactory run_motions(std::vector<base::json::Value> bots, const are
             throws.push_back({i, profile.can_use_utility, profile.preset});
         }
     }
-    motions->factory.emplace(motions->bots, std::move(throws), motions->world ? &*motions->world : nullptr);
+    motions->factory.emplace(motions->bots, std::move(throws), motions->world ? &*motions->world : nullptr,
+                             std::move(room));
     return [motions](const pacing::MotionRequest& request) {
         TrackRequest track;
         track.kind = request.variant ? 1 : 0;

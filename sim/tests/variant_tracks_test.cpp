@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+
 namespace {
 
 using namespace sim::run;
@@ -147,3 +150,35 @@ TEST(VariantTracks, TheFinalLookIsTheLastLookFromTheEnd)
 }
 
 } // namespace
+
+TEST(VariantTracks, APlayWithoutRoomIsRefusedAndPlaysNobodyHoldsMakeRoom)
+{
+    // Room for one play in the making and not for what a made one keeps: the second play finds none while the first
+    // is played.
+    auto room = std::make_shared<MotionRoom>(largest_play_room() + 64);
+    VariantTrackFactory factory(bots(), {}, nullptr, room);
+    std::optional<TrackDriver> first = factory(request(1, { 0, 0, 0 }));
+    ASSERT_TRUE(first->has_track());
+    auto second = factory(request(1, { 50, 0, 0 }));
+    EXPECT_FALSE(second.has_track());
+    EXPECT_EQ(second.sample().position, (std::array<float, 3> { 50, 0, 0 }));
+    EXPECT_EQ(room->refused, 1u);
+    EXPECT_EQ(room->refusal,
+        "bot a variant wide is not played: the arena's compiled motions take more than "
+            + std::to_string(largest_play_room() + 64) + " bytes in memory");
+    // Once no bot plays the first, it gives its room to the next play; a play made holds what its recording keeps.
+    first.reset();
+    std::optional<TrackDriver> third = factory(request(1, { 50, 0, 0 }));
+    EXPECT_TRUE(third->has_track());
+    EXPECT_EQ(factory.cached(), 1u);
+    EXPECT_EQ(room->refused, 1u);
+    EXPECT_GT(room->budget.held(), 0u);
+    EXPECT_LT(room->budget.held(), std::uint64_t { 1 } << 20);
+    // Its bytes go back when the last driver of it goes, also after its factory.
+    {
+        VariantTrackFactory gone = std::move(factory);
+    }
+    EXPECT_GT(room->budget.held(), 0u);
+    third.reset();
+    EXPECT_EQ(room->budget.held(), 0u);
+}
