@@ -123,8 +123,6 @@ std::uint32_t offset32(std::size_t offset)
     return static_cast<std::uint32_t>(offset);
 }
 
-constexpr contract::ListLimit block_list_limit{"blocks", contract::most_blocks};
-
 } // namespace
 
 std::string_view contract::to_text(CalloutTone tone)
@@ -214,10 +212,4 @@ contract::ReadResult<contract::Block> contract::read_json(const JsonValue& value
         return base::unexpected(read.release_error());
     block.kind = read.release_value();
     return block;
-}
-
-contract::ReadResult<std::vector<contract::Block>> contract::read_json(const JsonValue& value,
-                                                                      std::type_identity<std::vector<Block>>)
-{
-    return read_list_of<Block, block_list_limit>(value);
 }

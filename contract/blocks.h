@@ -102,7 +102,4 @@ ReadResult<Block> read_json(const JsonValue& value, std::type_identity<Block>);
 // reads its list up to this.
 inline constexpr std::size_t most_blocks = 2'000;
 
-// A block list by itself, up to most_blocks.
-ReadResult<std::vector<Block>> read_json(const JsonValue& value, std::type_identity<std::vector<Block>>);
-
 } // namespace contract

@@ -6,6 +6,17 @@
 
 #include <gtest/gtest.h>
 
+namespace contract {
+
+// A block list by itself, as the records that hold one read it, for the tests of the blocks alone.
+ReadResult<std::vector<Block>> read_json(const JsonValue& value, std::type_identity<std::vector<Block>>)
+{
+    static constexpr ListLimit blocks{"blocks", most_blocks};
+    return read_list_of<Block, blocks>(value);
+}
+
+} // namespace contract
+
 namespace {
 
 using contract::testing::check_cases;

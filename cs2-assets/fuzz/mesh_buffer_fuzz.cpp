@@ -7,6 +7,15 @@
 
 namespace {
 
+// One buffer decoded by itself, under the budget of one read of a block's buffers.
+base::Result<std::vector<std::uint8_t>, assets::AssetError> decode_alone(std::uint64_t count, std::uint64_t size,
+    std::span<const std::uint8_t> stored, assets::mesh::BufferKind kind, bool meshopt, bool zstd)
+{
+    base::MemoryBudget budget(assets::mesh::buffers_budget_name, assets::mesh::read_heap_ceiling);
+    return assets::mesh::decode_buffer_data(count, size, stored, kind, meshopt, zstd, budget);
+}
+
+
 void read_all(const std::uint8_t* data, std::size_t size)
 {
     std::span<const std::uint8_t> bytes(data, size);
@@ -24,10 +33,10 @@ void read_all(const std::uint8_t* data, std::size_t size)
     const auto stored = bytes.subspan(3);
     using assets::mesh::BufferKind;
     for (bool zstd : {false, true}) {
-        if (auto out = assets::mesh::decode_buffer_data(count, vertex_size, stored, BufferKind::Vertex, true, zstd))
+        if (auto out = decode_alone(count, vertex_size, stored, BufferKind::Vertex, true, zstd))
             if (out->size() != count * vertex_size)
                 std::abort();
-        if (auto out = assets::mesh::decode_buffer_data(count * 3, index_size, stored, BufferKind::Index, true, zstd))
+        if (auto out = decode_alone(count * 3, index_size, stored, BufferKind::Index, true, zstd))
             if (out->size() != count * 3 * index_size)
                 std::abort();
     }

@@ -203,14 +203,6 @@ assets::mesh::read_mesh_buffers(const resource::Resource& resource, const kv3::V
 
 base::Result<std::vector<std::uint8_t>, assets::AssetError>
 assets::mesh::decode_buffer_data(std::uint64_t count, std::uint64_t size, std::span<const std::uint8_t> stored,
-                                 BufferKind kind, bool meshopt, bool zstd)
-{
-    base::MemoryBudget budget(buffers_budget_name, read_heap_ceiling);
-    return decode_buffer_data(count, size, stored, kind, meshopt, zstd, budget);
-}
-
-base::Result<std::vector<std::uint8_t>, assets::AssetError>
-assets::mesh::decode_buffer_data(std::uint64_t count, std::uint64_t size, std::span<const std::uint8_t> stored,
                                  BufferKind kind, bool meshopt, bool zstd, base::MemoryBudget& budget)
 {
     const char* kind_name = kind == BufferKind::Vertex ? "vertex" : "index";

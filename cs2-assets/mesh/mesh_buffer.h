@@ -63,11 +63,8 @@ base::Result<MeshBuffers, AssetError> read_mesh_buffers(const resource::Resource
 // with "mesh buffer zstd" (over zstd's error), "meshopt vertex decode failed (<code>)" and its index twin, "the
 // meshopt vertex stream decodes to more than <kv3::max_decoded_bytes> bytes" and its index twin, or "mesh buffer is
 // <n> bytes, expected <m>".
-base::Result<std::vector<std::uint8_t>, AssetError> decode_buffer_data(std::uint64_t count, std::uint64_t size,
-                                                                       std::span<const std::uint8_t> stored,
-                                                                       BufferKind kind, bool meshopt, bool zstd);
-// The same, what it makes charged to `budget` before it is made: the buffer it returns stays charged, zstd's output
-// is given back once it is undone. Fails with the budget's text when it would pass it.
+// What it makes is charged to `budget` before it is made: the buffer it returns stays charged, zstd's output is given
+// back once it is undone. Fails with the budget's text when it would pass it.
 base::Result<std::vector<std::uint8_t>, AssetError> decode_buffer_data(std::uint64_t count, std::uint64_t size,
                                                                        std::span<const std::uint8_t> stored,
                                                                        BufferKind kind, bool meshopt, bool zstd,

@@ -21,6 +21,15 @@
 
 namespace {
 
+// One buffer decoded by itself, under the budget of one read of a block's buffers.
+base::Result<std::vector<std::uint8_t>, assets::AssetError> decode_alone(std::uint64_t count, std::uint64_t size,
+    std::span<const std::uint8_t> stored, assets::mesh::BufferKind kind, bool meshopt, bool zstd)
+{
+    base::MemoryBudget budget(assets::mesh::buffers_budget_name, assets::mesh::read_heap_ceiling);
+    return assets::mesh::decode_buffer_data(count, size, stored, kind, meshopt, zstd, budget);
+}
+
+
 using namespace kv3_build;
 using assets::mesh::BufferKind;
 using cs2_files::Bytes;
@@ -229,15 +238,15 @@ TEST(MeshBuffers, HostileVertexCountAllocatesLittle)
     hostile.back() = 0x03;
     reset_peak();
     const long before = peak_kib();
-    auto failed = assets::mesh::decode_buffer_data(150000000, 4, hostile, BufferKind::Vertex, true, false);
+    auto failed = decode_alone(150000000, 4, hostile, BufferKind::Vertex, true, false);
     ASSERT_FALSE(failed);
     EXPECT_EQ(failed.error().to_string(), "meshopt vertex decode failed (-2)");
     EXPECT_LT(peak_kib() - before, 256 * 1024) << "KiB of peak memory taken for one block";
 
-    auto whole = assets::mesh::decode_buffer_data(300, 16, encoded_vertices(), BufferKind::Vertex, true, false);
+    auto whole = decode_alone(300, 16, encoded_vertices(), BufferKind::Vertex, true, false);
     ASSERT_TRUE(whole) << whole.error().to_string();
     EXPECT_EQ(*whole, plain_vertices());
-    EXPECT_FALSE(assets::mesh::decode_buffer_data(301, 16, encoded_vertices(), BufferKind::Vertex, true, false));
+    EXPECT_FALSE(decode_alone(301, 16, encoded_vertices(), BufferKind::Vertex, true, false));
 }
 
 // The index codec holds indices of 2 or 4 bytes: a stream that claims wider ones, or a count no triangles make, is
@@ -260,7 +269,7 @@ TEST(MeshBuffers, HostileIndexSizeAllocatesLittle)
         SCOPED_TRACE(c.name);
         reset_peak();
         const long before = peak_kib();
-        auto failed = assets::mesh::decode_buffer_data(c.count, c.size, stored, BufferKind::Index, true, false);
+        auto failed = decode_alone(c.count, c.size, stored, BufferKind::Index, true, false);
         ASSERT_FALSE(failed);
         EXPECT_EQ(failed.error().to_string(), "meshopt index decode failed (-1)");
         EXPECT_LT(peak_kib() - before, 16 * 1024) << "KiB of peak memory taken";
@@ -305,7 +314,7 @@ TEST(MeshBuffers, StreamsDecodingPastTheLimitAreRefused)
         SCOPED_TRACE(c.name);
         reset_peak();
         const long before = peak_kib();
-        auto read = assets::mesh::decode_buffer_data(c.count, c.size, c.stored, c.kind, true, c.zstd);
+        auto read = decode_alone(c.count, c.size, c.stored, c.kind, true, c.zstd);
         EXPECT_LT(peak_kib() - before, c.most_kib) << "KiB of peak memory taken";
         EXPECT_FALSE(read) << c.stored.size() << " stored bytes decoded";
         if (!read) {

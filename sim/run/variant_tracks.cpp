@@ -195,12 +195,12 @@ std::uint64_t sim::run::largest_play_room()
 
 base::Result<void, base::BudgetExceeded> sim::run::VariantTrackFactory::make_room(base::BudgetCharge& charge)
 {
-    auto taken = charge.grow(play_room);
+    auto taken = charge.grow(largest_play_room());
     if (taken)
         return taken;
     // A cached play no bot or checkpoint holds any more is made again if it is asked for again.
     std::erase_if(cache_, [](const auto& entry) { return entry.second.use_count() == 1; });
-    return charge.grow(play_room);
+    return charge.grow(largest_play_room());
 }
 
 TrackDriver sim::run::VariantTrackFactory::operator()(const TrackRequest& request)
