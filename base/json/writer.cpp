@@ -3,6 +3,8 @@
 #include "base/json/number.h"
 #include "base/json/utf8_sequence.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <cassert>
 #include <charconv>
@@ -37,6 +39,8 @@ void base::json::Writer::new_line(std::size_t depth)
 
 void base::json::Writer::before_value()
 {
+    if (++values_ > options_.max_values)
+        fail(fmt::format("more than {} values", options_.max_values));
     if (levels_.empty())
         return;
     Level& level = levels_.back();

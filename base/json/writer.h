@@ -9,6 +9,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,10 @@ struct WriteOptions {
     NonFinite non_finite = NonFinite::null;
     WholeDoubles whole_doubles = WholeDoubles::point_zero;
     Escapes escapes = Escapes::minimal;
+    // Values of the whole text, every container and member value counted as the reader counts them; the one past
+    // fails the write with "more than <n> values", so that what is written never holds more than its reader takes.
+    // Texts placed whole with json_text count as one.
+    std::size_t max_values = std::numeric_limits<std::size_t>::max();
 };
 
 struct WriteError {
@@ -123,6 +128,7 @@ private:
     std::string out_;
     std::vector<Level> levels_;
     bool after_key_ = false;
+    std::size_t values_ = 0;
     std::optional<WriteError> error_;
 };
 

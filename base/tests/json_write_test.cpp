@@ -205,4 +205,27 @@ TEST(JsonWriter, AsciiEscapesAreSafeInsideHtml)
         Value("a<b>&'+`\"\\ \xC3\xA9\xF0\x9F\x98\x80\t\x1f\x7f/\n\b\f\r"));
 }
 
+// A writer given its reader's count of values writes a text the reader takes, and refuses one value more: the count
+// is the reader's own, containers and member values each one, member names none.
+TEST(JsonWriter, AWriterGivenTheReadersCountOfValuesWritesOnlyWhatTheReaderTakes)
+{
+    auto write = [](std::size_t max_values, int elements) {
+        json::Writer out({ .max_values = max_values });
+        out.begin_object().key("a").begin_array();
+        for (int i = 0; i < elements; ++i)
+            out.integer(i);
+        out.end_array().end_object();
+        return std::move(out).finish();
+    };
+    // The object, its member's array and three numbers.
+    auto fits = write(5, 3);
+    ASSERT_TRUE(fits.has_value()) << fits.error().message;
+    EXPECT_TRUE(json::parse(*fits, { .max_values = 5 }).has_value());
+    auto over = write(5, 4);
+    ASSERT_FALSE(over.has_value());
+    EXPECT_EQ(over.error().message, "more than 5 values");
+    EXPECT_FALSE(json::parse(R"({"a":[0,1,2,3]})", { .max_values = 5 }).has_value());
+}
+
 } // namespace
+

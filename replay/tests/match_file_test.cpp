@@ -444,4 +444,51 @@ TEST(MatchFile, TenThousandRoundsAreStored)
     EXPECT_EQ(store::read_round(path, 9999).value().t0, 9999u);
 }
 
+// A round of every player of a full match, as long as `samples`.
+ConvertedMatch match_of_one_round(std::uint32_t samples)
+{
+    ConvertedMatch match = small_match(1);
+    RoundData& round = match.rounds[0];
+    const std::uint32_t t0 = round.t0;
+    round = RoundData();
+    round.t0 = t0;
+    round.n = samples;
+    round.players.assign(match.header.players.size(), std::nullopt);
+    for (auto& player : round.players) {
+        PlayerTrack track;
+        track.x.assign(samples, 1);
+        track.y.assign(samples, 2);
+        track.z.assign(samples, 3);
+        track.yaw.assign(samples, 4);
+        track.hp.assign(samples, 100);
+        track.w.assign(samples, 0);
+        track.f.assign(samples, 1);
+        player = std::move(track);
+    }
+    return match;
+}
+
+// What the writer stores reads back: the longest round the converter keeps, with every player of a full match on it,
+// holds more values than the round's reader counts, so the writer refuses it instead of storing a round that would
+// be damaged at every read; a round of half its length is stored and reads back whole.
+TEST(MatchFile, ARoundIsStoredOnlyAsItsReaderTakesIt)
+{
+    TempFolder folder;
+    const auto path = folder / "match.json.zst";
+    auto longest = match_of_one_round(convert::most_round_samples);
+    ASSERT_GE(longest.header.players.size(), 10u);
+    auto refused = store::write_match_file(path, longest);
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_NE(store::describe_write_error(refused.error()).find("more than 4194304 values"), std::string::npos)
+        << store::describe_write_error(refused.error());
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    auto half = match_of_one_round(convert::most_round_samples / 2);
+    auto written = store::write_match_file(path, half);
+    ASSERT_TRUE(written.has_value()) << store::describe_write_error(written.error());
+    auto read = store::read_round(path, 0);
+    ASSERT_TRUE(read.has_value()) << describe_match_file_error(read.error());
+    EXPECT_EQ(read->n, convert::most_round_samples / 2);
+}
+
 } // namespace
