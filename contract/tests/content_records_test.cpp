@@ -1,6 +1,7 @@
 #include "contract/academy.h"
 #include "contract/blocks.h"
 #include "contract/content.h"
+#include "contract/json_readers.h"
 
 #include "contract/tests/record_cases.h"
 
