@@ -305,6 +305,12 @@ base::Result<std::string, MatchFileError> read_frame(MatchFileIndex& index, std:
     std::uint64_t offset = index.data_start;
     for (std::size_t i = 0; i < k; ++i)
         offset += index.frame_lengths[i];
+    // The writer stores a frame in at most what zstd makes of the longest text: a frame the index says is longer (a
+    // file grown or replaced under its name, sparse or not) is refused before its room is made.
+    const std::uint64_t most_stored = ZSTD_compressBound(most_bytes);
+    if (index.frame_lengths[k] > most_stored)
+        return base::unexpected(damaged((k == 0 ? std::string("the header") : "round " + std::to_string(k - 1))
+            + " is stored in more than " + std::to_string(most_stored) + " bytes"));
     std::vector<std::uint8_t> packed(index.frame_lengths[k]);
     std::error_code error;
     if (!index.file.seek(offset, error))

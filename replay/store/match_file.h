@@ -6,6 +6,7 @@
 #include "replay/round_data.h"
 
 #include "base/io_error.h"
+#include "base/json/parse.h"
 #include "base/result.h"
 
 #include <cstdint>
@@ -64,6 +65,12 @@ inline constexpr std::uint64_t most_round_bytes = std::uint64_t{64} << 20;
 // is read from it, some 9 to 14 times the text in all (14 MB of a 60-minute round took 132 MB).
 inline constexpr std::uint64_t read_heap_ratio = 2;
 inline constexpr std::uint64_t read_heap_floor = 16 * most_round_bytes;
+// The most one read takes whatever the file says: the longest text a frame unpacks to, the JSON reader's ceiling for
+// it at the record reader's count of values, and the record made of those values (some 24 bytes a value at the
+// most, in the event rows); the frame as stored, at most zstd's bound of that text, is let go before the parse.
+inline constexpr std::uint64_t read_heap_ceiling = most_round_bytes
+    + base::json::parse_heap_ceiling(most_round_bytes, base::json::most_values) + 24 * base::json::most_values;
+static_assert(read_heap_ceiling <= std::uint64_t { 1 } << 30, "one read of a match file stays under 1 GiB");
 
 namespace write_error {
 // The match cannot be stored as it is; nothing was written.

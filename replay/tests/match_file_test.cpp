@@ -285,6 +285,32 @@ TEST(MatchFile, AFrameUnpackingPastItsLimitIsRefused)
     }
 }
 
+// A frame the index says is stored longer than the writer could store its longest text is refused before its room is
+// made: a sparse file whose round frame claims 4 GiB takes no memory for it.
+TEST(MatchFile, AFrameStoredLongerThanAnyTheWriterMakesIsRefusedUnread)
+{
+    static const ConvertedMatch match = small_match(1);
+    TempFolder folder;
+    const auto path = folder / "match.json.zst";
+    ASSERT_TRUE(store::write_match_file(path, match).has_value());
+    const auto frames = frames_of(replay_test::read_bytes(path));
+    Bytes file = assemble(frames);
+    const std::uint64_t claimed = std::uint64_t{4} << 30;
+    // The round's length in the index, after the index's tag, its count and the header frame's length.
+    for (int i = 0; i < 8; ++i)
+        file[8 + 12 + 8 + i] = static_cast<std::uint8_t>(claimed >> (8 * i));
+    replay_test::write_bytes(path, file);
+    std::filesystem::resize_file(path, file.size() - frames[1].size() + claimed);
+
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = peak_kib();
+    auto round = store::read_round(path, 0);
+    ASSERT_FALSE(round.has_value());
+    EXPECT_NE(describe_match_file_error(round.error()).find("round 0 is stored in more than"), std::string::npos)
+        << describe_match_file_error(round.error());
+    EXPECT_LT(peak_kib() - before, 64 * 1024) << "KiB of peak memory taken";
+}
+
 TEST(MatchFile, AnAlteredRoundFrameIsDamagedAndTheOthersStayReadable)
 {
     TempFolder folder;
