@@ -330,14 +330,11 @@ base::Result<void, std::string> rename_user_template(
     if (auto* object = value->get_if<Object>())
         object->insert_or_assign("Title", trimmed);
     auto pretty = TRY(to_pretty_json(*value));
-    auto temporary = TRY(write_temp_beside(file, pretty));
-    std::error_code moved;
-    std::filesystem::rename(temporary, file, moved);
-    if (moved) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return base::unexpected(moved.message());
-    }
+    const std::string prefix = "." + file.stem().string() + ".";
+    base::remove_gone_temporaries(folder, prefix, ".tmp");
+    auto written = base::write_file_atomic(file, pretty, base::process_temporary_name(prefix, ".tmp"));
+    if (!written)
+        return base::unexpected(written.error().to_string());
     return {};
 }
 
