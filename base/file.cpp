@@ -81,6 +81,13 @@ const std::error_category& not_regular_category()
     return category;
 }
 
+// The error of a read at an offset that met the end of its file before the bytes it needed.
+const std::error_category& end_of_file_category()
+{
+    static const OwnCategory category("end of file", "unexpected end of file");
+    return category;
+}
+
 std::error_code errno_code()
 {
     return std::error_code(errno, std::generic_category());
@@ -232,17 +239,13 @@ std::int64_t nanoseconds(const timespec& time)
     return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
 }
 
-base::FileStamp stamp_of(const struct stat& status)
-{
-    return {status.st_dev, status.st_ino, status.st_size, nanoseconds(status.st_mtim), nanoseconds(status.st_ctim)};
-}
 
 std::optional<base::FileStamp> stamp_at(const std::filesystem::path& path)
 {
     struct stat status {};
     if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
-    return stamp_of(status);
+    return base::stamp_of(status);
 }
 
 // How many leading bytes of the new contents the kept file, stamped `now`, holds already as the caller's lineage
@@ -302,7 +305,7 @@ base::Result<void, base::IoError> base::write_file_atomic(const std::filesystem:
                 return unexpected(io_error_from_errno("create", temp));
         } else {
             held = static_cast<std::size_t>(status.st_size);
-            same = known_same(last, stamp_of(status), options.lineage);
+            same = known_same(last, base::stamp_of(status), options.lineage);
         }
     }
     // O_CREAT leaves the mode of an existing leftover temporary as it was; make it what the caller asked.
@@ -406,6 +409,16 @@ void base::sync_folder(const std::filesystem::path& folder)
 std::error_code base::not_a_regular_file()
 {
     return std::error_code(1, not_regular_category());
+}
+
+std::error_code base::unexpected_end_of_file()
+{
+    return std::error_code(1, end_of_file_category());
+}
+
+base::FileStamp base::stamp_of(const struct stat& status)
+{
+    return {status.st_dev, status.st_ino, status.st_size, nanoseconds(status.st_mtim), nanoseconds(status.st_ctim)};
 }
 
 base::Result<std::string, base::IoError> base::read_file(const std::filesystem::path& file, std::uintmax_t limit)

@@ -2,8 +2,6 @@
 
 #include "base/input_file.h"
 
-#include <algorithm>
-
 base::Result<base::FileTail, base::IoError> base::read_file_tail(const std::filesystem::path& file,
                                                                  std::uint64_t limit)
 {

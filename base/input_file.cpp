@@ -1,32 +1,10 @@
 #include "base/input_file.h"
 
 #include <cerrno>
-#include <string>
 #include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-class EndOfFileCategory : public std::error_category {
-public:
-    const char* name() const noexcept override { return "end of file"; }
-    std::string message(int) const override { return "unexpected end of file"; }
-};
-
-std::int64_t nanoseconds(const timespec& time)
-{
-    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
-}
-
-} // namespace
-
-std::error_code base::unexpected_end_of_file()
-{
-    static const EndOfFileCategory category;
-    return std::error_code(1, category);
-}
 
 base::InputFile::InputFile(InputFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), size_(other.size_), stamp_(other.stamp_), path_(std::move(other.path_))
@@ -101,7 +79,6 @@ base::Result<base::InputFile, base::IoError> base::open_input_file(const std::fi
     if (flags >= 0)
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     opened.size_ = static_cast<std::uint64_t>(status.st_size);
-    opened.stamp_ = FileStamp{status.st_dev, status.st_ino, status.st_size, nanoseconds(status.st_mtim),
-                              nanoseconds(status.st_ctim)};
+    opened.stamp_ = stamp_of(status);
     return opened;
 }

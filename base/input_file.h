@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <sys/stat.h>
 
 namespace base {
 
@@ -47,11 +48,14 @@ private:
     std::filesystem::path path_;
 };
 
+// The stamp of what `status` describes.
+FileStamp stamp_of(const struct stat& status);
+
+// The error code of a read at an offset that met the end of its file before the bytes it needed.
+std::error_code unexpected_end_of_file();
+
 // Opens `file` for reading when it is a regular file (a link is followed to one); anything else fails with
 // `not_a_regular_file()` without waiting for a writer or a device.
 Result<InputFile, IoError> open_input_file(const std::filesystem::path& file);
-
-// The error code of a read that met the end of its file before the bytes it needed.
-std::error_code unexpected_end_of_file();
 
 } // namespace base
