@@ -67,7 +67,7 @@ void sweep_partial(const fs::path& path)
     std::error_code ec;
     for (fs::directory_iterator it(path.parent_path(), ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::error_code entry_error;
-        if (!platform::names_a_gone_process(it->path().filename().string(), prefix) ||
+        if (!base::names_a_gone_process(it->path().filename().string(), prefix) ||
             !fs::is_regular_file(it->symlink_status(entry_error)))
             continue;
         fs::remove(it->path(), entry_error);

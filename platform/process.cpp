@@ -1,7 +1,5 @@
 #include "platform/process.h"
 
-#include "base/file.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -355,9 +353,4 @@ base::Result<void, platform::ProcessError> platform::start_detached(const fs::pa
     // so the child is never killed on the way.
     std::thread([process = std::move(*started)]() mutable { (void)process.wait(); }).detach();
     return {};
-}
-
-bool platform::names_a_gone_process(std::string_view name, std::string_view prefix)
-{
-    return base::names_a_gone_process(name, prefix);
 }

@@ -131,8 +131,4 @@ private:
 // never stays behind as a zombie. Fails as Process::start does.
 base::Result<void, ProcessError> start_detached(const std::filesystem::path& program, ProcessOptions options = {});
 
-// Whether `name` is `prefix` followed by the decimal id of a process that no longer exists: what a killed process
-// left under a name of its own making. Never true for this process's own id, nor for one that may still run.
-bool names_a_gone_process(std::string_view name, std::string_view prefix);
-
 } // namespace platform

@@ -276,7 +276,7 @@ bool setup::run::remove_stale_work_folders(SystemOps& system)
         return false;
     std::error_code ec;
     for (fs::directory_iterator it(*own, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        if (!platform::names_a_gone_process(it->path().filename().string(), work_prefix))
+        if (!base::names_a_gone_process(it->path().filename().string(), work_prefix))
             continue;
         std::error_code entry_error;
         if (!fs::is_directory(it->symlink_status(entry_error)))

@@ -1,4 +1,5 @@
 #include "platform/process.h"
+#include "base/file.h"
 
 #include "platform/tests/scoped_env.h"
 #include "platform/tests/temp_folder.h"
@@ -286,7 +287,7 @@ TEST(Process, ANameTellsWhetherTheProcessThatMadeItIsGone)
     };
     for (const auto& [name, answer] : cases) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(platform::names_a_gone_process(name, ".tolvo.tmp-"), answer);
+        EXPECT_EQ(base::names_a_gone_process(name, ".tolvo.tmp-"), answer);
     }
 }
 
