@@ -26,13 +26,8 @@ namespace {
 
 // The outcome of a timed route, shared by the waiting coroutine and the blocking job that may outlive it.
 struct Race {
-    Race(boost::asio::any_io_executor executor, std::stop_source stop)
-        : timer(std::move(executor))
-        , stop(std::move(stop))
-    {
-    }
+    explicit Race(boost::asio::any_io_executor executor) : timer(std::move(executor)) {}
     boost::asio::steady_timer timer;
-    std::stop_source stop; // fired when the request is answered at its time limit
     std::mutex mutex;
     bool done = false;                  // guarded by mutex
     bool expired = false;               // guarded by mutex; the request was answered at its time limit
@@ -163,7 +158,7 @@ std::optional<web::Response> web::App::run_inline_within_limit(const Match& matc
 boost::asio::awaitable<std::optional<web::Response>>
 web::App::run_on_pool_within_limit(const Match& match, std::function<Response()> job, std::stop_source stop) const
 {
-    auto race = std::make_shared<Race>(co_await boost::asio::this_coro::executor, std::move(stop));
+    auto race = std::make_shared<Race>(co_await boost::asio::this_coro::executor);
     boost::asio::post(runtime_.blocking_executor(), [race, job = std::move(job)] {
         // A job that waited in the pool's queue past its request's time limit is not started: the player has had
         // the 408, so no sign-out, flash or session change may follow it.
@@ -202,6 +197,6 @@ web::App::run_on_pool_within_limit(const Match& match, std::function<Response()>
     }
     // A job already running is asked to stop: the work it waits on looks at the request's token in its loops. What
     // it answers on its way out is dropped. Outside the lock, since a stop runs the callbacks of the token's holders.
-    race->stop.request_stop();
+    stop.request_stop();
     co_return std::nullopt;
 }
