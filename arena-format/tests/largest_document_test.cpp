@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -59,8 +58,7 @@ TEST(LargestDocument, ListsOfTheSmallestRecordsStayUnderTheReadersCeiling)
             auto read = arena::read_document(text);
             outcome = read ? "read" : read.error().front();
         }
-        std::printf("%s: %ld KiB for %zu bytes: %s\n", c.member, taken.kib(), text.size(), outcome.substr(0, 200).c_str());
-        EXPECT_LE(taken.bytes(), arena::read_heap_ceiling) << outcome;
+        EXPECT_LE(taken.bytes(), arena::read_heap_ceiling) << taken.kib() << " KiB for " << text.size() << " bytes: " << outcome;
     }
 }
 

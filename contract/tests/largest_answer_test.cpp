@@ -70,10 +70,8 @@ TEST(LargestAnswer, EveryShapeOfTheLongestAnswerStaysUnderTheJsonReadersCeiling)
         }
         const std::uint64_t ceiling = base::json::parse_heap_ceiling(text.size(), base::json::most_values);
         EXPECT_LE(taken.bytes(), ceiling) << "took " << taken.kib() << " KiB of " << text.size() << " bytes";
-        std::printf("%s: %ld KiB for %zu bytes (ceiling %llu KiB)\n", shape.name, taken.kib(), text.size(),
-                    static_cast<unsigned long long>(ceiling / 1024));
     }
-    // The ceiling of the longest answer is what LIMITS.md states for it.
+    // Whatever its shape, the longest answer's parse stays under 1 GiB.
     EXPECT_LE(base::json::parse_heap_ceiling(length, base::json::most_values), std::uint64_t{1} << 30);
 }
 
