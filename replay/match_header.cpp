@@ -156,9 +156,7 @@ void replay::write_json(json::Writer& out, const MatchHeader& header)
 
 base::Result<std::string, json::WriteError> replay::to_json(const MatchHeader& header)
 {
-    // The record is written only as its reader takes it: a round of every player at the longest the converter
-    // keeps holds more values than the reader's count.
-    json::Writer out({ .max_values = detail::record_parse_options.max_values });
+    json::Writer out(detail::record_write_options);
     write_json(out, header);
     return std::move(out).finish();
 }

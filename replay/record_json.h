@@ -137,6 +137,9 @@ inline constexpr base::json::ParseOptions record_parse_options {
     .max_depth = 128,
     .duplicates = base::json::DuplicateNames::allow,
 };
+// Records are written only as their reader takes them: a round of every player at the longest the converter keeps
+// holds more values than the reader counts, and is refused as it is written rather than at every read.
+inline constexpr base::json::WriteOptions record_write_options { .max_values = record_parse_options.max_values };
 
 template <typename Reader> using read_t = base::json::read_type_t<Reader>;
 

@@ -142,9 +142,7 @@ void replay::write_json(json::Writer& out, const RoundData& round)
 
 base::Result<std::string, json::WriteError> replay::to_json(const RoundData& round)
 {
-    // The record is written only as its reader takes it: a round of every player at the longest the converter
-    // keeps holds more values than the reader's count.
-    json::Writer out({ .max_values = detail::record_parse_options.max_values });
+    json::Writer out(detail::record_write_options);
     write_json(out, round);
     return std::move(out).finish();
 }

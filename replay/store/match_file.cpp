@@ -307,10 +307,11 @@ base::Result<std::string, MatchFileError> read_frame(MatchFileIndex& index, std:
         offset += index.frame_lengths[i];
     // The writer stores a frame in at most what zstd makes of the longest text: a frame the index says is longer (a
     // file grown or replaced under its name, sparse or not) is refused before its room is made.
+    const auto frame_name = [&] { return k == 0 ? std::string("the header") : "round " + std::to_string(k - 1); };
     const std::uint64_t most_stored = ZSTD_compressBound(most_bytes);
     if (index.frame_lengths[k] > most_stored)
-        return base::unexpected(damaged((k == 0 ? std::string("the header") : "round " + std::to_string(k - 1))
-            + " is stored in more than " + std::to_string(most_stored) + " bytes"));
+        return base::unexpected(
+            damaged(frame_name() + " is stored in more than " + std::to_string(most_stored) + " bytes"));
     std::vector<std::uint8_t> packed(index.frame_lengths[k]);
     std::error_code error;
     if (!index.file.seek(offset, error))
@@ -323,8 +324,7 @@ base::Result<std::string, MatchFileError> read_frame(MatchFileIndex& index, std:
     }
 
     const auto too_large = [&] {
-        return damaged((k == 0 ? std::string("the header") : "round " + std::to_string(k - 1))
-            + " unpacks to more than " + std::to_string(most_bytes) + " bytes");
+        return damaged(frame_name() + " unpacks to more than " + std::to_string(most_bytes) + " bytes");
     };
     const unsigned long long announced = ZSTD_getFrameContentSize(packed.data(), packed.size());
     if (announced != ZSTD_CONTENTSIZE_UNKNOWN && announced != ZSTD_CONTENTSIZE_ERROR && announced > most_bytes)
