@@ -116,13 +116,14 @@ base::Result<matches::DemoFile, std::string> matches::copy_demo_in(Library& libr
             break;
         }
     fs::path folder = *library.match_folder(id);
+    fs::path target = folder / ("demo." + form);
+    // A library folder so deep that its copies' paths pass what an entry keeps: the demo stays where the player has it,
+    // and no folder is made for a copy that cannot be kept.
+    if (written_size(target.string()) > most_path_bytes)
+        return base::unexpected(std::string("the library's folder lies too deep for a copy's path to be kept"));
     fs::create_directories(folder, error);
     if (error)
         return base::unexpected(base::IoError{"create", folder, error}.to_string());
-    fs::path target = folder / ("demo." + form);
-    // A library folder so deep that its copies' paths pass what an entry keeps: the demo stays where the player has it.
-    if (written_size(target.string()) > most_path_bytes)
-        return base::unexpected(std::string("the library's folder lies too deep for a copy's path to be kept"));
     fs::path staging = folder / ("demo.tmp-" + std::to_string(static_cast<unsigned long>(::getpid())));
     auto written = write_copy(*in, staging, compress);
     if (written) {
