@@ -46,7 +46,7 @@ std::filesystem::path read_link(const std::filesystem::path& link)
 }
 
 // The "btime" line of /proc/stat: a regular file of the kernel's, made as it is read, with no size to meet first.
-std::optional<std::uint64_t> boot_time()
+std::optional<std::uint64_t> read_boot_time()
 {
     auto stat = base::read_file("/proc/stat", platform::proc_system_stat_limit);
     if (!stat)
@@ -66,6 +66,13 @@ std::optional<std::uint64_t> boot_time()
         return std::nullopt;
     }
     return std::nullopt;
+}
+
+// The boot never moves while the program runs: read once, not for every process looked at.
+std::optional<std::uint64_t> boot_time()
+{
+    static const std::optional<std::uint64_t> boot = read_boot_time();
+    return boot;
 }
 
 // The start from field 22 of /proc/<pid>/stat (clock ticks after boot), read after the last ")" so that a
