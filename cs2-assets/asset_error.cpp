@@ -23,3 +23,8 @@ assets::AssetError assets::asset_error(std::string message, std::string cause)
 {
     return AssetError{std::move(message), std::move(cause), {}};
 }
+
+assets::AssetError assets::budget_error(const base::BudgetExceeded& exceeded)
+{
+    return asset_error(exceeded.to_string());
+}

@@ -1,6 +1,8 @@
 #pragma once
 // The one error of the game file readers: a message, the decoder's or the OS's own error beneath it when there is
 // one, and the context lines that callers add on the way out ("opening <path>", "DATA block").
+#include "base/memory_budget.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,5 +24,7 @@ struct AssetError {
 
 AssetError asset_error(std::string message);
 AssetError asset_error(std::string message, std::string cause);
+// A reader's budget refused a charge: "<the budget's name> take more than <n> bytes in memory".
+AssetError budget_error(const base::BudgetExceeded& exceeded);
 
 } // namespace assets

@@ -159,7 +159,7 @@ base::Result<assets::anim::Clip, assets::AssetError> assets::anim::read_clip(std
     auto charge = [&](std::uint64_t bytes) -> base::Result<void, AssetError> {
         auto grown = taken.grow(bytes);
         if (!grown)
-            return base::unexpected(asset_error(grown.error().to_string()));
+            return base::unexpected(budget_error(grown.error()));
         return {};
     };
     auto room = [&](auto& list, std::uint64_t count) -> base::Result<void, AssetError> {

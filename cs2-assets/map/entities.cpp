@@ -239,10 +239,6 @@ bool hashed_value(std::span<const std::uint8_t> blob, std::uint64_t at, std::uin
     }
 }
 
-} // namespace
-
-namespace {
-
 // What one entry of the table takes at most beside its name and text: its node with the name and the value, a
 // colour's four values, and its share of the buckets while they grow.
 constexpr std::uint64_t key_value_entry_bytes = 256;

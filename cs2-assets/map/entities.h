@@ -251,7 +251,6 @@ inline constexpr std::uint64_t binary_key_values_heap_floor = 64 * 1024;
 // counted before it is kept, at 256 bytes with its name and text, and the entries past this are dropped as after a
 // truncation. Real entities keep some tens of keys in a few KB.
 inline constexpr std::uint64_t binary_key_values_heap_ceiling = std::uint64_t{64} << 20;
-static_assert(binary_key_values_heap_ceiling <= std::uint64_t{1} << 30, "one entity's key values stay under 1 GiB");
 
 std::optional<float> key_number(const EntityKeyValues& keys, std::string_view name);
 std::vector<float> key_numbers(const EntityKeyValues& keys, std::string_view name);

@@ -14,6 +14,7 @@
 namespace {
 
 using assets::asset_error;
+using assets::budget_error;
 using assets::AssetError;
 using assets::mesh::BufferKind;
 using assets::mesh::MeshBuffer;
@@ -33,7 +34,7 @@ base::Result<void, AssetError> take(base::MemoryBudget& budget, std::uint64_t by
 {
     auto taken = budget.charge(bytes);
     if (!taken)
-        return base::unexpected(asset_error(taken.error().to_string()));
+        return base::unexpected(budget_error(taken.error()));
     return {};
 }
 
@@ -214,7 +215,7 @@ assets::mesh::decode_buffer_data(std::uint64_t count, std::uint64_t size, std::s
         // The decoder takes room for as much as the frames may write before it writes.
         auto room = unzipped_charge.grow(kv3::zstd_room(stored, capacity));
         if (!room)
-            return base::unexpected(asset_error(room.error().to_string()));
+            return base::unexpected(budget_error(room.error()));
         auto out = kv3::zstd_decode(stored, capacity);
         if (!out)
             return base::unexpected(asset_error(out.error()).with_context("mesh buffer zstd"));

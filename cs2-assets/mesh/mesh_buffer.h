@@ -51,7 +51,6 @@ inline constexpr std::uint64_t read_heap_floor = kv3::max_decoded_bytes + (std::
 // more than 1073741824 bytes in memory" past it. Real meshes take some tens of MB. Beside it only the attributes'
 // lists, named in the block.
 inline constexpr std::uint64_t read_heap_ceiling = std::uint64_t{1} << 30;
-static_assert(read_heap_ceiling <= std::uint64_t{1} << 30, "one mesh's buffers stay under 1 GiB");
 inline constexpr const char* buffers_budget_name = "the mesh's buffers";
 
 // The buffers that `value`'s m_vertexBuffers and m_indexBuffers describe, their bytes in blobs of the value or in

@@ -2,6 +2,7 @@
 
 #include "cs2-assets/kv3/block.h"
 
+#include "base/saturating.h"
 #include "base/utf8.h"
 
 #include <fmt/format.h>
@@ -100,7 +101,7 @@ std::uint64_t assets::resource::value_room(const Resource& resource, const Block
     const std::uint64_t decoded = kv3::decoded_size(resource.block_bytes(block)).value_or(0);
     std::uint64_t held = resource.bytes.size();
     for (std::uint64_t part : {resource.blocks.capacity() * sizeof(Block), std::min(decoded, kv3::max_block_bytes), kv3_own})
-        held = held > read_heap_ceiling - part ? read_heap_ceiling : held + part;
+        held = std::min(read_heap_ceiling, base::saturating_add(held, part));
     return std::min(read_heap_ceiling - held, kv3::max_value_bytes);
 }
 

@@ -51,7 +51,6 @@ inline constexpr std::uint64_t read_heap_floor = kv3::read_heap_floor + (std::ui
 // file may be (512 MiB) with a block of the largest decoded size still leaves its values some 250 MiB; a world
 // node's file of tens of MB leaves them their whole `kv3::max_value_bytes`.
 inline constexpr std::uint64_t read_heap_ceiling = std::uint64_t{1} << 30;
-static_assert(read_heap_ceiling <= std::uint64_t{1} << 30, "one resource read stays under 1 GiB");
 
 // The file's bytes and what its KV3 blocks decode to (saturating): what reading the whole resource may take.
 std::uint64_t decoded_bytes(const Resource& resource);

@@ -12,6 +12,7 @@
 namespace {
 
 using assets::asset_error;
+using assets::budget_error;
 using assets::AssetError;
 using assets::texture::TextureFormat;
 
@@ -206,11 +207,6 @@ base::Result<Plan, AssetError> plan_texture(const assets::resource::Resource& re
     for (std::uint32_t m = first; m < header.mip_count; ++m)
         kept.bytes += expected_level_size(header, m, plan.faces);
     return plan;
-}
-
-AssetError budget_error(const base::BudgetExceeded& exceeded)
-{
-    return asset_error(exceeded.to_string());
 }
 
 // The level's pixels cropped out of its blocks, decoded one block at a time straight into the RGBA bytes.
