@@ -132,7 +132,7 @@ std::shared_ptr<const desktop::game_art::InstallPackages> desktop::game_art::Gam
     std::shared_ptr<const Opening> mine, theirs;
     {
         std::lock_guard lock(packages_mutex_);
-        if (open_ && open_folder_ && *open_folder_ == *folder)
+        if (open_ && open_->root == *folder)
             return open_;
         if (opening_ && opening_->folder == *folder)
             theirs = opening_;
@@ -153,10 +153,8 @@ std::shared_ptr<const desktop::game_art::InstallPackages> desktop::game_art::Gam
         std::lock_guard lock(packages_mutex_);
         if (opening_ != mine)
             return;
-        if (opened) {
+        if (opened)
             open_ = opened;
-            open_folder_ = *folder;
-        }
         opening_.reset();
     };
     Opened opened;

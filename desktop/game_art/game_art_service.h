@@ -81,10 +81,9 @@ private:
     std::chrono::milliseconds wait_for_packages_;
     std::once_flag detected_once_;
     std::optional<std::filesystem::path> detected_; // written once under detected_once_
-    // Guards the open packages, their folder and the opening under way; held for a look or a change only, never
-    // while a file is opened or read.
+    // Guards the open packages (with their folder) and the opening under way; held for a look or a change only,
+    // never while a file is opened or read.
     std::mutex packages_mutex_;
-    std::optional<std::filesystem::path> open_folder_;
     Opened open_;
     std::shared_ptr<const Opening> opening_;
 };
