@@ -535,8 +535,6 @@ TEST_F(Addons, UnpackedFilesMeetTheFileAndTotalLimits)
         EXPECT_EQ(describe(outcome), c.outcome);
         if (c.outcome == "signature") {
             EXPECT_EQ(feed::code(outcome), "too_large") << "logged for what it is";
-        }
-        if (c.outcome == "signature") {
             EXPECT_FALSE(feed::whole_current_release(Layer::Linux, root_));
             EXPECT_FALSE(fs::exists(root_ / "addons/1.4.0-gd7"));
         }
