@@ -1,6 +1,7 @@
 // What a render makes of text that would make a page too large, and of a request that is abandoned on the way:
 // the page ends with what fits, whole blocks only, and a stop ends the work without its output.
 #include "content/markdown/html.h"
+#include "content/media.h"
 #include "content/render.h"
 #include "content/tests/large_markdown.h"
 
@@ -115,12 +116,6 @@ TEST(RenderLimits, AStopMidPageEndsItCancelledAndParsesNoMore)
     EXPECT_TRUE(rendered.html.empty()) << "the answer has gone: nothing is kept for it";
 }
 
-class NoMedia final : public content::MediaLookup {
-public:
-    std::optional<content::ImageSource> image(const base::Uuid&) const override { return std::nullopt; }
-    std::optional<content::VideoPlayback> video(const base::Uuid&) const override { return std::nullopt; }
-};
-
 struct PageCase {
     std::string name;
     content::PageLimits limits;
@@ -176,7 +171,7 @@ class PageLimits : public ::testing::TestWithParam<PageCase> {};
 TEST_P(PageLimits, EndThePageAfterTheLastWholeBlockThatFits)
 {
     const PageCase& c = GetParam();
-    NoMedia media;
+    content::PageMedia media({});
     content::RenderedBlocks rendered = content::render_blocks(c.blocks, media, {}, c.limits);
     EXPECT_EQ(rendered.ending, c.ending);
     EXPECT_EQ(rendered.html, c.html);

@@ -2,6 +2,7 @@
 // the site, and nothing at all once the request has been abandoned.
 #include "core/content/page_content.h"
 
+#include "content/media.h"
 #include "content/tests/large_markdown.h"
 
 #include <gtest/gtest.h>
@@ -14,19 +15,13 @@ namespace {
 
 namespace block = contract::block;
 
-class NoMedia final : public content::MediaLookup {
-public:
-    std::optional<content::ImageSource> image(const base::Uuid&) const override { return std::nullopt; }
-    std::optional<content::VideoPlayback> video(const base::Uuid&) const override { return std::nullopt; }
-};
-
 TEST(PageContent, AMillionRowTableIsCutAfterWhatFitsAndThePageSaysSo)
 {
     // The table of a 9 MB answer: far more markdown than a page hands to the parser.
     std::vector<contract::Block> blocks = {{"a", block::Paragraph{"[guide](/guide/x)"}},
                                            {"t", block::Paragraph{content_test::table(1'000'000, 2, "aa")}},
                                            {"b", block::Paragraph{"after"}}};
-    NoMedia media;
+    content::PageMedia media({});
     std::optional<content::PageContent> shown = content::page_content(blocks, media, "https://site.test", {});
     ASSERT_TRUE(shown);
     EXPECT_TRUE(shown->too_large);
@@ -40,7 +35,7 @@ TEST(PageContent, NothingIsShownOnceTheRequestIsAbandoned)
     auto stop = std::make_unique<std::stop_source>();
     stop->request_stop();
     std::vector<contract::Block> blocks = {{"a", block::Paragraph{"text"}}};
-    NoMedia media;
+    content::PageMedia media({});
     EXPECT_EQ(content::page_content(blocks, media, "https://site.test", stop->get_token()), std::nullopt);
 }
 

@@ -15,7 +15,6 @@
 #include "base/white_space.h"
 
 #include <optional>
-#include <stop_token>
 #include <variant>
 
 namespace {
@@ -36,8 +35,7 @@ web::Response html(base::Result<std::string, web::WebError> rendered)
 }
 
 web::Response render_help_page(const state::AppState& state, web::page::LoadedPage loaded, const HelpSection& section,
-                               std::string_view slug, const std::vector<contract::PageTreeItem>& pages,
-                               std::stop_token stop)
+                               std::string_view slug, const std::vector<contract::PageTreeItem>& pages)
 {
     // The client checks the slug's form before any request, like the service's own 404.
     auto page = contract::client::get_page(*state.api, loaded.context.api, section.content, slug);
@@ -50,7 +48,7 @@ web::Response render_help_page(const state::AppState& state, web::page::LoadedPa
                 page->blocks.erase(page->blocks.begin());
     content::PageMedia media(page->media);
     std::optional<content::PageContent> shown =
-        content::page_content(page->blocks, media, state.config->app_url, std::move(stop));
+        content::page_content(page->blocks, media, state.config->app_url, loaded.context.api.cancel);
     if (!shown)
         return web::Response::empty(408);
     auto entry = web::page::section_by_name(section.name);
@@ -86,7 +84,7 @@ web::Response section_index(const state::AppState& state, web::Request& request,
         return html(web::page::render_section_soon(std::move(*loaded), *entry));
     }
     std::string first = tree->pages.front().slug;
-    return render_help_page(state, std::move(*loaded), section, first, tree->pages, request.stop_token());
+    return render_help_page(state, std::move(*loaded), section, first, tree->pages);
 }
 
 web::Response section_page(const state::AppState& state, web::Request& request, const HelpSection& section)
@@ -98,7 +96,7 @@ web::Response section_page(const state::AppState& state, web::Request& request, 
     auto tree = contract::client::get_page_tree(*state.api, loaded->context.api, section.content);
     if (!tree)
         return web::into_response(web::error::from_api_error(tree.error()));
-    return render_help_page(state, std::move(*loaded), section, slug, tree->pages, request.stop_token());
+    return render_help_page(state, std::move(*loaded), section, slug, tree->pages);
 }
 
 } // namespace
