@@ -155,7 +155,7 @@ base::Result<arena::CheckedArena, Problems> arena::read_document(std::string_vie
 
     // The records' room lives as long as the read: what it charges is the read's peak, not what the arena keeps.
     base::MemoryBudget record_budget(raw::record_room_name, raw::most_record_bytes);
-    raw::RecordRoom room(record_budget);
+    raw::RecordRoom room(&record_budget);
     if (text.size() < side_threads_from)
         return read_checked(object, text, document->numbers_short(), [](auto&& first, auto&& second) {
             first();

@@ -143,8 +143,7 @@ template <typename T> struct Codec<std::vector<T>> {
         std::vector<side::Piece> pieces = side::cut(value);
         // Read in pieces, the list is made twice over: each piece's, then the whole one they are moved into.
         if (value.is_array()) {
-            if (auto charged = charge_records(value, value.elements().size(), sizeof(T) * (pieces.size() < 2 ? 1 : 2));
-                !charged)
+            if (auto charged = charge_records(value, sizeof(T) * (pieces.size() < 2 ? 1 : 2)); !charged)
                 return base::unexpected(charged.release_error());
         }
         if (pieces.size() < 2)

@@ -8,8 +8,8 @@ thread_local base::MemoryBudget* current_room = nullptr;
 
 } // namespace
 
-arena::raw::RecordRoom::RecordRoom(base::MemoryBudget& budget)
-    : was_(std::exchange(current_room, &budget))
+arena::raw::RecordRoom::RecordRoom(base::MemoryBudget* budget)
+    : was_(std::exchange(current_room, budget))
 {
 }
 
@@ -23,11 +23,6 @@ base::MemoryBudget* arena::raw::RecordRoom::current()
     return current_room;
 }
 
-base::MemoryBudget* arena::raw::RecordRoom::exchange(base::MemoryBudget* budget)
-{
-    return std::exchange(current_room, budget);
-}
-
 base::Result<void, base::BudgetExceeded> arena::raw::charge_records(std::uint64_t count, std::uint64_t each)
 {
     if (current_room == nullptr)
@@ -36,9 +31,9 @@ base::Result<void, base::BudgetExceeded> arena::raw::charge_records(std::uint64_
 }
 
 base::Result<void, base::json::RawError> arena::raw::charge_records(const base::json::RawValue& list,
-                                                                     std::uint64_t count, std::uint64_t each)
+                                                                     std::uint64_t each)
 {
-    auto charged = charge_records(count, each);
+    auto charged = charge_records(list.elements().size(), each);
     if (!charged)
         return base::unexpected(base::json::RawError::custom(charged.error().to_string()).at(list.offset()));
     return {};

@@ -20,18 +20,16 @@ inline constexpr std::uint64_t most_record_bytes = std::uint64_t{256} << 20;
 inline constexpr const char* record_room_name = "the arena's records";
 
 // Makes `budget` the room of the records read on this thread, and on the helper threads of the pieces it hands out,
-// while it lives.
+// while it lives; a null budget is no room (a piece of a read that has none).
 class RecordRoom {
 public:
-    explicit RecordRoom(base::MemoryBudget& budget);
+    explicit RecordRoom(base::MemoryBudget* budget);
     ~RecordRoom();
     RecordRoom(const RecordRoom&) = delete;
     RecordRoom& operator=(const RecordRoom&) = delete;
 
     // The room of this thread's read, or null.
     static base::MemoryBudget* current();
-    // Makes `budget` this thread's room until the returned value is restored with it (the helpers' pieces).
-    static base::MemoryBudget* exchange(base::MemoryBudget* budget);
 
 private:
     base::MemoryBudget* was_;
@@ -39,9 +37,8 @@ private:
 
 // Charges `count` records of `each` bytes to this thread's room, if any; fails with the room's text.
 base::Result<void, base::BudgetExceeded> charge_records(std::uint64_t count, std::uint64_t each);
-// The same for a list of the document's tree: fails at `list`.
-base::Result<void, base::json::RawError> charge_records(const base::json::RawValue& list, std::uint64_t count,
-                                                         std::uint64_t each);
+// The same for the elements of `list`, an array of the document's tree: fails at `list`.
+base::Result<void, base::json::RawError> charge_records(const base::json::RawValue& list, std::uint64_t each);
 
 // Runs `read` within this thread's room, or within a room of its own when the thread has none.
 template <typename Read> auto within_record_room(Read&& read)
@@ -49,7 +46,7 @@ template <typename Read> auto within_record_room(Read&& read)
     if (RecordRoom::current() != nullptr)
         return read();
     base::MemoryBudget budget(record_room_name, most_record_bytes);
-    RecordRoom room(budget);
+    RecordRoom room(&budget);
     return read();
 }
 

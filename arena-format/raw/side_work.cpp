@@ -114,13 +114,12 @@ struct Batch {
         std::optional<PieceScope> scope;
         if (piece_scope)
             scope.emplace();
-        base::MemoryBudget* was = arena::raw::RecordRoom::exchange(room);
+        arena::raw::RecordRoom within(room);
         try {
             (*work)(i);
         } catch (...) {
             failures[i] = std::current_exception();
         }
-        arena::raw::RecordRoom::exchange(was);
     }
 };
 
