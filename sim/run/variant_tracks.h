@@ -152,7 +152,6 @@ public:
     // does a variant whose play finds no room left (the room then says which).
     TrackDriver operator()(const TrackRequest& request);
     std::size_t cached() const { return cache_.size(); }
-    const MotionRoom& room() const { return *room_; }
 
 private:
     // Takes the room of the largest play into `charge`, first dropping the cached plays nobody plays any more.
