@@ -246,20 +246,26 @@ base::Result<std::string, std::string> to_pretty_json(const Value& value)
     return std::move(*text);
 }
 
+// The name of this process's temporary beside `target`, its folder swept of those that editors which ended left.
+// Named by the process, so that what an editor that ended mid-write left is known and taken away here: a name of its
+// own for each write would leave one more at every crash. Editors write at once only as processes apart.
+std::string swept_temporary_name(const std::filesystem::path& target)
+{
+    std::string stem = target.stem().string();
+    if (stem.empty())
+        stem = "template";
+    const std::string prefix = "." + stem + ".";
+    base::remove_gone_temporaries(target.parent_path(), prefix, ".tmp");
+    return base::process_temporary_name(prefix, ".tmp");
+}
+
 base::Result<std::filesystem::path, std::string> write_temp_beside(
     const std::filesystem::path& target, std::string_view text)
 {
     std::filesystem::path folder = target.parent_path();
     if (folder.empty())
         return base::unexpected(std::string("no folder"));
-    std::string stem = target.stem().string();
-    if (stem.empty())
-        stem = "template";
-    // Named by the process, so that what an editor that ended mid-write left is known and taken away here: a name of
-    // its own for each write would leave one more at every crash. Editors write at once only as processes apart.
-    const std::string prefix = "." + stem + ".";
-    base::remove_gone_temporaries(folder, prefix, ".tmp");
-    std::filesystem::path path = folder / base::process_temporary_name(prefix, ".tmp");
+    std::filesystem::path path = folder / swept_temporary_name(target);
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return base::unexpected(system_text(errno));
@@ -330,9 +336,7 @@ base::Result<void, std::string> rename_user_template(
     if (auto* object = value->get_if<Object>())
         object->insert_or_assign("Title", trimmed);
     auto pretty = TRY(to_pretty_json(*value));
-    const std::string prefix = "." + file.stem().string() + ".";
-    base::remove_gone_temporaries(folder, prefix, ".tmp");
-    auto written = base::write_file_atomic(file, pretty, base::process_temporary_name(prefix, ".tmp"));
+    auto written = base::write_file_atomic(file, pretty, swept_temporary_name(file));
     if (!written)
         return base::unexpected(written.error().to_string());
     return {};
