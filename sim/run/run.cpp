@@ -82,6 +82,49 @@ pacing::SkillContext skill_context(const arena::Arena& arena, DifficultyChoice c
     return pacing::SkillContext{arena.skill, static_cast<std::uint8_t>(choice), elo};
 }
 
+// The checkpoints after tick `m` go: an input there makes a run that no longer passes through them.
+void drop_checkpoints_after(Run& run, std::uint64_t m)
+{
+    std::size_t kept = 0;
+    while (kept < run.checkpoints.size() && run.checkpoints[kept].tick <= m)
+        ++kept;
+    run.checkpoints.resize(kept);
+    run.checkpoint_sizes.resize(kept);
+}
+
+// The run's state as a checkpoint, within `most_checkpoint_bytes`: while it does not fit beside the others, every
+// other one is let go and the spacing doubles; the state is kept only at a tick of the spacing it ends with. A state
+// that alone takes more is not kept, and the others stay.
+void keep_checkpoint(Run& run)
+{
+    const std::uint64_t size = checkpoint_bytes(run.state);
+    if (size > most_checkpoint_bytes)
+        return;
+    std::uint64_t held = 0;
+    for (std::uint64_t kept : run.checkpoint_sizes)
+        held += kept;
+    while (held > most_checkpoint_bytes - size && !run.checkpoints.empty()) {
+        run.checkpoint_spacing *= 2;
+        std::size_t out = 0;
+        held = 0;
+        for (std::size_t i = 0; i < run.checkpoints.size(); ++i) {
+            if (run.checkpoints[i].tick % run.checkpoint_spacing != 0)
+                continue;
+            if (out != i) {
+                run.checkpoints[out] = std::move(run.checkpoints[i]);
+                run.checkpoint_sizes[out] = run.checkpoint_sizes[i];
+            }
+            held += run.checkpoint_sizes[out++];
+        }
+        run.checkpoints.resize(out);
+        run.checkpoint_sizes.resize(out);
+    }
+    if (size > most_checkpoint_bytes - held || run.state.tick % run.checkpoint_spacing != 0)
+        return;
+    run.checkpoints.push_back(run.state);
+    run.checkpoint_sizes.push_back(size);
+}
+
 void step_tick(Run& run)
 {
     RunState& state = run.state;
@@ -131,8 +174,9 @@ void step_tick(Run& run)
         state.log.push_back({outcome.time + state.pacing.attempt.start_time,
                              std::string(kind_text(outcome.kind)) + ": " + outcome.reason});
     }
-    if (state.tick % checkpoint_ticks == 0 && (run.checkpoints.empty() || run.checkpoints.back().tick < state.tick))
-        run.checkpoints.push_back(state);
+    if (state.tick % run.checkpoint_spacing == 0 &&
+        (run.checkpoints.empty() || run.checkpoints.back().tick < state.tick))
+        keep_checkpoint(run);
 }
 
 void make_motions(Run& run)
@@ -147,6 +191,8 @@ void make_motions(Run& run)
 void restart(Run& run)
 {
     run.checkpoints.clear();
+    run.checkpoint_sizes.clear();
+    run.checkpoint_spacing = checkpoint_ticks;
     run.state = new_run_state(run.arena, run.seed, run.choice, run.elo);
 }
 
@@ -280,7 +326,7 @@ void push_input(Run& run, RunInput input)
     std::erase_if(run.inputs, [&](const RunInput& other) {
         return other.tick >= m && (shot || !is_stopped_firing(other));
     });
-    std::erase_if(run.checkpoints, [&](const RunState& c) { return c.tick > m; });
+    drop_checkpoints_after(run, m);
     input.tick = m;
     insert_input(run, std::move(input));
     if (shot) {
@@ -310,7 +356,7 @@ bool kill_bot(Run& run, const std::string& id, bool headshot)
     if (scheduled)
         return false;
     std::erase_if(run.inputs, [&](const RunInput& input) { return input.tick > m; });
-    std::erase_if(run.checkpoints, [&](const RunState& c) { return c.tick > m; });
+    drop_checkpoints_after(run, m);
     RunInput died;
     died.tick = m;
     died.kind = RunInput::Kind::Event;

@@ -1,7 +1,8 @@
 #pragma once
 // A drill run: an arena compiled once, then advanced in ticks of 1/64 s up to the time the preview wants to see,
-// with a checkpoint every 320 ticks so that scrubbing back replays only a short stretch. The same arena, seed,
-// difficulty, Elo and inputs always give the same run. Owned by one thread; nothing in it is locked.
+// with a checkpoint every 320 ticks (further apart once they fill their room) so that scrubbing back replays only a
+// short stretch. The same arena, seed, difficulty, Elo and inputs always give the same run. Owned by one thread;
+// nothing in it is locked.
 #include "sim/events/occurrence.h"
 #include "sim/pacing/pacing_state.h"
 #include "sim/run/lookups.h"
@@ -27,6 +28,11 @@ class Bvh;
 namespace sim::run {
 
 inline constexpr std::uint64_t checkpoint_ticks = 320;
+// The most a run's checkpoints hold together, as `checkpoint_bytes` counts them. Past it every other checkpoint is let
+// go and the spacing doubles, so a long run of a large arena keeps fewer of them, further apart, and a scrub back
+// replays a longer stretch from the newest one kept before it (the longest showcase clip of a large arena kept some
+// 530 MB of copies). A state that alone takes more keeps none: a scrub replays from the start.
+inline constexpr std::uint64_t most_checkpoint_bytes = std::uint64_t{64} << 20;
 // A shot is followed by StoppedFiring this many ticks later, unless another shot comes first.
 inline constexpr std::uint64_t stopped_firing_ticks = 13;
 
@@ -103,7 +109,11 @@ struct Run {
     RunState state;
     arena::Arena arena;
     std::vector<base::json::Value> bots_json;
+    // One every `checkpoint_spacing` ticks (a multiple of checkpoint_ticks), oldest first; `checkpoint_sizes` holds
+    // what each takes, as checkpoint_bytes counts it.
     std::vector<RunState> checkpoints;
+    std::vector<std::uint64_t> checkpoint_sizes;
+    std::uint64_t checkpoint_spacing = checkpoint_ticks;
     std::vector<RunInput> inputs;
     std::optional<std::string> spawn_name;
     std::optional<SpawnPose> spawn_pose;
@@ -166,6 +176,10 @@ std::vector<events::Occurrence> world_tick(RunState& state, const WorldTickInput
 // checkpoints.
 inline constexpr std::uint64_t compile_run_heap_ratio = 1024;
 inline constexpr std::uint64_t compile_run_heap_floor = std::uint64_t{64} << 20;
+
+// What a checkpoint of `state` holds in memory: the state itself and the lists, texts and tables in it that grow with
+// the arena and the run (the bots with their logs and notes, the run's log, the world's rows and tables).
+std::uint64_t checkpoint_bytes(const RunState& state);
 
 // Fails with "The arena doesn't read as Format 2: " and the reader's message.
 base::Result<Run, std::string> compile_run(const base::json::Value& document, std::uint64_t seed,
