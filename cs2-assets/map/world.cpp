@@ -71,11 +71,28 @@ base::Result<Value, assets::AssetError> data_of(const assets::resource::Resource
     return assets::resource::read_kv3_block(resource, "DATA");
 }
 
+// The heap a copy of `value` takes beyond its own place: its lists' and members' room, all the way down. Texts and
+// blobs are shared by the copy, not made again.
+std::uint64_t copy_bytes(const Value& value)
+{
+    std::uint64_t bytes = 0;
+    if (const auto* list = value.get_if<assets::kv3::Array>()) {
+        bytes += list->size() * sizeof(Value);
+        for (const auto& element : *list)
+            bytes += copy_bytes(element);
+    } else if (const auto* members = value.get_if<assets::kv3::Object>()) {
+        bytes += members->size() * sizeof(assets::kv3::Member);
+        for (const auto& member : *members)
+            bytes += copy_bytes(member.value);
+    }
+    return bytes;
+}
+
 base::Result<void, assets::AssetError> read_node(const Value& node, std::vector<assets::map::DrawItem>& items,
                                                  assets::map::WorldBudget& budget)
 {
     // A file keeps a text once however many values name it; the items and overrides keep a copy each, which counts
-    // toward the world's decoded bytes before it is made.
+    // toward the world's decoded bytes before it is made, as does each aggregate's copy of its values.
     std::map<std::uint32_t, std::vector<assets::map::MaterialOverride>> overrides;
     for (const auto& o : node.get("m_materialOverrides").as_list()) {
         assets::map::MaterialOverride entry;
@@ -112,7 +129,7 @@ base::Result<void, assets::AssetError> read_node(const Value& node, std::vector<
         const auto model = aggregate.get("m_renderableModel").as_text();
         if (!model || model->empty())
             continue;
-        TRY(budget.take_bytes(model->size()));
+        TRY(budget.take_bytes(model->size() + copy_bytes(aggregate)));
         assets::map::DrawItem item;
         item.aggregate = aggregate;
         item.model = base::ascii_lower(*model);

@@ -6,6 +6,7 @@
 #include "cs2-assets/anim/character.h"
 #include "cs2-assets/lighting/tonemap.h"
 #include "loose_files.h"
+#include "test-support/heap_taken.h"
 #include "test-support/peak_memory.h"
 #include "tools/cs2_files/map_writer.h"
 #include "tools/cs2_files/mesh_writer.h"
@@ -493,6 +494,28 @@ TEST(World, NamesCopiedForEachItemMeetTheDecodeLimit)
         }
         EXPECT_EQ(world.error().to_string(), "the world's files decode to more than 67108864 bytes");
     }
+}
+
+// Each aggregate of a node is copied whole into its draw item, with its fragments' list: a node of one aggregate of a
+// million fragment values (a block of 1 MB, 32 MiB of values) named 32 times by its world kept 1 GiB of copies while
+// its file was charged 1 MB a read. The copies count toward what the world's files decode to, before they are made.
+TEST(World, AggregatesCopiedForEachItemMeetTheDecodeLimit)
+{
+    const assets::map::WorldLimits tight{.decoded_bytes = std::uint64_t{256} << 20};
+    LooseFiles files;
+    const assets::kv3::Array fragments(std::size_t{1} << 20, Value(true));
+    files.add_data("maps/aggregates/node.vwnod",
+                   obj({{"m_aggregateSceneObjects", arr({obj({{"m_renderableModel", text("models/absent.vmdl")},
+                                                               {"m_fragmentTransforms", Value(fragments)}})})}}));
+    const assets::kv3::Array references(32, node_ref("maps/aggregates/node"));
+    files.add_data("maps/aggregates/world.vwrld", obj({{"m_worldNodes", Value(references)}}));
+    assets::IgnoreProgress progress;
+    test_support::HeapTaken heap;
+    auto world = assets::map::read_world(files.files, "aggregates", progress, {.threads = 2, .limits = tight});
+    // The copies up to the limit, beside one read of the node with its values.
+    EXPECT_LT(heap.bytes(), tight.decoded_bytes + (std::uint64_t{64} << 20)) << "bytes of heap at the peak";
+    ASSERT_FALSE(world) << world->warnings.size() << " warnings";
+    EXPECT_EQ(world.error().to_string(), "the world's files decode to more than 268435456 bytes");
 }
 
 // The editor closing while a map loads: a stop asked for in the middle of the models ends the read with the stop's
