@@ -3,6 +3,7 @@
 #include "tolvo-editor/views/shared/overlay_boxes.h"
 #include "tolvo-editor/views/shared/problem_rows.h"
 #include "tolvo-editor/views/ui/bot_selection.h"
+#include "tolvo-editor/document/arena_facts.h"
 #include "tolvo-editor/document/objects/bot.h"
 #include "tolvo-editor/document/objects/point.h"
 #include "tolvo-editor/document/objects/wall.h"
@@ -240,14 +241,14 @@ std::uint32_t header_colour(ObjectKind kind, const base::json::Value& object)
 {
     switch (kind) {
     case ObjectKind::Zone:
-        return zones::role_colour(arena::ZoneRef(object).run_role());
+        return zones::role_style(arena::ZoneRef(object).run_role()).rgb;
     case ObjectKind::Wall: {
         // A wall is coloured as the zone role it acts like: a marker, or a fail.
         const auto role = arena::WallRef(object).is_marker() ? ::arena::WallRole::Marker : ::arena::WallRole::Fail;
-        return zones::role_colour(::arena::enum_name(role));
+        return zones::role_style(::arena::enum_name(role)).rgb;
     }
     case ObjectKind::Point:
-        return zones::role_colour(arena::PointRef(object).run_role());
+        return zones::role_style(arena::PointRef(object).run_role()).rgb;
     case ObjectKind::Target:
         return targets_panel::set_color(object);
     default: {

@@ -13,6 +13,7 @@
 #include "tolvo-editor/views/world/overlay_paths.h"
 #include "tolvo-editor/views/world/playhead_overlay.h"
 #include "tolvo-editor/views/world/picking.h"
+#include "tolvo-editor/document/arena_facts.h"
 #include "tolvo-editor/document/objects/bot.h"
 #include "tolvo-editor/document/objects/spawn.h"
 #include "tolvo-editor/document/objects/wall.h"
@@ -20,6 +21,7 @@
 #include "tolvo-editor/document/objects/zone.h"
 #include "tolvo-editor/document/shapes.h"
 
+#include "arena-format/enums.h"
 #include "arena-format/json/access.h"
 
 #include "base/stamp.h"
@@ -226,7 +228,7 @@ std::vector<render::gpu::OverlayVertex> marker_vertices(const view::WorldInputs&
                                             static_cast<float>(cy + dx * std::sin(yaw) + dy * std::cos(yaw)),
                                             static_cast<float>(z)};
             };
-            const auto colour = rgb(zones::role_colour(zone.run_role()), 0.14f);
+            const auto colour = rgb(zones::role_style(zone.run_role()).rgb, 0.14f);
             const double xs[4] = {box.min.x, box.max.x, box.max.x, box.min.x};
             const double ys[4] = {box.min.y, box.min.y, box.max.y, box.max.y};
             push_quad(out, Corners{turned(xs[0], ys[0], box.min.z), turned(xs[1], ys[1], box.min.z),
@@ -247,7 +249,8 @@ std::vector<render::gpu::OverlayVertex> marker_vertices(const view::WorldInputs&
             const double height = wall.height();
             const float bottom = static_cast<float>(std::min(from->z, to->z) - 16);
             const float top = static_cast<float>(std::max(from->z, to->z) + height);
-            const auto colour = wall.is_marker() ? rgb(0x9AA0A6, 0.22f) : rgb(0xFF3D5A, 0.22f);
+            const auto role = wall.is_marker() ? ::arena::WallRole::Marker : ::arena::WallRole::Fail;
+            const auto colour = rgb(zones::role_style(::arena::enum_name(role)).rgb, 0.22f);
             const float fx = static_cast<float>(from->x), fy = static_cast<float>(from->y);
             const float tx = static_cast<float>(to->x), ty = static_cast<float>(to->y);
             push_quad(out, Corners{{{fx, fy, bottom}, {tx, ty, bottom}, {tx, ty, top}, {fx, fy, top}}}, colour);
