@@ -332,6 +332,8 @@ void central_view(view::WorldInputs& in, gui::FrameHost& host, const ViewArea& r
         view.last_frame = now;
 
         look(in, view, hovered, pointer);
+        // Hidden alone, the pointer would leave the window mid-turn and the look would stop at the window's edge.
+        host.grab_pointer(view.look_from.has_value());
         const auto floor_before = view.pointer_floor;
         view.pointer_floor.reset();
         view.hovered_handle.reset();
@@ -398,7 +400,11 @@ void central_view(view::WorldInputs& in, gui::FrameHost& host, const ViewArea& r
 
         ImDrawList* painter = ImGui::GetWindowDrawList();
         paint_image(in, host, painter, min, ImVec2(min.x + size.x, min.y + size.y));
-        overlay::draw_overlay(in, min.x, min.y, painter);
+        // The player view is the player's own eyes: no marker, handle, problem dot or ring over them.
+        if (!outline::in_player_view(in.run_preview))
+            overlay::draw_overlay(in, min.x, min.y, painter);
+        else if (!view.map.loaded())
+            overlay::draw_grid(overlay::ViewPainter(in.camera, min.x, min.y, painter));
         // While the map loads the view is dimmed under the loading box (the update polls the load for frames).
         if (std::holds_alternative<services::MapLoading>(in.loaded_map.map_status))
             painter->AddRectFilled(min, ImVec2(min.x + size.x, min.y + size.y), gui::palette::view_caption_fill.u32());
