@@ -5,6 +5,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/validation.h"
+#include "tolvo-editor/document/lookup.h"
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/services/play/capture_status.h"
@@ -304,6 +305,9 @@ void apply_event(app::App& app, ls::ServerEvent event)
             if constexpr (std::is_same_v<T, ls::event::Notice>) {
                 if (!e.text.starts_with("Check in game"))
                     state.busy_text.reset();
+                // The server has the arena running: the guide's "Play it in game" is done for it.
+                if (e.text.starts_with("Loaded"))
+                    guide::set_ticked(app.checks.guide_ticks, text_member(app.document.arena, "Id"), "play", true);
                 app::show_toast_owned(app, e.text, 4, ToastKind::Info);
             } else if constexpr (std::is_same_v<T, ls::event::RunDone>) {
                 app::show_toast_owned(app, run_line(e.label, e.run), 8,
