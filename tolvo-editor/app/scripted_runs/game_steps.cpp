@@ -78,7 +78,7 @@ bool step_recordflights(app::App& app, gui::FrameHost&, std::string_view argumen
         frames = static_cast<std::uint32_t>(*n);
     play::GameState& state = play::game(app);
     if (play::linked_hello(state.server_status) || frames == 0) {
-        play::check_throws(app, true);
+        play::check_throws(app, std::nullopt, true);
         return true;
     }
     if (frames == 3600 || frames % 300 == 0)
