@@ -41,6 +41,17 @@ TEST_P(BombChecks, ReportsTheBombRules)
     auto problems_only = arena::validate::Findings::problems_only();
     arena::validate::check_bomb(arena, problems_only);
     EXPECT_EQ(problems_only.problems, GetParam().problems);
+
+    // The same arena as JSON, as the editor holds it, meets the same rules in the same words.
+    auto raw = base::json::parse(arena_test::arena_with(GetParam().members));
+    ASSERT_TRUE(raw);
+    auto value = base::json::read_json_value(raw->root());
+    ASSERT_TRUE(value);
+    Texts problems, warnings;
+    for (const auto& finding : arena::validate::bomb_findings(arena::validate::bomb_facts(*value), true))
+        (finding.warning ? warnings : problems).push_back(finding.text);
+    EXPECT_EQ(problems, GetParam().problems);
+    EXPECT_EQ(warnings, GetParam().warnings);
 }
 
 INSTANTIATE_TEST_SUITE_P(Validate, BombChecks,
@@ -57,8 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Validate, BombChecks,
         Case { "WrongRulesAndSide", bomb("", R"("Player":{"Team":"T"})"),
             { "Bomb: the arena's Rules.Win must be Defused", "Bomb: the player must be CT (Player.Team: CT)" }, {} },
         Case { "PlantAtAndAt", R"("Bomb":{"Site":"A","At":{"X":-500,"Y":1e400,"Z":-100},"PlantAt":-1},)" + defused,
-            { "Bomb: PlantAt can't be negative", "Bomb: At must be a point" },
-            { "Bomb: At is outside site A of de_mirage (no damage outside a site)" } },
+            { "Bomb: PlantAt can't be negative", "Bomb: At must be a point" }, {} },
         Case { "MinusZeroPlantAt", bomb(R"(,"PlantAt":-0.0)"), {}, {} },
         Case { "UnknownPlanter",
             bomb(R"(,"Planter":"b9")", R"("Rules":{"Win":{"When":"Defused"}},"Player":{"Team":"CT"})") + "," + planter,

@@ -288,7 +288,8 @@ void draw_new_arena(App& app, NewArenaDialog& dialog, bool& keep_open)
         ImGui::SameLine();
         if (ui::small_button("See an example")) {
             keep_open = false;
-            app::open_example(app, chosen->key);
+            // One's own template names the example of the kind it was made from; its own key names none.
+            app::open_example(app, *chosen->example);
         }
         if (ImGui::IsItemHovered())
             ImGui::SetTooltip("Open a finished example of this kind of arena (not saved; Duplicate to edit)");

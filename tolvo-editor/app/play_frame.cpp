@@ -5,6 +5,8 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/validation.h"
+#include "tolvo-editor/document/lookup.h"
+#include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/services/play/capture_status.h"
@@ -24,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 
 namespace editor::play {
 
@@ -304,6 +307,9 @@ void apply_event(app::App& app, ls::ServerEvent event)
             if constexpr (std::is_same_v<T, ls::event::Notice>) {
                 if (!e.text.starts_with("Check in game"))
                     state.busy_text.reset();
+                // The server has the arena running: the guide's "Play it in game" is done for it.
+                if (e.text.starts_with("Loaded"))
+                    guide::set_ticked(app.checks.guide_ticks, text_member(app.document.arena, "Id"), "play", true);
                 app::show_toast_owned(app, e.text, 4, ToastKind::Info);
             } else if constexpr (std::is_same_v<T, ls::event::RunDone>) {
                 app::show_toast_owned(app, run_line(e.label, e.run), 8,
@@ -616,9 +622,23 @@ void cancel_capture(app::App& app)
     send_server_job(app, ls::job::CancelCapture{false});
 }
 
-void check_throws(app::App& app, bool flights)
+void check_throws(app::App& app, const std::optional<std::string>& zeduva, bool flights)
 {
-    check_zeduvas_in_game(app, {app.document.arena}, arena_name(app), flights);
+    // A copy: edits made while the check runs do not reach what was sent.
+    Value copy = app.document.arena;
+    if (!zeduva) {
+        check_zeduvas_in_game(app, {std::move(copy)}, arena_name(app), flights);
+        return;
+    }
+    std::string label = "zeduva";
+    if (base::json::Array* zeduvas = arena::array_at_path_mut(copy, "Zeduvas")) {
+        std::erase_if(*zeduvas, [&](const Value& z) { return text_member(z, "Id") != *zeduva; });
+        if (!zeduvas->empty()) {
+            const std::string name = text_member(zeduvas->front(), "Name");
+            label = name.empty() ? "Zeduva 1" : name;
+        }
+    }
+    check_zeduvas_in_game(app, {std::move(copy)}, label, flights);
 }
 
 void poll_results(app::App& app)
@@ -635,8 +655,10 @@ void poll_results(app::App& app)
     }
     // A problem's button asks for the zeduvas without a landing spot to be checked in game.
     if (app.checks.throw_check) {
+        // The problem names its zeduva; a problem of the whole arena names none (the empty id).
+        const std::string named = std::exchange(*app.checks.throw_check, {});
         app.checks.throw_check.reset();
-        check_throws(app, false);
+        check_throws(app, named.empty() ? std::nullopt : std::optional<std::string>(named), false);
     }
     for (ls::ServerEvent& event : poll(app.game_link))
         apply_event(app, std::move(event));

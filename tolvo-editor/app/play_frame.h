@@ -77,7 +77,9 @@ void record_variant(app::App& app, std::size_t bot, std::optional<std::string> v
 void cancel_capture(app::App& app);
 // The throw check of the open arena's zeduvas: with `flights`, the server's bot throws those with a landing spot and
 // their flights are kept; without, the player throws those without one and where each lands becomes its spot.
-void check_throws(app::App& app, bool flights);
+// With `zeduva`, only the zeduvas of that id are sent, and the messages name the first of them ("Zeduva 1" when it
+// has no name, "zeduva" when none has the id); without, all of them under the arena's name.
+void check_throws(app::App& app, const std::optional<std::string>& zeduva, bool flights);
 // Why the game server can't take a zeduva check now, the web service's writing of the last results included.
 std::optional<std::string> not_ready_reason(app::App& app);
 // Checks the zeduvas of `arenas` in game under `name` (the status line's "Checking {name}…"); with `flights`, the

@@ -204,7 +204,7 @@ std::vector<play::CheckRow> GameTabLink::check_rows() const
 
 std::optional<std::string> GameTabLink::zeduvas_not_ready() const { return play::not_ready_reason(app_); }
 
-void GameTabLink::check_throws(bool flights) { play::check_throws(app_, flights); }
+void GameTabLink::check_throws(bool flights) { play::check_throws(app_, std::nullopt, flights); }
 
 void GameTabLink::check_set_throws(const std::string& name, const std::vector<std::string>& arena_ids, bool flights)
 {

@@ -25,6 +25,9 @@ public:
     // file is announced ("screenshot saved to <path>" on the standard output) and the window closes whether or not
     // the file could be written; without it, failures are dropped silently.
     virtual void request_screenshot(std::filesystem::path file, bool close_after) = 0;
+    // While grabbed the pointer is hidden and held in the window, and its motion still arrives (mouse-look turns
+    // the camera by it); let go, it shows again where the grab began. Asking for the state it is in does nothing.
+    virtual void grab_pointer(bool grabbed) = 0;
     // The GUI's GPU renderer, where images such as the 3D view are registered; null without a GPU.
     virtual GuiRenderer* gui_renderer() { return nullptr; }
     // The keys pressed since the last frame, in order; the next call gives only newer ones.

@@ -46,7 +46,7 @@ constexpr auto skipped_frame_interval = 16ms;
 // The application's requests of one frame.
 class LoopHost final : public FrameHost {
 public:
-    explicit LoopHost(GuiRenderer& gui) : gui_(gui) {}
+    LoopHost(GuiRenderer& gui, GLFWwindow* window) : gui_(gui), window_(window) {}
     GuiRenderer* gui_renderer() override { return &gui_; }
     std::vector<keys::KeyEvent> take_key_events() override { return std::exchange(keys_, {}); }
     void add_key(keys::KeyEvent event) { keys_.push_back(event); }
@@ -59,6 +59,12 @@ public:
     {
         shot_ = file;
         shot_closes_ = close_after;
+    }
+    // A disabled cursor is the window system's grab: hidden, held in the window, reporting unbounded motion. The
+    // toolkit's backend leaves the pointer shape alone while it is disabled.
+    void grab_pointer(bool grabbed) override
+    {
+        glfwSetInputMode(window_, GLFW_CURSOR, grabbed ? GLFW_CURSOR_DISABLED : GLFW_CURSOR_NORMAL);
     }
     // The window system delivered input (or asked for the window to be drawn again: `expose`).
     void input(bool expose = false)
@@ -90,6 +96,7 @@ public:
 
 private:
     GuiRenderer& gui_;
+    GLFWwindow* window_;
     std::chrono::milliseconds delay_ = std::chrono::milliseconds::max();
     bool close_ = false;
     std::optional<std::filesystem::path> shot_;
@@ -330,7 +337,7 @@ base::Result<void, WindowError> run_window(
     // Workers wake the loop from their threads when they have news (safe from any thread); the system's choosers
     // stay above this window.
     application->attach([] { glfwPostEmptyEvent(); }, portal_window_handle(window));
-    LoopHost host(renderer);
+    LoopHost host(renderer, window);
     glfwSetWindowUserPointer(window, &host);
     std::chrono::milliseconds wait = 0ms;
     std::optional<std::uint64_t> shown_fingerprint;

@@ -24,8 +24,11 @@ public:
         shot_closes = close_after;
     }
 
+    void grab_pointer(bool grabbed) override { pointer_grabbed = grabbed; }
+
     std::optional<std::chrono::milliseconds> repaint;
     bool closed = false;
+    std::optional<bool> pointer_grabbed; // the last grab asked for this frame
     std::optional<std::filesystem::path> shot;
     bool shot_closes = false;
 };

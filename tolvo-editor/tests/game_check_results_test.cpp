@@ -186,7 +186,7 @@ TEST(ThrowCheckDone, TheOpenArenaGetsTheLandedFlightsUnlessItMayNotBeWritten)
         editor::app::replace_document(app, editor::testing::arena_value(text));
         const std::string before = *base::json::to_text(app.document.arena);
         ASSERT_TRUE(linked.connect()) << linked.server.log_text();
-        play::check_throws(app, true);
+        play::check_throws(app, std::nullopt, true);
         const play::GameState& state = play::game(app);
         ASSERT_TRUE(state.throw_check) << (app.toast ? app.toast->text : "no toast");
         ASSERT_TRUE(linked.repaints.poll_until(app, [&] { return !state.throw_check; })) << linked.server.log_text();

@@ -5,6 +5,8 @@
 #include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/app/wire_panels.h"
 #include "tolvo-editor/app/selection_ops.h"
+#include "tolvo-editor/document/objects/bot.h"
+#include "tolvo-editor/views/bulk/bulk_edits.h"
 #include "tolvo-editor/views/ui/bomb_panel.h"
 #include "tolvo-editor/views/ui/inspector.h"
 #include "tolvo-editor/views/ui/property_rows.h"
@@ -733,6 +735,21 @@ TEST_F(Inspector, CtrlClickingBots)
     EXPECT_TRUE(document.selection.bots.empty());
     EXPECT_EQ(document.selection.kind, ObjectKind::Bot);
     EXPECT_EQ(document.selection.index, 4u);
+}
+
+TEST_F(Inspector, TheSelectedListAfterTheBotsWereDeletedThisFrame)
+{
+    // Bots 1, 3 and 5 picked, then deleted by the bulk rows drawn above the list: the list shows no row of a bot
+    // that is gone (rows 3 and 5 lie past the end of what is left).
+    open(R"({"Bots":[{"Id":"b1"},{"Id":"b2"},{"Id":"b3"},{"Id":"b4"},{"Id":"b5"}]})", ObjectKind::Bot, 0);
+    editor::selection::toggle_bulk_bot(document, 2);
+    editor::selection::toggle_bulk_bot(document, 4);
+    ASSERT_TRUE(has(shown(), "Bot 5"));
+    objects.panel.on_bulk_section = [&] { editor::bulk::delete_selected_bots(document); };
+    const std::string after = shown();
+    EXPECT_EQ(editor::arena::bots_of(document.arena).size(), 2u);
+    for (const char* gone : {"Bot 1", "Bot 3", "Bot 5"})
+        EXPECT_FALSE(has(after, gone)) << gone;
 }
 
 TEST_F(Inspector, FlyingToTheSelection)

@@ -41,8 +41,6 @@ TEST(RowValues, PlacesAndRoles)
     EXPECT_EQ(editor::overlays::current_role(editor::ObjectKind::Zone, parse_value("{}")), "Fail");
     EXPECT_EQ(editor::overlays::current_role(editor::ObjectKind::Point, parse_value(R"({"Role": ""})")), "Marker");
     EXPECT_EQ(editor::overlays::current_role(editor::ObjectKind::Zone, parse_value(R"({"Role": "Keep"})")), "Keep");
-    EXPECT_EQ(editor::zones::role_colour("Wake"), 0xffd23du);
-    EXPECT_EQ(editor::zones::role_colour("wake"), 0xb4b4b4u);
 
     const std::vector<std::string> installed = {"de_nuke"};
     const std::string loaded = "de_vertigo";

@@ -14,6 +14,9 @@
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/tests/overlay_frame.h"
+#include "tolvo-editor/tests/drawn_glyphs.h"
+#include "tolvo-editor/views/shared/overlay_boxes.h"
+#include "tolvo-editor/views/ui/inspector.h"
 
 #include "base/json/parse.h"
 
@@ -329,6 +332,46 @@ TEST_F(LayoutTabRow, TabsAndTheNewLayout)
     const std::string text = drawn_text([] { view::layout_tabs_row({0, 2, 25}, 2); });
     for (const char* part : {"Layout A", "Layout C", "Layout Z", "New layout L26"})
         EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+}
+
+// One palette for the zone roles: the scene's box, the overlay's edges, the inspector's swatch and the pop-over's
+// role label of one zone all take its role's colour, and a fail wall the same red as a fail zone.
+TEST_F(OverlayObjects, AZoneRoleHasOneColourEverywhere)
+{
+    struct Case {
+        const char* name;
+        const char* role_member;
+        std::string_view role;
+        std::uint32_t rgb;
+    };
+    const Case cases[] = {
+        {"no role is a fail zone", "", "", 0xFF3D5A},
+        {"Fail", R"(,"Role":"Fail")", "Fail", 0xFF3D5A},
+        {"Keep", R"(,"Role":"Keep")", "Keep", 0x2EF2C0},
+        {"Checkpoint", R"(,"Role":"Checkpoint")", "Checkpoint", 0x4D8DFF},
+        {"Wake", R"(,"Role":"Wake")", "Wake", 0xFFD23D},
+        {"an unknown role", R"(,"Role":"Lobby")", "Lobby", 0x9AA0A6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(std::string(R"({"Zones":[{"Id":"z1","Shape":"Box","Min":{"X":-100,"Y":-100,"Z":0},)"
+                         R"("Max":{"X":100,"Y":100,"Z":128})") +
+             c.role_member + "}]}");
+        const auto box = view::marker_vertices(app_.in());
+        ASSERT_FALSE(box.empty());
+        EXPECT_FLOAT_EQ(box[0].color[0], ((c.rgb >> 16) & 0xff) / 255.0f);
+        EXPECT_FLOAT_EQ(box[0].color[1], ((c.rgb >> 8) & 0xff) / 255.0f);
+        EXPECT_FLOAT_EQ(box[0].color[2], (c.rgb & 0xff) / 255.0f);
+        EXPECT_TRUE(colours().contains(overlay::straight(overlay::premultiply(c.rgb, 229)))) << "the box's edges";
+        const auto zone = objects_of_kind(app_.document.arena, ObjectKind::Zone);
+        EXPECT_EQ(ui::header_colour(ObjectKind::Zone, *zone.at(0)), c.rgb);
+        const testing::OneFrame frame;
+        for (const ImDrawVert& v : testing::drawn_vertices([&] { zones::role_label("Fail zone", c.role); }))
+            ASSERT_EQ(v.col, overlay::opaque(c.rgb)) << "the role label";
+    }
+    open(R"({"Walls":[{"Id":"w1","From":{"X":0,"Y":0,"Z":0},"To":{"X":100,"Y":0,"Z":0}}]})");
+    const auto wall = objects_of_kind(app_.document.arena, ObjectKind::Wall);
+    EXPECT_EQ(ui::header_colour(ObjectKind::Wall, *wall.at(0)), 0xFF3D5Au) << "a fail wall is a fail zone's red";
 }
 
 } // namespace

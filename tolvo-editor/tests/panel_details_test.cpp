@@ -3,12 +3,14 @@
 #include "tolvo-editor/app/bars.h"
 #include "tolvo-editor/app/new_arena_dialog.h"
 #include "tolvo-editor/app/modal.h"
+#include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/document/tools.h"
 #include "tolvo-editor/document/user_templates.h"
 #include "tolvo-editor/views/shared/panel_details.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/ui/targets_panel.h"
 
+#include "base/json/parse.h"
 #include "base/json/writer.h"
 
 #include "tolvo-editor/tests/drawn_glyphs.h"
@@ -277,6 +279,47 @@ TEST_F(NewArena, TheDialogOffersTheTemplatesAndTheDemoTemplateImports)
     ASSERT_TRUE(app.toast);
     EXPECT_EQ(app.toast->text, "Sign in first.");
     EXPECT_EQ(*base::json::to_text(app.document.arena), before);
+}
+
+// "See an example" of one's own template opens the example of the kind it was made from: the template's key names
+// no example, and the dialog would close with nothing opened.
+TEST_F(NewArena, SeeAnExampleOpensTheExampleTheTemplateNames)
+{
+    auto app = editor::testing::make_app();
+    const auto made_from = base::json::parse(R"({"Template":"peek-duels","Name":"Mine"})").value();
+    const auto saved = editor::templates::save_as_template(
+        *app.templates, base::json::read_json_value(made_from.root()).value(), "Mine");
+    ASSERT_TRUE(saved) << saved.error();
+    app.templates->reload_user_templates();
+    for (const std::string& key : {std::string("peek-duels"), saved->key}) {
+        SCOPED_TRACE(key);
+        editor::app::replace_document(app, base::json::Object {});
+        app.outline.open_example.reset();
+        editor::app::NewArenaDialog dialog;
+        dialog.selected = key;
+        bool keep_open = true;
+        // The dialog is taller than the rows' window of click_last_widget: a click on its last button in a window
+        // as large as the display.
+        ImGuiIO& io = ImGui::GetIO();
+        ImVec2 centre(-100, -100);
+        for (int frame = 0; frame < 4; ++frame) {
+            io.MousePos = frame == 0 ? ImVec2(-100, -100) : centre;
+            io.MouseDown[0] = frame == 2;
+            io.DeltaTime = 1.0f / 60;
+            ImGui::NewFrame();
+            ImGui::SetNextWindowPos(ImVec2(0, 0));
+            ImGui::SetNextWindowSize(io.DisplaySize);
+            ImGui::Begin("dialog");
+            editor::app::draw_new_arena(app, dialog, keep_open);
+            const ImVec2 low = ImGui::GetItemRectMin(), high = ImGui::GetItemRectMax();
+            centre = ImVec2((low.x + high.x) / 2, (low.y + high.y) / 2);
+            ImGui::End();
+            ImGui::Render();
+        }
+        EXPECT_FALSE(keep_open);
+        ASSERT_TRUE(app.outline.open_example) << "no example opened";
+        EXPECT_EQ(editor::templates::example_keys()[*app.outline.open_example], "peek-duels");
+    }
 }
 
 // The rows of one's own templates: the delete question names the template and says what stays; Escape while one is

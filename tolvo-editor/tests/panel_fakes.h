@@ -5,6 +5,7 @@
 #include "tolvo-editor/views/ui/outline.h"
 #include "tolvo-editor/views/ui/properties_tab.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@ public:
     void bulk_section(bool enabled, std::span<const std::size_t> indexes) override
     {
         calls.push_back("bulk_section " + std::to_string(enabled) + " " + std::to_string(indexes.size()));
+        if (on_bulk_section)
+            on_bulk_section();
     }
     void show_layer(ObjectKind kind) override { calls.push_back("show_layer " + std::to_string(static_cast<int>(kind))); }
     void pick_prop_place(std::optional<std::string> id) override { calls.push_back("pick_prop_place " + id.value_or("-")); }
@@ -70,6 +73,8 @@ public:
     }
 
     std::vector<std::string> calls;
+    // What the bulk rows do this frame, as a click on one of them would (such as deleting the selected bots).
+    std::function<void()> on_bulk_section;
 };
 
 // The Properties tab over a document and views' state of its own, with recording actions.

@@ -7,6 +7,10 @@
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/tests/box_probe.h"
 #include "tolvo-editor/tests/fake_host.h"
+#include "tolvo-editor/tests/box_map.h"
+#include "tolvo-editor/app/wire_world.h"
+#include "tolvo-editor/views/world/sight_lines.h"
+#include "tolvo-editor/views/world/view_state.h"
 
 #include "base/json/parse.h"
 #include "base/json/writer.h"
@@ -257,6 +261,39 @@ TEST(ProblemFixes, ProblemsStepPrintsTheListErrorsFirst)
               "Some(\"Record in game\"))\n"
               "problem: Note wakes_nobody Some(\"z1\") Main: Wake-up zone 1 wakes no bot up yet. (fix: Some(\"Pick "
               "bots\"))\n");
+}
+
+// With the selected bot's sight lines worked out over a map, the list ends in the line of when the player first sees
+// that bot along its motion: never, for the bot behind the wall.
+TEST(ProblemFixes, ProblemsStepEndsInTheSelectedBotsExposure)
+{
+    struct Case {
+        const char* name;
+        std::size_t bot;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"behind the wall", 0, "exposure: bot 0 · 1 samples · first seen None s\n"},
+        {"in the open", 1, "exposure: bot 1 · 1 samples · first seen Some(0.0) s\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A wall across x = 100 between the spawn and the first bot; the second stands in the spawn's sight.
+        App app = app_with(R"({"Player":{"Spawns":[{"Id":"s1","Pos":{"X":300,"Y":0,"Z":0}}]},
+            "Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}},{"Id":"b2","Pos":{"X":300,"Y":300,"Z":0}}]})", nullptr);
+        std::vector<sim::bvh::Triangle> triangles;
+        editor::testing::add_box(triangles, {90, -50, 0}, {110, 50, 200});
+        auto bvh = std::make_shared<sim::bvh::Bvh>(sim::bvh::Bvh::build(std::move(triangles)));
+        app.view_state->map = editor::MapHierarchies {bvh, bvh};
+        editor::select(app.document, c.bot, editor::ObjectKind::Bot);
+        editor::view::update_sight_cache(editor::app::WorldWire(app).in(), std::chrono::steady_clock::now());
+        std::ostringstream out;
+        run_step(app, "problems", out);
+        const std::string text = out.str();
+        ASSERT_GE(text.size(), std::string_view(c.line).size()) << text;
+        EXPECT_EQ(text.substr(text.size() - std::string_view(c.line).size()), c.line) << text;
+        EXPECT_EQ(text.find("exposure: "), text.rfind("exposure: ")) << "one exposure line";
+    }
 }
 
 TEST(ProblemFixes, CheckInGameIsShownOnlyWhenTheServerCanCheckThrows)

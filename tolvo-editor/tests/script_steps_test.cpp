@@ -6,6 +6,7 @@
 #include "tolvo-editor/app/modal.h"
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/script.h"
+#include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/document/tools.h"
 
 #include "base/json/parse.h"
@@ -433,6 +434,48 @@ TEST(ScriptSteps, QuitNowClosesWhileTheScriptWaitsAndQuitWaits)
         EXPECT_EQ(host.closed, c.closed);
         EXPECT_EQ(out.str().find("script: "), c.closed ? 0 : std::string::npos) << out.str();
     }
+}
+
+} // namespace
+
+namespace {
+
+// "localinfo" prints the game server's state in debug form: the job's text and the check's status as optional
+// values, and the last run's summary with the run itself.
+TEST(ScriptSteps, LocalinfoPrintsTheStateInDebugForm)
+{
+    App app = make_app();
+    app.toast.reset();
+    const auto* step = editor::debug::find_step("localinfo");
+    ASSERT_TRUE(step);
+    FakeHost host;
+    const auto printed = [&] {
+        std::ostringstream out;
+        (*step)(app, host, "", out);
+        return out.str();
+    };
+    EXPECT_EQ(printed(), "local: status=None busy=None check=None\n");
+
+    editor::play::GameState& state = editor::play::game(app);
+    state.busy_text = "Sending \u201cMid\u201d\u2026";
+    state.check_progress = editor::local_server::CheckStatus{"t1", "running", 2, 5, "input", "Door"};
+    state.last_run = std::pair(std::string("Duel"), editor::local_server::RunResult{1, "Win", std::nullopt, 12.5, 2, 0, 2});
+    EXPECT_EQ(printed(),
+              "local: status=None busy=Some(\"Sending \u201cMid\u201d\u2026\") check=Some(CheckStatus { id: \"t1\", "
+              "state: \"running\", done: 2, total: 5, driver: \"input\", current: Some(\"Door\") })\n"
+              "local: last run: \u201cDuel\u201d cleared in 12.5 s \u00b7 2 kills \u00b7 0 deaths (RunResult { n: 1, "
+              "result: Some(\"Win\"), reason: None, seconds: 12.5, kills: 2, deaths: 0, bots: 2 })\n");
+
+    state.check_progress = editor::local_server::CheckStatus{"t\"2", "done", 5, 5, "", std::nullopt};
+    state.last_run = std::pair(std::string("Duel"), editor::local_server::RunResult{3, std::nullopt, std::nullopt, 4, 1, 1, 2});
+    const std::string text = printed();
+    EXPECT_NE(text.find("check=Some(CheckStatus { id: \"t\\\"2\", state: \"done\", done: 5, total: 5, driver: \"\", "
+                        "current: None })\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("(RunResult { n: 3, result: None, reason: None, seconds: 4.0, kills: 1, deaths: 1, bots: 2 })\n"),
+              std::string::npos)
+        << text;
 }
 
 } // namespace

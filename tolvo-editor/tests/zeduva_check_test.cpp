@@ -328,4 +328,45 @@ TEST(CheckZeduvasInGame, ArenasReadFromTheServiceAreCheckedTogether)
     EXPECT_NE(server.log_text().find("throwcheck"), std::string::npos) << server.log_text();
 }
 
+// A problem's "Check in game" names its zeduva: only that zeduva is sent, under its name ("Zeduva 1" without one);
+// naming none sends them all under the arena's name.
+TEST(CheckZeduvasInGame, AProblemsCheckNarrowsTheCopyToItsZeduva)
+{
+    auto server = fake_cs2::FakeServer::start_or_throw(FAKE_CS2_PROGRAM, R"({"throw_result":{"throws":[]}})");
+    struct Case {
+        const char* name;
+        const char* arena;
+        std::string zeduva; // the id the problem names; empty: none
+        std::vector<std::string> sent;
+        const char* busy;
+    };
+    const char* three = R"({"Id":"a1","Name":"Mid","Map":"de_mirage","Zeduvas":[{"Id":"z1","Name":"Window"},)"
+                        R"({"Id":"z2"},{"Id":"z3","Name":"Jungle"}]})";
+    const Case cases[] = {
+        {"a named zeduva", three, "z3", {"a1/z3"}, "Checking Jungle…"},
+        {"an unnamed zeduva", three, "z2", {"a1/z2"}, "Checking Zeduva 1…"},
+        {"none named: every zeduva", three, "", {"a1/z1", "a1/z2", "a1/z3"}, "Checking Mid…"},
+        {"an unnamed arena", R"({"Id":"a1","Map":"de_mirage","Zeduvas":[{"Id":"z1"}]})", "", {"a1/z1"},
+         "Checking arena…"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto app = editor::testing::make_app();
+        app.settings.local_host = "127.0.0.1";
+        app.settings.local_port = server.port();
+        app.settings.local_password = password;
+        editor::app::replace_document(app, arena_value(c.arena));
+        play::GameState& state = play::game(app);
+        state.server_status = ls::status::Connected{hello_with({"throws", "flights"})};
+        app.checks.throw_check = c.zeduva;
+        play::poll_results(app);
+        ASSERT_TRUE(state.throw_check) << (app.toast ? app.toast->text : "no toast");
+        std::vector<std::string> sent;
+        for (const auto& entry : state.throw_check->entries)
+            sent.push_back(entry.arena_id + "/" + entry.zeduva_id);
+        EXPECT_EQ(sent, c.sent);
+        EXPECT_EQ(state.busy_text, c.busy);
+    }
+}
+
 } // namespace

@@ -10,12 +10,14 @@
 
 #include "base/ascii.h"
 #include "base/file.h"
+#include "base/json/number.h"
 #include "base/json/parse.h"
 #include "base/json/writer.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace editor::debug {
 
@@ -78,7 +80,7 @@ bool step_recordflights(app::App& app, gui::FrameHost&, std::string_view argumen
         frames = static_cast<std::uint32_t>(*n);
     play::GameState& state = play::game(app);
     if (play::linked_hello(state.server_status) || frames == 0) {
-        play::check_throws(app, true);
+        play::check_throws(app, std::nullopt, true);
         return true;
     }
     if (frames == 3600 || frames % 300 == 0)
@@ -147,15 +149,65 @@ std::string json_text(const base::json::Value* value)
     return text ? *text : "";
 }
 
+// A text in debug form: quoted, with its quotes, backslashes and line breaks escaped.
+std::string debug_quoted(std::string_view text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default: out += c;
+        }
+    }
+    return out + '"';
+}
+
+std::string optional_text(const std::optional<std::string>& text)
+{
+    return text ? "Some(" + debug_quoted(*text) + ")" : "None";
+}
+
+// A number of seconds in debug form: the shortest form that reads back, with ".0" after a whole number.
+std::string debug_seconds(double value)
+{
+    if (!std::isfinite(value))
+        return base::json::plain_float_text(value);
+    std::string text = base::json::shortest_float_text(value, true);
+    if (const auto plus = text.find("e+"); plus != std::string::npos)
+        text.erase(plus + 1, 1);
+    return text;
+}
+
+std::string check_debug(const std::optional<ls::CheckStatus>& status)
+{
+    if (!status)
+        return "None";
+    return fmt::format("Some(CheckStatus {{ id: {}, state: {}, done: {}, total: {}, driver: {}, current: {} }})",
+                       debug_quoted(status->id), debug_quoted(status->state), status->done, status->total,
+                       debug_quoted(status->driver), optional_text(status->current));
+}
+
+std::string run_debug(const ls::RunResult& run)
+{
+    return fmt::format("RunResult {{ n: {}, result: {}, reason: {}, seconds: {}, kills: {}, deaths: {}, bots: {} }}",
+                       run.n, optional_text(run.result), optional_text(run.reason), debug_seconds(run.seconds),
+                       run.kills, run.deaths, run.bots);
+}
+
 bool step_localinfo(app::App& app, gui::FrameHost&, std::string_view, std::ostream& out)
 {
     play::GameState& state = play::game(app);
-    out << "local: status=" << status_name(state.server_status) << " busy=" << state.busy_text.value_or("None")
-        << " check=" << (state.check_progress ? state.check_progress->state : std::string("None")) << '\n';
+    out << "local: status=" << status_name(state.server_status) << " busy=" << optional_text(state.busy_text)
+        << " check=" << check_debug(state.check_progress) << '\n';
     if (app.toast)
         out << "local: toast: " << app.toast->text << '\n';
     if (state.last_run)
-        out << "local: last run: " << play::run_summary(state.last_run->first, state.last_run->second) << '\n';
+        out << "local: last run: " << play::run_summary(state.last_run->first, state.last_run->second) << " ("
+            << run_debug(state.last_run->second) << ")\n";
     std::vector<const play::GameState::StoredPath*> paths;
     for (const auto& [key, stored] : state.check_results)
         paths.push_back(&stored);

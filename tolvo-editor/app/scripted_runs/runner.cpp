@@ -21,7 +21,10 @@
 #include "tolvo-editor/app/scripted_runs/preview_steps.h"
 #include "tolvo-editor/app/scripted_runs/state_steps.h"
 #include "tolvo-editor/imports/demo_import.h"
+#include "tolvo-editor/app/wire_timeline.h"
 #include "tolvo-editor/app/wire_world.h"
+#include "tolvo-editor/views/botview/bot_view.h"
+#include "tolvo-editor/views/world/sight_lines.h"
 #include "tolvo-editor/views/world/script_steps.h"
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/script.h"
@@ -39,6 +42,7 @@
 #include "arena-format/json/access.h"
 
 #include "base/ascii.h"
+#include "base/json/number.h"
 #include "base/json/writer.h"
 
 #include <fmt/format.h>
@@ -527,11 +531,31 @@ bool step_info(app::App& app, gui::FrameHost&, std::string_view, std::ostream& o
     return true;
 }
 
+// The selected bot's exposure, from the view's sight lines: its index, the places of its shown motion and the time
+// of the first place a player's eye sees (none: no place is seen); none without sight lines.
+std::optional<std::string> exposure_line(const app::App& app)
+{
+    if (!app.view_state || !app.view_state->sight.lines)
+        return std::nullopt;
+    const auto& lines = app.view_state->sight.lines;
+    std::string first = "None";
+    if (const auto seen = lines->seen_by_player.first) {
+        const botview::Motions motions = app::motions_of(app);
+        const auto points = botview::path_points(motions, lines->bot, botview::shown_variant(motions, lines->bot));
+        if (*seen < points.size())
+            first = "Some(" + base::json::shortest_float_text(points[*seen].time, true) + ")";
+    }
+    return fmt::format("exposure: bot {} \u00b7 {} samples \u00b7 first seen {} s", lines->bot, lines->positions.size(),
+                       first);
+}
+
 bool step_problems(app::App& app, gui::FrameHost&, std::string_view, std::ostream& out)
 {
     app.checks.problems_open = true;
     for (const validate::ProblemEntry& problem : app.checks.problems)
         out << validate::problem_line(problem) << '\n';
+    if (const auto exposure = exposure_line(app))
+        out << *exposure << '\n';
     return true;
 }
 

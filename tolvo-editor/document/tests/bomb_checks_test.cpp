@@ -1,4 +1,5 @@
-// The bomb checks: one arena per case and the codes and messages it gets, in order.
+// The bomb checks: one arena per case and the codes and messages it gets, in order, in the words of the arena
+// format's own rules.
 #include "tolvo-editor/document/arena_checks.h"
 #include "tolvo-editor/document/tests/json_text.h"
 
@@ -21,15 +22,15 @@ std::string with(const std::string& members)
 
 const std::vector<Case> cases = {
     { "NoBombButWinAndFails", R"({"Rules":{"Win":{"When":"Defused"},"Fail":["Exploded","Exploded"]}})",
-      { "bomb_none_win: Win “they defuse the bomb” needs a Bomb", "bomb_none_fail: Fail “the bomb explodes” needs a Bomb" } },
+      { "bomb_none_win: Rules.Win Defused needs a Bomb", "bomb_none_fail: Rules.Fail Exploded needs a Bomb" } },
     { "NoBombAndABombEvent", R"({"Events":[{"Id":"e0"},{"Id":"","When":{"Event":"Died"}},{"When":{"Event":"BombPlanted"}}]})",
-      { "bomb_none_event: event #2: BombPlanted never fires: the arena has no Bomb" } },
+      { "bomb_none_event: event row: BombPlanted never fires: the arena has no Bomb" } },
     { "NullBombIsNoBomb", R"({"Bomb":null,"Rules":{"Win":{"When":"Kills"}}})", {} },
     { "EmptyBomb", with(R"("Bomb":{})"), { "bomb_at: Bomb: At must be a point" } },
     { "Everything", R"({"Bomb":{"Planter":"b9","Timer":90.5,"PlantAt":-1,"At":{"X":0,"Y":0,"Z":0}},
                         "Rules":{"AfterFail":"Checkpoint"}})",
       { "bomb_planter: Bomb: Planter 'b9' is not a bot of the arena (leave it out to spawn the bomb)",
-        "bomb_win: Bomb: the arena's win must be “they defuse the bomb” (Defused)",
+        "bomb_win: Bomb: the arena's Rules.Win must be Defused",
         "bomb_team: Bomb: the player must be CT (Player.Team: CT)",
         "bomb_timer: Bomb: Timer is 10 … 90 s (mp_c4timer)", "bomb_plant_at: Bomb: PlantAt can't be negative",
         "bomb_after_fail: Bomb: a round end ends the run, so after the plant a death ends it whatever AfterFail says" } },

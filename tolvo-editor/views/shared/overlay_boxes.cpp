@@ -6,6 +6,7 @@
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/services/play/capture_status.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
+#include "tolvo-editor/document/arena_facts.h"
 #include "tolvo-editor/document/objects/point.h"
 #include "tolvo-editor/document/objects/zone.h"
 #include "arena-format/enums.h"
@@ -185,26 +186,9 @@ void close_card_button(std::optional<std::string_view>& action)
 
 namespace editor::zones {
 
-std::uint32_t role_colour(std::string_view role)
-{
-    using ::arena::enum_name;
-    using ::arena::ZoneRole;
-    if (role == enum_name(ZoneRole::Fail))
-        return 0xec5b62;
-    if (role == enum_name(ZoneRole::Keep))
-        return 0x2fb36b;
-    if (role == enum_name(ZoneRole::Checkpoint))
-        return 0x378ef0;
-    if (role == enum_name(ZoneRole::Finish))
-        return 0xffffff;
-    if (role == enum_name(ZoneRole::Wake))
-        return 0xffd23d;
-    return 0xb4b4b4;
-}
-
 void role_label(std::string_view text, std::string_view role)
 {
-    const std::uint32_t c = role_colour(role);
+    const std::uint32_t c = role_style(role).rgb;
     ImGui::TextColored(ImVec4(((c >> 16) & 0xff) / 255.0f, ((c >> 8) & 0xff) / 255.0f, (c & 0xff) / 255.0f, 1), "%.*s",
                        static_cast<int>(text.size()), text.data());
 }

@@ -52,9 +52,7 @@ void close_card_button(std::optional<std::string_view>& action);
 } // namespace editor::ui
 
 namespace editor::zones {
-// The colour of a role's label (0xRRGGBB): Fail red, Keep green, Checkpoint blue, Finish white, Wake yellow, any
-// other grey.
-std::uint32_t role_colour(std::string_view role);
+// The text as a label in the role's colour, as every zone of that role is drawn.
 void role_label(std::string_view text, std::string_view role);
 // The popover's "Done": writes the empty text.
 void done_button(std::optional<std::string>& chosen);

@@ -3,6 +3,7 @@
 #include "tolvo-editor/views/shared/overlay_boxes.h"
 #include "tolvo-editor/views/shared/problem_rows.h"
 #include "tolvo-editor/views/ui/bot_selection.h"
+#include "tolvo-editor/document/arena_facts.h"
 #include "tolvo-editor/document/objects/bot.h"
 #include "tolvo-editor/document/objects/point.h"
 #include "tolvo-editor/document/objects/wall.h"
@@ -47,19 +48,23 @@ bool editable(const ui::PropertiesTab& tab) { return !tab.outline.open_example; 
 // The rows of several bots picked with Ctrl+click: how many, the hint and the list, each row taking its bot out.
 void multi_selection_view(ui::PropertiesTab& tab)
 {
-    const auto bots = arena::bots_of(tab.document.arena);
-    const std::vector<std::size_t> listed = selected_bot_indexes(tab.document);
+    const std::vector<std::size_t> picked = selected_bot_indexes(tab.document);
     ImGui::PushFont(gui::fonts().heading);
     ImGui::TextUnformatted(selection_line(tab.document).value_or("").c_str());
     ImGui::PopFont();
     hint("Ctrl+click a bot (view or Outline) to add or remove it · Ctrl+A every bot of the layout · Esc lets go");
     if (!editable(tab))
         hint("An example: duplicate it to change its bots.");
-    tab.panel.bulk_section(editable(tab), listed);
+    tab.panel.bulk_section(editable(tab), picked);
+    // The bulk rows may have deleted or rewritten bots this frame: the list reads the document as it is now.
+    const auto bots = arena::bots_of(tab.document.arena);
+    const std::vector<std::size_t> listed = selected_bot_indexes(tab.document);
     section_label("Selected");
     std::optional<std::size_t> toggled;
     if (ImGui::BeginChild("bulk_list", ImVec2(0, std::min(180.0f, 24.0f * listed.size() + 8)))) {
         for (std::size_t index : listed) {
+            if (index >= bots.size())
+                continue;
             ImGui::PushID(static_cast<int>(index));
             const std::string name = labels::describe_object(ObjectKind::Bot, bots[index], index);
             selected_bot_row(name, labels::bot_variants_summary(bots[index]), index, toggled);
@@ -236,14 +241,14 @@ std::uint32_t header_colour(ObjectKind kind, const base::json::Value& object)
 {
     switch (kind) {
     case ObjectKind::Zone:
-        return zones::role_colour(arena::ZoneRef(object).run_role());
+        return zones::role_style(arena::ZoneRef(object).run_role()).rgb;
     case ObjectKind::Wall: {
         // A wall is coloured as the zone role it acts like: a marker, or a fail.
         const auto role = arena::WallRef(object).is_marker() ? ::arena::WallRole::Marker : ::arena::WallRole::Fail;
-        return zones::role_colour(::arena::enum_name(role));
+        return zones::role_style(::arena::enum_name(role)).rgb;
     }
     case ObjectKind::Point:
-        return zones::role_colour(arena::PointRef(object).run_role());
+        return zones::role_style(arena::PointRef(object).run_role()).rgb;
     case ObjectKind::Target:
         return targets_panel::set_color(object);
     default: {

@@ -13,6 +13,7 @@
 #include "tolvo-editor/views/world/overlay_paths.h"
 #include "tolvo-editor/views/world/playhead_overlay.h"
 #include "tolvo-editor/views/world/picking.h"
+#include "tolvo-editor/document/arena_facts.h"
 #include "tolvo-editor/document/objects/bot.h"
 #include "tolvo-editor/document/objects/spawn.h"
 #include "tolvo-editor/document/objects/wall.h"
@@ -20,6 +21,7 @@
 #include "tolvo-editor/document/objects/zone.h"
 #include "tolvo-editor/document/shapes.h"
 
+#include "arena-format/enums.h"
 #include "arena-format/json/access.h"
 
 #include "base/stamp.h"
@@ -226,7 +228,7 @@ std::vector<render::gpu::OverlayVertex> marker_vertices(const view::WorldInputs&
                                             static_cast<float>(cy + dx * std::sin(yaw) + dy * std::cos(yaw)),
                                             static_cast<float>(z)};
             };
-            const auto colour = rgb(zones::role_colour(zone.run_role()), 0.14f);
+            const auto colour = rgb(zones::role_style(zone.run_role()).rgb, 0.14f);
             const double xs[4] = {box.min.x, box.max.x, box.max.x, box.min.x};
             const double ys[4] = {box.min.y, box.min.y, box.max.y, box.max.y};
             push_quad(out, Corners{turned(xs[0], ys[0], box.min.z), turned(xs[1], ys[1], box.min.z),
@@ -247,7 +249,8 @@ std::vector<render::gpu::OverlayVertex> marker_vertices(const view::WorldInputs&
             const double height = wall.height();
             const float bottom = static_cast<float>(std::min(from->z, to->z) - 16);
             const float top = static_cast<float>(std::max(from->z, to->z) + height);
-            const auto colour = wall.is_marker() ? rgb(0x9AA0A6, 0.22f) : rgb(0xFF3D5A, 0.22f);
+            const auto role = wall.is_marker() ? ::arena::WallRole::Marker : ::arena::WallRole::Fail;
+            const auto colour = rgb(zones::role_style(::arena::enum_name(role)).rgb, 0.22f);
             const float fx = static_cast<float>(from->x), fy = static_cast<float>(from->y);
             const float tx = static_cast<float>(to->x), ty = static_cast<float>(to->y);
             push_quad(out, Corners{{{fx, fy, bottom}, {tx, ty, bottom}, {tx, ty, top}, {fx, fy, top}}}, colour);
@@ -329,6 +332,8 @@ void central_view(view::WorldInputs& in, gui::FrameHost& host, const ViewArea& r
         view.last_frame = now;
 
         look(in, view, hovered, pointer);
+        // Hidden alone, the pointer would leave the window mid-turn and the look would stop at the window's edge.
+        host.grab_pointer(view.look_from.has_value());
         const auto floor_before = view.pointer_floor;
         view.pointer_floor.reset();
         view.hovered_handle.reset();
@@ -395,7 +400,11 @@ void central_view(view::WorldInputs& in, gui::FrameHost& host, const ViewArea& r
 
         ImDrawList* painter = ImGui::GetWindowDrawList();
         paint_image(in, host, painter, min, ImVec2(min.x + size.x, min.y + size.y));
-        overlay::draw_overlay(in, min.x, min.y, painter);
+        // The player view is the player's own eyes: no marker, handle, problem dot or ring over them.
+        if (!outline::in_player_view(in.run_preview))
+            overlay::draw_overlay(in, min.x, min.y, painter);
+        else if (!view.map.loaded())
+            overlay::draw_grid(overlay::ViewPainter(in.camera, min.x, min.y, painter));
         // While the map loads the view is dimmed under the loading box (the update polls the load for frames).
         if (std::holds_alternative<services::MapLoading>(in.loaded_map.map_status))
             painter->AddRectFilled(min, ImVec2(min.x + size.x, min.y + size.y), gui::palette::view_caption_fill.u32());

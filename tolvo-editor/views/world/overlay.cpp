@@ -14,6 +14,7 @@
 #include "tolvo-editor/views/world/props_view.h"
 #include "tolvo-editor/views/world/target_sets.h"
 #include "tolvo-editor/views/world/world_parts_view.h"
+#include "tolvo-editor/document/arena_facts.h"
 #include "tolvo-editor/document/objects/bomb.h"
 #include "tolvo-editor/document/objects/bot.h"
 #include "tolvo-editor/document/objects/path.h"
@@ -30,6 +31,7 @@
 #include "tolvo-editor/gui/palette.h"
 
 #include "cs2-render/gpu/camera.h"
+#include "arena-format/enums.h"
 #include "arena-format/json/access.h"
 
 #include "base/stamp.h"
@@ -71,8 +73,13 @@ bool hidden(const view::WorldInputs& in, std::string_view layer)
     return kind && !outline::layer_visible(in, *kind);
 }
 
+// A wall is coloured as the zone role it acts like: a marker, or a fail.
+std::uint32_t wall_colour(const arena::WallRef& wall)
+{
+    return zones::role_style(::arena::enum_name(wall.is_marker() ? ::arena::WallRole::Marker : ::arena::WallRole::Fail)).rgb;
+}
 // The colour of a zone's role; a zone without one is a fail zone.
-std::uint32_t zone_colour(const Value& zone) { return zones::role_colour(arena::ZoneRef(zone).run_role()); }
+std::uint32_t zone_colour(const Value& zone) { return zones::role_style(arena::ZoneRef(zone).run_role()).rgb; }
 
 // Where an object's problem dot goes; none without the member it stands on.
 std::optional<std::array<double, 3>> dot_anchor(const Value& arena, const Value& object, ObjectKind kind)
@@ -507,7 +514,7 @@ void draw_overlay(const view::WorldInputs& in, float origin_x, float origin_y, I
             draw_zone(view, zone.value(), zone_colour(zone.value()), zone.fails());
     if (!hidden(in, "wall"))
         for (const arena::WallRef& wall : arena::walls_of(arena))
-            draw_wall(view, wall.value(), wall.is_marker() ? 0x9AA0A6 : 0xFF3D5A);
+            draw_wall(view, wall.value(), wall_colour(wall));
 
     draw_drag_preview(in, view);
     draw_training_zeduvas(in, view);
