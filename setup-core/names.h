@@ -30,6 +30,9 @@ inline constexpr std::string_view setup_folder = "tolvo-setup";
 // it back, while an install made without it stays without it.
 inline constexpr std::string_view editor_chosen = "editor-chosen";
 
+// The exit code of the launcher's installer when a write of it met a full disk.
+inline constexpr std::int32_t installer_disk_full = 4;
+
 inline std::string launcher() { return program("tolvo"); }
 inline std::string editor() { return program(platform::identity::editor_program); }
 inline std::string nsis_installer() { return program("tolvo-nsis"); }
