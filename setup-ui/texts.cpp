@@ -275,6 +275,8 @@ TextsMap setup::texts::view_texts(const Screen& screen, const ViewFacts& facts, 
                    [&](const s::Failed& f) {
                        map["error-body"] = error_body(f.error, f.retry, l);
                        map["error-action"] = text(l, error_action(f));
+                       if (!facts.log_path.empty())
+                           map["error-log"] = with(l, "setup-log-place", "path", facts.log_path);
                    },
                    [](const auto&) {},
                },
@@ -303,6 +305,12 @@ std::pair<std::string, std::optional<std::string>> setup::texts::progress_texts(
     if (progress.eta_seconds && !progress.done)
         eta = with_number(l, "setup-eta", "seconds", std::max<std::uint32_t>(*progress.eta_seconds, 1));
     return {text(l, id), eta};
+}
+
+std::string setup::texts::log_not_opened_text(const std::string& log_path, const i18n::Localizer& l)
+{
+    auto note = with(l, "setup-log-not-opened", "path", log_path);
+    return base::is_valid_utf8(note) ? note : base::utf8_replace_invalid(note);
 }
 
 std::string setup::texts::size_text(std::uint64_t bytes, const i18n::Localizer& l)

@@ -52,7 +52,7 @@ std::vector<std::pair<std::string, std::set<std::string>>> messages_of(std::stri
 TEST(SetupTexts, EveryLanguageHoldsTheSameIdsWithTheSamePlaceables)
 {
     auto english = messages_of(*base::find_embedded_file(ui::locale_files(), "en/setup.ftl"));
-    ASSERT_EQ(english.size(), 100u);
+    ASSERT_EQ(english.size(), 102u);
     for (auto code : texts::LOCALES) {
         SCOPED_TRACE(std::string(code));
         auto file = base::find_embedded_file(ui::locale_files(), std::string(code) + "/setup.ftl");
@@ -176,6 +176,13 @@ TEST(SetupTexts, ViewTextsPerScreen)
                         {"error-body", "This disk needs 3 MB more, counting 50 MB kept free. Free up space or pick "
                                        "another folder."}}));
     EXPECT_EQ(failed(NoSpace{1}, Operation::Update).at("error-action"), "Try again");
+    // The log's place is on the failure screen, so that it can be found where no program opens it.
+    auto with_log = facts;
+    with_log.log_path = "/tmp/tolvo-setup.log";
+    EXPECT_EQ(texts::view_texts(Screen{s::Failed{Io{}, Operation::Install, back}}, with_log, en()).at("error-log"),
+              "The log is at /tmp/tolvo-setup.log");
+    EXPECT_EQ(texts::log_not_opened_text("/tmp/tolvo-setup.log", en()),
+              "No program on this computer opens the log. Open it with a text editor: /tmp/tolvo-setup.log");
     EXPECT_EQ(failed(NotWritable{}, Operation::Install).at("error-action"), "Pick a folder");
     EXPECT_EQ(failed(CorruptPayload{}, Operation::Install).at("error-action"), "Download the installer");
     EXPECT_EQ(failed(Io{}, Operation::Install),

@@ -109,6 +109,8 @@ setup-retry = Zkusit znovu
 setup-choose-folder = Vybrat složku
 setup-download = Stáhnout instalátor
 setup-open-log = Otevřít protokol
+setup-log-place = Protokol je zde: { $path }
+setup-log-not-opened = Žádný program na tomto počítači protokol neotevře. Otevřete ho textovým editorem: { $path }
 
 # Právní informace
 setup-legal-title = Podmínky a soukromí

@@ -109,6 +109,8 @@ setup-retry = Erneut versuchen
 setup-choose-folder = Ordner wählen
 setup-download = Installer herunterladen
 setup-open-log = Protokoll öffnen
+setup-log-place = Das Protokoll liegt unter { $path }
+setup-log-not-opened = Kein Programm auf diesem Computer öffnet das Protokoll. Öffne es mit einem Texteditor: { $path }
 
 # Rechtliches
 setup-legal-title = Bedingungen und Datenschutz

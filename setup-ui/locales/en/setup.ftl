@@ -111,6 +111,8 @@ setup-retry = Try again
 setup-choose-folder = Pick a folder
 setup-download = Download the installer
 setup-open-log = Open the log
+setup-log-place = The log is at { $path }
+setup-log-not-opened = No program on this computer opens the log. Open it with a text editor: { $path }
 
 # Legal
 setup-legal-title = Terms and privacy

@@ -109,6 +109,8 @@ setup-retry = Reintentar
 setup-choose-folder = Elegir una carpeta
 setup-download = Descargar el instalador
 setup-open-log = Abrir el registro
+setup-log-place = El registro está en { $path }
+setup-log-not-opened = Ningún programa de este equipo abre el registro. Ábrelo con un editor de texto: { $path }
 
 # Legal
 setup-legal-title = Términos y privacidad

@@ -109,6 +109,8 @@ setup-retry = Réessayer
 setup-choose-folder = Choisir un dossier
 setup-download = Télécharger l'installateur
 setup-open-log = Ouvrir le journal
+setup-log-place = Le journal se trouve ici : { $path }
+setup-log-not-opened = Aucun programme de cet ordinateur n'ouvre le journal. Ouvre-le avec un éditeur de texte : { $path }
 
 # Mentions légales
 setup-legal-title = Conditions et confidentialité

@@ -109,6 +109,8 @@ setup-retry = Riprova
 setup-choose-folder = Scegli una cartella
 setup-download = Scarica il programma di installazione
 setup-open-log = Apri il registro
+setup-log-place = Il registro si trova in { $path }
+setup-log-not-opened = Nessun programma di questo computer apre il registro. Aprilo con un editor di testo: { $path }
 
 # Note legali
 setup-legal-title = Termini e privacy

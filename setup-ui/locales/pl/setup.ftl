@@ -109,6 +109,8 @@ setup-retry = Spróbuj ponownie
 setup-choose-folder = Wybierz folder
 setup-download = Pobierz instalator
 setup-open-log = Otwórz dziennik
+setup-log-place = Dziennik jest tutaj: { $path }
+setup-log-not-opened = Na tym komputerze żaden program nie otwiera dziennika. Otwórz go edytorem tekstu: { $path }
 
 # Informacje prawne
 setup-legal-title = Warunki i prywatność

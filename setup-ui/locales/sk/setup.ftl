@@ -109,6 +109,8 @@ setup-retry = Skúsiť znova
 setup-choose-folder = Vybrať priečinok
 setup-download = Stiahnuť inštalátor
 setup-open-log = Otvoriť denník
+setup-log-place = Protokol je tu: { $path }
+setup-log-not-opened = Žiadny program na tomto počítači protokol neotvorí. Otvorte ho textovým editorom: { $path }
 
 # Právne informácie
 setup-legal-title = Podmienky a súkromie

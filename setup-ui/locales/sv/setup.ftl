@@ -109,6 +109,8 @@ setup-retry = Försök igen
 setup-choose-folder = Välj en mapp
 setup-download = Hämta installationsprogrammet
 setup-open-log = Öppna loggen
+setup-log-place = Loggen finns här: { $path }
+setup-log-not-opened = Inget program på den här datorn öppnar loggen. Öppna den med en textredigerare: { $path }
 
 # Juridik
 setup-legal-title = Villkor och integritet
