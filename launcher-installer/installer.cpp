@@ -96,9 +96,12 @@ struct Writes {
         }
         ec.clear();
         fs::create_directories(path, ec);
-        for (auto it = missing.rbegin(); it != missing.rend(); ++it)
-            if (fs::is_directory(fs::symlink_status(*it, ec)))
+        // Those made before a failure are the run's too.
+        for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+            std::error_code state;
+            if (fs::is_directory(fs::symlink_status(*it, state)))
                 made.push_back(*it);
+        }
         if (ec)
             note(ec);
         return !ec;

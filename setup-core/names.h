@@ -3,6 +3,7 @@
 // (".exe" on Windows, none here), so the same rules find the same programs on each system.
 #include "platform/app_identity.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
