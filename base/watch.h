@@ -36,19 +36,18 @@ public:
     template <typename F> void modify(F&& f)
     {
         // Declared after the lock so that it runs first on the way out: the version changes together with the
-        // value, and the readers are woken once the lock is free.
+        // value. The readers are woken while the lock is still held: a reader that sees the change may end the
+        // cell's life at once (a watch on a task's own frame), which it can only do after this wake-up is over.
         struct Publish {
             Watch& cell;
-            std::unique_lock<std::mutex>& lock;
             ~Publish()
             {
                 ++cell.version_;
-                lock.unlock();
                 cell.changed_.notify_all();
             }
         };
-        std::unique_lock<std::mutex> lock(mutex_);
-        Publish publish { *this, lock };
+        std::lock_guard<std::mutex> lock(mutex_);
+        Publish publish { *this };
         std::invoke(std::forward<F>(f), value_);
     }
 

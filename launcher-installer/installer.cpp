@@ -13,8 +13,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <optional>
+#include <system_error>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,14 +78,71 @@ void sweep_partial(const fs::path& path)
     }
 }
 
-bool write_file(const fs::path& path, std::string_view bytes, mode_t mode)
+// What this run's writes made, and whether a failed one met a full disk, which the exit code tells apart from the
+// other failures.
+struct Writes {
+    bool disk_full = false;
+    // The files and folders that were not there before this run, in the order they were made.
+    std::vector<fs::path> made;
+
+    // Creates the folder with its missing parents, noting each one made.
+    bool make_folders(const fs::path& path, std::error_code& ec)
+    {
+        std::vector<fs::path> missing;
+        for (fs::path at = path; !at.empty() && !fs::exists(fs::symlink_status(at, ec)); at = at.parent_path()) {
+            missing.push_back(at);
+            if (at == at.parent_path())
+                break;
+        }
+        ec.clear();
+        fs::create_directories(path, ec);
+        // Those made before a failure are the run's too.
+        for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+            std::error_code state;
+            if (fs::is_directory(fs::symlink_status(*it, state)))
+                made.push_back(*it);
+        }
+        if (ec)
+            note(ec);
+        return !ec;
+    }
+
+    // A failed run takes back what it made, newest first, so that a fresh install leaves nothing behind and an
+    // update leaves only the files that were there before it; a folder goes only when it is empty.
+    void take_back() const
+    {
+        for (auto it = made.rbegin(); it != made.rend(); ++it) {
+            std::error_code ec;
+            if (fs::is_directory(fs::symlink_status(*it, ec)))
+                (void)::rmdir(it->c_str());
+            else
+                fs::remove(*it, ec);
+        }
+    }
+
+    void note(const std::error_code& code)
+    {
+        if (code == std::errc::no_space_on_device ||
+            (code.value() == EDQUOT && (code.category() == std::system_category() ||
+                                        code.category() == std::generic_category())))
+            disk_full = true;
+    }
+    int failed() const { return disk_full ? launcher_installer::exit_disk_full : launcher_installer::exit_failed; }
+};
+
+bool write_file(const fs::path& path, std::string_view bytes, mode_t mode, Writes& writes)
 {
     sweep_partial(path);
     auto temp = temp_prefix(path) + std::to_string(::getpid());
+    std::error_code state;
+    const bool there = fs::exists(fs::symlink_status(path, state));
     if (auto written = base::write_file_atomic(path, bytes, temp, {.mode = mode}); !written) {
         say(written.error().to_string());
+        writes.note(written.error().code);
         return false;
     }
+    if (!there)
+        writes.made.push_back(path);
     // The umask may have taken bits the program needs to run.
     std::error_code ec;
     fs::permissions(path, static_cast<fs::perms>(mode), fs::perm_options::replace, ec);
@@ -149,7 +208,7 @@ std::string desktop_file(const launcher_installer::Brand& brand)
 }
 
 // The menu entry becomes the desktop's handler of the link schemes at once, not only at the launcher's first start.
-bool register_link_handler(const launcher_installer::Brand& brand)
+bool register_link_handler(const launcher_installer::Brand& brand, Writes& writes)
 {
     auto list = launcher_installer::mimeapps_path();
     if (!list)
@@ -162,8 +221,9 @@ bool register_link_handler(const launcher_installer::Brand& brand)
     }
     std::string text = read.value_or("");
     std::error_code ec;
-    fs::create_directories(list->parent_path(), ec);
-    return write_file(*list, launcher_installer::with_default_handlers(text, desktop_file(brand), link_schemes), 0644);
+    (void)writes.make_folders(list->parent_path(), ec);
+    return write_file(*list, launcher_installer::with_default_handlers(text, desktop_file(brand), link_schemes), 0644,
+                      writes);
 }
 
 void unregister_link_handler(const launcher_installer::Brand& brand)
@@ -184,10 +244,11 @@ void unregister_link_handler(const launcher_installer::Brand& brand)
             say("could not remove " + list->string() + ": " + ec.message());
         return;
     }
-    (void)write_file(*list, rest, 0644);
+    Writes ignored;
+    (void)write_file(*list, rest, 0644, ignored);
 }
 
-bool unpack(const std::string& archive, const fs::path& folder, std::vector<std::string>& placed)
+bool unpack(const std::string& archive, const fs::path& folder, std::vector<std::string>& placed, Writes& writes)
 {
     auto reader = base::archive::Reader::open_memory(base::ByteView(archive.data(), archive.size()),
                                                      base::archive::Format::tar_gz);
@@ -217,15 +278,14 @@ bool unpack(const std::string& archive, const fs::path& folder, std::vector<std:
         fs::path target = folder / relative;
         std::error_code ec;
         if (is_folder) {
-            fs::create_directories(target, ec);
-            if (ec) {
+            if (!writes.make_folders(target, ec)) {
                 say("could not create " + target.string() + ": " + ec.message());
                 return false;
             }
             placed.push_back(relative + "/");
             continue;
         }
-        fs::create_directories(target.parent_path(), ec);
+        (void)writes.make_folders(target.parent_path(), ec);
         std::string content;
         while (true) {
             auto read = reader->read(buffer);
@@ -237,7 +297,7 @@ bool unpack(const std::string& archive, const fs::path& folder, std::vector<std:
                 break;
             content.append(buffer.data(), *read);
         }
-        if (!write_file(target, content, (*member)->executable ? 0755 : 0644))
+        if (!write_file(target, content, (*member)->executable ? 0755 : 0644, writes))
             return false;
         // Folders the archive names only through its files are this install's too.
         for (auto slash = relative.find('/'); slash != std::string::npos; slash = relative.find('/', slash + 1)) {
@@ -249,7 +309,22 @@ bool unpack(const std::string& archive, const fs::path& folder, std::vector<std:
     }
 }
 
-int install(const launcher_installer::Brand& brand, const fs::path& self, const Options& options)
+// The install's list of the files it placed, a relative path a line.
+base::Result<std::vector<std::string>, base::IoError> read_file_list(const fs::path& folder)
+{
+    auto list = TRY(base::read_file(folder / file_list_name, launcher_installer::file_list_limit));
+    std::vector<std::string> listed;
+    std::string_view rest(list);
+    while (!rest.empty()) {
+        std::string_view line = rest.substr(0, std::min(rest.find('\n'), rest.size()));
+        rest.remove_prefix(std::min(line.size() + 1, rest.size()));
+        if (!line.empty())
+            listed.emplace_back(line);
+    }
+    return listed;
+}
+
+int place(const launcher_installer::Brand& brand, const fs::path& self, const Options& options, Writes& writes)
 {
     auto bytes = base::read_file(self, own_program_limit);
     if (!bytes) {
@@ -277,14 +352,24 @@ int install(const launcher_installer::Brand& brand, const fs::path& self, const 
         return launcher_installer::exit_usage;
     }
     std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) {
+    if (!writes.make_folders(folder, ec)) {
         say("could not create " + folder.string() + ": " + ec.message());
-        return launcher_installer::exit_failed;
+        return writes.failed();
     }
     std::vector<std::string> placed;
-    if (!unpack(bundle->archive, folder, placed))
-        return launcher_installer::exit_failed;
+    if (!unpack(bundle->archive, folder, placed, writes))
+        return writes.failed();
+    // What an earlier version placed and this one no longer carries stays listed while it is there, so that the
+    // uninstall still takes it away instead of leaving it in the folder for good.
+    if (auto earlier = read_file_list(folder)) {
+        for (auto& path : *earlier) {
+            std::error_code state;
+            if (std::find(placed.begin(), placed.end(), path) == placed.end() &&
+                base::archive::portable_member_name(path, path.ends_with('/')) &&
+                fs::exists(fs::symlink_status(folder / path, state)))
+                placed.push_back(std::move(path));
+        }
+    }
     std::string list;
     for (const auto& path : placed)
         list += path + "\n";
@@ -293,22 +378,24 @@ int install(const launcher_installer::Brand& brand, const fs::path& self, const 
         say("the launcher's files are too many to list for the uninstaller");
         return launcher_installer::exit_failed;
     }
-    if (!write_file(folder / file_list_name, list, 0644) || !write_file(folder / uninstaller_name, bundle->program, 0755))
-        return launcher_installer::exit_failed;
+    if (!write_file(folder / file_list_name, list, 0644, writes) ||
+        !write_file(folder / uninstaller_name, bundle->program, 0755, writes))
+        return writes.failed();
 
     fs::path program = folder / bundle->info.main_binary;
     if (auto menu = menu_entry_path(brand)) {
-        fs::create_directories(menu->parent_path(), ec);
-        if (!write_file(*menu, desktop_entry(brand.entry_name, program, true), 0644) || !register_link_handler(brand))
-            return launcher_installer::exit_failed;
+        (void)writes.make_folders(menu->parent_path(), ec);
+        if (!write_file(*menu, desktop_entry(brand.entry_name, program, true), 0644, writes) ||
+            !register_link_handler(brand, writes))
+            return writes.failed();
     }
     // Only a desktop that exists gets the shortcut: whoever runs this installer and wants one makes the folder.
     if (auto shortcut = shortcut_path(brand); !shortcut) {
         say("the desktop shortcut is not made: " + platform::to_string(platform::desktop().error()));
     } else if (!fs::is_directory(shortcut->parent_path(), ec)) {
         say("the desktop shortcut is not made: there is no folder " + shortcut->parent_path().string());
-    } else if (!write_file(*shortcut, desktop_entry(brand.entry_name, program, false), 0755)) {
-        return launcher_installer::exit_failed;
+    } else if (!write_file(*shortcut, desktop_entry(brand.entry_name, program, false), 0755, writes)) {
+        return writes.failed();
     }
 
     auto registry = platform::Registry::user();
@@ -328,14 +415,25 @@ int install(const launcher_installer::Brand& brand, const fs::path& self, const 
     for (const auto& [name, text] : values) {
         if (auto set = registry->set_value(key, name, text, true); !set) {
             say(set.error().to_string());
-            return launcher_installer::exit_failed;
+            writes.note(set.error().code);
+            return writes.failed();
         }
     }
     if (auto set = registry->set_value(brand.registry_key, "InstallDir", folder.string(), true); !set) {
         say(set.error().to_string());
-        return launcher_installer::exit_failed;
+        writes.note(set.error().code);
+        return writes.failed();
     }
     return launcher_installer::exit_ok;
+}
+
+int install(const launcher_installer::Brand& brand, const fs::path& self, const Options& options)
+{
+    Writes writes;
+    int code = place(brand, self, options, writes);
+    if (code != launcher_installer::exit_ok)
+        writes.take_back();
+    return code;
 }
 
 void remove_quietly(const fs::path& path)
@@ -354,14 +452,8 @@ int uninstall(const launcher_installer::Brand& brand, const fs::path& self, cons
         return launcher_installer::exit_usage;
     }
     std::vector<std::string> listed;
-    if (auto list = base::read_file(folder / file_list_name, launcher_installer::file_list_limit)) {
-        std::string_view rest(*list);
-        while (!rest.empty()) {
-            std::string_view line = rest.substr(0, std::min(rest.find('\n'), rest.size()));
-            rest.remove_prefix(std::min(line.size() + 1, rest.size()));
-            if (!line.empty())
-                listed.emplace_back(line);
-        }
+    if (auto list = read_file_list(folder)) {
+        listed = std::move(*list);
     } else if (list.error().code != std::errc::no_such_file_or_directory) {
         // A pipe, a device or a list longer than any install writes names no file of ours: only the installer's
         // own files go.

@@ -35,6 +35,8 @@ inline constexpr std::uintmax_t file_list_limit = std::uintmax_t{16} << 20;
 inline constexpr int exit_ok = 0;
 inline constexpr int exit_usage = 1;
 inline constexpr int exit_failed = 2;
+// A write failed because the disk (or the player's quota) is full: the setup then tells the player to free space.
+inline constexpr int exit_disk_full = 4;
 
 // The uninstall entry's key in the registry store.
 std::string uninstall_key(std::string_view entry_name);

@@ -3,6 +3,7 @@
 // (".exe" on Windows, none here), so the same rules find the same programs on each system.
 #include "platform/app_identity.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,9 @@ inline constexpr std::string_view setup_folder = "tolvo-setup";
 // later run that finds it missing (an install cut off before the editor was unpacked, or a deleted editor) puts
 // it back, while an install made without it stays without it.
 inline constexpr std::string_view editor_chosen = "editor-chosen";
+
+// The exit code of the launcher's installer when a write of it met a full disk.
+inline constexpr std::int32_t installer_disk_full = 4;
 
 inline std::string launcher() { return program("tolvo"); }
 inline std::string editor() { return program(platform::identity::editor_program); }

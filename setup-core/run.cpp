@@ -350,9 +350,12 @@ base::Result<setup::InstallOutcome, setup::SetupError> setup::run::install(Syste
     } else if (payloads.editor && !options.update) {
         forget_editor_choice(options.folder);
     }
-    // A run that ends before the launcher's installer started leaves no folder of its own making behind.
+    // A run that fails with nothing installed leaves no folder of its own making behind, nor the choice in it. A
+    // launcher that its installer registered before it failed keeps the choice, for the next run to finish.
     auto undo_fresh_folder = [&] {
         if (!made_folder)
+            return;
+        if (auto registered = install::read_uninstall_entry(system); registered && registered->folder == options.folder)
             return;
         forget_editor_choice(options.folder);
         (void)::rmdir(options.folder.c_str());
@@ -404,6 +407,7 @@ base::Result<setup::InstallOutcome, setup::SetupError> setup::run::install(Syste
         remove_extracted_installer(work);
         if (staged)
             archive::discard_staged_editor(editor_folder);
+        undo_fresh_folder();
         return base::unexpected(std::move(error));
     };
 
@@ -444,6 +448,9 @@ base::Result<setup::InstallOutcome, setup::SetupError> setup::run::install(Syste
     auto said = output_lines(work / installer_output);
     for (const auto& line : said)
         spdlog::info("setup.run: the NSIS installer said line={}", line);
+    // A full disk is the player's to mend, so it is said as such rather than as the installer's code.
+    if (code == names::installer_disk_full)
+        return stop_before_the_editor(DiskFull{});
     if (code != 0)
         return stop_before_the_editor(InstallerFailed{code, said.empty() ? std::string() : said.back()});
     // 12.

@@ -104,8 +104,8 @@ void setup::shell::run_command(const std::shared_ptr<Shell>& shell, const Comman
         return;
     }
     if (name == "open_log") {
-        shell->open_log();
-        reply.resolve(null_json);
+        auto note = shell->open_log();
+        reply.resolve(note ? text_of(base::json::Value(*note)) : null_json);
         return;
     }
     if (name == "open_url") {

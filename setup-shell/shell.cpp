@@ -192,6 +192,7 @@ setup::shell::View setup::shell::Shell::view(const Screen& screen)
         facts.unsent_runs = options_.system->unsent_run_count();
     facts.editor_kept = editor_kept_.load();
     facts.last_install_cut_off = cut_off_.load();
+    facts.log_path = options_.log_path.string();
     return View{screen, texts::view_texts(screen, facts, *texts_)};
 }
 
@@ -458,10 +459,14 @@ void setup::shell::Shell::open_url(std::string_view key)
         spdlog::warn("setup.shell: could not open the browser error={}", opened.error());
 }
 
-void setup::shell::Shell::open_log()
+std::optional<std::string> setup::shell::Shell::open_log()
 {
-    if (auto opened = port_->open_file(options_.log_path); !opened)
-        spdlog::warn("setup.shell: could not open the log error={}", opened.error());
+    auto opened = port_->open_file(options_.log_path);
+    if (opened)
+        return std::nullopt;
+    spdlog::warn("setup.shell: could not open the log error={}", opened.error());
+    // A computer with no program for text files would otherwise answer the button with nothing at all.
+    return texts::log_not_opened_text(options_.log_path.string(), *texts_);
 }
 
 setup::shell::FolderReply setup::shell::Shell::check_folder(const std::string& path)

@@ -85,7 +85,8 @@ public:
     void launch();
     void quit();
     void open_url(std::string_view key);
-    void open_log();
+    // Opens the log with the computer's program for it; when none does, what the page says instead.
+    std::optional<std::string> open_log();
     void report_progress(const Progress& progress);
 
     View view(const Screen& screen);

@@ -33,6 +33,14 @@ std::string with(const i18n::Localizer& l, std::string_view id, std::string_view
     return i18n::localizer::text_with_args(l, id, {i18n::StringArg{name, value}});
 }
 
+// A shortage, with the margin the space check keeps free beside the install, so that the sizes shown add up.
+std::string shortage(const i18n::Localizer& l, std::string_view id, std::uint64_t missing_bytes)
+{
+    return i18n::localizer::text_with_args(
+        l, id, {i18n::StringArg{"missing", texts::size_text(missing_bytes, l)},
+                i18n::StringArg{"margin", texts::size_text(setup::install::space_margin, l)}});
+}
+
 std::string with_number(const i18n::Localizer& l, std::string_view id, std::string_view name, std::uint64_t value)
 {
     return i18n::localizer::text_with_numbers(l, id, {i18n::NumberArg{name, static_cast<double>(value)}});
@@ -53,7 +61,7 @@ std::string error_body(const SetupError& error, Operation operation, const i18n:
 {
     return std::visit(Overload{
                           [&](const NoSpace& e) {
-                              return with(l, "setup-error-no-space", "missing", texts::size_text(e.missing_bytes, l));
+                              return shortage(l, "setup-error-no-space", e.missing_bytes);
                           },
                           [&](const DiskFull&) { return text(l, "setup-error-disk-full"); },
                           [&](const NotWritable&) { return text(l, "setup-error-not-writable"); },
@@ -208,7 +216,9 @@ TextsMap setup::texts::check_texts(const FolderCheck& check, std::uint64_t neede
     auto needed = size_text(needed_bytes, l);
     if (check.free_bytes)
         map["folder-space"] = i18n::localizer::text_with_args(
-            l, "setup-folder-space", {i18n::StringArg{"needed", needed}, i18n::StringArg{"free", size_text(*check.free_bytes, l)}});
+            l, "setup-folder-space",
+            {i18n::StringArg{"needed", needed}, i18n::StringArg{"margin", size_text(install::space_margin, l)},
+             i18n::StringArg{"free", size_text(*check.free_bytes, l)}});
     else
         map["folder-space"] = with(l, "setup-folder-space-unknown", "needed", needed);
     if (check.appended)
@@ -218,7 +228,7 @@ TextsMap setup::texts::check_texts(const FolderCheck& check, std::uint64_t neede
             Overload{
                 [&](const NotAbsolute&) { return text(l, "setup-folder-not-absolute"); },
                 [&](const FolderNotWritable&) { return text(l, "setup-folder-not-writable"); },
-                [&](const FolderNoSpace& p) { return with(l, "setup-folder-no-space", "missing", size_text(p.missing_bytes, l)); },
+                [&](const FolderNoSpace& p) { return shortage(l, "setup-folder-no-space", p.missing_bytes); },
             },
             *check.problem);
     }
@@ -265,6 +275,8 @@ TextsMap setup::texts::view_texts(const Screen& screen, const ViewFacts& facts, 
                    [&](const s::Failed& f) {
                        map["error-body"] = error_body(f.error, f.retry, l);
                        map["error-action"] = text(l, error_action(f));
+                       if (!facts.log_path.empty())
+                           map["error-log"] = with(l, "setup-log-place", "path", facts.log_path);
                    },
                    [](const auto&) {},
                },
@@ -293,6 +305,12 @@ std::pair<std::string, std::optional<std::string>> setup::texts::progress_texts(
     if (progress.eta_seconds && !progress.done)
         eta = with_number(l, "setup-eta", "seconds", std::max<std::uint32_t>(*progress.eta_seconds, 1));
     return {text(l, id), eta};
+}
+
+std::string setup::texts::log_not_opened_text(const std::string& log_path, const i18n::Localizer& l)
+{
+    auto note = with(l, "setup-log-not-opened", "path", log_path);
+    return base::is_valid_utf8(note) ? note : base::utf8_replace_invalid(note);
 }
 
 std::string setup::texts::size_text(std::uint64_t bytes, const i18n::Localizer& l)

@@ -51,6 +51,8 @@ struct ViewFacts {
     std::uint64_t unsent_runs = 0;
     bool editor_kept = false;
     bool last_install_cut_off = false;
+    // Where this run's log is, shown on the failure screen; empty when the run keeps none.
+    std::string log_path = {};
 };
 
 // One of the eleven codes for the system's first interface language ("en" when there is none or it is not one of
@@ -71,6 +73,8 @@ TextsMap view_texts(const Screen& screen, const ViewFacts& facts, const i18n::Lo
 // The phase text and, while the run goes on with an estimate, the time text.
 std::pair<std::string, std::optional<std::string>> progress_texts(const Progress& progress,
                                                                   const i18n::Localizer& localizer);
+// What the failure screen says when no program on the computer opens the log at `log_path`.
+std::string log_not_opened_text(const std::string& log_path, const i18n::Localizer& localizer);
 // Whole GB from 1 GiB on, else MB rounded up and at least 1 (binary units under the usual labels).
 std::string size_text(std::uint64_t bytes, const i18n::Localizer& localizer);
 // Decimal digits, never grouped.

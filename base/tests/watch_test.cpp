@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -50,6 +51,22 @@ TEST(Watch, ThrowingModifyStillPublishesItsChange)
     auto changed = cell.wait_changed(0, 0ms);
     ASSERT_TRUE(changed.has_value());
     EXPECT_EQ(changed->value, 7);
+}
+
+// A reader that has seen what it waited for may end the cell's life at once, as a task does with a watch on its
+// own frame; the writer's wake-up must be over by then. A write that wakes after unlocking touches a cell that
+// is gone, which ThreadSanitizer reports (scripts/tsan).
+TEST(Watch, AReaderMayDestroyTheCellAsSoonAsItSeesTheChange)
+{
+    for (int round = 0; round < 200; ++round) {
+        auto cell = std::make_unique<base::Watch<int>>(0);
+        std::thread reader([&] {
+            EXPECT_EQ(cell->wait_until([](int v) { return v == 1; }, 10s), 1);
+            cell.reset();
+        });
+        cell->set(1);
+        reader.join();
+    }
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <atomic>
@@ -475,6 +476,77 @@ TEST_F(EngineRoad, AFailingInstallersWordsReachTheResultAndTheWorkFolderGoes)
     ran = run::install(*system_, script_installer("#!/bin/sh\nexit 3\n").payloads(), {.folder = home_.default_folder()}, {});
     ASSERT_FALSE(ran.has_value());
     EXPECT_EQ(ran.error(), SetupError(InstallerFailed{3, ""}));
+}
+
+// Whether this machine lets a user make a mount namespace of their own, where a small memory disk stands in for
+// a disk that fills.
+bool can_mount_a_small_disk()
+{
+    return std::system("unshare -rm true >/dev/null 2>&1") == 0;
+}
+
+// A fresh install whose launcher's installer fails, with the editor chosen: the player is told what to mend, and
+// nothing of the run stays behind (no folder holding only the record that the editor was chosen).
+TEST_F(EngineRoad, AFailedFreshInstallSaysWhyAndLeavesNoFolderBehind)
+{
+    if (!can_mount_a_small_disk())
+        GTEST_SKIP() << "this machine makes no mount namespace for a user, so no disk can fill here";
+    const fs::path program = home_.root() / "installer";
+    const Carried carried = setup::testing::carried({});
+    std::ofstream(program, std::ios::binary) << carried.installer;
+    fs::permissions(program, fs::perms::owner_all, fs::perm_options::replace);
+    struct Case {
+        std::string name;
+        std::string script;
+        std::function<bool(const SetupError&)> expected;
+    };
+    auto is = [](SetupError wanted) { return [wanted](const SetupError& error) { return error == wanted; }; };
+    const Case cases[] = {
+        // The launcher's own installer on a disk of 16 KB mounted over the install folder, where only it sees it.
+        {"the disk fills",
+         "#!/bin/sh\nfor a; do folder=\"${a#/D=}\"; done\n"
+         "exec unshare -rm sh -c 'mount -t tmpfs -o size=16k none \"$1\" && shift && exec \"$@\"' sh \"$folder\" '" +
+             program.string() + "' \"$@\"\n",
+         is(DiskFull{})},
+        {"the installer fails", "#!/bin/sh\necho 'launcher installer: it broke' >&2\nexit 2\n",
+         is(InstallerFailed{2, "launcher installer: it broke"})},
+        // A folder where the installer's list of its files goes: it has placed the launcher's files when it fails,
+        // and takes them back.
+        {"the installer fails part-way",
+         "#!/bin/sh\nfor a; do folder=\"${a#/D=}\"; done\nmkdir \"$folder/uninstall.dat\"\n'" + program.string() +
+             "' \"$@\"\ncode=$?\nrmdir \"$folder/uninstall.dat\"\nexit $code\n",
+         [](const SetupError& error) {
+             const auto* failed = std::get_if<InstallerFailed>(&error);
+             return failed && failed->code == 2;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto ran = run::install(*system_, setup::testing::with_installer(carried, c.script).payloads(),
+                                {.folder = home_.default_folder()}, {});
+        ASSERT_FALSE(ran.has_value());
+        EXPECT_TRUE(c.expected(ran.error())) << to_string(ran.error());
+        EXPECT_FALSE(fs::exists(home_.default_folder())) << "the folder the run made stays";
+        EXPECT_FALSE(install::read_uninstall_entry(*system_).has_value());
+    }
+}
+
+// A file the launcher's files held in one version and dropped in the next goes with the uninstall.
+TEST_F(EngineRoad, AFileALaterVersionDroppedGoesWithTheUninstall)
+{
+    const fs::path folder = home_.default_folder();
+    ASSERT_EQ(silent(setup::testing::carried({}), {}), silent::exit_ok);
+    ASSERT_TRUE(fs::exists(folder / "resources" / "notice.txt"));
+    const Carried later = setup::testing::carried({.launcher_version = "0.3.0", .with_notices = false});
+    ASSERT_EQ(silent(later, {}), silent::exit_ok);
+    EXPECT_EQ(entry_value("DisplayVersion"), "0.3.0");
+    // The player's own file in a folder of the install stays, and with it that folder.
+    fs::create_directories(folder / "mine");
+    std::ofstream(folder / "mine" / "note.txt") << "the player's";
+
+    ASSERT_EQ(silent(later, {"--uninstall"}), silent::exit_ok);
+    EXPECT_FALSE(fs::exists(folder / "resources")) << "the dropped file stays";
+    EXPECT_TRUE(fs::exists(folder / "mine" / "note.txt"));
 }
 
 TEST_F(EngineRoad, AnInstallCutOffLeavesAWorkFolderThatTheNextRunRemoves)

@@ -114,7 +114,9 @@ std::string setup::testing::tar_gz(const std::vector<FileSpec>& files)
 std::string setup::testing::installer_bundle(const Build& build)
 {
     std::string launcher = build.launcher_program.empty() ? read_bytes("/bin/sleep") : build.launcher_program;
-    auto archive = tar_gz({{build.launcher_name, launcher, true}, {"resources/notice.txt", "the launcher's notices\n"}});
+    auto archive = build.with_notices ? tar_gz({{build.launcher_name, launcher, true},
+                                                {"resources/notice.txt", "the launcher's notices\n"}})
+                                      : tar_gz({{build.launcher_name, launcher, true}});
     auto program = read_bytes(build.earlier_brand ? EARLIER_INSTALLER : PRESENT_INSTALLER);
     return launcher_installer::make_bundle(program, archive, {build.launcher_version, build.launcher_name});
 }
@@ -175,4 +177,9 @@ setup::Payloads setup::testing::Carried::payloads() const
     if (!read)
         throw std::runtime_error("the test's payloads do not read");
     return *read;
+}
+
+setup::testing::Carried setup::testing::with_installer(const Carried& carried, std::string script)
+{
+    return replaced(carried, &Carried::installer, std::move(script));
 }

@@ -68,6 +68,8 @@ struct Build {
     std::string launcher_name = "tolvo";
     bool earlier_brand = false;
     bool with_editor = true;
+    // The launcher's notices file beside its program, which a later version may drop.
+    bool with_notices = true;
 };
 
 // A setup's payloads: the brand's installer program with the launcher behind it, and the editor archive.
@@ -77,6 +79,8 @@ Carried carried(const Build& build);
 Carried with_installer_then(const Carried& carried, const std::filesystem::path& program, const std::string& after);
 // The same payloads with another editor archive, whose digest the manifest then carries.
 Carried with_editor(const Carried& carried, std::string editor);
+// The same payloads with the launcher's installer replaced by `script`.
+Carried with_installer(const Carried& carried, std::string script);
 // The installer program alone with the launcher behind it.
 std::string installer_bundle(const Build& build);
 

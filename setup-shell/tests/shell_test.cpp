@@ -51,7 +51,19 @@ public:
         urls_.push_back(url);
         return {};
     }
-    base::Result<void, std::string> open_file(const fs::path&) override { return {}; }
+    base::Result<void, std::string> open_file(const fs::path&) override
+    {
+        std::lock_guard guard(mutex_);
+        if (no_opener_)
+            return base::unexpected(std::string("no program opens text files"));
+        return {};
+    }
+    // From now on no program opens a file, as on a computer without a program for text files.
+    void lose_the_opener()
+    {
+        std::lock_guard guard(mutex_);
+        no_opener_ = true;
+    }
     void schedule_folder_removal(const fs::path& folder) override
     {
         std::lock_guard guard(mutex_);
@@ -114,6 +126,7 @@ private:
     std::vector<int> quits_;
     std::vector<std::string> urls_;
     std::vector<fs::path> removals_;
+    bool no_opener_ = false;
 };
 
 template <typename Predicate> bool eventually(Predicate done, std::chrono::milliseconds limit)
@@ -152,6 +165,7 @@ protected:
         options.system = system_;
         options.lang = "en";
         options.site_address = "https://tolvo.example/";
+        options.log_path = home_.root() / "tolvo-setup.log";
         options.update_wait = 300ms;
         options.watch_interval = 50ms;
         auto shell = Shell::create(std::move(options), port_);
@@ -451,7 +465,14 @@ TEST_F(ShellTest, AFailedRunShowsTheErrorAndMarksTheWindow)
     EXPECT_NE(posts.back().second.find(R"("error":{"kind":"corrupt_payload"},"retry":"install","back":{"screen":"options"}})"),
               std::string::npos) << posts.back().second;
     EXPECT_NE(posts.back().second.find(R"("error-action":"Download the installer")"), std::string::npos);
+    const std::string log = (home_.root() / "tolvo-setup.log").string();
+    EXPECT_NE(posts.back().second.find(R"("error-log":"The log is at )" + log + "\""), std::string::npos)
+        << posts.back().second;
     EXPECT_EQ(port_->marks().back(), std::make_pair(TaskbarState::Error, 100));
+    // "Open the log" opens it; where no program opens it, the page is told what to say instead of nothing.
+    EXPECT_EQ(shell->open_log(), std::nullopt);
+    port_->lose_the_opener();
+    EXPECT_EQ(shell->open_log(), "No program on this computer opens the log. Open it with a text editor: " + log);
     shell->apply(flow_input::Retry{});
     EXPECT_EQ(port_->posts().size(), posts.size()) << "a corrupt payload is not retried";
     shell->quit();

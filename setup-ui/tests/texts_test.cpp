@@ -52,7 +52,7 @@ std::vector<std::pair<std::string, std::set<std::string>>> messages_of(std::stri
 TEST(SetupTexts, EveryLanguageHoldsTheSameIdsWithTheSamePlaceables)
 {
     auto english = messages_of(*base::find_embedded_file(ui::locale_files(), "en/setup.ftl"));
-    ASSERT_EQ(english.size(), 100u);
+    ASSERT_EQ(english.size(), 102u);
     for (auto code : texts::LOCALES) {
         SCOPED_TRACE(std::string(code));
         auto file = base::find_embedded_file(ui::locale_files(), std::string(code) + "/setup.ftl");
@@ -173,8 +173,16 @@ TEST(SetupTexts, ViewTextsPerScreen)
     };
     EXPECT_EQ(failed(NoSpace{3ull << 20}, Operation::Install),
               (TextsMap{{"error-action", "Pick a folder"},
-                        {"error-body", "This disk needs 3 MB more. Free up space or pick another folder."}}));
+                        {"error-body", "This disk needs 3 MB more, counting 50 MB kept free. Free up space or pick "
+                                       "another folder."}}));
     EXPECT_EQ(failed(NoSpace{1}, Operation::Update).at("error-action"), "Try again");
+    // The log's place is on the failure screen, so that it can be found where no program opens it.
+    auto with_log = facts;
+    with_log.log_path = "/tmp/tolvo-setup.log";
+    EXPECT_EQ(texts::view_texts(Screen{s::Failed{Io{}, Operation::Install, back}}, with_log, en()).at("error-log"),
+              "The log is at /tmp/tolvo-setup.log");
+    EXPECT_EQ(texts::log_not_opened_text("/tmp/tolvo-setup.log", en()),
+              "No program on this computer opens the log. Open it with a text editor: /tmp/tolvo-setup.log");
     EXPECT_EQ(failed(NotWritable{}, Operation::Install).at("error-action"), "Pick a folder");
     EXPECT_EQ(failed(CorruptPayload{}, Operation::Install).at("error-action"), "Download the installer");
     EXPECT_EQ(failed(Io{}, Operation::Install),
@@ -261,8 +269,18 @@ TEST(SetupTexts, FolderCheckTexts)
     FolderCheck check{.path = "/x/tolvo", .appended = true, .free_bytes = 10ull << 30, .problem = FolderNoSpace{5ull << 20}};
     EXPECT_EQ(texts::check_texts(check, 300ull << 20, en()),
               (TextsMap{{"folder-note", "This folder holds other files, so Marrowfin goes into a “tolvo” subfolder."},
-                        {"folder-problem", "This disk needs 5 MB more. Free up space or pick another folder."},
-                        {"folder-space", "Needs 300 MB · 10 GB free"}}));
+                        {"folder-problem", "This disk needs 5 MB more, counting 50 MB kept free. Free up space or "
+                                           "pick another folder."},
+                        {"folder-space", "Needs 300 MB + 50 MB to spare · 10 GB free"}}));
+    // The margin the space check keeps is shown beside the needed size, so that the missing size adds up: 60 MB
+    // and 50 MB to spare against 40 MB free is 70 MB more.
+    FolderCheck short_of{.path = "/x", .free_bytes = 40ull << 20, .problem = FolderNoSpace{70ull << 20}};
+    EXPECT_EQ(texts::check_texts(short_of, 60ull << 20, en()),
+              (TextsMap{{"folder-problem", "This disk needs 70 MB more, counting 50 MB kept free. Free up space or "
+                                           "pick another folder."},
+                        {"folder-space", "Needs 60 MB + 50 MB to spare · 40 MB free"}}));
+    EXPECT_EQ(texts::check_texts(short_of, 60ull << 20, *texts::localizer("fr")).at("folder-space"),
+              "Nécessite 60 Mo + 50 Mo de marge · 40 Mo libres");
     FolderCheck plain{.path = "relative", .problem = NotAbsolute{}};
     EXPECT_EQ(texts::check_texts(plain, 1, en()),
               (TextsMap{{"folder-problem", "Pick a full folder path."}, {"folder-space", "Needs 1 MB"}}));

@@ -164,10 +164,14 @@ struct replay_host::Server::State {
             if (!answer(*socket, request))
                 break;
         }
+        // Out of the open set first, under the lock: a stop shuts down only the sockets it finds there, so it never
+        // reaches this one while it is closed.
+        {
+            std::lock_guard<std::mutex> held(mutex);
+            open.erase(socket);
+        }
         socket->shutdown(tcp::socket::shutdown_both, error);
         socket->close(error);
-        std::lock_guard<std::mutex> held(mutex);
-        open.erase(socket);
     }
 
     // Writes one answer; false when the connection must close.

@@ -298,9 +298,10 @@ JobOutcome draw_stills(const Job& job, const arena::Arena& arena, const std::vec
             auto picture = draw(state, desc, still_width, still_height, time, progress);
             if (!picture)
                 return Broken{picture.error()};
-            // A picture that cannot be written fails this job; the helper stays for the next one.
+            // A picture that cannot be written is most often a passing fault of the disk or a permission: the
+            // helper ends, and the launcher tries the job again later instead of giving its pictures up.
             if (auto written = write_still(*picture, out, name); !written)
-                return failed(written.error());
+                return Broken{written.error()};
         }
         output.send_progress(message::Still{job.job, name});
     }
@@ -317,8 +318,6 @@ std::uint32_t frames_on_disk(const fs::path& out, const std::vector<std::uint32_
     return count;
 }
 
-// Draws the frames not yet on disk; the frame writer encodes and writes each while the next is drawn. A frame
-// that cannot be written fails the job, as a still does.
 // A zeduva clip's line: its whole length as the cut, the release and the chase's end as marks.
 PlanGameplay zeduva_gameplay(const render::gameplay::zeduva::ZeduvaPlan& plan)
 {
@@ -338,6 +337,8 @@ PlanGameplay zeduva_gameplay(const render::gameplay::zeduva::ZeduvaPlan& plan)
 // What one clip frame draws.
 using FrameSource = std::function<base::Result<render::scene::SceneDesc, std::string>(std::uint32_t)>;
 
+// Draws the frames not yet on disk; the frame writer encodes and writes each while the next is drawn. A frame
+// that cannot be written breaks the job, as a still does.
 JobOutcome draw_frames(const Job& job, const FrameSource& source, const std::vector<std::uint32_t>& frames,
                        RendererState& state, HelperOutput& output, CancelCell& cancel)
 {
@@ -351,7 +352,7 @@ JobOutcome draw_frames(const Job& job, const FrameSource& source, const std::vec
     for (std::uint32_t n : frames) {
         if (cancel.holds(job.job)) {
             if (auto failure = writer ? writer->finish() : std::nullopt)
-                return failed(*failure);
+                return Broken{*failure};
             output.send_frames(job.job, frames_on_disk(out, frames));
             return Finished{true};
         }
@@ -366,9 +367,9 @@ JobOutcome draw_frames(const Job& job, const FrameSource& source, const std::vec
             return Broken{picture.error()};
         if (writer) {
             if (!writer->put(n, std::move(*picture)))
-                return failed(writer->finish().value_or("the frame writer ended"));
+                return Broken{writer->finish().value_or("the frame writer ended")};
         } else if (auto w = write_gameplay_frame(*picture, out, n); !w) {
-            return failed(fmt::format("writing frame {}: {}", n, w.error()));
+            return Broken{fmt::format("writing frame {}: {}", n, w.error())};
         }
         if (++drawn % frames_per_report == 0) {
             if (writer)
@@ -378,7 +379,7 @@ JobOutcome draw_frames(const Job& job, const FrameSource& source, const std::vec
     }
     if (writer)
         if (auto failure = writer->finish())
-            return failed(*failure);
+            return Broken{*failure};
     output.send_frames(job.job, frames_on_disk(out, frames));
     return Finished{false};
 }

@@ -338,7 +338,14 @@
       if (screen.error && screen.error.kind === "corrupt_payload") invoke("open_url", { key: "download" }).catch(logFailure("open_url"));
       else invoke("dispatch", { event: "retry" }).catch(logFailure("dispatch"));
     },
-    "open-log": () => invoke("open_log").catch(logFailure("open_log")),
+    // Where no program opens the log, the shell says so with the log's place, in place of the place alone.
+    "open-log": () => invoke("open_log").then((note) => {
+      const place = current().querySelector("[data-v='error-log']");
+      if (typeof note !== "string" || !place) return;
+      setPathText(place, note);
+      place.hidden = false;
+      place.classList.add("problem");
+    }).catch(logFailure("open_log")),
   };
 
   document.addEventListener("click", (event) => {

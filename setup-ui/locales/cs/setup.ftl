@@ -25,12 +25,12 @@ setup-options-title = Kam nainstalovat Marrowfin?
 setup-options-body = Marrowfin se instaluje jen pro vás, bez práv správce.
 setup-folder-label = Složka instalace
 setup-folder-change = Změnit
-setup-folder-space = Potřeba { $needed } · volno { $free }
+setup-folder-space = Potřeba { $needed } + { $margin } rezerva · volno { $free }
 setup-folder-space-unknown = Potřeba { $needed }
 setup-folder-appended = Tato složka obsahuje jiné soubory, proto Marrowfin půjde do podsložky „tolvo“.
 setup-folder-not-writable = Do této složky nemůžete zapisovat. Vyberte jinou.
 setup-folder-not-absolute = Vyberte úplnou cestu ke složce.
-setup-folder-no-space = Na tomto disku chybí { $missing }. Uvolněte místo nebo vyberte jinou složku.
+setup-folder-no-space = Na tomto disku chybí { $missing } včetně rezervy { $margin }. Uvolněte místo nebo vyberte jinou složku.
 setup-shortcut-desktop = Zástupce na ploše
 setup-shortcut-desktop-body = Položka v nabídce aplikací se vytvoří vždy.
 setup-editor-label = Editor arén
@@ -94,7 +94,7 @@ setup-not-installed-body = Marrowfin na tomto počítači není nainstalován.
 
 # Chyby
 setup-error-title = Něco se pokazilo
-setup-error-no-space = Na tomto disku chybí { $missing }. Uvolněte místo nebo vyberte jinou složku.
+setup-error-no-space = Na tomto disku chybí { $missing } včetně rezervy { $margin }. Uvolněte místo nebo vyberte jinou složku.
 setup-error-disk-full = Disk se během instalace zaplnil. Uvolněte místo a zkuste to znovu.
 setup-error-not-writable = Do této složky nemůžete zapisovat. Vyberte jinou.
 setup-error-corrupt = Tento instalátor je poškozený. Stáhněte ho znovu z webu Marrowfin.
@@ -109,6 +109,8 @@ setup-retry = Zkusit znovu
 setup-choose-folder = Vybrat složku
 setup-download = Stáhnout instalátor
 setup-open-log = Otevřít protokol
+setup-log-place = Protokol je zde: { $path }
+setup-log-not-opened = Žádný program na tomto počítači protokol neotevře. Otevřete ho textovým editorem: { $path }
 
 # Právní informace
 setup-legal-title = Podmínky a soukromí

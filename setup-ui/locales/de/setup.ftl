@@ -25,12 +25,12 @@ setup-options-title = Wohin soll Marrowfin?
 setup-options-body = Marrowfin wird nur für dich installiert, ohne Administratorrechte.
 setup-folder-label = Installationsordner
 setup-folder-change = Ändern
-setup-folder-space = Braucht { $needed } · { $free } frei
+setup-folder-space = Braucht { $needed } + { $margin } Reserve · { $free } frei
 setup-folder-space-unknown = Braucht { $needed }
 setup-folder-appended = Dieser Ordner enthält andere Dateien, daher kommt Marrowfin in einen Unterordner „tolvo“.
 setup-folder-not-writable = Du kannst in diesen Ordner nicht schreiben. Wähle einen anderen.
 setup-folder-not-absolute = Wähle einen vollständigen Ordnerpfad.
-setup-folder-no-space = Auf diesem Laufwerk fehlen { $missing }. Schaffe Platz oder wähle einen anderen Ordner.
+setup-folder-no-space = Auf diesem Laufwerk fehlen { $missing }, { $margin } Reserve eingerechnet. Schaffe Platz oder wähle einen anderen Ordner.
 setup-shortcut-desktop = Verknüpfung auf dem Desktop
 setup-shortcut-desktop-body = Der Eintrag im Anwendungsmenü wird immer angelegt.
 setup-editor-label = Arena-Editor
@@ -94,7 +94,7 @@ setup-not-installed-body = Marrowfin ist auf diesem Computer nicht installiert.
 
 # Fehler
 setup-error-title = Etwas ist schiefgelaufen
-setup-error-no-space = Auf diesem Laufwerk fehlen { $missing }. Schaffe Platz oder wähle einen anderen Ordner.
+setup-error-no-space = Auf diesem Laufwerk fehlen { $missing }, { $margin } Reserve eingerechnet. Schaffe Platz oder wähle einen anderen Ordner.
 setup-error-disk-full = Das Laufwerk ist während der Installation voll geworden. Schaffe Platz und versuche es erneut.
 setup-error-not-writable = Du kannst in diesen Ordner nicht schreiben. Wähle einen anderen.
 setup-error-corrupt = Dieser Installer ist beschädigt. Lade ihn erneut von der Marrowfin-Website herunter.
@@ -109,6 +109,8 @@ setup-retry = Erneut versuchen
 setup-choose-folder = Ordner wählen
 setup-download = Installer herunterladen
 setup-open-log = Protokoll öffnen
+setup-log-place = Das Protokoll liegt unter { $path }
+setup-log-not-opened = Kein Programm auf diesem Computer öffnet das Protokoll. Öffne es mit einem Texteditor: { $path }
 
 # Rechtliches
 setup-legal-title = Bedingungen und Datenschutz

@@ -25,12 +25,12 @@ setup-options-title = Where should Marrowfin go?
 setup-options-body = Marrowfin installs for you only, without administrator rights.
 setup-folder-label = Install folder
 setup-folder-change = Change
-setup-folder-space = Needs { $needed } · { $free } free
+setup-folder-space = Needs { $needed } + { $margin } to spare · { $free } free
 setup-folder-space-unknown = Needs { $needed }
 setup-folder-appended = This folder holds other files, so Marrowfin goes into a “tolvo” subfolder.
 setup-folder-not-writable = You can't write to this folder. Pick another one.
 setup-folder-not-absolute = Pick a full folder path.
-setup-folder-no-space = This disk needs { $missing } more. Free up space or pick another folder.
+setup-folder-no-space = This disk needs { $missing } more, counting { $margin } kept free. Free up space or pick another folder.
 setup-shortcut-desktop = Desktop shortcut
 # The applications menu entry stands where another system has its Start menu.
 setup-shortcut-desktop-body = The applications menu entry is always created.
@@ -95,7 +95,7 @@ setup-not-installed-body = Marrowfin isn't installed on this computer.
 
 # Errors
 setup-error-title = Something went wrong
-setup-error-no-space = This disk needs { $missing } more. Free up space or pick another folder.
+setup-error-no-space = This disk needs { $missing } more, counting { $margin } kept free. Free up space or pick another folder.
 setup-error-disk-full = The disk filled up during the install. Free up space and try again.
 setup-error-not-writable = You can't write to this folder. Pick another one.
 setup-error-corrupt = This installer is damaged. Download it again from the Marrowfin website.
@@ -111,6 +111,8 @@ setup-retry = Try again
 setup-choose-folder = Pick a folder
 setup-download = Download the installer
 setup-open-log = Open the log
+setup-log-place = The log is at { $path }
+setup-log-not-opened = No program on this computer opens the log. Open it with a text editor: { $path }
 
 # Legal
 setup-legal-title = Terms and privacy

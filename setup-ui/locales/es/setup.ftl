@@ -25,12 +25,12 @@ setup-options-title = ¿Dónde instalar Marrowfin?
 setup-options-body = Marrowfin se instala solo para ti, sin derechos de administrador.
 setup-folder-label = Carpeta de instalación
 setup-folder-change = Cambiar
-setup-folder-space = Necesita { $needed } · { $free } libres
+setup-folder-space = Necesita { $needed } + { $margin } de margen · { $free } libres
 setup-folder-space-unknown = Necesita { $needed }
 setup-folder-appended = Esta carpeta tiene otros archivos, así que Marrowfin va a una subcarpeta «tolvo».
 setup-folder-not-writable = No puedes escribir en esta carpeta. Elige otra.
 setup-folder-not-absolute = Elige una ruta de carpeta completa.
-setup-folder-no-space = A este disco le faltan { $missing }. Libera espacio o elige otra carpeta.
+setup-folder-no-space = A este disco le faltan { $missing }, contando { $margin } de margen. Libera espacio o elige otra carpeta.
 setup-shortcut-desktop = Acceso directo en el escritorio
 setup-shortcut-desktop-body = La entrada del menú de aplicaciones se crea siempre.
 setup-editor-label = Editor de arenas
@@ -94,7 +94,7 @@ setup-not-installed-body = Marrowfin no está instalado en este equipo.
 
 # Errores
 setup-error-title = Algo ha salido mal
-setup-error-no-space = A este disco le faltan { $missing }. Libera espacio o elige otra carpeta.
+setup-error-no-space = A este disco le faltan { $missing }, contando { $margin } de margen. Libera espacio o elige otra carpeta.
 setup-error-disk-full = El disco se llenó durante la instalación. Libera espacio y vuelve a intentarlo.
 setup-error-not-writable = No puedes escribir en esta carpeta. Elige otra.
 setup-error-corrupt = Este instalador está dañado. Descárgalo de nuevo desde la web de Marrowfin.
@@ -109,6 +109,8 @@ setup-retry = Reintentar
 setup-choose-folder = Elegir una carpeta
 setup-download = Descargar el instalador
 setup-open-log = Abrir el registro
+setup-log-place = El registro está en { $path }
+setup-log-not-opened = Ningún programa de este equipo abre el registro. Ábrelo con un editor de texto: { $path }
 
 # Legal
 setup-legal-title = Términos y privacidad

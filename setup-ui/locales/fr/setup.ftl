@@ -25,12 +25,12 @@ setup-options-title = Où installer Marrowfin ?
 setup-options-body = Marrowfin s'installe pour toi seul, sans droits d'administrateur.
 setup-folder-label = Dossier d'installation
 setup-folder-change = Modifier
-setup-folder-space = Nécessite { $needed } · { $free } libres
+setup-folder-space = Nécessite { $needed } + { $margin } de marge · { $free } libres
 setup-folder-space-unknown = Nécessite { $needed }
 setup-folder-appended = Ce dossier contient d'autres fichiers, Marrowfin ira donc dans un sous-dossier « Marrowfin ».
 setup-folder-not-writable = Tu ne peux pas écrire dans ce dossier. Choisis-en un autre.
 setup-folder-not-absolute = Choisis un chemin de dossier complet.
-setup-folder-no-space = Il manque { $missing } sur ce disque. Libère de l'espace ou choisis un autre dossier.
+setup-folder-no-space = Il manque { $missing } sur ce disque, marge de { $margin } comprise. Libère de l'espace ou choisis un autre dossier.
 setup-shortcut-desktop = Raccourci sur le bureau
 setup-shortcut-desktop-body = L'entrée du menu des applications est toujours créée.
 setup-editor-label = Éditeur d'arènes
@@ -94,7 +94,7 @@ setup-not-installed-body = Marrowfin n'est pas installé sur cet ordinateur.
 
 # Erreurs
 setup-error-title = Un problème est survenu
-setup-error-no-space = Il manque { $missing } sur ce disque. Libère de l'espace ou choisis un autre dossier.
+setup-error-no-space = Il manque { $missing } sur ce disque, marge de { $margin } comprise. Libère de l'espace ou choisis un autre dossier.
 setup-error-disk-full = Le disque s'est rempli pendant l'installation. Libère de l'espace et réessaie.
 setup-error-not-writable = Tu ne peux pas écrire dans ce dossier. Choisis-en un autre.
 setup-error-corrupt = Cet installateur est endommagé. Télécharge-le à nouveau sur le site de Marrowfin.
@@ -109,6 +109,8 @@ setup-retry = Réessayer
 setup-choose-folder = Choisir un dossier
 setup-download = Télécharger l'installateur
 setup-open-log = Ouvrir le journal
+setup-log-place = Le journal se trouve ici : { $path }
+setup-log-not-opened = Aucun programme de cet ordinateur n'ouvre le journal. Ouvre-le avec un éditeur de texte : { $path }
 
 # Mentions légales
 setup-legal-title = Conditions et confidentialité

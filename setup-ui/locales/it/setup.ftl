@@ -25,12 +25,12 @@ setup-options-title = Dove installare Marrowfin?
 setup-options-body = Marrowfin si installa solo per te, senza diritti di amministratore.
 setup-folder-label = Cartella di installazione
 setup-folder-change = Cambia
-setup-folder-space = Servono { $needed } · { $free } liberi
+setup-folder-space = Servono { $needed } + { $margin } di margine · { $free } liberi
 setup-folder-space-unknown = Servono { $needed }
 setup-folder-appended = Questa cartella contiene altri file, quindi Marrowfin va in una sottocartella “tolvo”.
 setup-folder-not-writable = Non puoi scrivere in questa cartella. Scegline un'altra.
 setup-folder-not-absolute = Scegli un percorso completo.
-setup-folder-no-space = Su questo disco mancano { $missing }. Libera spazio o scegli un'altra cartella.
+setup-folder-no-space = Su questo disco mancano { $missing }, contando { $margin } di margine. Libera spazio o scegli un'altra cartella.
 setup-shortcut-desktop = Collegamento sul desktop
 setup-shortcut-desktop-body = La voce nel menu delle applicazioni viene sempre creata.
 setup-editor-label = Editor di arene
@@ -94,7 +94,7 @@ setup-not-installed-body = Marrowfin non è installato su questo computer.
 
 # Errori
 setup-error-title = Qualcosa è andato storto
-setup-error-no-space = Su questo disco mancano { $missing }. Libera spazio o scegli un'altra cartella.
+setup-error-no-space = Su questo disco mancano { $missing }, contando { $margin } di margine. Libera spazio o scegli un'altra cartella.
 setup-error-disk-full = Il disco si è riempito durante l'installazione. Libera spazio e riprova.
 setup-error-not-writable = Non puoi scrivere in questa cartella. Scegline un'altra.
 setup-error-corrupt = Questo programma di installazione è danneggiato. Scaricalo di nuovo dal sito di Marrowfin.
@@ -109,6 +109,8 @@ setup-retry = Riprova
 setup-choose-folder = Scegli una cartella
 setup-download = Scarica il programma di installazione
 setup-open-log = Apri il registro
+setup-log-place = Il registro si trova in { $path }
+setup-log-not-opened = Nessun programma di questo computer apre il registro. Aprilo con un editor di testo: { $path }
 
 # Note legali
 setup-legal-title = Termini e privacy

@@ -25,12 +25,12 @@ setup-options-title = Gdzie zainstalować Marrowfin?
 setup-options-body = Marrowfin instaluje się tylko dla Ciebie, bez uprawnień administratora.
 setup-folder-label = Folder instalacji
 setup-folder-change = Zmień
-setup-folder-space = Potrzeba { $needed } · wolne { $free }
+setup-folder-space = Potrzeba { $needed } + { $margin } zapasu · wolne { $free }
 setup-folder-space-unknown = Potrzeba { $needed }
 setup-folder-appended = Ten folder zawiera inne pliki, więc Marrowfin trafi do podfolderu „tolvo”.
 setup-folder-not-writable = Nie możesz zapisywać w tym folderze. Wybierz inny.
 setup-folder-not-absolute = Wybierz pełną ścieżkę folderu.
-setup-folder-no-space = Na tym dysku brakuje { $missing }. Zwolnij miejsce lub wybierz inny folder.
+setup-folder-no-space = Na tym dysku brakuje { $missing }, licząc { $margin } zapasu. Zwolnij miejsce lub wybierz inny folder.
 setup-shortcut-desktop = Skrót na pulpicie
 setup-shortcut-desktop-body = Pozycja w menu aplikacji jest tworzona zawsze.
 setup-editor-label = Edytor aren
@@ -94,7 +94,7 @@ setup-not-installed-body = Marrowfin nie jest zainstalowany na tym komputerze.
 
 # Błędy
 setup-error-title = Coś poszło nie tak
-setup-error-no-space = Na tym dysku brakuje { $missing }. Zwolnij miejsce lub wybierz inny folder.
+setup-error-no-space = Na tym dysku brakuje { $missing }, licząc { $margin } zapasu. Zwolnij miejsce lub wybierz inny folder.
 setup-error-disk-full = Dysk zapełnił się w trakcie instalacji. Zwolnij miejsce i spróbuj ponownie.
 setup-error-not-writable = Nie możesz zapisywać w tym folderze. Wybierz inny.
 setup-error-corrupt = Ten instalator jest uszkodzony. Pobierz go ponownie ze strony Marrowfin.
@@ -109,6 +109,8 @@ setup-retry = Spróbuj ponownie
 setup-choose-folder = Wybierz folder
 setup-download = Pobierz instalator
 setup-open-log = Otwórz dziennik
+setup-log-place = Dziennik jest tutaj: { $path }
+setup-log-not-opened = Na tym komputerze żaden program nie otwiera dziennika. Otwórz go edytorem tekstu: { $path }
 
 # Informacje prawne
 setup-legal-title = Warunki i prywatność

@@ -25,12 +25,12 @@ setup-options-title = Куда установить Marrowfin?
 setup-options-body = Marrowfin устанавливается только для вас, без прав администратора.
 setup-folder-label = Папка установки
 setup-folder-change = Изменить
-setup-folder-space = Нужно { $needed } · свободно { $free }
+setup-folder-space = Нужно { $needed } + { $margin } запаса · свободно { $free }
 setup-folder-space-unknown = Нужно { $needed }
 setup-folder-appended = В этой папке есть другие файлы, поэтому Marrowfin будет в подпапке «tolvo».
 setup-folder-not-writable = В эту папку нельзя записывать. Выберите другую.
 setup-folder-not-absolute = Выберите полный путь к папке.
-setup-folder-no-space = На этом диске не хватает { $missing }. Освободите место или выберите другую папку.
+setup-folder-no-space = На этом диске не хватает { $missing } с учётом запаса { $margin }. Освободите место или выберите другую папку.
 setup-shortcut-desktop = Ярлык на рабочем столе
 setup-shortcut-desktop-body = Пункт в меню приложений создаётся всегда.
 setup-editor-label = Редактор арен
@@ -94,7 +94,7 @@ setup-not-installed-body = Marrowfin не установлен на этом к�
 
 # Ошибки
 setup-error-title = Что-то пошло не так
-setup-error-no-space = На этом диске не хватает { $missing }. Освободите место или выберите другую папку.
+setup-error-no-space = На этом диске не хватает { $missing } с учётом запаса { $margin }. Освободите место или выберите другую папку.
 setup-error-disk-full = Диск заполнился во время установки. Освободите место и попробуйте снова.
 setup-error-not-writable = В эту папку нельзя записывать. Выберите другую.
 setup-error-corrupt = Этот установщик повреждён. Скачайте его заново с сайта Marrowfin.
@@ -109,6 +109,8 @@ setup-retry = Попробовать снова
 setup-choose-folder = Выбрать папку
 setup-download = Скачать установщик
 setup-open-log = Открыть журнал
+setup-log-place = Журнал находится здесь: { $path }
+setup-log-not-opened = На этом компьютере нет программы, которая открывает журнал. Откройте его текстовым редактором: { $path }
 
 # Правовая информация
 setup-legal-title = Условия и конфиденциальность

@@ -25,12 +25,12 @@ setup-options-title = Kam nainštalovať Marrowfin?
 setup-options-body = Marrowfin sa inštaluje len pre vás, bez práv správcu.
 setup-folder-label = Priečinok inštalácie
 setup-folder-change = Zmeniť
-setup-folder-space = Treba { $needed } · voľné { $free }
+setup-folder-space = Treba { $needed } + { $margin } rezerva · voľné { $free }
 setup-folder-space-unknown = Treba { $needed }
 setup-folder-appended = Tento priečinok obsahuje iné súbory, preto Marrowfin pôjde do podpriečinka „tolvo“.
 setup-folder-not-writable = Do tohto priečinka nemôžete zapisovať. Vyberte iný.
 setup-folder-not-absolute = Vyberte úplnú cestu k priečinku.
-setup-folder-no-space = Na tomto disku chýba { $missing }. Uvoľnite miesto alebo vyberte iný priečinok.
+setup-folder-no-space = Na tomto disku chýba { $missing } vrátane rezervy { $margin }. Uvoľnite miesto alebo vyberte iný priečinok.
 setup-shortcut-desktop = Odkaz na ploche
 setup-shortcut-desktop-body = Položka v ponuke aplikácií sa vytvorí vždy.
 setup-editor-label = Editor arén
@@ -94,7 +94,7 @@ setup-not-installed-body = Marrowfin na tomto počítači nie je nainštalovaný
 
 # Chyby
 setup-error-title = Niečo sa pokazilo
-setup-error-no-space = Na tomto disku chýba { $missing }. Uvoľnite miesto alebo vyberte iný priečinok.
+setup-error-no-space = Na tomto disku chýba { $missing } vrátane rezervy { $margin }. Uvoľnite miesto alebo vyberte iný priečinok.
 setup-error-disk-full = Disk sa počas inštalácie zaplnil. Uvoľnite miesto a skúste to znova.
 setup-error-not-writable = Do tohto priečinka nemôžete zapisovať. Vyberte iný.
 setup-error-corrupt = Tento inštalátor je poškodený. Stiahnite ho znova z webu Marrowfin.
@@ -109,6 +109,8 @@ setup-retry = Skúsiť znova
 setup-choose-folder = Vybrať priečinok
 setup-download = Stiahnuť inštalátor
 setup-open-log = Otvoriť denník
+setup-log-place = Protokol je tu: { $path }
+setup-log-not-opened = Žiadny program na tomto počítači protokol neotvorí. Otvorte ho textovým editorom: { $path }
 
 # Právne informácie
 setup-legal-title = Podmienky a súkromie

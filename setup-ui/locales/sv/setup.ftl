@@ -25,12 +25,12 @@ setup-options-title = Var ska Marrowfin installeras?
 setup-options-body = Marrowfin installeras bara för dig, utan administratörsrättigheter.
 setup-folder-label = Installationsmapp
 setup-folder-change = Ändra
-setup-folder-space = Behöver { $needed } · { $free } ledigt
+setup-folder-space = Behöver { $needed } + { $margin } marginal · { $free } ledigt
 setup-folder-space-unknown = Behöver { $needed }
 setup-folder-appended = Den här mappen innehåller andra filer, så Marrowfin hamnar i undermappen ”tolvo”.
 setup-folder-not-writable = Du kan inte skriva i den här mappen. Välj en annan.
 setup-folder-not-absolute = Välj en fullständig sökväg.
-setup-folder-no-space = Den här disken behöver { $missing } till. Frigör utrymme eller välj en annan mapp.
+setup-folder-no-space = Den här disken behöver { $missing } till, med { $margin } i marginal. Frigör utrymme eller välj en annan mapp.
 setup-shortcut-desktop = Genväg på skrivbordet
 setup-shortcut-desktop-body = Posten i programmenyn skapas alltid.
 setup-editor-label = Arenaredigerare
@@ -94,7 +94,7 @@ setup-not-installed-body = Marrowfin är inte installerat på den här datorn.
 
 # Fel
 setup-error-title = Något gick fel
-setup-error-no-space = Den här disken behöver { $missing } till. Frigör utrymme eller välj en annan mapp.
+setup-error-no-space = Den här disken behöver { $missing } till, med { $margin } i marginal. Frigör utrymme eller välj en annan mapp.
 setup-error-disk-full = Disken blev full under installationen. Frigör utrymme och försök igen.
 setup-error-not-writable = Du kan inte skriva i den här mappen. Välj en annan.
 setup-error-corrupt = Det här installationsprogrammet är skadat. Hämta det igen från Marrowfins webbplats.
@@ -109,6 +109,8 @@ setup-retry = Försök igen
 setup-choose-folder = Välj en mapp
 setup-download = Hämta installationsprogrammet
 setup-open-log = Öppna loggen
+setup-log-place = Loggen finns här: { $path }
+setup-log-not-opened = Inget program på den här datorn öppnar loggen. Öppna den med en textredigerare: { $path }
 
 # Juridik
 setup-legal-title = Villkor och integritet

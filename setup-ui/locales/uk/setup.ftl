@@ -25,12 +25,12 @@ setup-options-title = Куди встановити Marrowfin?
 setup-options-body = Marrowfin встановлюється лише для вас, без прав адміністратора.
 setup-folder-label = Тека встановлення
 setup-folder-change = Змінити
-setup-folder-space = Потрібно { $needed } · вільно { $free }
+setup-folder-space = Потрібно { $needed } + { $margin } запасу · вільно { $free }
 setup-folder-space-unknown = Потрібно { $needed }
 setup-folder-appended = У цій теці є інші файли, тому Marrowfin буде в підтеці «tolvo».
 setup-folder-not-writable = У цю теку не можна записувати. Виберіть іншу.
 setup-folder-not-absolute = Виберіть повний шлях до теки.
-setup-folder-no-space = На цьому диску бракує { $missing }. Звільніть місце або виберіть іншу теку.
+setup-folder-no-space = На цьому диску бракує { $missing } з урахуванням запасу { $margin }. Звільніть місце або виберіть іншу теку.
 setup-shortcut-desktop = Ярлик на робочому столі
 setup-shortcut-desktop-body = Пункт у меню застосунків створюється завжди.
 setup-editor-label = Редактор арен
@@ -94,7 +94,7 @@ setup-not-installed-body = Marrowfin не встановлено на цьому
 
 # Помилки
 setup-error-title = Щось пішло не так
-setup-error-no-space = На цьому диску бракує { $missing }. Звільніть місце або виберіть іншу теку.
+setup-error-no-space = На цьому диску бракує { $missing } з урахуванням запасу { $margin }. Звільніть місце або виберіть іншу теку.
 setup-error-disk-full = Диск заповнився під час встановлення. Звільніть місце й спробуйте ще раз.
 setup-error-not-writable = У цю теку не можна записувати. Виберіть іншу.
 setup-error-corrupt = Цей інсталятор пошкоджено. Завантажте його знову з сайту Marrowfin.
@@ -109,6 +109,8 @@ setup-retry = Спробувати ще раз
 setup-choose-folder = Вибрати теку
 setup-download = Завантажити інсталятор
 setup-open-log = Відкрити журнал
+setup-log-place = Журнал знаходиться тут: { $path }
+setup-log-not-opened = На цьому комп'ютері немає програми, яка відкриває журнал. Відкрийте його текстовим редактором: { $path }
 
 # Правова інформація
 setup-legal-title = Умови та конфіденційність

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
@@ -312,6 +313,12 @@ TEST_F(SetupWindow, ManageRepairsAndUninstallsWithThePurgeBox)
     EXPECT_EQ(text_of(*session, "[data-v='uninstall-purge']"),
               "Also remove my data: the sign-in, the setup and the server's data. Training results not yet uploaded: 0.");
     click(*session, "#purge");
+    // The box is a box to tick beside its long text, not a few pixels squeezed by it.
+    auto size = session->execute("const r = document.querySelector('#purge').getBoundingClientRect();"
+                                 "return Math.round(Math.min(r.width, r.height));");
+    ASSERT_TRUE(size.has_value()) << size.error().message;
+    ASSERT_NE(size->get_if<std::uint64_t>(), nullptr);
+    EXPECT_GE(*size->get_if<std::uint64_t>(), 16u) << "the purge box's side in pixels";
     shot(*session, "manage-3-confirm-uninstall-with-purge");
     click(*session, "[data-action='uninstall']");
     ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "uninstalled", 120s));
@@ -406,6 +413,21 @@ namespace {
 
 TEST_F(SetupWindow, ADamagedPayloadFailsBeforeWritingAndOffersTheDownload)
 {
+    // The desktop's opener finds no program for the log, as on a bare machine without a text editor: "Open the log"
+    // then says where the log is instead of doing nothing.
+    const fs::path openers = home_.root() / "openers";
+    fs::create_directories(openers);
+    std::ofstream(openers / "gio") << "#!/bin/sh\necho \"gio: $2: Failed to find default application\" >&2\nexit 2\n";
+    fs::permissions(openers / "gio", fs::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    driver_.reset();
+    auto driver = WebDriver::start({.env = {{"LANGUAGE", "en"},
+                                            {"SPDLOG_LEVEL", "debug"},
+                                            {"WEBKIT_DISABLE_COMPOSITING_MODE", std::nullopt},
+                                            {"PATH", openers.string() + ":" + (path ? path : "/usr/bin:/bin")}}});
+    ASSERT_TRUE(driver.has_value()) << driver.error().message;
+    driver_.emplace(std::move(*driver));
+
     auto carried = setup::testing::carried({});
     carried.installer[carried.installer.size() / 2] ^= 0x5a;
     auto program = home_.root() / "quarro_setup-damaged";
@@ -424,7 +446,16 @@ TEST_F(SetupWindow, ADamagedPayloadFailsBeforeWritingAndOffersTheDownload)
     EXPECT_EQ(text_of(*session, "[data-v='error-body']"),
               "This installer is damaged. Download it again from the Marrowfin website.");
     EXPECT_EQ(text_of(*session, "[data-v='error-action']"), "Download the installer");
+    const std::string log = (home_.setup_folder() / "tolvo-setup.log").string();
+    EXPECT_EQ(text_of(*session, "[data-v='error-log']"), "The log is at " + log);
     shot(*session, "failed-1-damaged-payload");
+    click(*session, "[data-action='open-log']");
+    const std::string not_opened = "No program on this computer opens the log. Open it with a text editor: " + log;
+    EXPECT_TRUE(desktop::testing::wait_until("the note on the log", 10s, [&]() -> desktop::testing::WebDriverResult<bool> {
+                    return text_of(*session, "[data-v='error-log']") == not_opened;
+                }).has_value())
+        << text_of(*session, "[data-v='error-log']");
+    shot(*session, "failed-2-log-not-opened");
     EXPECT_FALSE(fs::exists(home_.default_folder())) << "nothing was written";
     EXPECT_NE(setup_log().find("setup.shell: operation failed error=CorruptPayload operation=Install"), std::string::npos)
         << setup_log();

@@ -284,16 +284,6 @@ TEST_F(HelperProcess, StopsOnACancelAndAnswersBrokenLinesWithoutEndingTheHelper)
     EXPECT_EQ(helper.until_end(12), std::vector<std::string>{R"({"job":12,"failed":"failed",)"
                                                              R"("detail":"the arena has no zeduva z2 to draw"})"});
 
-    // A picture that cannot be written fails its job; the helper answers the next one.
-    fs::create_directories(out("entry9") / "start.jpg.part");
-    helper.write(job_text(job(9, Part::lead, "entry9")));
-    const auto unwritable = helper.until_end(9);
-    ASSERT_FALSE(unwritable.empty());
-    EXPECT_EQ(unwritable.back(), R"({"job":9,"failed":"failed","detail":"writing )" +
-                                     (out("entry9") / "start.jpg").string() + R"(: Is a directory"})");
-    helper.write(job_text(job(10, Part::poster, "entry10")));
-    EXPECT_EQ(helper.until_end(10).back(), R"({"job":10,"done":true})");
-
     EXPECT_EQ(helper.finish(), 0);
     if (const char* keep = std::getenv("HELPER_TEST_PICTURES"))
         fs::copy(out("entry11"), keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -302,6 +292,52 @@ TEST_F(HelperProcess, StopsOnACancelAndAnswersBrokenLinesWithoutEndingTheHelper)
         << helper.errors();
     EXPECT_NE(helper.errors().find("): not a line of the protocol\n"), std::string::npos);
     EXPECT_EQ(helper.errors().find("validation: "), std::string::npos) << helper.errors();
+}
+
+// A picture that cannot be written may be a passing fault of the disk or of a permission: the helper ends with exit
+// code 2 and no end line, so that the launcher tries the job again later instead of giving its pictures up for
+// good; the pictures already written stay and the next helper adds only what is missing.
+TEST_F(HelperProcess, APictureThatCannotBeWrittenEndsTheHelperAndTheNextAddsWhatIsMissing)
+{
+    struct Case {
+        const char* name;
+        fs::path blocked; // a folder where the picture's temporary file would go
+        std::string message;
+    };
+    const fs::path entry = out("entry9");
+    const Case cases[] = {
+        {"still", entry / "start.jpg.part", "writing " + (entry / "start.jpg").string() + ": Is a directory"},
+        {"frame", entry / "gameplay" / "000003.jpg.part", "writing frame 3: Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(entry);
+        fs::create_directories(c.blocked);
+        {
+            HelperRun helper;
+            ASSERT_TRUE(helper.next());
+            helper.write(job_text(job(9, Part::all, "entry9")));
+            while (auto line = helper.next()) {
+                const bool ended = line->starts_with(R"({"job":9,"failed")") || line->starts_with(R"({"job":9,"done")");
+                EXPECT_FALSE(ended) << *line;
+                if (ended)
+                    break;
+            }
+            EXPECT_EQ(helper.finish(), 2);
+            EXPECT_NE(helper.errors().find("render helper: job 9: " + c.message + "\n"), std::string::npos)
+                << helper.errors();
+        }
+        const bool first_still_kept = fs::exists(entry / "start.jpg");
+        fs::remove_all(c.blocked);
+        HelperRun again;
+        ASSERT_TRUE(again.next());
+        again.write(job_text(job(10, Part::all, "entry9")));
+        EXPECT_EQ(again.until_end(10).back(), R"({"job":10,"done":true})");
+        EXPECT_EQ(again.finish(), 0);
+        for (std::uint32_t n = 0; n < 6; ++n)
+            EXPECT_TRUE(fs::exists(frame_path(entry, n))) << n;
+        EXPECT_EQ(first_still_kept, std::string(c.name) == "frame") << "the pictures written before the fault stay";
+    }
 }
 
 std::size_t count_of(const std::string& text, const std::string& part)
