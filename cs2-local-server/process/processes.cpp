@@ -22,7 +22,6 @@ struct Entry {
     std::filesystem::path program; // empty when it cannot be read (another user's process)
     std::string name;
     std::vector<std::string> arguments;
-    std::filesystem::path working_folder;
     std::optional<base::Timestamp> started;
 };
 
@@ -114,7 +113,6 @@ std::optional<Entry> read_entry(process::Pid pid)
     if (open != std::string::npos && close != std::string::npos && close > open)
         entry.name = stat->substr(open + 1, close - open - 1);
     entry.program = read_link(proc(pid, "exe"));
-    entry.working_folder = read_link(proc(pid, "cwd"));
     if (auto command_line = base::read_file(proc(pid, "cmdline"), platform::proc_cmdline_limit)) {
         std::string_view rest(*command_line);
         while (!rest.empty()) {
@@ -141,17 +139,15 @@ std::vector<process::Pid> all_pids()
     return pids;
 }
 
-// A process runs from a folder by its program, else by one of its arguments. On this system a program is often
-// started through a wrapper that lies elsewhere (the game's own start script execs its binary), so the working
-// folder counts too.
+// A process runs from a folder by its program, else by one of its arguments (a start script run by a shell names
+// itself). Never by its working folder: a terminal or editor the player opened inside the folder stands there too,
+// and ending it would end the player's own work.
 bool entry_runs_from(const Entry& entry, const std::vector<std::filesystem::path>& roots)
 {
     if (process::runs_from(entry.program, roots))
         return true;
-    if (std::any_of(entry.arguments.begin(), entry.arguments.end(),
-            [&](const std::string& argument) { return process::runs_from(argument, roots); }))
-        return true;
-    return process::runs_from(entry.working_folder, roots);
+    return std::any_of(entry.arguments.begin(), entry.arguments.end(),
+        [&](const std::string& argument) { return process::runs_from(argument, roots); });
 }
 
 bool named_as(const Entry& entry, server_link::state::Owner kind)
