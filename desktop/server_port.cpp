@@ -101,8 +101,12 @@ base::Result<void, std::string> desktop::DesktopGamePort::connect_with_password(
 desktop::local::Cs2Presence desktop::Cs2FolderCheck::probe(const std::filesystem::path& folder)
 {
     std::error_code ec;
-    return std::filesystem::is_directory(folder / "game", ec) ? local::Cs2Presence::present
-                                                              : local::Cs2Presence::gone;
+    if (!std::filesystem::is_directory(folder / "game", ec))
+        return local::Cs2Presence::gone;
+    // A start while Steam updates the game would run the server from half-written files.
+    if ((readiness_ && readiness_->load() == 2) || cs2::steam_updates(folder))
+        return local::Cs2Presence::updating;
+    return local::Cs2Presence::present;
 }
 
 bool desktop::ServerPort::chooses_local()
@@ -148,7 +152,10 @@ ports::ServerStatus desktop::ServerPort::status()
     }
     if (!local_)
         return ::server::Unavailable{true};
-    return local_->status();
+    auto status = local_->status();
+    if (std::holds_alternative<::server::Stopped>(status) && cs2_readiness_ && cs2_readiness_->load() == 2)
+        return ::server::Failed{{}, ::server::ServerFailure::Cs2Updating};
+    return status;
 }
 
 ::server::PlayState desktop::ServerPort::play_state()

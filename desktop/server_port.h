@@ -4,6 +4,7 @@
 // server worker needs (the signed-in session and its game-server token, the CS2 folder, Steam's connect link, the
 // game watch).
 #include "desktop/browser.h"
+#include "desktop/cs2/cs2_locator.h"
 #include "desktop/local/local_server.h"
 #include "desktop/remote/remote_server.h"
 
@@ -55,10 +56,15 @@ private:
     std::shared_ptr<BrowserService> browser_;
 };
 
-// A remembered CS2 folder is there when its game folder is.
+// A remembered CS2 folder is there when its game folder is; it is being updated while the CS2 folder detection's
+// readiness says so (2) or Steam's manifest of its library does.
 class Cs2FolderCheck final : public local::Cs2FolderProbe {
 public:
+    explicit Cs2FolderCheck(std::shared_ptr<const cs2::ReadinessCell> readiness) : readiness_(std::move(readiness)) {}
     local::Cs2Presence probe(const std::filesystem::path& folder) override;
+
+private:
+    std::shared_ptr<const cs2::ReadinessCell> readiness_;
 };
 
 // Dispatches by the set-up's server choice, read at every call: the local server's handle, the self-hosted
@@ -67,10 +73,12 @@ class ServerPort final : public ports::ServerControl, public ports::ServerPlay {
 public:
     // `local`: none when this launcher has no local server (the reason is logged by the caller). `remote`: none on
     // a launcher that cannot reach a self-hosted server (tests of the local server alone). `game`: the CS2 watch;
-    // none knows no running game.
+    // none knows no running game. `cs2_readiness`: the CS2 folder detection's readiness; none knows no update.
     ServerPort(std::shared_ptr<ports::Setup> setup, std::unique_ptr<local::LocalServer> local,
-               std::shared_ptr<remote::RemoteServer> remote = nullptr, std::shared_ptr<ports::GameWatch> game = nullptr)
-        : setup_(std::move(setup)), local_(std::move(local)), remote_(std::move(remote)), game_(std::move(game))
+               std::shared_ptr<remote::RemoteServer> remote = nullptr, std::shared_ptr<ports::GameWatch> game = nullptr,
+               std::shared_ptr<const cs2::ReadinessCell> cs2_readiness = nullptr)
+        : setup_(std::move(setup)), local_(std::move(local)), remote_(std::move(remote)), game_(std::move(game)),
+          cs2_readiness_(std::move(cs2_readiness))
     {
     }
 
@@ -113,6 +121,7 @@ private:
     std::unique_ptr<local::LocalServer> local_;
     std::shared_ptr<remote::RemoteServer> remote_;
     std::shared_ptr<ports::GameWatch> game_;
+    std::shared_ptr<const cs2::ReadinessCell> cs2_readiness_;
 };
 
 } // namespace desktop

@@ -237,23 +237,24 @@ std::shared_ptr<desktop::ServerPort> server_port(const config::CoreConfig& confi
     desktop::local::Ports ports;
     ports.setup = setup;
     ports.session = std::make_shared<desktop::AppSessionPort>(app_state.session, app_state.api);
-    ports.cs2 = std::make_shared<desktop::Cs2FolderCheck>();
+    ports.cs2 = std::make_shared<desktop::Cs2FolderCheck>(cs2_readiness);
     ports.game = std::make_shared<desktop::DesktopGamePort>(std::move(browser));
     desktop::remote::RemoteServer::Inputs remote_inputs;
     remote_inputs.setup = setup;
     remote_inputs.session = ports.session;
     remote_inputs.game = ports.game;
-    remote_inputs.cs2_readiness = std::move(cs2_readiness);
+    remote_inputs.cs2_readiness = cs2_readiness;
     auto remote = desktop::remote::RemoteServer::create(std::move(remote_inputs));
     // The server's Steam client library lies in the Steam home (~/.steam/sdk64).
     ports.home_variable = desktop::cs2::steam_home();
     auto local = desktop::local::LocalServer::create(std::move(settings), std::move(ports));
     if (!local) {
         spdlog::info("setup.addons: no local server on this computer reason={}", local.error());
-        return std::make_shared<desktop::ServerPort>(std::move(setup), nullptr, std::move(remote), std::move(game));
+        return std::make_shared<desktop::ServerPort>(std::move(setup), nullptr, std::move(remote), std::move(game),
+                                                     std::move(cs2_readiness));
     }
     return std::make_shared<desktop::ServerPort>(std::move(setup), std::move(*local), std::move(remote),
-                                                 std::move(game));
+                                                 std::move(game), std::move(cs2_readiness));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/page/play_handover.h"
 #include "core/ports/server.h"
 #include "core/server/shutdown.h"
+#include "core/showcase/forms.h"
 #include "core/showcase/settings.h"
 #include "core/training/play_request.h"
 
@@ -29,12 +30,6 @@ struct ResetForm {
     std::optional<std::string> confirm;
     static constexpr std::array<web::forms::Field<ResetForm>, 1> fields{
         {{"confirm", web::forms::assign<&ResetForm::confirm>}}};
-};
-
-struct ShowcaseForm {
-    std::string render;
-    static constexpr std::array<web::forms::Field<ShowcaseForm>, 1> fields{
-        {{"render", web::forms::assign<&ShowcaseForm::render>}}};
 };
 
 std::string back_path(const NextForm& form)
@@ -92,7 +87,7 @@ web::Response routes::game::set_autostart(const state::AppState& state, web::Req
 
 web::Response routes::game::set_showcase(const state::AppState& state, web::Request& request)
 {
-    auto form = web::forms::read_form<ShowcaseForm>(request);
+    auto form = web::forms::read_form<web::forms::ShowcaseForm>(request);
     if (!form)
         return std::move(form.error());
     if (state.showcase)

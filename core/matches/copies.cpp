@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <optional>
+#include <set>
 #include <span>
 #include <unistd.h>
 #include <vector>
@@ -234,6 +236,18 @@ base::Result<void, std::string> matches::save_settings(Library& library, std::ui
     return written;
 }
 
+namespace {
+
+// A full list lets one other id go: its demo may come back with a scan, which loses nothing.
+void add_forgotten(std::set<std::string>& forgotten, const std::string& id)
+{
+    if (forgotten.size() >= matches::most_forgotten && !forgotten.contains(id))
+        forgotten.erase(forgotten.begin());
+    forgotten.insert(id);
+}
+
+} // namespace
+
 matches::Forgetting matches::forget_match(Library& library, const std::string& id)
 {
     base::Result<void, std::string> written;
@@ -246,13 +260,16 @@ matches::Forgetting matches::forget_match(Library& library, const std::string& i
             if (!guard->index.forgotten.contains(id) || !write_again(guard))
                 return Forgetting::not_found;
         } else {
+            std::optional<std::string> source_id;
+            if (found->source != replay::Source::other && found->source_match_id)
+                source_id = forgotten_source_id(found->source, *found->source_match_id);
             list.erase(found);
             guard->queue.erase(std::remove(guard->queue.begin(), guard->queue.end(), id), guard->queue.end());
-            // A full list lets one other id go: its demo may come back with a scan, which loses nothing.
             auto& forgotten = guard->index.forgotten;
-            if (forgotten.size() >= most_forgotten && !forgotten.contains(id))
-                forgotten.erase(forgotten.begin());
-            forgotten.insert(id);
+            add_forgotten(forgotten, id);
+            // So that a download of the match is refused before its demo comes back (see is_forgotten).
+            if (source_id)
+                add_forgotten(forgotten, *source_id);
             mark_changed(guard);
         }
         written = guard.release();

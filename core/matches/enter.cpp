@@ -88,6 +88,9 @@ bool matches::enter_demo(LibraryGuard& guard, const std::string& id, const DemoC
         entry.id = id;
         entry.name = candidate.name;
         take_source(entry, candidate.name);
+        // The match is back: its source's match is no longer forgotten either.
+        if (entry.source_match_id)
+            index.forgotten.erase(forgotten_source_id(entry.source, *entry.source_match_id));
         entry.added_at = base::Timestamp::now();
         entry.file_time = file_time_of(candidate.modified);
         entry.demo = DemoFile{candidate.path.string(), false, candidate.size, false};

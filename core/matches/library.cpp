@@ -2,6 +2,8 @@
 
 #include "core/matches/write_atomically.h"
 #include "base/ascii.h"
+#include "base/hex.h"
+#include "base/sha256.h"
 #include "base/file.h"
 
 #include <spdlog/spdlog.h>
@@ -251,6 +253,20 @@ bool matches::is_source_gone(Library& library, replay::Source source, std::strin
     return std::any_of(guard->index.source_gone.begin(), guard->index.source_gone.end(), [&](const SourceGone& gone) {
         return gone.source == source && gone.source_match_id == source_match_id;
     });
+}
+
+bool matches::is_forgotten(Library& library, replay::Source source, std::string_view source_match_id)
+{
+    auto id = forgotten_source_id(source, source_match_id);
+    auto guard = lock_library(library);
+    return guard->index.forgotten.contains(id);
+}
+
+std::string matches::forgotten_source_id(replay::Source source, std::string_view source_match_id)
+{
+    std::string key = std::string(replay::wire_name(source)) + '\n' + std::string(source_match_id);
+    auto digest = base::sha256(base::ByteView(key));
+    return base::hex_encode(base::ByteView(digest.data(), 16));
 }
 
 namespace {

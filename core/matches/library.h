@@ -286,6 +286,14 @@ struct LibraryStatus {
 
 std::optional<SteamId> last_player(Library& library);
 bool is_source_gone(Library& library, replay::Source source, std::string_view source_match_id);
+// Whether the player forgot the match `source_match_id` of `source`: forgetting an entry whose source is known also
+// lists `forgotten_source_id` of it among the forgotten ids, so that a download can be refused before anything of
+// the demo is fetched, and so that this outlives the run.
+bool is_forgotten(Library& library, replay::Source source, std::string_view source_match_id);
+// A match id that stands for a source's match: the first 16 bytes of the SHA-256 digest of the source's wire name,
+// a line feed and the source's match id, in lower-case hexadecimal. A digest of other input than a demo's
+// fingerprint, so it names no match folder.
+std::string forgotten_source_id(replay::Source source, std::string_view source_match_id);
 // (map, count of the player's own ready matches on it), highest count first, then by name.
 std::vector<std::pair<std::string, std::uint64_t>> maps_in_library(Library& library);
 std::optional<Entry> entry_view(Library& library, std::string_view id);

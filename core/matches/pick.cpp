@@ -12,8 +12,9 @@
 
 #include <spdlog/spdlog.h>
 
-#include <exception>
+#include <atomic>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -23,8 +24,23 @@ namespace {
 
 namespace asio = boost::asio;
 
+// Lets go of "picking" however the pick ends: a pick that a poisoned lock stops must not leave "Open demos"
+// only returning for the rest of the run.
+class PickingFlag {
+public:
+    explicit PickingFlag(std::atomic<bool>& picking) : picking_(picking) {}
+    PickingFlag(const PickingFlag&) = delete;
+    PickingFlag& operator=(const PickingFlag&) = delete;
+    ~PickingFlag() { clear(); }
+    void clear() { picking_.store(false); }
+
+private:
+    std::atomic<bool>& picking_;
+};
+
 asio::awaitable<void> pick_worker(state::AppState state, std::optional<matches::SteamId> player)
 {
+    PickingFlag picking(state.matches->picking);
     std::vector<std::filesystem::path> chosen;
     try {
         auto dialog = [port = state.demo_dialog] { return port->pick_demo(); };
@@ -52,7 +68,7 @@ asio::awaitable<void> pick_worker(state::AppState state, std::optional<matches::
             ++known;
         }
     }
-    state.matches->picking.store(false);
+    picking.clear();
     if (full)
         state::set_flash(state, {"flash-error-matches-library-full", false, matches::most_matches});
     else if (refused)

@@ -16,12 +16,13 @@ struct NextForm {
     static constexpr std::array<Field<NextForm>, 1> fields{{{"next", assign<&NextForm::next>}}};
 };
 
-// The language switch also takes its return path under the key "back".
+// The language switch also takes its return path under the key "back". An absent language is empty text, which
+// names no language the pages offer, so the switch only returns.
 struct LocaleForm {
     std::string locale;
     std::string next;
     static constexpr std::array<Field<LocaleForm>, 2> fields{{
-        {"locale", assign<&LocaleForm::locale>, Presence::Required},
+        {"locale", assign<&LocaleForm::locale>},
         {"next", assign<&LocaleForm::next>, Presence::Optional, "back"},
     }};
 };

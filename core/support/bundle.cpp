@@ -10,6 +10,8 @@
 #include "core/server/status.h"
 #include "core/session/session.h"
 
+#include "platform/known_folders.h"
+
 #include "base/file_tail.h"
 #include "base/json/writer.h"
 #include "base/overloaded.h"
@@ -135,7 +137,9 @@ support::scrub::Scrubber support::bundle::scrubber_for(const state::AppState& st
     }
     for (auto& secret : state.support_sources->secrets())
         candidates.push_back(std::move(secret));
-    return scrub::Scrubber(support::scrub_values(candidates));
+    // Without a home the path patterns still catch the homes that a folder named home shows.
+    auto home = platform::home();
+    return scrub::Scrubber(support::scrub_values(candidates), home ? home->string() : std::string());
 }
 
 std::string support::bundle::collect_logs(ports::SupportSources& sources, const scrub::Scrubber& scrubber)

@@ -51,7 +51,7 @@ struct SupportDiagnostics {
 };
 
 // The secrets of the running launcher: the session token, the self-hosted server's RCON and join passwords, and
-// what the support sources know (the local server's RCON password).
+// what the support sources know (the local server's RCON password); and the running user's home folder.
 scrub::Scrubber scrubber_for(const state::AppState& state);
 
 // The launcher's log files, newest first within the budget, joined in path order, decoded as UTF-8 (invalid bytes

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -62,13 +64,9 @@ const re2::RE2& windows_user_folder()
     return checked(re);
 }
 
-// Only where the folder starts a path: a folder named "home" deep in another path ("/tmp/x/home/.cache") is no
-// user's home, and cutting there would mangle the path and hide nothing. A separator before it still counts, so
-// "file:///home/<name>" is scrubbed.
 const re2::RE2& home_folder()
 {
-    static const re2::RE2 re(
-        with_space(R"((^|[^A-Za-z0-9._~-])[\\/](?:home|Users)[\\/]+[^\\/)", R"("'<>|:*?]+)"));
+    static const re2::RE2 re(with_space(R"([\\/](?:home|Users)[\\/]+[^\\/)", R"("'<>|:*?]+)"));
     return checked(re);
 }
 
@@ -185,6 +183,44 @@ std::string_view value_quote(std::string_view value)
     return {};
 }
 
+// A byte that may go on a folder's name: past the home's end it makes another folder ("/data/bob" in "/data/bobby").
+bool continues_name(char c)
+{
+    auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x80 || std::isalnum(byte) != 0 || c == '.' || c == '_' || c == '-' || c == '~';
+}
+
+// The running user's home, where it stands as a whole folder, becomes "~" like any other home.
+void replace_home(std::string& text, std::string_view home)
+{
+    if (home.empty())
+        return;
+    std::string out;
+    std::size_t copied = 0;
+    for (auto at = text.find(home); at != std::string::npos; at = text.find(home, at + 1)) {
+        auto end = at + home.size();
+        if (at < copied || (end < text.size() && continues_name(text[end])))
+            continue;
+        out.append(text, copied, at - copied);
+        out.append("~");
+        copied = end;
+    }
+    if (copied == 0)
+        return;
+    out.append(text, copied);
+    text = std::move(out);
+}
+
+// The home without separators at its end; empty when it names no user's folder (empty, relative, the root).
+std::string home_to_hide(std::string home)
+{
+    while (home.size() > 1 && (home.back() == '/' || home.back() == '\\'))
+        home.pop_back();
+    if (!std::filesystem::path(home).is_absolute() || home.find_first_not_of("/\\") == std::string::npos)
+        return {};
+    return home;
+}
+
 bool is_lower_hex(std::string_view text)
 {
     return std::all_of(text.begin(), text.end(),
@@ -260,7 +296,8 @@ bool joined_to_number(std::string_view text, std::size_t start, std::size_t end)
 
 } // namespace
 
-support::scrub::Scrubber::Scrubber(std::vector<std::string> secrets)
+support::scrub::Scrubber::Scrubber(std::vector<std::string> secrets, std::string home)
+    : home_(home_to_hide(std::move(home)))
 {
     for (const auto& form : secret_forms(std::move(secrets)))
         forms_.push_back(form);
@@ -281,8 +318,9 @@ std::string support::scrub::scrub(const Scrubber& scrubber, std::string_view inp
             return std::nullopt;
         return std::string(secret_marker);
     });
+    replace_home(text, scrubber.home());
     apply(text, windows_user_folder(), [](const Match&) { return std::string("%USERPROFILE%"); });
-    apply(text, home_folder(), [](const Match& m) { return std::string(m.groups[1]) + "~"; });
+    apply(text, home_folder(), [](const Match&) { return std::string("~"); });
     apply(text, media_folder(), [](const Match& m) { return std::string(m.groups[1]) + "<user>"; });
     apply(text, email_address(), [](const Match&) { return std::string("<email>"); });
     apply(text, ipv6_candidate(), [&text](const Match& m) { return ipv6_rewrite(text, m); });

@@ -21,15 +21,12 @@ bool is_unauthorized(const contract::ApiError& error)
     return refused && refused->status == 401;
 }
 
-void add_choices(std::vector<routes::training::sets::SetChoice>& choices,
-                 const std::vector<contract::SetSummary>& sets)
+routes::training::sets::SetChoice choice_of(const contract::SetSummary& set)
 {
-    for (const auto& set : sets) {
-        std::optional<base::Uuid> team;
-        if (set.team)
-            team = set.team->id;
-        choices.push_back({set.id.to_string(), set.name, team});
-    }
+    std::optional<base::Uuid> team;
+    if (set.team)
+        team = set.team->id;
+    return {set.id.to_string(), set.name, team};
 }
 
 contract::SetListQuery section_list(contract::ListSection section)
@@ -111,10 +108,19 @@ routes::training::sets::load_team_sets(const contract::client::ApiClient& client
         spdlog::warn("training.sets: the teams' sets could not be read error={}", team.error().to_string());
     if (!own)
         return base::unexpected(std::move(own.error()));
+    return team_set_rows(own->items, team ? team->items : std::vector<contract::SetSummary>());
+}
+
+std::vector<routes::training::sets::SetChoice> routes::training::sets::team_set_rows(
+    const std::vector<contract::SetSummary>& first, const std::vector<contract::SetSummary>& second)
+{
     std::vector<SetChoice> choices;
-    add_choices(choices, own->items);
-    if (team)
-        add_choices(choices, team->items);
+    for (const auto& set : first)
+        choices.push_back(choice_of(set));
+    // A team set the player may not change would only be refused by the service once picked.
+    for (const auto& set : second)
+        if (set.may_change)
+            choices.push_back(choice_of(set));
     return choices;
 }
 

@@ -46,7 +46,12 @@ base::Result<std::vector<contract::ArenaSummary>, contract::ApiError> load_set_a
     const contract::client::ApiClient& client, const contract::client::RequestContext& context,
     const std::vector<std::string>& ids);
 
-// The player's own sets, then the sets of the player's teams. A failed team list is left out with the warning "the
+// A menu row for every set of `first` in order, then for those of `second` the player may change
+// (`may_change`), in order.
+std::vector<SetChoice> team_set_rows(const std::vector<contract::SetSummary>& first,
+                                     const std::vector<contract::SetSummary>& second);
+
+// The player's own sets, then the sets of the player's teams that the player may change. A failed team list is left out with the warning "the
 // teams' sets could not be read", unless it is a 401, which wins over the own list's outcome.
 base::Result<std::vector<SetChoice>, contract::ApiError> load_team_sets(
     const contract::client::ApiClient& client, const contract::client::RequestContext& context);

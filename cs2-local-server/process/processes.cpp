@@ -22,8 +22,8 @@ struct Entry {
     std::filesystem::path program; // empty when it cannot be read (another user's process)
     std::string name;
     std::vector<std::string> arguments;
-    std::filesystem::path working_folder;
     std::optional<base::Timestamp> started;
+    std::optional<process::Pid> session; // the id of the session's leader; none when the stat line did not say
 };
 
 std::filesystem::path proc(process::Pid pid, const char* what)
@@ -103,6 +103,27 @@ std::optional<base::Timestamp> started_at(const std::string& stat)
     return base::Timestamp::from_sys_time(std::chrono::sys_seconds(std::chrono::seconds(seconds)));
 }
 
+// Field 6 of /proc/<pid>/stat, the session, read after the last ")" as the start is.
+std::optional<process::Pid> session_of(const std::string& stat)
+{
+    auto close = stat.rfind(')');
+    if (close == std::string::npos)
+        return std::nullopt;
+    std::string_view rest(stat);
+    rest.remove_prefix(close + 1);
+    // Fields 3 to 5 (state, parent, process group) come before it.
+    for (int field = 3; field < 6; ++field) {
+        rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
+        rest.remove_prefix(std::min(rest.find(' '), rest.size()));
+    }
+    rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
+    process::Pid session = 0;
+    auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), session);
+    if (error != std::errc())
+        return std::nullopt;
+    return session;
+}
+
 std::optional<Entry> read_entry(process::Pid pid)
 {
     auto stat = base::read_file(proc(pid, "stat"), platform::proc_stat_limit);
@@ -110,11 +131,11 @@ std::optional<Entry> read_entry(process::Pid pid)
         return std::nullopt;
     Entry entry;
     entry.started = started_at(*stat);
+    entry.session = session_of(*stat);
     auto open = stat->find('('), close = stat->rfind(')');
     if (open != std::string::npos && close != std::string::npos && close > open)
         entry.name = stat->substr(open + 1, close - open - 1);
     entry.program = read_link(proc(pid, "exe"));
-    entry.working_folder = read_link(proc(pid, "cwd"));
     if (auto command_line = base::read_file(proc(pid, "cmdline"), platform::proc_cmdline_limit)) {
         std::string_view rest(*command_line);
         while (!rest.empty()) {
@@ -141,17 +162,29 @@ std::vector<process::Pid> all_pids()
     return pids;
 }
 
-// A process runs from a folder by its program, else by one of its arguments. On this system a program is often
-// started through a wrapper that lies elsewhere (the game's own start script execs its binary), so the working
-// folder counts too.
+// A process runs from a folder by its program, else by one of its arguments (a start script run by a shell names
+// itself). Never by its working folder: a terminal or editor the player opened inside the folder stands there too,
+// and ending it would end the player's own work.
 bool entry_runs_from(const Entry& entry, const std::vector<std::filesystem::path>& roots)
 {
     if (process::runs_from(entry.program, roots))
         return true;
-    if (std::any_of(entry.arguments.begin(), entry.arguments.end(),
-            [&](const std::string& argument) { return process::runs_from(argument, roots); }))
+    return std::any_of(entry.arguments.begin(), entry.arguments.end(),
+        [&](const std::string& argument) { return process::runs_from(argument, roots); });
+}
+
+// Whether a process running from the folder is one a server started: a server is started in a session of its own,
+// so its processes belong to a session that it leads, that a start script running from the folder leads, or whose
+// leader has ended (a start script that left the server behind). A program the player started from a terminal or
+// a file manager belongs to their session, whose leader stands elsewhere: it is the player's, whatever it opened.
+bool started_by_a_server(process::Pid pid, const Entry& entry, const std::vector<std::filesystem::path>& roots)
+{
+    if (!entry.session)
+        return false;
+    if (*entry.session == pid)
         return true;
-    return process::runs_from(entry.working_folder, roots);
+    auto leader = read_entry(*entry.session);
+    return !leader || entry_runs_from(*leader, roots);
 }
 
 bool named_as(const Entry& entry, server_link::state::Owner kind)
@@ -289,7 +322,7 @@ std::size_t process::SystemProcesses::kill_in_folder(
     std::size_t ended = 0;
     for (auto pid : pids) {
         auto entry = read_entry(pid);
-        if (is_self(pid) || !entry || !entry_runs_from(*entry, roots))
+        if (is_self(pid) || !entry || !entry_runs_from(*entry, roots) || !started_by_a_server(pid, *entry, roots))
             continue;
         if (dedicated_only
             && std::find(entry->arguments.begin(), entry->arguments.end(), "-dedicated") == entry->arguments.end())

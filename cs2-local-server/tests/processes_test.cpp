@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <csignal>
 #include <thread>
 #include <unistd.h>
 
@@ -28,13 +30,16 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder_); }
 
-    // A copy of a system program placed at `where`, started with `args`.
-    platform::Process run(const fs::path& where, const char* original, std::vector<std::string> args)
+    // A copy of a system program placed at `where`, started with `args` in `working_folder` (the test's folder when
+    // none is given), in a session of its own as the launcher starts its servers.
+    platform::Process run(const fs::path& where, const char* original, std::vector<std::string> args,
+        std::optional<fs::path> working_folder = std::nullopt)
     {
         fs::create_directories(where.parent_path());
         fs::copy_file(original, where, fs::copy_options::overwrite_existing);
-        auto child = platform::Process::start(
-            where, {.args = std::move(args), .working_folder = folder_, .stdin_mode = platform::Stdio::null});
+        auto child = platform::Process::start(where, {.args = std::move(args),
+            .working_folder = working_folder.value_or(folder_), .stdin_mode = platform::Stdio::null,
+            .new_session = true});
         EXPECT_TRUE(child.has_value());
         return std::move(child.value());
     }
@@ -68,6 +73,46 @@ TEST_F(Processes, FindsServersInAHomeAndEndsThem)
     EXPECT_EQ(process::kill_in_home(table, home, false, {pid(server), pid(elsewhere)}), 1u);
     EXPECT_EQ(server.wait()->signal(), SIGKILL);
     EXPECT_FALSE(elsewhere.try_wait()->has_value());
+}
+
+// A terminal or editor the player opened inside the server's folder is the player's: where a process stands makes it
+// no server's, so it is neither listed nor ended.
+TEST_F(Processes, AProcessStandingInTheFolderIsNoServers)
+{
+    auto home = folder_ / "home";
+    auto terminal = run(folder_ / "player" / "sleep", "/bin/sleep", {"30"}, home / "game" / "bin");
+    auto pid = static_cast<process::Pid>(terminal.pid());
+    std::this_thread::sleep_for(100ms);
+
+    process::SystemProcesses table;
+    auto in_home = process::pids_in_home(table, home, false);
+    EXPECT_EQ(std::find(in_home.begin(), in_home.end(), pid), in_home.end());
+    EXPECT_EQ(process::filter_pids_in_home(table, home, false, {pid}), std::vector<process::Pid>{});
+    EXPECT_EQ(process::kill_in_home(table, home, false, {pid}), 0u);
+    EXPECT_FALSE(terminal.try_wait()->has_value());
+}
+
+// A program the player started from a terminal runs from the folder too (the player ran the server's own copy of
+// a tool), but it belongs to the terminal's session, not to one a server leads: it is listed, never ended.
+TEST_F(Processes, AProgramOfThePlayersSessionIsNeverEnded)
+{
+    auto home = folder_ / "home";
+    auto tool = home / "game" / "bin" / "sleep";
+    fs::create_directories(tool.parent_path());
+    fs::copy_file("/bin/sleep", tool, fs::copy_options::overwrite_existing);
+    // The terminal's shell leads the session and stands outside the folder; the path reaches it by the environment.
+    auto terminal = platform::Process::start("/bin/sh", {.args = {"-c", "\"$TOOL\" 30 & wait"},
+        .env = {{"TOOL", tool.string()}}, .stdin_mode = platform::Stdio::null, .new_session = true});
+    ASSERT_TRUE(terminal.has_value());
+    std::this_thread::sleep_for(100ms);
+
+    process::SystemProcesses table;
+    auto in_home = process::pids_in_home(table, home, false);
+    ASSERT_EQ(in_home.size(), 1u) << "the tool the terminal started";
+    EXPECT_EQ(process::kill_in_home(table, home, false, in_home), 0u);
+    EXPECT_EQ(process::pids_in_home(table, home, false), in_home) << "the tool still runs";
+    ::kill(static_cast<pid_t>(in_home.front()), SIGKILL);
+    EXPECT_TRUE(terminal->wait().has_value());
 }
 
 TEST_F(Processes, OwnerIsAliveByNameAndStartTime)

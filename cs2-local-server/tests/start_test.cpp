@@ -286,12 +286,14 @@ bool eventually(const std::function<bool()>& done)
 }
 
 // A process that runs from `folder` (its working folder) until it is ended.
+// A copy of the system's sleep placed in `folder` and run from there.
 platform::Process run_from(const fs::path& folder)
 {
     fs::create_directories(folder);
-    return platform::Process::start("/bin/sleep", {.args = {"600"}, .working_folder = folder,
-                                                      .stdin_mode = platform::Stdio::null,
-                                                      .stdout_mode = platform::Stdio::null})
+    fs::copy_file("/bin/sleep", folder / "sleep", fs::copy_options::overwrite_existing);
+    return platform::Process::start(folder / "sleep", {.args = {"600"}, .working_folder = folder,
+                                                          .stdin_mode = platform::Stdio::null,
+                                                          .stdout_mode = platform::Stdio::null})
         .value();
 }
 

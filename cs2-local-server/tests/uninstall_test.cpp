@@ -57,12 +57,13 @@ protected:
     }
 
     // A process that runs "from" the game folder as a dedicated server does: one of its arguments lies inside it.
+    // It leads a session of its own, as a server a launcher starts does.
     platform::Process start_server(bool dedicated)
     {
         std::vector<std::string> args = {"-c", "while :; do sleep 1; done", (home_ / "game" / "server.sh").string()};
         if (dedicated)
             args.push_back("-dedicated");
-        return platform::Process::start("/bin/sh", {.args = args}).value();
+        return platform::Process::start("/bin/sh", {.args = args, .new_session = true}).value();
     }
 
     uninstall::StopPolicy quick(bool sent)

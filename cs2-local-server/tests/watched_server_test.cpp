@@ -29,7 +29,13 @@ protected:
         fs::copy_file("/bin/sleep", home_ / "game/sleep");
         program_ = (home_ / "game/sleep").string();
         char* argv[] = {program_.data(), const_cast<char*>("60"), nullptr};
-        ASSERT_EQ(::posix_spawn(&child_, program_.c_str(), nullptr, nullptr, argv, environ), 0);
+        // In a session of its own, as a launcher or the editor starts a server.
+        posix_spawnattr_t attributes;
+        ASSERT_EQ(::posix_spawnattr_init(&attributes), 0);
+        ASSERT_EQ(::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID), 0);
+        int spawned = ::posix_spawn(&child_, program_.c_str(), nullptr, &attributes, argv, environ);
+        ::posix_spawnattr_destroy(&attributes);
+        ASSERT_EQ(spawned, 0);
         state_ = server_link::state::ServerState::make(server_link::state::Owner::editor, 1,
             server_link::state::Layout::home, "127.0.0.1", 1, "secret", home_, base::Timestamp{});
         state_.server_pid = static_cast<std::uint32_t>(child_);

@@ -88,9 +88,7 @@ base::Result<fs::path, ports::FolderProblem> desktop::cs2::Cs2Locator::check_fol
 ports::Cs2Readiness desktop::cs2::Cs2Locator::check_remembered(const fs::path& folder)
 {
     auto readiness = ports::Cs2Readiness::Ready;
-    auto library = library_of(folder);
-    auto state = library ? assets::manifest_state(files_, *library) : std::nullopt;
-    if (state && state->busy)
+    if (steam_updates(folder))
         readiness = ports::Cs2Readiness::Cs2Updating;
     else if (!check_install(folder))
         readiness = ports::Cs2Readiness::Cs2Missing;
@@ -98,6 +96,14 @@ ports::Cs2Readiness desktop::cs2::Cs2Locator::check_remembered(const fs::path& f
         spdlog::info("setup.cs2: the remembered folder is not ready code={}", readiness_code(readiness));
     readiness_->exchange(static_cast<std::uint8_t>(readiness));
     return readiness;
+}
+
+bool desktop::cs2::steam_updates(const fs::path& folder)
+{
+    const assets::RealFiles files;
+    auto library = library_of(folder);
+    auto state = library ? assets::manifest_state(files, *library) : std::nullopt;
+    return state && state->busy;
 }
 
 base::Result<fs::path, ports::FolderProblem> desktop::cs2::check_install(const fs::path& folder)

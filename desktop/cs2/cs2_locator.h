@@ -39,6 +39,10 @@ private:
     const std::shared_ptr<ReadinessCell> readiness_;
 };
 
+// Whether Steam updates CS2 in `folder`: it lies in a Steam library's steamapps/common and the library's manifest
+// says so. False when the manifest cannot be read.
+bool steam_updates(const std::filesystem::path& folder);
+
 // The folder itself when it is an install (game/csgo/pak01_dir.vpk and the game/csgo/maps folder) that also holds
 // the game program game/bin/linuxsteamrt64/cs2; else the first piece missing.
 base::Result<std::filesystem::path, ports::FolderProblem> check_install(const std::filesystem::path& folder);

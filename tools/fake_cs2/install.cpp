@@ -30,11 +30,14 @@ base::Result<void, base::IoError> write(const fs::path& file, std::string_view t
 base::Result<void, base::IoError> write_program(
     const fs::path& file, const fs::path& program, fake_cs2::StartScript script = fake_cs2::StartScript::exec)
 {
+    // The game's server program lies in its folder, and the launcher knows its server by that; the stand-in lies
+    // elsewhere, so it carries the script's own path in the folder as its name (bash's exec -a).
     switch (script) {
     case fake_cs2::StartScript::exec:
-        return write(file, fmt::format("#!/bin/sh\nexec \"{}\" \"$@\"\n", program.string()), 0755);
+        return write(file, fmt::format("#!/bin/bash\nexec -a \"$0\" \"{}\" \"$@\"\n", program.string()), 0755);
     case fake_cs2::StartScript::background:
-        return write(file, fmt::format("#!/bin/sh\n\"{}\" \"$@\" &\nexit 0\n", program.string()), 0755);
+        return write(
+            file, fmt::format("#!/bin/bash\nexec -a \"$0\" \"{}\" \"$@\" &\nexit 0\n", program.string()), 0755);
     }
     return {};
 }

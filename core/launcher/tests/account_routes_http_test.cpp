@@ -231,6 +231,11 @@ TEST_F(LanguageSwitch, LanguagesTheMenuDoesNotOfferChangeNothing)
         EXPECT_EQ(reply.headers.get("location"), "/dashboard/sets");
         EXPECT_EQ(state::locale(server.state()), "en");
     }
+    // No language at all is the empty one: back to the page, nothing changed.
+    auto reply = client.post("/locale", "next=%2Fdashboard%2Fsets");
+    EXPECT_EQ(reply.status, 303u);
+    EXPECT_EQ(reply.headers.get("location"), "/dashboard/sets");
+    EXPECT_EQ(state::locale(server.state()), "en");
     EXPECT_TRUE(patches().empty());
 }
 
@@ -253,8 +258,7 @@ TEST_F(LanguageSwitch, UnreadableFormsChangeNothing)
         bool form_type;
         unsigned status;
     };
-    for (const Case& c : std::vector<Case>{{"no locale", "next=%2F", true, 422u},
-                                           {"locale twice", "locale=de&locale=fr", true, 422u},
+    for (const Case& c : std::vector<Case>{{"locale twice", "locale=de&locale=fr", true, 422u},
                                            {"next and back", "locale=de&next=%2Fa&back=%2Fb", true, 422u},
                                            {"not a form", "locale=de", false, 415u}}) {
         SCOPED_TRACE(c.name);

@@ -61,7 +61,6 @@ TEST(Forms, MalformedInputIsRefusedWithItsStatusAndText)
         {"back and next", refusal<LocaleForm>(form("back=%2Fa&locale=en&next=%2Fb")), 422,
          deserialize + "duplicate field `next`"},
         {"missing render", refusal<ShowcaseForm>(form("")), 422, deserialize + "missing field `render`"},
-        {"missing locale", refusal<LocaleForm>(form("next=%2F")), 422, deserialize + "missing field `locale`"},
         {"locale twice", refusal<LocaleForm>(form("locale=en&locale=de")), 422, deserialize + "duplicate field `locale`"},
         {"empty index", refusal<RemoveItemForm>(form("index=")), 422,
          deserialize + "index: cannot parse integer from empty string"},
@@ -95,6 +94,8 @@ TEST(Forms, WellFormedInputFillsTheRecord)
     EXPECT_EQ(read_form<NextForm>(form("next=a+b%2Bc", "Application/X-WWW-Form-Urlencoded; charset=UTF-8"))->next,
               "a b+c");
     EXPECT_EQ(read_form<LocaleForm>(form("back=%2Fa&locale=de"))->next, "/a");
+    // An absent language is empty text, which the switch takes as no language it offers.
+    EXPECT_EQ(read_form<LocaleForm>(form("next=%2F"))->locale, "");
     EXPECT_EQ(read_form<ShowcaseForm>(form("render="))->render, "");
     EXPECT_EQ(read_form<AutostartForm>(form(""))->autostart, "");
 

@@ -498,7 +498,6 @@ TEST_F(GamePicturesOverHttp, OnlyOnSwitchesThePicturesOnAndTheChoiceIsWritten)
         {"On", "render=on", true},
         {"CapitalOn", "render=On", false},
         {"OnAgain", "render=on", true},
-        {"Absent", "", false},
         {"BesideOtherFields", "next=%2Fdashboard&render=on", true},
         {"OnWithASpace", "render=on+", false},
         {"OnOnceMore", "render=on", true},
@@ -516,8 +515,13 @@ TEST_F(GamePicturesOverHttp, OnlyOnSwitchesThePicturesOnAndTheChoiceIsWritten)
         // What a restart reads back.
         EXPECT_EQ(showcase::Showcase(helper, std::make_shared<ports::NoGameWatch>(), folder).render_on(), c.on);
     }
-    EXPECT_EQ(client.post("/dashboard/game/showcase", "render=on&render=on").status, 422u);
-    EXPECT_FALSE(pictures->render_on()) << "an unreadable form changes nothing";
+    // The switch always sends its key: a form without it is refused, not taken as off.
+    ASSERT_EQ(client.post("/dashboard/game/showcase", "render=on").status, 303u);
+    auto absent = client.post("/dashboard/game/showcase", "");
+    EXPECT_EQ(absent.status, 422u);
+    EXPECT_EQ(absent.body, "Failed to deserialize form body: missing field `render`");
+    EXPECT_EQ(client.post("/dashboard/game/showcase", "render=off&render=off").status, 422u);
+    EXPECT_TRUE(pictures->render_on()) << "an unreadable form changes nothing";
 }
 
 // A switch whose choice cannot be written (a folder where the settings file goes) says so, and a start would find

@@ -779,6 +779,31 @@ TEST_F(MatchesOverHttp, PickOpensOneDialogAndFlashesRefusedFiles)
     EXPECT_TRUE(has(client().get("/dashboard/matches").body, client().text("en", "flash-error-matches-not-a-demo")));
 }
 
+// A pick that meets a poisoned library lock stops, and still lets go of "picking": "Open demos" opens the dialog
+// again rather than only returning for the rest of the run.
+TEST_F(MatchesOverHttp, APickStoppedByAPoisonedLibraryLockLetsGoOfPicking)
+{
+    try {
+        auto held = library->data.lock();
+        throw std::runtime_error("fault");
+    } catch (const std::runtime_error&) {
+    }
+    dialog->files = {demo("picked.dem", "picked")};
+    EXPECT_EQ(client().post("/dashboard/matches/pick", "").status, 303u);
+    for (int i = 0; i < 500 && (dialog->opened == 0 || library->picking); ++i)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(dialog->opened, 1);
+    EXPECT_FALSE(library->picking);
+    EXPECT_EQ(client().post("/dashboard/matches/pick", "").status, 303u);
+    for (int i = 0; i < 500 && dialog->opened == 1; ++i)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(dialog->opened, 2);
+    for (int i = 0; i < 500 && library->picking; ++i)
+        std::this_thread::sleep_for(10ms);
+    // Cleared only for the test's own end, which reads the library.
+    (void)library->data.lock_taking_over();
+}
+
 TEST_F(MatchesOverHttp, PickingADemoTheLibraryHoldsSaysSo)
 {
     auto known = demo("known.dem", "known");

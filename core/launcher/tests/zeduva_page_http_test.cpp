@@ -188,7 +188,7 @@ TEST_F(ZeduvaPageHttp, TheViewerShowsTheCachedSteps)
     EXPECT_TRUE(has(body, R"(<a href="?view=aim" class="showcase__pick" aria-current="true" data-showcase-pick="1">)"));
     EXPECT_TRUE(has(body, R"(<span class="showcase__pick" aria-disabled="true"><span><span class="showcase__more">…</span></span><span>3 · Where it lands</span>)"));
     EXPECT_FALSE(has(body, "data-showcase-canvas")) << "no clip planned";
-    EXPECT_TRUE(has(body, html_test::escaped(R"("shots":["Throw","Flight","Landing"])")))
+    EXPECT_TRUE(has(body, html_test::escaped(R"("shots":["Gameplay · Throw","Gameplay · Flight","Gameplay · Landing"])")))
         << "the script names the clip's shots by these texts";
 
     auto stand = page("z1", "?view=stand");

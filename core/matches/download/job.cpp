@@ -35,6 +35,12 @@ boost::asio::awaitable<base::Result<fs::path, DownloadError>> matches::download:
     const std::string& id = job.item.source_id;
     auto started = Clock::now();
 
+    // A match the player forgot stays forgotten: nothing is asked or fetched, and its source is not marked gone.
+    auto forgotten_job = [id](Library& library) { return is_forgotten(library, replay::Source::valve, id); };
+    auto forgotten = co_await run_library_job(runtime, job.library, std::move(forgotten_job));
+    if (forgotten && *forgotten)
+        co_return base::unexpected(DownloadError(Gone{}));
+
     // Moved in from named variables throughout: GCC 12 may destroy a temporary of a co_await expression twice.
     AddressAsk ask{job.item.match, id, started + limits.resolving_timeout, job.cancel};
     auto address = co_await ask_demo_address(runtime, job.downloader, job.api, job.context, std::move(ask));

@@ -173,6 +173,42 @@ TEST_F(DownloadJobTest, CutTwiceResumesWithRangesAndHandsTheDemoOver)
     EXPECT_FALSE(fs::exists(*downloaded));
 }
 
+// A match the player forgot is not downloaded again, neither in this run nor after a restart: the job answers
+// "download.gone" before it asks anything, and marks nothing gone at the source.
+TEST_F(DownloadJobTest, AForgottenMatchIsNotDownloadedAgain)
+{
+    auto downloaded = run(downloader());
+    ASSERT_TRUE(downloaded) << to_string(downloaded.error());
+    auto id = asio::co_spawn(runtime.executor(), hand_over(runtime, library, *downloaded, std::nullopt),
+                             asio::use_future)
+                  .get();
+    ASSERT_TRUE(id) << to_string(id.error());
+    ASSERT_EQ(matches::forget_match(*library, *id), matches::Forgetting::forgotten);
+    EXPECT_FALSE(matches::is_forgotten(*library, replay::Source::faceit, source_id)) << "another source's match";
+    EXPECT_FALSE(matches::is_forgotten(*library, replay::Source::valve, "3598471203948712094"));
+
+    for (const char* when : {"in this run", "after a restart"}) {
+        SCOPED_TRACE(when);
+        if (std::string_view(when) == "after a restart") {
+            library.reset();
+            library = open();
+        }
+        EXPECT_TRUE(matches::is_forgotten(*library, replay::Source::valve, source_id));
+        api_server->clear_log();
+        auto asked = host.requests().size();
+        auto again = run(downloader());
+        ASSERT_FALSE(again);
+        EXPECT_EQ(to_string(again.error()), "download.gone");
+        EXPECT_TRUE(api_server->request_log().empty()) << "the service was not asked for the demo's address";
+        EXPECT_EQ(host.requests().size(), asked);
+        EXPECT_FALSE(matches::is_source_gone(*library, replay::Source::valve, source_id));
+        EXPECT_TRUE(matches::entry_views(*library).empty());
+    }
+    // The player hands the demo over again: the match is back, and no longer forgotten.
+    ASSERT_TRUE(matches::add_demo_file(*library, write_file(outside / finished_name, demo), std::nullopt));
+    EXPECT_FALSE(matches::is_forgotten(*library, replay::Source::valve, source_id));
+}
+
 TEST_F(DownloadJobTest, EachFailureLeavesTheFilesAsItShould)
 {
     struct Case {

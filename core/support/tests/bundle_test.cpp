@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <zstd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -130,6 +131,32 @@ TEST_F(BundleTest, LogsThatAreNoRegularFilesAreLeftOutWithoutWaiting)
 std::string server_log_of(const base::json::RawValue& diagnostics, std::size_t i)
 {
     return std::string(diagnostics.find("server_log")->elements()[i].string());
+}
+
+// A home outside /home (here one no home folder names) still keeps the login name out of the diagnostics.
+TEST_F(BundleTest, DiagnosticsHideTheRunningUsersHome)
+{
+    struct HomeForTheTest {
+        std::optional<std::string> earlier;
+        explicit HomeForTheTest(const char* home)
+        {
+            if (const char* value = std::getenv("HOME"))
+                earlier = value;
+            ::setenv("HOME", home, 1);
+        }
+        ~HomeForTheTest() { earlier ? ::setenv("HOME", earlier->c_str(), 1) : ::unsetenv("HOME"); }
+    } home("/data/people/bob");
+    base::Runtime runtime({.threads = 1, .blocking_threads = 1});
+    auto sources = std::make_shared<FixedSources>();
+    ports::DiagnosticsSnapshot snapshot;
+    snapshot.plugin_version = "1.2.3";
+    snapshot.metamod = "2.0";
+    snapshot.server_log = {"open /data/people/bob/.steam/sdk64/steamclient.so failed"};
+    sources->snapshot = snapshot;
+    auto state = state::with_support_sources(test::make_state(runtime), sources);
+    auto text = bundle::build_diagnostics(state, bundle::scrubber_for(state));
+    auto document = base::json::parse(text).value();
+    EXPECT_EQ(server_log_of(document.root(), 0), "open ~/.steam/sdk64/steamclient.so failed");
 }
 
 TEST_F(BundleTest, DiagnosticsWithoutALocalServerSayNotAvailable)

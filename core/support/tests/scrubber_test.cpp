@@ -48,8 +48,9 @@ const std::vector<Case> cases = {
     {"HomeFolders", {}, "/home/alice/.local/share/x and /Users/bob/Library", "~/.local/share/x and ~/Library"},
     {"HomeFoldersWhereAPathStarts", {}, "home=/home/alice \"/home/bob/x\" file:///home/carol/y '/Users/dan'",
      "home=~ \"~/x\" file://~/y '~'"},
-    {"AFolderNamedHomeInsideAPathIsNoHome", {}, "/tmp/x/home/.local/share and C:/games/home/cfg",
-     "/tmp/x/home/.local/share and C:/games/home/cfg"},
+    // Image based systems keep their homes under /var/home or /srv/home: the name after any home folder goes.
+    {"HomeFoldersInsideAPath", {}, "open /var/home/bob/.steam failed; /srv/home/carol/x; C:/games/home/dan/cfg",
+     "open /var~/.steam failed; /srv~/x; C:/games~/cfg"},
     {"RemovableMedia", {}, "/run/media/alice/USB/x /media/bob/y", "/run/media/<user>/USB/x /media/<user>/y"},
     {"EmailAddress", {}, "mail alice.smith+cs@example.co.uk now", "mail <email> now"},
     {"EmailWithSecretInside", {"alice.smith"}, "from alice.smith@example.com", "from <email>"},
@@ -68,6 +69,32 @@ TEST(Scrubber, HostileInputs)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(support::scrub::scrub(support::scrub::Scrubber(c.secrets), c.input), c.expected);
+    }
+}
+
+// The running user's home goes wherever it lies, also where no folder named home shows the name.
+TEST(Scrubber, TheRunningUsersHomeWhereverItIs)
+{
+    struct HomeCase {
+        const char* name;
+        std::string home;
+        std::string input;
+        std::string expected;
+    };
+    const std::vector<HomeCase> home_cases = {
+        {"HomeOutsideAnyHomeFolder", "/data/people/bob", "open /data/people/bob/.steam failed; cd /data/people/bob",
+         "open ~/.steam failed; cd ~"},
+        {"TrailingSeparatorOfTheHome", "/data/people/bob/", "/data/people/bob/x.log", "~/x.log"},
+        {"ALongerNameIsAnotherFolder", "/data/people/bob", "/data/people/bobby/x", "/data/people/bobby/x"},
+        {"HomeUnderVarHome", "/var/home/bob", "open /var/home/bob/.steam failed", "open ~/.steam failed"},
+        // The root folder as home would blank every path: it hides no name and is left alone.
+        {"RootAsHomeHidesNothing", "/", "/tmp/x /usr/lib", "/tmp/x /usr/lib"},
+        {"RelativeHomeHidesNothing", "bob", "bob/x and bob", "bob/x and bob"},
+        {"NoHome", "", "/opt/bob/x", "/opt/bob/x"},
+    };
+    for (const auto& c : home_cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(support::scrub::scrub(support::scrub::Scrubber({}, c.home), c.input), c.expected);
     }
 }
 

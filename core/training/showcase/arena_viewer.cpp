@@ -63,6 +63,11 @@ std::string training::showcase::seconds_text(double seconds, const i18n::Localiz
     return i18n::localizer::format_decimal(localizer, count, 1);
 }
 
+std::string training::showcase::gameplay_shot_label(const i18n::Localizer& localizer, std::string_view shot_id)
+{
+    return i18n::localizer::text_with_args(localizer, "showcase-gameplay-shot", {{"shot", text(localizer, shot_id)}});
+}
+
 std::string training::showcase::viewer_controls(const i18n::Localizer& localizer, std::string_view kind,
                                                 std::span<const ::showcase::ShowcaseAsk> asks,
                                                 std::span<const ShowcaseEntryState> states,
@@ -100,7 +105,7 @@ std::string training::showcase::viewer_controls(const i18n::Localizer& localizer
     writer.key("shots").begin_array();
     if (kind == "zeduva")
         for (const char* id : {"showcase-shot-throw", "showcase-shot-flight", "showcase-shot-landing"})
-            writer.string(text(localizer, id));
+            writer.string(gameplay_shot_label(localizer, id));
     writer.end_array();
     writer.end_object().end_object();
     auto written = std::move(writer).finish();

@@ -37,6 +37,10 @@ struct ViewerChapter {
     std::vector<std::string> caption;
 };
 
+// The label of one shot of a zeduva's clip, "showcase-gameplay-shot" with the text of `shot_id` (a shot's message id:
+// "showcase-shot-throw", "showcase-shot-flight" or "showcase-shot-landing") as its `shot`.
+std::string gameplay_shot_label(const i18n::Localizer& localizer, std::string_view shot_id);
+
 // The script data: {"kind","asks","states","view","chapters","texts"} as compact JSON; empty when it cannot be
 // written. The asks are those the page was drawn from, which the script posts back as they are; only the set page
 // has chapters.

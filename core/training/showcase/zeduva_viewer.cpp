@@ -128,7 +128,8 @@ training::showcase::ShowcaseViewer training::showcase::zeduva_viewer(const Zeduv
         if (aim)
             viewer.picture = path(aim->still->id, false);
         viewer.alt = text(localizer, "showcase-alt-zeduva-gameplay");
-        viewer.tag = text(localizer, clip->marks.empty() ? "showcase-gameplay" : "showcase-shot-throw");
+        viewer.tag = clip->marks.empty() ? text(localizer, "showcase-gameplay")
+                                         : gameplay_shot_label(localizer, "showcase-shot-throw");
         for (std::string_view label : {request.grenade, request.technique})
             if (!label.empty())
                 viewer.captions.emplace_back(label);

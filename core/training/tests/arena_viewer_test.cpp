@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -176,8 +177,36 @@ TEST(ArenaViewer, SecondsAndScriptData)
         << "the ask goes back with the revision the page asked about: " << asked.config;
     auto empty = training::showcase::viewer_controls(*localizer, "zeduva", {}, {}, "x");
     EXPECT_NE(empty.find(R"("asks":[],"states":[],"view":"x")"), std::string::npos) << empty;
-    EXPECT_NE(empty.find(R"("shots":["Throw","Flight","Landing"]})"), std::string::npos)
+    EXPECT_NE(empty.find(R"("shots":["Gameplay · Throw","Gameplay · Flight","Gameplay · Landing"]})"),
+              std::string::npos)
         << "the zeduva page has its three shot texts, in the order of the clip: " << empty;
+}
+
+// A shot's label names the clip and the shot; a shot whose text no bundle has is named by its id, and only its label
+// shows that.
+TEST(ArenaViewer, GameplayShotLabels)
+{
+    auto english = test::localizer_of("en", "en");
+    EXPECT_EQ(training::showcase::gameplay_shot_label(*english, "showcase-shot-throw"), "Gameplay · Throw");
+    EXPECT_EQ(training::showcase::gameplay_shot_label(*english, "showcase-shot-landing"), "Gameplay · Landing");
+
+    const std::string training = "showcase-gameplay-shot = Film · { $shot }\n"
+                                 "showcase-shot-throw = Throw\n"
+                                 "showcase-shot-landing = Landing\n";
+    const std::array<i18n::FtlSource, 1> files{{{"training", training}}};
+    const std::array<i18n::LocaleSource, 1> table{{{"en", files}}};
+    auto resources = i18n::parse_resources(table).value();
+    i18n::LocaleInfo row;
+    row.code = "en";
+    row.native_name = "English";
+    row.format_locale = "en";
+    auto localizer = i18n::localizer::new_localizer(resources, std::span(&row, 1), "en");
+    EXPECT_EQ(training::showcase::gameplay_shot_label(*localizer, "showcase-shot-throw"), "Film · Throw");
+    EXPECT_EQ(training::showcase::gameplay_shot_label(*localizer, "showcase-shot-flight"), "Film · showcase-shot-flight");
+    auto data = training::showcase::viewer_controls(*localizer, "zeduva", {}, {}, std::nullopt);
+    EXPECT_NE(data.find(R"("shots":["Film · Throw","Film · showcase-shot-flight","Film · Landing"])"),
+              std::string::npos)
+        << data;
 }
 
 } // namespace

@@ -178,7 +178,7 @@ TEST(ZeduvaViewer, Captions)
 
     auto film = build(entry({}, clip(75, 75)), "gameplay");
     EXPECT_EQ(film.captions, (std::vector<std::string>{"Smoke", "Jump", "2.5 s"}));
-    EXPECT_EQ(film.tag, "Throw");
+    EXPECT_EQ(film.tag, "Gameplay · Throw");
     EXPECT_EQ(film.alt, "Clip of the throw");
     EXPECT_FALSE(film.progress_part);
     EXPECT_EQ(build(entry({}, clip(60, 60, {})), "gameplay").tag, "Gameplay") << "a clip without marks";
@@ -235,7 +235,7 @@ TEST(ZeduvaViewer, ScriptDataCarriesTheAskAndTheWholeState)
         << viewer.config;
     EXPECT_NE(viewer.config.find(R"("gameplay":{"frames":90,"done":30,)"), std::string::npos) << viewer.config;
     EXPECT_NE(viewer.config.find(R"("view":"aim","chapters":[])"), std::string::npos);
-    EXPECT_NE(viewer.config.find(R"("shots":["Throw","Flight","Landing"])"), std::string::npos) << viewer.config;
+    EXPECT_NE(viewer.config.find(R"("shots":["Gameplay · Throw","Gameplay · Flight","Gameplay · Landing"])"), std::string::npos) << viewer.config;
 }
 
 TEST(ZeduvaViewer, PictureAddresses)

@@ -3,6 +3,7 @@
 // plugin and sends the game there; a stop ends it; another program's server is taken over or used; and the
 // failures of a start reach the status as their kinds.
 #include "desktop/local/local_server.h"
+#include "desktop/server_port.h"
 #include "desktop/tests/local/server_home_test.h"
 
 #include "cs2-local-server/play/start.h"
@@ -240,6 +241,19 @@ TEST(LocalServerHandle, NoHandleWithoutItsSettings)
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(local::LocalServer::create(c.settings, local::Ports{}).has_value());
     }
+}
+
+// The pages see a stopped local server as failing because CS2 updates while the CS2 folder detection says so.
+TEST_F(LocalServerTest, AStoppedServerFailsAsCs2UpdatingWhileCs2Updates)
+{
+    auto readiness = std::make_shared<desktop::cs2::ReadinessCell>(2);
+    desktop::ServerPort port(setup_, std::move(local::LocalServer::create(settings(), ports()).value()), nullptr,
+                             nullptr, readiness);
+    auto updating = port.server_status();
+    ASSERT_TRUE(std::holds_alternative<server::Failed>(updating)) << updating.index();
+    EXPECT_EQ(std::get<server::Failed>(updating).failure, server::ServerFailure::Cs2Updating);
+    readiness->store(0);
+    EXPECT_TRUE(std::holds_alternative<server::Stopped>(port.server_status()));
 }
 
 TEST_F(LocalServerTest, PlayStartsTheServerHandsOverAndStops)

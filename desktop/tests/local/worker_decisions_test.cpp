@@ -4,6 +4,7 @@
 // current for the signed-in session. The worker record is built over stand-ins and no worker thread runs, so each
 // test calls the command or the tick itself; the server is a made-up process in the home that RCON cannot reach.
 #include "desktop/local/worker.h"
+#include "desktop/server_port.h"
 #include "desktop/tests/local/server_home_test.h"
 #include "desktop/tests/local/worker_stand_ins.h"
 
@@ -129,7 +130,7 @@ protected:
         local::Ports p;
         p.setup = setup_;
         p.session = session_;
-        p.cs2 = cs2_;
+        p.cs2 = cs2_probe_ ? cs2_probe_ : cs2_;
         p.game = game_;
         p.clock = clock_;
         p.addons = addons_;
@@ -193,6 +194,8 @@ protected:
     std::shared_ptr<desktop::testing::TestClock> clock_ = std::make_shared<desktop::testing::TestClock>();
     std::shared_ptr<desktop::testing::ScriptedSession> session_ = std::make_shared<desktop::testing::ScriptedSession>();
     std::shared_ptr<desktop::testing::ScriptedCs2> cs2_ = std::make_shared<desktop::testing::ScriptedCs2>();
+    // The probe the worker gets instead of the scripted one, when a test sets it.
+    std::shared_ptr<local::Cs2FolderProbe> cs2_probe_;
     std::shared_ptr<desktop::testing::ScriptedGame> game_ = std::make_shared<desktop::testing::ScriptedGame>();
     std::shared_ptr<desktop::testing::ScriptedAddons> addons_ = std::make_shared<desktop::testing::ScriptedAddons>();
     std::shared_ptr<desktop::testing::RefusingLauncher> launcher_ =
@@ -443,6 +446,46 @@ TEST_F(WorkerDecisions, WhileSteamUpdatesCs2TheStartIsTriedAgainAMinuteLater)
     EXPECT_EQ(cs2_->asked, 2);
     EXPECT_EQ(launcher_->spawns, 1) << "the start went all the way to the spawn";
     EXPECT_FALSE(w.cs2_retry_at.has_value());
+}
+
+// The probe the launcher itself gives the worker: while CS2 updates, as the CS2 folder detection's readiness or
+// Steam's manifest of the install's library says, the start fails as cs2_updating and is tried again a minute later.
+TEST_F(WorkerDecisions, TheLaunchersCs2ProbeHoldsTheStartWhileCs2Updates)
+{
+    struct Case {
+        const char* name;
+        std::uint8_t readiness;
+        const char* state_flags;
+    };
+    const Case cases[] = {
+        {"the readiness cell says updating", 2, "4"},
+        {"Steam's manifest says updating", 0, "1030"},
+    };
+    const fs::path manifest = install_.parent_path().parent_path() / "appmanifest_730.acf";
+    auto write_manifest = [&](const char* flags) {
+        std::ofstream(manifest) << "\"AppState\"\n{\n\t\"appid\"\t\t\"730\"\n\t\"StateFlags\"\t\t\"" << flags
+                                << "\"\n\t\"installdir\"\t\t\"" << install_.filename().string() << "\"\n}\n";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock_->set(desktop::testing::TestClock::origin);
+        auto readiness = std::make_shared<desktop::cs2::ReadinessCell>(c.readiness);
+        cs2_probe_ = std::make_shared<desktop::Cs2FolderCheck>(readiness);
+        write_manifest(c.state_flags);
+        int spawns = launcher_->spawns;
+        auto& w = worker();
+        local::start(w);
+        EXPECT_EQ(status(), "Failed cs2_updating lines=0");
+        tick_at(w, 59s);
+        EXPECT_EQ(launcher_->spawns, spawns) << "not tried again within the minute";
+
+        readiness->store(0);
+        write_manifest("4");
+        tick_at(w, 60s);
+        EXPECT_EQ(launcher_->spawns, spawns + 1) << "the start went all the way to the spawn";
+        EXPECT_FALSE(w.cs2_retry_at.has_value());
+        worker_.reset();
+    }
 }
 
 TEST_F(WorkerDecisions, AStateFileDeletedWhileTheServerRunsIsWrittenAgain)
