@@ -54,6 +54,17 @@ tickets::TicketRow tickets::ticket_row(const contract::SupportTicketSummary& sum
             summary.has_unread};
 }
 
+tickets::TicketListPage tickets::ticket_list_view(web::page::LoadedPage loaded, contract::SupportTicketList list)
+{
+    TicketListPage view;
+    for (const auto& summary : list.tickets)
+        view.rows.push_back(ticket_row(summary, *loaded.frame.language.localizer));
+    view.frame = std::move(loaded.frame);
+    view.me = std::move(loaded.context.me);
+    view.section = "tickets";
+    return view;
+}
+
 tickets::TicketPage tickets::ticket_view(web::page::LoadedPage loaded, contract::SupportTicket ticket)
 {
     const i18n::Localizer& localizer = *loaded.frame.language.localizer;
@@ -109,13 +120,8 @@ web::Response routes::tickets::list_page(const state::AppState& state, web::Requ
         return ::tickets::refused_page(state, std::move(*loaded), std::move(list.error()));
     support::badge::set_count(state, loaded->context.api.bearer_token, list->unread_count);
     read_badge(state, loaded->frame);
-    ::tickets::TicketListPage view;
-    for (const auto& summary : list->tickets)
-        view.rows.push_back(::tickets::ticket_row(summary, *loaded->frame.language.localizer));
-    view.frame = std::move(loaded->frame);
-    view.me = std::move(loaded->context.me);
-    view.section = "tickets";
-    return web::page::render_answer(::support::templates::render_ticket_list, view);
+    return web::page::render_answer(::support::templates::render_ticket_list,
+                                    ::tickets::ticket_list_view(std::move(*loaded), std::move(*list)));
 }
 
 web::Response routes::tickets::ticket_page(const state::AppState& state, web::Request& request)
