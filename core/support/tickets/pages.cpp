@@ -57,8 +57,9 @@ tickets::TicketRow tickets::ticket_row(const contract::SupportTicketSummary& sum
 tickets::TicketListPage tickets::ticket_list_view(web::page::LoadedPage loaded, contract::SupportTicketList list)
 {
     TicketListPage view;
-    for (const auto& summary : list.tickets)
+    for (const auto& summary : list.tickets.rows)
         view.rows.push_back(ticket_row(summary, *loaded.frame.language.localizer));
+    view.rows_left_out = list.tickets.left_out;
     view.frame = std::move(loaded.frame);
     view.me = std::move(loaded.context.me);
     view.section = "tickets";
@@ -73,7 +74,8 @@ tickets::TicketPage tickets::ticket_view(web::page::LoadedPage loaded, contract:
     view.title = std::move(ticket.summary.title);
     view.kind_text = kind_text(ticket.summary.kind, localizer);
     view.status_text = status_text(ticket.summary.status, localizer);
-    message_rows(std::move(ticket.messages), localizer, view.messages);
+    message_rows(std::move(ticket.messages.rows), localizer, view.messages);
+    view.messages_left_out = ticket.messages.left_out;
     attachment_rows(std::move(ticket.attachments), localizer, view.attachments);
     view.fixed_in = std::move(ticket.summary.fixed_in);
     view.can_answer = ticket.can_answer;
