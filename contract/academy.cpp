@@ -69,7 +69,7 @@ constexpr Record<CourseCatalog, 2> catalog_record{
     "CourseCatalog",
     {
         required<&CourseCatalog::continue_learning, read_list_of<CourseCard, continue_learning_limit>>("continue_learning"),
-        required<&CourseCatalog::courses, read_list_of<CourseCard, courses_limit>>("courses"),
+        required<&CourseCatalog::courses, read_cut_list<CourseCard, courses_limit>>("courses"),
     }};
 
 constexpr Record<LessonSummary, 6> lesson_summary_record{

@@ -36,7 +36,7 @@ struct CourseCard {
 
 struct CourseCatalog {
     std::vector<CourseCard> continue_learning;
-    std::vector<CourseCard> courses;
+    CutList<CourseCard> courses; // the first 500, and how many the answer held past them
     friend bool operator==(const CourseCatalog&, const CourseCatalog&) = default;
 };
 

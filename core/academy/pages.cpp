@@ -42,7 +42,7 @@ web::Response routes::academy::course_list(const state::AppState& state, web::Re
     auto section = web::page::section_by_name(section_word);
     if (!section)
         return web::into_response(web::Unexpected{});
-    if (catalog->courses.empty())
+    if (catalog->courses.rows.empty())
         return page_answer(web::page::render_section_soon(std::move(*loaded), *section));
 
     return page_answer(web::page::render_template(::academy::templates::render_academy,
@@ -58,8 +58,9 @@ routes::academy::AcademyPage routes::academy::academy_view(web::page::LoadedPage
     const std::string& prefix = view.frame.language.link_prefix;
     for (const auto& card : catalog.continue_learning)
         view.continue_learning.push_back(course_card(texts, prefix, card));
-    for (const auto& card : catalog.courses)
+    for (const auto& card : catalog.courses.rows)
         view.courses.push_back(course_card(texts, prefix, card));
+    view.courses_left_out = catalog.courses.left_out;
     return view;
 }
 
