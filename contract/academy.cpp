@@ -38,6 +38,7 @@ using contract::MediaRef;
 using contract::ModuleView;
 using contract::ProgressView;
 using contract::read_as;
+using contract::read_cut_list;
 using contract::read_list_of;
 
 constexpr EnumVariant level_words[] = {{"beginner"}, {"intermediate"}, {"advanced"}};
@@ -68,7 +69,7 @@ constexpr Record<CourseCatalog, 2> catalog_record{
     "CourseCatalog",
     {
         required<&CourseCatalog::continue_learning, read_list_of<CourseCard, continue_learning_limit>>("continue_learning"),
-        required<&CourseCatalog::courses, read_list_of<CourseCard, courses_limit>>("courses"),
+        required<&CourseCatalog::courses, read_cut_list<CourseCard, courses_limit>>("courses"),
     }};
 
 constexpr Record<LessonSummary, 6> lesson_summary_record{
@@ -92,7 +93,7 @@ constexpr Record<CourseDetail, 6> detail_record{
     "CourseDetail",
     {
         required<&CourseDetail::card, read_as<CourseCard>>("card"),
-        required<&CourseDetail::description, read_list_of<contract::Block, description_limit>>("description"),
+        required<&CourseDetail::description, read_cut_list<contract::Block, description_limit>>("description"),
         required<&CourseDetail::outcomes, contract::read_text_list_of<outcomes_limit>>("outcomes"),
         required<&CourseDetail::modules, read_list_of<ModuleView, modules_limit>>("modules"),
         defaulted<&CourseDetail::media, read_list_of<MediaRef, course_media_limit>>("media"),
@@ -113,7 +114,7 @@ constexpr Record<LessonView, 14> lesson_record{
         required<&LessonView::course_title, read_text>("course_title"),
         required<&LessonView::slug, read_text>("slug"),
         required<&LessonView::title, read_text>("title"),
-        required<&LessonView::blocks, read_list_of<contract::Block, lesson_blocks_limit>>("blocks"),
+        required<&LessonView::blocks, read_cut_list<contract::Block, lesson_blocks_limit>>("blocks"),
         optional<&LessonView::video, read_as<MediaRef>>("video"),
         defaulted<&LessonView::media, read_list_of<MediaRef, lesson_media_limit>>("media"),
         required<&LessonView::position_seconds, read_int<std::uint32_t>>("position_seconds"),

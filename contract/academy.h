@@ -36,7 +36,7 @@ struct CourseCard {
 
 struct CourseCatalog {
     std::vector<CourseCard> continue_learning;
-    std::vector<CourseCard> courses;
+    CutList<CourseCard> courses; // the first 500, and how many the answer held past them
     friend bool operator==(const CourseCatalog&, const CourseCatalog&) = default;
 };
 
@@ -58,7 +58,7 @@ struct ModuleView {
 
 struct CourseDetail {
     CourseCard card;
-    std::vector<Block> description;
+    CutList<Block> description; // the first most_blocks, and how many the answer held past them
     std::vector<std::string> outcomes;
     std::vector<ModuleView> modules;
     std::vector<MediaRef> media;
@@ -78,7 +78,7 @@ struct LessonView {
     std::string course_title;
     std::string slug;
     std::string title;
-    std::vector<Block> blocks;
+    CutList<Block> blocks; // the first most_blocks, and how many the answer held past them
     std::optional<MediaRef> video;
     std::vector<MediaRef> media;
     std::uint32_t position_seconds = 0;

@@ -28,6 +28,7 @@ using contract::PageSection;
 using contract::PageTree;
 using contract::PageTreeItem;
 using contract::read_as;
+using contract::read_cut_list;
 using contract::read_list_of;
 using contract::VideoSource;
 
@@ -59,7 +60,7 @@ constexpr Record<ContentPage, 10> page_record{"ContentPage",
                                                   required<&ContentPage::slug, read_text>("slug"),
                                                   required<&ContentPage::title, read_text>("title"),
                                                   optional<&ContentPage::summary, read_text>("summary"),
-                                                  required<&ContentPage::blocks, read_list_of<contract::Block, blocks_limit>>("blocks"),
+                                                  required<&ContentPage::blocks, read_cut_list<contract::Block, blocks_limit>>("blocks"),
                                                   defaulted<&ContentPage::media, read_list_of<MediaRef, media_limit>>("media"),
                                                   required<&ContentPage::locale, read_text>("locale"),
                                                   required<&ContentPage::locales, contract::read_text_list_of<locales_limit>>("locales"),

@@ -42,7 +42,7 @@ struct ContentPage {
     std::string slug;
     std::string title;
     std::optional<std::string> summary;
-    std::vector<Block> blocks;
+    CutList<Block> blocks; // the first most_blocks, and how many the answer held past them
     std::vector<MediaRef> media; // image and video blocks name these by id
     std::string locale;
     std::vector<std::string> locales;

@@ -18,6 +18,7 @@ constexpr contract::ListLimit messages_limit{"SupportTicket.messages", 1'000};
 constexpr contract::ListLimit attachments_limit{"SupportTicket.attachments", 100};
 
 using contract::read_as;
+using contract::read_cut_list;
 using contract::read_list_of;
 using contract::SupportAttachmentInfo;
 using contract::SupportAttachmentKind;
@@ -72,7 +73,7 @@ constexpr Record<SupportTicketList, 2> list_record{
     "SupportTicketList",
     {
         required<&SupportTicketList::unread_count, read_int<std::uint32_t>>("unread_count"),
-        required<&SupportTicketList::tickets, read_list_of<SupportTicketSummary, tickets_limit>>("tickets"),
+        required<&SupportTicketList::tickets, read_cut_list<SupportTicketSummary, tickets_limit>>("tickets"),
     },
     {.array_form = ArrayForm::accepted}};
 
@@ -189,7 +190,7 @@ contract::ReadResult<contract::SupportTicket> contract::read_json(const JsonValu
 {
     if (!value.is_object())
         return base::unexpected(RawError::invalid_type(value, "struct SupportTicket"));
-    std::optional<std::vector<SupportMessage>> messages;
+    std::optional<contract::CutList<SupportMessage>> messages;
     std::optional<std::vector<SupportAttachmentInfo>> attachments;
     std::optional<bool> can_answer;
     // The row's members stand beside the ticket's own; they are set aside and read as the row at the end.
@@ -197,7 +198,7 @@ contract::ReadResult<contract::SupportTicket> contract::read_json(const JsonValu
     for (const RawMember& member : value.members()) {
         std::string_view name = member.name();
         if (name == "messages")
-            TRY(read_once(member, messages, read_list_of<SupportMessage, messages_limit>));
+            TRY(read_once(member, messages, read_cut_list<SupportMessage, messages_limit>));
         else if (name == "attachments")
             TRY(read_once(member, attachments, read_list_of<SupportAttachmentInfo, attachments_limit>));
         else if (name == "can_answer")

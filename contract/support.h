@@ -36,7 +36,7 @@ struct SupportTicketSummary {
 
 struct SupportTicketList {
     std::uint32_t unread_count = 0;
-    std::vector<SupportTicketSummary> tickets;
+    CutList<SupportTicketSummary> tickets; // the first 500, and how many the answer held past them
     friend bool operator==(const SupportTicketList&, const SupportTicketList&) = default;
 };
 
@@ -68,7 +68,7 @@ struct SupportUpload {
 // One ticket: its row data side by side with the conversation in one JSON object.
 struct SupportTicket {
     SupportTicketSummary summary;
-    std::vector<SupportMessage> messages;
+    CutList<SupportMessage> messages; // the first 1,000, and how many the answer held past them
     std::vector<SupportAttachmentInfo> attachments;
     bool can_answer = false;
     friend bool operator==(const SupportTicket&, const SupportTicket&) = default;

@@ -254,8 +254,8 @@ TEST(AccountRecords, SupportTickets)
     });
     auto list = read_ok<contract::SupportTicketList>(R"({"unread_count":9,"tickets":[{)" + row + R"(,"fixed_in":""}]})");
     EXPECT_EQ(list.unread_count, 9u);
-    EXPECT_EQ(list.tickets.at(0).fixed_in, "");
-    EXPECT_TRUE(list.tickets.at(0).has_unread);
+    EXPECT_EQ(list.tickets.rows.at(0).fixed_in, "");
+    EXPECT_TRUE(list.tickets.rows.at(0).has_unread);
 }
 
 TEST(AccountRecords, SupportTicketStatusesAndWholeTickets)
@@ -278,7 +278,7 @@ TEST(AccountRecords, SupportTicketStatusesAndWholeTickets)
         SCOPED_TRACE(c.status);
         auto list = read_ok<contract::SupportTicketList>(R"({"unread_count":0,"tickets":[{)" + base_row +
                                                          R"(,"status":)" + c.status + "}]}");
-        EXPECT_EQ(list.tickets.at(0).status, c.expected);
+        EXPECT_EQ(list.tickets.rows.at(0).status, c.expected);
         auto ticket = read_ok<contract::SupportTicket>("{" + base_row + R"(,"status":)" + c.status + "," +
                                                        conversation + "}");
         EXPECT_EQ(ticket.summary.status, c.expected);
@@ -326,7 +326,7 @@ TEST(AccountRecords, SupportTicketStatusesAndWholeTickets)
                     R"("created_at":)" + T + R"(,"updated_at":)" + T + R"(}],"attachments":[{"id":")" + U1 +
         R"(","kind":"diagnostics","size_bytes":18446744073709551615}],"can_answer":true})");
     EXPECT_EQ(ticket.summary.fixed_in, std::nullopt);
-    EXPECT_EQ(ticket.messages.at(0).author, contract::SupportAuthor::staff);
+    EXPECT_EQ(ticket.messages.rows.at(0).author, contract::SupportAuthor::staff);
     EXPECT_EQ(ticket.attachments.at(0).size_bytes, 18446744073709551615u);
     EXPECT_TRUE(ticket.can_answer);
 }

@@ -213,7 +213,7 @@ TEST(AcademyRecords, AcceptedAndRefused)
 TEST(AcademyRecords, Values)
 {
     auto catalog = read_ok<contract::CourseCatalog>(R"({"continue_learning":[],"courses":[)" + card + "]}");
-    const contract::CourseCard& read_card = catalog.courses.at(0);
+    const contract::CourseCard& read_card = catalog.courses.rows.at(0);
     EXPECT_EQ(read_card.lesson_count, 4294967295u);
     EXPECT_EQ(read_card.cover, std::nullopt);
     EXPECT_EQ(read_card.progress.last_lesson_slug, std::nullopt);

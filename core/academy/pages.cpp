@@ -42,17 +42,26 @@ web::Response routes::academy::course_list(const state::AppState& state, web::Re
     auto section = web::page::section_by_name(section_word);
     if (!section)
         return web::into_response(web::Unexpected{});
-    if (catalog->courses.empty())
+    if (catalog->courses.rows.empty())
         return page_answer(web::page::render_section_soon(std::move(*loaded), *section));
 
-    AcademyPage view{std::move(loaded->frame), std::move(loaded->context.me), {}, {}, std::string(section_word), *section};
+    return page_answer(web::page::render_template(::academy::templates::render_academy,
+                                                  academy_view(std::move(*loaded), std::move(*catalog), *section)));
+}
+
+routes::academy::AcademyPage routes::academy::academy_view(web::page::LoadedPage loaded,
+                                                           contract::CourseCatalog catalog,
+                                                           web::page::DashboardSection section)
+{
+    AcademyPage view{std::move(loaded.frame), std::move(loaded.context.me), {}, {}, std::string(section_word), section};
     const auto& texts = *view.frame.language.localizer;
     const std::string& prefix = view.frame.language.link_prefix;
-    for (const auto& card : catalog->continue_learning)
+    for (const auto& card : catalog.continue_learning)
         view.continue_learning.push_back(course_card(texts, prefix, card));
-    for (const auto& card : catalog->courses)
+    for (const auto& card : catalog.courses.rows)
         view.courses.push_back(course_card(texts, prefix, card));
-    return page_answer(web::page::render_template(::academy::templates::render_academy, view));
+    view.courses_left_out = catalog.courses.left_out;
+    return view;
 }
 
 web::Response routes::academy::course_page(const state::AppState& state, web::Request& request)

@@ -1,5 +1,7 @@
 #pragma once
 // The academy's course list and course pages in the dashboard.
+#include "core/academy/views.h"
+#include "core/page/loading.h"
 #include "core/state/app_state.h"
 #include "web/request.h"
 #include "web/response.h"
@@ -9,6 +11,9 @@ namespace routes::academy {
 // GET /dashboard/academy: the courses the player has begun and all courses, or the section's coming-soon page
 // when the service offers no course. A failed catalogue answers its WebError.
 web::Response course_list(const state::AppState& state, web::Request& request);
+// The course list's view of the catalogue, in the loaded page's language.
+AcademyPage academy_view(web::page::LoadedPage loaded, contract::CourseCatalog catalog,
+                         web::page::DashboardSection section);
 
 // GET /dashboard/academy/{course}: one course with its button, programme, outcomes and description. A malformed
 // slug is not found without asking the service; other failures answer their WebError.

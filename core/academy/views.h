@@ -22,6 +22,7 @@ struct AcademyPage {
     std::vector<CourseCardView> courses;
     std::string section; // "academy"
     web::page::DashboardSection section_entry;
+    std::uint64_t courses_left_out = 0; // the courses the catalogue held past the cards
 };
 
 struct CoursePage {

@@ -3,6 +3,7 @@
 // site-relative links pointed at the web site, ended early where the page would be too large to show.
 #include "content/media.h"
 #include "contract/blocks.h"
+#include "contract/json_reading.h"
 
 #include <optional>
 #include <span>
@@ -18,9 +19,10 @@ struct PageContent {
     bool too_large = false;
 };
 
-// The blocks' HTML (content::render_blocks, then content::render_link to `site_url`), or nothing when `stop` was
-// requested first: the request has been answered at its time limit, and nothing is left to show.
-std::optional<PageContent> page_content(std::span<const contract::Block> blocks, const MediaLookup& media,
+// The blocks' HTML (content::render_blocks, then content::render_link to `site_url`), too large when the answer held
+// blocks past those kept, or nothing when `stop` was requested first: the request has been answered at its time
+// limit, and nothing is left to show.
+std::optional<PageContent> page_content(const contract::CutList<contract::Block>& blocks, const MediaLookup& media,
                                         std::string_view site_url, std::stop_token stop);
 
 } // namespace content

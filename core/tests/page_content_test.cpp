@@ -4,11 +4,14 @@
 
 #include "content/media.h"
 #include "content/tests/large_markdown.h"
+#include "contract/client/answer.h"
+#include "contract/content.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <stop_token>
+#include <string>
 #include <vector>
 
 namespace {
@@ -18,9 +21,9 @@ namespace block = contract::block;
 TEST(PageContent, AMillionRowTableIsCutAfterWhatFitsAndThePageSaysSo)
 {
     // The table of a 9 MB answer: far more markdown than a page hands to the parser.
-    std::vector<contract::Block> blocks = {{"a", block::Paragraph{"[guide](/guide/x)"}},
-                                           {"t", block::Paragraph{content_test::table(1'000'000, 2, "aa")}},
-                                           {"b", block::Paragraph{"after"}}};
+    contract::CutList<contract::Block> blocks{{{"a", block::Paragraph{"[guide](/guide/x)"}},
+                                               {"t", block::Paragraph{content_test::table(1'000'000, 2, "aa")}},
+                                               {"b", block::Paragraph{"after"}}}};
     content::PageMedia media({});
     std::optional<content::PageContent> shown = content::page_content(blocks, media, "https://site.test", {});
     ASSERT_TRUE(shown);
@@ -29,12 +32,42 @@ TEST(PageContent, AMillionRowTableIsCutAfterWhatFitsAndThePageSaysSo)
                            "rel=\"noopener noreferrer\">guide</a></p>\n</div>");
 }
 
+// A page of more blocks than the answer's reader keeps shows those it kept and says that the page is too large to
+// show, as a page cut at its own limits does: the blocks past the reader's were dropped with a line in the log alone.
+TEST(PageContent, BlocksPastWhatTheAnswerKeepsCutThePageAndItSaysSo)
+{
+    struct Case {
+        const char* name;
+        std::size_t blocks;
+        bool too_large;
+    };
+    const Case cases[] = {
+        {"AtTheReadersLimit", contract::most_blocks, false},
+        {"OnePast", contract::most_blocks + 1, true},
+        {"FarPast", 100'003, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string answer = R"({"section": "guide", "slug": "long", "title": "Long", "blocks": [)";
+        for (std::size_t n = 0; n < c.blocks; ++n)
+            answer += (n == 0 ? "" : ",") + std::string(R"({"id": "b", "type": "divider"})");
+        answer += R"(], "locale": "en", "locales": ["en"], "version": 1, "published_at": "2025-02-21T09:00:00Z"})";
+        auto page = contract::client::decode_body<contract::ContentPage>(answer);
+        ASSERT_TRUE(page.has_value());
+        content::PageMedia media({});
+        std::optional<content::PageContent> shown = content::page_content(page->blocks, media, "https://site.test", {});
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->too_large, c.too_large);
+        EXPECT_EQ(content_test::count(shown->html, "<hr"), contract::most_blocks < c.blocks ? contract::most_blocks : c.blocks);
+    }
+}
+
 TEST(PageContent, NothingIsShownOnceTheRequestIsAbandoned)
 {
     // On the heap: g++ 12 takes a stop source made on the stack for one read before it is made.
     auto stop = std::make_unique<std::stop_source>();
     stop->request_stop();
-    std::vector<contract::Block> blocks = {{"a", block::Paragraph{"text"}}};
+    contract::CutList<contract::Block> blocks{{{"a", block::Paragraph{"text"}}}};
     content::PageMedia media({});
     EXPECT_EQ(content::page_content(blocks, media, "https://site.test", stop->get_token()), std::nullopt);
 }

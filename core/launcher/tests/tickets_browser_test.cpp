@@ -116,7 +116,7 @@ TEST(TicketsBrowser, ANewTicketPreviewedAndSentHoldsNoSecretAndAStaffAnswerRaise
     context.bearer_token = "marrowfin-dev-token";
     auto list = contract::client::support::list_tickets(*server.state().api, context).value();
     const contract::SupportTicketSummary* sent = nullptr;
-    for (const auto& row : list.tickets)
+    for (const auto& row : list.tickets.rows)
         if (row.title == "The bots freeze after a round")
             sent = &row;
     ASSERT_NE(sent, nullptr);

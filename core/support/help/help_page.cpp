@@ -42,10 +42,10 @@ web::Response render_help_page(const state::AppState& state, web::page::LoadedPa
     if (!page)
         return web::into_response(web::error::from_api_error(page.error()));
     // The article's header shows the title already; content that opens by repeating it would show it twice.
-    if (!page->blocks.empty())
-        if (const auto* heading = std::get_if<contract::block::Heading>(&page->blocks.front().kind))
+    if (!page->blocks.rows.empty())
+        if (const auto* heading = std::get_if<contract::block::Heading>(&page->blocks.rows.front().kind))
             if (base::trim_white_space(heading->text) == base::trim_white_space(page->title))
-                page->blocks.erase(page->blocks.begin());
+                page->blocks.rows.erase(page->blocks.rows.begin());
     content::PageMedia media(page->media);
     std::optional<content::PageContent> shown =
         content::page_content(page->blocks, media, state.config->app_url, loaded.context.api.cancel);

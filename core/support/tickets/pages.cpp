@@ -54,6 +54,18 @@ tickets::TicketRow tickets::ticket_row(const contract::SupportTicketSummary& sum
             summary.has_unread};
 }
 
+tickets::TicketListPage tickets::ticket_list_view(web::page::LoadedPage loaded, contract::SupportTicketList list)
+{
+    TicketListPage view;
+    for (const auto& summary : list.tickets.rows)
+        view.rows.push_back(ticket_row(summary, *loaded.frame.language.localizer));
+    view.rows_left_out = list.tickets.left_out;
+    view.frame = std::move(loaded.frame);
+    view.me = std::move(loaded.context.me);
+    view.section = "tickets";
+    return view;
+}
+
 tickets::TicketPage tickets::ticket_view(web::page::LoadedPage loaded, contract::SupportTicket ticket)
 {
     const i18n::Localizer& localizer = *loaded.frame.language.localizer;
@@ -62,7 +74,8 @@ tickets::TicketPage tickets::ticket_view(web::page::LoadedPage loaded, contract:
     view.title = std::move(ticket.summary.title);
     view.kind_text = kind_text(ticket.summary.kind, localizer);
     view.status_text = status_text(ticket.summary.status, localizer);
-    message_rows(std::move(ticket.messages), localizer, view.messages);
+    message_rows(std::move(ticket.messages.rows), localizer, view.messages);
+    view.messages_left_out = ticket.messages.left_out;
     attachment_rows(std::move(ticket.attachments), localizer, view.attachments);
     view.fixed_in = std::move(ticket.summary.fixed_in);
     view.can_answer = ticket.can_answer;
@@ -109,13 +122,8 @@ web::Response routes::tickets::list_page(const state::AppState& state, web::Requ
         return ::tickets::refused_page(state, std::move(*loaded), std::move(list.error()));
     support::badge::set_count(state, loaded->context.api.bearer_token, list->unread_count);
     read_badge(state, loaded->frame);
-    ::tickets::TicketListPage view;
-    for (const auto& summary : list->tickets)
-        view.rows.push_back(::tickets::ticket_row(summary, *loaded->frame.language.localizer));
-    view.frame = std::move(loaded->frame);
-    view.me = std::move(loaded->context.me);
-    view.section = "tickets";
-    return web::page::render_answer(::support::templates::render_ticket_list, view);
+    return web::page::render_answer(::support::templates::render_ticket_list,
+                                    ::tickets::ticket_list_view(std::move(*loaded), std::move(*list)));
 }
 
 web::Response routes::tickets::ticket_page(const state::AppState& state, web::Request& request)

@@ -32,6 +32,7 @@ web::Response send_answer(const state::AppState& state, web::Request& request);
 namespace tickets {
 
 TicketRow ticket_row(const contract::SupportTicketSummary& summary, const i18n::Localizer& localizer);
+TicketListPage ticket_list_view(web::page::LoadedPage loaded, contract::SupportTicketList list);
 TicketPage ticket_view(web::page::LoadedPage loaded, contract::SupportTicket ticket);
 // The page of a ticket that could not be read: its answer form alone.
 TicketPage bare_ticket_view(web::page::LoadedPage loaded, const base::Uuid& id);

@@ -31,6 +31,7 @@ struct TicketListPage {
     contract::Me me;
     std::string section; // "tickets"
     std::vector<TicketRow> rows;
+    std::uint64_t rows_left_out = 0; // the tickets the answer held past the rows
 };
 
 struct TicketPage {
@@ -42,6 +43,7 @@ struct TicketPage {
     std::string kind_text; // empty on the bare page of a ticket that could not be read
     std::string status_text;
     std::vector<TicketMessageRow> messages;
+    std::uint64_t messages_left_out = 0; // the later messages the answer held past those shown
     std::vector<TicketAttachmentRow> attachments;
     std::string answer; // the answer box's value
     std::optional<std::string> fixed_in;

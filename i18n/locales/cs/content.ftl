@@ -8,6 +8,12 @@ help-contents = Obsah
 academy-lead = Kurzy a lekce, které tě provedou od základů až po pokročilou hru.
 academy-continue-learning = Pokračovat ve studiu
 academy-all-courses = Všechny kurzy
+academy-more-courses = { $count ->
+    [one] a ještě { $count } kurz
+    [few] a ještě { $count } kurzy
+    [many] a ještě { $count } kurzu
+   *[other] a ještě { $count } kurzů
+}
 academy-outcomes = Co se naučíš
 academy-about = O kurzu
 # Badge on a lesson that can be watched without finishing the earlier ones.

@@ -7,6 +7,18 @@ tickets-back = Všechny tikety
 tickets-empty-title = Zatím žádné tikety
 tickets-empty = Zatím nemáš žádné tikety. Pokud něco nefunguje nebo máš nápad, napiš nám.
 tickets-unread = Nová odpověď
+tickets-more = { $count ->
+    [one] a ještě { $count } tiket
+    [few] a ještě { $count } tikety
+    [many] a ještě { $count } tiketu
+   *[other] a ještě { $count } tiketů
+}
+tickets-more-messages = { $count ->
+    [one] a ještě { $count } zpráva
+    [few] a ještě { $count } zprávy
+    [many] a ještě { $count } zprávy
+   *[other] a ještě { $count } zpráv
+}
 tickets-fixed-in = Opraveno ve verzi { $version }
 
 ## Kinds, states, attachments and authors, one per wire value

@@ -8,6 +8,10 @@ help-contents = Inhalt
 academy-lead = Kurse und Lektionen, die dich von den Grundlagen bis zum fortgeschrittenen Spiel bringen.
 academy-continue-learning = Weiterlernen
 academy-all-courses = Alle Kurse
+academy-more-courses = { $count ->
+    [one] und { $count } weiterer Kurs
+   *[other] und { $count } weitere Kurse
+}
 academy-outcomes = Das lernst du
 academy-about = Über diesen Kurs
 # Badge on a lesson that can be watched without finishing the earlier ones.

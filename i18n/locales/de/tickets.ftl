@@ -7,6 +7,14 @@ tickets-back = Alle Tickets
 tickets-empty-title = Noch keine Tickets
 tickets-empty = Du hast noch keine Tickets. Wenn etwas nicht funktioniert oder du eine Idee hast, schreib uns.
 tickets-unread = Neue Antwort
+tickets-more = { $count ->
+    [one] und { $count } weiteres Ticket
+   *[other] und { $count } weitere Tickets
+}
+tickets-more-messages = { $count ->
+    [one] und { $count } weitere Nachricht
+   *[other] und { $count } weitere Nachrichten
+}
 tickets-fixed-in = Behoben in { $version }
 
 ## Kinds, states, attachments and authors, one per wire value

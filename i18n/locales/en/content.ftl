@@ -8,6 +8,10 @@ help-contents = Contents
 academy-lead = Courses and lessons that take you from the basics to advanced play.
 academy-continue-learning = Continue learning
 academy-all-courses = All courses
+academy-more-courses = { $count ->
+    [one] and { $count } more course
+   *[other] and { $count } more courses
+}
 academy-outcomes = What you will learn
 academy-about = About this course
 # Badge on a lesson that can be watched without finishing the earlier ones.

@@ -7,6 +7,14 @@ tickets-back = All tickets
 tickets-empty-title = No tickets yet
 tickets-empty = You have no tickets yet. If something is broken or you have an idea, write to us.
 tickets-unread = New reply
+tickets-more = { $count ->
+    [one] and { $count } more ticket
+   *[other] and { $count } more tickets
+}
+tickets-more-messages = { $count ->
+    [one] and { $count } more message
+   *[other] and { $count } more messages
+}
 tickets-fixed-in = Fixed in { $version }
 
 ## Kinds, states, attachments and authors, one per wire value

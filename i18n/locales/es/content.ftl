@@ -8,6 +8,11 @@ help-contents = Contenido
 academy-lead = Cursos y lecciones que te llevan de lo básico al juego avanzado.
 academy-continue-learning = Sigue aprendiendo
 academy-all-courses = Todos los cursos
+academy-more-courses = { $count ->
+    [one] y { $count } curso más
+    [many] y { $count } cursos más
+   *[other] y { $count } cursos más
+}
 academy-outcomes = Qué aprenderás
 academy-about = Sobre este curso
 # Badge on a lesson that can be watched without finishing the earlier ones.

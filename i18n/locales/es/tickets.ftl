@@ -7,6 +7,16 @@ tickets-back = Todos los tickets
 tickets-empty-title = Aún no hay tickets
 tickets-empty = Aún no tienes tickets. Si algo no funciona o tienes una idea, escríbenos.
 tickets-unread = Nueva respuesta
+tickets-more = { $count ->
+    [one] y { $count } ticket más
+    [many] y { $count } tickets más
+   *[other] y { $count } tickets más
+}
+tickets-more-messages = { $count ->
+    [one] y { $count } mensaje más
+    [many] y { $count } mensajes más
+   *[other] y { $count } mensajes más
+}
 tickets-fixed-in = Corregido en la versión { $version }
 
 ## Kinds, states, attachments and authors, one per wire value

@@ -8,6 +8,11 @@ help-contents = Sommaire
 academy-lead = Des cours et des leçons pour passer des bases au jeu avancé.
 academy-continue-learning = Continuer à apprendre
 academy-all-courses = Tous les cours
+academy-more-courses = { $count ->
+    [one] et { $count } autre cours
+    [many] et { $count } autres cours
+   *[other] et { $count } autres cours
+}
 academy-outcomes = Ce que vous allez apprendre
 academy-about = À propos de ce cours
 # Badge on a lesson that can be watched without finishing the earlier ones.

@@ -7,6 +7,16 @@ tickets-back = Tous les tickets
 tickets-empty-title = Aucun ticket pour le moment
 tickets-empty = Vous n’avez encore aucun ticket. Si quelque chose ne fonctionne pas ou si vous avez une idée, écrivez-nous.
 tickets-unread = Nouvelle réponse
+tickets-more = { $count ->
+    [one] et { $count } autre ticket
+    [many] et { $count } autres tickets
+   *[other] et { $count } autres tickets
+}
+tickets-more-messages = { $count ->
+    [one] et { $count } autre message
+    [many] et { $count } autres messages
+   *[other] et { $count } autres messages
+}
 tickets-fixed-in = Corrigé dans la version { $version }
 
 ## Kinds, states, attachments and authors, one per wire value

@@ -8,6 +8,11 @@ help-contents = Indice
 academy-lead = Corsi e lezioni che ti portano dalle basi al gioco avanzato.
 academy-continue-learning = Continua a imparare
 academy-all-courses = Tutti i corsi
+academy-more-courses = { $count ->
+    [one] e { $count } altro corso
+    [many] e { $count } altri corsi
+   *[other] e { $count } altri corsi
+}
 academy-outcomes = Cosa imparerai
 academy-about = Informazioni sul corso
 # Badge on a lesson that can be watched without finishing the earlier ones.

@@ -7,6 +7,16 @@ tickets-back = Tutti i ticket
 tickets-empty-title = Ancora nessun ticket
 tickets-empty = Non hai ancora nessun ticket. Se qualcosa non funziona o hai un’idea, scrivici.
 tickets-unread = Nuova risposta
+tickets-more = { $count ->
+    [one] e { $count } altro ticket
+    [many] e { $count } altri ticket
+   *[other] e { $count } altri ticket
+}
+tickets-more-messages = { $count ->
+    [one] e { $count } altro messaggio
+    [many] e { $count } altri messaggi
+   *[other] e { $count } altri messaggi
+}
 tickets-fixed-in = Risolto nella versione { $version }
 
 ## Kinds, states, attachments and authors, one per wire value

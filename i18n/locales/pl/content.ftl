@@ -8,6 +8,12 @@ help-contents = Spis treści
 academy-lead = Kursy, które pomogą Ci grać lepiej: od podstaw po zaawansowaną taktykę.
 academy-continue-learning = Kontynuuj naukę
 academy-all-courses = Wszystkie kursy
+academy-more-courses = { $count ->
+    [one] i jeszcze { $count } kurs
+    [few] i jeszcze { $count } kursy
+    [many] i jeszcze { $count } kursów
+   *[other] i jeszcze { $count } kursu
+}
 academy-outcomes = Czego się nauczysz
 academy-about = O kursie
 # Oznaczenie lekcji dostępnej jako podgląd.

@@ -7,6 +7,18 @@ tickets-back = Wszystkie zgłoszenia
 tickets-empty-title = Brak zgłoszeń
 tickets-empty = Nie masz jeszcze żadnych zgłoszeń. Jeśli coś nie działa albo masz pomysł, napisz do nas.
 tickets-unread = Nowa odpowiedź
+tickets-more = { $count ->
+    [one] i jeszcze { $count } zgłoszenie
+    [few] i jeszcze { $count } zgłoszenia
+    [many] i jeszcze { $count } zgłoszeń
+   *[other] i jeszcze { $count } zgłoszenia
+}
+tickets-more-messages = { $count ->
+    [one] i jeszcze { $count } wiadomość
+    [few] i jeszcze { $count } wiadomości
+    [many] i jeszcze { $count } wiadomości
+   *[other] i jeszcze { $count } wiadomości
+}
 tickets-fixed-in = Naprawione w { $version }
 
 ## Rodzaje i stany zgłoszeń

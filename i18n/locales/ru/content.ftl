@@ -8,6 +8,12 @@ help-contents = Содержание
 academy-lead = Курсы и уроки, которые проведут вас от основ до игры на высоком уровне.
 academy-continue-learning = Продолжить обучение
 academy-all-courses = Все курсы
+academy-more-courses = { $count ->
+    [one] и ещё { $count } курс
+    [few] и ещё { $count } курса
+   *[many] и ещё { $count } курсов
+    [other] и ещё { $count } курса
+}
 academy-outcomes = Чему вы научитесь
 academy-about = О курсе
 # Badge on a lesson that can be watched without finishing the earlier ones.

@@ -7,6 +7,18 @@ tickets-back = Все обращения
 tickets-empty-title = Обращений пока нет
 tickets-empty = У вас пока нет обращений. Если что-то сломалось или у вас есть идея, напишите нам.
 tickets-unread = Новый ответ
+tickets-more = { $count ->
+    [one] и ещё { $count } обращение
+    [few] и ещё { $count } обращения
+   *[many] и ещё { $count } обращений
+    [other] и ещё { $count } обращения
+}
+tickets-more-messages = { $count ->
+    [one] и ещё { $count } сообщение
+    [few] и ещё { $count } сообщения
+   *[many] и ещё { $count } сообщений
+    [other] и ещё { $count } сообщения
+}
 tickets-fixed-in = Исправлено в версии { $version }
 
 ## Kinds, states, attachments and authors, one per wire value

@@ -8,6 +8,12 @@ help-contents = Obsah
 academy-lead = Kurzy a lekcie, ktoré ťa prevedú od základov až po pokročilú hru.
 academy-continue-learning = Pokračovať v učení
 academy-all-courses = Všetky kurzy
+academy-more-courses = { $count ->
+    [one] a ešte { $count } kurz
+    [few] a ešte { $count } kurzy
+    [many] a ešte { $count } kurzu
+   *[other] a ešte { $count } kurzov
+}
 academy-outcomes = Čo sa naučíš
 academy-about = O tomto kurze
 # Badge on a lesson that can be watched without finishing the earlier ones.

@@ -7,6 +7,18 @@ tickets-back = Všetky požiadavky
 tickets-empty-title = Zatiaľ žiadne požiadavky
 tickets-empty = Zatiaľ nemáš žiadne požiadavky. Ak niečo nefunguje alebo máš nápad, napíš nám.
 tickets-unread = Nová odpoveď
+tickets-more = { $count ->
+    [one] a ešte { $count } požiadavka
+    [few] a ešte { $count } požiadavky
+    [many] a ešte { $count } požiadavky
+   *[other] a ešte { $count } požiadaviek
+}
+tickets-more-messages = { $count ->
+    [one] a ešte { $count } správa
+    [few] a ešte { $count } správy
+    [many] a ešte { $count } správy
+   *[other] a ešte { $count } správ
+}
 tickets-fixed-in = Opravené vo verzii { $version }
 
 ## Kinds, states, attachments and authors, one per wire value

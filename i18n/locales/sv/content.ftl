@@ -8,6 +8,10 @@ help-contents = Innehåll
 academy-lead = Kurser och lektioner som tar dig från grunderna till avancerat spel.
 academy-continue-learning = Fortsätt lära dig
 academy-all-courses = Alla kurser
+academy-more-courses = { $count ->
+    [one] och { $count } kurs till
+   *[other] och { $count } kurser till
+}
 academy-outcomes = Det här lär du dig
 academy-about = Om kursen
 # Badge on a lesson that can be watched without finishing the earlier ones.

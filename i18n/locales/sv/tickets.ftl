@@ -7,6 +7,14 @@ tickets-back = Alla ärenden
 tickets-empty-title = Inga ärenden än
 tickets-empty = Du har inga ärenden än. Skriv till oss om något är trasigt eller om du har en idé.
 tickets-unread = Nytt svar
+tickets-more = { $count ->
+    [one] och { $count } ärende till
+   *[other] och { $count } ärenden till
+}
+tickets-more-messages = { $count ->
+    [one] och { $count } meddelande till
+   *[other] och { $count } meddelanden till
+}
 tickets-fixed-in = Åtgärdat i { $version }
 
 ## Kinds, states, attachments and authors, one per wire value

@@ -8,6 +8,12 @@ help-contents = Зміст
 academy-lead = Курси та уроки, що проведуть вас від основ до гри високого рівня.
 academy-continue-learning = Продовжити навчання
 academy-all-courses = Усі курси
+academy-more-courses = { $count ->
+    [one] і ще { $count } курс
+    [few] і ще { $count } курси
+   *[many] і ще { $count } курсів
+    [other] і ще { $count } курсу
+}
 academy-outcomes = Чого ви навчитеся
 academy-about = Про курс
 # Badge on a lesson that can be watched without finishing the earlier ones.

@@ -7,6 +7,18 @@ tickets-back = Усі звернення
 tickets-empty-title = Звернень ще немає
 tickets-empty = У вас ще немає звернень. Якщо щось не працює або у вас є ідея, напишіть нам.
 tickets-unread = Нова відповідь
+tickets-more = { $count ->
+    [one] і ще { $count } звернення
+    [few] і ще { $count } звернення
+   *[many] і ще { $count } звернень
+    [other] і ще { $count } звернення
+}
+tickets-more-messages = { $count ->
+    [one] і ще { $count } повідомлення
+    [few] і ще { $count } повідомлення
+   *[many] і ще { $count } повідомлень
+    [other] і ще { $count } повідомлення
+}
 tickets-fixed-in = Виправлено у версії { $version }
 
 ## Kinds, states, attachments and authors, one per wire value

@@ -504,7 +504,8 @@ std::vector<Row> rows()
             [](Session& s, const Fill&) { return support::list_tickets(s.api, s.context); },
             [](const SupportTicketList& list, const Fill& f) {
                 auto ticket = f.fixture<SupportTicket>();
-                EXPECT_NE(std::find(list.tickets.begin(), list.tickets.end(), ticket.summary), list.tickets.end());
+                const auto& rows = list.tickets.rows;
+                EXPECT_NE(std::find(rows.begin(), rows.end(), ticket.summary), rows.end());
             }),
         reads<SupportTicket>("support_get_ticket", "GET v1/me/support/tickets/{ticket}",
                              {"support/tickets/{ticket}.json"},
@@ -522,8 +523,8 @@ std::vector<Row> rows()
             [](const SupportTicket& ticket, const Fill&) {
                 EXPECT_EQ(ticket.summary.kind, SupportKind::idea);
                 EXPECT_EQ(ticket.summary.title, "Dark radar");
-                ASSERT_EQ(ticket.messages.size(), 1u);
-                EXPECT_EQ(ticket.messages[0].body, "A darker radar would help.");
+                ASSERT_EQ(ticket.messages.rows.size(), 1u);
+                EXPECT_EQ(ticket.messages.rows[0].body, "A darker radar would help.");
             }),
         reads<SupportMessage>(
             "support_reply", "POST v1/me/support/tickets/{ticket}/messages", {},
