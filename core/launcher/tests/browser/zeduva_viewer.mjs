@@ -63,7 +63,7 @@ try {
     await page.waitForTimeout(100);
   }
   check(times.size >= 2, `zeduva: the clip does not move (${[...times].join(", ")})`);
-  check([...tags].every((tag) => ["Throw", "Flight", "Landing"].includes(tag)) && tags.size === 3,
+  check([...tags].every((tag) => ["Gameplay · Throw", "Gameplay · Flight", "Gameplay · Landing"].includes(tag)) && tags.size === 3,
     `zeduva: the tag follows the shots (${[...tags].join(", ")})`);
   const stage = await page.locator("[data-showcase-kind=zeduva]").evaluate((element) => ({
     bar: !element.querySelector("[data-showcase-bar]").hidden,
