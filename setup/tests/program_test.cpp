@@ -130,6 +130,20 @@ TEST_F(SetupProgram, AnInstallKilledDuringTheLaunchersInstallerGetsItsEditorOnTh
     EXPECT_NE(setup_log().find("info setup.run: installed editor=Installed"), std::string::npos) << setup_log();
 }
 
+// A setup killed while its launcher's installer still works takes that installer with it: left running, it would go
+// on writing the folder a new setup may already be writing.
+TEST_F(SetupProgram, TheLaunchersInstallerEndsWithTheSetupThatStartedIt)
+{
+    const fs::path went_on = home_.root() / "the installer went on";
+    auto killed = packed(home_.root() / "killed_setup",
+                         setup::testing::with_installer_then(setup::testing::carried({}), home_.root() / "installer",
+                                                             "kill -9 $PPID; sleep 2; echo on > '" + went_on.string() +
+                                                                 "'"));
+    EXPECT_EQ(run(killed, {"--silent"}), -1) << setup_log();
+    std::this_thread::sleep_for(4s);
+    EXPECT_FALSE(fs::exists(went_on)) << "the installer outlived its setup";
+}
+
 TEST_F(SetupProgram, InstallerStyleUninstallArgumentsGoToTheLauncherUninstallerUnchanged)
 {
     auto folder = home_.root() / "install folder";
