@@ -597,6 +597,14 @@ base::Result<void, setup::SetupError> setup::run::uninstall(SystemOps& system, c
             return base::unexpected(error_from_io(ec));
         }
     }
+    // A setup cut off while it unpacked or swapped in the editor left its work folders beside it.
+    auto swept = archive::remove_editor_work_folders(editor_folder);
+    if (!swept) {
+        spdlog::warn("setup.run: uninstall step failed error={}", swept.error().message());
+        return base::unexpected(error_from_io(swept.error()));
+    }
+    if (*swept)
+        spdlog::info("setup.run: removed the editor's work folders a cut-off setup left dir={}", folder.string());
 
     spdlog::info("setup.run: running the NSIS uninstaller folder={} purge={}", folder.string(), to_string(purge));
     auto running = system.start_installer(folder / names::nsis_uninstaller(), {"/S", "_?=" + folder.string()},
