@@ -71,6 +71,17 @@ inline constexpr std::uintmax_t secrets_file_limit = 6 * std::uintmax_t{web::def
 std::optional<SetupFile> read_setup_file(const std::filesystem::path& file);
 std::optional<SetupFile> parse_setup_file(std::string_view text);
 
+// What a load of the setup file found: the file, or the defaults; and the name a broken one was kept aside under.
+struct LoadedSetupFile {
+    SetupFile file;
+    std::optional<std::filesystem::path> kept_aside;
+};
+// Reads the file as read_setup_file does. One that was read but cannot be taken (empty, cut off, of a newer
+// launcher) is moved aside to "<name>.broken-<unix seconds>" in its folder and logged, so that the next write of the
+// set-up never replaces the player's earlier choices; the defaults apply. A move that fails is logged, and the
+// file stays where it is.
+LoadedSetupFile load_setup_file(const std::filesystem::path& file);
+
 // The text that replaces a file whose members were `members` with `values`: members the launcher does not read
 // stay, a member set again keeps its place, "cs2" and "server" go to the end each time they are written, a
 // removed member's place is taken by the last member. Pretty JSON, two spaces per level, one line feed at the end.
