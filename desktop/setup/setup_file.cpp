@@ -187,12 +187,6 @@ std::optional<desktop::setup::SetupFile> desktop::setup::parse_setup_file(std::s
     return SetupFile{{std::move(*cs2), std::move(*server), *later, *done}, std::move(*top)};
 }
 
-std::optional<desktop::setup::SetupFile> desktop::setup::read_setup_file(const fs::path& file)
-{
-    auto text = read_text(file);
-    return text ? parse_setup_file(*text) : std::nullopt;
-}
-
 desktop::setup::LoadedSetupFile desktop::setup::load_setup_file(const fs::path& file)
 {
     auto text = read_text(file);
