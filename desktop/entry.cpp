@@ -169,6 +169,15 @@ int desktop::main(int argc, char** argv)
     if (!created)
         stop("the launcher builds: " + created.error().to_string());
     std::optional<platform::shell::Application> app(std::move(*created));
+    // A log-out, `kill` or a closed terminal ends the launcher as its close button does, so the orderly end below
+    // still stops the local server and writes what is to be kept.
+    std::optional<std::string> ending_signal;
+    app->end_run_on_signals([&ending_signal](std::string_view signal) {
+        if (!ending_signal) {
+            ending_signal = std::string(signal);
+            spdlog::info("launcher.exit: the launcher was asked to end signal={}", signal);
+        }
+    });
     int status = build_failed;
     {
         base::Runtime runtime;
@@ -186,7 +195,8 @@ int desktop::main(int argc, char** argv)
         if (start.automation)
             spdlog::warn("launcher.start: automation is allowed; a WebDriver service may drive the window");
         status = app->run();
-        spdlog::info("launcher.exit: the launcher window was closed status={}", status);
+        if (!ending_signal)
+            spdlog::info("launcher.exit: the launcher window was closed status={}", status);
         // The local server is stopped (or handed back) before anything else ends; its wait is bounded.
         if (shell.launcher)
             shell.launcher->app_state.server->exit();

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <string_view>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -73,12 +74,21 @@ base::Result<Pipe, base::IoError> make_pipe()
     return Pipe{TRY(above_standard_streams(std::move(read_end))), TRY(above_standard_streams(std::move(write_end)))};
 }
 
+// What a child started by fork does with one of its standard streams before its exec; the posix_spawn road keeps
+// the same in its file actions.
+struct StreamAction {
+    int target = -1;
+    int from = -1;         // a descriptor to duplicate onto the stream, or -1
+    bool null_device = false;
+};
+
 // Sets up one standard stream of the child. `parent_end` receives the parent's end of a pipe; `child_end` keeps
 // the child's end open until the spawn has duplicated it.
 base::Result<void, base::IoError> plan_stream(SpawnSetup& setup, platform::Stdio mode, int target,
                                               platform::UniqueFd& parent_end, platform::UniqueFd& child_end,
-                                              int descriptor)
+                                              int descriptor, StreamAction& action)
 {
+    action.target = target;
     switch (mode) {
     case platform::Stdio::descriptor: {
         if (descriptor < 0)
@@ -88,6 +98,7 @@ base::Result<void, base::IoError> plan_stream(SpawnSetup& setup, platform::Stdio
         if (!copy.valid())
             return base::unexpected(base::io_error_from_errno("pass a descriptor", {}));
         child_end = std::move(copy);
+        action.from = child_end.get();
         int rc = posix_spawn_file_actions_adddup2(setup.actions(), child_end.get(), target);
         if (rc != 0)
             return base::unexpected(error_with_code("pass a descriptor", {}, rc));
@@ -97,6 +108,7 @@ base::Result<void, base::IoError> plan_stream(SpawnSetup& setup, platform::Stdio
         return {};
     case platform::Stdio::null: {
         int flags = target == STDIN_FILENO ? O_RDONLY : O_WRONLY;
+        action.null_device = true;
         int rc = posix_spawn_file_actions_addopen(setup.actions(), target, "/dev/null", flags, 0);
         if (rc != 0)
             return base::unexpected(error_with_code("open", "/dev/null", rc));
@@ -107,6 +119,7 @@ base::Result<void, base::IoError> plan_stream(SpawnSetup& setup, platform::Stdio
         bool child_reads = target == STDIN_FILENO;
         child_end = std::move(child_reads ? pipe.read_end : pipe.write_end);
         parent_end = std::move(child_reads ? pipe.write_end : pipe.read_end);
+        action.from = child_end.get();
         int rc = posix_spawn_file_actions_adddup2(setup.actions(), child_end.get(), target);
         if (rc != 0)
             return base::unexpected(error_with_code("pass a pipe", {}, rc));
@@ -158,6 +171,80 @@ base::Result<void, base::IoError> check_working_folder(const fs::path& folder)
     if (!S_ISDIR(st.st_mode))
         return base::unexpected(error_with_code("use the working folder", folder, ENOTDIR));
     return {};
+}
+
+// In the child of fork, up to its exec: only calls that are safe there (no allocation, no lock). A failure is
+// written as its errno on `report` and the child ends.
+[[noreturn]] void exec_ending_with_parent(pid_t parent, int report, const StreamAction (&streams)[3],
+                                          const char* working_folder, bool new_session, const char* path,
+                                          char* const* argv, char* const* envp)
+{
+    auto fail = [report]() {
+        int code = errno;
+        [[maybe_unused]] ssize_t ignored = ::write(report, &code, sizeof code);
+        ::_exit(127);
+    };
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    for (int signal = 1; signal < NSIG; ++signal)
+        ::sigaction(signal, &fallback, nullptr);
+    if (new_session ? ::setsid() < 0 : ::setpgid(0, 0) != 0)
+        fail();
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0)
+        fail();
+    // The parent may have ended before the line above: the kernel would then never send the signal.
+    if (::getppid() != parent)
+        ::_exit(127);
+    for (const StreamAction& stream : streams) {
+        int from = stream.from;
+        if (stream.null_device)
+            from = ::open("/dev/null", stream.target == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (from >= 0 && ::dup2(from, stream.target) < 0)
+            fail();
+        if (stream.null_device && from < 0)
+            fail();
+    }
+    if (::close_range(STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC) != 0)
+        fail();
+    if (working_folder != nullptr && ::chdir(working_folder) != 0)
+        fail();
+    ::execve(path, argv, envp);
+    fail();
+    ::_exit(127);
+}
+
+// The fork road of Process::start, for a child that is to end with its parent: posix_spawn cannot ask for that.
+base::Result<pid_t, base::IoError> start_ending_with_parent(const fs::path& path, const StreamAction (&streams)[3],
+                                                            const platform::ProcessOptions& options,
+                                                            std::vector<char*>& argv, std::vector<char*>& envp)
+{
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return base::unexpected(base::io_error_from_errno("create a pipe to start", path));
+    platform::UniqueFd report_read(fds[0]);
+    platform::UniqueFd report_write(fds[1]);
+    const char* folder = options.working_folder ? options.working_folder->c_str() : nullptr;
+    const pid_t parent = ::getpid();
+    pid_t pid = ::fork();
+    if (pid < 0)
+        return base::unexpected(base::io_error_from_errno("start", path));
+    if (pid == 0)
+        exec_ending_with_parent(parent, report_write.get(), streams, folder, options.new_session, path.c_str(),
+                                argv.data(), envp.data());
+    report_write.reset();
+    int code = 0;
+    ssize_t got;
+    while ((got = ::read(report_read.get(), &code, sizeof code)) < 0 && errno == EINTR) {
+    }
+    if (got == 0)
+        return pid;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return base::unexpected(error_with_code("start", path, got == sizeof code ? code : EIO));
 }
 
 } // namespace
@@ -220,10 +307,12 @@ base::Result<platform::Process, platform::ProcessError> platform::Process::start
 
     UniqueFd parent_ends[3];
     UniqueFd child_ends[3];
+    StreamAction actions[3];
     Stdio modes[3] = {options.stdin_mode, options.stdout_mode, options.stderr_mode};
     int descriptors[3] = {-1, options.stdout_descriptor, options.stderr_descriptor};
     for (int stream = 0; stream < 3; ++stream)
-        TRY(plan_stream(setup, modes[stream], stream, parent_ends[stream], child_ends[stream], descriptors[stream]));
+        TRY(plan_stream(setup, modes[stream], stream, parent_ends[stream], child_ends[stream], descriptors[stream],
+                        actions[stream]));
     // The child keeps its three streams and nothing else: whatever the launcher or a library opened without
     // close-on-exec (a listening socket, a file it reads) must not live on in a browser, Steam or the game.
     if (int rc = posix_spawn_file_actions_addclosefrom_np(setup.actions(), STDERR_FILENO + 1); rc != 0)
@@ -237,11 +326,15 @@ base::Result<platform::Process, platform::ProcessError> platform::Process::start
     std::vector<char*> argv = pointers_to(argv_texts);
     std::vector<char*> envp = pointers_to(env_texts);
     pid_t pid = -1;
-    // glibc's posix_spawn reports a failed chdir or exec in the child as its own return value, so a missing
-    // program is an error here and never a child that exits with 127.
-    int rc = posix_spawn(&pid, path.c_str(), setup.actions(), setup.attr(), argv.data(), envp.data());
-    if (rc != 0)
-        return base::unexpected(error_with_code("start", path, rc));
+    if (options.ends_with_parent) {
+        pid = TRY(start_ending_with_parent(path, actions, options, argv, envp));
+    } else {
+        // glibc's posix_spawn reports a failed chdir or exec in the child as its own return value, so a missing
+        // program is an error here and never a child that exits with 127.
+        int rc = posix_spawn(&pid, path.c_str(), setup.actions(), setup.attr(), argv.data(), envp.data());
+        if (rc != 0)
+            return base::unexpected(error_with_code("start", path, rc));
+    }
 
     Process process(pid, path);
     process.stdin_ = std::move(parent_ends[0]);

@@ -48,6 +48,10 @@ struct ProcessOptions {
     int stderr_descriptor = -1;
     // Starts the child in a session of its own, so that signals meant for the parent's terminal never reach it.
     bool new_session = false;
+    // Starts the child in a process group of its own and has the kernel kill it (SIGKILL) when its parent ends,
+    // however the parent ends, so that it never works on for a program that is gone. The kernel watches the thread
+    // that started the child, not the whole process: start it from a thread that outlives it.
+    bool ends_with_parent = false;
 };
 
 // How a child ended: its exit code, or the signal that killed it.

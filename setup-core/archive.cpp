@@ -276,6 +276,22 @@ void setup::archive::discard_staged_editor(const std::filesystem::path& editor_f
         remove_quietly(places->staging);
 }
 
+base::Result<bool, std::error_code> setup::archive::remove_editor_work_folders(const std::filesystem::path& editor_folder)
+{
+    auto places = places_of(editor_folder);
+    if (!places)
+        return false;
+    bool found = false;
+    for (const fs::path& left : {places->staging, places->old}) {
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(left, ec)))
+            continue;
+        found = true;
+        TRY(remove_if_present(left));
+    }
+    return found;
+}
+
 base::Result<void, setup::SetupError> setup::archive::install_editor(std::string_view archive, std::string_view version,
                                                                      const std::filesystem::path& editor_folder,
                                                                      std::string_view program,

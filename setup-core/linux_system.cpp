@@ -277,12 +277,15 @@ base::Result<std::filesystem::path, platform::FolderError> setup::LinuxSystem::s
 
 base::Result<std::unique_ptr<setup::RunningProgram>, base::IoError> setup::LinuxSystem::start_installer(
     const std::filesystem::path& program, const std::vector<std::string>& args,
-    const std::optional<std::filesystem::path>& output)
+    const std::optional<std::filesystem::path>& output, InstallerLife life)
 {
+    // A setup that is killed takes its installer along: left running, it would go on writing and registering the
+    // install while the next setup may already work in the same folder.
     platform::ProcessOptions options{.args = args,
                                      .stdin_mode = platform::Stdio::null,
                                      .stdout_mode = platform::Stdio::null,
-                                     .stderr_mode = platform::Stdio::null};
+                                     .stderr_mode = platform::Stdio::null,
+                                     .ends_with_parent = life == InstallerLife::ends_with_setup};
     int fd = -1;
     if (output) {
         fd = ::open(output->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);

@@ -40,7 +40,7 @@ public:
     base::Result<std::filesystem::path, platform::FolderError> setup_folder() override;
     base::Result<std::unique_ptr<RunningProgram>, base::IoError> start_installer(
         const std::filesystem::path& program, const std::vector<std::string>& args,
-        const std::optional<std::filesystem::path>& output) override;
+        const std::optional<std::filesystem::path>& output, InstallerLife life) override;
     std::optional<std::filesystem::path> desktop_shortcut_path(std::string_view name) override;
     IoResult purge_user_data() override;
     std::uint64_t unsent_run_count() override;

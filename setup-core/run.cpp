@@ -428,7 +428,7 @@ base::Result<setup::InstallOutcome, setup::SetupError> setup::run::install(Syste
     spdlog::info("setup.run: running the NSIS installer folder={} update={}", options.folder.string(), options.update);
     // The folder goes last, unquoted and whole, as the installer reads it.
     auto running = system.start_installer(work / names::nsis_installer(), {"/S", "/D=" + options.folder.string()},
-                                          work / installer_output);
+                                          work / installer_output, InstallerLife::ends_with_setup);
     if (!running)
         return stop_before_the_editor(fail_step(running.error(), "install step failed"));
     std::int32_t code = 0;
@@ -509,7 +509,8 @@ base::Result<void, setup::SetupError> setup::run::start_nsis_window(SystemOps& s
     std::vector<std::string> args;
     if (update)
         args = {"/P", "/UPDATE"};
-    auto running = system.start_installer(work / names::nsis_installer(), args, std::nullopt);
+    auto running =
+        system.start_installer(work / names::nsis_installer(), args, std::nullopt, InstallerLife::outlives_setup);
     if (!running) {
         spdlog::warn("setup.run: could not start the NSIS window error={}", running.error().to_string());
         return base::unexpected(error_from_io(running.error()));
@@ -603,10 +604,18 @@ base::Result<void, setup::SetupError> setup::run::uninstall(SystemOps& system, c
             return base::unexpected(error_from_io(ec));
         }
     }
+    // A setup cut off while it unpacked or swapped in the editor left its work folders beside it.
+    auto swept = archive::remove_editor_work_folders(editor_folder);
+    if (!swept) {
+        spdlog::warn("setup.run: uninstall step failed error={}", swept.error().message());
+        return base::unexpected(error_from_io(swept.error()));
+    }
+    if (*swept)
+        spdlog::info("setup.run: removed the editor's work folders a cut-off setup left dir={}", folder.string());
 
     spdlog::info("setup.run: running the NSIS uninstaller folder={} purge={}", folder.string(), to_string(purge));
     auto running = system.start_installer(folder / names::nsis_uninstaller(), {"/S", "_?=" + folder.string()},
-                                          std::nullopt);
+                                          std::nullopt, InstallerLife::ends_with_setup);
     if (!running) {
         spdlog::warn("setup.run: uninstall step failed error={}", running.error().to_string());
         return base::unexpected(error_from_io(running.error()));

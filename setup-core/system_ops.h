@@ -32,6 +32,10 @@ struct UninstallEntry {
     bool operator==(const UninstallEntry&) const = default;
 };
 
+// Whether a started installer goes with the setup that started it: the silent steps a setup waits for do, killed
+// with it however it ends; the installer's own window that a setup hands over to runs on after the setup ends.
+enum class InstallerLife { ends_with_setup, outlives_setup };
+
 // A started installer. Dropping it neither waits for it nor stops it.
 class RunningProgram {
 public:
@@ -84,10 +88,11 @@ public:
     // others, or when others may rearrange the folder that holds it.
     virtual base::Result<std::filesystem::path, platform::FolderError> setup_folder() = 0;
     // Starts the program with these arguments, no console and a null standard input; its output and error streams
-    // go to the file `output` (created or emptied) when one is given, else nowhere.
+    // go to the file `output` (created or emptied) when one is given, else nowhere. One that ends with the setup is
+    // killed when the thread that started it ends.
     virtual base::Result<std::unique_ptr<RunningProgram>, base::IoError> start_installer(
         const std::filesystem::path& program, const std::vector<std::string>& args,
-        const std::optional<std::filesystem::path>& output) = 0;
+        const std::optional<std::filesystem::path>& output, InstallerLife life) = 0;
     // Where the desktop shortcut of that name lies (whether or not it exists); nothing without a desktop folder.
     virtual std::optional<std::filesystem::path> desktop_shortcut_path(std::string_view name) = 0;
     // Removes the launcher's and the editor's settings folders and the launcher's saved sign-ins.

@@ -7,10 +7,12 @@
 #include "tolvo-editor/gui/png.h"
 #include "tolvo-editor/gui/window.h"
 #include "tolvo-editor/imports/training_report.h"
+#include "tolvo-editor/services/files/folders.h"
 #include "tolvo-editor/services/report_lines.h"
 
 #include "platform/descriptor_limit.h"
 #include "platform/shell/message_window.h"
+#include "platform/shell/single_instance.h"
 
 #include <spdlog/cfg/env.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
@@ -18,6 +20,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <iostream>
 
 namespace editor {
@@ -34,6 +38,56 @@ void start_logging()
     logger->set_level(spdlog::level::warn);
     spdlog::set_default_logger(std::move(logger));
     spdlog::cfg::load_env_levels();
+}
+
+// Says why this start ends, on the standard error and, for a player who started it from a menu or the launcher, in
+// a window of its own; a scripted run is unattended and would wait for the window forever.
+void say_and_end(const std::string& line, const std::string& heading)
+{
+    editor::report::line(line);
+    if (!process_env("TOLVO_EDITOR_SCRIPT"))
+        platform::shell::show_error_window({window_title, heading, line});
+}
+
+// The claim on the settings folder for this run, or the exit status of a start that ends because another editor
+// works with them. A claim that cannot be made for any other reason (no runtime folder) is logged, and the editor
+// runs unguarded rather than not at all.
+base::Result<std::optional<platform::shell::SingleInstance>, int> claim_settings(const std::vector<std::string>& args)
+{
+    const std::filesystem::path config = settings::config_dir(process_env);
+    std::error_code ec;
+    auto claimed = platform::shell::SingleInstance::acquire({.app_id = std::string(platform::identity::editor_program),
+                                                              .scope = std::filesystem::absolute(config, ec),
+                                                              .args = args,
+                                                              .working_folder = std::filesystem::current_path(ec)});
+    if (!claimed) {
+        const auto& error = claimed.error();
+        const bool held = std::holds_alternative<platform::shell::HeldElsewhere>(error) ||
+                          std::holds_alternative<platform::shell::NoAnswer>(error) ||
+                          std::holds_alternative<platform::shell::ForeignPeer>(error);
+        if (!held) {
+            spdlog::warn("editor.start: nothing keeps a second editor from these settings error={}",
+                         platform::shell::to_string(error));
+            return std::optional<platform::shell::SingleInstance>();
+        }
+        say_and_end(fmt::format("tolvo-editor: {}; this start ends", platform::shell::to_string(error)),
+                    "The arena editor is already open.");
+        return base::unexpected(1);
+    }
+    if (std::holds_alternative<platform::shell::SingleInstance::HandedOver>(*claimed)) {
+        say_and_end(fmt::format("tolvo-editor: the arena editor already runs with the settings in {}; this start ends",
+                                config.string()),
+                    "The arena editor is already open.");
+        return base::unexpected(0);
+    }
+    auto& first = std::get<platform::shell::SingleInstance>(*claimed);
+    // A later start is answered, so that it ends at once and says why; what it asked for stays with it.
+    auto listening = first.listen([](platform::shell::SecondStart) {
+        spdlog::info("editor.instance: a second editor with these settings was turned away");
+    });
+    if (!listening)
+        spdlog::warn("editor.start: a second editor is not answered error={}", listening.error().to_string());
+    return std::optional<platform::shell::SingleInstance>(std::move(first));
 }
 
 } // namespace
@@ -63,6 +117,12 @@ int main(const std::vector<std::string>& args)
         std::cout.flush();
         return 0;
     }
+
+    // One editor per settings folder: a second would hold a copy of the settings, the filters and the window places
+    // of its own, and the last to end would write it over what the other kept.
+    auto instance = claim_settings(args);
+    if (!instance)
+        return instance.error();
 
     auto [start, open_arena] = split_for_window(std::move(request));
     gui::WindowOptions options;

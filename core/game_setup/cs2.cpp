@@ -50,7 +50,10 @@ web::Response routes::setup::cs2::show_page(const state::AppState& state, web::R
     if (!loaded)
         return web::into_response(std::move(loaded.error()));
     ports::Cs2Search search = state.cs2->look();
-    Cs2Page page{std::move(loaded->frame), static_cast<std::uint8_t>(search.outcome), {}};
+    Cs2Page page{std::move(loaded->frame), static_cast<std::uint8_t>(search.outcome), {}, {}};
+    // The set-up starts again from its first step: the player learns why, and where the old file is.
+    if (auto aside = state.setup->current().broken_file_kept_as)
+        page.kept_aside = folder_text(*aside);
     // While Steam updates CS2 the page only waits; its folders are not offered.
     if (search.outcome == ports::Cs2Outcome::Ready)
         for (const auto& folder : search.folders)

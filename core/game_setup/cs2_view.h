@@ -14,6 +14,8 @@ struct Cs2Page {
     std::uint8_t state = 3;
     // Only when ready: the found folders as text, in the search's order.
     std::vector<std::string> folders;
+    // The broken set-up file this run kept aside, as text; empty when there was none.
+    std::string kept_aside;
 };
 
 } // namespace routes::setup::cs2

@@ -417,6 +417,10 @@ struct MatchSummary {
     std::optional<std::uint32_t> assists;
 };
 MatchSummary summarize_match(const replay::MatchHeader& header);
+// The error codes of a match whose demo was not at fault: its saved match file is damaged and its demo gone, or it
+// was read but its match could not be saved (a full disk).
+inline constexpr std::string_view damaged_code = "match.damaged";
+inline constexpr std::string_view not_saved_code = "match.not_written";
 // The entry's error code of a failed read ("demo.unreadable", ...).
 std::string demo_error_code(const replay::DemoError& error);
 

@@ -858,6 +858,8 @@ std::string matches::failure_id(const std::optional<std::string>& code)
         {"demo.truncated", "matches-failed-truncated"},
         {"demo.not_a_demo", "matches-failed-not-a-demo"},
         {"demo.unknown_build", "matches-failed-unknown-build"},
+        {damaged_code, "matches-failed-damaged"},
+        {not_saved_code, "matches-failed-not-written"},
     };
     if (code) {
         for (const auto& [error, id] : known) {

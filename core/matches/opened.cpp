@@ -39,7 +39,7 @@ void handle_unreadable_file(matches::Library& library, const std::string& id)
         matches::queue_for_reading(*guard, id, false);
     } else {
         entry->state = matches::State::failed;
-        entry->error = "demo.unreadable";
+        entry->error = std::string(matches::damaged_code);
         entry->reader = matches::READER_VERSION;
     }
     matches::mark_changed(guard);

@@ -162,6 +162,8 @@ bool matches::read_next_demo(Library& library)
 
     std::optional<MatchSummary> summary;
     std::optional<replay::DemoError> reason;
+    // The demo was read, but its match could not be saved: no fault of the demo's, and said as such.
+    std::optional<std::string> unsaved;
     if (read) {
         replay::ConvertedMatch& match = *read;
         if (!match.header.source_match_id)
@@ -182,8 +184,7 @@ bool matches::read_next_demo(Library& library)
                     failure = replay::store::describe_write_error(written.error());
             }
             if (!failure.empty())
-                reason = replay::DemoError{
-                    replay::demo_error::FileUnreadable{"the match file was not written: " + failure}};
+                unsaved = std::move(failure);
         } else {
             auto header = std::make_shared<const replay::MatchHeader>(std::move(match.header));
             auto opened = std::make_shared<OpenedMatch>(request.id, header);
@@ -194,7 +195,7 @@ bool matches::read_next_demo(Library& library)
             }
             library.opened.lock()->push_front(opened);
         }
-        if (!reason)
+        if (!unsaved)
             summary = drawn;
     } else {
         reason = read.error();
@@ -202,11 +203,14 @@ bool matches::read_next_demo(Library& library)
     if (reason)
         spdlog::warn("matches.read: a demo was not read error={} id={}", replay::describe_demo_error(*reason),
                      request.id);
+    if (unsaved)
+        spdlog::warn("matches.read: a demo was read but its match could not be saved error={} id={}", *unsaved,
+                     request.id);
 
     // The copy: only for a library with folders, a demo that may still be one, not ours, outside the replays folders.
     std::optional<DemoFile> copy;
-    bool wants_copy = library.match_folder(request.id) && (!reason || copies_after(*reason)) && !request.ours &&
-                      !in_replays_folder(library, request.demo_path);
+    bool wants_copy = library.match_folder(request.id) && !unsaved && (!reason || copies_after(*reason)) &&
+                      !request.ours && !in_replays_folder(library, request.demo_path);
     if (wants_copy) {
         {
             auto guard = lock_library(library);
@@ -253,8 +257,13 @@ bool matches::read_next_demo(Library& library)
             entry->deaths = summary->deaths;
             entry->assists = summary->assists;
         } else if (request.was_ready) {
-            if (!std::holds_alternative<replay::demo_error::FileUnreadable>(*reason))
+            // Its match file stays as it was; one that failed to read its file or to save is tried again later.
+            if (!unsaved && !std::holds_alternative<replay::demo_error::FileUnreadable>(*reason))
                 entry->reader = READER_VERSION;
+        } else if (unsaved) {
+            entry->reader = READER_VERSION;
+            entry->state = State::failed;
+            entry->error = std::string(not_saved_code);
         } else {
             entry->reader = READER_VERSION;
             entry->state = State::failed;

@@ -31,6 +31,9 @@ struct ServerSetup {
     bool later = false; // the player put the set-up off
     bool done = false;
     bool autostart = true;
+    // The set-up file this run found could not be read: the set-up started again, and the file was kept aside
+    // under this name. Not part of what a save writes.
+    std::optional<std::filesystem::path> broken_file_kept_as;
 };
 
 struct ServerSecrets {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -15,6 +16,12 @@
 namespace session {
 
 // Where the token is persisted.
+// What a store found in place of a sign-in: why it gave none, and where the broken file was kept aside when it was.
+struct LostSignIn {
+    std::string reason;
+    std::optional<std::filesystem::path> kept_as;
+};
+
 class SessionStore {
 public:
     virtual ~SessionStore() = default;
@@ -22,6 +29,8 @@ public:
     // True when the token was written.
     virtual bool save(const std::string& token) = 0;
     virtual void remove() = 0;
+    // A sign-in this run found but could not take, for the sign-in page; nothing once a new one was saved.
+    virtual std::optional<LostSignIn> lost_sign_in() { return std::nullopt; }
 };
 
 class Session {
@@ -39,6 +48,8 @@ public:
     // token is held (also one set while the store was read), the store's is empty or refused, or the store was read
     // less than the recheck interval ago.
     std::optional<std::string> adopt_stored();
+    // The sign-in the store found but could not take (see SessionStore::lost_sign_in).
+    std::optional<LostSignIn> lost_sign_in() { return store_->lost_sign_in(); }
     // The held token without looking at the store; an empty held text counts as none.
     std::optional<std::string> cached_token();
     bool is_signed_in() { return cached_token().has_value(); }

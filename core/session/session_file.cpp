@@ -2,6 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include <chrono>
+#include <system_error>
+
 std::optional<std::string> session_file::read(const StoreData& data)
 {
     // The editor reads and writes the same file: one that cannot be read now (a passing lock, permission or disk
@@ -29,4 +32,80 @@ void session_file::remove(const StoreData& data)
     if (!removed)
         spdlog::warn("session_file.remove: the session file could not be removed error={}",
                      removed.error().to_string());
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Why a file that is there gave no token, and whether it can ever hold one; nothing for a missing file.
+struct Finding {
+    std::string reason;
+    bool broken = false;
+};
+
+std::optional<Finding> find_problem(const fs::path& file,
+                                    const base::Result<std::optional<std::string>, base::IoError>& read)
+{
+    if (read) {
+        // No token: no file, or one of white space alone.
+        std::error_code ec;
+        if (!fs::is_regular_file(fs::symlink_status(file, ec)))
+            return std::nullopt;
+        return Finding{"the file holds no sign-in", true};
+    }
+    const std::error_code& code = read.error().code;
+    const bool broken = code == std::errc::illegal_byte_sequence || code == std::errc::file_too_large;
+    return Finding{read.error().to_string(), broken};
+}
+
+} // namespace
+
+std::optional<std::string> session_file::FileSessionStore::load()
+{
+    auto read = contract::session_file::read(data_);
+    if (read && *read)
+        return std::move(**read);
+    if (!data_.data_folder)
+        return std::nullopt;
+    const fs::path file = *data_.data_folder / file_name(data_);
+    // Held while the file is looked at and moved, so that two looks at once say it once.
+    auto lost = lost_.lock();
+    if (*lost)
+        return std::nullopt;
+    auto finding = find_problem(file, read);
+    if (!finding)
+        return std::nullopt;
+    if (!finding->broken) {
+        spdlog::warn("session_file.read: the session file cannot be read; the sign-in is asked again error={}",
+                     finding->reason);
+        *lost = session::LostSignIn{finding->reason, std::nullopt};
+        return std::nullopt;
+    }
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    fs::path aside = file;
+    aside += ".broken-" + std::to_string(now.count());
+    std::error_code moved;
+    fs::rename(file, aside, moved);
+    if (moved) {
+        spdlog::error("session_file.read: the session file is broken and could not be kept aside; the sign-in is "
+                      "asked again error={} move={}",
+                      finding->reason, moved.message());
+        *lost = session::LostSignIn{finding->reason, std::nullopt};
+        return std::nullopt;
+    }
+    spdlog::error("session_file.read: the session file is broken; the sign-in is asked again and the file is kept "
+                  "aside error={} aside={}",
+                  finding->reason, aside.string());
+    *lost = session::LostSignIn{finding->reason, std::move(aside)};
+    return std::nullopt;
+}
+
+bool session_file::FileSessionStore::save(const std::string& token)
+{
+    if (!session_file::write(data_, token))
+        return false;
+    lost_.lock()->reset();
+    return true;
 }

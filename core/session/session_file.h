@@ -5,6 +5,8 @@
 
 #include "contract/session_file.h"
 
+#include "base/locked.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,16 +30,24 @@ bool write(const StoreData& data, const std::string& token);
 // Removes the file; a missing file is no failure, any other failure is logged.
 void remove(const StoreData& data);
 
-// The store over the session file.
+// The store over the session file. Where the file is there but gives no token, the first look says so in the log
+// and remembers it for the sign-in page: a file that can never hold one (empty or white space, not UTF-8, longer
+// than the reader takes) is moved aside to "<name>.broken-<unix seconds>", so that the next sign-in writes a file
+// of its own and nothing is lost; one that cannot be read at all (a folder, no permission) stays for the editor,
+// which shares it. Later looks say nothing more.
 class FileSessionStore : public session::SessionStore {
 public:
     explicit FileSessionStore(StoreData data) : data_(std::move(data)) {}
-    std::optional<std::string> load() override { return session_file::read(data_); }
-    bool save(const std::string& token) override { return session_file::write(data_, token); }
+    std::optional<std::string> load() override;
+    // A saved sign-in replaces what was lost.
+    bool save(const std::string& token) override;
     void remove() override { session_file::remove(data_); }
+    // What the first look found in place of a sign-in; nothing while the file was good or missing.
+    std::optional<session::LostSignIn> lost_sign_in() override { return *lost_.lock(); }
 
 private:
     StoreData data_;
+    base::Locked<std::optional<session::LostSignIn>> lost_{"lost sign-in"};
 };
 
 } // namespace session_file

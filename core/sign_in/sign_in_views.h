@@ -10,6 +10,10 @@ namespace routes::auth {
 
 struct LoginPage {
     web::page::PageFrame frame;
+    // The sign-in saved on this computer could not be read this run.
+    bool sign_in_lost = false;
+    // Where its broken file was kept aside, as text; empty when it was left where it was.
+    std::string lost_kept_as = {};
 };
 
 struct SteamWaitingPage {

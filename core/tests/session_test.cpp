@@ -252,6 +252,71 @@ TEST_F(SessionFile, AnUnreadableFileGivesNoTokenAndStaysForTheEditor)
     }
 }
 
+// The launcher's store says once what it found in place of a sign-in: a file that can never hold one (empty, white
+// space, not UTF-8, too long) is kept aside, as a broken index is, so that nothing is lost and the next sign-in
+// writes a file of its own; one that cannot be read at all (a folder) stays where it is. Either way the sign-in
+// page is told, and the log says it once, not at each look at the store.
+TEST_F(SessionFile, TheStoreKeepsABrokenFileAsideAndSaysOnceWhatWasLost)
+{
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path& file);
+        bool kept_aside;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"empty", [](const fs::path& file) { std::ofstream(file, std::ios::binary); }, true,
+         "error session_file.read: the session file is broken; the sign-in is asked again and the file is kept aside "
+         "error=the file holds no sign-in aside="},
+        {"not UTF-8", [](const fs::path& file) { std::ofstream(file, std::ios::binary) << "tok\xff\xfe"; }, true,
+         "error session_file.read: the session file is broken; the sign-in is asked again and the file is kept aside "
+         "error=could not read as text "},
+        {"past 64 KiB",
+         [](const fs::path& file) { std::ofstream(file, std::ios::binary) << std::string(64 * 1024 + 1, 't'); }, true,
+         "error session_file.read: the session file is broken; the sign-in is asked again and the file is kept aside "
+         "error=could not read "},
+        {"a folder", [](const fs::path& file) { fs::create_directories(file / "inside"); }, false,
+         "warning session_file.read: the session file cannot be read; the sign-in is asked again error=could not "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(*data_.data_folder);
+        fs::create_directories(*data_.data_folder);
+        c.make(file());
+        std::ostringstream log;
+        auto previous = spdlog::default_logger();
+        auto capture = std::make_shared<spdlog::logger>("capture", std::make_shared<spdlog::sinks::ostream_sink_mt>(log));
+        capture->set_pattern("%l %v");
+        spdlog::set_default_logger(capture);
+        session_file::FileSessionStore store(data_);
+        EXPECT_EQ(store.load(), std::nullopt);
+        EXPECT_EQ(store.load(), std::nullopt);
+        spdlog::set_default_logger(previous);
+
+        EXPECT_NE(log.str().find(c.said), std::string::npos) << log.str();
+        EXPECT_EQ(log.str().find('\n'), log.str().size() - 1) << "said once: " << log.str();
+        ASSERT_TRUE(store.lost_sign_in().has_value());
+        std::vector<fs::path> aside;
+        for (const auto& entry : fs::directory_iterator(*data_.data_folder))
+            if (entry.path().filename().string().starts_with("session-nightly.broken-"))
+                aside.push_back(entry.path());
+        EXPECT_EQ(aside.size(), c.kept_aside ? 1u : 0u);
+        EXPECT_EQ(fs::exists(file()), !c.kept_aside);
+        EXPECT_EQ(store.lost_sign_in()->kept_as, c.kept_aside ? std::optional(aside.front()) : std::nullopt);
+        if (c.kept_aside) {
+            EXPECT_NE(log.str().find("aside=" + aside.front().string()), std::string::npos) << log.str();
+            EXPECT_TRUE(store.save("tok-after"));
+            EXPECT_EQ(store.load(), "tok-after") << "the next sign-in is kept";
+            EXPECT_FALSE(store.lost_sign_in().has_value()) << "a new sign-in replaces what was lost";
+        }
+    }
+    // A good file, or none, says nothing.
+    fs::remove_all(*data_.data_folder);
+    session_file::FileSessionStore none(data_);
+    EXPECT_EQ(none.load(), std::nullopt);
+    EXPECT_FALSE(none.lost_sign_in().has_value());
+}
+
 TEST_F(SessionFile, ATokenWrittenByAnotherProcessIsPickedUpWithinTheInterval)
 {
     auto session = session::Session(std::make_shared<session_file::FileSessionStore>(data_));

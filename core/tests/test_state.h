@@ -23,7 +23,9 @@ public:
         return true;
     }
     void remove() override { stored.reset(); }
+    std::optional<session::LostSignIn> lost_sign_in() override { return lost; }
     std::optional<std::string> stored;
+    std::optional<session::LostSignIn> lost;
 };
 
 class QuietBrowser : public ports::Browser {

@@ -8,6 +8,7 @@
 #include <spdlog/spdlog.h>
 
 #include <cerrno>
+#include <chrono>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -186,10 +187,30 @@ std::optional<desktop::setup::SetupFile> desktop::setup::parse_setup_file(std::s
     return SetupFile{{std::move(*cs2), std::move(*server), *later, *done}, std::move(*top)};
 }
 
-std::optional<desktop::setup::SetupFile> desktop::setup::read_setup_file(const fs::path& file)
+desktop::setup::LoadedSetupFile desktop::setup::load_setup_file(const fs::path& file)
 {
     auto text = read_text(file);
-    return text ? parse_setup_file(*text) : std::nullopt;
+    if (!text)
+        return {};
+    if (auto parsed = parse_setup_file(*text))
+        return {std::move(*parsed), std::nullopt};
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    fs::path aside = file;
+    aside += ".broken-" + std::to_string(now.count());
+    const char* reason = text->empty() ? "the file is empty" : "the file is no setup file this launcher reads";
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    if (ec) {
+        spdlog::error("setup: the setup file is broken and could not be kept aside; the set-up starts again "
+                      "error={} move={}",
+                      reason, ec.message());
+        return {};
+    }
+    spdlog::error("setup: the setup file is broken; the set-up starts again and the file is kept aside error={} "
+                  "aside={}",
+                  reason, aside.string());
+    return {SetupFile{}, std::move(aside)};
 }
 
 std::string desktop::setup::setup_file_text(Object members, const SetupValues& values)

@@ -65,11 +65,21 @@ std::string temporary_name(const std::filesystem::path& target);
 inline constexpr std::uintmax_t setup_file_limit = std::uintmax_t{1} << 20;
 inline constexpr std::uintmax_t secrets_file_limit = 6 * std::uintmax_t{web::default_body_limit} + 1024;
 
-// The file read as a whole, or nothing when it is missing, unreadable, longer than setup_file_limit, not a JSON
-// object, has no "version" 1 (the integer), or breaks any rule of its members. A file that is there but cannot be
-// read (a pipe, a device, one too long) is logged; a bad one is never reported.
-std::optional<SetupFile> read_setup_file(const std::filesystem::path& file);
+// The text read as a whole setup file, or nothing when it is not a JSON object, has no "version" 1 (the integer), or
+// breaks any rule of its members.
 std::optional<SetupFile> parse_setup_file(std::string_view text);
+
+// What a load of the setup file found: the file, or the defaults; and the name a broken one was kept aside under.
+struct LoadedSetupFile {
+    SetupFile file;
+    std::optional<std::filesystem::path> kept_aside;
+};
+// Reads the file whole. A missing one gives the defaults; one that is there but cannot be read (a pipe, a device,
+// one longer than setup_file_limit) is logged and gives them too. One that was read but cannot be taken (empty, cut
+// off, of a newer launcher) is moved aside to "<name>.broken-<unix seconds>" in its folder and logged, so that the next write of the
+// set-up never replaces the player's earlier choices; the defaults apply. A move that fails is logged, and the
+// file stays where it is.
+LoadedSetupFile load_setup_file(const std::filesystem::path& file);
 
 // The text that replaces a file whose members were `members` with `values`: members the launcher does not read
 // stay, a member set again keeps its place, "cs2" and "server" go to the end each time they are written, a

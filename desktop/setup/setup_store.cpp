@@ -69,8 +69,9 @@ desktop::setup::HeldSetup desktop::setup::SetupStore::load_setup() const
     HeldSetup held;
     if (!data_folder_)
         return held;
-    if (auto file = read_setup_file(*setup_path()))
-        held.values = std::move(file->values);
+    auto loaded = load_setup_file(*setup_path());
+    held.values = std::move(loaded.file.values);
+    held.kept_aside = std::move(loaded.kept_aside);
     held.secrets = read_secrets_file(*secrets_path());
     return held;
 }
@@ -150,7 +151,8 @@ bool desktop::setup::SetupStore::update_setup_file(const std::function<void(Setu
         return false;
     auto file_lock = file_lock_.lock_taking_over();
     fs::path path = *setup_path();
-    SetupFile file = read_setup_file(path).value_or(SetupFile{});
+    LoadedSetupFile loaded = load_setup_file(path);
+    SetupFile& file = loaded.file;
     SetupValues before = file.values;
     SetupValues after = before;
     change(after);
@@ -168,6 +170,8 @@ bool desktop::setup::SetupStore::update_setup_file(const std::function<void(Setu
 
     auto refused = with_held([&](HeldSetup& held) {
         held.values = after;
+        if (loaded.kept_aside)
+            held.kept_aside = loaded.kept_aside;
         return held.secrets && held.secrets->refused ? held.secrets : std::nullopt;
     });
     if (refused && server_moved(before.server, after.server)) {
@@ -201,7 +205,10 @@ ports::ServerSetup port_view(const desktop::setup::SetupValues& values)
 
 ports::ServerSetup desktop::setup::SetupStore::current()
 {
-    return port_view(current_setup().values);
+    HeldSetup held = current_setup();
+    ports::ServerSetup setup = port_view(held.values);
+    setup.broken_file_kept_as = std::move(held.kept_aside);
+    return setup;
 }
 
 base::Result<void, ports::SetupSaveError> desktop::setup::SetupStore::update(

@@ -21,6 +21,8 @@ namespace desktop::setup {
 struct HeldSetup {
     SetupValues values;
     std::optional<ports::ServerSecrets> secrets;
+    // Where the broken setup file this run found was kept aside; the set-up started again from the defaults.
+    std::optional<std::filesystem::path> kept_aside;
 };
 
 class SetupStore final : public ports::Setup {

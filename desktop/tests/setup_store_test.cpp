@@ -133,12 +133,49 @@ TEST_F(SetupStoreTest, ChangesKeepUnknownMembersAndSkipNeedlessWrites)
     EXPECT_EQ(fs::last_write_time(setup_file()), stamp);
 }
 
-TEST_F(SetupStoreTest, ABadFileReadsAsDefaultsAndIsReplacedOnlyByAChange)
+// A setup file that is there but cannot be taken (empty, cut in half, of a newer launcher) gives the defaults, and is
+// kept aside and said so, in the log and to the pages: the next step of the set-up then writes a file of its own and
+// never over the player's earlier choices, a self-hosted server's address among them.
+TEST_F(SetupStoreTest, ABrokenFileIsKeptAsideAndSaidSoAndAChangeWritesAFileOfItsOwn)
 {
-    write(setup_file(), R"({"version":2,"cs2":{"root":"/x"}})");
-    EXPECT_EQ(store_.current_setup().values, SetupValues{});
-    ASSERT_TRUE(store_.update_setup_file([](SetupValues& values) { values.later = true; }));
-    EXPECT_EQ(read(setup_file()), "{\n  \"version\": 1,\n  \"later\": true,\n  \"done\": false\n}\n");
+    const std::string whole = R"({"version":1,"server":{"kind":"remote","host":"10.0.0.5","port":27015},"done":true})";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"empty", "", "the file is empty"},
+        {"cut in half", whole.substr(0, whole.size() / 2), "the file is no setup file this launcher reads"},
+        {"of a newer launcher", R"({"version":2,"cs2":{"root":"/x"}})", "the file is no setup file this launcher reads"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder());
+        write(setup_file(), c.text);
+        std::ostringstream log;
+        auto previous = spdlog::default_logger();
+        spdlog::set_default_logger(
+            std::make_shared<spdlog::logger>("capture", std::make_shared<spdlog::sinks::ostream_sink_mt>(log)));
+        SetupStore store(folder(), "nightly");
+        auto held = store.current_setup();
+        spdlog::set_default_logger(previous);
+        EXPECT_EQ(held.values, SetupValues{});
+        ASSERT_TRUE(held.kept_aside.has_value()) << log.str();
+        EXPECT_EQ(held.kept_aside->parent_path(), folder());
+        EXPECT_TRUE(held.kept_aside->filename().string().starts_with("setup-nightly.json.broken-"))
+            << held.kept_aside->string();
+        EXPECT_EQ(read(*held.kept_aside), c.text);
+        EXPECT_EQ(store.current().broken_file_kept_as, held.kept_aside);
+        EXPECT_NE(log.str().find(std::string("setup: the setup file is broken; the set-up starts again and the file "
+                                             "is kept aside error=") + c.said + " aside=" + held.kept_aside->string()),
+                  std::string::npos)
+            << log.str();
+
+        ASSERT_TRUE(store.update_setup_file([](SetupValues& values) { values.later = true; }));
+        EXPECT_EQ(read(setup_file()), "{\n  \"version\": 1,\n  \"later\": true,\n  \"done\": false\n}\n");
+        EXPECT_EQ(read(*held.kept_aside), c.text) << "the broken file is never written over";
+    }
 }
 
 TEST_F(SetupStoreTest, ANewServerAddressClearsARefusedPassword)

@@ -57,13 +57,16 @@ vault::DesktopSessionStore::DesktopSessionStore(session_file::StoreData file, st
 std::optional<std::string> vault::DesktopSessionStore::load()
 {
     if (carried_over_.exchange(true))
-        return session_file::read(file_);
+        return files_.load();
+    // The file's own look first: a broken one is kept aside (and said) before an earlier sign-in of the credential
+    // store may take its place.
+    (void)files_.load();
     return carry_over(file_, entries_, *store_);
 }
 
 bool vault::DesktopSessionStore::save(const std::string& token)
 {
-    return session_file::write(file_, token);
+    return files_.save(token);
 }
 
 void vault::DesktopSessionStore::remove()

@@ -46,9 +46,12 @@ public:
     std::optional<std::string> load() override;
     bool save(const std::string& token) override;
     void remove() override;
+    std::optional<session::LostSignIn> lost_sign_in() override { return files_.lost_sign_in(); }
 
 private:
     session_file::StoreData file_;
+    // The session file's own store: it says what it found in place of a sign-in.
+    session_file::FileSessionStore files_{file_};
     std::vector<Entry> entries_;
     std::shared_ptr<CredentialStore> store_;
     std::atomic<bool> carried_over_{false};

@@ -3,6 +3,9 @@
 #include "platform/shell/gtk_internals.h"
 
 #include <atomic>
+#include <csignal>
+#include <cstring>
+#include <glib-unix.h>
 #include <utility>
 
 namespace platform::shell {
@@ -59,6 +62,37 @@ void post_to(const std::shared_ptr<Poster::Queue>& queue, std::function<void()> 
     g_source_unref(source);
 }
 
+// The requests to end that a desktop, a terminal or a service manager sends. GLib turns each into an event of the
+// loop through a wake-up descriptor its handler writes, so nothing but that write runs inside the handler.
+constexpr int end_signals[] = {SIGTERM, SIGINT, SIGHUP};
+
+struct EndSignal {
+    Application::Impl* impl;
+    int signal;
+};
+
+gboolean on_end_signal(gpointer data)
+{
+    const auto& [impl, signal] = *static_cast<EndSignal*>(data);
+    const char* abbreviation = sigabbrev_np(signal);
+    std::string name = abbreviation != nullptr ? std::string("SIG") + abbreviation : std::to_string(signal);
+    if (impl->on_end_signal)
+        impl->on_end_signal(name);
+    {
+        std::lock_guard lock(impl->exit_mutex);
+        if (!impl->exit_code)
+            impl->exit_code = 0;
+    }
+    g_main_loop_quit(impl->loop);
+    // Kept: a signal while the program ends after run() is taken by this source, not by the default action.
+    return G_SOURCE_CONTINUE;
+}
+
+void free_end_signal(gpointer data)
+{
+    delete static_cast<EndSignal*>(data);
+}
+
 } // namespace
 
 ShellError not_on_gui_thread(std::string_view what)
@@ -95,6 +129,8 @@ Application::Impl::~Impl()
             gtk_widget_destroy(GTK_WIDGET(state.window));
     }
     windows.clear();
+    for (guint source : signal_sources)
+        g_source_remove(source);
     if (web_context != nullptr)
         g_object_unref(web_context);
     if (loop != nullptr)
@@ -165,6 +201,17 @@ void Application::quit(int exit_code)
     // Through the queue rather than at once, so that a quit() made before run() still ends the next run().
     GMainLoop* loop = impl_->loop;
     post_to(impl_->queue, [loop] { g_main_loop_quit(loop); });
+}
+
+void Application::end_run_on_signals(std::function<void(std::string_view signal)> on_signal)
+{
+    impl_->on_end_signal = std::move(on_signal);
+    if (!impl_->signal_sources.empty())
+        return;
+    for (int signal : end_signals)
+        impl_->signal_sources.push_back(
+            g_unix_signal_add_full(G_PRIORITY_HIGH, signal, on_end_signal, new EndSignal{impl_.get(), signal},
+                                   free_end_signal));
 }
 
 void Application::post(std::function<void()> task) const

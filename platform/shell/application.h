@@ -81,6 +81,12 @@ public:
     int run();
     // Ends run() once the current event has been handled. Safe from any thread; the first call's code wins.
     void quit(int exit_code = 0);
+    // Makes a request to end the process (SIGTERM from a log-out or `kill`, SIGINT from a terminal, SIGHUP when the
+    // terminal goes) end run() as quit() does, so that whatever follows run() still runs: `on_signal` is told the
+    // signal's name ("SIGTERM") on the GUI thread first. Until the Application goes, those signals do nothing else;
+    // a second one while the program ends is taken alike. A signal that arrives before this call ends the process
+    // at once, as it always did. A second call replaces `on_signal`. GUI thread only.
+    void end_run_on_signals(std::function<void(std::string_view signal)> on_signal);
     // Queues a task for the GUI thread; see Poster::post. Safe from any thread.
     void post(std::function<void()> task) const;
     Poster poster() const;

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 #include <webkit2/webkit2.h>
 
 namespace platform::shell {
@@ -50,6 +51,10 @@ struct Application::Impl {
     bool shutting_down = false;
     // The program's own page files (page_calls.h); nothing when it serves none.
     std::optional<PageFiles> pages;
+    // Told of a signal that ends run() (end_run_on_signals); the sources that watch the signals, removed with the
+    // Application so that the signals' default handling comes back.
+    std::function<void(std::string_view)> on_end_signal;
+    std::vector<guint> signal_sources;
 
     ~Impl();
 };

@@ -2,10 +2,12 @@
 
 #include "platform/unique_fd.h"
 
+#include "base/file.h"
 #include "base/hex.h"
 #include "base/sha256.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -197,6 +199,51 @@ bool names_this_file(const fs::path& path, int fd)
            at_path.st_dev == open_file.st_dev && at_path.st_ino == open_file.st_ino;
 }
 
+// The copy that holds a data folder's lock, as it wrote itself into the lock file once its socket was bound.
+struct Holder {
+    std::uint32_t pid = 0;
+    fs::path socket;
+};
+
+// Far above a process id and a socket path (at most 107 bytes).
+constexpr std::uintmax_t max_holder_record = 4096;
+
+std::string holder_record(const fs::path& socket)
+{
+    return std::to_string(::getpid()) + "\n" + socket.native() + "\n";
+}
+
+// Nothing while the holder has not written its record yet, or when the file holds anything else.
+std::optional<Holder> read_holder(const fs::path& lock_path)
+{
+    auto text = base::read_file(lock_path, max_holder_record);
+    if (!text || text->empty() || text->back() != '\n')
+        return std::nullopt;
+    std::string_view record(*text);
+    record.remove_suffix(1);
+    auto end_of_pid = record.find('\n');
+    if (end_of_pid == std::string_view::npos || end_of_pid + 1 == record.size())
+        return std::nullopt;
+    Holder holder;
+    auto [end, error] = std::from_chars(record.data(), record.data() + end_of_pid, holder.pid);
+    if (error != std::errc() || end != record.data() + end_of_pid || holder.pid == 0)
+        return std::nullopt;
+    holder.socket = fs::path(std::string(record.substr(end_of_pid + 1)));
+    if (!holder.socket.is_absolute())
+        return std::nullopt;
+    return holder;
+}
+
+// Writes the record into the lock file this copy holds; a start that reads it before it is whole waits and reads
+// again.
+base::Result<void, SingleInstanceError> write_holder(int lock, const fs::path& lock_path, const fs::path& socket)
+{
+    std::string record = holder_record(socket);
+    if (::ftruncate(lock, 0) != 0 || ::pwrite(lock, record.data(), record.size(), 0) != ssize_t(record.size()))
+        return base::unexpected(errno_error("write", lock_path));
+    return {};
+}
+
 enum class Connect { connected, not_there };
 
 base::Result<Connect, SingleInstanceError> connect_to(int fd, const fs::path& path)
@@ -314,7 +361,10 @@ base::Result<SingleInstance::Outcome, SingleInstanceError> SingleInstance::acqui
     fs::path folder = TRY(runtime_dir()) / options.app_id;
     const std::string name = instance_name(options.scope);
     fs::path socket_path = folder / (name + ".sock");
-    fs::path lock_path = folder / (name + ".lock");
+    // With a data folder the lock lies there: every start for that folder meets it, whichever runtime folder its
+    // session has (a second login, ssh, a service manager's), and finds the holder's socket in it.
+    const bool scoped = !options.scope.empty();
+    fs::path lock_path = scoped ? options.scope / "instance.lock" : folder / (name + ".lock");
     TRY(socket_address(socket_path));
 
     const auto deadline = Clock::now() + options.timeout;
@@ -322,6 +372,12 @@ base::Result<SingleInstance::Outcome, SingleInstanceError> SingleInstance::acqui
     for (;;) {
         if (!lock.valid()) {
             TRY(make_private_folder(folder));
+            if (scoped) {
+                std::error_code ec;
+                fs::create_directories(options.scope, ec);
+                if (ec)
+                    return base::unexpected(base::IoError{"create", options.scope, ec});
+            }
             lock.reset(::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
             // A copy that ended may have removed the folder, empty, between its making and this open.
             if (!lock.valid() && errno == ENOENT && Clock::now() < deadline)
@@ -343,19 +399,39 @@ base::Result<SingleInstance::Outcome, SingleInstanceError> SingleInstance::acqui
             impl->lock_path = lock_path;
             impl->lock = std::move(lock);
             impl->listener = TRY(bind_listener(socket_path));
+            if (scoped)
+                TRY(write_holder(impl->lock.get(), lock_path, socket_path));
             return Outcome(SingleInstance(std::move(impl)));
         }
         if (errno != EWOULDBLOCK && errno != EINTR)
             return base::unexpected(errno_error("lock", lock_path));
 
+        // The holder's socket: in its own runtime folder, which may not be this start's.
+        std::optional<Holder> holder;
+        if (scoped) {
+            holder = read_holder(lock_path);
+            if (!holder) {
+                if (Clock::now() >= deadline)
+                    return base::unexpected(NoAnswer{});
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                continue;
+            }
+        }
+        const fs::path& peer_path = holder ? holder->socket : socket_path;
+        auto held_elsewhere = [&](std::string reason) {
+            return base::unexpected(HeldElsewhere{options.scope, holder->pid, holder->socket, std::move(reason)});
+        };
         UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
         if (!fd.valid())
-            return base::unexpected(errno_error("create a socket for", socket_path));
-        if (TRY(connect_to(fd.get(), socket_path)) == Connect::connected) {
+            return base::unexpected(errno_error("create a socket for", peer_path));
+        auto connected = connect_to(fd.get(), peer_path);
+        if (!connected && holder)
+            return held_elsewhere(to_string(connected.error()));
+        if (TRY(std::move(connected)) == Connect::connected) {
             if (!peer_is_this_user(fd.get()))
                 return base::unexpected(ForeignPeer{});
             if (!send_all(fd.get(), encode(options.args, options.working_folder)))
-                return base::unexpected(errno_error("send the arguments to", socket_path));
+                return base::unexpected(errno_error("send the arguments to", peer_path));
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             set_receive_timeout(fd.get(), left);
             char ack = 0;
@@ -363,6 +439,8 @@ base::Result<SingleInstance::Outcome, SingleInstanceError> SingleInstance::acqui
                 return base::unexpected(NoAnswer{});
             return Outcome(HandedOver{});
         }
+        if (Clock::now() >= deadline && holder)
+            return held_elsewhere("nothing answers on it");
         if (Clock::now() >= deadline)
             return base::unexpected(NoAnswer{});
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -1,14 +1,15 @@
 #pragma once
-// One running copy of the program per user and data folder: the first start listens on a Unix socket in the user's
-// runtime folder; a later start for the same data folder hands its arguments and working folder over and ends.
-// Copies for other data folders (another HOME, say) run side by side. Only a peer of the same user is believed, on
-// either side of the socket.
+// One running copy of the program per user and data folder: the first start locks the data folder and listens on a
+// Unix socket in its own runtime folder; a later start for the same data folder, from whatever session or runtime
+// folder, hands its arguments and working folder over and ends. Copies for other data folders (another HOME, say)
+// run side by side. Only a peer of the same user is believed, on either side of the socket.
 #include "platform/known_folders.h"
 
 #include "base/io_error.h"
 #include "base/result.h"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -34,21 +35,37 @@ struct NoAnswer {
     std::string to_string() const { return "the running instance did not take the arguments"; }
 };
 
+// The data folder is locked by a running copy whose socket this start cannot reach: one of another session whose
+// runtime folder is closed to it, say.
+struct HeldElsewhere {
+    std::filesystem::path data_folder;
+    std::uint32_t pid = 0;
+    std::filesystem::path socket;
+    std::string reason;
+    std::string to_string() const
+    {
+        return "the launcher already runs for " + data_folder.string() + " as process " + std::to_string(pid) +
+               ", and its socket " + socket.string() + " cannot be reached: " + reason;
+    }
+};
+
 // The application id would not make a safe file name, or the socket path would be too long.
 struct BadInstanceName {
     std::string reason;
     std::string to_string() const { return "cannot name the instance socket: " + reason; }
 };
 
-using SingleInstanceError = std::variant<FolderError, base::IoError, ForeignPeer, NoAnswer, BadInstanceName>;
+using SingleInstanceError =
+    std::variant<FolderError, base::IoError, ForeignPeer, NoAnswer, HeldElsewhere, BadInstanceName>;
 
 std::string to_string(const SingleInstanceError& error);
 
 struct SingleInstanceOptions {
     // Names the instance: letters, digits, ".", "-" and "_", at most 64 characters.
     std::string app_id = {};
-    // The data folder the copy works in: only starts for the same folder are one instance. Empty: one instance for
-    // the user.
+    // The data folder the copy works in: only starts for the same folder are one instance, and its lock,
+    // "instance.lock", lies there (the folder is made when missing), so a start with another runtime folder finds
+    // it too. Empty: one instance for the user, its lock in the runtime folder.
     std::filesystem::path scope = {};
     // The arguments to hand over when another copy runs (the program's own, argv[0] included as the caller sees
     // fit).
@@ -58,7 +75,8 @@ struct SingleInstanceOptions {
     std::chrono::milliseconds timeout = std::chrono::seconds(5);
 };
 
-// The base name of an instance's lock and socket files in "<runtime dir>/<app id>": "instance" without a scope,
+// The base name of an instance's socket file (and of its lock without a scope) in "<runtime dir>/<app id>":
+// "instance" without a scope,
 // else "instance-" and the first 16 hexadecimal digits of the SHA-256 of the scope's path, links and ".." resolved.
 std::string instance_name(const std::filesystem::path& scope);
 
@@ -75,7 +93,8 @@ public:
     // Claims the instance or hands the arguments to the copy that holds it. The folder "<runtime dir>/<app id>"
     // is created with mode 0700 and refused (UnsafeFolder) when it is a link, another user's, or open to others.
     // A socket file left by a copy that died is replaced. Fails with the error of the folder, socket or lock; with
-    // ForeignPeer when the socket's owner is another user; with NoAnswer when the running copy neither binds nor
+    // ForeignPeer when the socket's owner is another user; with HeldElsewhere when the copy that holds the data
+    // folder names a socket this start cannot connect to; with NoAnswer when the running copy neither binds nor
     // confirms within the timeout.
     static base::Result<Outcome, SingleInstanceError> acquire(const SingleInstanceOptions& options);
 

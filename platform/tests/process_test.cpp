@@ -160,13 +160,17 @@ TEST(Process, StartFailuresAreErrorsNamingTheProgram)
         {"argument with NUL", "/bin/true", {.args = {std::string("a\0b", 3)}}, "/bin/true", EINVAL},
         {"variable name with =", "/bin/true", {.env = {{"A=B", "x"}}}, "/bin/true", EINVAL},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto process = Process::start(c.program, c.options);
-        ASSERT_FALSE(process.has_value()) << "started pid " << process->pid();
-        EXPECT_EQ(process.error().path, c.path_in_error);
-        EXPECT_EQ(process.error().code, std::error_code(c.code, std::generic_category()));
-    }
+    // A child that ends with its parent starts by another road, which must fail alike.
+    for (bool ends_with_parent : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (ends_with_parent ? ", ending with its parent" : ""));
+            ProcessOptions options = c.options;
+            options.ends_with_parent = ends_with_parent;
+            auto process = Process::start(c.program, options);
+            ASSERT_FALSE(process.has_value()) << "started pid " << process->pid();
+            EXPECT_EQ(process.error().path, c.path_in_error);
+            EXPECT_EQ(process.error().code, std::error_code(c.code, std::generic_category()));
+        }
     auto missing = Process::start(temp.path() / "no-such-program");
     EXPECT_EQ(missing.error().to_string(),
               "could not start " + (temp.path() / "no-such-program").string() + ": No such file or directory");
@@ -216,13 +220,34 @@ TEST(Process, EnvironmentChangesAndWorkingFolder)
     platform::testing::TempFolder temp;
     platform::testing::ScopedEnv env;
     env.set("MARROWFIN_KEEP", "kept").set("MARROWFIN_GONE", "present").set("MARROWFIN_SET", "old");
-    ProcessOptions options{.working_folder = temp.path(),
-                           .env = {{"MARROWFIN_GONE", std::nullopt}, {"MARROWFIN_SET", "new value; $HOME"}}};
-    std::string output =
-        output_of("printf '%s|%s|%s|%s' \"$MARROWFIN_KEEP\" \"${MARROWFIN_GONE-unset}\" \"$MARROWFIN_SET\" "
-                  "\"$(pwd -P)\"",
-                  std::move(options));
-    EXPECT_EQ(output, "kept|unset|new value; $HOME|" + temp.path().string());
+    for (bool ends_with_parent : {false, true}) {
+        SCOPED_TRACE(ends_with_parent ? "ending with its parent" : "spawned");
+        ProcessOptions options{.working_folder = temp.path(),
+                               .env = {{"MARROWFIN_GONE", std::nullopt}, {"MARROWFIN_SET", "new value; $HOME"}},
+                               .ends_with_parent = ends_with_parent};
+        std::string output =
+            output_of("printf '%s|%s|%s|%s' \"$MARROWFIN_KEEP\" \"${MARROWFIN_GONE-unset}\" \"$MARROWFIN_SET\" "
+                      "\"$(pwd -P)\"",
+                      std::move(options));
+        EXPECT_EQ(output, "kept|unset|new value; $HOME|" + temp.path().string());
+    }
+}
+
+// A child that is to end with its parent leads a process group of its own, holds none of the parent's other
+// descriptors, and has the kernel's word that it goes when its parent does.
+TEST(Process, AChildThatEndsWithItsParentIsSetApart)
+{
+    std::string shown = output_of("ps -o pgid= -p $$ | tr -d ' '; echo $$; "
+                                  "ls /proc/self/fd | wc -l",
+                                  {.ends_with_parent = true});
+    std::istringstream lines(shown);
+    std::string group, pid, descriptors;
+    std::getline(lines, group);
+    std::getline(lines, pid);
+    std::getline(lines, descriptors);
+    EXPECT_EQ(group, pid) << shown;
+    // 0 to 2, the folder ls reads, and the one ls's own output may hold.
+    EXPECT_LE(std::stoi(descriptors), 5) << shown;
 }
 
 TEST(Process, WaitForTimesOutWhileTheChildRuns)

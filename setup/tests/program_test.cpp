@@ -130,6 +130,38 @@ TEST_F(SetupProgram, AnInstallKilledDuringTheLaunchersInstallerGetsItsEditorOnTh
     EXPECT_NE(setup_log().find("info setup.run: installed editor=Installed"), std::string::npos) << setup_log();
 }
 
+// A setup killed while its launcher's installer still works takes that installer with it: left running, it would go
+// on writing the folder a new setup may already be writing.
+TEST_F(SetupProgram, TheLaunchersInstallerEndsWithTheSetupThatStartedIt)
+{
+    const fs::path went_on = home_.root() / "the installer went on";
+    auto killed = packed(home_.root() / "killed_setup",
+                         setup::testing::with_installer_then(setup::testing::carried({}), home_.root() / "installer",
+                                                             "kill -9 $PPID; sleep 2; echo on > '" + went_on.string() +
+                                                                 "'"));
+    EXPECT_EQ(run(killed, {"--silent"}), -1) << setup_log();
+    std::this_thread::sleep_for(4s);
+    EXPECT_FALSE(fs::exists(went_on)) << "the installer outlived its setup";
+}
+
+// A setup cut off while it unpacked the editor leaves the editor's work folders in the install; the uninstall takes
+// them with the rest, so that it leaves nothing behind.
+TEST_F(SetupProgram, AnUninstallTakesTheEditorsWorkFoldersACutOffSetupLeft)
+{
+    auto program = packed(home_.root() / "quarro_setup");
+    ASSERT_EQ(run(program, {"--silent", "--no-desktop-shortcut"}), 0) << setup_log();
+    const fs::path folder = home_.default_folder();
+    fs::remove_all(folder / "editor");
+    for (const char* left : {"editor.part", "editor.old"}) {
+        fs::create_directories(folder / left / "bin");
+        std::ofstream(folder / left / "bin" / "tolvo-editor") << "half an editor";
+    }
+
+    ASSERT_EQ(run(folder / "tolvo-uninstall", {"--silent", "--uninstall"}), 0) << uninstall_log();
+    EXPECT_TRUE(eventually([&] { return !fs::exists(folder); }))
+        << setup::testing::tree_difference({}, setup::testing::tree(folder));
+}
+
 TEST_F(SetupProgram, InstallerStyleUninstallArgumentsGoToTheLauncherUninstallerUnchanged)
 {
     auto folder = home_.root() / "install folder";

@@ -171,6 +171,31 @@ TEST_F(SetupCs2OverHttp, ThePageInEachStateAndLanguage)
     EXPECT_EQ(step, "Setup · 1 / 2");
 }
 
+// A broken set-up file was kept aside: the first step says that the set-up starts again and where the old file is,
+// in every language; without one, nothing is said.
+TEST_F(SetupCs2OverHttp, ASetUpFileKeptAsideIsSaidOnTheFirstStep)
+{
+    found(Cs2Outcome::Ready, {first_install});
+    const fs::path aside = "/home/player/.local/share/app.tolvo.launcher/setup-nightly.json.broken-1767225600";
+    EXPECT_EQ(client.get("/setup/cs2").body.find("data-setup-kept-aside"), std::string::npos);
+    ASSERT_TRUE(setup->update([&](ports::ServerSetup& held) { held.broken_file_kept_as = aside; }).has_value());
+    for (std::string_view code : test::language_codes) {
+        SCOPED_TRACE(code);
+        state::set_locale(server.state(), std::string(code));
+        auto page = client.get("/setup/cs2").body;
+        auto start = page.find("data-setup-kept-aside>");
+        ASSERT_NE(start, std::string::npos) << page.substr(0, 2000);
+        auto said = page.substr(start, page.find("</p>", start) - start);
+        EXPECT_NE(said.find(aside.string()), std::string::npos) << said;
+        test::expect_finished_texts(page);
+    }
+    state::set_locale(server.state(), "en");
+    auto page = client.get("/setup/cs2").body;
+    EXPECT_NE(page.find("The set-up saved earlier could not be read, so it starts again. The old file was kept as "
+                        + aside.string() + "."),
+              std::string::npos);
+}
+
 TEST_F(SetupCs2OverHttp, ThePageFollowsTheLoaderOnFailure)
 {
     server.set_me(test::MeAnswer::Unauthorized);

@@ -171,6 +171,38 @@ TEST_F(SignInRoad, LoginPageAndItsLanguageSwitch)
     EXPECT_EQ(state::take_flash(server.state()), (state::Flash{"flash-welcome", false}));
 }
 
+// A sign-in this run found but could not take is said on the sign-in page, with the file it was kept as, in every
+// language; without one the page says nothing of it.
+TEST_F(SignInRoad, TheLoginPageSaysWhenTheSavedSignInWasLost)
+{
+    server.store().stored.reset();
+    EXPECT_EQ(server.get("/login").body.find("data-sign-in-lost"), std::string::npos);
+    const std::filesystem::path aside = "/home/player/.local/share/app.tolvo.launcher/session-nightly.broken-1767225600";
+    struct Case {
+        const char* name;
+        std::optional<std::filesystem::path> kept_as;
+    };
+    const Case cases[] = {{"kept aside", aside}, {"left in place", std::nullopt}};
+    for (const Case& c : cases) {
+        server.store().lost = session::LostSignIn{"the file holds no sign-in", c.kept_as};
+        for (std::string_view code : test::language_codes) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::string(code));
+            state::set_locale(server.state(), std::string(code));
+            auto page = server.get("/login").body;
+            auto start = page.find("data-sign-in-lost>");
+            ASSERT_NE(start, std::string::npos) << page.substr(0, 1500);
+            auto said = page.substr(start, page.find("</p>", start) - start);
+            EXPECT_NE(said.find(text(code, "login-session-lost")), std::string::npos) << said;
+            EXPECT_EQ(said.find(aside.string()) != std::string::npos, c.kept_as.has_value()) << said;
+        }
+    }
+    state::set_locale(server.state(), "en");
+    server.store().lost = session::LostSignIn{"the file holds no sign-in", aside};
+    EXPECT_NE(server.get("/login").body.find("The sign-in saved on this computer could not be read. Please sign in "
+                                             "again. The old file was kept as " + aside.string() + ".</p>"),
+              std::string::npos);
+}
+
 TEST_F(SignInRoad, StartKeepsTheVerifierAndOpensTheChallengeInTheBrowser)
 {
     state::set_locale(server.state(), "cs");

@@ -1,5 +1,6 @@
 #include "core/matches/tests/library_fixture.h"
 
+#include "core/matches/list_view.h"
 #include "core/matches/download/files.h"
 #include "core/matches/practise.h"
 
@@ -75,7 +76,10 @@ TEST_F(OpenedMatches, AnUnreadableMatchFileIsReadAgainOrFailsWithoutItsDemo)
     EXPECT_EQ(matches::open_match(*library, ids[1]), nullptr);
     auto failed = matches::entry_view(*library, ids[1]);
     EXPECT_EQ(failed->state, State::failed);
-    EXPECT_EQ(failed->error, "demo.unreadable");
+    // Its demo was never at fault: the row says that the launcher's copy of the match is damaged, not that a
+    // newer game made the demo.
+    EXPECT_EQ(failed->error, "match.damaged");
+    EXPECT_EQ(matches::failure_id(failed->error), "matches-failed-damaged");
     EXPECT_EQ(failed->reader, 5u);
     EXPECT_EQ(matches::open_match(*library, ids[1]), nullptr); // no longer ready: no file is looked at
 }

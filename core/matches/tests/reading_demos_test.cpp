@@ -1,5 +1,6 @@
 #include "core/matches/tests/library_fixture.h"
 
+#include "core/matches/list_view.h"
 #include "core/matches/practise.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +156,25 @@ TEST_F(ReadingDemos, FailedReadsLeaveTheirCodeAndCopyOnlyWhatMayStillBeADemo)
         EXPECT_EQ(fs::exists(folder / id / "demo.dem.gz"), c.copied); // a packed demo is copied byte for byte
         EXPECT_EQ(e.demo.ours, c.copied);
     }
+}
+
+// A demo that was read but whose match could not be saved (a full disk, a folder in the file's place) is said as
+// such, in the log and on its row: its demo was read well, and the player is not sent to open it again.
+TEST_F(ReadingDemos, AMatchThatCouldNotBeSavedIsNotTakenForAnUnreadDemo)
+{
+    auto library = open();
+    auto id = matches::add_demo_file(*library, write_file(outside / "a.dem", std::string(4096, 'a')), std::nullopt)
+                  .value();
+    fs::create_directories(folder / id / "match.json.zst" / "in the way");
+    CapturedLog log;
+    ASSERT_TRUE(matches::read_next_demo(*library));
+    auto e = first(*library);
+    EXPECT_EQ(e.state, State::failed);
+    EXPECT_EQ(e.error, "match.not_written");
+    EXPECT_EQ(matches::failure_id(e.error), "matches-failed-not-written");
+    EXPECT_EQ(log.count("matches.read: a demo was read but its match could not be saved error="), 1u);
+    EXPECT_EQ(log.count("a demo was not read"), 0u);
+    EXPECT_EQ(log.count("could not be read"), 0u);
 }
 
 // A demo refused after it was read keeps the map it names, so its row shows the map and not an unknown one.

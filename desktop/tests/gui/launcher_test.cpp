@@ -12,6 +12,7 @@
 #include <array>
 
 #include <chrono>
+#include <csignal>
 #include <unistd.h>
 
 namespace {
@@ -184,6 +185,71 @@ TEST_F(Launcher, AStartForAnotherDataFolderIsALauncherOfItsOwnAndNoneLeavesItsIn
         EXPECT_FALSE(fs::exists(entry.path() / "app.tolvo.launcher")) << "the lock and socket are removed at exit";
     }
     EXPECT_EQ(runtime_folders, 2u) << "one for each home";
+}
+
+// A start from another session (a second login, ssh, a service manager) has a runtime folder of its own, and the
+// same data folder: it hands over to the launcher that works there, or says which one holds it, and never opens a
+// second window on the same files.
+TEST_F(Launcher, AStartWithAnotherRuntimeFolderHandsOverToTheLauncherOfItsDataFolder)
+{
+    auto first = start({});
+    ASSERT_TRUE(wait_for_log("shell.page: a page finished loading path=/login\n")) << log();
+    const fs::path other_run = home_.root() / "run-other";
+    fs::create_directory(other_run);
+    fs::permissions(other_run, fs::perms::owner_all, fs::perm_options::replace);
+    auto env = home_.env("http://127.0.0.1:1");
+    for (auto& change : env) {
+        if (change.name == "XDG_RUNTIME_DIR")
+            change.value = other_run.string();
+    }
+    const std::string data_folder = (home_.root() / "local" / "app.tolvo.launcher").string();
+
+    auto second = start_with({"quarro://team/join/" + invite}, env, platform::Stdio::pipe);
+    auto handed = second.wait_for(30s);
+    ASSERT_TRUE(handed.has_value() && handed->has_value());
+    EXPECT_EQ(**handed, platform::ExitStatus::exited(0));
+    EXPECT_EQ(read_all(second.stdout_pipe()), "quarro_launcher: the launcher already runs for " + data_folder +
+                                                  "; this start handed its arguments to it\n");
+    EXPECT_TRUE(wait_for_log("shell.instance: a later start handed its arguments over args=")) << log();
+
+    // The first launcher's runtime folder emptied (its session ended) while it runs on: the start says who holds
+    // the data folder.
+    for (const auto& entry : fs::directory_iterator(home_.root() / "run" / "app.tolvo.launcher"))
+        if (entry.path().extension() == ".sock")
+            fs::remove(entry.path());
+    auto shut_out = start_with({}, env);
+    auto refused = shut_out.wait_for(30s);
+    ASSERT_TRUE(refused.has_value() && refused->has_value());
+    EXPECT_EQ(**refused, platform::ExitStatus::exited(101));
+    EXPECT_TRUE(wait_for_log("launcher.start: the launcher builds: the launcher already runs for " + data_folder +
+                             " as process " + std::to_string(first.pid()) + ", and its socket "))
+        << log();
+
+    EXPECT_EQ(count("launcher.start: launcher starting"), 1u) << "later starts never became launchers";
+    EXPECT_EQ(first.try_wait().value(), std::nullopt) << "the first launcher still runs";
+    (void)platform::testing::stop(first, 5s);
+}
+
+// A log-out, `kill` and a closed terminal end the launcher as its close button does: its orderly end runs.
+TEST_F(Launcher, TheSignalsThatAskAProgramToEndEndTheLauncherInOrder)
+{
+    const struct {
+        int signal;
+        const char* name;
+    } signals[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+    std::size_t ended = 0;
+    for (const auto& sent : signals) {
+        SCOPED_TRACE(sent.name);
+        auto launcher = start({});
+        ASSERT_TRUE(wait_for_log("shell.page: a page finished loading path=/login\n", ended + 1)) << log();
+        ASSERT_EQ(::kill(launcher.pid(), sent.signal), 0);
+        auto status = launcher.wait_for(60s);
+        ASSERT_TRUE(status.has_value() && status->has_value()) << log();
+        EXPECT_EQ(**status, platform::ExitStatus::exited(0)) << (*status)->to_string();
+        ++ended;
+        EXPECT_EQ(count(std::string("launcher.exit: the launcher was asked to end signal=") + sent.name), 1u) << log();
+        EXPECT_EQ(count("server.stop: what the launcher owns was stopped code=ok"), ended) << log();
+    }
 }
 
 // Another local user who makes the runtime folder's name first, as earlier launchers named it, stops no start.

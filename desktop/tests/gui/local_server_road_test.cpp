@@ -282,6 +282,52 @@ TEST_F(LocalServerRoad, ChooseTheLocalServerPlayASetAndTakeTheServerBackAfterAKi
     EXPECT_FALSE(server_state().has_value());
 }
 
+// A log-out, a kill from a shell and a closed terminal end the launcher as its close button does: the orderly end
+// runs, its server is stopped, and nothing is left for the next start to find.
+TEST_F(LocalServerRoad, ALogOutAKillOrAHangUpEndsTheLauncherInOrderAndStopsItsServer)
+{
+    auto first = start_launcher();
+    ASSERT_TRUE(first.has_value()) << first.error().message;
+    ASSERT_TRUE(wait_for_path(*first, "/login").has_value());
+    click(*first, "form[action$='/login/steam'] button");
+    ASSERT_TRUE(wait_for_path(*first, "/setup/cs2").has_value()) << diagnostics();
+    click(*first, "form[action$='/setup/cs2'] button[type=submit]");
+    ASSERT_TRUE(wait_for_path(*first, "/setup/server").has_value());
+    click(*first, "form[data-choice=local] button");
+    ASSERT_TRUE(wait_for_path(*first, "/dashboard", 120s).has_value()) << diagnostics();
+
+    const struct {
+        int signal;
+        const char* name;
+    } signals[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+    std::optional<desktop::testing::WebDriverResult<Session>> again;
+    std::size_t ended = 0;
+    for (const auto& sent : signals) {
+        SCOPED_TRACE(sent.name);
+        Session* session = &*first;
+        if (ended > 0) {
+            again.reset();
+            again.emplace(start_launcher());
+            ASSERT_TRUE(again->has_value()) << again->error().message;
+            session = &**again;
+            ASSERT_TRUE(wait_for_path(*session, "/dashboard", 90s).has_value()) << diagnostics();
+        }
+        ASSERT_TRUE(wait_for_pill(*session, "ready")) << diagnostics();
+        auto running = server_state();
+        ASSERT_TRUE(running.has_value());
+        ASSERT_EQ(::kill(static_cast<pid_t>(running->owner_pid), sent.signal), 0);
+        ++ended;
+        EXPECT_TRUE(home_.wait_for_log(std::string("launcher.exit: the launcher was asked to end signal=") + sent.name))
+            << diagnostics();
+        EXPECT_TRUE(home_.wait_for_log("server.stop: the local server's shutdown ended code=ok", ended)) << diagnostics();
+        (void)session->end();
+        ASSERT_TRUE(wait_for_launcher_exit()) << diagnostics();
+        EXPECT_TRUE(wait_for_no_server()) << diagnostics();
+        EXPECT_FALSE(server_state().has_value()) << "the next start would find the server as one whose owner is gone";
+    }
+    EXPECT_EQ(home_.count("code=owner_gone"), 0u) << diagnostics();
+}
+
 TEST_F(LocalServerRoad, AServerThatEndsAtStartAndOneThatRefusesItsPasswordShowTheirFailures)
 {
     // The stand-in ends at once with an error: the game card shows the failure with the server's last lines.

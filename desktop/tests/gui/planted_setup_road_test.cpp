@@ -101,9 +101,9 @@ TEST_P(PlantedSetupRoad, TheLauncherStartsSaysWhatItRefusedAndStaysSmall)
 
     // The set-up put off is written in place of what was planted.
     EXPECT_EQ(fs::symlink_status(setup_file_).type(), fs::file_type::regular);
-    auto written = desktop::setup::read_setup_file(setup_file_);
-    ASSERT_TRUE(written.has_value());
-    EXPECT_TRUE(written->values.later);
+    auto written = desktop::setup::load_setup_file(setup_file_);
+    EXPECT_FALSE(written.kept_aside.has_value());
+    EXPECT_TRUE(written.file.values.later);
 }
 
 INSTANTIATE_TEST_SUITE_P(Planted, PlantedSetupRoad, ::testing::ValuesIn(test_support::planted_file_names()),

@@ -20,6 +20,8 @@ register-steam-note = K přihlášení používáme tvůj účet Steam. Tvoje he
 register-have-account = Už máš účet?
 register-login = Přihlásit se
 login-title = Přihlášení
+login-session-lost = Přihlášení uložené v tomto počítači nešlo přečíst. Přihlas se prosím znovu.
+login-session-kept-aside = Starý soubor byl uschován jako { $file }.
 
 ## Completing the account
 

@@ -78,6 +78,7 @@ setup-step = Nastavení · { $step } / 2
 setup-later = Později
 setup-cs2-title = Najít Counter-Strike 2
 setup-cs2-lead = Aby Marrowfin správně fungoval, potřebuje nainstalované CS2.
+setup-file-kept-aside = Dříve uložené nastavení nešlo přečíst, proto začíná znovu. Starý soubor byl uschován jako { $file }.
 # The folder follows.
 setup-cs2-found = CS2 bylo nalezeno ve složce:
 setup-cs2-several = Bylo nalezeno několik instalací CS2. Vyber tu, ze které hraješ.

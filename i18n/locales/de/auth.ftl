@@ -20,6 +20,8 @@ register-steam-note = Wir melden dich über dein Steam-Konto an. Dein Steam-Pass
 register-have-account = Du hast schon ein Konto?
 register-login = Anmelden
 login-title = Anmelden
+login-session-lost = Die auf diesem Computer gespeicherte Anmeldung konnte nicht gelesen werden. Bitte melde dich erneut an.
+login-session-kept-aside = Die alte Datei wurde als { $file } aufbewahrt.
 
 ## Completing the account
 

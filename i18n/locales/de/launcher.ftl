@@ -78,6 +78,7 @@ setup-step = Einrichtung · { $step } / 2
 setup-later = Später
 setup-cs2-title = Counter-Strike 2 finden
 setup-cs2-lead = Marrowfin braucht eine CS2-Installation, um richtig zu funktionieren.
+setup-file-kept-aside = Die früher gespeicherte Einrichtung konnte nicht gelesen werden, daher beginnt sie neu. Die alte Datei wurde als { $file } aufbewahrt.
 # The folder follows.
 setup-cs2-found = CS2 wurde gefunden in:
 setup-cs2-several = Es wurden mehrere CS2-Installationen gefunden. Wähle die, mit der du spielst.

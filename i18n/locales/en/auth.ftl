@@ -20,6 +20,8 @@ register-steam-note = We use your Steam account to sign you in. We never see you
 register-have-account = Already have an account?
 register-login = Sign in
 login-title = Sign in
+login-session-lost = The sign-in saved on this computer could not be read. Please sign in again.
+login-session-kept-aside = The old file was kept as { $file }.
 
 ## Completing the account
 

@@ -78,6 +78,7 @@ setup-step = Setup · { $step } / 2
 setup-later = Later
 setup-cs2-title = Find Counter-Strike 2
 setup-cs2-lead = Marrowfin needs CS2 installed to work properly.
+setup-file-kept-aside = The set-up saved earlier could not be read, so it starts again. The old file was kept as { $file }.
 # The folder follows.
 setup-cs2-found = CS2 was found in:
 setup-cs2-several = Several CS2 installs were found. Choose the one you play from.

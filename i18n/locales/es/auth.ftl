@@ -20,6 +20,8 @@ register-steam-note = Usamos tu cuenta de Steam para iniciar sesión. Nunca vemo
 register-have-account = ¿Ya tienes una cuenta?
 register-login = Iniciar sesión
 login-title = Iniciar sesión
+login-session-lost = No se pudo leer el inicio de sesión guardado en este equipo. Vuelve a iniciar sesión.
+login-session-kept-aside = El archivo anterior se guardó como { $file }.
 
 ## Completing the account
 

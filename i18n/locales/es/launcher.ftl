@@ -78,6 +78,7 @@ setup-step = Configuración · { $step } / 2
 setup-later = Más tarde
 setup-cs2-title = Buscar Counter-Strike 2
 setup-cs2-lead = Marrowfin necesita CS2 instalado para funcionar correctamente.
+setup-file-kept-aside = No se pudo leer la configuración guardada antes, así que empieza de nuevo. El archivo anterior se guardó como { $file }.
 # The folder follows.
 setup-cs2-found = CS2 se ha encontrado en:
 setup-cs2-several = Se han encontrado varias instalaciones de CS2. Elige la que usas para jugar.

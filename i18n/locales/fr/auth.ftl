@@ -20,6 +20,8 @@ register-steam-note = Nous utilisons votre compte Steam pour vous connecter. Nou
 register-have-account = Vous avez déjà un compte ?
 register-login = Se connecter
 login-title = Connexion
+login-session-lost = La connexion enregistrée sur cet ordinateur n’a pas pu être lue. Reconnecte-toi.
+login-session-kept-aside = L’ancien fichier a été conservé sous { $file }.
 
 ## Completing the account
 

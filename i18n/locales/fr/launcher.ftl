@@ -78,6 +78,7 @@ setup-step = Configuration · { $step } / 2
 setup-later = Plus tard
 setup-cs2-title = Trouver Counter-Strike 2
 setup-cs2-lead = Marrowfin a besoin d’une installation de CS2 pour fonctionner correctement.
+setup-file-kept-aside = La configuration enregistrée auparavant n’a pas pu être lue ; elle recommence donc. L’ancien fichier a été conservé sous { $file }.
 # The folder follows.
 setup-cs2-found = CS2 a été trouvé dans :
 setup-cs2-several = Plusieurs installations de CS2 ont été trouvées. Choisissez celle avec laquelle vous jouez.

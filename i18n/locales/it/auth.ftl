@@ -20,6 +20,8 @@ register-steam-note = Usiamo il tuo account Steam per farti accedere. Non vediam
 register-have-account = Hai già un account?
 register-login = Accedi
 login-title = Accedi
+login-session-lost = Non è stato possibile leggere l’accesso salvato su questo computer. Accedi di nuovo.
+login-session-kept-aside = Il vecchio file è stato conservato come { $file }.
 
 ## Completing the account
 

@@ -78,6 +78,7 @@ setup-step = Configurazione · { $step } / 2
 setup-later = Più tardi
 setup-cs2-title = Trova Counter-Strike 2
 setup-cs2-lead = Per funzionare correttamente, Marrowfin ha bisogno che CS2 sia installato.
+setup-file-kept-aside = Non è stato possibile leggere la configurazione salvata in precedenza, quindi ricomincia. Il vecchio file è stato conservato come { $file }.
 # The folder follows.
 setup-cs2-found = CS2 è stato trovato in:
 setup-cs2-several = Sono state trovate più installazioni di CS2. Scegli quella con cui giochi.

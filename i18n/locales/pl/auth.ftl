@@ -20,6 +20,8 @@ register-steam-note = Konto zakładasz przez Steam. Nie potrzebujesz osobnego ha
 register-have-account = Masz już konto?
 register-login = Zaloguj się
 login-title = Zaloguj się
+login-session-lost = Nie udało się odczytać logowania zapisanego na tym komputerze. Zaloguj się ponownie.
+login-session-kept-aside = Stary plik zachowano jako { $file }.
 
 ## Dokończenie rejestracji
 

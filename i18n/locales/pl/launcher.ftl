@@ -81,6 +81,7 @@ setup-step = Konfiguracja · { $step } / 2
 setup-later = Później
 setup-cs2-title = Znajdź Counter-Strike 2
 setup-cs2-lead = Do prawidłowego działania Marrowfin potrzebuje zainstalowanego CS2.
+setup-file-kept-aside = Nie udało się odczytać zapisanej wcześniej konfiguracji, więc zaczyna się od nowa. Stary plik zachowano jako { $file }.
 setup-cs2-found = Znaleziono CS2 w folderze:
 setup-cs2-several = Znaleziono kilka instalacji CS2. Wybierz tę, na której grasz.
 setup-cs2-updating = Steam pobiera lub aktualizuje CS2. Zaczekaj, aż skończy — sprawdzamy co kilka sekund.

@@ -20,6 +20,8 @@ register-steam-note = Для входа мы используем ваш акк�
 register-have-account = Уже есть аккаунт?
 register-login = Войти
 login-title = Вход
+login-session-lost = Не удалось прочитать вход, сохранённый на этом компьютере. Войди снова.
+login-session-kept-aside = Старый файл сохранён как { $file }.
 
 ## Completing the account
 

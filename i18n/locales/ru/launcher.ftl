@@ -78,6 +78,7 @@ setup-step = Настройка · { $step } / 2
 setup-later = Позже
 setup-cs2-title = Поиск Counter-Strike 2
 setup-cs2-lead = Для правильной работы Marrowfin нужна установленная CS2.
+setup-file-kept-aside = Сохранённую ранее настройку не удалось прочитать, поэтому она начинается заново. Старый файл сохранён как { $file }.
 # The folder follows.
 setup-cs2-found = CS2 найдена в папке:
 setup-cs2-several = Найдено несколько установок CS2. Выберите ту, из которой вы играете.

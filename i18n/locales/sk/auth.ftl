@@ -20,6 +20,8 @@ register-steam-note = Na prihlásenie používame tvoj účet Steam. Tvoje heslo
 register-have-account = Už máš účet?
 register-login = Prihlásiť sa
 login-title = Prihlásenie
+login-session-lost = Prihlásenie uložené v tomto počítači sa nepodarilo prečítať. Prihlás sa znova.
+login-session-kept-aside = Starý súbor bol odložený ako { $file }.
 
 ## Completing the account
 

@@ -78,6 +78,7 @@ setup-step = Nastavenie · { $step } / 2
 setup-later = Neskôr
 setup-cs2-title = Vyhľadanie hry Counter-Strike 2
 setup-cs2-lead = Marrowfin potrebuje na správne fungovanie nainštalovanú hru CS2.
+setup-file-kept-aside = Skôr uložené nastavenie sa nepodarilo prečítať, preto sa začína znova. Starý súbor bol odložený ako { $file }.
 # The folder follows.
 setup-cs2-found = CS2 sa našlo v priečinku:
 setup-cs2-several = Našlo sa niekoľko inštalácií CS2. Vyber tú, z ktorej hráš.

@@ -20,6 +20,8 @@ register-steam-note = Vi använder ditt Steam-konto för att logga in dig. Vi se
 register-have-account = Har du redan ett konto?
 register-login = Logga in
 login-title = Logga in
+login-session-lost = Inloggningen som sparats på den här datorn kunde inte läsas. Logga in igen.
+login-session-kept-aside = Den gamla filen sparades som { $file }.
 
 ## Completing the account
 

@@ -78,6 +78,7 @@ setup-step = Konfiguration · { $step } / 2
 setup-later = Senare
 setup-cs2-title = Hitta Counter-Strike 2
 setup-cs2-lead = Marrowfin behöver en installation av CS2 för att fungera ordentligt.
+setup-file-kept-aside = Den tidigare sparade konfigurationen kunde inte läsas, så den börjar om. Den gamla filen sparades som { $file }.
 # The folder follows.
 setup-cs2-found = CS2 hittades i:
 setup-cs2-several = Flera installationer av CS2 hittades. Välj den du spelar från.

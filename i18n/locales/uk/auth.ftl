@@ -20,6 +20,8 @@ register-steam-note = Ми використовуємо ваш акаунт Stea
 register-have-account = Уже маєте акаунт?
 register-login = Увійти
 login-title = Вхід
+login-session-lost = Не вдалося прочитати вхід, збережений на цьому комп’ютері. Увійди знову.
+login-session-kept-aside = Старий файл збережено як { $file }.
 
 ## Completing the account
 

@@ -78,6 +78,7 @@ setup-step = Налаштування · { $step } / 2
 setup-later = Пізніше
 setup-cs2-title = Пошук Counter-Strike 2
 setup-cs2-lead = Для правильної роботи Marrowfin потрібна встановлена CS2.
+setup-file-kept-aside = Збережене раніше налаштування не вдалося прочитати, тому воно починається знову. Старий файл збережено як { $file }.
 # The folder follows.
 setup-cs2-found = CS2 знайдено в теці:
 setup-cs2-several = Знайдено кілька встановлених копій CS2. Виберіть ту, з якої ви граєте.

@@ -207,16 +207,55 @@ TEST_F(SingleInstanceTest, CopiesForOtherDataFoldersRunSideBySide)
 
 TEST_F(SingleInstanceTest, TheFirstCopyLeavesNothingBehind)
 {
-    for (const fs::path& scope : {fs::path(), root_.path() / "data"}) {
+    const fs::path data = root_.path() / "data";
+    for (const auto& [scope, lock] : {std::pair{fs::path(), instance_folder() / "instance.lock"},
+                                      std::pair{data, data / "instance.lock"}}) {
         SCOPED_TRACE(scope.string());
         {
             auto outcome = SingleInstance::acquire({.app_id = "marrowfin-test", .scope = scope});
             ASSERT_TRUE(outcome.has_value()) << platform::shell::to_string(outcome.error());
             ASSERT_TRUE(std::holds_alternative<SingleInstance>(*outcome));
-            EXPECT_TRUE(fs::exists(instance_folder() / (platform::shell::instance_name(scope) + ".lock")));
+            EXPECT_TRUE(fs::exists(lock));
         }
         EXPECT_FALSE(fs::exists(instance_folder()));
+        EXPECT_FALSE(fs::exists(lock));
     }
+    EXPECT_TRUE(fs::is_directory(data)) << "the data folder is the program's, not the lock's";
+}
+
+// The lock goes with the data folder: a start whose session has another runtime folder finds the copy that works
+// there, and hands over to it through the socket that copy named; one that cannot reach that socket says who holds
+// the folder.
+TEST_F(SingleInstanceTest, AStartWithAnotherRuntimeFolderFindsTheCopyOfItsDataFolder)
+{
+    const fs::path data = root_.path() / "data";
+    auto first = SingleInstance::acquire({.app_id = "marrowfin-test", .scope = data});
+    ASSERT_TRUE(first.has_value()) << platform::shell::to_string(first.error());
+    std::vector<std::string> received;
+    ASSERT_TRUE(std::get<SingleInstance>(*first).listen([&](platform::shell::SecondStart start) {
+        received = start.args;
+    }).has_value());
+
+    fs::create_directory(root_.path() / "other-run");
+    fs::permissions(root_.path() / "other-run", fs::perms::owner_all, fs::perm_options::replace);
+    env_.set("XDG_RUNTIME_DIR", (root_.path() / "other-run").string());
+    auto second = SingleInstance::acquire({.app_id = "marrowfin-test", .scope = data, .args = {"from elsewhere"}});
+    ASSERT_TRUE(second.has_value()) << platform::shell::to_string(second.error());
+    EXPECT_TRUE(std::holds_alternative<SingleInstance::HandedOver>(*second));
+    EXPECT_EQ(received, std::vector<std::string>{"from elsewhere"});
+
+    // The first copy's runtime folder was emptied (its session ended, say) while it runs on.
+    const fs::path socket = instance_folder() / (platform::shell::instance_name(data) + ".sock");
+    ASSERT_EQ(::unlink(socket.c_str()), 0);
+    auto shut_out = SingleInstance::acquire({.app_id = "marrowfin-test", .scope = data, .timeout = 300ms});
+    ASSERT_FALSE(shut_out.has_value());
+    const auto* held = std::get_if<platform::shell::HeldElsewhere>(&shut_out.error());
+    ASSERT_NE(held, nullptr) << platform::shell::to_string(shut_out.error());
+    EXPECT_EQ(held->pid, static_cast<std::uint32_t>(::getpid()));
+    EXPECT_EQ(held->socket, socket);
+    EXPECT_EQ(held->to_string(), "the launcher already runs for " + data.string() + " as process " +
+                                     std::to_string(::getpid()) + ", and its socket " + socket.string() +
+                                     " cannot be reached: nothing answers on it");
 }
 
 TEST_F(SingleInstanceTest, AStartWaitingWhileTheFirstCopyEndsTakesAFreshLock)
@@ -225,7 +264,8 @@ TEST_F(SingleInstanceTest, AStartWaitingWhileTheFirstCopyEndsTakesAFreshLock)
     const fs::path scope = root_.path() / "data";
     fs::create_directory(instance_folder());
     fs::permissions(instance_folder(), fs::perms::owner_all, fs::perm_options::replace);
-    const fs::path lock_path = instance_folder() / (platform::shell::instance_name(scope) + ".lock");
+    fs::create_directory(scope);
+    const fs::path lock_path = scope / "instance.lock";
     platform::UniqueFd held(::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
     ASSERT_TRUE(held.valid());
     ASSERT_EQ(::flock(held.get(), LOCK_EX | LOCK_NB), 0);
