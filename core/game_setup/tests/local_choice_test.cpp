@@ -11,9 +11,9 @@ TEST(LocalChoice, TheLocalServerStartsWithTheLauncherAndTheSetUpIsToBeFinishedAg
         ports::ServerSetup before;
     };
     const Case cases[] = {
-        {"remote, done, put off", {"/games/cs2", ports::RemoteServer{"203.0.113.5", 27015}, true, true, false}},
-        {"nothing chosen", {std::nullopt, std::nullopt, false, false, false}},
-        {"local already", {std::nullopt, ports::LocalServer{}, false, true, true}},
+        {"remote, done, put off", {"/games/cs2", ports::RemoteServer{"203.0.113.5", 27015}, true, true, false, std::nullopt}},
+        {"nothing chosen", {std::nullopt, std::nullopt, false, false, false, std::nullopt}},
+        {"local already", {std::nullopt, ports::LocalServer{}, false, true, true, std::nullopt}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -142,7 +142,7 @@ TEST(ApplyRemoteChoice, TheEnteredServerBecomesTheChoiceAndTheSetUpIsDone)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ports::ServerSetup setup{c.cs2, c.before, c.later, c.done, false};
+        ports::ServerSetup setup{c.cs2, c.before, c.later, c.done, false, std::nullopt};
         std::string host = "192.168.1.20";
         routes::setup::remote::ApplyRemoteChoice{host, 27015}(setup);
         EXPECT_EQ(setup.server, std::optional<ports::ServerChoice>(ports::RemoteServer{"192.168.1.20", 27015}));
