@@ -190,17 +190,27 @@ private:
     std::unordered_map<std::string, std::optional<std::string>> arts_;
 };
 
-// The result of a match known from the service alone: a draw only with an even score; no result, no score.
+// The result of a match known from the service alone. A draw stands only with an even score; one whose score is
+// missing or uneven contradicts itself and shows neither result nor score. A match without a result shows its score.
 void played_result(MatchRow& row, const PlayedMatch& played, RowWords& words)
 {
-    if (played.won) {
-        row.result_kind = *played.won ? "won" : "lost";
-        row.result_label = words.text(*played.won ? "matches-result-won" : "matches-result-lost");
-    } else if (played.score && (*played.score)[0] == (*played.score)[1]) {
-        row.result_kind = "draw";
-        row.result_label = words.text("matches-result-draw");
-    } else {
-        return;
+    if (played.result) {
+        switch (*played.result) {
+        case contract::MatchResult::win:
+            row.result_kind = "won";
+            row.result_label = words.text("matches-result-won");
+            break;
+        case contract::MatchResult::loss:
+            row.result_kind = "lost";
+            row.result_label = words.text("matches-result-lost");
+            break;
+        case contract::MatchResult::draw:
+            if (!played.score || (*played.score)[0] != (*played.score)[1])
+                return;
+            row.result_kind = "draw";
+            row.result_label = words.text("matches-result-draw");
+            break;
+        }
     }
     if (played.score)
         row.score = score_text(*played.score);
