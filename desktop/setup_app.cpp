@@ -404,6 +404,7 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
     });
 
     spawn_editor_sign_in_task(shell);
+    spawn_server_start_task(shell);
     spawn_cs2_folder_task(shell);
     spawn_ticket_badge_task(shell);
     matches::start_tasks(shell);
