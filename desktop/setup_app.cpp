@@ -366,6 +366,7 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
     app_state = state::with_support_sources(
         std::move(app_state),
         std::make_shared<SupportSources>(*app_folder / "logs", server_state_file,
+                                         [servers] { return servers->local_home(); },
                                          [servers] { return servers->plugin_info(); }));
     app_state = state::with_folder_dialog(
         std::move(app_state),
