@@ -252,7 +252,9 @@ void entry_row(MatchRow& row, const matches::Entry& entry, const std::optional<P
         if (!entry.mine) {
             set_look(row, not_yours_look);
             row.state_label = words.text("matches-state-not-yours");
-            row.detail = words.text("matches-note-not-yours");
+            // The service says the player played this match, the demo says not: the row shows the demo, and says
+            // that it disagrees with the service's record rather than let it pass for the player's own.
+            row.detail = words.text(played ? "matches-note-not-yours-reported" : "matches-note-not-yours");
             row.result_kind = "teams";
         } else if (entry.demo.gone) {
             set_look(row, gone_look);

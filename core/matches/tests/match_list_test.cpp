@@ -214,6 +214,28 @@ TEST_F(MatchRows, LibraryEntriesByTheirDemoState)
     EXPECT_FALSE(view({reading, std::nullopt}).replay_href);
 }
 
+// A demo of a reported match that does not show the player (a download of another match, or of one where the
+// player's account differs) stands in the row as the demo is, and the row says that the service's record and the
+// demo disagree; a demo of nobody's reported match keeps the plain note.
+TEST_F(MatchRows, ADemoThatIsNotThePlayersBesideTheServicesRecordSaysSo)
+{
+    Entry demo = entry("e1", "3598471203948712093", "de_nuke");
+    demo.mine = false;
+    demo.score = std::array<std::uint32_t, 2>{16, 3};
+    demo.demo = {"/m/e1/demo.dem.zst", true, 90000000, false};
+    PlayedMatch reported = played(1, replay::Source::valve, "3598471203948712093", "de_mirage");
+    reported.result = contract::MatchResult::win;
+    reported.score = std::array<std::uint32_t, 2>{13, 7};
+
+    MatchRow row = view({demo, reported});
+    EXPECT_EQ(row.state_word, "not_yours");
+    EXPECT_EQ(row.map, "de_nuke");
+    EXPECT_EQ(row.score, "16\u20133");
+    EXPECT_EQ(row.detail, i18n::localizer::text(*localizer, "matches-note-not-yours-reported"));
+    EXPECT_NE(row.detail, i18n::localizer::text(*localizer, "matches-note-not-yours"));
+    EXPECT_EQ(view({demo, std::nullopt}).detail, i18n::localizer::text(*localizer, "matches-note-not-yours"));
+}
+
 // The map names a read demo's row; its file's name stays beside the time, since copies of one match read alike.
 TEST_F(MatchRows, ARowWithADemoNamesItsFileUnlessItIsTheTitle)
 {

@@ -68,6 +68,7 @@ matches-state-failed = Не удалось прочитать
 matches-note-queued = Демо скоро будет прочитано.
 matches-note-reading = Демо читается. Это займёт немного времени.
 matches-note-not-yours = Вы не играли в этом матче, поэтому счёт показан по командам.
+matches-note-not-yours-reported = Сервис указывает вас в этом матче, но его демо — нет: карта и счёт здесь взяты из демо.
 matches-note-gone = Файл демо перемещён или удалён. Откройте его снова, чтобы посмотреть повтор матча.
 matches-rounds = { $count ->
     [one] { $count } раунд
