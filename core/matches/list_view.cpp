@@ -5,6 +5,7 @@
 
 #include "web/safe_back_path.h"
 
+#include "base/ascii.h"
 #include "base/decimal.h"
 #include "base/white_space.h"
 
@@ -221,6 +222,16 @@ std::string map_title(const matches::RowContext& context, const std::string& map
     return training::map_label(context.maps, map);
 }
 
+// Whether a demo that shows the player is of another match than the service's record: another map, or another
+// score, where both say one.
+bool is_other_match(const matches::Entry& entry, const PlayedMatch& played)
+{
+    // The service may write a map's name in capitals; the demo's is the game's own lower-case name.
+    bool other_map = entry.map && played.map && base::ascii_lower(*entry.map) != base::ascii_lower(*played.map);
+    bool other_score = entry.score && played.score && *entry.score != *played.score;
+    return other_map || other_score;
+}
+
 void entry_row(MatchRow& row, const matches::Entry& entry, const std::optional<PlayedMatch>& played,
                const matches::RowContext& context, RowWords& words)
 {
@@ -265,7 +276,12 @@ void entry_row(MatchRow& row, const matches::Entry& entry, const std::optional<P
             row.state_label = words.text("matches-state-ready");
             const std::string& demo =
                 entry.demo.ours ? words.kept(entry.demo.bytes) : words.text("matches-demo-in-place");
-            row.detail = words.rounds(entry.rounds.value_or(0)) + std::string(dot) + demo;
+            // A demo of another match than the service's record of it (another map or score): the row shows the
+            // demo, and says that it does not agree with the record it stands beside.
+            if (played && is_other_match(entry, *played))
+                row.detail = words.text("matches-note-other-match");
+            else
+                row.detail = words.rounds(entry.rounds.value_or(0)) + std::string(dot) + demo;
         }
         break;
     }

@@ -214,9 +214,9 @@ TEST_F(MatchRows, LibraryEntriesByTheirDemoState)
     EXPECT_FALSE(view({reading, std::nullopt}).replay_href);
 }
 
-// A demo of a reported match that does not show the player (a download of another match, or of one where the
-// player's account differs) stands in the row as the demo is, and the row says that the service's record and the
-// demo disagree; a demo of nobody's reported match keeps the plain note.
+// A demo of a reported match that does not show the player, or shows another map or score than the service's record
+// (a download of another match), stands in the row as the demo is, and the row says that the service's record and
+// the demo disagree; a demo of nobody's reported match keeps the plain note.
 TEST_F(MatchRows, ADemoThatIsNotThePlayersBesideTheServicesRecordSaysSo)
 {
     Entry demo = entry("e1", "3598471203948712093", "de_nuke");
@@ -234,6 +234,34 @@ TEST_F(MatchRows, ADemoThatIsNotThePlayersBesideTheServicesRecordSaysSo)
     EXPECT_EQ(row.detail, i18n::localizer::text(*localizer, "matches-note-not-yours-reported"));
     EXPECT_NE(row.detail, i18n::localizer::text(*localizer, "matches-note-not-yours"));
     EXPECT_EQ(view({demo, std::nullopt}).detail, i18n::localizer::text(*localizer, "matches-note-not-yours"));
+
+    // A demo that shows the player but another match than the service's record: another map or another score.
+    demo.mine = true;
+    demo.won = true;
+    demo.rounds = 19;
+    struct Case {
+        const char* name;
+        const char* map;
+        std::array<std::uint32_t, 2> score;
+        bool other;
+    };
+    const Case cases[] = {
+        {"otherMap", "de_nuke", {13, 7}, true},
+        {"otherScore", "de_mirage", {16, 3}, true},
+        {"theSameMatch", "de_mirage", {13, 7}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        demo.map = c.map;
+        demo.score = c.score;
+        row = view({demo, reported});
+        EXPECT_EQ(row.state_word, "ready");
+        EXPECT_EQ(row.map, c.map);
+        if (c.other)
+            EXPECT_EQ(row.detail, i18n::localizer::text(*localizer, "matches-note-other-match"));
+        else
+            EXPECT_EQ(row.detail, "19 rounds \u00b7 demo copy kept (86 MB)");
+    }
 }
 
 // The map names a read demo's row; its file's name stays beside the time, since copies of one match read alike.
