@@ -76,6 +76,10 @@ bool desktop::server::autostart_after_sign_in(const state::AppState& state, std:
     ports::ServerSetup setup = state.setup->current();
     if (!setup.server || !std::holds_alternative<ports::LocalServer>(*setup.server) || !setup.autostart)
         return false;
+    // While the set-up is unfinished its own preparation installs the add-ons and starts the server; a start asked
+    // for meanwhile would only fail for want of them.
+    if (!setup.done)
+        return false;
     state.server->start_server();
     return true;
 }

@@ -15,8 +15,8 @@ std::uint64_t token_fingerprint(std::string_view token);
 
 namespace server {
 
-// Starts the local server when the set-up chooses it with a start together with the launcher and `fingerprint` is
-// not the sign-in last acted on; answers whether it asked for the start. Blocking: run it on the blocking pool.
+// Starts the local server when the finished set-up chooses it with a start together with the launcher and
+// `fingerprint` is not the sign-in last acted on; answers whether it asked for the start. Blocking: run it on the blocking pool.
 bool autostart_after_sign_in(const state::AppState& state, std::uint64_t fingerprint,
                              std::optional<std::uint64_t> last_acted_on);
 

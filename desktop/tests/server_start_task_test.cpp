@@ -111,7 +111,10 @@ TEST_F(ServerStartTask, OnlyWhenTheSetUpAsksForAStartWithTheLauncher)
     remote.server = ports::RemoteServer{"192.168.1.20", 27015};
     ports::ServerSetup none = local();
     none.server.reset();
-    const Case cases[] = {{"autostartOff", local(false)}, {"remote", remote}, {"noServer", none}};
+    ports::ServerSetup unfinished = local();
+    unfinished.done = false;
+    const Case cases[] = {
+        {"autostartOff", local(false)}, {"remote", remote}, {"noServer", none}, {"setUpUnfinished", unfinished}};
     page_ready->set();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
