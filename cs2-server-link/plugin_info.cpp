@@ -101,6 +101,7 @@ base::Result<plugin::PluginInfo, plugin::ReportFault> plugin::read_report(std::s
         return base::unexpected(ReportFault { LinkTooOld {} });
     if (*link >= 2)
         return base::unexpected(ReportFault { LinkTooNew { static_cast<std::uint32_t>(*link) } });
+    info.link = static_cast<std::uint32_t>(*link);
     return info;
 }
 

@@ -40,6 +40,7 @@ inline constexpr std::size_t longest_version = 64;
 
 struct PluginInfo {
     std::uint32_t form = 0; // the first word: the layout of the line; stored, not judged
+    std::uint32_t link = 1; // the plugin's link version: a report is read only with the one this side speaks, 1
     std::optional<std::string> map = {};
     bool ready = false;
     std::uint32_t humans = 0;

@@ -367,6 +367,7 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
     app_state = state::with_support_sources(
         std::move(app_state),
         std::make_shared<SupportSources>(*app_folder / "logs", server_state_file,
+                                         [servers] { return servers->local_home(); },
                                          [servers] { return servers->plugin_info(); }));
     app_state = state::with_folder_dialog(
         std::move(app_state),
@@ -405,6 +406,7 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
     });
 
     spawn_editor_sign_in_task(shell);
+    spawn_server_start_task(shell);
     spawn_cs2_folder_task(shell);
     spawn_ticket_badge_task(shell);
     matches::start_tasks(shell);

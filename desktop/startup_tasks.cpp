@@ -1,6 +1,7 @@
 #include "desktop/startup_tasks.h"
 
 #include "desktop/main_window.h"
+#include "desktop/server_autostart.h"
 
 #include "core/frame/ticket_badge.h"
 #include "core/sign_in/auth.h"
@@ -80,6 +81,34 @@ boost::asio::awaitable<void> desktop::cs2_folder_task(base::Runtime& runtime, st
     }
 }
 
+boost::asio::awaitable<void> desktop::server_start_task(base::Runtime& runtime, state::AppState state,
+                                                        std::shared_ptr<PageReady> page_ready,
+                                                        std::chrono::milliseconds every)
+{
+    co_await page_ready->wait();
+    base::Interval looks(co_await boost::asio::this_coro::executor, every);
+    std::optional<std::uint64_t> acted_on;
+    for (;;) {
+        co_await looks.tick();
+        if (!state.session->is_signed_in())
+            continue;
+        auto token = state.session->token();
+        if (!token)
+            continue;
+        const std::uint64_t fingerprint = token_fingerprint(*token);
+        // Moved in from a named variable: GCC 12 may destroy a temporary of a co_await expression twice.
+        auto job = [state, fingerprint, acted_on] {
+            return server::autostart_after_sign_in(state, fingerprint, acted_on);
+        };
+        try {
+            if (co_await runtime.run_blocking(std::move(job)))
+                acted_on = fingerprint;
+        } catch (const std::exception& error) {
+            spdlog::error("server.start: the server could not be started error={}", error.what());
+        }
+    }
+}
+
 namespace {
 
 boost::asio::awaitable<void> ticket_badge_task(state::AppState state, std::shared_ptr<desktop::PageReady> page_ready)
@@ -106,6 +135,12 @@ void desktop::spawn_cs2_folder_task(Shell& shell)
 {
     const LauncherState& launcher = *shell.launcher;
     shell.runtime.spawn("setup.cs2_folder", cs2_folder_task(shell.runtime, launcher.app_state, launcher.page_ready));
+}
+
+void desktop::spawn_server_start_task(Shell& shell)
+{
+    const LauncherState& launcher = *shell.launcher;
+    shell.runtime.spawn("server.start", server_start_task(shell.runtime, launcher.app_state, launcher.page_ready));
 }
 
 void desktop::spawn_ticket_badge_task(Shell& shell)

@@ -1,6 +1,7 @@
 #pragma once
 // The long-lived tasks the setup hook starts on the async runtime: following a sign-in made in the arena editor,
-// keeping the service's language list current, and checking the remembered CS2 folder once the player is in.
+// keeping the service's language list current, starting the local server for a new sign-in, and checking the
+// remembered CS2 folder once the player is in.
 #include "desktop/launcher.h"
 
 #include <boost/asio/awaitable.hpp>
@@ -18,6 +19,14 @@ void spawn_editor_sign_in_task(Shell& shell);
 // Reads the service's language list into the texts registry at once and then after every `pause`. Runs until the
 // process ends.
 void spawn_language_refresh(Shell& shell, std::chrono::seconds pause = std::chrono::seconds(60));
+
+// After the first page has loaded, every `every` (the first look at once): while signed in, starts the local server
+// on the blocking pool when the set-up asks for a start with the launcher and this sign-in (its token's fingerprint)
+// has not started it yet. A start that fails is logged and tried again at the next look. Runs until the process ends.
+boost::asio::awaitable<void> server_start_task(base::Runtime& runtime, state::AppState state,
+                                               std::shared_ptr<PageReady> page_ready,
+                                               std::chrono::milliseconds every = std::chrono::seconds(3));
+void spawn_server_start_task(Shell& shell);
 
 // How long the CS2 folder check waits between its looks.
 struct Cs2FolderPauses {

@@ -73,6 +73,7 @@ std::map<std::string, std::string> info_fields(const server_link::plugin::Plugin
     fields["map"] = info.map.value_or("-");
     fields["target"] = target_word(info.target);
     fields["form"] = std::to_string(info.form);
+    fields["link"] = std::to_string(info.link);
     fields["gamedata"] = std::to_string(info.gamedata);
     fields["humans"] = std::to_string(info.humans);
     fields["ready"] = info.ready ? "true" : "false";
@@ -141,19 +142,19 @@ std::vector<std::string> desktop::last_lines(std::string_view text, std::size_t 
 
 std::optional<ports::DiagnosticsSnapshot> desktop::SupportSources::diagnostics_snapshot()
 {
-    if (!state_file_)
-        return std::nullopt;
-    auto state = server_link::state::load_state(*state_file_);
-    if (!state)
+    // The folder, not the state file, which a stop, a crash or a failed start leaves gone: those are the times
+    // the server's log and add-ons say most.
+    std::optional<std::filesystem::path> home = local_folder_ ? local_folder_() : std::nullopt;
+    if (!home)
         return std::nullopt;
     ports::DiagnosticsSnapshot snapshot;
     // One reading gives both versions, so they are both present or both absent.
-    if (auto manifest = local_server::feed::read_manifest(state->home)) {
+    if (auto manifest = local_server::feed::read_manifest(*home)) {
         snapshot.plugin_version = std::move(manifest->version);
         snapshot.metamod = std::move(manifest->metamod);
     }
     // The log may be large after a long run: only its end is read.
-    if (auto tail = read_tail(state->home / "server.log", server_log_window))
+    if (auto tail = read_tail(*home / "server.log", server_log_window))
         snapshot.server_log = last_lines(*tail, server_log_lines);
     if (plugin_info_)
         if (auto info = plugin_info_())

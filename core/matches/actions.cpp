@@ -126,6 +126,7 @@ web::Response routes::matches::scan(const state::AppState& state, web::Request& 
                                                      ::matches::FolderCheck{});
     start_reading(state);
     if (found.settling > 0) {
+        state.runtime->spawn("matches.settling", look_again_while_settling(state, player));
         state::set_flash(state, {found.entered > 0 ? "flash-matches-scanned-more-settling" : "flash-matches-scanned-settling",
                                  false, found.settling});
         return back(form->next);

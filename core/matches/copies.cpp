@@ -57,13 +57,13 @@ base::Result<void, base::IoError> write_copy(const base::InputFile& in, const fs
         return base::unexpected(std::move(error));
     };
     for (std::uint64_t at = 0;;) {
-        auto want = static_cast<std::size_t>(std::min<std::uint64_t>(input.size(), in.size() - at));
-        auto read = in.read_at(at, std::span(input.data(), want));
-        if (!read)
+        // A demo that ends before the size it had when opened was cut while it was copied: the copy fails rather
+        // than keep its part as the whole.
+        auto got = static_cast<std::size_t>(std::min<std::uint64_t>(input.size(), in.size() - at));
+        if (auto read = in.read_exact_at(at, std::span(input.data(), got)); !read)
             return fail(read.error());
-        std::size_t got = *read;
         at += got;
-        bool last = got < input.size() || at == in.size();
+        bool last = at == in.size();
         if (!compress) {
             if (got > 0 && std::fwrite(input.data(), 1, got, out) != got)
                 return fail(failure("write", staging));

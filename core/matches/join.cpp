@@ -84,10 +84,7 @@ std::optional<matches::join::PlayedMatch> matches::join::from_player_match(const
     out.share_code = match.share_code;
     out.room_url = match.room_url;
     out.demo_state = match.demo_state;
-    if (match.result == contract::MatchResult::win)
-        out.won = true;
-    else if (match.result == contract::MatchResult::loss)
-        out.won = false;
+    out.result = match.result;
     auto team = count_of(match.team_score);
     auto opponents = count_of(match.opponent_score);
     if (team && opponents)

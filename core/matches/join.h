@@ -28,7 +28,7 @@ struct PlayedMatch {
     std::optional<std::string> share_code;
     std::optional<std::string> room_url;
     std::optional<contract::MatchDemoState> demo_state;
-    std::optional<bool> won; // none for a draw or no result
+    std::optional<contract::MatchResult> result; // none when the service gives no result
     std::optional<std::array<std::uint32_t, 2>> score; // the player's team, then the opponents
     std::optional<std::uint32_t> kills;
     std::optional<std::uint32_t> deaths;

@@ -207,6 +207,9 @@ public:
     // True while a demo pick (the file dialog and the hand-over of its files) is under way: set and read with one
     // exchange, so that at most one pick runs at a time.
     std::atomic<bool> picking{false};
+    // True while the folders are looked at again for demos a check found still being written; set and read with
+    // one exchange, so that one such round runs at a time.
+    std::atomic<bool> looking_again{false};
 
 private:
     const std::optional<std::filesystem::path> folder_;

@@ -5,6 +5,7 @@
 
 #include "web/safe_back_path.h"
 
+#include "base/ascii.h"
 #include "base/decimal.h"
 #include "base/white_space.h"
 
@@ -190,17 +191,27 @@ private:
     std::unordered_map<std::string, std::optional<std::string>> arts_;
 };
 
-// The result of a match known from the service alone: a draw only with an even score; no result, no score.
+// The result of a match known from the service alone. A draw stands only with an even score; one whose score is
+// missing or uneven contradicts itself and shows neither result nor score. A match without a result shows its score.
 void played_result(MatchRow& row, const PlayedMatch& played, RowWords& words)
 {
-    if (played.won) {
-        row.result_kind = *played.won ? "won" : "lost";
-        row.result_label = words.text(*played.won ? "matches-result-won" : "matches-result-lost");
-    } else if (played.score && (*played.score)[0] == (*played.score)[1]) {
-        row.result_kind = "draw";
-        row.result_label = words.text("matches-result-draw");
-    } else {
-        return;
+    if (played.result) {
+        switch (*played.result) {
+        case contract::MatchResult::win:
+            row.result_kind = "won";
+            row.result_label = words.text("matches-result-won");
+            break;
+        case contract::MatchResult::loss:
+            row.result_kind = "lost";
+            row.result_label = words.text("matches-result-lost");
+            break;
+        case contract::MatchResult::draw:
+            if (!played.score || (*played.score)[0] != (*played.score)[1])
+                return;
+            row.result_kind = "draw";
+            row.result_label = words.text("matches-result-draw");
+            break;
+        }
     }
     if (played.score)
         row.score = score_text(*played.score);
@@ -209,6 +220,16 @@ void played_result(MatchRow& row, const PlayedMatch& played, RowWords& words)
 std::string map_title(const matches::RowContext& context, const std::string& map)
 {
     return training::map_label(context.maps, map);
+}
+
+// Whether a demo that shows the player is of another match than the service's record: another map, or another
+// score, where both say one.
+bool is_other_match(const matches::Entry& entry, const PlayedMatch& played)
+{
+    // The service may write a map's name in capitals; the demo's is the game's own lower-case name.
+    bool other_map = entry.map && played.map && base::ascii_lower(*entry.map) != base::ascii_lower(*played.map);
+    bool other_score = entry.score && played.score && *entry.score != *played.score;
+    return other_map || other_score;
 }
 
 void entry_row(MatchRow& row, const matches::Entry& entry, const std::optional<PlayedMatch>& played,
@@ -242,7 +263,9 @@ void entry_row(MatchRow& row, const matches::Entry& entry, const std::optional<P
         if (!entry.mine) {
             set_look(row, not_yours_look);
             row.state_label = words.text("matches-state-not-yours");
-            row.detail = words.text("matches-note-not-yours");
+            // The service says the player played this match, the demo says not: the row shows the demo, and says
+            // that it disagrees with the service's record rather than let it pass for the player's own.
+            row.detail = words.text(played ? "matches-note-not-yours-reported" : "matches-note-not-yours");
             row.result_kind = "teams";
         } else if (entry.demo.gone) {
             set_look(row, gone_look);
@@ -253,7 +276,12 @@ void entry_row(MatchRow& row, const matches::Entry& entry, const std::optional<P
             row.state_label = words.text("matches-state-ready");
             const std::string& demo =
                 entry.demo.ours ? words.kept(entry.demo.bytes) : words.text("matches-demo-in-place");
-            row.detail = words.rounds(entry.rounds.value_or(0)) + std::string(dot) + demo;
+            // A demo of another match than the service's record of it (another map or score): the row shows the
+            // demo, and says that it does not agree with the record it stands beside.
+            if (played && is_other_match(entry, *played))
+                row.detail = words.text("matches-note-other-match");
+            else
+                row.detail = words.rounds(entry.rounds.value_or(0)) + std::string(dot) + demo;
         }
         break;
     }

@@ -124,6 +124,28 @@ asio::awaitable<void> routes::matches::watch_library(state::AppState state, std:
     }
 }
 
+asio::awaitable<void> routes::matches::look_again_while_settling(state::AppState state, std::optional<SteamId> player)
+{
+    if (state.matches->looking_again.exchange(true))
+        co_return;
+    asio::steady_timer timer(co_await asio::this_coro::executor);
+    // The pause is the age below which a demo is not looked at yet: each look sees the demos a writer left alone
+    // that long, so a second look with the same size and time finds them settled.
+    for (int look = 0; look < most_settling_looks; ++look) {
+        timer.expires_after(settling_look_pause);
+        co_await timer.async_wait(asio::use_awaitable);
+        auto check = [player](::matches::Library& library) { return ::matches::check_folders(library, player); };
+        auto found = co_await ::matches::run_library_job(*state.runtime, state.matches, std::move(check));
+        if (!found)
+            break;
+        if (found->entered > 0)
+            start_reading(state);
+        if (found->settling == 0)
+            break;
+    }
+    state.matches->looking_again = false;
+}
+
 asio::awaitable<void> routes::matches::make_list_ahead_once_signed_in(state::AppState state)
 {
     asio::steady_timer timer(co_await asio::this_coro::executor);

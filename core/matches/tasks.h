@@ -35,6 +35,14 @@ void start_reading(const state::AppState& state);
 // files were handled and the Matches page should be shown; false when nothing was done.
 boost::asio::awaitable<bool> take_dropped_files(state::AppState state, std::vector<std::filesystem::path> paths);
 
+// After a folder check found demos still being written: every `pause` the folders are checked again and the reading
+// pass started, until a check finds none still settling or after `most_looks` looks (the periodic watch takes
+// over then). The two-look rule of the check itself is kept: a young demo is read only once two looks saw it
+// unchanged. One such round runs at a time; one begun while another runs ends at once.
+inline constexpr std::chrono::seconds settling_look_pause{5};
+inline constexpr int most_settling_looks = 24;
+boost::asio::awaitable<void> look_again_while_settling(state::AppState state, std::optional<SteamId> player);
+
 // The demo download worker: with a signed-in session, first hands finished downloads left in the downloads folder
 // to the library, then runs the queued downloads one at a time until the queue is empty, keeping each failure in the
 // registry. Workers wait for each other (the downloader's worker permit); without a session it ends at once.

@@ -70,7 +70,7 @@ base::Result<web::page::LoadedPage, web::WebError> web::page::load_page_with_not
     else
         frame.notices_failed = true;
 
-    auto badge = support::badge::unread_count(state);
+    auto badge = support::badge::page_count(state, context.api);
     frame.ticket_badge = {badge.count, badge.known};
     frame.play_pill = play_pill(state, localizer, state.setup->current());
     bool by_command = state.server->connects_by_command();

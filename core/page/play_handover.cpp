@@ -27,9 +27,7 @@ std::optional<web::Response> web::check_play_ready(const state::AppState& state,
 
 std::string_view web::starting_message(const state::AppState& state)
 {
-    auto setup = state.setup->current();
-    bool remote = setup.server && std::holds_alternative<ports::RemoteServer>(*setup.server);
-    return remote ? "play-starting-game" : "play-starting";
+    return page::starting_id(state.setup->current(), state.server->server_status());
 }
 
 web::Response web::redirect_to_setup(const state::AppState& state, const ports::PlayRequest& request,

@@ -122,22 +122,29 @@ void apply_status(web::page::ServerPill& pill, std::string& label_id, const serv
                status);
 }
 
-// The note of a play that starts the game: a self-hosted server runs already, so only the game is started.
-std::string_view starting_id(const std::optional<ports::ServerSetup>& setup)
+} // namespace
+
+std::string_view web::page::starting_id(const std::optional<ports::ServerSetup>& setup,
+                                        const server::ServerStatus& status)
 {
     bool remote = setup && setup->server && std::holds_alternative<ports::RemoteServer>(*setup->server);
-    return remote ? "play-starting-game" : "play-starting";
+    bool running = std::holds_alternative<server::Ready>(status);
+    return remote || running ? "play-starting-game" : "play-starting";
 }
 
+namespace {
+
 std::optional<web::page::PlayOverlay> play_overlay(const server::PlayState& play, const i18n::Localizer& localizer,
-                                                   const std::optional<ports::ServerSetup>& setup)
+                                                   const std::optional<ports::ServerSetup>& setup,
+                                                   const server::ServerStatus& status)
 {
+    using web::page::starting_id;
     using web::page::PlayOverlay;
     return std::visit(
         Overloaded{
             [](const server::PlayIdle&) -> std::optional<PlayOverlay> { return std::nullopt; },
             [&](const server::PlayWorking& w) -> std::optional<PlayOverlay> {
-                return PlayOverlay{text(localizer, w.starting ? starting_id(setup) : "play-sending"),
+                return PlayOverlay{text(localizer, w.starting ? starting_id(setup, status) : "play-sending"),
                                    text(localizer, "pill-play-working"), std::nullopt, false, true};
             },
             [&](const server::PlayConnectReady&) -> std::optional<PlayOverlay> {
@@ -240,8 +247,8 @@ std::optional<std::string> web::page::launch_block_reason(const server::ServerSt
 web::page::ServerPill web::page::play_pill(const state::AppState& state, const i18n::Localizer& localizer,
                                            const std::optional<ports::ServerSetup>& setup)
 {
-    std::optional<PlayOverlay> overlay = play_overlay(state.server->play_state(), localizer, setup);
     server::ServerStatus status = state.server->server_status();
+    std::optional<PlayOverlay> overlay = play_overlay(state.server->play_state(), localizer, setup, status);
     ServerPill pill = server_pill(status, localizer, setup);
     bool working = overlay && !overlay->failed && !overlay->link;
     pill.play = std::move(overlay);

@@ -81,6 +81,11 @@ bool launch_held(const ServerPill* pill);
 // Why a launch cannot go ahead in this status, as a message id; nothing when it can.
 std::optional<std::string> launch_block_reason(const server::ServerStatus& status);
 
+// The note of a play that brings the game onto the server: "play-starting-game" when the server runs already (a
+// self-hosted one always does, the local one once it is ready), so only the game is started; "play-starting"
+// while the local server is started too.
+std::string_view starting_id(const std::optional<ports::ServerSetup>& setup, const server::ServerStatus& status);
+
 // Sets the tone and the tooltip of a pill whose status carries a failure: busy while CS2 updates, else bad.
 void server_error_tone(ServerPill& pill, server::ServerFailure failure, std::string title);
 

@@ -28,12 +28,14 @@ TEST_F(SupportSourcesTest, LogFilesAreTheLaunchersLogsInPathOrder)
         std::ofstream(folder / name) << "line\n";
     fs::create_symlink(folder / "launcher.log", folder / "launcher.link.log");
 
-    desktop::SupportSources sources(folder, folder / "no-server.json", nullptr);
+    desktop::SupportSources sources(folder, folder / "no-server.json", nullptr, nullptr);
     EXPECT_EQ(sources.log_files(),
               (std::vector<fs::path>{folder / "launcher.2026-01-02.log", folder / "launcher.log"}));
-    EXPECT_EQ(desktop::SupportSources(folder / "missing", std::nullopt, nullptr).log_files(), std::vector<fs::path>{});
-    EXPECT_EQ(desktop::SupportSources(std::nullopt, std::nullopt, nullptr).log_files(), std::vector<fs::path>{});
-    // Without a local server's state file its facts are not available, never made up.
+    EXPECT_EQ(desktop::SupportSources(folder / "missing", std::nullopt, nullptr, nullptr).log_files(),
+              std::vector<fs::path>{});
+    EXPECT_EQ(desktop::SupportSources(std::nullopt, std::nullopt, nullptr, nullptr).log_files(),
+              std::vector<fs::path>{});
+    // Without a local server's folder its facts are not available, never made up.
     EXPECT_FALSE(sources.diagnostics_snapshot().has_value());
     EXPECT_TRUE(sources.secrets().empty());
 }
@@ -61,7 +63,8 @@ TEST_F(SupportSourcesTest, TheLocalServersFilesGiveItsLogTailAnswerAndSecrets)
     info.ready = true;
     info.target.kind = server_link::plugin::TargetState::Kind::NoMap;
     bool answered = false;
-    desktop::SupportSources sources(folder, state_file, [&]() -> std::optional<server_link::plugin::PluginInfo> {
+    desktop::SupportSources sources(folder, state_file, [home] { return home; },
+                                    [&]() -> std::optional<server_link::plugin::PluginInfo> {
         if (!answered)
             return std::nullopt;
         return info;
@@ -123,7 +126,33 @@ desktop::SupportSources sources_of_server(const fs::path& folder, const fs::path
                                                         home, base::Timestamp::now());
     auto state_file = folder / "server-state.json";
     EXPECT_EQ(server_link::state::write_state_file(state_file, state).kind, server_link::state::WriteKind::written);
-    return desktop::SupportSources(folder, state_file, [&info] { return info; });
+    return desktop::SupportSources(folder, state_file, [home] { return home; }, [&info] { return info; });
+}
+
+// The facts come from the server's folder as the control names it: also after a stop, a crash or a failed start,
+// which leave no state file behind. A control that names no folder (a self-hosted server is chosen) gives none.
+TEST_F(SupportSourcesTest, TheServersFolderIsTheOneTheControlNamesWithOrWithoutAStateFile)
+{
+    auto home = folder / "server";
+    fs::create_directories(home / "addons" / "1.4.0-gd7" / "addons" / "tolvo");
+    std::ofstream(home / "addons" / "1.4.0-gd7" / "addons" / "tolvo" / "manifest.json")
+        << R"({"version":"1.4.0","channel":"stable","platform":"linux","metamod":"2.0.0-git1300 dev",)"
+           R"("gamedata_revision":7})";
+    std::ofstream(home / "addons" / "current") << "1.4.0-gd7\n";
+    std::ofstream(home / "server.log") << "exiting: no map\n";
+    std::optional<fs::path> named = home;
+    desktop::SupportSources sources(folder, folder / "no-state.json", [&named] { return named; }, nullptr);
+
+    auto snapshot = sources.diagnostics_snapshot();
+    ASSERT_TRUE(snapshot.has_value());
+    EXPECT_EQ(snapshot->server_log, std::vector<std::string>{"exiting: no map"});
+    EXPECT_EQ(snapshot->plugin_version, "1.4.0");
+    EXPECT_EQ(snapshot->metamod, "2.0.0-git1300 dev");
+    EXPECT_FALSE(snapshot->tolvo_info.has_value());
+    EXPECT_TRUE(sources.secrets().empty());
+
+    named.reset();
+    EXPECT_FALSE(sources.diagnostics_snapshot().has_value());
 }
 
 // A server log that is a pipe (whose plain open waits for a writer) or a link to an endless device gives no lines,
@@ -177,6 +206,7 @@ TEST_F(SupportSourcesTest, ThePluginsAnswerIsOneTextPerField)
         SCOPED_TRACE(c.name);
         server_link::plugin::PluginInfo info;
         info.form = 3;
+        info.link = 1;
         info.version = "1.4.0";
         info.channel = "stable";
         info.platform = "linux";
@@ -191,6 +221,7 @@ TEST_F(SupportSourcesTest, ThePluginsAnswerIsOneTextPerField)
                                                                              {"form", "3"},
                                                                              {"gamedata", "7"},
                                                                              {"humans", "2"},
+                                                                             {"link", "1"},
                                                                              {"map", "-"},
                                                                              {"platform", "linux"},
                                                                              {"ready", "false"},

@@ -71,9 +71,10 @@ std::string to_string(const OpenError& error)
 
 base::Result<OpenerProgram, OpenError> find_system_opener()
 {
+    auto xdg_open = find_program("xdg-open");
     if (auto gio = find_program("gio"))
-        return OpenerProgram{*gio, {"open"}};
-    if (auto xdg_open = find_program("xdg-open"))
+        return OpenerProgram{*gio, {"open"}, xdg_open};
+    if (xdg_open)
         return OpenerProgram{*xdg_open, {}};
     return base::unexpected(NoOpener{});
 }
@@ -118,7 +119,22 @@ base::Result<void, OpenError> Opener::open_path(const fs::path& path) const
 
 base::Result<void, OpenError> Opener::run(std::vector<std::string> args) const
 {
-    auto started = Process::start(program_.program, {.args = std::move(args),
+    if (!program_.fallback)
+        return run_program(program_.program, std::move(args));
+    // The fallback takes the target without the first program's own leading words.
+    std::vector<std::string> target(args.begin() + static_cast<std::ptrdiff_t>(program_.leading_args.size()),
+                                    args.end());
+    auto opened = run_program(program_.program, std::move(args));
+    if (opened)
+        return opened;
+    spdlog::info("shell.open: the opener failed, trying the next one error={} next={}", to_string(opened.error()),
+                 program_.fallback->string());
+    return run_program(*program_.fallback, std::move(target));
+}
+
+base::Result<void, OpenError> Opener::run_program(const fs::path& program, std::vector<std::string> args) const
+{
+    auto started = Process::start(program, {.args = std::move(args),
                                                      .stdin_mode = Stdio::null,
                                                      .stdout_mode = Stdio::null,
                                                      .stderr_mode = Stdio::pipe});

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -69,9 +70,13 @@ std::string to_string(const OpenError& error);
 struct OpenerProgram {
     std::filesystem::path program;
     std::vector<std::string> leading_args = {};
+    // Handed the target alone when `program` fails or cannot start: xdg-open behind gio, which on a bare desktop
+    // reaches a browser that gio's own handlers do not know. None when there is no other opener.
+    std::optional<std::filesystem::path> fallback = {};
 };
 
-// gio (as "gio open") when found in PATH, else xdg-open; NoOpener otherwise.
+// gio (as "gio open") when found in PATH, with xdg-open behind it when that is there too; else xdg-open alone;
+// NoOpener otherwise.
 base::Result<OpenerProgram, OpenError> find_system_opener();
 
 class Opener {
@@ -88,8 +93,9 @@ public:
     // The argument vector that opens an existing file or folder; the path must be absolute.
     base::Result<std::vector<std::string>, OpenError> path_arguments(const std::filesystem::path& path) const;
 
-    // Opens `url` with the default handler for its scheme. Blocks up to the wait given at construction: call it
-    // from a worker thread, not the GUI thread.
+    // Opens `url` with the default handler for its scheme, through the fallback when the program fails. Blocks up
+    // to the wait given at construction (twice with a fallback): call it from a worker thread, not the GUI thread.
+    // Fails with the last opener's failure.
     base::Result<void, OpenError> open_url(std::string_view url, LinkKind kind) const;
     // Opens a file or folder with its default handler; blocks like open_url.
     base::Result<void, OpenError> open_path(const std::filesystem::path& path) const;
@@ -98,6 +104,8 @@ public:
 
 private:
     base::Result<void, OpenError> run(std::vector<std::string> args) const;
+    base::Result<void, OpenError> run_program(const std::filesystem::path& program,
+                                              std::vector<std::string> args) const;
 
     OpenerProgram program_;
     std::chrono::milliseconds wait_;

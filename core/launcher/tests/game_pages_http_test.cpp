@@ -688,23 +688,25 @@ TEST_F(GamePagesOverHttp, APlayInProgressIsToldAsItIsAndAskedAgainSoon)
     struct Case {
         const char* name;
         bool remote;
+        server::ServerStatus status;
         const char* shown;
         const char* not_shown;
     };
     const Case cases[] = {
-        {"Local", false, "play-starting", "play-starting-game"},
-        {"SelfHosted", true, "play-starting-game", "play-starting"},
+        {"LocalStopped", false, server::Stopped{}, "play-starting", "play-starting-game"},
+        {"LocalStarting", false, server::Starting{}, "play-starting", "play-starting-game"},
+        // The local server runs already: only the game is started.
+        {"LocalReady", false, server::Ready{27015}, "play-starting-game", "play-starting"},
+        {"SelfHosted", true, server::RemoteOk{"1.4.2"}, "play-starting-game", "play-starting"},
     };
     ASSERT_TRUE(setup->save_secrets("pw", std::nullopt).has_value());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.remote) {
+        if (c.remote)
             choose_remote("10.0.0.2", 27015);
-            *control->status.lock() = server::RemoteOk{"1.4.2"};
-        } else {
+        else
             (void)setup->update([](ports::ServerSetup& s) { s = finished_local(); });
-            *control->status.lock() = server::Ready{27015};
-        }
+        *control->status.lock() = c.status;
         *control->play.lock() = server::PlayWorking{true};
         auto status = client.get("/dashboard/game/status");
         ASSERT_EQ(status.status, 200u);
@@ -716,6 +718,10 @@ TEST_F(GamePagesOverHttp, APlayInProgressIsToldAsItIsAndAskedAgainSoon)
         ASSERT_NE(poll, std::string::npos);
         EXPECT_LE(std::stoul(status.body.substr(poll + 11)), 1000u) << "asked again within a second";
         *control->play.lock() = server::PlayIdle{};
+        // The launch's own note says the same.
+        *control->route.lock() = ports::PlayRoute::Start;
+        client.post("/dashboard/game/launch", "");
+        EXPECT_EQ(flash_id(), c.shown);
     }
 }
 

@@ -804,6 +804,26 @@ TEST_F(MatchesOverHttp, APickStoppedByAPoisonedLibraryLockLetsGoOfPicking)
     (void)library->data.lock_taking_over();
 }
 
+// Demos still being written when the player checks the folders are read once they settle without another click:
+// the library looks again by itself, and still takes a young demo only once two looks saw it unchanged.
+TEST_F(MatchesOverHttp, ACheckThatFindsDemosStillBeingWrittenLooksAgainByItself)
+{
+    write_file(replays / "young.dem", std::string("PBDEMS2\0", 8) + "young", 100s);
+    write_file(replays / "fresh.dem", std::string("PBDEMS2\0", 8) + "fresh", 1s);
+    EXPECT_EQ(client().post("/dashboard/matches/scan", "").status, 303u);
+    EXPECT_EQ(flash_of(client().get("/dashboard/matches").body),
+              "Folders checked. 2 demos are still being written and are read once they settle.");
+    EXPECT_TRUE(matches::entry_views(*library).empty());
+    // No more posts: a look a few seconds later takes the young demo, the next one the demo that was fresh.
+    for (int i = 0; i < 3000 && matches::entry_views(*library).size() < 2; ++i)
+        std::this_thread::sleep_for(10ms);
+    wait_for_reading();
+    std::set<std::string> names;
+    for (const auto& entry : matches::entry_views(*library))
+        names.insert(entry.name);
+    EXPECT_EQ(names, (std::set<std::string>{"fresh.dem", "young.dem"}));
+}
+
 TEST_F(MatchesOverHttp, PickingADemoTheLibraryHoldsSaysSo)
 {
     auto known = demo("known.dem", "known");

@@ -1,4 +1,5 @@
 #include "core/tests/http_test_client.h"
+#include "core/frame/ticket_badge.h"
 #include "core/launcher/tests/page_checks.h"
 #include "core/launcher/tests/page_server.h"
 
@@ -51,6 +52,32 @@ TEST_F(PagesOverHttp, EveryLayoutInEveryLanguage)
         EXPECT_NE(dashboard.body.find("<title>" + text(code, "nav-dashboard") + " · Marrowfin</title>"),
                   std::string::npos);
     }
+}
+
+// The account menu's Tickets entry is there from the first page: a page that finds the unread count not yet known
+// for this sign-in asks the service for it once, instead of leaving the entry out until the badge task has counted.
+TEST_F(PagesOverHttp, TheTicketsEntryIsInTheAccountMenuFromTheFirstPage)
+{
+    state::set_locale(server.state(), "en");
+    const std::string entry = "href=\"/dashboard/tickets\" class=\"menu-item\"";
+    auto first = get("/dashboard/sample");
+    ASSERT_EQ(first.status, 200u);
+    EXPECT_NE(first.body.find(entry), std::string::npos) << "the first page has no Tickets entry";
+    EXPECT_TRUE(support::badge::unread_count(server.state()).known);
+
+    // A new sign-in forgets the count; its first page has the entry again.
+    support::badge::clear(server.state());
+    auto after_clear = get("/dashboard/sample");
+    EXPECT_NE(after_clear.body.find(entry), std::string::npos);
+    auto asked = [&] {
+        auto all = server.requests();
+        return std::count_if(all.begin(), all.end(),
+                             [](const auto& r) { return r.target.starts_with("/v1/me/support/tickets"); });
+    };
+    // Once counted, pages read the count and do not ask again.
+    auto before = asked();
+    get("/dashboard/sample");
+    EXPECT_EQ(asked(), before);
 }
 
 TEST_F(PagesOverHttp, DashboardFrameCarriesPlayerNoticesAndBadges)

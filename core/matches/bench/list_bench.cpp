@@ -91,7 +91,7 @@ std::vector<matches::join::PlayedMatch> reported(int count)
         p.share_code = "CSGO-a1B2c-D3e4F-g5H6i-J7k8L-m9N0o";
         p.room_url = "https://www.faceit.com/en/cs2/room/x";
         p.demo_state = contract::MatchDemoState::available;
-        p.won = n % 2 == 0;
+        p.result = n % 2 == 0 ? contract::MatchResult::win : contract::MatchResult::loss;
         p.score = std::array<std::uint32_t, 2>{13, 8};
         p.kills = 18;
         p.deaths = 12;

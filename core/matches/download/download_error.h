@@ -57,7 +57,7 @@ using DownloadError = std::variant<Gone, Throttled, Unavailable, Stopped, Slow, 
 std::string_view code(const DownloadError& error);
 
 // The code, with the carried text after ": " ("download.io: disk full"), or for a stopped download its byte counts
-// ("download.http after 1024 of Some(4096) bytes").
+// ("download.http after 1024 of Some(4096)").
 std::string to_string(const DownloadError& error);
 
 // The code a refused address, match id or replay host address carries.

@@ -133,7 +133,7 @@ TEST(MatchJoin, ReportedMatchesOfOtherSourcesAreLeftOutAndNegativeCountsDropped)
     EXPECT_FALSE(record->score);
     EXPECT_FALSE(record->kills);
     EXPECT_EQ(record->deaths, 3u);
-    EXPECT_FALSE(record->won);
+    EXPECT_EQ(record->result, contract::MatchResult::draw);
 }
 
 class MatchRows : public ::testing::Test {
@@ -214,6 +214,56 @@ TEST_F(MatchRows, LibraryEntriesByTheirDemoState)
     EXPECT_FALSE(view({reading, std::nullopt}).replay_href);
 }
 
+// A demo of a reported match that does not show the player, or shows another map or score than the service's record
+// (a download of another match), stands in the row as the demo is, and the row says that the service's record and
+// the demo disagree; a demo of nobody's reported match keeps the plain note.
+TEST_F(MatchRows, ADemoThatIsNotThePlayersBesideTheServicesRecordSaysSo)
+{
+    Entry demo = entry("e1", "3598471203948712093", "de_nuke");
+    demo.mine = false;
+    demo.score = std::array<std::uint32_t, 2>{16, 3};
+    demo.demo = {"/m/e1/demo.dem.zst", true, 90000000, false};
+    PlayedMatch reported = played(1, replay::Source::valve, "3598471203948712093", "de_mirage");
+    reported.result = contract::MatchResult::win;
+    reported.score = std::array<std::uint32_t, 2>{13, 7};
+
+    MatchRow row = view({demo, reported});
+    EXPECT_EQ(row.state_word, "not_yours");
+    EXPECT_EQ(row.map, "de_nuke");
+    EXPECT_EQ(row.score, "16\u20133");
+    EXPECT_EQ(row.detail, i18n::localizer::text(*localizer, "matches-note-not-yours-reported"));
+    EXPECT_NE(row.detail, i18n::localizer::text(*localizer, "matches-note-not-yours"));
+    EXPECT_EQ(view({demo, std::nullopt}).detail, i18n::localizer::text(*localizer, "matches-note-not-yours"));
+
+    // A demo that shows the player but another match than the service's record: another map or another score.
+    demo.mine = true;
+    demo.won = true;
+    demo.rounds = 19;
+    struct Case {
+        const char* name;
+        const char* map;
+        std::array<std::uint32_t, 2> score;
+        bool other;
+    };
+    const Case cases[] = {
+        {"otherMap", "de_nuke", {13, 7}, true},
+        {"otherScore", "de_mirage", {16, 3}, true},
+        {"theSameMatch", "de_mirage", {13, 7}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        demo.map = c.map;
+        demo.score = c.score;
+        row = view({demo, reported});
+        EXPECT_EQ(row.state_word, "ready");
+        EXPECT_EQ(row.map, c.map);
+        if (c.other)
+            EXPECT_EQ(row.detail, i18n::localizer::text(*localizer, "matches-note-other-match"));
+        else
+            EXPECT_EQ(row.detail, "19 rounds \u00b7 demo copy kept (86 MB)");
+    }
+}
+
 // The map names a read demo's row; its file's name stays beside the time, since copies of one match read alike.
 TEST_F(MatchRows, ARowWithADemoNamesItsFileUnlessItIsTheTitle)
 {
@@ -249,7 +299,7 @@ TEST_F(MatchRows, ReportedMatchesAlone)
 {
     PlayedMatch faceit = played(1, replay::Source::faceit, "1-a", "DE_nuke");
     faceit.room_url = "http://www.faceit.com/room";
-    faceit.won = false;
+    faceit.result = contract::MatchResult::loss;
     faceit.score = std::array<std::uint32_t, 2>{9, 13};
     MatchRow row = view({std::nullopt, faceit});
     EXPECT_FALSE(row.room_url);
@@ -266,13 +316,6 @@ TEST_F(MatchRows, ReportedMatchesAlone)
     EXPECT_TRUE(row.id.empty());
     EXPECT_FALSE(row.forget_href);
 
-    // A draw is shown only with an even score.
-    faceit.won.reset();
-    faceit.score = std::array<std::uint32_t, 2>{13, 12};
-    row = view({std::nullopt, faceit});
-    EXPECT_EQ(row.result_kind, "");
-    EXPECT_EQ(row.score, "");
-
     struct Code {
         const char* code;
         bool kept;
@@ -283,6 +326,54 @@ TEST_F(MatchRows, ReportedMatchesAlone)
                           Code{"CSGO-a1B2c-D3e4F-g5H6i-J7k8L-m9N0o-aaaaa", false}}) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(matches::console_line(std::string(c.code)).has_value(), c.kept);
+    }
+}
+
+// The result of a match the service alone reports: a draw only with an even score, and a match without a result
+// shows its score but no word, even, uneven or without a score.
+TEST_F(MatchRows, AReportedResultKeepsADrawApartFromNoResult)
+{
+    using Result = contract::MatchResult;
+    struct Case {
+        const char* name;
+        std::optional<Result> result;
+        std::optional<std::int16_t> team, opponents;
+        const char* kind;
+        const char* label_id; // nullptr: no label
+        const char* score;
+    };
+    const Case cases[] = {
+        {"won", Result::win, 13, 7, "won", "matches-result-won", "13\u20137"},
+        {"lost", Result::loss, 9, 13, "lost", "matches-result-lost", "9\u201313"},
+        {"drawEven", Result::draw, 12, 12, "draw", "matches-result-draw", "12\u201312"},
+        {"drawUneven", Result::draw, 13, 12, "", nullptr, ""},
+        {"drawWithoutScore", Result::draw, std::nullopt, std::nullopt, "", nullptr, ""},
+        {"noneEven", std::nullopt, 12, 12, "", nullptr, "12\u201312"},
+        {"noneUneven", std::nullopt, 13, 7, "", nullptr, "13\u20137"},
+        {"noneWithoutScore", std::nullopt, std::nullopt, std::nullopt, "", nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        contract::PlayerMatch match;
+        match.id = uuid(1);
+        match.source = contract::MatchSource::faceit;
+        match.source_match_id = "1-a";
+        match.played_at = noon;
+        match.result = c.result;
+        match.team_score = c.team;
+        match.opponent_score = c.opponents;
+        auto reported = matches::join::from_player_match(match);
+        ASSERT_TRUE(reported);
+        MatchRow row = view({std::nullopt, *reported});
+        EXPECT_EQ(row.result_kind, c.kind);
+        EXPECT_EQ(row.result_label, c.label_id ? i18n::localizer::text(*localizer, c.label_id) : "");
+        EXPECT_EQ(row.score, c.score);
+        // A library entry whose demo is not read yet shows what the service knows in the same way.
+        Entry queued = entry("e1", "1-a", "de_nuke");
+        queued.state = matches::State::queued;
+        row = view({queued, *reported});
+        EXPECT_EQ(row.result_kind, c.kind);
+        EXPECT_EQ(row.score, c.score);
     }
 }
 

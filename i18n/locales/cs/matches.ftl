@@ -68,6 +68,8 @@ matches-state-failed = Nelze načíst
 matches-note-queued = Demo bude brzy načteno.
 matches-note-reading = Demo se načítá. Chvíli to potrvá.
 matches-note-not-yours = V tomto zápase nejsi mezi hráči, proto se skóre zobrazuje podle týmů.
+matches-note-not-yours-reported = Služba tě v tomto zápase vede, jeho demo ale ne: mapa a skóre zde jsou podle dema.
+matches-note-other-match = Služba u tohoto zápasu uvádí jinou mapu nebo jiné skóre: mapa a skóre zde jsou podle dema.
 matches-note-gone = Soubor dema byl přesunut nebo smazán. Chceš-li zápas přehrát, otevři ho znovu.
 matches-rounds = { $count ->
     [one] { $count } kolo

@@ -63,6 +63,8 @@ matches-state-failed = Lecture impossible
 matches-note-queued = La démo sera lue sous peu.
 matches-note-reading = La démo est en cours de lecture. Cela prend un instant.
 matches-note-not-yours = Vous n’avez pas joué ce match : le score est donc affiché par équipe.
+matches-note-not-yours-reported = Le service vous compte dans ce match, mais pas sa démo : la carte et le score affichés sont ceux de la démo.
+matches-note-other-match = Le service indique une autre carte ou un autre score pour ce match : la carte et le score affichés sont ceux de la démo.
 matches-note-gone = Le fichier de la démo a été déplacé ou supprimé. Ouvrez-le à nouveau pour revoir le match.
 matches-rounds = { $count ->
     [one] { $count } manche

@@ -63,6 +63,8 @@ matches-state-failed = Lettura non riuscita
 matches-note-queued = La demo verrà letta a breve.
 matches-note-reading = Lettura della demo in corso. Ci vorrà un momento.
 matches-note-not-yours = Non hai giocato questa partita, quindi il punteggio è mostrato per squadra.
+matches-note-not-yours-reported = Il servizio ti elenca in questa partita, ma la sua demo no: mappa e punteggio qui sono quelli della demo.
+matches-note-other-match = Il servizio riporta questa partita su un'altra mappa o con un altro punteggio: mappa e punteggio qui sono quelli della demo.
 matches-note-gone = Il file della demo è stato spostato o eliminato. Aprilo di nuovo per rivedere la partita.
 matches-rounds = { $count ->
     [one] { $count } round

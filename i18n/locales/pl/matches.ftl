@@ -67,6 +67,8 @@ matches-state-failed = Błąd odczytu
 matches-note-queued = Demo czeka na odczytanie.
 matches-note-reading = Odczytujemy demo. To potrwa chwilę.
 matches-note-not-yours = Nie ma Cię w tym meczu.
+matches-note-not-yours-reported = Serwis przypisuje Ci ten mecz, ale jego demo Cię nie pokazuje: mapa i wynik pochodzą z dema.
+matches-note-other-match = Serwis podaje dla tego meczu inną mapę lub inny wynik: mapa i wynik pochodzą z dema.
 matches-note-gone = Plik demo został usunięty, ale odczytany mecz zostaje i nadal możesz go obejrzeć.
 matches-rounds = { $count ->
     [one] { $count } runda

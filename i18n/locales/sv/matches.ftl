@@ -58,6 +58,8 @@ matches-state-failed = Kunde inte läsas
 matches-note-queued = Demot läses in inom kort.
 matches-note-reading = Demot läses in. Det tar en liten stund.
 matches-note-not-yours = Du spelade inte i den här matchen, så resultatet visas per lag.
+matches-note-not-yours-reported = Tjänsten listar dig i den här matchen, men dess demo gör det inte: kartan och resultatet här är demots.
+matches-note-other-match = Tjänsten anger en annan karta eller ett annat resultat för den här matchen: kartan och resultatet här är demots.
 matches-note-gone = Demofilen har flyttats eller raderats. Öppna den igen för att se reprisen av matchen.
 matches-rounds = { $count ->
     [one] { $count } runda

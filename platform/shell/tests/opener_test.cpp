@@ -153,6 +153,50 @@ TEST_F(OpenerTest, PrefersGioAndFallsBackToXdgOpen)
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->program, bin / "gio");
     EXPECT_EQ(found->leading_args, std::vector<std::string>{"open"});
+    EXPECT_EQ(found->fallback, bin / "xdg-open");
+
+    fs::remove(bin / "xdg-open");
+    found = platform::shell::find_system_opener();
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->program, bin / "gio");
+    EXPECT_FALSE(found->fallback);
+}
+
+// On a bare desktop gio may know no browser while xdg-open reaches one: when gio fails or cannot start, xdg-open
+// gets the same target, without gio's own leading words; when both fail, the last failure is the answer.
+TEST_F(OpenerTest, WhenGioFailsXdgOpenIsTried)
+{
+    fs::path xdg_record = folder_.path() / "xdg-args";
+    write_program(folder_.path() / "failing-gio", "echo 'gio: no browser' >&2\nexit 2\n");
+    write_program(folder_.path() / "xdg-open", "printf '%s\\0' \"$@\" > '" + xdg_record.string() + "'\n");
+    write_program(folder_.path() / "failing-xdg-open", "echo 'xdg-open: no method available' >&2\nexit 3\n");
+
+    const std::string url = "https://example.com/page";
+    Opener both(OpenerProgram{folder_.path() / "failing-gio", {"open"}, folder_.path() / "xdg-open"});
+    ASSERT_TRUE(both.open_url(url, LinkKind::web).has_value());
+    EXPECT_EQ(recorded_args(xdg_record), std::vector<std::string>{url});
+    ASSERT_TRUE(both.open_path(folder_.path()).has_value());
+    EXPECT_EQ(recorded_args(xdg_record), std::vector<std::string>{folder_.path().string()});
+
+    Opener no_gio(OpenerProgram{folder_.path() / "no-such-gio", {"open"}, folder_.path() / "xdg-open"});
+    fs::remove(xdg_record);
+    ASSERT_TRUE(no_gio.open_url(url, LinkKind::web).has_value());
+    EXPECT_EQ(recorded_args(xdg_record), std::vector<std::string>{url});
+
+    // A gio that works is the only one asked.
+    fs::remove(xdg_record);
+    Opener gio_works(OpenerProgram{folder_.path() / "fake-gio", {"open"}, folder_.path() / "xdg-open"});
+    ASSERT_TRUE(gio_works.open_url(url, LinkKind::web).has_value());
+    EXPECT_EQ(recorded_args(record_), (std::vector<std::string>{"open", url}));
+    EXPECT_FALSE(fs::exists(xdg_record));
+
+    Opener neither(OpenerProgram{folder_.path() / "failing-gio", {"open"}, folder_.path() / "failing-xdg-open"});
+    auto failed = neither.open_url(url, LinkKind::web);
+    ASSERT_FALSE(failed.has_value());
+    EXPECT_EQ(platform::shell::to_string(failed.error()), "the opener ended with exit code 3: xdg-open: no method available");
+    // A refused address reaches neither.
+    EXPECT_TRUE(std::holds_alternative<platform::shell::RefusedScheme>(both.open_url("file:///etc/passwd", LinkKind::web).error()));
+    EXPECT_FALSE(fs::exists(xdg_record));
 }
 
 } // namespace

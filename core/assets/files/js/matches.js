@@ -16,10 +16,37 @@
   // A row the player has a dialog open in or is typing in stays as it is.
   const inUse = (part) => part.querySelector("details[open]") !== null || part.contains(document.activeElement);
 
+  // The page scrolls inside its layout's scroller, whose place the engine does not keep when the page loads again:
+  // a form of the page (a row's download, its cancel, the checks and settings) and a reload come back to the same
+  // place, so that the row the player acted on stays in view. A place is kept for this address and a short while.
+  const scroller = root.closest(".page-scroll");
+  const placeKey = "matches-place";
+  const here = () => window.location.pathname + window.location.search;
+  const keepPlace = () => {
+    if (!scroller) return;
+    try {
+      sessionStorage.setItem(placeKey, JSON.stringify({ path: here(), top: scroller.scrollTop, at: Date.now() }));
+    } catch {
+      // No storage: the page comes back at its top, as it would anyway.
+    }
+  };
+  try {
+    const kept = JSON.parse(sessionStorage.getItem(placeKey) || "null");
+    sessionStorage.removeItem(placeKey);
+    if (scroller && kept && kept.path === here() && Date.now() - kept.at < 30000 && Number.isFinite(kept.top))
+      scroller.scrollTo({ top: kept.top, behavior: "instant" });
+  } catch {
+    // A kept place that does not read is dropped.
+  }
+  root.addEventListener("submit", keepPlace);
+
   // The page's list is not the library's any more: it loads again once no dialog is open.
   const reloadOnceFree = () => {
     if (document.querySelector("details[open]")) setTimeout(reloadOnceFree, 1000);
-    else window.location.reload();
+    else {
+      keepPlace();
+      window.location.reload();
+    }
   };
 
   // A chunk after the first comes with its rows' keys alone (the template says why), and its rows are asked for
@@ -261,6 +288,7 @@
       setTimeout(ask, interval);
       return;
     }
+    keepPlace();
     window.location.reload();
   }
 

@@ -198,6 +198,13 @@ try {
   await page.waitForTimeout(150);
   const refusedName = page.locator(`form.card[action='${path}'] p.field-error`).first();
   check(await refusedName.isVisible(), "blank name: no message at the field");
+  // The scroller glides to the field (its smooth scrolling), which a busy engine may take a moment over: the
+  // message has to come into view, not to be there at a fixed instant.
+  const inView = async () => {
+    const b = await refusedName.boundingBox();
+    return b !== null && b.y >= 0 && b.y + b.height <= 640;
+  };
+  for (let waited = 0; waited < 3000 && !(await inView()); waited += 100) await page.waitForTimeout(100);
   const box = await refusedName.boundingBox();
   check(box && box.y >= 0 && box.y + box.height <= 640, `blank name: the message lies outside the view at ${JSON.stringify(box)}`);
   check(await page.evaluate(() => document.activeElement && document.activeElement.name === "name"),

@@ -83,9 +83,24 @@ try {
   await until(page, check, "pick", async () => (await readyRows(page)) === 3);
   await inspect(page, "picked");
 
-  // Download the Valve match's demo; the row follows the download's phases.
+  // Download the Valve match's demo; the row follows the download's phases. The page comes back where it was, with
+  // the row in view, not at its top.
   const row = `li.match-row[data-download="${valve}"]`;
+  const scrolled = await page.evaluate(() => {
+    const scroller = document.querySelector(".page-scroll");
+    scroller.scrollTo({ top: scroller.scrollHeight, behavior: "instant" });
+    return scroller.scrollTop;
+  });
+  check(scrolled > 0, `download: the list scrolls (${scrolled})`);
   await submit(page, `${row} button[data-download-start]`);
+  const place = await page.evaluate((selector) => {
+    const scroller = document.querySelector(".page-scroll");
+    const box = document.querySelector(selector)?.getBoundingClientRect();
+    return { top: scroller.scrollTop, inView: !!box && box.top >= 0 && box.bottom <= window.innerHeight };
+  }, row);
+  // The row's download line is shorter than its offer, so a list scrolled to its end comes back a little higher.
+  check(place.top > 0 && Math.abs(place.top - scrolled) <= 100 && place.inView,
+        `download: the page came back at ${place.top}, not ${scrolled}, the row ${place.inView ? "" : "not "}in view`);
   await until(page, check, "resolving", async () => (await page.$(`${row}[data-state="resolving"]`)) !== null, 10000);
   check((await page.$(`${row} button[data-download-cancel]`)) !== null, "resolving: the download can be cancelled");
   await inspect(page, "download-resolving");

@@ -60,6 +60,27 @@ try {
     check(arenas.background === arenas.primary && arenas.decoration === "none" && arenas.background !== "rgba(0, 0, 0, 0)",
           `the guide's button is not drawn as a button ${JSON.stringify(arenas)}`);
     await inspect(page, "/dashboard/guide/getting-started", "help-guide");
+    // The questions of the FAQ look like things that open: a pointer, a marker that turns as it opens; a click
+    // shows the answer and a second one folds it again.
+    await page.goto(origin + "/dashboard/support/faq", { waitUntil: "load" });
+    const questions = await page.$$eval(".cms-faq summary", (all) => all.map((s) => ({
+      cursor: getComputedStyle(s).cursor, marker: getComputedStyle(s, "::after").content,
+      shown: s.parentElement.querySelector(".cms-text").checkVisibility() })));
+    check(questions.length === 2, `the FAQ's questions ${JSON.stringify(questions)}`);
+    for (const q of questions)
+      check(q.cursor === "pointer" && q.marker !== "none" && q.marker !== "" && !q.shown,
+            `a FAQ question shows nothing that it opens ${JSON.stringify(q)}`);
+    const closedMarker = await page.$eval(".cms-faq summary", (s) => getComputedStyle(s, "::after").transform);
+    await page.click(".cms-faq summary");
+    const opened = await page.$eval(".cms-faq details", (d) => ({
+      open: d.open, shown: d.querySelector(".cms-text").checkVisibility(),
+      text: d.querySelector(".cms-text").innerText.trim(),
+      marker: getComputedStyle(d.querySelector("summary"), "::after").transform }));
+    check(opened.open && opened.shown && opened.text.length > 0 && opened.marker !== closedMarker,
+          `a FAQ question opened shows its answer ${JSON.stringify(opened)} closed marker ${closedMarker}`);
+    await inspect(page, "/dashboard/support/faq", "help-faq-open");
+    await page.click(".cms-faq summary");
+    check(!(await page.$eval(".cms-faq details", (d) => d.open)), "a second click folds the answer again");
     await page.goto(origin + "/dashboard/support/contact", { waitUntil: "load" });
     await inspect(page, "/dashboard/support/contact", "help-contact");
     await Promise.all([page.waitForNavigation({ waitUntil: "load" }), page.click("a.cms-button")]);
