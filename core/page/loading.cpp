@@ -31,8 +31,8 @@ contract::client::RequestContext page_api(const web::Request& request, const sta
     return api;
 }
 
-// The signed-in player, asked for within `wait` when one is given, else within the client's own time-out. A
-// service that took the call and gave no answer leaves the account unavailable when `fall_back` is set.
+// The signed-in player, asked for within `wait` when one is given, else within the client's own time-out. With a
+// `wait`, a service that took the call and gave no answer in it leaves the account unavailable.
 base::Result<web::page::PageContext, web::WebError> ask_context(const web::Request& request,
                                                                const state::AppState& state,
                                                                std::optional<std::chrono::milliseconds> wait)
