@@ -16,9 +16,15 @@ struct Unauthorized {
 struct NotFound {
     std::string to_string() const { return "not found"; }
 };
-// The web service could not be reached (a transport failure).
+// The web service could not be reached (a transport failure), or took the call and gave no answer in its time: a
+// service that hangs is no fault of the player's connection, and the offline page says which it was.
 struct ApiUnreachable {
-    std::string to_string() const { return "API unreachable"; }
+    enum class Why {
+        unreachable,
+        no_answer,
+    };
+    Why why = Why::unreachable;
+    std::string to_string() const { return why == Why::no_answer ? "API not answering" : "API unreachable"; }
 };
 // The web service answered 502, 503 or 504.
 struct ApiUnavailable {

@@ -5,11 +5,19 @@
 using contract::ApiError;
 using contract::client::detail::call_empty;
 using contract::client::detail::call_json;
+using contract::client::detail::CallOptions;
 using contract::client::detail::with_body;
 
 base::Result<contract::Me, ApiError> contract::client::get_me(const ApiClient& client, const RequestContext& context)
 {
     return call_json<Me>(client, Method::get, "v1/me", context);
+}
+
+base::Result<contract::Me, ApiError> contract::client::get_me(const ApiClient& client, const RequestContext& context,
+                                                             std::chrono::milliseconds wait)
+{
+    return call_json<Me>(client, Method::get, "v1/me", context,
+                         CallOptions{.body = nullptr, .timeout = wait, .headers = {}});
 }
 
 base::Result<contract::Me, ApiError> contract::client::update_me(const ApiClient& client,

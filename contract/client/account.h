@@ -10,6 +10,7 @@
 #include "contract/api_error.h"
 #include "base/result.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ namespace contract::client {
 
 // GET v1/me.
 base::Result<Me, ApiError> get_me(const ApiClient& client, const RequestContext& context);
+// GET v1/me, given up with a Transport time-out after `wait` in place of the client's own time-out.
+base::Result<Me, ApiError> get_me(const ApiClient& client, const RequestContext& context,
+                                  std::chrono::milliseconds wait);
 // PATCH v1/me with {"locale": ...}, or {} without a language.
 base::Result<Me, ApiError> update_me(const ApiClient& client, const RequestContext& context,
                                      const std::optional<std::string>& locale);

@@ -38,7 +38,7 @@ std::optional<std::string> showcase_blocked(const state::AppState& state, const 
 
 web::Response routes::game::page(const state::AppState& state, web::Request& request)
 {
-    auto loaded = web::page::load_page_with_notices(request, state);
+    auto loaded = web::page::load_local_page(request, state);
     if (!loaded)
         return web::into_response(std::move(loaded.error()));
     GamePage page{std::move(loaded->frame), std::move(loaded->context.me)};

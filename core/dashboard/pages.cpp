@@ -50,9 +50,12 @@ contract::SetListQuery routes::dashboard::official_sets_query()
 
 web::Response routes::dashboard::overview_page(const state::AppState& state, web::Request& request)
 {
-    auto loaded = web::page::load_page_with_notices(request, state);
+    auto loaded = web::page::load_local_page(request, state);
     if (!loaded)
         return web::into_response(std::move(loaded.error()));
+    // The service that did not answer for the account is not asked for the sets: the page shows what it has.
+    if (loaded->context.account_unavailable)
+        return answer(web::page::render_dashboard(std::move(*loaded), {}));
     const auto& api = loaded->context.api;
     auto [filters, sets] = web::page::load_all(
         state.runtime, [&] { return ::training::filters::fetch_filters(*state.filters, *state.api, api); },

@@ -40,8 +40,10 @@ web::WebError transport_failure(const contract::ApiError& error, contract::ApiEr
     case Kind::no_room:
         spdlog::warn("web.error: no room for the API's answer err={}", error.to_string());
         return web::AnswerRefused{Why::no_room};
-    case Kind::connect:
     case Kind::timeout:
+        spdlog::warn("web.error: the API does not answer err={}", error.to_string());
+        return web::ApiUnreachable{web::ApiUnreachable::Why::no_answer};
+    case Kind::connect:
     case Kind::cancelled:
     case Kind::refused_header:
     case Kind::receive:

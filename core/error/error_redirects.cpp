@@ -78,7 +78,10 @@ web::Middleware web::error::error_redirects(state::AppState state, ErrorPage err
         return std::visit(
             Overloaded{
                 [&](const Unauthorized&) { return session_ended(state, token, after_sign_in); },
-                [&](const ApiUnreachable&) {
+                [&](const ApiUnreachable& unreachable) {
+                    if (unreachable.why == ApiUnreachable::Why::no_answer)
+                        return Response::see_other("/offline?" + base::form_urlencode_pairs(
+                                                                     {{"back", back}, {"cause", std::string(offline_no_answer)}}));
                     return Response::see_other("/offline?" + base::form_urlencode_pairs({{"back", back}}));
                 },
                 [&](const UpdateRequired& update) {

@@ -20,6 +20,9 @@ namespace web::error {
 using ErrorPage =
     std::function<Response(const WebError& error, const std::optional<std::string>& request_id, const std::string& language)>;
 
+// The offline page's `cause` for a service that took the call and gave no answer in its time.
+inline constexpr std::string_view offline_no_answer = "no-answer";
+
 // Where the offline page leads back to: the request's page when it is a safe path, else "/dashboard".
 std::string back_path(Method method, std::string_view target);
 

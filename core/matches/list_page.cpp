@@ -121,6 +121,10 @@ base::Result<matches::MatchListView, web::WebError> build_list(const state::AppS
                                                                const std::shared_ptr<const i18n::Localizer>& localizer,
                                                                matches::ListFilter filter)
 {
+    // Without the account the library is shown as it stands, for the player it last had, and the service that did
+    // not answer is asked nothing more.
+    if (page.account_unavailable)
+        return library_list(state, localizer, std::move(filter), {}, matches::Reported::unknown, {});
     routes::matches::note_player(state, page.me);
 
     contract::MatchListQuery asked;
@@ -230,7 +234,7 @@ std::shared_ptr<const matches::BuiltList> keep_built(const state::AppState& stat
 template <typename Make>
 web::Response script_answer(const state::AppState& state, web::Request& request, Make make)
 {
-    auto context = web::page::load_context(request, state);
+    auto context = web::page::load_local_context(request, state);
     web::Response answer = [&] {
         if (!context)
             return web::into_response(std::move(context.error()));
@@ -245,7 +249,7 @@ web::Response script_answer(const state::AppState& state, web::Request& request,
 
 web::Response routes::matches::list_page(const state::AppState& state, web::Request& request)
 {
-    auto loaded = web::page::load_page_with_notices(request, state);
+    auto loaded = web::page::load_local_page(request, state);
     if (!loaded)
         return web::into_response(std::move(loaded.error()));
     const std::uint64_t begun = begin_list(state);

@@ -354,7 +354,9 @@ void download_row(MatchRow& row, const PlayedMatch& played, const matches::RowCo
         switch (now.phase) {
         case download::Phase::resolving:
             set_look(row, resolving_look);
-            row.state_label = text(localizer, "matches-state-resolving");
+            // Asked and not answered: the player sees that the download waits on Valve's host, not on us.
+            row.state_label = text(localizer, now.waiting_for_host ? "matches-state-waiting-host"
+                                                                   : "matches-state-resolving");
             row.can_cancel = true;
             return;
         case download::Phase::downloading:

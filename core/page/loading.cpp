@@ -10,11 +10,92 @@
 
 #include "contract/client/account.h"
 
+#include <spdlog/spdlog.h>
+
 namespace {
 
 web::page::LanguageContext page_language(const state::AppState& state)
 {
     return web::page::language_context(i18n::texts::current_texts(*state.texts), state::locale(state));
+}
+
+// The context of the page's web API calls, for the session's token.
+contract::client::RequestContext page_api(const web::Request& request, const state::AppState& state,
+                                          std::string token)
+{
+    std::string code = page_language(state).code;
+    auto api = web::api_context(code, std::move(token), web::request_id(request.headers()), state.visitor_country);
+    // The page's calls are abandoned with the request when its time limit passes; work that outlives the request
+    // copies the context without it (digested_api_context).
+    api.cancel = request.stop_token();
+    return api;
+}
+
+// The signed-in player, asked for within `wait` when one is given, else within the client's own time-out. With a
+// `wait`, a service that took the call and gave no answer in it leaves the account unavailable.
+base::Result<web::page::PageContext, web::WebError> ask_context(const web::Request& request,
+                                                               const state::AppState& state,
+                                                               std::optional<std::chrono::milliseconds> wait)
+{
+    std::optional<std::string> token = state.session->token();
+    if (!token)
+        return base::unexpected(web::Unauthorized{});
+    auto api = page_api(request, state, std::move(*token));
+    auto me = wait ? contract::client::get_me(*state.api, api, *wait) : contract::client::get_me(*state.api, api);
+    if (me)
+        return web::page::PageContext{std::move(*me), std::move(api)};
+    web::WebError error = web::error::from_api_error(me.error());
+    const auto* unreachable = std::get_if<web::ApiUnreachable>(&error);
+    if (!wait || !unreachable || unreachable->why != web::ApiUnreachable::Why::no_answer)
+        return base::unexpected(std::move(error));
+    spdlog::warn("page.load: the service does not answer; the page is shown without the account path={}",
+                 web::page::current_path(request));
+    return web::page::PageContext{contract::Me{}, std::move(api), true};
+}
+
+// The full frame of a dashboard page for the loaded context.
+web::page::LoadedPage dashboard_page(const web::Request& request, const state::AppState& state,
+                                     web::page::PageContext context)
+{
+    using namespace web::page;
+    LanguageContext language = page_language(state);
+    bool redraw = is_redraw(request);
+    std::optional<state::Flash> flash;
+    if (!redraw)
+        flash = state::take_flash(state);
+    std::optional<std::string> name;
+    if (!context.account_unavailable)
+        name = context.me.display_name;
+    PageFrame frame = page_frame(std::move(language), std::move(flash), std::move(name), current_path(request),
+                                 state.config->version, state.updates->available_version());
+    frame.desktop = state.server_play->supported();
+    frame.account_unavailable = context.account_unavailable;
+    const i18n::Localizer& localizer = *frame.language.localizer;
+
+    // With the account unavailable the notices would only wait on the same service.
+    training::notices::NoticeList notices;
+    if (!context.account_unavailable)
+        notices = training::notices::unread_notices(state, context.api);
+    if (notices)
+        frame.notices = training::notices::notice_views(*notices, localizer);
+    else
+        frame.notices_failed = true;
+
+    // A count the first page does not know yet is asked of the service, unless the service is not answering.
+    auto badge = context.account_unavailable ? support::badge::unread_count(state)
+                                             : support::badge::page_count(state, context.api);
+    frame.ticket_badge = {badge.count, badge.known};
+    frame.play_pill = play_pill(state, localizer, state.setup->current());
+    bool by_command = state.server->connects_by_command();
+    frame.launch_label = launch_label(&*frame.play_pill, by_command, localizer);
+    frame.launch_held = launch_held(&*frame.play_pill);
+    frame.editor_installing = state.editor_installing->load();
+    if (!redraw) {
+        if (auto ask = state::take_launch_ask(state))
+            frame.launch_ask = launch_ask_view(*ask, by_command, localizer);
+        frame.editor_notice = take_editor_notice(state, localizer);
+    }
+    return LoadedPage{std::move(context), std::move(frame)};
 }
 
 } // namespace
@@ -37,50 +118,23 @@ web::page::PageFrame web::page::guest_page(const Request& request, const state::
 base::Result<web::page::PageContext, web::WebError> web::page::load_context(const Request& request,
                                                                              const state::AppState& state)
 {
-    std::optional<std::string> token = state.session->token();
-    if (!token)
-        return base::unexpected(Unauthorized{});
-    std::string code = page_language(state).code;
-    auto api = web::api_context(code, std::move(token), request_id(request.headers()), state.visitor_country);
-    // The page's calls are abandoned with the request when its time limit passes; work that outlives the request
-    // copies the context without it (digested_api_context).
-    api.cancel = request.stop_token();
-    auto me = contract::client::get_me(*state.api, api);
-    if (!me)
-        return base::unexpected(error::from_api_error(me.error()));
-    return PageContext{std::move(*me), std::move(api)};
+    return ask_context(request, state, std::nullopt);
+}
+
+base::Result<web::page::PageContext, web::WebError> web::page::load_local_context(const Request& request,
+                                                                                   const state::AppState& state)
+{
+    return ask_context(request, state, local_page_account_wait);
 }
 
 base::Result<web::page::LoadedPage, web::WebError> web::page::load_page_with_notices(const Request& request,
                                                                                      const state::AppState& state)
 {
-    PageContext context = TRY(load_context(request, state));
-    LanguageContext language = page_language(state);
-    bool redraw = is_redraw(request);
-    std::optional<state::Flash> flash;
-    if (!redraw)
-        flash = state::take_flash(state);
-    PageFrame frame = page_frame(std::move(language), std::move(flash), context.me.display_name, current_path(request),
-                                 state.config->version, state.updates->available_version());
-    frame.desktop = state.server_play->supported();
-    const i18n::Localizer& localizer = *frame.language.localizer;
+    return dashboard_page(request, state, TRY(load_context(request, state)));
+}
 
-    if (auto notices = training::notices::unread_notices(state, context.api))
-        frame.notices = training::notices::notice_views(*notices, localizer);
-    else
-        frame.notices_failed = true;
-
-    auto badge = support::badge::page_count(state, context.api);
-    frame.ticket_badge = {badge.count, badge.known};
-    frame.play_pill = play_pill(state, localizer, state.setup->current());
-    bool by_command = state.server->connects_by_command();
-    frame.launch_label = launch_label(&*frame.play_pill, by_command, localizer);
-    frame.launch_held = launch_held(&*frame.play_pill);
-    frame.editor_installing = state.editor_installing->load();
-    if (!redraw) {
-        if (auto ask = state::take_launch_ask(state))
-            frame.launch_ask = launch_ask_view(*ask, by_command, localizer);
-        frame.editor_notice = take_editor_notice(state, localizer);
-    }
-    return LoadedPage{std::move(context), std::move(frame)};
+base::Result<web::page::LoadedPage, web::WebError> web::page::load_local_page(const Request& request,
+                                                                              const state::AppState& state)
+{
+    return dashboard_page(request, state, TRY(load_local_context(request, state)));
 }

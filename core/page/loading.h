@@ -13,12 +13,21 @@
 
 #include "base/result.h"
 
+#include <chrono>
+
 namespace web::page {
 
-// The signed-in player and the per-call values of every further web API call of the page.
+// How long a page whose content is on this computer waits for the signed-in account before it is shown without
+// it: a service that takes the call and hangs must not hold the player's matches and local server for the 10 s
+// that any other call may take. An answering service gives the account in a fraction of it.
+inline constexpr std::chrono::milliseconds local_page_account_wait{3000};
+
+// The signed-in player and the per-call values of every further web API call of the page. When the account is
+// unavailable (the service did not answer for it) `me` is empty and the page asks the service for nothing more.
 struct PageContext {
     contract::Me me;
     contract::client::RequestContext api;
+    bool account_unavailable = false;
 };
 
 struct LoadedPage {
@@ -38,6 +47,15 @@ base::Result<PageContext, WebError> load_context(const Request& request, const s
 // no redraw request), the staff notices, the ticket badge, the server pill and the play button's label. A failed
 // load takes neither one-shot value.
 base::Result<LoadedPage, WebError> load_page_with_notices(const Request& request, const state::AppState& state);
+
+// load_page_with_notices for a page whose content is on this computer (the overview, the matches, the game page):
+// the account is waited for local_page_account_wait at most, and when the service took the call and gave no answer
+// in that time the page is loaded without it, marked as unavailable, with no staff notices asked for. Every other
+// failure, a service that refuses the connection among them, is load_page_with_notices's.
+base::Result<LoadedPage, WebError> load_local_page(const Request& request, const state::AppState& state);
+
+// load_context for the scripts of a page loaded by load_local_page, with the same wait and the same fallback.
+base::Result<PageContext, WebError> load_local_context(const Request& request, const state::AppState& state);
 
 // True when the request carries "x-showcase-redraw": a background redraw that must not swallow one-shot values.
 bool is_redraw(const Request& request);

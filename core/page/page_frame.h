@@ -72,6 +72,7 @@ struct PageFrame {
     bool launch_held = false; // the player is on the server: the play button offers nothing
     bool editor_installing = false; // the editor is being downloaded: the note that says so stays
     bool notices_failed = false;
+    bool account_unavailable = false; // the service did not answer for the account: its parts say so
     bool showcase = false;
 
     // The texts of the page's language, for the templates.

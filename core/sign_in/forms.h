@@ -29,7 +29,11 @@ struct LocaleForm {
 
 struct OfflineQuery {
     std::optional<std::string> back;
-    static constexpr std::array<Field<OfflineQuery>, 1> fields{{{"back", assign<&OfflineQuery::back>}}};
+    std::optional<std::string> cause; // "no-answer": the service took the call and did not answer
+    static constexpr std::array<Field<OfflineQuery>, 2> fields{{
+        {"back", assign<&OfflineQuery::back>},
+        {"cause", assign<&OfflineQuery::cause>},
+    }};
 };
 
 struct UpdateRequiredQuery {

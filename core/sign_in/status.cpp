@@ -8,6 +8,7 @@
 #include "core/sign_in/forms.h"
 #include "core/page/loading.h"
 #include "core/page/render.h"
+#include "core/error/error_redirects.h"
 #include "web/safe_back_path.h"
 #include "core/assets/assets.h"
 #include "core/session/session.h"
@@ -23,6 +24,10 @@ web::Response routes::status::offline_page(const state::AppState& state, web::Re
     if (query->back)
         back = web::safe_back_path(*query->back);
     OfflinePage page{std::move(frame), std::move(back).value_or("/dashboard")};
+    if (query->cause == web::error::offline_no_answer) {
+        page.title_id = "launcher-offline-no-answer-title";
+        page.sentence_id = "launcher-offline-no-answer";
+    }
     return web::page::render_answer(sign_in::templates::render_offline, page);
 }
 

@@ -79,6 +79,15 @@ TEST_F(ErrorRedirects, UnreachableServiceLeadsToTheOfflinePageWithAWayBack)
     }
 }
 
+TEST_F(ErrorRedirects, AServiceThatDoesNotAnswerLeadsToTheOfflinePageThatSaysSo)
+{
+    auto response = fail(web::Method::Get, "/dashboard/sets?map=de_dust2",
+                         web::ApiUnreachable{web::ApiUnreachable::Why::no_answer});
+    EXPECT_EQ(response.status, 303);
+    EXPECT_EQ(location(response), "/offline?back=%2Fdashboard%2Fsets%3Fmap%3Dde_dust2&cause=no-answer");
+    EXPECT_FALSE(response.error.has_value());
+}
+
 TEST_F(ErrorRedirects, UpdateRequiredAndErrorPages)
 {
     EXPECT_EQ(location(fail(web::Method::Get, "/dashboard", web::UpdateRequired{"1.2.3-beta+4"})),

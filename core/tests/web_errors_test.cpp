@@ -38,8 +38,9 @@ TEST(FromApiError, SortsEveryFailureAndLogsTheServiceFaults)
         {"InvalidBaseUrl", ApiError::InvalidBaseUrl{"x"}, web::Unexpected{}, "error web.error: unexpected API response"},
         {"Transport", ApiError::Transport{ApiError::Transport::Kind::connect, "refused"}, web::ApiUnreachable{},
          "warning web.error: API unreachable err="},
+        // A service that took the call and gave no answer is told apart from one out of reach: the connection works.
         {"TimedOut", ApiError::Transport{ApiError::Transport::Kind::timeout, "Timeout was reached"},
-         web::ApiUnreachable{}, "warning web.error: API unreachable err="},
+         web::ApiUnreachable{web::ApiUnreachable::Why::no_answer}, "warning web.error: the API does not answer err="},
         // An answer that came and was not taken is no lost connection.
         {"Unreadable", ApiError::Transport{ApiError::Transport::Kind::decode, "a string with half a surrogate pair"},
          web::AnswerRefused{web::AnswerRefused::Why::unreadable},
@@ -68,6 +69,9 @@ TEST(FromApiError, SortsEveryFailureAndLogsTheServiceFaults)
         EXPECT_EQ(error.index(), c.expected.index());
         if (auto* refused = std::get_if<web::AnswerRefused>(&error)) {
             EXPECT_EQ(refused->why, std::get<web::AnswerRefused>(c.expected).why);
+        }
+        if (auto* unreachable = std::get_if<web::ApiUnreachable>(&error)) {
+            EXPECT_EQ(unreachable->why, std::get<web::ApiUnreachable>(c.expected).why);
         }
         if (auto* update = std::get_if<web::UpdateRequired>(&error)) {
             EXPECT_EQ(update->min_version, std::get<web::UpdateRequired>(c.expected).min_version);

@@ -38,13 +38,42 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace test {
 
 // What the web API stand-in answers to GET v1/me: its fixture player, or a failure injected on that path, or
-// nothing at all (Unreachable: the stand-in stops listening until the next answer is set).
-enum class MeAnswer { Ok, Unauthorized, Unavailable, RateLimited, UpdateRequired, NotMe, Unreachable };
+// nothing at all (Unreachable: the stand-in stops listening until the next answer is set; Stalled: a listener in
+// its place takes every connection and never answers, as a service that hangs).
+enum class MeAnswer { Ok, Unauthorized, Unavailable, RateLimited, UpdateRequired, NotMe, Unreachable, Stalled };
+
+// A loopback listener that the kernel completes connections for and that never reads or answers one.
+class SilentListener {
+public:
+    explicit SilentListener(std::uint16_t port)
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        int on = 1;
+        ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd_, 128) != 0)
+            throw std::runtime_error("the silent listener could not take port " + std::to_string(port));
+    }
+    SilentListener(const SilentListener&) = delete;
+    SilentListener& operator=(const SilentListener&) = delete;
+    ~SilentListener() { ::close(fd_); }
+
+private:
+    int fd_ = -1;
+};
 
 // A set-up the player put off, so that the dashboard's pages open without the set-up's gate stepping in.
 inline std::shared_ptr<ports::Setup> put_off_setup()
@@ -164,11 +193,16 @@ public:
     // Replaces the failures on GET v1/me by the one of the answer.
     void set_me(MeAnswer answer)
     {
-        if (answer == MeAnswer::Unreachable) {
-            api_port_ = api_->port();
+        if (answer == MeAnswer::Unreachable || answer == MeAnswer::Stalled) {
+            if (api_->port() != 0)
+                api_port_ = api_->port();
             api_->stop();
+            silent_.reset();
+            if (answer == MeAnswer::Stalled)
+                silent_ = std::make_unique<SilentListener>(api_port_);
             return;
         }
+        silent_.reset();
         if (api_->port() == 0)
             api_->start(api_port_).value();
         api_->clear_failures();
@@ -195,6 +229,7 @@ public:
             rule.kind = devapi::FailureKind::malformed_body;
             break;
         case MeAnswer::Unreachable:
+        case MeAnswer::Stalled:
             return;
         }
         api_->inject_failure(rule).value();
@@ -308,6 +343,7 @@ private:
     base::Runtime runtime_{base::RuntimeOptions{.threads = 2, .blocking_threads = 4}};
     std::unique_ptr<devapi::Server> api_;
     std::uint16_t api_port_ = 0; // where the stand-in listens again after MeAnswer::Unreachable
+    std::unique_ptr<SilentListener> silent_;
     std::shared_ptr<session::SessionStore> store_;
     std::function<void(web::RouteSet&, const state::AppState&)> extra_routes_;
     state::AppState state_;

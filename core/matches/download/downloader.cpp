@@ -73,7 +73,7 @@ std::shared_ptr<matches::download::CancelSignal> matches::download::Downloader::
         auto guard = registry_.lock();
         if (guard->current)
             replaced = guard->current->cancel;
-        guard->current = CurrentDownload{match, phase, 0, std::nullopt, signal};
+        guard->current = CurrentDownload{match, phase, 0, std::nullopt, false, signal};
     }
     if (replaced)
         replaced->close();
@@ -89,6 +89,14 @@ void matches::download::Downloader::set_progress(Phase phase, std::uint64_t rece
     guard->current->phase = phase;
     guard->current->received = received;
     guard->current->total = total;
+    guard->current->waiting_for_host = false;
+}
+
+void matches::download::Downloader::set_waiting_for_host()
+{
+    auto guard = registry_.lock();
+    if (guard->current)
+        guard->current->waiting_for_host = true;
 }
 
 bool matches::download::Downloader::end(const base::Uuid& match)
@@ -113,7 +121,7 @@ std::optional<matches::download::Progress> matches::download::Downloader::snapsh
     if (!guard->current)
         return std::nullopt;
     const CurrentDownload& current = *guard->current;
-    return Progress{current.match, current.phase, current.received, current.total};
+    return Progress{current.match, current.phase, current.received, current.total, current.waiting_for_host};
 }
 
 std::size_t matches::download::Downloader::queue_len()

@@ -42,6 +42,9 @@ struct Limits {
     std::chrono::milliseconds download_timeout{std::chrono::seconds(1800)}; // one whole download
     std::chrono::milliseconds resolving_timeout{std::chrono::seconds(120)}; // asking the service for the address
     std::chrono::milliseconds resolving_pause{std::chrono::seconds(2)}; // shortest pause between two asks
+    // Nothing from the replay host, neither an answer nor a byte, over the attempts of one download: it stops
+    // rather than go on through every pause with no word.
+    std::chrono::milliseconds host_silence_limit{std::chrono::seconds(60)};
     std::chrono::seconds partial_age{604800};
     std::uint64_t largest_download = 536870912;
     std::uint64_t largest_unpacked = replay::unpack::unpacked_limit;
@@ -52,6 +55,8 @@ struct CurrentDownload {
     Phase phase = Phase::resolving;
     std::uint64_t received = 0;
     std::optional<std::uint64_t> total;
+    // The replay host was asked and has not answered yet: the page says that the download waits for it.
+    bool waiting_for_host = false;
     std::shared_ptr<CancelSignal> cancel;
     // The page cancelled it while it ran: its partial files go once it has stopped writing them.
     bool cancelled = false;
@@ -98,7 +103,10 @@ public:
     void enqueue(const base::Uuid& match, std::string_view source_id);
     // Makes the match the current download (closing the signal of one that was current) and gives its cancel signal.
     std::shared_ptr<CancelSignal> begin(const base::Uuid& match, Phase phase);
+    // Sets the current download's phase and counts; the replay host has answered.
     void set_progress(Phase phase, std::uint64_t received, std::optional<std::uint64_t> total);
+    // The current download asks the replay host again, and waits for it until set_progress.
+    void set_waiting_for_host();
     // Lets go of the match's download when it is current; true when the page cancelled it meanwhile, so that its
     // partial files, which `cancel` left to the stopped download, are removed now.
     bool end(const base::Uuid& match);

@@ -228,7 +228,13 @@ FetchOutcome matches::download::fetch_demo_now(Downloader& downloader, const Fet
     }
     get.cancel = request.cancel->stop_token();
     const Limits& limits = downloader.limits();
-    net::StreamLimits stream_limits{limits.answer_timeout, limits.answer_timeout, request.deadline};
+    std::chrono::milliseconds answer_within = limits.answer_timeout;
+    if (request.answer_by) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*request.answer_by -
+                                                                          std::chrono::steady_clock::now());
+        answer_within = std::clamp(left, std::chrono::milliseconds(1), answer_within);
+    }
+    net::StreamLimits stream_limits{answer_within, limits.answer_timeout, request.deadline};
 
     PartialSink sink(downloader, request, resume, resume ? side : std::nullopt);
     auto streamed = net::stream_get(downloader.client(), get, stream_limits, sink);

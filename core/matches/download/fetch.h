@@ -35,6 +35,9 @@ struct FetchRequest {
     std::string id;                                  // Valve's match number
     address::ReplayUrl demo;
     std::shared_ptr<CancelSignal> cancel;
+    // The host's answer is waited for until then at most, when that comes before the answer limit: the download's
+    // silence limit, counted from the last time the host was heard.
+    std::optional<std::chrono::steady_clock::time_point> answer_by = std::nullopt;
 };
 
 // Blocks: run it on the blocking pool.

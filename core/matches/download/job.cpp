@@ -10,6 +10,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -74,14 +76,18 @@ boost::asio::awaitable<base::Result<fs::path, DownloadError>> matches::download:
     co_await runtime.run_blocking(std::move(drop_stale));
 
     auto deadline = Clock::now() + limits.download_timeout;
+    // The last time the replay host answered or sent bytes; a host silent for the limit ends the download.
+    auto heard = Clock::now();
     std::size_t pauses_taken = 0;
     PhaseOutcome outcome;
     for (;;) {
         std::optional<DownloadError> attempt;
+        const auto silent_from = heard + limits.host_silence_limit;
+        downloader.set_waiting_for_host();
         auto resolver = job.downloader;
         auto resolve = [resolver, host = demo->host] { return resolver->resolver().resolve(host); };
-        auto lookup = co_await race_blocking(runtime, std::move(resolve), *job.cancel,
-                                             Clock::now() + limits.answer_timeout);
+        const auto lookup_by = std::min(std::min(deadline, silent_from), Clock::now() + limits.answer_timeout);
+        auto lookup = co_await race_blocking(runtime, std::move(resolve), *job.cancel, lookup_by);
         std::optional<SocketAddress> target;
         if (lookup.end == RaceEnd::cancelled) {
             outcome = Cancelled{};
@@ -112,7 +118,7 @@ boost::asio::awaitable<base::Result<fs::path, DownloadError>> matches::download:
         if (target) {
             bool started_again = false;
             for (;;) {
-                FetchRequest request{deadline, *target, folder, id, *demo, job.cancel};
+                FetchRequest request{deadline, *target, folder, id, *demo, job.cancel, silent_from};
                 FetchOutcome fetched = co_await fetch_demo(runtime, job.downloader, std::move(request));
                 if (std::holds_alternative<FetchComplete>(fetched))
                     break;
@@ -133,7 +139,14 @@ boost::asio::awaitable<base::Result<fs::path, DownloadError>> matches::download:
                 break; // complete
         }
 
-        if (is_stopped(*attempt) && pauses_taken < limits.retry_delays.size() && Clock::now() < deadline) {
+        if (auto now = downloader.snapshot(); now && !now->waiting_for_host)
+            heard = Clock::now();
+        const bool silent = Clock::now() >= heard + limits.host_silence_limit;
+        if (is_stopped(*attempt) && silent)
+            spdlog::info("matches.download: the replay host sent nothing within the silence limit; the download "
+                         "stops id={} limit={}ms",
+                         id, limits.host_silence_limit.count());
+        if (is_stopped(*attempt) && !silent && pauses_taken < limits.retry_delays.size() && Clock::now() < deadline) {
             auto pause = limits.retry_delays[pauses_taken++];
             spdlog::debug("matches.download: a download stopped; resuming it id={} pause={}ms", id, pause.count());
             if (co_await sleep_unless_cancelled(pause, *job.cancel)) {

@@ -19,6 +19,7 @@ struct Progress {
     Phase phase = Phase::resolving;
     std::uint64_t received = 0; // bytes so far
     std::optional<std::uint64_t> total; // the expected size, once known
+    bool waiting_for_host = false; // the replay host was asked and has not answered yet
     friend bool operator==(const Progress&, const Progress&) = default;
 };
 

@@ -20,6 +20,9 @@
 
 #include <bzlib.h>
 
+#include <future>
+#include <thread>
+
 namespace {
 
 namespace asio = boost::asio;
@@ -348,6 +351,36 @@ TEST_F(DownloadJobTest, TheOverallDeadlineEndsTheResumptions)
     EXPECT_EQ(log.count("a download ran out of time"), 1u);
     EXPECT_TRUE(has_partial());
     EXPECT_TRUE(has_sidecar());
+}
+
+TEST_F(DownloadJobTest, AHostThatSendsNothingEndsTheDownloadAtTheSilenceLimitAndIsSaidToBeWaitedFor)
+{
+    // Every attempt reaches a host that takes the request and never answers. The attempts' own limits and pauses
+    // would keep the download at no bytes for four answer limits; the silence limit ends it first, and while it
+    // waits the registry says that the host has not answered.
+    CapturedLog log;
+    host.inject({replay_host::FaultKind::stall_head, 0, std::chrono::milliseconds(30000), 500, std::nullopt, 10});
+    Limits limits = fast_limits();
+    limits.answer_timeout = std::chrono::seconds(2);
+    limits.retry_delays = {std::chrono::milliseconds(100), std::chrono::milliseconds(100),
+                           std::chrono::milliseconds(100)};
+    limits.host_silence_limit = std::chrono::milliseconds(3000);
+    auto service = downloader(limits);
+    auto cancel = service->begin(base::Uuid::parse(valve_match).value(), Phase::resolving);
+    const auto asked = std::chrono::steady_clock::now();
+    auto running = std::async(std::launch::async, [&] { return run(service, cancel); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    auto waiting = service->snapshot();
+    ASSERT_TRUE(waiting);
+    EXPECT_EQ(waiting->phase, Phase::resolving);
+    EXPECT_TRUE(waiting->waiting_for_host);
+    auto downloaded = running.get();
+    const auto took = std::chrono::steady_clock::now() - asked;
+    ASSERT_FALSE(downloaded);
+    EXPECT_EQ(downloaded.error(), DownloadError(Stopped{0, std::nullopt}));
+    EXPECT_LT(took, std::chrono::milliseconds(4500));
+    EXPECT_EQ(host.requests().size(), 2u);
+    EXPECT_EQ(log.count("the replay host sent nothing within the silence limit"), 1u);
 }
 
 TEST_F(DownloadJobTest, ASecondRefusedRangeBeforeTheNextLookupIsAStoppedDownload)

@@ -356,3 +356,4 @@ team-more-teams = { $count ->
    *[other] a ještě { $count } týmů
 }
 team-link-paused = Dokud je tým pozastaven, odkaz s pozvánkou nikoho nepustí.
+dashboard-account-unavailable = Marrowfin teď neodpovídá, proto tvůj účet, sady a upozornění nejsou dostupné. Tvoje zápasy, poznámky a místní server fungují jako obvykle.

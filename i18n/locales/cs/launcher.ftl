@@ -19,6 +19,8 @@ launcher-licences-use-editor = Vykresluje okno editoru arén.
 launcher-licences-use-fonts = Písma stránek.
 launcher-licences-use-styles = Styly stránek.
 launcher-offline = Marrowfin teď není dostupný. Zkontroluj připojení k internetu a zkus to znovu.
+launcher-offline-no-answer = Tvoje připojení funguje, ale Marrowfin teď neodpovídá. Zkus to za chvíli znovu.
+launcher-offline-no-answer-title = Marrowfin neodpovídá
 launcher-retry = Zkusit znovu
 launcher-update-required-title = Vyžadována aktualizace
 # $min is the lowest launcher version the service still accepts.

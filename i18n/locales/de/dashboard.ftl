@@ -336,3 +336,4 @@ team-more-teams = { $count ->
    *[other] und { $count } weitere Teams
 }
 team-link-paused = Solange das Team pausiert ist, lässt der Einladungslink niemanden beitreten.
+dashboard-account-unavailable = Marrowfin antwortet gerade nicht, deshalb sind dein Konto, deine Sets und Hinweise nicht verfügbar. Deine Matches, Notizen und der lokale Server funktionieren wie gewohnt.

@@ -19,6 +19,8 @@ launcher-licences-use-editor = Zeichnet das Fenster des Arena-Editors.
 launcher-licences-use-fonts = Die Schriften der Seiten.
 launcher-licences-use-styles = Das Stylesheet der Seiten.
 launcher-offline = Marrowfin ist gerade nicht erreichbar. Überprüfe deine Internetverbindung und versuche es noch einmal.
+launcher-offline-no-answer = Deine Verbindung funktioniert, aber Marrowfin antwortet gerade nicht. Versuche es gleich noch einmal.
+launcher-offline-no-answer-title = Marrowfin antwortet nicht
 launcher-retry = Erneut versuchen
 launcher-update-required-title = Update erforderlich
 # $min is the lowest launcher version the service still accepts.

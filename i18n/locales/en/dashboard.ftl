@@ -336,3 +336,4 @@ team-more-teams = { $count ->
    *[other] and { $count } more teams
 }
 team-link-paused = While the team is paused, the invite link admits nobody.
+dashboard-account-unavailable = Marrowfin is not answering right now, so your account, sets and notices are unavailable. Your matches, notes and the local server work as usual.

@@ -19,6 +19,8 @@ launcher-licences-use-editor = Draws the arena editor's window.
 launcher-licences-use-fonts = The typefaces of the pages.
 launcher-licences-use-styles = The pages' stylesheet.
 launcher-offline = Marrowfin cannot be reached right now. Check your internet connection and try again.
+launcher-offline-no-answer = Your connection works, but Marrowfin is not answering right now. Try again in a moment.
+launcher-offline-no-answer-title = Marrowfin does not answer
 launcher-retry = Try again
 launcher-update-required-title = Update required
 # $min is the lowest launcher version the service still accepts.

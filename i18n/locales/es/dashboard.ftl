@@ -346,3 +346,4 @@ team-more-teams = { $count ->
    *[other] y { $count } equipos más
 }
 team-link-paused = Mientras el equipo esté en pausa, el enlace de invitación no admite a nadie.
+dashboard-account-unavailable = Marrowfin no responde en este momento, así que tu cuenta, tus sets y tus avisos no están disponibles. Tus partidas, notas y el servidor local funcionan como siempre.

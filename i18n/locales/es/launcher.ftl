@@ -19,6 +19,8 @@ launcher-licences-use-editor = Dibuja la ventana del editor de arenas.
 launcher-licences-use-fonts = Las tipografías de las páginas.
 launcher-licences-use-styles = La hoja de estilos de las páginas.
 launcher-offline = No se puede conectar con Marrowfin en este momento. Comprueba tu conexión a internet y vuelve a intentarlo.
+launcher-offline-no-answer = Tu conexión funciona, pero Marrowfin no responde en este momento. Vuelve a intentarlo en un momento.
+launcher-offline-no-answer-title = Marrowfin no responde
 launcher-retry = Reintentar
 launcher-update-required-title = Actualización necesaria
 # $min is the lowest launcher version the service still accepts.

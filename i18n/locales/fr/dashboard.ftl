@@ -346,3 +346,4 @@ team-more-teams = { $count ->
    *[other] et { $count } autres équipes
 }
 team-link-paused = Tant que l’équipe est en pause, le lien d’invitation ne laisse entrer personne.
+dashboard-account-unavailable = Marrowfin ne répond pas pour le moment : votre compte, vos sets et vos notifications sont indisponibles. Vos matchs, vos notes et le serveur local fonctionnent comme d’habitude.

@@ -19,6 +19,8 @@ launcher-licences-use-editor = Dessine la fenêtre de l'éditeur d'arènes.
 launcher-licences-use-fonts = Les polices des pages.
 launcher-licences-use-styles = La feuille de style des pages.
 launcher-offline = Impossible de joindre Marrowfin pour le moment. Vérifiez votre connexion Internet et réessayez.
+launcher-offline-no-answer = Votre connexion fonctionne, mais Marrowfin ne répond pas pour le moment. Réessayez dans un instant.
+launcher-offline-no-answer-title = Marrowfin ne répond pas
 launcher-retry = Réessayer
 launcher-update-required-title = Mise à jour requise
 # $min is the lowest launcher version the service still accepts.

@@ -346,3 +346,4 @@ team-more-teams = { $count ->
    *[other] e { $count } altre squadre
 }
 team-link-paused = Finché la squadra è in pausa, il link d’invito non fa entrare nessuno.
+dashboard-account-unavailable = Al momento Marrowfin non risponde, quindi il tuo account, i set e le notifiche non sono disponibili. Le tue partite, le note e il server locale funzionano come sempre.

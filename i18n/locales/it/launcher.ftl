@@ -19,6 +19,8 @@ launcher-licences-use-editor = Disegna la finestra dell'editor di arene.
 launcher-licences-use-fonts = I caratteri delle pagine.
 launcher-licences-use-styles = Il foglio di stile delle pagine.
 launcher-offline = Al momento Marrowfin non è raggiungibile. Controlla la connessione a internet e riprova.
+launcher-offline-no-answer = La tua connessione funziona, ma al momento Marrowfin non risponde. Riprova tra poco.
+launcher-offline-no-answer-title = Marrowfin non risponde
 launcher-retry = Riprova
 launcher-update-required-title = Aggiornamento necessario
 # $min is the lowest launcher version the service still accepts.

@@ -360,3 +360,4 @@ team-more-teams = { $count ->
    *[other] i jeszcze { $count } drużyny
 }
 team-link-paused = Dopóki drużyna jest wstrzymana, link z zaproszeniem nikogo nie wpuści.
+dashboard-account-unavailable = Marrowfin teraz nie odpowiada, więc Twoje konto, zestawy i powiadomienia są niedostępne. Twoje mecze, notatki i lokalny serwer działają jak zwykle.

@@ -19,6 +19,8 @@ launcher-licences-use-editor = Rysuje okno edytora aren.
 launcher-licences-use-fonts = Kroje pisma stron.
 launcher-licences-use-styles = Arkusz stylów stron.
 launcher-offline = Nie można połączyć się z Marrowfin. Sprawdź połączenie z internetem.
+launcher-offline-no-answer = Twoje połączenie działa, ale Marrowfin teraz nie odpowiada. Spróbuj ponownie za chwilę.
+launcher-offline-no-answer-title = Marrowfin nie odpowiada
 launcher-retry = Spróbuj ponownie
 
 ## Aktualizacje

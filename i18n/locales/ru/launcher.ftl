@@ -19,6 +19,8 @@ launcher-licences-use-editor = Рисует окно редактора арен
 launcher-licences-use-fonts = Шрифты страниц.
 launcher-licences-use-styles = Таблица стилей страниц.
 launcher-offline = Marrowfin сейчас недоступен. Проверьте подключение к интернету и попробуйте ещё раз.
+launcher-offline-no-answer = Ваше подключение работает, но Marrowfin сейчас не отвечает. Попробуйте ещё раз чуть позже.
+launcher-offline-no-answer-title = Marrowfin не отвечает
 launcher-retry = Повторить
 launcher-update-required-title = Требуется обновление
 # $min is the lowest launcher version the service still accepts.

@@ -356,3 +356,4 @@ team-more-teams = { $count ->
    *[other] a ešte { $count } tímov
 }
 team-link-paused = Kým je tím pozastavený, odkaz s pozvánkou nikoho nepustí.
+dashboard-account-unavailable = Marrowfin teraz neodpovedá, preto tvoj účet, sady a upozornenia nie sú dostupné. Tvoje zápasy, poznámky a lokálny server fungujú ako obvykle.

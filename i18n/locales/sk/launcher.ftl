@@ -19,6 +19,8 @@ launcher-licences-use-editor = Vykresľuje okno editora arén.
 launcher-licences-use-fonts = Písma stránok.
 launcher-licences-use-styles = Štýly stránok.
 launcher-offline = Marrowfin je momentálne nedostupný. Skontroluj internetové pripojenie a skús to znova.
+launcher-offline-no-answer = Tvoje pripojenie funguje, ale Marrowfin teraz neodpovedá. Skús to o chvíľu znova.
+launcher-offline-no-answer-title = Marrowfin neodpovedá
 launcher-retry = Skúsiť znova
 launcher-update-required-title = Vyžaduje sa aktualizácia
 # $min is the lowest launcher version the service still accepts.

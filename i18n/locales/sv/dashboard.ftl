@@ -336,3 +336,4 @@ team-more-teams = { $count ->
    *[other] och { $count } lag till
 }
 team-link-paused = Medan laget är pausat släpper inbjudningslänken inte in någon.
+dashboard-account-unavailable = Marrowfin svarar inte just nu, så ditt konto, dina set och aviseringar är inte tillgängliga. Dina matcher, anteckningar och den lokala servern fungerar som vanligt.

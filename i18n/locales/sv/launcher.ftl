@@ -19,6 +19,8 @@ launcher-licences-use-editor = Ritar arenaredigerarens fönster.
 launcher-licences-use-fonts = Sidornas typsnitt.
 launcher-licences-use-styles = Sidornas stilmall.
 launcher-offline = Det går inte att nå Marrowfin just nu. Kontrollera din internetanslutning och försök igen.
+launcher-offline-no-answer = Din anslutning fungerar, men Marrowfin svarar inte just nu. Försök igen om en stund.
+launcher-offline-no-answer-title = Marrowfin svarar inte
 launcher-retry = Försök igen
 launcher-update-required-title = Uppdatering krävs
 # $min is the lowest launcher version the service still accepts.

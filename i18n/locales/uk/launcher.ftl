@@ -19,6 +19,8 @@ launcher-licences-use-editor = Малює вікно редактора арен
 launcher-licences-use-fonts = Шрифти сторінок.
 launcher-licences-use-styles = Таблиця стилів сторінок.
 launcher-offline = Marrowfin зараз недоступний. Перевірте з’єднання з інтернетом і спробуйте ще раз.
+launcher-offline-no-answer = Ваше з’єднання працює, але Marrowfin зараз не відповідає. Спробуйте ще раз трохи згодом.
+launcher-offline-no-answer-title = Marrowfin не відповідає
 launcher-retry = Спробувати ще раз
 launcher-update-required-title = Потрібне оновлення
 # $min is the lowest launcher version the service still accepts.

@@ -1,0 +1,88 @@
+// The pages while the web service hangs: it takes every connection and answers none. The pages whose content is on
+// this computer open at once with the account marked as unavailable; the others send the player to the offline page,
+// which says that the service does not answer, not that the connection is down. A service that refuses connections
+// keeps the offline page with its own sentence.
+#include "core/launcher/tests/page_checks.h"
+#include "core/launcher/tests/page_server.h"
+#include "core/tests/languages.h"
+
+#include "base/percent_encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class StalledService : public testing::Test {
+protected:
+    test::PageServer server{{nullptr, test::put_off_setup()}};
+    test::PageClient client{server};
+};
+
+TEST_F(StalledService, TheLocalPagesOpenWithoutWaitingOnTheService)
+{
+    state::set_locale(server.state(), "en");
+    server.set_me(test::MeAnswer::Stalled);
+    for (std::string path : {"/dashboard", "/dashboard/matches", "/dashboard/game"}) {
+        SCOPED_TRACE(path);
+        const auto asked = Clock::now();
+        auto reply = client.get(path);
+        const auto waited = Clock::now() - asked;
+        ASSERT_EQ(reply.status, 200u) << reply.headers.get("location").value_or("");
+        // Well under the 10 s a call to the service may take: the page does not wait for each of its calls.
+        EXPECT_LT(waited, std::chrono::seconds(6));
+        EXPECT_NE(reply.body.find("data-account-unavailable"), std::string::npos);
+        EXPECT_NE(reply.body.find(client.text("en", "dashboard-account-unavailable")), std::string::npos);
+        test::expect_finished_texts(reply.body);
+    }
+}
+
+TEST_F(StalledService, TheOtherPagesSayThatTheServiceDoesNotAnswer)
+{
+    server.set_me(test::MeAnswer::Stalled);
+    auto sets = client.get("/dashboard/sets");
+    ASSERT_EQ(sets.status, 303u);
+    EXPECT_EQ(sets.headers.get("location"), "/offline?back=%2Fdashboard%2Fsets&cause=no-answer");
+    for (std::string_view code : test::language_codes) {
+        SCOPED_TRACE(std::string(code));
+        state::set_locale(server.state(), std::string(code));
+        auto offline = client.get("/offline?back=%2Fdashboard%2Fsets&cause=no-answer");
+        ASSERT_EQ(offline.status, 200u);
+        EXPECT_NE(offline.body.find("<h1 class=\"page-title\">" + client.text(code, "launcher-offline-no-answer-title") +
+                                    "</h1>"),
+                  std::string::npos);
+        EXPECT_NE(offline.body.find(client.text(code, "launcher-offline-no-answer")), std::string::npos);
+        EXPECT_EQ(offline.body.find(client.text(code, "launcher-offline")), std::string::npos);
+        EXPECT_NE(offline.body.find("href=\"/dashboard/sets\""), std::string::npos);
+        test::expect_finished_texts(offline.body);
+    }
+}
+
+TEST_F(StalledService, AServiceThatRefusesKeepsTheOfflinePage)
+{
+    state::set_locale(server.state(), "en");
+    server.set_me(test::MeAnswer::Unreachable);
+    for (std::string path : {"/dashboard", "/dashboard/matches", "/dashboard/game"}) {
+        SCOPED_TRACE(path);
+        auto reply = client.get(path);
+        ASSERT_EQ(reply.status, 303u);
+        EXPECT_EQ(reply.headers.get("location"), "/offline?back=" + base::form_urlencode(path));
+    }
+    auto offline = client.get("/offline?back=%2Fdashboard");
+    EXPECT_NE(offline.body.find(client.text("en", "launcher-offline")), std::string::npos);
+    EXPECT_EQ(offline.body.find(client.text("en", "launcher-offline-no-answer")), std::string::npos);
+    // Back from the hang to an answering service: the account is there again.
+    server.set_me(test::MeAnswer::Stalled);
+    EXPECT_EQ(client.get("/dashboard/game").status, 200u);
+    server.set_me(test::MeAnswer::Ok);
+    auto game = client.get("/dashboard/game");
+    ASSERT_EQ(game.status, 200u);
+    EXPECT_EQ(game.body.find("data-account-unavailable"), std::string::npos);
+    EXPECT_NE(game.body.find("76561198012345678"), std::string::npos);
+}
+
+} // namespace
