@@ -261,13 +261,13 @@ TEST(SessionVault, UsableForgottenAndRefusedTokens)
 TEST(ApiHandle, WithoutAClientEveryCallFailsAtOnce)
 {
     const auto handle = editor::api::new_handle("not a url", "token", std::nullopt);
-    const auto* reason = std::get_if<std::string>(&handle.client);
-    ASSERT_TRUE(reason);
-    EXPECT_TRUE(reason->starts_with("No answer from the server (")) << *reason;
     auto me = editor::api::get_me(handle);
     ASSERT_FALSE(me);
     EXPECT_EQ(me.error().status, 0);
-    EXPECT_EQ(me.error().message, *reason);
+    // The call keeps the raw reason; the sentence around it is said once, where it is shown.
+    EXPECT_EQ(me.error().message, "the API address not a url isn't valid");
+    EXPECT_EQ(editor::api::problem_message(me.error()),
+              "No answer from the server (the API address not a url isn't valid).");
     EXPECT_FALSE(editor::api::list_arenas(handle));
     // Preparations that need no client come first.
     auto saved = editor::api::save_arena(handle, "a", 2147483648LL, base::json::Value());
