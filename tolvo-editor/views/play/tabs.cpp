@@ -508,6 +508,31 @@ void draw_play_tab(GameTabs& tabs)
     server_settings(tabs);
 }
 
+// A route's or a zeduva's block in its frame: a 1-point outline 58 58 58 round a fill 50 50 50 with corners of 4,
+// 8 points inside left and right and 4 above and below, the full width. The frame is drawn under the block once
+// the block's height is known.
+template <typename Body> void record_block(Body&& body)
+{
+    ImDrawList* painter = ImGui::GetWindowDrawList();
+    const ImVec2 start = ImGui::GetCursorScreenPos();
+    const float width = ImGui::GetContentRegionAvail().x;
+    painter->ChannelsSplit(2);
+    painter->ChannelsSetCurrent(1);
+    ImGui::SetCursorScreenPos(ImVec2(start.x + 8, start.y + 4));
+    ImGui::BeginGroup();
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width - 16);
+    body();
+    ImGui::PopTextWrapPos();
+    ImGui::EndGroup();
+    const float bottom = ImGui::GetItemRectMax().y + 4;
+    painter->ChannelsSetCurrent(0);
+    painter->AddRectFilled(start, ImVec2(start.x + width, bottom), IM_COL32(50, 50, 50, 255), 4);
+    painter->AddRect(start, ImVec2(start.x + width, bottom), IM_COL32(58, 58, 58, 255), 4, 0, 1);
+    painter->ChannelsMerge();
+    ImGui::SetCursorScreenPos(ImVec2(start.x, bottom));
+    ImGui::Dummy(ImVec2(width, 0));
+}
+
 void draw_record_tab(GameTabs& tabs)
 {
     const Value& arena = tabs.document.arena;
@@ -549,7 +574,7 @@ void draw_record_tab(GameTabs& tabs)
         std::optional<std::size_t> no_zeduva;
         for (std::size_t i = 0; i < routes.size(); ++i) {
             ui::RecordRow row{routes[i].value(), i, removed, rerecord, no_zeduva};
-            ui::route_record_row(row);
+            record_block([&] { ui::route_record_row(row); });
         }
         if (removed)
             remove = std::pair(ObjectKind::Route, *removed);
@@ -573,14 +598,16 @@ void draw_record_tab(GameTabs& tabs)
             std::optional<std::string> no_route;
             std::optional<std::size_t> again;
             ui::RecordRow row{zeduva.value(), i, removed, no_route, again};
-            zeduvas::row(zeduva.value(), i, [&] { ui::zeduva_record_buttons(row); });
+            record_block([&] {
+                zeduvas::row(zeduva.value(), i, [&] { ui::zeduva_record_buttons(row); });
+                std::string note(zeduva.note());
+                if (!base::trim_ascii(note, base::spaces_and_tabs).empty())
+                    hint(std::string(base::utf8_prefix(note, 120)));
+            });
             if (again)
                 rerecord = std::pair(std::string(zeduva.id()), std::string(zeduva.grenade()));
             if (removed)
                 remove = std::pair(ObjectKind::Zeduva, i);
-            std::string note(zeduva.note());
-            if (!base::trim_ascii(note, base::spaces_and_tabs).empty())
-                hint(std::string(base::utf8_prefix(note, 120)));
         }
         weapon_combo(tabs, "Grenade", "##recGrenade", grenades, settings.grenade, 2);
         if (!zeduvas.empty())
