@@ -465,7 +465,7 @@ TEST_F(GameTabs, TheRecordTabShowsTheSectionsTheArenaHas)
     TabObjects objects;
     objects.settings.grenade = "";
     editor::install(objects.document, parse(R"({"Id":"a1","Rules":{"Win":{"When":"RoutesPassed"}},
-        "Zeduvas":[{"Id":"z1","Grenade":"weapon_smokegrenade","Note":"   "}]})"));
+        "Zeduvas":[{"Id":"z1","Name":"  ","Grenade":"weapon_smokegrenade","Note":"   "}]})"));
     const std::string text = record_tab(objects);
     EXPECT_NE(text.find("Select a bot and use Record a variant in game"), std::string::npos) << text;
     EXPECT_NE(text.find("Zeduva 1"), std::string::npos) << text;

@@ -135,9 +135,7 @@ void planter_choice_list(bool no_planter, std::vector<MemberEdit>& edits,
 
 std::string route_title(const base::json::Value& route, std::size_t index)
 {
-    if (const auto name = arena::RouteRef(route).name())
-        return std::string(*name);
-    return fmt::format("Route {}", index + 1);
+    return labels::describe_object(ObjectKind::Route, route, index);
 }
 
 namespace {
@@ -194,8 +192,7 @@ std::string grenade_line(const base::json::Value& value)
 
 void row(const base::json::Value& zeduva, std::size_t index, const std::function<void()>& controls)
 {
-    const std::string name(arena::ZeduvaRef(zeduva).name());
-    ImGui::TextUnformatted(name.empty() ? fmt::format("Zeduva {}", index + 1).c_str() : name.c_str());
+    ImGui::TextUnformatted(labels::describe_object(ObjectKind::Zeduva, zeduva, index).c_str());
     ImGui::PushFont(gui::fonts().note);
     ImGui::AlignTextToFramePadding();
     ImGui::TextColored(gui::palette::muted_text.vec4(), "%s", grenade_line(zeduva).c_str());
