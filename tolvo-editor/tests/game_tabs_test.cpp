@@ -100,6 +100,8 @@ protected:
             ImGui::End();
             ImGui::Render();
         }
+        // The tab asks the server how it is every frame; only what the press asked is kept.
+        std::erase(objects.link.calls, "probe");
     }
 
     void play_tab_frame(TabObjects& objects)
@@ -467,6 +469,8 @@ TEST_F(GameTabs, TheRecordTabShowsTheSectionsTheArenaHas)
     editor::install(objects.document, parse(R"({"Id":"a1","Rules":{"Win":{"When":"RoutesPassed"}},
         "Zeduvas":[{"Id":"z1","Name":"  ","Grenade":"weapon_smokegrenade","Note":"   "}]})"));
     const std::string text = record_tab(objects);
+    EXPECT_NE(std::find(objects.link.calls.begin(), objects.link.calls.end(), "probe"), objects.link.calls.end())
+        << "the tab asks the server how it is, as the Play tab does";
     EXPECT_NE(text.find("Select a bot and use Record a variant in game"), std::string::npos) << text;
     EXPECT_NE(text.find("Zeduva 1"), std::string::npos) << text;
     EXPECT_NE(text.find("smokegrenade"), std::string::npos) << text;

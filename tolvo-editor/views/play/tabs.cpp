@@ -541,6 +541,9 @@ void draw_record_tab(GameTabs& tabs)
         ui::empty_note(20, "Open an arena to record bot variants, routes or zeduvas in game.");
         return;
     }
+    // Recording asks the server, so the tab keeps its status fresh as the Play tab does: "Record the zeduva" knows
+    // the server is there without the Play tab opened first.
+    tabs.link.probe();
     // Recording needs the arena on the service, which the first save makes once the player spawn stands.
     if (tabs.origin && tabs.origin->is_new) {
         ui::empty_note(2, "Place the player spawn (1): the arena saves, then you can record in game.");
