@@ -5,6 +5,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/validation.h"
+#include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/services/play/capture_status.h"
@@ -246,6 +247,39 @@ void apply_throw_check_done(app::App& app, const ls::ThrowResult& result)
                           clean ? ToastKind::Success : ToastKind::Info);
 }
 
+// What a recording records, as the panel's title names it: the route or zeduva asked for (its name, or its kind
+// and number), or the bot and its variant ("Bot 1 · Wide swing", "Bot 1 · new variant").
+std::string capture_label(const Value& arena, std::string_view kind, const Value& target)
+{
+    const auto named = [&](std::string_view collection, ObjectKind object_kind, std::string_view id) {
+        const auto objects = ::arena::json::array_field(arena, collection);
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            if (text_member(objects[i], "Id") == id)
+                return labels::describe_object(object_kind, objects[i], i);
+        return std::string(id);
+    };
+    if (kind == "variant") {
+        const std::string bot_id = text_member(target, "botId");
+        const std::string variant = text_member(target, "variant");
+        const auto bots = ::arena::json::array_field(arena, "Bots");
+        for (std::size_t b = 0; b < bots.size(); ++b) {
+            if (text_member(bots[b], "Id") != bot_id)
+                continue;
+            std::string label = labels::describe_object(ObjectKind::Bot, bots[b], b) + " · ";
+            for (const Value& v : ::arena::json::variants_of(bots[b]))
+                if (text_member(v, "Id") == variant)
+                    return label + labels::variant_label(v);
+            return label + "new variant";
+        }
+        return bot_id;
+    }
+    if (const std::string name = text_member(target, "name"); !name.empty())
+        return name;
+    if (kind == "route")
+        return named("Routes", ObjectKind::Route, text_member(target, "routeId"));
+    return named("Zeduvas", ObjectKind::Zeduva, text_member(target, "zeduvaId"));
+}
+
 void apply_capture(app::App& app, Value value)
 {
     GameState& state = game(app);
@@ -265,6 +299,13 @@ void apply_capture(app::App& app, Value value)
         state.last_take_no = takes.empty() ? std::nullopt : take_number(takes.back());
     if (!continues)
         forget_take(app.game_link);
+    // The server's status need not say what it records: the panel's title names what this editor asked for.
+    if (auto* members = value.get_if<Object>()) {
+        if (text_member(value, "kind").empty() && !state.capture_kind.empty())
+            members->insert_or_assign("kind", Value(state.capture_kind));
+        if (text_member(value, "label").empty() && !state.capture_label.empty())
+            members->insert_or_assign("label", Value(state.capture_label));
+    }
     state.capture_state = std::move(value);
     app.game_link.capture = state.capture_state;
     // A new take is chosen and shown; the one chosen before is shown again, with its result if it arrived since.
@@ -577,6 +618,7 @@ void record_in_game(app::App& app, std::string kind, Value target)
     auto json = arena_json(app);
     if (!json)
         return;
+    std::string label = capture_label(app.document.arena, kind, target);
     ls::CaptureRequest request;
     request.kind = kind;
     request.arena_id = text_member(app.document.arena, "Id");
@@ -591,6 +633,7 @@ void record_in_game(app::App& app, std::string kind, Value target)
     }
     app::show_toast_owned(app, "Sending to your game server: get in game to record…", 3, ToastKind::Info);
     state.capture_requested = true;
+    state.capture_label = std::move(label);
     state.capture_kind = std::move(kind);
     state.capture_state.reset();
     clear_report(app);

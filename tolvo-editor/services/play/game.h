@@ -80,6 +80,7 @@ struct GameState {
     std::optional<base::json::Value> capture_state;
     bool capture_requested = false;
     std::string capture_kind; // "route", "zeduva" or "variant": what the recording under way records
+    std::string capture_label; // the route, zeduva or bot and variant it records, as the editor names them
     std::optional<std::int64_t> last_take_no;
     std::map<std::pair<std::string, std::string>, std::uint64_t> plan_fingerprints;
     std::string check_arena_id;
