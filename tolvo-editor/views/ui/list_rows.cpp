@@ -12,6 +12,7 @@
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/world/overlay.h"
 #include "arena-format/json/access.h"
+#include "base/white_space.h"
 
 #include <imgui.h>
 
@@ -135,7 +136,10 @@ void planter_choice_list(bool no_planter, std::vector<MemberEdit>& edits,
 
 std::string route_title(const base::json::Value& route, std::size_t index)
 {
-    return labels::describe_object(ObjectKind::Route, route, index);
+    // A name of only white space would be an empty row: it counts as none, as in every other list.
+    if (const auto name = arena::RouteRef(route).name(); name && !base::trim_white_space(*name).empty())
+        return std::string(*name);
+    return fmt::format("Route {}", index + 1);
 }
 
 namespace {
@@ -192,7 +196,9 @@ std::string grenade_line(const base::json::Value& value)
 
 void row(const base::json::Value& zeduva, std::size_t index, const std::function<void()>& controls)
 {
-    ImGui::TextUnformatted(labels::describe_object(ObjectKind::Zeduva, zeduva, index).c_str());
+    const std::string_view name = arena::ZeduvaRef(zeduva).name();
+    ImGui::TextUnformatted(base::trim_white_space(name).empty() ? fmt::format("Zeduva {}", index + 1).c_str()
+                                                                 : std::string(name).c_str());
     ImGui::PushFont(gui::fonts().note);
     ImGui::AlignTextToFramePadding();
     ImGui::TextColored(gui::palette::muted_text.vec4(), "%s", grenade_line(zeduva).c_str());
