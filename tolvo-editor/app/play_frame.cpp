@@ -346,7 +346,10 @@ void apply_event(app::App& app, ls::ServerEvent event)
                 if (!e.text.starts_with("Check in game"))
                     state.busy_text.reset();
                 app::show_toast_owned(app, e.text, 4, ToastKind::Info);
+            } else if constexpr (std::is_same_v<T, ls::event::RunStarted>) {
+                state.playing = e.label;
             } else if constexpr (std::is_same_v<T, ls::event::RunDone>) {
+                state.playing.reset();
                 app::show_toast_owned(app, run_line(e.label, e.run), 8,
                                       e.run.result && *e.run.result == "Win" ? ToastKind::Success : ToastKind::Error);
                 state.last_run = std::pair(e.label, e.run);
@@ -361,6 +364,9 @@ void apply_event(app::App& app, ls::ServerEvent event)
                 apply_throw_check_done(app, e.result);
             } else if constexpr (std::is_same_v<T, ls::event::Failed>) {
                 state.busy_text.reset();
+                // A run that broke off ends what the tab says plays.
+                if (e.text.starts_with("Play in game") || e.text.starts_with("Watch in game"))
+                    state.playing.reset();
                 if (e.text.starts_with("Record in game"))
                     state.capture_requested = false;
                 if (e.text.starts_with("Check in game"))
@@ -601,6 +607,7 @@ void stop_in_game(app::App& app)
     GameState& state = game(app);
     state.busy_text.reset();
     state.check_progress.reset();
+    state.playing.reset();
     send_server_job(app, ls::job::Stop{});
 }
 

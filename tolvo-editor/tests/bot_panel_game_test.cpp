@@ -130,6 +130,13 @@ TEST_F(PanelGameActions, EachActionReachesTheServerAsItsCommand)
     ASSERT_TRUE(poll_until([&] { return app_.game_link.capture.has_value(); })) << server_.log_text();
     EXPECT_EQ(::arena::json::str_field(*app_.game_link.capture, "kind"), "variant");
     EXPECT_EQ(::arena::json::str_field(*app_.game_link.capture, "label"), "Bot 1 · Hold");
+
+    // Once the server plays the arena sent to it, the game state says what plays until Stop.
+    play::play_in_game(app_);
+    ASSERT_TRUE(poll_until([&] { return play::game(app_).playing.has_value(); })) << server_.log_text();
+    EXPECT_EQ(*play::game(app_).playing, "Duel");
+    play::stop_in_game(app_);
+    EXPECT_FALSE(play::game(app_).playing);
 }
 
 } // namespace

@@ -342,6 +342,22 @@ TEST_F(GameTabs, ThePlayButtonsFollowTheJobAndTheServersActivity)
 {
     TabObjects objects;
     editor::install(objects.document, parse(R"({"Id":"a1","Name":"Duel"})"));
+    // The server plays the arena this editor sent, though its hello says nothing of it: the tab says so (and Stop
+    // ends it, below).
+    objects.game.server_status = ls::status::Connected{};
+    EXPECT_EQ(drawn_text([&] {
+                  play::GameTabs tabs = objects.tabs();
+                  play::draw_play_tab(tabs);
+              }).find("Playing"),
+              std::string::npos);
+    objects.game.playing = "Duel";
+    const std::string playing = drawn_text([&] {
+        play::GameTabs tabs = objects.tabs();
+        play::draw_play_tab(tabs);
+    });
+    EXPECT_NE(playing.find("Playing \u201cDuel\u201d on your game server: Stop ends it."), std::string::npos) << playing;
+    objects.game.playing.reset();
+    objects.game.server_status.reset();
     // Where the buttons are, all three enabled.
     objects.game.check_progress = ls::CheckStatus{"c1", "running", 1, 3, "", "b1.v1"};
     const auto play_at = play_tab_button(objects, "Play in game");
@@ -369,6 +385,13 @@ TEST_F(GameTabs, ThePlayButtonsFollowTheJobAndTheServersActivity)
     const auto running_stop_at = play_tab_button(objects, "Stop");
     ASSERT_TRUE(running_stop_at);
     EXPECT_EQ(click_in_play_tab(objects, *running_stop_at), Calls{"stop_in_game"});
+
+    objects.game.server_status = ls::status::Connected{};
+    objects.game.playing = "Duel";
+    const auto playing_stop_at = play_tab_button(objects, "Stop");
+    ASSERT_TRUE(playing_stop_at);
+    EXPECT_EQ(click_in_play_tab(objects, *playing_stop_at), Calls{"stop_in_game"});
+    objects.game.playing.reset();
 
     // An arena without a name goes to the check under the title "arena".
     editor::install(objects.document, parse(R"({"Id":"a1"})"));

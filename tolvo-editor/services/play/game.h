@@ -76,6 +76,8 @@ struct GameState {
     bool awaiting_retry = false;
     std::optional<std::string> busy_text;
     std::optional<local_server::CheckStatus> check_progress;
+    // The arena (or solution) the server plays now, as it was sent, from its start until its run ends or is stopped.
+    std::optional<std::string> playing;
     std::optional<std::pair<std::string, local_server::RunResult>> last_run;
     std::optional<base::json::Value> capture_state;
     bool capture_requested = false;

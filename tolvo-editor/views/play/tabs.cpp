@@ -460,8 +460,12 @@ void draw_play_tab(GameTabs& tabs)
     const bool busy = state.busy_text.has_value();
     // The server runs an arena or a check: the two activities that Stop ends.
     const server_link::link::HelloInfo* hello = linked_hello(state.server_status);
-    const bool can_stop = state.check_progress.has_value() || (hello && hello->running);
+    const bool can_stop = state.check_progress.has_value() || state.playing.has_value() || (hello && hello->running);
     button_row(tabs.link, arena::ArenaSettingsRef(arena).name(), busy, can_stop);
+    // From the server's start of the run until it ends: the tab says what plays, as the run is on the server.
+    if (state.playing)
+        ImGui::TextColored(rgba(0x2f, 0xb3, 0x6b),
+                           "%s", fmt::format("Playing \u201c{}\u201d on your game server: Stop ends it.", *state.playing).c_str());
     // A zeduva check shows its own progress in the zeduvas section.
     if (const auto line = busy_line(state); line && !state.throw_check)
         ImGui::TextColored(rgba(0xb4, 0xb4, 0xb4), "%s", line->c_str());
