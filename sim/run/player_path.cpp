@@ -1,10 +1,11 @@
 #include "sim/run/player_path.h"
 
-#include "sim/pacing/rules.h"
-
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace sim::run {
 namespace {
@@ -16,6 +17,20 @@ std::uint64_t saturating_index(double value)
     if (value >= 18446744073709551615.0)
         return std::numeric_limits<std::uint64_t>::max();
     return static_cast<std::uint64_t>(value);
+}
+
+// The shortest decimal that reads back as the same rate, in plain digits: a message of the recording's rate reads
+// as the clear's Seconds beside it does, never with an exponent ("-1e+21").
+std::string plain_decimal(double value)
+{
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value > 0 ? "inf" : "-inf";
+    // The longest plain double: a sign, 309 digits before the point, and the digits of the smallest subnormal after.
+    std::array<char, 1100> buffer;
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+    return std::string(buffer.data(), written.ptr);
 }
 
 } // namespace
@@ -51,7 +66,7 @@ base::Result<SampledPath, std::string> path_from_recording(const arena::FramesJs
     if (recording.frames.empty())
         return base::unexpected(std::string("the recording has no frames"));
     if (!(std::isfinite(recording.rate) && recording.rate > 0))
-        return base::unexpected("the recording's rate " + pacing::shortest(recording.rate) + " is not a rate");
+        return base::unexpected("the recording's rate " + plain_decimal(recording.rate) + " is not a rate");
     SampledPath path;
     path.rate = recording.rate;
     for (const arena::Frame& frame : recording.frames)

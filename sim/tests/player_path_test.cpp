@@ -56,8 +56,17 @@ TEST(PathFromRecording, FramesAndRates)
         recording.rate = rate;
         EXPECT_TRUE(sim::run::path_from_recording(recording).error().ends_with(" is not a rate"));
     }
-    recording.rate = -2.5;
-    EXPECT_EQ(sim::run::path_from_recording(recording).error(), "the recording's rate -2.5 is not a rate");
+    // The rate is written as plain decimals, as the clear's Seconds is beside it: never with an exponent.
+    struct Case {
+        double rate;
+        const char* text;
+    };
+    for (const Case& c : {Case{-2.5, "-2.5"}, Case{-1e21, "-1000000000000000000000"}, Case{-1e-7, "-0.0000001"},
+                          Case{0, "0"}, Case{-std::numeric_limits<double>::infinity(), "-inf"}}) {
+        recording.rate = c.rate;
+        EXPECT_EQ(sim::run::path_from_recording(recording).error(),
+                  std::string("the recording's rate ") + c.text + " is not a rate");
+    }
 }
 
 TEST(PlayerEye, TheCrouchHeightMovesOverATenthOfASecond)

@@ -280,6 +280,16 @@ void save_now(App& app)
     const State& web = app.backend.state();
     if (!web.origin)
         return;
+    // Nothing is sent over a newer revision: the player is told what stands in the way and what to do.
+    if (web.conflict) {
+        app::show_toast_owned(app,
+                              "Not saved: someone (or an applied capture) saved a newer revision of “" +
+                                  name_of(app.document.arena) +
+                                  "”. Click “Changed elsewhere · Reload” to take it; your version is kept as a "
+                                  "copy.",
+                              6, ToastKind::Error);
+        return;
+    }
     if (auto blocker = save_blocker(app.document.arena)) {
         app::show_toast_owned(app, "Not saved: the arena " + *blocker + ".", 5, ToastKind::Error);
         return;
@@ -311,6 +321,63 @@ void request_open(App& app, const std::string& id, bool reload)
     submit(app, std::move(open));
 }
 
+
+void ask_to_reload(App& app)
+{
+    const State& web = app.backend.state();
+    if (!web.origin)
+        return;
+    const std::string id = web.origin->id;
+    if (!dirty(app)) {
+        request_open(app, id, true);
+        return;
+    }
+    const std::string name = name_of(app.document.arena);
+    app.modal = app::ConfirmModal{
+        "Reload “" + name + "”?",
+        "Someone (or an applied capture) saved a newer revision of “" + name +
+            "”, so your changes here can't be saved into it.\n\nReload opens the newer revision. Your version is "
+            "kept: it becomes an arena of its own, “" + name + " (my version)”, in your library.",
+        "Reload, keep mine as a copy", app::ReloadNewerRevision{id}};
+}
+
+void reload_keeping_mine(App& app, const std::string& id)
+{
+    const State& web = app.backend.state();
+    if (!web.origin || web.origin->id != id)
+        return;
+    const std::string name = name_of(app.document.arena) + " (my version)";
+    base::json::Value mine = without_service_members(app.document.arena);
+    const std::string copy_id = templates::random_hex(10);
+    arena::set_field(mine, "Id", base::json::Value(copy_id));
+    arena::set_field(mine, "Name", base::json::Value(name));
+    // The arena left behind holds the newer revision: none of the player's changes are lost with it, so it is
+    // left without a word.
+    ArenaOrigin origin;
+    origin.id = copy_id;
+    if (web.account)
+        origin.owner = web.account->id.to_string();
+    origin.is_new = true;
+    origin.may_change = true;
+    drop_pending(app.backend);
+    bind_origin(app.backend, origin);
+    app.outline.new_arena_ids.push_back(copy_id);
+    app::replace_document(app, std::move(mine));
+    ensure_open_arena_row(app.backend, app.document.arena, app.arena_lists);
+    if (!save_if_changed(app)) {
+        // The newer revision would close the copy before it was saved: the copy stays open.
+        const std::optional<std::string> blocker = save_blocker(app.document.arena);
+        app::show_toast_owned(app,
+                              "Your version is open as “" + name + "”, not saved yet" +
+                                  (blocker ? ": it " + *blocker : std::string()) +
+                                  ". Open the arena from the list for the newer revision.",
+                              8, ToastKind::Info);
+        return;
+    }
+    app::show_toast_owned(app, "Your version is kept as “" + name + "”; the newer revision opens once it is saved.",
+                          5, ToastKind::Info);
+    submit(app, action::OpenFromList{id, next_open_ticket(app.backend), true});
+}
 
 void open_example(App& app, std::string key)
 {

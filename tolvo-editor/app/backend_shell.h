@@ -59,6 +59,13 @@ backend::SaveSource save_source(const App& app);
 void save_now(App& app);
 // Opens an arena of the list, after the save in flight when there is one.
 void request_open(App& app, const std::string& id, bool reload);
+// The save chip's "Changed elsewhere · Reload": with changes of the player's that the service doesn't hold, asks
+// first, saying that they are kept; without any, reloads at once.
+void ask_to_reload(App& app);
+// That question's answer: the player's version becomes an arena of its own ("<name> (my version)", in their own
+// library, saved as usual) and the newer revision of the arena `id` opens once that copy is saved. A copy that
+// can't be saved yet stays open, and the toast says why and how to reach the newer revision.
+void reload_keeping_mine(App& app, const std::string& id);
 // Runs an action now, or queues it behind the save in flight (or the save it starts).
 void submit(App& app, backend::ArenaAction action);
 // Makes a new arena from a template, after the save in flight, that its first save creates on the service (in a

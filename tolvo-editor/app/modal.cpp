@@ -226,6 +226,7 @@ void confirm_row(const std::string& button, bool& keep_open, App& app, const Con
             void operator()(const SaveInMyLibrary&) const { app::save_in_my_library(app); }
             void operator()(const RestoreUnsaved& restore) const { app::restore_unsaved(app, restore.id); }
             void operator()(const SwitchToMap& to) const { app::load_map(app, to.map); }
+            void operator()(const ReloadNewerRevision& reload) const { app::reload_keeping_mine(app, reload.id); }
         };
         std::visit(Run{app}, action);
     }

@@ -40,6 +40,7 @@ using views::ConfirmAction;
 using views::DeleteArena;
 using views::DeleteObject;
 using views::MakeEditable;
+using views::ReloadNewerRevision;
 using views::RestoreUnsaved;
 using views::SaveInMyLibrary;
 using views::SwitchToMap;

@@ -5,6 +5,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/validation.h"
+#include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/lookup.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/edit.h"
@@ -249,6 +250,39 @@ void apply_throw_check_done(app::App& app, const ls::ThrowResult& result)
                           clean ? ToastKind::Success : ToastKind::Info);
 }
 
+// What a recording records, as the panel's title names it: the route or zeduva asked for (its name, or its kind
+// and number), or the bot and its variant ("Bot 1 · Wide swing", "Bot 1 · new variant").
+std::string capture_label(const Value& arena, std::string_view kind, const Value& target)
+{
+    const auto named = [&](std::string_view collection, ObjectKind object_kind, std::string_view id) {
+        const auto objects = ::arena::json::array_field(arena, collection);
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            if (text_member(objects[i], "Id") == id)
+                return labels::describe_object(object_kind, objects[i], i);
+        return std::string(id);
+    };
+    if (kind == "variant") {
+        const std::string bot_id = text_member(target, "botId");
+        const std::string variant = text_member(target, "variant");
+        const auto bots = ::arena::json::array_field(arena, "Bots");
+        for (std::size_t b = 0; b < bots.size(); ++b) {
+            if (text_member(bots[b], "Id") != bot_id)
+                continue;
+            std::string label = labels::describe_object(ObjectKind::Bot, bots[b], b) + " · ";
+            for (const Value& v : ::arena::json::variants_of(bots[b]))
+                if (text_member(v, "Id") == variant)
+                    return label + labels::variant_label(v);
+            return label + "new variant";
+        }
+        return bot_id;
+    }
+    if (const std::string name = text_member(target, "name"); !name.empty())
+        return name;
+    if (kind == "route")
+        return named("Routes", ObjectKind::Route, text_member(target, "routeId"));
+    return named("Zeduvas", ObjectKind::Zeduva, text_member(target, "zeduvaId"));
+}
+
 void apply_capture(app::App& app, Value value)
 {
     GameState& state = game(app);
@@ -268,6 +302,13 @@ void apply_capture(app::App& app, Value value)
         state.last_take_no = takes.empty() ? std::nullopt : take_number(takes.back());
     if (!continues)
         forget_take(app.game_link);
+    // The server's status need not say what it records: the panel's title names what this editor asked for.
+    if (auto* members = value.get_if<Object>()) {
+        if (text_member(value, "kind").empty() && !state.capture_kind.empty())
+            members->insert_or_assign("kind", Value(state.capture_kind));
+        if (text_member(value, "label").empty() && !state.capture_label.empty())
+            members->insert_or_assign("label", Value(state.capture_label));
+    }
     state.capture_state = std::move(value);
     app.game_link.capture = state.capture_state;
     // A new take is chosen and shown; the one chosen before is shown again, with its result if it arrived since.
@@ -311,7 +352,10 @@ void apply_event(app::App& app, ls::ServerEvent event)
                 if (e.text.starts_with("Loaded"))
                     guide::set_ticked(app.checks.guide_ticks, text_member(app.document.arena, "Id"), "play", true);
                 app::show_toast_owned(app, e.text, 4, ToastKind::Info);
+            } else if constexpr (std::is_same_v<T, ls::event::RunStarted>) {
+                state.playing = e.label;
             } else if constexpr (std::is_same_v<T, ls::event::RunDone>) {
+                state.playing.reset();
                 app::show_toast_owned(app, run_line(e.label, e.run), 8,
                                       e.run.result && *e.run.result == "Win" ? ToastKind::Success : ToastKind::Error);
                 state.last_run = std::pair(e.label, e.run);
@@ -326,6 +370,9 @@ void apply_event(app::App& app, ls::ServerEvent event)
                 apply_throw_check_done(app, e.result);
             } else if constexpr (std::is_same_v<T, ls::event::Failed>) {
                 state.busy_text.reset();
+                // A run that broke off ends what the tab says plays.
+                if (e.text.starts_with("Play in game") || e.text.starts_with("Watch in game"))
+                    state.playing.reset();
                 if (e.text.starts_with("Record in game"))
                     state.capture_requested = false;
                 if (e.text.starts_with("Check in game"))
@@ -566,6 +613,7 @@ void stop_in_game(app::App& app)
     GameState& state = game(app);
     state.busy_text.reset();
     state.check_progress.reset();
+    state.playing.reset();
     send_server_job(app, ls::job::Stop{});
 }
 
@@ -583,6 +631,7 @@ void record_in_game(app::App& app, std::string kind, Value target)
     auto json = arena_json(app);
     if (!json)
         return;
+    std::string label = capture_label(app.document.arena, kind, target);
     ls::CaptureRequest request;
     request.kind = kind;
     request.arena_id = text_member(app.document.arena, "Id");
@@ -597,6 +646,7 @@ void record_in_game(app::App& app, std::string kind, Value target)
     }
     app::show_toast_owned(app, "Sending to your game server: get in game to record…", 3, ToastKind::Info);
     state.capture_requested = true;
+    state.capture_label = std::move(label);
     state.capture_kind = std::move(kind);
     state.capture_state.reset();
     clear_report(app);

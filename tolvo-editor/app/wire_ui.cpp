@@ -259,7 +259,7 @@ void sign_in_panel(App& app)
 void save_indicator_clicked(App& app)
 {
     if (app.backend.state().conflict && app.backend.state().origin)
-        app::request_open(app, app.backend.state().origin->id, true);
+        app::ask_to_reload(app);
     else if (app.backend.state().save_error)
         app::save_now(app);
 }

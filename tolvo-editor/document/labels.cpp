@@ -4,6 +4,7 @@
 #include "tolvo-editor/document/arena_edit.h"
 #include "arena-format/enums.h"
 #include "base/json/number.h"
+#include "base/white_space.h"
 #include "arena-format/json/access.h"
 #include "sim/recipes/recipes.h"
 
@@ -86,8 +87,9 @@ std::string plural_part(std::size_t count, std::string_view noun, std::string_vi
 
 std::string describe_object(ObjectKind kind, const Value& object, std::size_t index)
 {
+    // A name of only white space would show as an empty row: it counts as none.
     std::string_view name = ::arena::json::str_field(object, "Name");
-    if (!name.empty())
+    if (!base::trim_white_space(name).empty())
         return std::string(name);
     std::size_t n = index + 1;
     switch (kind) {

@@ -32,6 +32,9 @@ constexpr std::array cjk_marks{Block{0x3000, 0x30FF}, Block{0x31F0, 0x31FF}, Blo
 // and Hangul letters, which old encodings had and today's text seldom does.
 constexpr std::array alphabets{Block{0x0590, 0x06FF}, Block{0x0900, 0x097F}, Block{0x0E00, 0x0E7F},
                                Block{0x10A0, 0x10FF}, Block{0xFF61, 0xFFEF}};
+// The emoji of the basic plane (dingbats such as ✅ and ❤, the stars and arrows such as ⭐), taken last: a CJK font
+// spends its glyphs on letters, and a font for the alphabets after it has room for these.
+constexpr std::array emoji_blocks{Block{0x2700, 0x27BF}, Block{0x2B00, 0x2BFF}};
 constexpr Block hangul_syllables{0xAC00, 0xD7A3};
 
 // Whether a Hangul syllable has a shape that the Korean reading of a Chinese character can have. Korean surnames,
@@ -89,8 +92,16 @@ using Pattern = std::unique_ptr<FcPattern, Freed<FcPattern, FcPatternDestroy>>;
 using CharSet = std::unique_ptr<FcCharSet, Freed<FcCharSet, FcCharSetDestroy>>;
 using Config = std::unique_ptr<FcConfig, Freed<FcConfig, FcConfigDestroy>>;
 
-// One letter of each script a fallback is wanted for that DejaVu lacks: a font with none of them is no help.
-constexpr std::array<char32_t, 5> samples{0x4E2D, 0x3042, 0xD55C, 0x0E01, 0x0905};
+// One letter of each script a fallback is wanted for, with the script's name for the log: those the editor's own
+// DejaVu lacks, and Hebrew and Arabic, which it has but does not load (the system's DejaVu Sans draws them where
+// nothing else does), and an emoji of the basic plane.
+struct Sample {
+    char32_t letter;
+    std::string_view script;
+};
+constexpr std::array samples{Sample{0x4E2D, "Chinese"}, Sample{0x3042, "Japanese"}, Sample{0xD55C, "Korean"},
+                             Sample{0x0E01, "Thai"},    Sample{0x0905, "Devanagari"}, Sample{0x05D0, "Hebrew"},
+                             Sample{0x0627, "Arabic"},  Sample{0x2705, "emoji"}};
 
 } // namespace
 
@@ -133,6 +144,8 @@ std::vector<unsigned short> fallback_ranges(const std::function<bool(char32_t)>&
     for (std::size_t i = both + 1; i < ideographs.size(); ++i)
         take(ideographs[i]);
     take(hangul_syllables);
+    for (Block block : emoji_blocks)
+        take(block);
 
     std::vector<unsigned short> ranges;
     for (char32_t c = 1; c < 0x10000; ++c) {
@@ -161,51 +174,85 @@ std::size_t glyph_count(const std::vector<unsigned short>& ranges)
 
 using FontSet = std::unique_ptr<FcFontSet, Freed<FcFontSet, FcFontSetDestroy>>;
 
-std::optional<FallbackFont> fallback_in(FcConfig* config)
+// Whether a font's glyphs are pictures in colour (a colour emoji font): the atlas draws outlines only, so such a
+// font would give blank letters.
+bool in_colour(FcPattern* font)
 {
-    // The sans-serif fonts in the order fontconfig ranks them for a letter: the family alone would pick DejaVu
-    // again, so the first of them that has the letter is taken.
-    for (char32_t sample : samples) {
+    FcBool colour = FcFalse;
+    return FcPatternGetBool(font, FC_COLOR, 0, &colour) == FcResultMatch && colour;
+}
+
+std::vector<FallbackFont> fallbacks_in(FcConfig* config)
+{
+    // One font per script that none of those already taken covers, each in the order fontconfig ranks the sans-serif
+    // fonts for its letter (the family alone would pick DejaVu again, so the first that has the letter is taken).
+    // Each takes only what the earlier ones lack: a later font for an alphabet adds its few hundred letters.
+    std::vector<FallbackFont> found;
+    auto taken = std::make_unique<std::bitset<0x10000>>();
+    std::vector<std::string> files;
+    std::vector<std::string_view> missing;
+    for (const Sample& sample : samples) {
+        if (taken->test(sample.letter))
+            continue;
         CharSet wanted{FcCharSetCreate()};
         Pattern pattern{FcPatternCreate()};
         if (!wanted || !pattern)
-            return std::nullopt;
-        FcCharSetAddChar(wanted.get(), sample);
+            return found;
+        FcCharSetAddChar(wanted.get(), sample.letter);
         FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted.get());
         FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
         FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
         FcDefaultSubstitute(pattern.get());
         FcResult result = FcResultNoMatch;
         FontSet sorted{FcFontSort(config, pattern.get(), FcFalse, nullptr, &result)};
-        for (int i = 0; sorted && i < sorted->nfont; ++i) {
+        bool drawn = false;
+        for (int i = 0; !drawn && sorted && i < sorted->nfont; ++i) {
             FcChar8* file = nullptr;
             FcCharSet* has = nullptr;
             int face = 0;
             if (FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &file) != FcResultMatch ||
                 FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch ||
-                !FcCharSetHasChar(has, sample))
+                !FcCharSetHasChar(has, sample.letter) || in_colour(sorted->fonts[i]))
                 continue;
             FcPatternGetInteger(sorted->fonts[i], FC_INDEX, 0, &face);
-            return read_fallback_font(reinterpret_cast<const char*>(file), face,
-                                      [has](char32_t c) { return FcCharSetHasChar(has, c) != 0; });
+            const std::string path = reinterpret_cast<const char*>(file) + std::string("#") + std::to_string(face);
+            if (std::find(files.begin(), files.end(), path) != files.end())
+                continue;
+            auto font = read_fallback_font(reinterpret_cast<const char*>(file), face, [has, &taken](char32_t c) {
+                return (c >= 0x10000 || !taken->test(c)) && FcCharSetHasChar(has, c) != 0;
+            });
+            if (!font)
+                continue;
+            for (std::size_t r = 0; r + 1 < font->ranges.size(); r += 2)
+                for (char32_t c = font->ranges[r]; c <= font->ranges[r + 1]; ++c)
+                    taken->set(c);
+            files.push_back(path);
+            drawn = taken->test(sample.letter);
+            found.push_back(std::move(*font));
         }
+        if (!drawn)
+            missing.push_back(sample.script);
     }
-    spdlog::warn("gui.fonts: no font of this system draws Chinese, Japanese, Korean, Thai or Devanagari: such "
-                 "letters show as \uFFFD");
-    return std::nullopt;
+    if (!missing.empty()) {
+        std::string names;
+        for (std::size_t i = 0; i < missing.size(); ++i)
+            names += std::string(i == 0 ? "" : i + 1 == missing.size() ? " or " : ", ") + std::string(missing[i]);
+        spdlog::warn("gui.fonts: no font of this system draws {}: such letters show as \uFFFD", names);
+    }
+    return found;
 }
 
 } // namespace
 
-std::optional<FallbackFont> find_fallback_font(const std::optional<std::filesystem::path>& file)
+std::vector<FallbackFont> find_fallback_fonts(const std::optional<std::filesystem::path>& file)
 {
     Config config{file ? FcConfigCreate() : FcInitLoadConfigAndFonts()};
     if (!config)
-        return std::nullopt;
+        return {};
     if (file && (!FcConfigParseAndLoad(config.get(), reinterpret_cast<const FcChar8*>(file->c_str()), FcTrue) ||
                  !FcConfigBuildFonts(config.get())))
-        return std::nullopt;
-    return fallback_in(config.get());
+        return {};
+    return fallbacks_in(config.get());
 }
 
 std::optional<FallbackFont> read_fallback_font(const std::filesystem::path& file, int face,

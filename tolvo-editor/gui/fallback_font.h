@@ -41,10 +41,12 @@ std::vector<unsigned short> fallback_ranges(const std::function<bool(char32_t)>&
 std::optional<FallbackFont> read_fallback_font(const std::filesystem::path& file, int face,
                                                const std::function<bool(char32_t)>& has);
 
-// The system's font (through fontconfig) that covers CJK, or Hangul, Thai or Devanagari, read into memory: for
-// each script in turn, the best font for sans-serif text that has its letters, whatever its family. None when the
-// system has no such font (said in the log) or its file can't be read. With `config`, fontconfig reads that file in
-// place of the system's configuration.
-std::optional<FallbackFont> find_fallback_font(const std::optional<std::filesystem::path>& config = std::nullopt);
+// The system's fonts (through fontconfig) for the scripts the editor's own fonts don't draw (CJK, Hangul, Thai,
+// Devanagari, Hebrew, Arabic, the emoji of the basic plane), read into memory: for each script that none found so
+// far covers, the best font for sans-serif text that has its letters, whatever its family, never a colour emoji
+// font (the atlas draws outlines only). Each takes only what the ones before it lack, at most fallback_glyph_limit.
+// Empty when the system has none; the scripts no font draws are said in the log. With
+// `config`, fontconfig reads that file in place of the system's configuration.
+std::vector<FallbackFont> find_fallback_fonts(const std::optional<std::filesystem::path>& config = std::nullopt);
 
 } // namespace editor::gui

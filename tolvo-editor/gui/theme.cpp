@@ -27,9 +27,9 @@ namespace {
 Fonts current;
 
 // The system's fallback font is looked for once: a test or a second window builds another atlas from it.
-const std::optional<FallbackFont>& system_fallback()
+const std::vector<FallbackFont>& system_fallbacks()
 {
-    static const std::optional<FallbackFont> found = find_fallback_font();
+    static const std::vector<FallbackFont> found = find_fallback_fonts();
     return found;
 }
 
@@ -122,13 +122,9 @@ void merge_fallback(const FallbackFont& fallback, float size, const std::vector<
 
 } // namespace
 
-Fonts load_fonts()
-{
-    const std::optional<FallbackFont>& fallback = system_fallback();
-    return load_fonts(fallback ? &*fallback : nullptr);
-}
+Fonts load_fonts() { return load_fonts(system_fallbacks()); }
 
-Fonts load_fonts(const FallbackFont* fallback)
+Fonts load_fonts(std::span<const FallbackFont> fallbacks)
 {
     const auto start = std::chrono::steady_clock::now();
     current = {};
@@ -137,8 +133,8 @@ Fonts load_fonts(const FallbackFont* fallback)
     // fallback_few_glyph_limit).
     auto with_fallback = [&](std::string_view file, float size, bool most_used) {
         ImFont* added = add(file, size);
-        if (fallback)
-            merge_fallback(*fallback, size, most_used ? fallback->ranges : fallback->few_ranges);
+        for (const FallbackFont& fallback : fallbacks)
+            merge_fallback(fallback, size, most_used ? fallback.ranges : fallback.few_ranges);
         return added;
     };
     current.body = with_fallback("DejaVuSans.ttf", 12, true);
@@ -172,6 +168,34 @@ Fonts load_fonts(const FallbackFont* fallback)
 }
 
 const Fonts& fonts() { return current; }
+
+std::optional<std::string> undrawn_letters_note(std::string_view text)
+{
+    if (!current.body)
+        return std::nullopt;
+    bool beyond = false;
+    bool missing = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xE ? 3 : lead >> 3 == 0x1E ? 4 : 1;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
+            c = c << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        i += length;
+        if (c > 0xFFFF)
+            beyond = true;
+        else if (c >= 0x20 && c != 0xFFFD && !current.body->FindGlyphNoFallback(static_cast<ImWchar>(c)))
+            missing = true;
+    }
+    if (beyond)
+        return std::string("\u201c\uFFFD\u201d stands for emoji and other signs beyond U+FFFF, which the editor "
+                           "doesn't draw (the name is kept as typed).");
+    if (missing)
+        return std::string("\u201c\uFFFD\u201d stands for letters no font on this computer has: install a font "
+                           "with them (Noto Sans CJK for Chinese, Japanese and Korean) and start the editor again. "
+                           "The name is kept as typed.");
+    return std::nullopt;
+}
 
 void apply_theme(ImGuiStyle& style)
 {

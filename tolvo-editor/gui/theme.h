@@ -1,5 +1,8 @@
 #pragma once
 // The editor's one dark theme and its fonts: DejaVu at the sizes the panels use.
+#include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 
 struct ImFont;
@@ -26,12 +29,16 @@ struct Fonts {
 // Adds the fonts to the current ImGui context's atlas (from the copies compiled into the program) and makes `body`
 // the default. Call before the atlas is built.
 Fonts load_fonts();
-// The same with `fallback` (none: no fallback) in place of the system's fallback font. The atlas keeps a pointer
-// to its ranges: it must outlive the atlas.
-Fonts load_fonts(const FallbackFont* fallback);
+// The same with `fallbacks` (none: no fallback) in place of the system's fallback fonts, merged in that order. The
+// atlas keeps pointers to their ranges: they must outlive the atlas.
+Fonts load_fonts(std::span<const FallbackFont> fallbacks);
 
 // The fonts of the current context, as load_fonts made them.
 const Fonts& fonts();
+
+// Why `text` shows "�" in the editor's fonts: none when every letter of it is drawn. Emoji and other signs
+// beyond U+FFFF are never drawn; a letter of the basic plane is drawn once the system has a font with it.
+std::optional<std::string> undrawn_letters_note(std::string_view text);
 
 // Starts from ImGui's dark style and writes the editor's values into it.
 void apply_theme(ImGuiStyle& style);

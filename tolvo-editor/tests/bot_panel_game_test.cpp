@@ -126,6 +126,17 @@ TEST_F(PanelGameActions, EachActionReachesTheServerAsItsCommand)
     }
     // A check shows the variant it checks.
     EXPECT_EQ(editor::variants::shown_variant(app_.document, app_.bot_view, 0), std::optional<std::size_t>(1));
+    // The recording's panel names what it records, although the server's status says nothing of it.
+    ASSERT_TRUE(poll_until([&] { return app_.game_link.capture.has_value(); })) << server_.log_text();
+    EXPECT_EQ(::arena::json::str_field(*app_.game_link.capture, "kind"), "variant");
+    EXPECT_EQ(::arena::json::str_field(*app_.game_link.capture, "label"), "Bot 1 · Hold");
+
+    // Once the server plays the arena sent to it, the game state says what plays until Stop.
+    play::play_in_game(app_);
+    ASSERT_TRUE(poll_until([&] { return play::game(app_).playing.has_value(); })) << server_.log_text();
+    EXPECT_EQ(*play::game(app_).playing, "Duel");
+    play::stop_in_game(app_);
+    EXPECT_FALSE(play::game(app_).playing);
 }
 
 } // namespace

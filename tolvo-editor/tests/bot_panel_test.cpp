@@ -677,3 +677,41 @@ TEST_F(BotPanel, ALayoutTypedBeyondTheLimitIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+// A name longer than any fixed field, with two-byte letters across the 255th byte: opening Rename and leaving it
+// gives the name back whole.
+TEST_F(BotPanel, ARenameKeepsALongNameWhole)
+{
+    std::string name(254, 'a');
+    for (int i = 0; i < 30; ++i)
+        name += "é";
+    open(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Name":")" + name + R"(","Weight":1}]})");
+    const base::json::Value snapshot = bot();
+    // Rename opened on the first variant, as its menu entry does; the field takes the keyboard in its first frames
+    // and gives it up in the last.
+    for (int frame = 0; frame < 4; ++frame) {
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::Begin("variants");
+        if (frame == 0) {
+            ImGui::GetStateStorage()->SetInt(ImGui::GetID("rename_index"), 1);
+            ImGui::GetStateStorage()->SetBool(ImGui::GetID("rename_focused"), false);
+            panel.memory["rename_variant0"] = name;
+        }
+        if (frame == 3)
+            ImGui::ClearActiveID();
+        bp::show_variants(panel, 0, snapshot);
+        ImGui::End();
+        ImGui::Render();
+    }
+    EXPECT_FALSE(panel.memory.contains("rename_variant0")) << "the rename was committed";
+    const auto variants = editor::arena::BotRef(bot()).variants();
+    ASSERT_EQ(variants.size(), 1u);
+    const base::json::Value* written = variants[0].get_if<base::json::Object>()->find("Name");
+    ASSERT_TRUE(written && written->get_if<std::string>());
+    EXPECT_EQ(*written->get_if<std::string>(), name);
+}
+
+} // namespace

@@ -8,6 +8,8 @@
 #include "test-support/peak_memory.h"
 
 #include <gtest/gtest.h>
+
+#include <span>
 #include <imgui.h>
 #include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
@@ -310,7 +312,7 @@ TEST(FallbackMerge, EveryFontThatDrawsNamesHasTheFallbackFontsLetters)
     ASSERT_TRUE(fallback);
 
     ImGui::CreateContext();
-    const gui::Fonts fonts = gui::load_fonts(&*fallback);
+    const gui::Fonts fonts = gui::load_fonts(std::span(&*fallback, 1));
     struct Case {
         const char* name;
         ImFont* font;
@@ -339,9 +341,10 @@ TEST(FallbackMerge, EveryFontThatDrawsNamesHasTheFallbackFontsLetters)
     ImGui::DestroyContext();
 }
 
-// The letters DejaVu lacks come from a font fontconfig finds for them, whatever its family; with none, the lookup
-// says once that such letters draw as U+FFFD.
-TEST(FallbackLookup, AFontThatHasTheLettersIsFoundAndItsLackIsSaid)
+// The letters the editor's own fonts lack come from the fonts fontconfig finds for them, whatever their family: a
+// CJK font for its letters, and the system's DejaVu Sans for Hebrew and Arabic, which only the CJK font would leave
+// out. The scripts that no font draws are said once.
+TEST(FallbackLookup, AFontForEachScriptIsFoundAndWhatNoneDrawsIsSaid)
 {
     platform::testing::TempFolder temp;
     const std::filesystem::path dejavu = "/usr/share/fonts/truetype/dejavu";
@@ -352,22 +355,80 @@ TEST(FallbackLookup, AFontThatHasTheLettersIsFoundAndItsLackIsSaid)
     auto seen = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(8);
     seen->set_pattern("%v");
     spdlog::default_logger()->sinks().push_back(seen);
-    const auto found = gui::find_fallback_font(fontconfig_of(temp.path(), {dejavu, fonts}));
-    const auto none = gui::find_fallback_font(fontconfig_of(temp.path(), {dejavu}));
+    const auto found = gui::find_fallback_fonts(fontconfig_of(temp.path(), {dejavu, fonts}));
+    const auto only_dejavu = gui::find_fallback_fonts(fontconfig_of(temp.path(), {dejavu}));
+    const auto nothing = gui::find_fallback_fonts(fontconfig_of(temp.path(), {}));
     spdlog::default_logger()->sinks().pop_back();
 
-    ASSERT_TRUE(found);
+    auto takes = [](const gui::FallbackFont& font, char32_t c) {
+        for (std::size_t i = 0; i + 1 < font.ranges.size(); i += 2)
+            if (font.ranges[i] <= c && c <= font.ranges[i + 1])
+                return true;
+        return false;
+    };
+    ASSERT_EQ(found.size(), 2u);
     const std::vector<unsigned short> wanted = {0x3042, 0x3042, 0x4E2D, 0x4E2D, 0xD55C, 0xD55C, 0};
-    EXPECT_EQ(found->ranges, wanted);
-    EXPECT_EQ(found->few_ranges, wanted);
-    EXPECT_FALSE(none);
+    EXPECT_EQ(found[0].ranges, wanted);
+    EXPECT_EQ(found[0].few_ranges, wanted);
+    for (char32_t c : {0x05D0, 0x0627, 0x2764})
+        EXPECT_TRUE(takes(found[1], c)) << std::hex << unsigned(c);
+    EXPECT_FALSE(takes(found[1], 0x4E2D)) << "what the first font has stays the first's";
+    ASSERT_EQ(only_dejavu.size(), 1u) << "Hebrew and Arabic are drawn without a CJK font too";
+    EXPECT_TRUE(takes(only_dejavu[0], 0x05D0) && takes(only_dejavu[0], 0x0627));
+    EXPECT_TRUE(nothing.empty());
+
     std::vector<std::string> lines = seen->last_formatted();
     for (std::string& line : lines)
         line.erase(std::remove(line.begin(), line.end(), '\n'), line.end());
-    const auto said = std::count(lines.begin(), lines.end(),
-                                 "gui.fonts: no font of this system draws Chinese, Japanese, Korean, Thai or "
-                                 "Devanagari: such letters show as \uFFFD");
-    EXPECT_EQ(said, 1) << ::testing::PrintToString(lines);
+    auto said = [&](const char* line) { return std::count(lines.begin(), lines.end(), line); };
+    EXPECT_EQ(said("gui.fonts: no font of this system draws Thai, Devanagari or emoji: such letters show as \uFFFD"),
+              1)
+        << ::testing::PrintToString(lines);
+    EXPECT_EQ(said("gui.fonts: no font of this system draws Chinese, Japanese, Korean, Thai, Devanagari or emoji: "
+                   "such letters show as \uFFFD"),
+              1)
+        << ::testing::PrintToString(lines);
+    EXPECT_EQ(said("gui.fonts: no font of this system draws Chinese, Japanese, Korean, Thai, Devanagari, Hebrew, "
+                   "Arabic or emoji: such letters show as \uFFFD"),
+              1)
+        << ::testing::PrintToString(lines);
+}
+
+// A name with letters no loaded font has says why they show as "\uFFFD"; one the fonts draw says nothing.
+TEST(FallbackLookup, WhyALetterShowsAsTheReplacementSign)
+{
+    platform::testing::TempFolder temp;
+    const auto dejavu = gui::find_fallback_fonts(fontconfig_of(temp.path(), {"/usr/share/fonts/truetype/dejavu"}));
+    ASSERT_FALSE(dejavu.empty());
+    struct Case {
+        const char* name;
+        bool fallback;
+        const char* text;
+        const char* note_starts; // none: no note
+    };
+    const Case cases[] = {
+        {"latin", false, "Mid \u00e9", nullptr},
+        {"hebrew without a fallback", false, "\u05e9\u05dc\u05d5\u05dd", "\u201c\uFFFD\u201d stands for letters no font"},
+        {"hebrew with the system's DejaVu", true, "\u05e9\u05dc\u05d5\u05dd", nullptr},
+        {"arabic with the system's DejaVu", true, "\u0645\u0631\u062d\u0628\u0627", nullptr},
+        {"an emoji beyond the basic plane", true, "Mid \U0001F600", "\u201c\uFFFD\u201d stands for emoji"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImGui::CreateContext();
+        gui::load_fonts(c.fallback ? std::span<const gui::FallbackFont>(dejavu) : std::span<const gui::FallbackFont>());
+        unsigned char* pixels = nullptr;
+        int width = 0, height = 0;
+        ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+        const auto note = gui::undrawn_letters_note(c.text);
+        if (c.note_starts) {
+            ASSERT_TRUE(note);
+            EXPECT_TRUE(note->starts_with(c.note_starts)) << *note;
+        } else {
+            EXPECT_FALSE(note) << *note;
+        }
+        ImGui::DestroyContext();
+    }
 }
 
 } // namespace

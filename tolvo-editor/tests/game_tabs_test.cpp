@@ -100,6 +100,8 @@ protected:
             ImGui::End();
             ImGui::Render();
         }
+        // The tab asks the server how it is every frame; only what the press asked is kept.
+        std::erase(objects.link.calls, "probe");
     }
 
     void play_tab_frame(TabObjects& objects)
@@ -340,6 +342,22 @@ TEST_F(GameTabs, ThePlayButtonsFollowTheJobAndTheServersActivity)
 {
     TabObjects objects;
     editor::install(objects.document, parse(R"({"Id":"a1","Name":"Duel"})"));
+    // The server plays the arena this editor sent, though its hello says nothing of it: the tab says so (and Stop
+    // ends it, below).
+    objects.game.server_status = ls::status::Connected{};
+    EXPECT_EQ(drawn_text([&] {
+                  play::GameTabs tabs = objects.tabs();
+                  play::draw_play_tab(tabs);
+              }).find("Playing"),
+              std::string::npos);
+    objects.game.playing = "Duel";
+    const std::string playing = drawn_text([&] {
+        play::GameTabs tabs = objects.tabs();
+        play::draw_play_tab(tabs);
+    });
+    EXPECT_NE(playing.find("Playing \u201cDuel\u201d on your game server: Stop ends it."), std::string::npos) << playing;
+    objects.game.playing.reset();
+    objects.game.server_status.reset();
     // Where the buttons are, all three enabled.
     objects.game.check_progress = ls::CheckStatus{"c1", "running", 1, 3, "", "b1.v1"};
     const auto play_at = play_tab_button(objects, "Play in game");
@@ -367,6 +385,13 @@ TEST_F(GameTabs, ThePlayButtonsFollowTheJobAndTheServersActivity)
     const auto running_stop_at = play_tab_button(objects, "Stop");
     ASSERT_TRUE(running_stop_at);
     EXPECT_EQ(click_in_play_tab(objects, *running_stop_at), Calls{"stop_in_game"});
+
+    objects.game.server_status = ls::status::Connected{};
+    objects.game.playing = "Duel";
+    const auto playing_stop_at = play_tab_button(objects, "Stop");
+    ASSERT_TRUE(playing_stop_at);
+    EXPECT_EQ(click_in_play_tab(objects, *playing_stop_at), Calls{"stop_in_game"});
+    objects.game.playing.reset();
 
     // An arena without a name goes to the check under the title "arena".
     editor::install(objects.document, parse(R"({"Id":"a1"})"));
@@ -465,8 +490,10 @@ TEST_F(GameTabs, TheRecordTabShowsTheSectionsTheArenaHas)
     TabObjects objects;
     objects.settings.grenade = "";
     editor::install(objects.document, parse(R"({"Id":"a1","Rules":{"Win":{"When":"RoutesPassed"}},
-        "Zeduvas":[{"Id":"z1","Grenade":"weapon_smokegrenade","Note":"   "}]})"));
+        "Zeduvas":[{"Id":"z1","Name":"  ","Grenade":"weapon_smokegrenade","Note":"   "}]})"));
     const std::string text = record_tab(objects);
+    EXPECT_NE(std::find(objects.link.calls.begin(), objects.link.calls.end(), "probe"), objects.link.calls.end())
+        << "the tab asks the server how it is, as the Play tab does";
     EXPECT_NE(text.find("Select a bot and use Record a variant in game"), std::string::npos) << text;
     EXPECT_NE(text.find("Zeduva 1"), std::string::npos) << text;
     EXPECT_NE(text.find("smokegrenade"), std::string::npos) << text;
@@ -546,6 +573,83 @@ TEST_F(GameTabs, TheRecordTabsBlocksTheCaptureLineAndTheUnsavedArena)
     EXPECT_NE(text.find("Place the player spawn (1): the arena saves, then you can record in game."), std::string::npos)
         << text;
     EXPECT_EQ(text.find("Re-record"), std::string::npos) << text;
+}
+
+// Each route and zeduva block stands in its frame: the fill 50 50 50 and the outline 58 58 58 round it, the block's
+// text 8 points in from the frame's left and 4 below its top; the zeduva's note inside its frame.
+TEST_F(GameTabs, TheRecordTabsBlocksStandInTheirFrames)
+{
+    using editor::testing::drawn_vertices;
+    TabObjects objects;
+    editor::install(objects.document, parse(R"({"Id":"a1","Routes":[{"Id":"r1","Name":"Long"}],
+        "Zeduvas":[{"Id":"z1","Name":"Window","Grenade":"weapon_flashbang","Note":"Through the gap"}]})"));
+    const ImU32 fill = IM_COL32(50, 50, 50, 255), outline = IM_COL32(58, 58, 58, 255);
+    // A window as wide as a dock area, sized by its first frames.
+    for (int i = 0; i < 3; ++i)
+        drawn_text([] { ImGui::Dummy(ImVec2(400, 900)); });
+    std::vector<ImDrawVert> drawn;
+    drawn_text([&] {
+        drawn = drawn_vertices([&] {
+            play::GameTabs tabs = objects.tabs();
+            play::draw_record_tab(tabs);
+        });
+    });
+    // The fills' vertices (a filled shape's inner vertices alternate with its fringe's), one run per frame in the
+    // order drawn.
+    std::vector<std::pair<ImVec2, ImVec2>> frames;
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const ImDrawVert& v = drawn[i];
+        if (v.col != fill)
+            continue;
+        if (frames.empty() || i > last + 2)
+            frames.push_back({v.pos, v.pos});
+        last = i;
+        auto& [low, high] = frames.back();
+        low = ImVec2(std::min(low.x, v.pos.x), std::min(low.y, v.pos.y));
+        high = ImVec2(std::max(high.x, v.pos.x), std::max(high.y, v.pos.y));
+    }
+    ASSERT_EQ(frames.size(), 2u) << "a frame for the route and one for the zeduva";
+    EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const ImDrawVert& v) { return v.col == outline; }));
+    // Where the texts of the blocks are drawn: the glyphs of the name and of the note, each run found by its atlas
+    // places.
+    auto text_box = [&](const char* text, ImFont* font) {
+        std::vector<ImDrawVert> alone;
+        drawn_text([&] {
+            alone = drawn_vertices([&] {
+                ImGui::PushFont(font);
+                ImGui::TextUnformatted(text);
+                ImGui::PopFont();
+            });
+        });
+        for (std::size_t start = 0; start + alone.size() <= drawn.size(); ++start) {
+            bool same = !alone.empty();
+            for (std::size_t i = 0; same && i < alone.size(); ++i)
+                same = drawn[start + i].uv.x == alone[i].uv.x && drawn[start + i].uv.y == alone[i].uv.y;
+            if (same) {
+                ImVec2 low = drawn[start].pos, high = drawn[start].pos;
+                for (std::size_t i = 0; i < alone.size(); ++i) {
+                    low = ImVec2(std::min(low.x, drawn[start + i].pos.x), std::min(low.y, drawn[start + i].pos.y));
+                    high = ImVec2(std::max(high.x, drawn[start + i].pos.x), std::max(high.y, drawn[start + i].pos.y));
+                }
+                return std::optional(std::pair{low, high});
+            }
+        }
+        return std::optional<std::pair<ImVec2, ImVec2>>();
+    };
+    const auto route_name = text_box("Long", editor::gui::fonts().body);
+    const auto note = text_box("Through the gap", editor::gui::fonts().note);
+    ASSERT_TRUE(route_name && note);
+    // Within the margins, give or take the fill's soft edge (its solid part stops half a point short) and a glyph's
+    // bearing.
+    auto inside = [](const std::pair<ImVec2, ImVec2>& box, const std::pair<ImVec2, ImVec2>& frame) {
+        return box.first.x >= frame.first.x + 6 && box.second.x <= frame.second.x - 6 &&
+               box.first.y >= frame.first.y + 3 && box.second.y <= frame.second.y - 3;
+    };
+    EXPECT_TRUE(inside(*route_name, frames[0]));
+    EXPECT_TRUE(inside(*note, frames[1]));
+    // The name's first letter begins 8 in from the frame (a glyph's ink starts a point or so after its place).
+    EXPECT_NEAR(route_name->first.x, frames[0].first.x + 8, 2);
 }
 
 // A route's Remove selects it and asks for its delete; Re-record records it again with the route weapon.

@@ -64,6 +64,7 @@ TEST(RowValues, PlacesAndRoles)
     EXPECT_EQ(editor::arena_list::chip_choice("aim", "smokes"), "smokes");
     EXPECT_EQ(editor::ui::route_title(parse_value("{}"), 2), "Route 3");
     EXPECT_EQ(editor::ui::route_title(parse_value(R"({"Name": "Ramp run"})"), 0), "Ramp run");
+    EXPECT_EQ(editor::ui::route_title(parse_value(R"({"Name": "  "})"), 0), "Route 1") << "a blank name is none";
 }
 
 class Boxes : public editor::testing::HeadlessGui {};

@@ -394,4 +394,53 @@ TEST_F(NumberRefusals, NoFieldTakesANumberOutsideWhatAnArenaHolds)
         }
 }
 
+// A settings box refuses a number outside its own range with that range, and the arena keeps its value: no box
+// brings a typed value within its range by itself, and none names a range that isn't its own.
+TEST_F(NumberRefusals, TheSettingsBoxesRefuseOutOfRangeWithTheirOwnRange)
+{
+    const auto section = [&](int index) {
+        return [this, index] {
+            editor::app::ArenaSettingsWiring wired(app, index);
+            editor::arena_panel::show_section(wired.inputs(), index);
+        };
+    };
+    struct Typed {
+        const char* name;
+        int section;
+        const char* typed;
+        std::vector<const char*> refusals; // each must be said, among the others
+    };
+    const Typed cases[] = {
+        {"pacing, negative", 3, "-5",
+         {"A limit can't be negative (-5 bots): the bots alive at once stays 0 bots.",
+          "\u201c-5\u201d is outside 1 \u2013 100 %: the share of the bots stays 100 %.",
+          "\u201c-5\u201d is outside 1 \u2013 64 bots: the bots at once stays 1 bots."}},
+        {"pacing, too many", 3, "150",
+         {"\u201c150\u201d is outside 1 \u2013 100 %: the share of the bots stays 100 %.",
+          "\u201c150\u201d is outside 1 \u2013 64 bots: the bots at once stays 1 bots."}},
+        {"player, huge", 1, "1e308",
+         {"\u201c1e+308\u201d is outside 1 \u2013 1000 HP: the health stays 100 HP.",
+          "\u201c1e+308\u201d is outside 0 \u2013 30 s: the countdown stays 3 s."}},
+        {"pacing, huge", 3, "1e308", {"\u201c1e+308\u201d is more than an arena holds: the gap after a kill stays 0.8 s."}},
+    };
+    for (const Typed& c : cases) {
+        SCOPED_TRACE(c.name);
+        said.clear();
+        open(R"({"Id":"a1","Player":{"Countdown":3}})");
+        const std::string before = base::json::to_text(app.document.arena).value();
+        const std::size_t boxes = type_into_every_box(section(c.section), c.typed);
+        std::string all;
+        for (const std::string& text : said)
+            all += text + "\n";
+        for (const char* refusal : c.refusals)
+            EXPECT_NE(std::find(said.begin(), said.end(), refusal), said.end()) << refusal << "\n" << all;
+        for (const std::string& text : said)
+            EXPECT_EQ(text.find("1e+09"), std::string::npos) << text;
+        if (std::string_view(c.typed) != "150") {
+            EXPECT_EQ(said.size(), boxes) << all;
+            EXPECT_EQ(base::json::to_text(app.document.arena).value(), before);
+        }
+    }
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 // at the map), each read back by the colours and places of the vertices drawn.
 #include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/tests/box_map.h"
+#include "tolvo-editor/tests/drawn_glyphs.h"
 #include "tolvo-editor/views/world/playhead_overlay.h"
 #include "arena-format/json/access.h"
 #include "tolvo-editor/tests/world_fixture.h"
@@ -487,6 +488,71 @@ TEST_F(OverlayBots, ATracerStopsAtTheMap)
     EXPECT_NEAR(farthest(), wall->first, 3) << "the shot ends at the wall";
 
     EXPECT_FLOAT_EQ(overlay::tracer_fade(-0.0000000005), 1.0f) << "a shot keyed a hair after the playhead";
+}
+
+// The picked bot's sight trace: red where the player sees it, a dark line where not, the first sighting marked with
+// its time; "never seen" when the player sees it nowhere; nothing for lines whose flags do not match their places.
+TEST_F(OverlayBots, ThePickedBotsSightTrace)
+{
+    app_.open(R"({"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}},{"Id":"b2","Pos":{"X":300,"Y":300,"Z":0}}]})");
+    select(app_.document, 0, ObjectKind::Bot);
+    const ImU32 seen = table(242, 56, 56, 242), shadow = table(0, 0, 0, 110), unseen = table(56, 56, 56, 56);
+    const ImU32 dot = table(255, 59, 59, 255), seen_text = table(255, 208, 208, 255), never = table(200, 200, 200, 255);
+    auto trace = [&](std::vector<std::array<float, 3>> points, std::vector<bool> flags, std::optional<std::size_t> first,
+                     bool never_seen) {
+        view::SightLines lines;
+        lines.bot = 0;
+        lines.positions = std::move(points);
+        for (std::size_t i = 0; i < lines.positions.size(); ++i)
+            lines.times.push_back(0.25 + 0.5 * static_cast<double>(i));
+        lines.seen_by_player.seen = std::move(flags);
+        lines.seen_by_player.first = first;
+        lines.never_seen = never_seen;
+        app_.view_state->sight.lines = std::move(lines);
+        app_.view_state->sight.at += std::chrono::milliseconds(1); // worked out again
+    };
+    // What one frame draws into the view, and the run of letters of `text` drawn alone at the badge's size.
+    auto drawn_with_text = [&](std::string_view text, ImU32 colour) {
+        const testing::OneFrame frame;
+        ImDrawList* list = ImGui::GetForegroundDrawList();
+        overlay::draw_overlay(app_.in(), 0, 0, list);
+        ImDrawList* alone = ImGui::GetBackgroundDrawList();
+        alone->AddText(ImGui::GetFont(), 11.5f, ImVec2(0, 0), colour, text.data(), text.data() + text.size());
+        return testing::drawn_among(std::vector<ImDrawVert>(list->VtxBuffer.begin(), list->VtxBuffer.end()),
+                                    std::vector<ImDrawVert>(alone->VtxBuffer.begin(), alone->VtxBuffer.end()), colour);
+    };
+
+    trace({{0, 0, 0}, {100, 0, 0}, {200, 0, 0}}, {false, false, true}, 2, false);
+    auto drawn = colours();
+    EXPECT_TRUE(drawn.contains(seen) && drawn.contains(shadow) && drawn.contains(unseen) && drawn.contains(dot));
+    EXPECT_TRUE(drawn_with_text("seen at 1.25 s", seen_text));
+    EXPECT_FALSE(drawn.contains(never));
+
+    trace({{0, 0, 0}, {100, 0, 0}}, {false, false}, std::nullopt, true);
+    drawn = colours();
+    EXPECT_FALSE(drawn.contains(seen) || drawn.contains(dot) || drawn.contains(seen_text));
+    EXPECT_TRUE(drawn_with_text("never seen", never));
+
+    // One place: a ring, red when seen.
+    trace({{0, 0, 0}}, {true}, 0, false);
+    const auto ring = vertices_in(seen);
+    ASSERT_FALSE(ring.empty());
+    const auto centre = app_.camera.world_to_screen({0, 0, 3});
+    const auto edge = app_.camera.world_to_screen({30, 0, 3});
+    ASSERT_TRUE(centre && edge);
+    float widest = 0;
+    for (const ImVec2& v : ring)
+        widest = std::max(widest, std::abs(v.x - centre->first));
+    EXPECT_NEAR(widest, edge->first - centre->first, 3);
+
+    // Flags that don't match the places, or lines of another bot than the picked one: nothing at all.
+    trace({{0, 0, 0}, {100, 0, 0}}, {true}, 0, false);
+    drawn = colours();
+    EXPECT_FALSE(drawn.contains(seen) || drawn.contains(dot) || drawn.contains(seen_text));
+    trace({{0, 0, 0}, {100, 0, 0}}, {true, true}, 0, false);
+    select(app_.document, 1, ObjectKind::Bot);
+    drawn = colours();
+    EXPECT_FALSE(drawn.contains(seen) || drawn.contains(dot));
 }
 
 } // namespace

@@ -151,6 +151,8 @@ TEST(SightLines, TheFrameAlsoKeepsWhichPlacesThePlayerSees)
     EXPECT_EQ(cache.lines->seen_by_player.seen, std::vector<bool>{false});
     EXPECT_FALSE(cache.lines->seen_by_player.first);
     EXPECT_FALSE(cache.lines->seen_by_player.first_key);
+    EXPECT_TRUE(cache.lines->never_seen);
+    EXPECT_EQ(cache.lines->times, std::vector<double>{0});
 
     editor::select(app.document, 1, editor::ObjectKind::Bot);
     editor::view::update_sight_cache(app.in(), now);
@@ -158,6 +160,15 @@ TEST(SightLines, TheFrameAlsoKeepsWhichPlacesThePlayerSees)
     EXPECT_EQ(cache.lines->seen_by_player.seen, std::vector<bool>{true});
     EXPECT_EQ(cache.lines->seen_by_player.first, 0u);
     EXPECT_EQ(cache.lines->seen_by_player.first_key, sim::visibility::TargetKey{});
+    EXPECT_FALSE(cache.lines->never_seen);
+
+    // Without a place for the player nobody looks: the bot is not "never seen".
+    app.open_value(arena_value(R"({"Id":"a","Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}}]})"));
+    editor::select(app.document, 0, editor::ObjectKind::Bot);
+    editor::view::update_sight_cache(app.in(), now + 1s);
+    ASSERT_TRUE(cache.lines);
+    EXPECT_FALSE(cache.lines->seen_by_player.first);
+    EXPECT_FALSE(cache.lines->never_seen);
 }
 
 TEST(SightLines, PlacesAreKeyedByIndexAndEyesStandAtEveryPlayerPlace)

@@ -10,6 +10,7 @@
 #include "tolvo-editor/views/world/playhead_overlay.h"
 #include "tolvo-editor/document/weapons.h"
 #include "tolvo-editor/tests/headless_gui.h"
+#include "sim/recipes/random.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -356,9 +357,10 @@ TEST(TimelineArithmetic, SharesAndWaits)
     EXPECT_EQ(shares, (std::vector<double>{25, 25, 50, 0}));
     const auto nothing = parse_value(R"([{"Weight":0}])");
     EXPECT_EQ(tl::variant_shares(*nothing.get_if<base::json::Array>()), (std::vector<double>{0}));
-    const auto unweighed = parse_value(R"([{"Weight":"heavy"},{},{"Weight":null}])");
-    EXPECT_EQ(tl::variant_shares(*unweighed.get_if<base::json::Array>()), (std::vector<double>{0, 100, 0}))
-        << "a weight that is not a number counts nothing, a missing one 1";
+    const auto unweighed = parse_value(R"([{"Weight":"heavy"},{},{"Weight":null},{"Weight":-3}])");
+    EXPECT_EQ(tl::variant_shares(*unweighed.get_if<base::json::Array>()),
+              (std::vector<double>{100.0 / 3, 100.0 / 3, 100.0 / 3, 0}))
+        << "a weight that is not a number counts 1, as a missing one does; a negative one nothing";
     EXPECT_DOUBLE_EQ(tl::snap_wait(0.3, 1.0 / 64), 0.296875);
     EXPECT_EQ(tl::snap_wait(-1, 1.0 / 64), 0);
 }
@@ -431,6 +433,37 @@ TEST_F(KeyInspector, AWeaponKeyOffersTheWholeCatalogue)
     frame(bench, copy, requests);
     EXPECT_EQ(copy.weapon[0].v, p2000.id);
     EXPECT_TRUE(requests.changed);
+}
+
+} // namespace
+
+namespace {
+
+// The list's share of each variant is how often the run draws it: over many runs each variant comes out about as
+// often as its share says, and one the list shows at 0 % never does.
+TEST(TimelineArithmetic, TheSharesAreTheRunsDraws)
+{
+    const auto bot = parse_value(
+        R"({"Id":"b1","Variants":[{"Weight":"heavy"},{},{"Weight":null},{"Weight":-3},{"Weight":2},{"Weight":[1]}]})");
+    const auto& variants = *bot.get_if<base::json::Object>()->find("Variants")->get_if<base::json::Array>();
+    const std::vector<double> shares = tl::variant_shares(variants);
+    std::vector<int> drawn(variants.size());
+    constexpr int runs = 20000;
+    for (std::uint64_t seed = 0; seed < runs; ++seed) {
+        sim::recipes::BotRandom random{sim::recipes::seed_for_bot(seed, "b1")};
+        const auto roll = sim::recipes::roll_bot(random, bot, {0.6, 2.0}, [](bool, std::size_t) {
+            return std::optional<arena::NumRange>();
+        });
+        ASSERT_TRUE(roll.variant_drawn);
+        ++drawn[roll.variant];
+    }
+    for (std::size_t i = 0; i < variants.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (shares[i] == 0)
+            EXPECT_EQ(drawn[i], 0);
+        else
+            EXPECT_NEAR(100.0 * drawn[i] / runs, shares[i], 1.5);
+    }
 }
 
 } // namespace

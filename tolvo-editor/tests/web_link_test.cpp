@@ -5,6 +5,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/bars.h"
 #include "tolvo-editor/app/backend_shell.h"
+#include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/services/backend/exit_save.h"
 #include "tolvo-editor/services/backend/rows.h"
 #include "tolvo-editor/document/members.h"
@@ -261,13 +262,13 @@ TEST(SessionVault, UsableForgottenAndRefusedTokens)
 TEST(ApiHandle, WithoutAClientEveryCallFailsAtOnce)
 {
     const auto handle = editor::api::new_handle("not a url", "token", std::nullopt);
-    const auto* reason = std::get_if<std::string>(&handle.client);
-    ASSERT_TRUE(reason);
-    EXPECT_TRUE(reason->starts_with("No answer from the server (")) << *reason;
     auto me = editor::api::get_me(handle);
     ASSERT_FALSE(me);
     EXPECT_EQ(me.error().status, 0);
-    EXPECT_EQ(me.error().message, *reason);
+    // The call keeps the raw reason; the sentence around it is said once, where it is shown.
+    EXPECT_EQ(me.error().message, "the API address not a url isn't valid");
+    EXPECT_EQ(editor::api::problem_message(me.error()),
+              "No answer from the server (the API address not a url isn't valid).");
     EXPECT_FALSE(editor::api::list_arenas(handle));
     // Preparations that need no client come first.
     auto saved = editor::api::save_arena(handle, "a", 2147483648LL, base::json::Value());
@@ -521,6 +522,60 @@ TEST_F(WebBackend, AStaleSaveSetsTheConflictWithoutAToastAndKeepsTheEdit)
     EXPECT_EQ(editor::app::save_status(app).label, "Changed elsewhere · Reload");
     // Nothing is sent while the conflict stands.
     EXPECT_FALSE(editor::app::save_if_changed(app));
+}
+
+// "Changed elsewhere · Reload" with changes of the player's asks first; the answer keeps the player's version as an
+// arena of its own, saved, and opens the newer revision behind that save. Save and Ctrl+S in the meantime say why
+// nothing is sent.
+TEST_F(WebBackend, AReloadAfterAConflictAsksAndKeepsThePlayersVersion)
+{
+    auto parsed = base::json::parse(R"({"Id":"a1","Map":"de_box","Name":"Mid","Format":2,
+        "Player":{"Spawns":[{"Pos":{"X":0,"Y":0,"Z":0},"Yaw":0}]},"Points":[{"Id":"p1","Pos":{"X":5,"Y":5,"Z":0}}]})");
+    editor::app::replace_document(app, base::json::read_json_value(parsed->root()).value());
+    editor::backend::ArenaOrigin origin;
+    origin.id = "a1";
+    origin.revision = 2;
+    origin.saved_text = "{}";
+    origin.may_change = true;
+    editor::backend::set_origin(app.backend, origin);
+    editor::backend::set_saving(app.backend, true);
+    editor::app::apply_answer(app, now(),
+                              editor::api::answer::Saved{base::unexpected(failure(412, "arena.revision_moved_on")),
+                                                         origin.id, "x"});
+    ASSERT_TRUE(app.backend.state().conflict);
+    const base::json::Value mine = app.document.arena;
+
+    editor::app::save_now(app);
+    ASSERT_TRUE(app.toast);
+    EXPECT_EQ(app.toast->text, "Not saved: someone (or an applied capture) saved a newer revision of “Mid”. Click "
+                               "“Changed elsewhere · Reload” to take it; your version is kept as a copy.");
+    app.toast.reset();
+
+    editor::app::save_indicator_clicked(app);
+    ASSERT_TRUE(app.modal);
+    const auto* question = std::get_if<editor::app::ConfirmModal>(&*app.modal);
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->title, "Reload “Mid”?");
+    const auto* reload = std::get_if<editor::app::ReloadNewerRevision>(&question->action);
+    ASSERT_TRUE(reload);
+    EXPECT_EQ(reload->id, "a1");
+    EXPECT_TRUE(app.document.arena == mine) << "nothing is replaced before the answer";
+    EXPECT_TRUE(app.backend.state().conflict);
+
+    editor::app::reload_keeping_mine(app, reload->id);
+    const auto& web = app.backend.state();
+    ASSERT_TRUE(web.origin);
+    EXPECT_NE(web.origin->id, "a1");
+    EXPECT_TRUE(web.origin->is_new);
+    EXPECT_EQ(::arena::json::str_field(app.document.arena, "Name"), "Mid (my version)");
+    EXPECT_EQ(::arena::json::str_field(app.document.arena, "Id"), web.origin->id);
+    EXPECT_TRUE(*::arena::json::field(app.document.arena, "Points") == *::arena::json::field(mine, "Points"))
+        << "the player's changes are in the copy";
+    EXPECT_TRUE(web.saving) << "the copy is being saved";
+    ASSERT_EQ(web.pending.size(), 1u);
+    const auto* open = std::get_if<editor::backend::action::OpenFromList>(&web.pending.front());
+    ASSERT_TRUE(open) << "the newer revision opens once the copy is saved";
+    EXPECT_EQ(open->id, "a1");
 }
 
 std::string read_all(const fs::path& file)

@@ -323,6 +323,21 @@ TEST_F(Picking, ZonesAndWallsTakeTwoClicks)
     EXPECT_EQ(text("Zones.0.Min"), R"({"X":0,"Y":0,"Z":80})");
     EXPECT_EQ(text("Zones.0.Max"), R"({"X":50,"Y":40,"Z":228})");
     EXPECT_EQ(text("Zones.0.Role"), R"("Fail")");
+
+    // A wall is as long as it runs across the floor: a click on the ground beside a pillar and one 4 units on, on
+    // its top 100 up, make no wall.
+    std::vector<Triangle> pillar;
+    add_box(pillar, {-200, -200, -10}, {200, 200, 0});
+    add_box(pillar, {2, -20, 0}, {30, 20, 100});
+    auto beside_pillar = std::make_shared<Bvh>(Bvh::build(pillar));
+    (*app_.view_state).map = {beside_pillar, beside_pillar};
+    app_.actions.last_toast.reset();
+    app_.tool = BasicTool::Wall;
+    click_at(0, 0);
+    click_at(4, 0, 100);
+    ASSERT_TRUE(app_.actions.last_toast);
+    EXPECT_EQ(app_.actions.last_toast->text, "Too short: click further from the first point.");
+    EXPECT_EQ(text("Walls.1"), "none");
 }
 
 TEST_F(Picking, EachPlacingClickIsOneStepNamedForWhatItPlaced)

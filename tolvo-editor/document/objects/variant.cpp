@@ -34,12 +34,8 @@ std::string_view VariantRef::id() const { return ::arena::json::id_of(*variant_)
 std::optional<double> VariantRef::weight() const { return ::arena::json::number_field(*variant_, weight_member); }
 double VariantRef::weight_or_one() const { return weight().value_or(1.0); }
 
-double VariantRef::share_weight() const
-{
-    if (const auto written = weight())
-        return std::max(*written, 0.0);
-    return ::arena::json::field(*variant_, weight_member) ? 0.0 : 1.0;
-}
+// The run draws by the same weights (a negative one is never drawn), so the list shows what the runs do.
+double VariantRef::share_weight() const { return std::max(weight_or_one(), 0.0); }
 
 RecipeRef VariantRef::recipe() const { return RecipeRef(::arena::json::field(*variant_, "Recipe")); }
 RecipeRef VariantRef::from() const { return RecipeRef(::arena::json::field(*variant_, "From")); }

@@ -27,7 +27,7 @@ public:
     std::optional<double> weight() const;
     // How often it is picked: its Weight, 1 when missing or not a number.
     double weight_or_one() const;
-    // Its share among others: a Weight floored at 0, 1 without one, 0 for a Weight that is no number.
+    // Its share among others, as the run draws it: the weight of weight_or_one floored at 0.
     double share_weight() const;
     // "Recipe" and "From" (the recipe keys were made from).
     RecipeRef recipe() const;

@@ -77,7 +77,10 @@ TEST(Labels, Objects)
         { ObjectKind::Spawn, "{}", 1, "Player spawn 2" },
         { ObjectKind::Bomb, R"({"Name":""})", 3, "Bomb" },
         { ObjectKind::Bot, R"({"Name":"Ramp"})", 7, "Ramp" },
-        { ObjectKind::Bot, R"({"Name":"  "})", 7, "  " },
+        // A name of only white space would show an empty row: it counts as none.
+        { ObjectKind::Bot, R"({"Name":"  "})", 7, "Bot 8" },
+        { ObjectKind::Zeduva, R"({"Name":" \t "})", 0, "Zeduva 1" },
+        { ObjectKind::Zeduva, R"({"Name":" Long "})", 0, " Long " },
         { ObjectKind::Bot, R"({"Name":""})", 1, "Bot 2" },
         { ObjectKind::Zone, R"({"Role":""})", 2, "Fail zone 3" },
         { ObjectKind::Zone, R"({"Role":"Keep"})", 0, "Keep-inside zone 1" },

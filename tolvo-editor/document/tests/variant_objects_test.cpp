@@ -35,7 +35,7 @@ TEST(VariantObjects, MembersReadWithTheirDefaults)
         {"a recipe", R"({"Id":"v1","Name":"Peek","Weight":-3,"Recipe":{"Kind":"Wide","To":{"X":1,"Y":2,"Z":3}}})", "v1",
          "Peek", -3, 0, "Wide", true, false, false, false},
         {"timed keys made from a recipe", R"({"Weight":"x","Timeline":{"Timed":true},"From":{"Kind":"Jiggle","To":{"X":1,"Y":2,"Z":3}}})",
-         "", "", 1, 0, "", false, true, false, true},
+         "", "", 1, 1, "", false, true, false, true},
         {"a recording", R"({"Frames":{"Rate":32},"Timeline":{"Timed":1}})", "", "", 1, 1, "", false, false, true, false},
         {"members of other kinds", R"({"Id":1,"Name":2,"Recipe":"Wide","From":[]})", "", "", 1, 1, "", false, false,
          false, false},

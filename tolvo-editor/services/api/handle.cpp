@@ -24,7 +24,7 @@ ApiHandle new_handle(std::string_view api_base_url, std::optional<std::string> t
     if (client)
         handle.client = std::move(*client);
     else
-        handle.client = problem_message(failure_from_api_error(client.error()));
+        handle.client = failure_from_api_error(client.error());
     handle.token = std::move(token);
     handle.steam_id = std::move(steam_id);
     handle.flights_state = std::make_shared<FlightRulesCheck>();
@@ -44,7 +44,7 @@ std::variant<const contract::client::ApiClient*, ApiFailure> client_or_failure(c
 {
     if (const auto* client = std::get_if<contract::client::ApiClient>(&handle.client))
         return client;
-    return local_failure(std::get<std::string>(handle.client));
+    return std::get<ApiFailure>(handle.client);
 }
 
 ApiFailure local_failure(std::string message)

@@ -34,8 +34,9 @@ struct FlightRulesCheck {
 };
 
 struct ApiHandle {
-    // The sentence that says why no client could be made, or the client.
-    std::variant<std::string, contract::client::ApiClient> client;
+    // Why no client could be made, as the failure every call then gives (its sentence is made where it is
+    // shown), or the client.
+    std::variant<ApiFailure, contract::client::ApiClient> client;
     std::optional<std::string> token; // the session's bearer token; never logged or shown
     std::optional<std::string> steam_id;
     std::shared_ptr<FlightRulesCheck> flights_state = std::make_shared<FlightRulesCheck>();

@@ -76,10 +76,13 @@ struct GameState {
     bool awaiting_retry = false;
     std::optional<std::string> busy_text;
     std::optional<local_server::CheckStatus> check_progress;
+    // The arena (or solution) the server plays now, as it was sent, from its start until its run ends or is stopped.
+    std::optional<std::string> playing;
     std::optional<std::pair<std::string, local_server::RunResult>> last_run;
     std::optional<base::json::Value> capture_state;
     bool capture_requested = false;
     std::string capture_kind; // "route", "zeduva" or "variant": what the recording under way records
+    std::string capture_label; // the route, zeduva or bot and variant it records, as the editor names them
     std::optional<std::int64_t> last_take_no;
     std::map<std::pair<std::string, std::string>, std::uint64_t> plan_fingerprints;
     std::string check_arena_id;

@@ -80,6 +80,8 @@ using ServerStatus = std::variant<status::Unknown, status::Connected, status::No
 namespace event {
 struct Link { ServerStatus status; };
 struct Notice { std::string text; };
+// The server took the arena (or the solution) and plays it now; RunDone follows when the run ends.
+struct RunStarted { std::string label; };
 struct RunDone { std::string label; RunResult run; };
 struct CheckProgress { CheckStatus status; };
 struct CheckDone { CheckResult result; };
@@ -92,7 +94,7 @@ struct RetryDone {};
 struct ServerInfo { std::optional<server_link::plugin::PluginInfo> info; };
 struct MapChange { std::string from; std::string to; };
 } // namespace event
-using ServerEvent = std::variant<event::Link, event::Notice, event::RunDone, event::CheckProgress, event::CheckDone,
+using ServerEvent = std::variant<event::Link, event::Notice, event::RunStarted, event::RunDone, event::CheckProgress, event::CheckDone,
                                  event::ThrowCheckStarted, event::ThrowCheckDone, event::Failed, event::LastClear,
                                  event::Capture, event::RetryDone, event::ServerInfo, event::MapChange>;
 

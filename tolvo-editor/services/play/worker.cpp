@@ -592,6 +592,7 @@ private:
             return fail(failed, report.error());
         run_ = RunSlot{label, report->first.play, 0, Clock::now() + 3600s};
         emit(event::Notice{report->second});
+        emit(event::RunStarted{label});
     }
 
     void run_job(ServerJob job)

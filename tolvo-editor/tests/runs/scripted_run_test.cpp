@@ -725,3 +725,42 @@ TEST_F(ScriptedRun, TheBotStandsAsItsCharacterInsteadOfTheBox)
     EXPECT_TRUE(colour_near(*in_preview, points[0], middle, 0, 12));
     EXPECT_TRUE(colour_near(*in_preview, points[1], middle, 0, 12));
 }
+
+namespace {
+
+// The picked bot on the synthetic map, with Hebrew and Arabic names, beside the Record tab's blocks: its sight trace
+// runs along its path over the map, in the player's red where the spawn sees it and dark where not. The screenshot
+// is for a person to look at the letters, the frames and the trace.
+TEST_F(ScriptedRun, ThePickedBotsSightTraceAndTheRecordTabsFrames)
+{
+    editor::testing::use_synthetic_map(folder_);
+    const fs::path arena = folder_ / "trace.json";
+    std::ofstream(arena) << R"({"Id":"a1","Name":"שלום مرحبا","Map":"mf_synthetic","Format":2,
+        "Player":{"Spawns":[{"Id":"s1","Pos":{"X":0,"Y":-600,"Z":-16},"Yaw":90}]},
+        "Bots":[{"Id":"b1","Name":"מרכז","Pos":{"X":-200,"Y":0,"Z":-16},"Yaw":-90,
+          "Variants":[{"Id":"v1","Timeline":{"Pos":[{"T":2,"V":{"X":200,"Y":0,"Z":-16}}]}}]}],
+        "Routes":[{"Id":"r1","Name":"الطريق"}],
+        "Zeduvas":[{"Id":"z1","Name":"חלון","Grenade":"weapon_flashbang","Note":"Through the gap"}]})";
+    const fs::path shot = folder_ / "trace.png";
+    const std::string script = "wait:2;arena:" + arena.string() + ";cam:0,-700,500,90,-35;sel:1,0;dock:record;wait:4;"
+                               "viewpoint:0,0,-13;viewpoint:0,60,-13;shot:" + shot.string() + ";quit";
+    RunResult run = start({}, {{"TOLVO_EDITOR_SCRIPT", script}});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const auto points = viewpoints(run.err);
+    ASSERT_EQ(points.size(), 2u) << run.err;
+    const auto picture = read_png(shot);
+    ASSERT_TRUE(picture) << shot;
+    // The trace's middle: the seen red, or the unseen line on its dark shadow, darker than the floor beside it.
+    const auto brightness = [&](std::pair<int, int> at) {
+        const std::uint8_t* p = &picture->pixels[(std::size_t(at.second) * picture->width + at.first) * 4];
+        return p[0] + p[1] + p[2];
+    };
+    EXPECT_TRUE(colour_near(*picture, points[0], {242, 56, 56}) || brightness(points[0]) + 90 < brightness(points[1]))
+        << points[0].first << "," << points[0].second << ": " << brightness(points[0]) << " against "
+        << brightness(points[1]);
+    EXPECT_EQ(run.err.find("no font of this system draws Chinese, Japanese, Korean, Thai, Devanagari, Hebrew"),
+              std::string::npos)
+        << "the system's DejaVu draws Hebrew and Arabic";
+}
+
+} // namespace

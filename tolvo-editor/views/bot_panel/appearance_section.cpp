@@ -4,6 +4,7 @@
 #include "tolvo-editor/document/objects/bot.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
+#include "tolvo-editor/views/shared/widgets.h"
 #include "sim/compile/bot_attributes.h"
 #include "arena-format/text/lower_case.h"
 #include "base/white_space.h"
@@ -30,11 +31,8 @@ std::optional<std::string> model_combo(PanelInputs& panel, const std::string& cu
     if (ImGui::BeginCombo("##agent", face.c_str())) {
         // The filter text stays while the editor runs, so the list opens as it was left.
         std::string& filter = panel.memory["agent_filter"];
-        char buffer[128] = {};
-        std::snprintf(buffer, sizeof buffer, "%s", filter.c_str());
         ImGui::SetKeyboardFocusHere();
-        if (ImGui::InputTextWithHint("##agent_filter", "Filter", buffer, sizeof buffer))
-            filter = buffer;
+        widgets::text_field("##agent_filter", filter, ImGui::CalcItemWidth(), "Filter");
         for (std::size_t i = 0; i < choices.size(); ++i) {
             const std::string label = choices[i].empty() ? empty_label : model_label(choices[i]);
             if (!filter_matches(filter, label))

@@ -11,6 +11,7 @@
 #include "tolvo-editor/views/ui/menu_bodies.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
+#include "tolvo-editor/views/shared/widgets.h"
 #include "tolvo-editor/views/variants/mirror.h"
 #include "tolvo-editor/views/variants/operations.h"
 #include "base/white_space.h"
@@ -99,16 +100,13 @@ void variant_row(PanelInputs& panel, std::size_t bot, std::size_t i, const Value
     const std::string label = labels::variant_label(variant);
     ImGuiStorage& storage = *ImGui::GetStateStorage();
     if (storage.GetInt(keys.index, 0) == static_cast<int>(i) + 1) {
+        // The field edits the kept text itself: a name of any length comes back whole, never cut inside a letter.
         std::string& text = panel.memory[keys.text];
-        char buffer[256] = {};
-        std::snprintf(buffer, sizeof buffer, "%s", text.c_str());
-        ImGui::SetNextItemWidth(110);
         const bool had_focus = storage.GetBool(keys.focused, false);
         if (!had_focus)
             ImGui::SetKeyboardFocusHere();
-        ImGui::InputText("##rename", buffer, sizeof buffer);
+        widgets::text_field("##rename", text, 110);
         const bool active = ImGui::IsItemActive();
-        text = buffer;
         if (had_focus && !active) {
             action = RenameVariant{i, text};
             storage.SetInt(keys.index, 0);

@@ -460,8 +460,12 @@ void draw_play_tab(GameTabs& tabs)
     const bool busy = state.busy_text.has_value();
     // The server runs an arena or a check: the two activities that Stop ends.
     const server_link::link::HelloInfo* hello = linked_hello(state.server_status);
-    const bool can_stop = state.check_progress.has_value() || (hello && hello->running);
+    const bool can_stop = state.check_progress.has_value() || state.playing.has_value() || (hello && hello->running);
     button_row(tabs.link, arena::ArenaSettingsRef(arena).name(), busy, can_stop);
+    // From the server's start of the run until it ends: the tab says what plays, as the run is on the server.
+    if (state.playing)
+        ImGui::TextColored(rgba(0x2f, 0xb3, 0x6b),
+                           "%s", fmt::format("Playing \u201c{}\u201d on your game server: Stop ends it.", *state.playing).c_str());
     // A zeduva check shows its own progress in the zeduvas section.
     if (const auto line = busy_line(state); line && !state.throw_check)
         ImGui::TextColored(rgba(0xb4, 0xb4, 0xb4), "%s", line->c_str());
@@ -508,6 +512,31 @@ void draw_play_tab(GameTabs& tabs)
     server_settings(tabs);
 }
 
+// A route's or a zeduva's block in its frame: a 1-point outline 58 58 58 round a fill 50 50 50 with corners of 4,
+// 8 points inside left and right and 4 above and below, the full width. The frame is drawn under the block once
+// the block's height is known.
+template <typename Body> void record_block(Body&& body)
+{
+    ImDrawList* painter = ImGui::GetWindowDrawList();
+    const ImVec2 start = ImGui::GetCursorScreenPos();
+    const float width = ImGui::GetContentRegionAvail().x;
+    painter->ChannelsSplit(2);
+    painter->ChannelsSetCurrent(1);
+    ImGui::SetCursorScreenPos(ImVec2(start.x + 8, start.y + 4));
+    ImGui::BeginGroup();
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width - 16);
+    body();
+    ImGui::PopTextWrapPos();
+    ImGui::EndGroup();
+    const float bottom = ImGui::GetItemRectMax().y + 4;
+    painter->ChannelsSetCurrent(0);
+    painter->AddRectFilled(start, ImVec2(start.x + width, bottom), IM_COL32(50, 50, 50, 255), 4);
+    painter->AddRect(start, ImVec2(start.x + width, bottom), IM_COL32(58, 58, 58, 255), 4, 0, 1);
+    painter->ChannelsMerge();
+    ImGui::SetCursorScreenPos(ImVec2(start.x, bottom));
+    ImGui::Dummy(ImVec2(width, 0));
+}
+
 void draw_record_tab(GameTabs& tabs)
 {
     const Value& arena = tabs.document.arena;
@@ -516,6 +545,9 @@ void draw_record_tab(GameTabs& tabs)
         ui::empty_note(20, "Open an arena to record bot variants, routes or zeduvas in game.");
         return;
     }
+    // Recording asks the server, so the tab keeps its status fresh as the Play tab does: "Record the zeduva" knows
+    // the server is there without the Play tab opened first.
+    tabs.link.probe();
     // Recording needs the arena on the service, which the first save makes once the player spawn stands.
     if (tabs.origin && tabs.origin->is_new) {
         ui::empty_note(2, "Place the player spawn (1): the arena saves, then you can record in game.");
@@ -549,7 +581,7 @@ void draw_record_tab(GameTabs& tabs)
         std::optional<std::size_t> no_zeduva;
         for (std::size_t i = 0; i < routes.size(); ++i) {
             ui::RecordRow row{routes[i].value(), i, removed, rerecord, no_zeduva};
-            ui::route_record_row(row);
+            record_block([&] { ui::route_record_row(row); });
         }
         if (removed)
             remove = std::pair(ObjectKind::Route, *removed);
@@ -573,14 +605,16 @@ void draw_record_tab(GameTabs& tabs)
             std::optional<std::string> no_route;
             std::optional<std::size_t> again;
             ui::RecordRow row{zeduva.value(), i, removed, no_route, again};
-            zeduvas::row(zeduva.value(), i, [&] { ui::zeduva_record_buttons(row); });
+            record_block([&] {
+                zeduvas::row(zeduva.value(), i, [&] { ui::zeduva_record_buttons(row); });
+                std::string note(zeduva.note());
+                if (!base::trim_ascii(note, base::spaces_and_tabs).empty())
+                    hint(std::string(base::utf8_prefix(note, 120)));
+            });
             if (again)
                 rerecord = std::pair(std::string(zeduva.id()), std::string(zeduva.grenade()));
             if (removed)
                 remove = std::pair(ObjectKind::Zeduva, i);
-            std::string note(zeduva.note());
-            if (!base::trim_ascii(note, base::spaces_and_tabs).empty())
-                hint(std::string(base::utf8_prefix(note, 120)));
         }
         weapon_combo(tabs, "Grenade", "##recGrenade", grenades, settings.grenade, 2);
         if (!zeduvas.empty())

@@ -26,7 +26,11 @@ struct RestoreUnsaved {
 struct SwitchToMap {
     std::string map;
 };
-using ConfirmAction =
-    std::variant<DeleteArena, DeleteObject, MakeEditable, SaveInMyLibrary, RestoreUnsaved, SwitchToMap>;
+// Takes the newer revision someone else saved of the open arena (this id), keeping the player's own version.
+struct ReloadNewerRevision {
+    std::string id;
+};
+using ConfirmAction = std::variant<DeleteArena, DeleteObject, MakeEditable, SaveInMyLibrary, RestoreUnsaved,
+                                   SwitchToMap, ReloadNewerRevision>;
 
 } // namespace editor::views

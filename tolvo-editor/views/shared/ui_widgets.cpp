@@ -128,8 +128,14 @@ void ellipsis_text(std::string_view text, float width)
     if (!ImGui::ItemAdd(box, 0))
         return;
     ImGui::RenderTextEllipsis(window.DrawList, box.Min, box.Max, box.Max.x, box.Max.x, begin, end, &size);
-    if (size.x > shown && ImGui::IsItemHovered())
-        ImGui::SetTooltip("%.*s", static_cast<int>(text.size()), begin);
+    // The hover shows the whole text when it is cut, and why letters show as "\uFFFD" when some do.
+    const std::optional<std::string> undrawn = gui::undrawn_letters_note(text);
+    if ((size.x > shown || undrawn) && ImGui::IsItemHovered()) {
+        if (undrawn)
+            ImGui::SetTooltip("%.*s\n%s", static_cast<int>(text.size()), begin, undrawn->c_str());
+        else
+            ImGui::SetTooltip("%.*s", static_cast<int>(text.size()), begin);
+    }
 }
 
 std::string clipped_text(std::string_view text, float width, ImFont* font, float size)

@@ -207,7 +207,7 @@ std::vector<double> variant_shares(std::span<const base::json::Value> variants)
     std::vector<double> weights;
     double total = 0;
     for (const base::json::Value& variant : variants) {
-        // A variant without a weight counts 1; one whose weight is not a positive number counts nothing.
+        // A variant without a numeric weight counts 1, as in the run; a negative one counts nothing.
         const double w = arena::VariantRef(variant).share_weight();
         weights.push_back(w);
         total += w;

@@ -12,6 +12,7 @@
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/world/overlay.h"
 #include "arena-format/json/access.h"
+#include "base/white_space.h"
 
 #include <imgui.h>
 
@@ -135,7 +136,8 @@ void planter_choice_list(bool no_planter, std::vector<MemberEdit>& edits,
 
 std::string route_title(const base::json::Value& route, std::size_t index)
 {
-    if (const auto name = arena::RouteRef(route).name())
+    // A name of only white space would be an empty row: it counts as none, as in every other list.
+    if (const auto name = arena::RouteRef(route).name(); name && !base::trim_white_space(*name).empty())
         return std::string(*name);
     return fmt::format("Route {}", index + 1);
 }
@@ -194,8 +196,9 @@ std::string grenade_line(const base::json::Value& value)
 
 void row(const base::json::Value& zeduva, std::size_t index, const std::function<void()>& controls)
 {
-    const std::string name(arena::ZeduvaRef(zeduva).name());
-    ImGui::TextUnformatted(name.empty() ? fmt::format("Zeduva {}", index + 1).c_str() : name.c_str());
+    const std::string_view name = arena::ZeduvaRef(zeduva).name();
+    ImGui::TextUnformatted(base::trim_white_space(name).empty() ? fmt::format("Zeduva {}", index + 1).c_str()
+                                                                 : std::string(name).c_str());
     ImGui::PushFont(gui::fonts().note);
     ImGui::AlignTextToFramePadding();
     ImGui::TextColored(gui::palette::muted_text.vec4(), "%s", grenade_line(zeduva).c_str());

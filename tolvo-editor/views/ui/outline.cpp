@@ -102,6 +102,9 @@ void name_label(std::string_view text, ImU32 colour, float width)
     ImGui::GetWindowDrawList()->AddText(font, name_size, at, colour, shown.data(), shown.data() + shown.size());
     ImGui::LogText("%.*s ", static_cast<int>(text.size()), text.data());
     ImGui::Dummy(font->CalcTextSizeA(name_size, FLT_MAX, 0, shown.data(), shown.data() + shown.size()));
+    if (ImGui::IsItemHovered())
+        if (const std::optional<std::string> undrawn = gui::undrawn_letters_note(text))
+            ImGui::SetTooltip("%s", undrawn->c_str());
 }
 
 void header_row(const KindInfo& info, std::size_t count, bool shown, bool folded, std::optional<Action>& asked)

@@ -95,6 +95,15 @@ std::optional<std::string> number_refusal(const FieldRefusal& refusal, double ty
 {
     if (!refusal.noun.empty() && typed < 0)
         return negative_refusal(refusal.noun, typed, refusal.what, kept, refusal.unit);
+    // A field that names no end of its own stops only where every number of an arena does: that bound is no range
+    // of the field's, so the text says what it is instead of printing it as one.
+    const bool own_low = refusal.low > -largest_field_number, own_high = refusal.high < largest_field_number;
+    if (typed > refusal.high && !own_high)
+        return fmt::format("\u201c{}\u201d is more than an arena holds: {} stays {}.", typed, refusal.what,
+                           amount(kept, refusal.unit));
+    if (typed < refusal.low && !own_low)
+        return fmt::format("\u201c{}\u201d is less than an arena holds: {} stays {}.", typed, refusal.what,
+                           amount(kept, refusal.unit));
     if (!(typed >= refusal.low && typed <= refusal.high))
         return out_of_range_refusal(typed, refusal.what, kept, refusal.unit, refusal.low, refusal.high);
     return std::nullopt;

@@ -309,7 +309,9 @@ void place_two_click(view::WorldInputs& in, BasicTool tool, Double3 at, float x,
     const Double3 first = view.pending->point;
     const bool wall = tool == BasicTool::Wall;
     if (wall) {
-        if (std::hypot(at[0] - first[0], at[1] - first[1], at[2] - first[2]) < 8) {
+        // A wall's length runs across the floor, as the inspector shows it: two clicks stacked up a pillar make
+        // no wall, however far apart in height.
+        if (std::hypot(at[0] - first[0], at[1] - first[1]) < 8) {
             show_toast(in, "Too short: click further from the first point.", 4, ToastKind::Info);
             return;
         }

@@ -9,6 +9,7 @@
 #include "tolvo-editor/views/world/overlay.h"
 #include "tolvo-editor/views/world/overlay_paths.h"
 #include "tolvo-editor/views/world/overlay_shapes.h"
+#include "tolvo-editor/views/world/sight_trace.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/services/play/game.h"
 #include "sim/compile/bot_attributes.h"
@@ -632,6 +633,9 @@ std::optional<std::uint64_t> bots_scene_stamp(const view::WorldInputs& in, const
     h.mix(in.timeline.selected_key.key);
     h.mix(in.timeline.selected_key.track);
     h.mix(reinterpret_cast<std::uintptr_t>(in.view.map.sight.get()));
+    // The sight trace, as the frame last worked it out.
+    h.mix(in.view.sight.lines.has_value());
+    h.mix(static_cast<std::uint64_t>(in.view.sight.at.time_since_epoch().count()));
     // The labels' letters: the font's size and the atlas texture they are cut from.
     const ImFont* font = ImGui::GetFont();
     h.mix_float(font->FontSize);
@@ -655,6 +659,7 @@ void draw_bots(const view::WorldInputs& in, const ViewPainter& view)
     for (std::size_t b = 0; b < bots.size(); ++b)
         if (!off[b])
             draw_bot_marker(in, view, b, bots[b]);
+    draw_sight_trace(in, view);
     draw_measured_paths(in, view);
     for (std::size_t b = 0; b < bots.size(); ++b)
         if (!off[b])
@@ -724,7 +729,10 @@ void paint_bots(const view::WorldInputs& in, float origin_x, float origin_y, ImD
         // Read before the drawing, which reads the same entries: bot_made already made any that were missing.
         kept.made[b] = made;
     }
-    view::draw_part(kept.shared[0], scratch, into, [&](ImDrawList&) { draw_measured_paths(in, part_view); });
+    view::draw_part(kept.shared[0], scratch, into, [&](ImDrawList&) {
+        draw_sight_trace(in, part_view);
+        draw_measured_paths(in, part_view);
+    });
     view::draw_part(kept.shared[1], scratch, into, [&](ImDrawList&) { draw_picked_bot(in, part_view, bots); });
     std::vector<const view::LayerPart*> order;
     order.reserve(3 * bots.size() + 2);

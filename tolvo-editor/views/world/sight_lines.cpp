@@ -110,17 +110,23 @@ void update_sight_cache(view::WorldInputs& in, std::chrono::steady_clock::time_p
         return;
     const MapWorld world(*view.map.movement, *view.map.sight);
     std::vector<std::array<float, 3>> positions;
+    std::vector<double> times;
     std::vector<bool> crouched;
     const botview::Motions motions = in.motions();
     for (const botview::PathPoint& point :
          botview::path_points(motions, selection.index, botview::shown_variant(motions, selection.index))) {
         positions.push_back({point.x, point.y, point.z});
+        times.push_back(point.time);
         crouched.push_back((point.flags & 1) != 0);
     }
     const std::vector<sim::visibility::Target> places = place_targets(positions, crouched);
+    const std::vector<sim::bvh::Vec3> eyes = player_eyes(in.document.arena);
     cache.lines = sight_lines(world, selection.index, std::move(positions), in.document.arena);
-    cache.lines->seen_by_player
-        = sim::visibility::seen_targets(*view.map.sight, places, player_eyes(in.document.arena));
+    cache.lines->times = std::move(times);
+    cache.lines->seen_by_player = sim::visibility::seen_targets(*view.map.sight, places, eyes);
+    // Without a place for the player nobody looks: that is no "never seen".
+    cache.lines->never_seen =
+        !eyes.empty() && !cache.lines->positions.empty() && !cache.lines->seen_by_player.first;
     cache.valid = true;
     cache.revision = in.document.revision;
     cache.stamp = stamp;

@@ -32,10 +32,14 @@ struct SightTarget {
 struct SightLines {
     std::size_t bot = 0;
     std::vector<std::array<float, 3>> positions;
+    // When the bot is at each of its places along its shown motion, in seconds.
+    std::vector<double> times;
     std::vector<SightTarget> targets;
     // The other way round: which of the bot's places (its head, crouched or standing) the player's eye at some spawn
     // or path point sees, and the first of them along the motion; a target's key is its place's index.
     sim::visibility::SeenTargets seen_by_player;
+    // The player has places to stand and sees the bot from none of them, anywhere along its motion.
+    bool never_seen = false;
 };
 
 struct SightCache {
