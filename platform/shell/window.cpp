@@ -226,6 +226,9 @@ void on_load_changed(WebKitWebView* webview, WebKitLoadEvent event, gpointer dat
     }
     if (event != WEBKIT_LOAD_STARTED && event != WEBKIT_LOAD_FINISHED)
         return;
+    // A load has gone through the network process by now: one that runs is there to be watched.
+    if (event == WEBKIT_LOAD_FINISHED)
+        watch_network_process(*self->app);
     if (self->web_process && event == WEBKIT_LOAD_FINISHED)
         self->web_process->page_finished();
     else if (self->web_process)

@@ -114,4 +114,50 @@ TEST_F(WebProcessCrash, ThePageIsLoadedAgainWithItsCookieAndDrawnAfterItsProcess
     }));
 }
 
+// The engine's network process, which holds the cookie jar, killed twice: the shown page stays, and the next pages
+// are asked for with the cookie the first answer set, as before.
+TEST_F(WebProcessCrash, ThePagesKeepTheirCookieWhenTheNetworkProcessDies)
+{
+    PageServer server({{"/enter", PageAnswer{"", "text/html", {"Location: /page",
+                                                                "Set-Cookie: gate=open; HttpOnly; SameSite=Strict; Path=/"},
+                                             303}},
+                       {"/page", PageAnswer{"<!doctype html>page"}},
+                       {"/next", PageAnswer{"<!doctype html>next"}}});
+    int finished = 0;
+    WindowOptions options{.label = "main", .url = server.url("/enter"), .visible = true};
+    options.hooks.page_load = [&](PageLoad event, const std::string&) { finished += event == PageLoad::finished; };
+    auto window = app().create_window(std::move(options));
+    ASSERT_TRUE(window.has_value()) << window.error().message;
+    ASSERT_TRUE(pump_until([&] { return finished == 1; }));
+
+    const auto network_processes = [] {
+        return platform::find_descendants_by_name(::getpid(), "WebKitNetworkPr").value();
+    };
+    for (const char* path : {"/next", "/page"}) {
+        std::vector<pid_t> killed;
+        ASSERT_TRUE(pump_until([&] { return (killed = network_processes()).size() == 1; })) << path;
+        // The jar is read a moment after the page has loaded.
+        pump_for(300ms);
+        ASSERT_EQ(::kill(killed[0], SIGKILL), 0);
+        // The window notices the end and starts the next process itself, with the cookies: the next page is asked
+        // for once it runs (or after a while without one, as a player clicks on).
+        pump_until(
+            [&] {
+                auto now = network_processes();
+                return now.size() == 1 && now[0] != killed[0];
+            },
+            5s);
+        pump_for(300ms);
+        const int before = finished;
+        ASSERT_TRUE((*window)->load_url(server.url(path)).has_value());
+        ASSERT_TRUE(pump_until([&] { return finished == before + 1; })) << path;
+        auto requests = server.requests();
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(requests.back().path, path);
+        EXPECT_NE(requests.back().head.find("\nCookie: gate=open"), std::string::npos)
+            << path << " is asked for with the cookie:\n"
+            << requests.back().head;
+    }
+}
+
 } // namespace
