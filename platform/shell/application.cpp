@@ -131,8 +131,10 @@ Application::Impl::~Impl()
     windows.clear();
     for (guint source : signal_sources)
         g_source_remove(source);
-    if (web_context != nullptr)
+    if (web_context != nullptr) {
+        stop_network_watch(*this);
         g_object_unref(web_context);
+    }
     if (loop != nullptr)
         g_main_loop_unref(loop);
     application_alive = false;
@@ -175,6 +177,7 @@ base::Result<Application, ShellError> Application::create(const ApplicationOptio
     // of asking the page server again. No cache at all made every page parse the stylesheet and decode its fonts
     // anew.
     webkit_web_context_set_cache_model(impl->web_context, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
+    keep_cookies(*impl);
     impl->automation = options.automation;
     enable_automation(*impl);
     impl->pages = options.pages;

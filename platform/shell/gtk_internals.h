@@ -5,6 +5,8 @@
 #include "platform/shell/web_process.h"
 #include "platform/shell/window.h"
 
+#include "platform/unique_fd.h"
+
 #include <deque>
 #include <gtk/gtk.h>
 #include <map>
@@ -27,6 +29,24 @@ struct Poster::Queue {
     bool scheduled = false;
     // Guarded by mutex: the Application has gone; posts are dropped.
     bool closed = false;
+};
+
+// The web engine's network process, which holds the cookie jar of the in-memory web context, and the copy of
+// that jar that outlives it (network_process.cpp).
+struct NetworkProcessWatch {
+    // Expires with the application: the engine's late answers find nothing to write to.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    // The cookies as last read, owned (SoupCookie); put back into a new process after the old one ended.
+    GList* kept_cookies = nullptr;
+    pid_t pid = 0;
+    // Readable once the process has ended; watched by `source` (0: not watched now).
+    UniqueFd descriptor;
+    guint source = 0;
+    bool unwatched_logged = false;
+    // From the process's end until its cookies are in the next one.
+    bool putting_back = false;
+    // The last loopback address asked for to start a new process (network_process.cpp).
+    int starts = 0;
 };
 
 struct Application::Impl {
@@ -55,6 +75,7 @@ struct Application::Impl {
     // Application so that the signals' default handling comes back.
     std::function<void(std::string_view)> on_end_signal;
     std::vector<guint> signal_sources;
+    NetworkProcessWatch network;
 
     ~Impl();
 };
@@ -133,6 +154,15 @@ ShellError not_on_gui_thread(std::string_view what);
 void register_page_files(Application::Impl& app);
 // The shared answer of one page call; takes its own references on the reply and the context.
 CallReply make_call_reply(const Poster& poster, WebKitScriptMessageReply* reply, JSCContext* context);
+
+// --- the engine's network process (network_process.cpp) ---
+
+// Keeps a copy of the web context's cookies from now on.
+void keep_cookies(Application::Impl& app);
+// Watches the network process for its end, once one runs and none is watched yet; a page load has just asked it.
+void watch_network_process(Application::Impl& app);
+// Ends the watch and drops the copy, before the web context goes.
+void stop_network_watch(Application::Impl& app);
 
 // --- automation (automation.cpp); without automation compiled in, enabling it fails and the rest does nothing ---
 

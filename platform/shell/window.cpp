@@ -226,6 +226,9 @@ void on_load_changed(WebKitWebView* webview, WebKitLoadEvent event, gpointer dat
     }
     if (event != WEBKIT_LOAD_STARTED && event != WEBKIT_LOAD_FINISHED)
         return;
+    // A load has gone through the network process by now: one that runs is there to be watched.
+    if (event == WEBKIT_LOAD_FINISHED)
+        watch_network_process(*self->app);
     if (self->web_process && event == WEBKIT_LOAD_FINISHED)
         self->web_process->page_finished();
     else if (self->web_process)
@@ -264,21 +267,26 @@ void on_web_process_terminated(WebKitWebView* webview, WebKitWebProcessTerminati
         self->web_process->process_ended();
     if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API)
         return;
-    const char* uri = webkit_web_view_get_uri(webview);
+    const char* shown = webkit_web_view_get_uri(webview);
+    std::string uri = shown != nullptr ? shown : "";
+    if (uri.empty()) {
+        spdlog::warn("shell.web: the web process ended before a page was shown label={} reason={}", self->label,
+                     termination_text(reason));
+        return;
+    }
     if (!self->crash_reloads.take(std::chrono::steady_clock::now())) {
         spdlog::error("shell.web: the page's web process ended again; the page stays blank label={} reason={} "
                       "url={} reloads={} within_s={}",
-                      self->label, termination_text(reason), uri ? uri : "", most_crash_reloads,
-                      crash_reload_window.count());
+                      self->label, termination_text(reason), uri, most_crash_reloads, crash_reload_window.count());
         return;
     }
     spdlog::warn("shell.web: the page's web process ended; loading the page again label={} reason={} url={}",
-                 self->label, termination_text(reason), uri ? uri : "");
-    // A reload starts the view's new process; the limit's watch learns it as on any load that starts one.
-    if (self->web_process)
-        self->web_process->around_load([&] { webkit_web_view_reload(webview); });
-    else
-        webkit_web_view_reload(webview);
+                 self->label, termination_text(reason), uri);
+    // Loaded afresh rather than reloaded: the engine's reload of a page whose process is gone asks for it as from
+    // no site at all, without the page's strict same-site cookies, and a page server that lets in only requests
+    // with its cookie answers with nothing to draw. A fresh load also never sends a form again unasked. The load
+    // starts the view's new process, which the limit's watch learns as on any load that starts one.
+    self->load_uri(uri);
 }
 
 // --- file drops: kept from the page, which would otherwise navigate to a dropped file ---------------------------

@@ -2,44 +2,84 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <chrono>
 #include <thread>
+#include <unordered_set>
+
+namespace {
+
+// The shown top-level window titled `title`; 0 when there is none. The toolkit's hidden helper windows may carry the
+// same name; only a window on the screen counts.
+::Window shown_window(Display* display, const std::string& title)
+{
+    ::Window root = DefaultRootWindow(display);
+    ::Window parent = 0;
+    ::Window* children = nullptr;
+    unsigned count = 0;
+    ::Window found = 0;
+    if (!XQueryTree(display, root, &root, &parent, &children, &count))
+        return 0;
+    for (unsigned i = 0; i < count && found == 0; ++i) {
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        char* name = nullptr;
+        if (XFetchName(display, children[i], &name) && name != nullptr && title == name)
+            found = children[i];
+        if (name != nullptr)
+            XFree(name);
+    }
+    if (children != nullptr)
+        XFree(children);
+    return found;
+}
+
+} // namespace
 
 bool desktop::testing::close_window(const std::string& title)
 {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
         return false;
-    ::Window root = DefaultRootWindow(display);
-    ::Window parent = 0;
-    ::Window* children = nullptr;
-    unsigned count = 0;
     bool sent = false;
-    if (XQueryTree(display, root, &root, &parent, &children, &count)) {
-        for (unsigned i = 0; i < count && !sent; ++i) {
-            // The toolkit's hidden helper windows may carry the same name; only a window on the screen counts.
-            XWindowAttributes attributes{};
-            if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
-                continue;
-            char* name = nullptr;
-            if (XFetchName(display, children[i], &name) && name != nullptr && title == name) {
-                XEvent event{};
-                event.xclient.type = ClientMessage;
-                event.xclient.window = children[i];
-                event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-                event.xclient.format = 32;
-                event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-                event.xclient.data.l[1] = CurrentTime;
-                sent = XSendEvent(display, children[i], False, NoEventMask, &event) != 0;
-            }
-            if (name != nullptr)
-                XFree(name);
-        }
-        XFree(children);
+    if (::Window window = shown_window(display, title); window != 0) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        sent = XSendEvent(display, window, False, NoEventMask, &event) != 0;
     }
     XCloseDisplay(display);
     return sent;
+}
+
+std::optional<std::size_t> desktop::testing::window_colours(const std::string& title)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return std::nullopt;
+    std::optional<std::size_t> colours;
+    XWindowAttributes attributes{};
+    ::Window window = shown_window(display, title);
+    if (window != 0 && XGetWindowAttributes(display, window, &attributes)) {
+        XImage* image = XGetImage(display, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
+                                  AllPlanes, ZPixmap);
+        if (image != nullptr) {
+            std::unordered_set<unsigned long> seen;
+            for (int y = 0; y < image->height; ++y)
+                for (int x = 0; x < image->width; ++x)
+                    seen.insert(XGetPixel(image, x, y));
+            colours = seen.size();
+            XDestroyImage(image);
+        }
+    }
+    XCloseDisplay(display);
+    return colours;
 }
 
 std::optional<std::string> desktop::testing::clipboard_text()

@@ -1,6 +1,7 @@
 #pragma once
 // Talking to the test's X display from outside the program under test. Kept apart from the test files: Xlib's
 // macros (None, Bool, ...) collide with GoogleTest's names.
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,10 @@ namespace desktop::testing {
 // Asks the shown top-level window titled `title` to close, as a window manager's close button does; false when no such
 // window exists or the display cannot be opened.
 bool close_window(const std::string& title);
+
+// How many colours the shown top-level window titled `title` has on the screen: 1 for a window that draws nothing
+// but its background. None when no such window is shown or the display cannot be opened.
+std::optional<std::size_t> window_colours(const std::string& title);
 
 // What the display's clipboard holds as UTF-8 text, as a program pasting it gets it from the program that copied;
 // none when nothing is on it, the owner does not answer within 5 s, or the text is longer than 64 KiB.

@@ -6,6 +6,8 @@
 #include "test-support/page_server.h"
 
 #include <algorithm>
+#include <array>
+#include <filesystem>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -25,24 +27,65 @@ std::vector<pid_t> web_processes()
     return platform::find_descendants_by_name(::getpid(), platform::shell::web_process_name).value();
 }
 
-// The page's web process killed as the kernel's out-of-memory killer would: the window loads the page again in a
-// new process, a few times; a page that keeps dying is then left, and the window stays usable for the next page.
-TEST_F(WebProcessCrash, ThePageIsLoadedAgainAfterItsProcessDiesAFewTimes)
+// The colour of one screen pixel.
+std::array<int, 3> screen_pixel(int x, int y)
 {
-    PageServer server({{"/page", PageAnswer{"<!doctype html>page"}}, {"/next", PageAnswer{"<!doctype html>next"}}});
+    GdkPixbuf* pixel = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), x, y, 1, 1);
+    if (pixel == nullptr)
+        return {};
+    const guchar* bytes = gdk_pixbuf_read_pixels(pixel);
+    std::array<int, 3> colour{bytes[0], bytes[1], bytes[2]};
+    g_object_unref(pixel);
+    return colour;
+}
+
+// The whole screen as a PNG file, for a look at what the window drew.
+void save_screen(const std::string& file)
+{
+    GdkWindow* root = gdk_get_default_root_window();
+    GdkPixbuf* screen = gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(gdk_pixbuf_save(screen, file.c_str(), "png", nullptr, nullptr)) << file;
+    g_object_unref(screen);
+}
+
+// The page's web process killed as the kernel's out-of-memory killer would: the window loads the page again in a
+// new process, a few times, and draws it; a page that keeps dying is then left, and the window stays usable for
+// the next page. The page is reached as the launcher's are: through an address whose answer sets a strict
+// same-site cookie and sends the window on, and a page asked for without that cookie is refused with an empty
+// answer, which leaves the window blank.
+TEST_F(WebProcessCrash, ThePageIsLoadedAgainWithItsCookieAndDrawnAfterItsProcessDiesAFewTimes)
+{
+    const std::string card = R"html(<!doctype html><style>body { margin: 0; background: #0f141a; }
+#card { position: absolute; left: 40px; top: 40px; width: 320px; height: 120px; background: rgb(200, 40, 40); }
+</style><div id="card">page</div>)html";
+    PageServer server({{"/enter", PageAnswer{"", "text/html", {"Location: /page",
+                                                                "Set-Cookie: gate=open; HttpOnly; SameSite=Strict; Path=/"},
+                                             303}},
+                       {"/page", PageAnswer{card, "text/html; charset=utf-8", {"Cache-Control: no-store"}}},
+                       {"/next", PageAnswer{"<!doctype html>next"}}});
     std::vector<std::pair<PageLoad, std::string>> loads;
-    WindowOptions options{.label = "main", .url = server.url("/page"), .visible = true};
+    WindowOptions options{.label = "main", .url = server.url("/enter"), .visible = true};
+    options.decorations = false;
+    options.inner_size = {640, 400};
+    options.background = platform::shell::Rgba{15, 20, 26, 255};
     options.hooks.page_load = [&](PageLoad event, const std::string& url) { loads.emplace_back(event, url); };
     auto window = app().create_window(std::move(options));
     ASSERT_TRUE(window.has_value()) << window.error().message;
+    ASSERT_TRUE((*window)->set_outer_position({0, 0}).has_value());
     const auto finished = [&] {
         return std::count(loads.begin(), loads.end(), std::make_pair(PageLoad::finished, server.url("/page")));
     };
     const auto asked = [&] {
-        const auto requests = server.requests();
-        return std::count_if(requests.begin(), requests.end(), [](const auto& r) { return r.path == "/page"; });
+        std::vector<test_support::PageRequest> pages;
+        for (auto& request : server.requests())
+            if (request.path == "/page")
+                pages.push_back(std::move(request));
+        return pages;
     };
+    const auto drawn = [] { return screen_pixel(200, 140) == std::array<int, 3>{200, 40, 40}; };
     ASSERT_TRUE(pump_until([&] { return finished() == 1; }));
+    EXPECT_TRUE(pump_until(drawn, 10s)) << "the first page";
 
     for (int crash = 1; crash <= platform::shell::most_crash_reloads + 1; ++crash) {
         std::vector<pid_t> processes;
@@ -51,16 +94,70 @@ TEST_F(WebProcessCrash, ThePageIsLoadedAgainAfterItsProcessDiesAFewTimes)
         const bool reloaded = crash <= platform::shell::most_crash_reloads;
         if (reloaded) {
             ASSERT_TRUE(pump_until([&] { return finished() == 1 + crash; })) << crash;
+            EXPECT_TRUE(pump_until(drawn, 10s)) << "the page is drawn again after crash " << crash;
+            std::filesystem::create_directories(SHELL_ARTIFACTS);
+            save_screen(SHELL_ARTIFACTS "/web-process-crash-" + std::to_string(crash) + ".png");
         } else {
             pump_for(1500ms);
             EXPECT_EQ(finished(), crash) << "a page that keeps dying is left";
         }
-        EXPECT_EQ(asked(), reloaded ? 1 + crash : crash) << crash;
+        auto pages = asked();
+        ASSERT_EQ(pages.size(), std::size_t(reloaded ? 1 + crash : crash)) << crash;
+        for (const auto& page : pages)
+            EXPECT_NE(page.head.find("\nCookie: gate=open"), std::string::npos)
+                << "the page is asked for again as the window first asked for it, crash " << crash << ":\n"
+                << page.head;
     }
     ASSERT_TRUE((*window)->load_url(server.url("/next")).has_value());
     EXPECT_TRUE(pump_until([&] {
         return std::ranges::find(loads, std::make_pair(PageLoad::finished, server.url("/next"))) != loads.end();
     }));
+}
+
+// The engine's network process, which holds the cookie jar, killed twice: the shown page stays, and the next pages
+// are asked for with the cookie the first answer set, as before.
+TEST_F(WebProcessCrash, ThePagesKeepTheirCookieWhenTheNetworkProcessDies)
+{
+    PageServer server({{"/enter", PageAnswer{"", "text/html", {"Location: /page",
+                                                                "Set-Cookie: gate=open; HttpOnly; SameSite=Strict; Path=/"},
+                                             303}},
+                       {"/page", PageAnswer{"<!doctype html>page"}},
+                       {"/next", PageAnswer{"<!doctype html>next"}}});
+    int finished = 0;
+    WindowOptions options{.label = "main", .url = server.url("/enter"), .visible = true};
+    options.hooks.page_load = [&](PageLoad event, const std::string&) { finished += event == PageLoad::finished; };
+    auto window = app().create_window(std::move(options));
+    ASSERT_TRUE(window.has_value()) << window.error().message;
+    ASSERT_TRUE(pump_until([&] { return finished == 1; }));
+
+    const auto network_processes = [] {
+        return platform::find_descendants_by_name(::getpid(), "WebKitNetworkPr").value();
+    };
+    for (const char* path : {"/next", "/page"}) {
+        std::vector<pid_t> killed;
+        ASSERT_TRUE(pump_until([&] { return (killed = network_processes()).size() == 1; })) << path;
+        // The jar is read a moment after the page has loaded.
+        pump_for(300ms);
+        ASSERT_EQ(::kill(killed[0], SIGKILL), 0);
+        // The window notices the end and starts the next process itself, with the cookies: the next page is asked
+        // for once it runs (or after a while without one, as a player clicks on).
+        pump_until(
+            [&] {
+                auto now = network_processes();
+                return now.size() == 1 && now[0] != killed[0];
+            },
+            5s);
+        pump_for(300ms);
+        const int before = finished;
+        ASSERT_TRUE((*window)->load_url(server.url(path)).has_value());
+        ASSERT_TRUE(pump_until([&] { return finished == before + 1; })) << path;
+        auto requests = server.requests();
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(requests.back().path, path);
+        EXPECT_NE(requests.back().head.find("\nCookie: gate=open"), std::string::npos)
+            << path << " is asked for with the cookie:\n"
+            << requests.back().head;
+    }
 }
 
 } // namespace

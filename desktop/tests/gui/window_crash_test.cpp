@@ -1,0 +1,122 @@
+// The real quarro_launcher's window when the web engine's own processes die under it: the page's web process and
+// the network process that holds the launch cookie, each killed as the kernel's out-of-memory killer would. The
+// window is looked at on the screen after each crash; a window that draws nothing but its background has one colour.
+#include "desktop/tests/gui/launcher_home.h"
+#include "desktop/tests/gui/polling.h"
+#include "desktop/tests/gui/x_window.h"
+
+#include "platform/process.h"
+#include "platform/process_list.h"
+#include "platform/shell/web_process.h"
+#include "platform/tests/stop_process.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr const char* window_title = "Marrowfin";
+const std::string sign_in_loaded = "shell.page: a page finished loading path=/login\n";
+
+// The sign-in page has its mark, texts and button in many colours; a window that draws no page has one.
+constexpr std::size_t least_page_colours = 16;
+
+class LauncherWindowCrash : public ::testing::Test {
+protected:
+    platform::Process start(std::vector<std::string> args)
+    {
+        // Nothing listens on port 1: every web API call fails at once, and the sign-in page is the first page.
+        auto env = home_.env("http://127.0.0.1:1");
+        // The launcher chooses how its pages are drawn, as on a player's machine.
+        env.push_back({"WEBKIT_DISABLE_COMPOSITING_MODE", std::nullopt});
+        auto process = platform::Process::start(LAUNCHER_PROGRAM, {.args = std::move(args),
+                                                                    .env = std::move(env),
+                                                                    .stdin_mode = platform::Stdio::null,
+                                                                    .stdout_mode = platform::Stdio::null,
+                                                                    .stderr_mode = platform::Stdio::null});
+        if (!process)
+            throw std::runtime_error(process.error().to_string());
+        return std::move(*process);
+    }
+
+    std::vector<pid_t> engine_processes(std::string_view name) const
+    {
+        return platform::find_descendants_by_name(launcher_->pid(), name).value_or(std::vector<pid_t>{});
+    }
+
+    // Whether the window shows a page, within a while: the engine paints a moment after the load has finished.
+    static bool page_drawn()
+    {
+        return desktop::testing::poll_until(
+            [] { return desktop::testing::window_colours(window_title).value_or(0) >= least_page_colours; }, 10s);
+    }
+
+    static void save_screen(const std::string& name)
+    {
+        fs::create_directories(DESKTOP_ARTIFACTS);
+        auto import = platform::Process::start(
+            "/usr/bin/import", {.args = {"-window", "root", std::string(DESKTOP_ARTIFACTS "/") + name + ".png"}});
+        ASSERT_TRUE(import.has_value()) << import.error().to_string();
+        EXPECT_TRUE(import->wait().value().success());
+    }
+
+    std::string log() const { return home_.log(); }
+
+    desktop::testing::LauncherHome home_;
+    std::optional<platform::Process> launcher_;
+};
+
+TEST_F(LauncherWindowCrash, ThePageIsDrawnAgainAfterTheEnginesProcessesDie)
+{
+    launcher_.emplace(start({}));
+    ASSERT_TRUE(home_.wait_for_log(sign_in_loaded)) << log();
+    ASSERT_TRUE(page_drawn()) << "the first page, colours=" << desktop::testing::window_colours(window_title).value_or(0);
+    save_screen("window-crash-0-first");
+
+    // Each window (the launcher's and the hidden overlay) has a web process of its own; both die, and each loads its
+    // page again in a new one, as often as the reload limit lets it.
+    std::size_t loads = 1;
+    for (int crash = 1; crash <= platform::shell::most_crash_reloads; ++crash) {
+        std::vector<pid_t> web;
+        ASSERT_TRUE(desktop::testing::poll_until(
+            [&] { return (web = engine_processes(platform::shell::web_process_name)).size() == 2; }, 20s))
+            << crash;
+        for (pid_t pid : web)
+            ASSERT_EQ(::kill(pid, SIGKILL), 0);
+        ASSERT_TRUE(home_.wait_for_log(sign_in_loaded, ++loads)) << crash << "\n" << log();
+        EXPECT_TRUE(page_drawn()) << "the page is drawn again after web process crash " << crash
+                                  << ", colours=" << desktop::testing::window_colours(window_title).value_or(0);
+        save_screen("window-crash-" + std::to_string(crash) + "-web-process");
+    }
+
+    // The network process holds the launch cookie, which the page server asks of every page: its end is noticed,
+    // the cookie goes to the next one, and the next page (a link handed over by a second start) is let in.
+    std::vector<pid_t> network = engine_processes("WebKitNetworkPr");
+    ASSERT_EQ(network.size(), 1u);
+    ASSERT_EQ(::kill(network[0], SIGKILL), 0);
+    EXPECT_TRUE(home_.wait_for_log("shell.web: the web engine's network process ended; its cookies are put back in a "
+                                   "new one pid=" +
+                                   std::to_string(network[0]) + " cookies=1\n"))
+        << log();
+    EXPECT_TRUE(home_.wait_for_log("shell.web: the cookies are back in the new network process cookies=1\n")) << log();
+    EXPECT_TRUE(page_drawn()) << "the shown page stays";
+    auto second = start({"tolvo://team/join/Ab3-_xY9Ab3-_xY9"});
+    auto handed = second.wait_for(30s);
+    ASSERT_TRUE(handed.has_value() && handed->has_value());
+    ASSERT_TRUE(home_.wait_for_log(sign_in_loaded, ++loads)) << log();
+    EXPECT_TRUE(page_drawn()) << "the next page is drawn after the network process died, colours="
+                              << desktop::testing::window_colours(window_title).value_or(0);
+    save_screen("window-crash-4-network-process");
+
+    ASSERT_TRUE(desktop::testing::close_window(window_title));
+    auto status = launcher_->wait_for(30s);
+    ASSERT_TRUE(status.has_value() && status->has_value()) << "closing the window ends the launcher\n" << log();
+    EXPECT_EQ(**status, platform::ExitStatus::exited(0)) << (*status)->to_string();
+}
+
+} // namespace
