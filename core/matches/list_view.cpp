@@ -806,25 +806,19 @@ matches::MatchListView matches::list_view(const RowContext& context, ListInputs 
     view.rows_href = "/dashboard/matches/rows" + query;
     view.chunk_href = "/dashboard/matches/chunk" + query;
     RowWords words(localizer);
-    std::vector<std::optional<std::size_t>> taken(shown.size());
-    std::size_t to_make = 0;
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        taken[i] = made_before(prior, *shown[i], context, words);
-        to_make += !taken[i];
-    }
-    auto block = std::make_shared<std::vector<MadeRow>>(to_make);
-    std::size_t next = 0;
     view.rows.reserve(shown.size());
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        if (taken[i]) {
-            view.rows.push_back(prior->made(*taken[i]), shown[i]);
+    for (const ListRow* row : shown) {
+        if (auto taken = made_before(prior, *row, context, words)) {
+            view.rows.push_back(prior->made(*taken), row);
             continue;
         }
-        MadeRow& made = (*block)[next++];
-        if (!fill_row(made.row, *shown[i], context, words))
+        // Each row lives on its own: one held in a block with others would keep them all while a later list takes
+        // it again, and the rows made anew at every visit would pile up behind it.
+        auto made = std::make_shared<MadeRow>();
+        if (!fill_row(made->row, *row, context, words))
             continue;
-        made.digest = row_digest(made.row);
-        view.rows.push_back(MatchRows::Made(block, &made), shown[i]);
+        made->digest = row_digest(made->row);
+        view.rows.push_back(std::move(made), row);
     }
     view.rows.keep_joined(std::move(joined));
     return view;
