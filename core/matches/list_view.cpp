@@ -623,16 +623,20 @@ bool fill_row(MatchRow& out, const ListRow& row, const matches::RowContext& cont
 // The place in `prior` of the row made before for the same match, when this list may take it again: a row that
 // reads only its match, the language and the maps (not one being read, whose words follow the read, nor a reported
 // match without a demo, whose row follows the downloads), with its map's title and picture as the list has them now.
+// `next` is where the row is looked for first: the place after the last row taken, since two lists of one library
+// mostly hold their rows in the same order.
 std::optional<std::size_t> made_before(const matches::MatchRows* prior, const ListRow& row,
-                                       const matches::RowContext& context, RowWords& words)
+                                       const matches::RowContext& context, RowWords& words, std::size_t& next)
 {
     if (!prior || prior->empty() || !row.entry || row.entry->state == matches::State::reading)
         return std::nullopt;
     const std::string played_key = row.played ? row.played->id.to_string() : std::string();
+    const std::string_view key = row.played ? std::string_view(played_key) : std::string_view(row.entry->id);
     const std::optional<std::size_t> found =
-        prior->find(row.played ? std::string_view(played_key) : std::string_view(row.entry->id));
+        next < prior->size() && (*prior)[next].key == key ? std::optional<std::size_t>(next) : prior->find(key);
     if (!found || !prior->from(*found) || *prior->from(*found) != row)
         return std::nullopt;
+    next = *found + 1;
     const MatchRow& made = (*prior)[*found];
     if (made.map && made.map_label != words.map_title(context.maps, *made.map))
         return std::nullopt;
@@ -807,8 +811,9 @@ matches::MatchListView matches::list_view(const RowContext& context, ListInputs 
     view.chunk_href = "/dashboard/matches/chunk" + query;
     RowWords words(localizer);
     view.rows.reserve(shown.size());
+    std::size_t next = 0;
     for (const ListRow* row : shown) {
-        if (auto taken = made_before(prior, *row, context, words)) {
+        if (auto taken = made_before(prior, *row, context, words, next)) {
             view.rows.push_back(prior->made(*taken), row);
             continue;
         }
