@@ -653,16 +653,20 @@ bool fill_row(MatchRow& out, const ListRow& row, const matches::RowContext& cont
 // The place in `prior` of the row made before for the same match, when this list may take it again: a row that
 // reads only its match, the language and the maps (not one being read, whose words follow the read, nor a reported
 // match without a demo, whose row follows the downloads), with its map's title and picture as the list has them now.
+// `next` is where the row is looked for first: the place after the last row taken, since two lists of one library
+// mostly hold their rows in the same order.
 std::optional<std::size_t> made_before(const matches::MatchRows* prior, const ListRow& row,
-                                       const matches::RowContext& context, RowWords& words)
+                                       const matches::RowContext& context, RowWords& words, std::size_t& next)
 {
     if (!prior || prior->empty() || !row.entry || row.entry->state == matches::State::reading)
         return std::nullopt;
     const std::string played_key = row.played ? row.played->id.to_string() : std::string();
+    const std::string_view key = row.played ? std::string_view(played_key) : std::string_view(row.entry->id);
     const std::optional<std::size_t> found =
-        prior->find(row.played ? std::string_view(played_key) : std::string_view(row.entry->id));
+        next < prior->size() && (*prior)[next].key == key ? std::optional<std::size_t>(next) : prior->find(key);
     if (!found || !prior->from(*found) || *prior->from(*found) != row)
         return std::nullopt;
+    next = *found + 1;
     const MatchRow& made = (*prior)[*found];
     if (made.map && made.map_label != words.map_title(context.maps, *made.map))
         return std::nullopt;
@@ -836,25 +840,20 @@ matches::MatchListView matches::list_view(const RowContext& context, ListInputs 
     view.rows_href = "/dashboard/matches/rows" + query;
     view.chunk_href = "/dashboard/matches/chunk" + query;
     RowWords words(localizer);
-    std::vector<std::optional<std::size_t>> taken(shown.size());
-    std::size_t to_make = 0;
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        taken[i] = made_before(prior, *shown[i], context, words);
-        to_make += !taken[i];
-    }
-    auto block = std::make_shared<std::vector<MadeRow>>(to_make);
-    std::size_t next = 0;
     view.rows.reserve(shown.size());
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        if (taken[i]) {
-            view.rows.push_back(prior->made(*taken[i]), shown[i]);
+    std::size_t next = 0;
+    for (const ListRow* row : shown) {
+        if (auto taken = made_before(prior, *row, context, words, next)) {
+            view.rows.push_back(prior->made(*taken), row);
             continue;
         }
-        MadeRow& made = (*block)[next++];
-        if (!fill_row(made.row, *shown[i], context, words))
+        // Each row lives on its own: one held in a block with others would keep them all while a later list takes
+        // it again, and the rows made anew at every visit would pile up behind it.
+        auto made = std::make_shared<MadeRow>();
+        if (!fill_row(made->row, *row, context, words))
             continue;
-        made.digest = row_digest(made.row);
-        view.rows.push_back(MatchRows::Made(block, &made), shown[i]);
+        made->digest = row_digest(made->row);
+        view.rows.push_back(std::move(made), row);
     }
     view.rows.keep_joined(std::move(joined));
     return view;

@@ -146,8 +146,7 @@ struct MadeRow {
 
 // The rows of a list, in order, each with the joined match it was made from. A list built later in the same language
 // takes a row again rather than making it anew while its match stays the same: a library of thousands changes a row
-// or two between two visits. The rows one list makes lie together in one block, which lives
-// while a list holds one of them.
+// or two between two visits. Each row lives while a list holds it, and no longer.
 class MatchRows {
 public:
     using Made = std::shared_ptr<const MadeRow>;

@@ -28,6 +28,9 @@ struct MySetsPage {
     bool built_failed = false;
     bool saved_failed = false;
     bool filtered = false;
+    // The sets of each list the service holds past the one page shown, said below its cards.
+    std::uint64_t built_more = 0;
+    std::uint64_t saved_more = 0;
 };
 
 // The settings form's values: as the set stores them, or as posted when a save was refused.

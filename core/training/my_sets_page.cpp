@@ -31,7 +31,7 @@
 namespace {
 
 constexpr std::string_view my_sets_path = "/dashboard/my-sets";
-// Both lists in one page each; the service's first 200 are shown, with no link to more.
+// Both lists in one page each; the service's first 200 are shown, and the page says how many more it holds.
 constexpr std::uint32_t most_sets = 200;
 
 contract::SetListQuery list_query(const routes::training::SetListQuery& query, contract::ListSection section)
@@ -40,6 +40,12 @@ contract::SetListQuery list_query(const routes::training::SetListQuery& query, c
     api.page = 1;
     api.per_page = most_sets;
     return api;
+}
+
+// The sets the service says it holds past those it sent.
+std::uint64_t sets_not_sent(const contract::SetListResponse& list)
+{
+    return list.total > list.items.size() ? list.total - list.items.size() : 0;
 }
 
 } // namespace
@@ -73,10 +79,13 @@ web::Response routes::training::my_sets::my_sets_view(const state::AppState& sta
     view.built_failed = !own->has_value();
     view.saved_failed = !kept->has_value();
     std::vector<::training::sets::SetCard> cards;
-    if (*own)
+    if (*own) {
+        view.built_more = sets_not_sent(**own);
         cards = ::training::sets::set_cards((*own)->items, (*own)->items.size(), localizer, maps, player, categories);
+    }
     const std::size_t own_count = cards.size();
     if (*kept) {
+        view.saved_more = sets_not_sent(**kept);
         auto more = ::training::sets::set_cards((*kept)->items, (*kept)->items.size(), localizer, maps, player,
                                                 categories);
         cards.insert(cards.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));

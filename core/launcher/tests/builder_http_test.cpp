@@ -127,6 +127,45 @@ TEST_F(BuilderOverHttp, MySetsAsksForBothListsAndShowsThemInEveryLanguage)
     EXPECT_EQ(count(failed.body, client.text("en", "search-group-failed")), 1u);
 }
 
+TEST_F(BuilderOverHttp, MySetsSaysHowManyMoreOwnSetsTheServiceHoldsThanItShows)
+{
+    // Past one page of the service's list: the page shows the first 200 and says how many more there are.
+    std::string owner;
+    for (int i = 0; i < 205; ++i) {
+        std::string path = create("Drill+" + std::to_string(i));
+        if (owner.empty())
+            owner = *document(path).find("Owner")->get_if<std::string>();
+    }
+    std::size_t own = 0;
+    for (const auto& set : server.api().sets()) {
+        const auto* row_owner = set.summary.find("owner");
+        const auto* team = set.summary.find("team");
+        if (row_owner && row_owner->get_if<std::string>() && *row_owner->get_if<std::string>() == owner &&
+            (!team || team->get_if<std::nullptr_t>()))
+            ++own;
+    }
+    ASSERT_GT(own, 200u);
+    auto registry = i18n::texts::current_texts(*server.state().texts);
+    for (std::string_view code : test::language_codes) {
+        SCOPED_TRACE(std::string(code));
+        state::set_locale(server.state(), std::string(code));
+        auto page = client.get("/dashboard/my-sets");
+        ASSERT_EQ(page.status, 200u) << page.body.substr(0, 300);
+        test::expect_finished_texts(page.body);
+        const std::string more = html_test::escaped(i18n::localizer::text_with_numbers(
+            *i18n::texts::localizer_for(*registry, code), "my-sets-built-more",
+            {{"count", static_cast<double>(own - 200)}}));
+        EXPECT_EQ(count(page.body, more), 1u) << more;
+    }
+    // A filter that leaves one page or less says nothing of more.
+    state::set_locale(server.state(), "en");
+    auto few = client.get("/dashboard/my-sets?q=Drill+7");
+    ASSERT_EQ(few.status, 200u);
+    EXPECT_EQ(few.body.find("id=\"built-more\""), std::string::npos);
+    auto all = client.get("/dashboard/my-sets");
+    EXPECT_EQ(count(all.body, "id=\"built-more\""), 1u);
+}
+
 TEST_F(BuilderOverHttp, CreatingASetRefusesBadNamesAndKeepsWhatWasTyped)
 {
     auto blank = client.post("/dashboard/my-sets", "name=++");

@@ -1,9 +1,9 @@
-// The Matches page's list of 10, 2,000 and 10,000 library matches joined with reported ones (10, then 100): the
+// The Matches page's list of 10, 2,000, 10,000 and 50,000 library matches joined with reported ones (10, then 100): the
 // server's part of a visit (joining, building the view and rendering the page's HTML, then the view of a later visit
 // that takes the rows of the list before it again) and the HTML's size, and the
 // answer for one chunk's rows that the page's script asks for, cut from the list as built for the page (its middle
 // chunk and its last), beside two anchors measured in the same run: rendering the same page with an empty list, and
-// writing the same rows as JSON with the JSON layer.
+// writing the same rows as JSON with the JSON layer; and what the list kept for the chunks holds over nine visits.
 #include "core/matches/join.h"
 #include "core/matches/list_chunks.h"
 #include "core/matches/list_page.h"
@@ -30,6 +30,14 @@
 #include <vector>
 
 namespace {
+
+// The bytes the program's allocations hold now, those in the heap and those the allocator mapped alone (a large
+// block is mapped alone and would be missed otherwise).
+std::size_t held_bytes()
+{
+    const auto info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
 
 template <typename F> double best_ms(int runs, F&& work)
 {
@@ -141,10 +149,10 @@ int main(int argc, char** argv)
     const i18n::Localizer& localizer = *frame.language.localizer;
     matches::DownloadsView downloads;
     matches::RowContext context{localizer, {}, std::nullopt, true, downloads};
-    for (int count : {10, 2000, 10000}) {
+    for (int count : {10, 2000, 10000, 50000}) {
         const auto entries = library(count);
         const auto played = reported(count < 100 ? count : 100);
-        const int runs = count > 2000 ? 5 : 25;
+        const int runs = count > 10000 ? 3 : count > 2000 ? 5 : 25;
 
         auto page_of = [&](std::vector<matches::join::ListRow> joined) {
             matches::ListInputs inputs;
@@ -215,10 +223,10 @@ int main(int argc, char** argv)
             matches::built_list("en", "/dashboard/matches", 1, page_of(matches::join::join_matches(entries, played)).view);
         });
         // What the launcher holds for the chunks between two builds of the list.
-        const std::size_t held_before = mallinfo2().uordblks;
+        const std::size_t held_before = held_bytes();
         const matches::BuiltList built = matches::built_list(
             "en", "/dashboard/matches", 1, page_of(matches::join::join_matches(entries, played)).view);
-        const double held_mb = static_cast<double>(mallinfo2().uordblks - held_before) / (1024.0 * 1024.0);
+        const double held_mb = static_cast<double>(held_bytes() - held_before) / (1024.0 * 1024.0);
         auto keys_of = [&](std::size_t chunk) {
             std::vector<std::string> keys;
             for (std::size_t i = chunk * matches::rows_per_chunk;
@@ -242,6 +250,41 @@ int main(int argc, char** argv)
         std::printf("  a chunk's rows, the last:   %8.3f ms\n", last);
         std::printf("  the list kept for chunks:   %8.2f ms  (join + view, once a page), holding %.1f MB with its joined matches\n",
                     keep, held_mb);
+
+        // Nine visits, each after one match's result changed, and the maps' pictures (of all maps but one) changed
+        // before the fourth and the seventh, as a game update does; each list built taking the rows of the one kept
+        // before and then kept in its place: what the kept list holds after each.
+        {
+            int stamp = 1;
+            const matches::MapArt art = [&](const std::string& map) -> std::optional<std::string> {
+                if (map == "de_anubis")
+                    return std::nullopt;
+                return "/game/maps/" + map + "/art.png?b=" + std::to_string(stamp);
+            };
+            matches::RowContext pictured{localizer, {}, std::nullopt, true, downloads, &art};
+            auto changing = entries;
+            std::optional<matches::MatchListView> kept;
+            const std::size_t kept_from = held_bytes();
+            std::vector<double> held;
+            for (std::size_t visit = 0; visit < 9; ++visit) {
+                changing[visit % changing.size()].kills = static_cast<std::uint32_t>(30 + visit);
+                if (visit == 3 || visit == 6)
+                    ++stamp;
+                matches::ListInputs inputs;
+                inputs.rows = matches::join::join_matches(changing, played);
+                inputs.settings = matches::Settings{};
+                inputs.now = base::Timestamp::now();
+                auto next = matches::list_view(pictured, std::move(inputs), kept ? &kept->rows : nullptr);
+                kept.reset();
+                kept = std::move(next);
+                held.push_back(static_cast<double>(held_bytes() - kept_from) / (1024.0 * 1024.0));
+            }
+            std::printf("  kept over nine visits, one match changed before each, the pictures before the fourth and "
+                        "seventh: after each");
+            for (double mb : held)
+                std::printf(" %.1f", mb);
+            std::printf(" MB\n");
+        }
     }
     return 0;
 }

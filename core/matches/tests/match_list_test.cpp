@@ -827,6 +827,53 @@ TEST(MatchListView, ALaterListTakesAgainOnlyTheRowsWhoseMatchesAndWhatTheyReadSt
     }
 }
 
+// Visit after visit, what the kept list holds is its own rows and nothing more: a row made anew lets the one it
+// replaced go, though a row made beside that one is taken again, so that the launcher's memory stays flat across
+// visits of a list where some rows are made at every visit and others change now and then.
+TEST(MatchListView, ARowMadeAnewLetsTheOneItReplacedGo)
+{
+    auto localizer = test::english_localizer();
+    DownloadsView downloads;
+    std::string picture = "/game/maps/de_nuke/art.png?b=0";
+    const matches::MapArt art = [&](const std::string& map) -> std::optional<std::string> {
+        if (map != "de_nuke")
+            return std::nullopt;
+        return picture;
+    };
+    std::vector<Entry> entries;
+    for (int i = 0; i < 40; ++i)
+        entries.push_back(entry("m" + std::to_string(i), std::nullopt, i % 4 == 0 ? "de_nuke" : "de_dust2",
+                                noon - std::chrono::hours(i + 1)));
+    std::vector<contract::MapFilter> maps;
+    auto build = [&](const matches::MatchRows* prior) {
+        matches::RowContext context{*localizer, maps, std::nullopt, true, downloads, &art};
+        matches::ListInputs in;
+        in.rows = matches::join::join_matches(entries, {});
+        return matches::list_view(context, std::move(in), prior);
+    };
+    // Every row any list made, once each.
+    std::map<const matches::MadeRow*, std::weak_ptr<const matches::MadeRow>> made;
+    auto note_made = [&](const matches::MatchListView& view) {
+        for (std::size_t i = 0; i < view.rows.size(); ++i)
+            made[view.rows.made(i).get()] = view.rows.made(i);
+    };
+    auto kept = std::make_unique<matches::MatchListView>(build(nullptr));
+    note_made(*kept);
+    for (int visit = 1; visit <= 20; ++visit) {
+        SCOPED_TRACE(visit);
+        // Between visits one map's picture changes, so its ten rows are made anew each time, and one other match's
+        // result changes, so its row is made beside them and then taken again at the visits after.
+        picture = "/game/maps/de_nuke/art.png?b=" + std::to_string(visit);
+        entries[static_cast<std::size_t>(1 + visit)].kills = visit;
+        kept = std::make_unique<matches::MatchListView>(build(&kept->rows));
+        note_made(*kept);
+        std::size_t alive = 0;
+        for (const auto& [at, row] : made)
+            alive += !row.expired();
+        EXPECT_EQ(alive, kept->rows.size());
+    }
+}
+
 TEST(ListRowStamps, OnlyRowsChangedSinceARevisionAreNamedAndStaleKeysGo)
 {
     matches::ListRowStamps stamps;

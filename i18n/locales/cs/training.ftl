@@ -159,6 +159,18 @@ my-sets-saved = Uložené sady
 my-sets-built-empty = Zatím nemáš žádnou vlastní sadu. Vytvoř si první výše.
 my-sets-saved-empty = Zatím nemáš žádnou uloženou sadu. Ukládej si sady z katalogu a najdeš je tady.
 my-sets-none-match = Těmto filtrům neodpovídá žádná sada.
+my-sets-built-more = { $count ->
+    [one] Další { $count } tebou postavená sada tu není zobrazena. Zúžíš seznam filtry a najdeš ji.
+    [few] Další { $count } tebou postavené sady tu nejsou zobrazeny. Zúžíš seznam filtry a najdeš je.
+    [many] Dalších { $count } tebou postavené sady tu není zobrazeno. Zúžíš seznam filtry a najdeš je.
+   *[other] Dalších { $count } tebou postavených sad tu není zobrazeno. Zúžíš seznam filtry a najdeš je.
+}
+my-sets-saved-more = { $count ->
+    [one] Další { $count } uložená sada tu není zobrazena. Zúžíš seznam filtry a najdeš ji.
+    [few] Další { $count } uložené sady tu nejsou zobrazeny. Zúžíš seznam filtry a najdeš je.
+    [many] Dalších { $count } uložené sady tu není zobrazeno. Zúžíš seznam filtry a najdeš je.
+   *[other] Dalších { $count } uložených sad tu není zobrazeno. Zúžíš seznam filtry a najdeš je.
+}
 my-sets-new = Nová sada
 my-sets-new-name = Název sady
 my-sets-create = Vytvořit sadu

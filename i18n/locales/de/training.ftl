@@ -145,6 +145,14 @@ my-sets-saved = Gespeicherte Sets
 my-sets-built-empty = Du hast noch kein Set gebaut. Erstelle oben dein erstes.
 my-sets-saved-empty = Du hast noch kein Set gespeichert. Speichere Sets aus dem Katalog, um sie hier zu finden.
 my-sets-none-match = Kein Set passt zu diesen Filtern.
+my-sets-built-more = { $count ->
+    [one] { $count } weiteres von dir gebautes Set wird hier nicht gezeigt. Grenze die Liste mit den Filtern ein, um es zu finden.
+   *[other] { $count } weitere von dir gebaute Sets werden hier nicht gezeigt. Grenze die Liste mit den Filtern ein, um sie zu finden.
+}
+my-sets-saved-more = { $count ->
+    [one] { $count } weiteres gespeichertes Set wird hier nicht gezeigt. Grenze die Liste mit den Filtern ein, um es zu finden.
+   *[other] { $count } weitere gespeicherte Sets werden hier nicht gezeigt. Grenze die Liste mit den Filtern ein, um sie zu finden.
+}
 my-sets-new = Neues Set
 my-sets-new-name = Name des Sets
 my-sets-create = Set erstellen

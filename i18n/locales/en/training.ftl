@@ -145,6 +145,14 @@ my-sets-saved = Saved sets
 my-sets-built-empty = You have not built a set yet. Create your first one above.
 my-sets-saved-empty = You have not saved any set yet. Save sets from the catalogue to find them here.
 my-sets-none-match = No set matches these filters.
+my-sets-built-more = { $count ->
+    [one] { $count } more set you built is not shown here. Narrow the list with the filters to find it.
+   *[other] { $count } more sets you built are not shown here. Narrow the list with the filters to find them.
+}
+my-sets-saved-more = { $count ->
+    [one] { $count } more saved set is not shown here. Narrow the list with the filters to find it.
+   *[other] { $count } more saved sets are not shown here. Narrow the list with the filters to find them.
+}
 my-sets-new = New set
 my-sets-new-name = Name of the set
 my-sets-create = Create set

@@ -152,6 +152,16 @@ my-sets-saved = Series guardadas
 my-sets-built-empty = Aún no has creado ninguna serie. Crea la primera arriba.
 my-sets-saved-empty = Aún no has guardado ninguna serie. Guarda series del catálogo para encontrarlas aquí.
 my-sets-none-match = Ninguna serie coincide con estos filtros.
+my-sets-built-more = { $count ->
+    [one] { $count } serie más creada por ti no se muestra aquí. Acota la lista con los filtros para encontrarla.
+    [many] { $count } series más creadas por ti no se muestran aquí. Acota la lista con los filtros para encontrarlas.
+   *[other] { $count } series más creadas por ti no se muestran aquí. Acota la lista con los filtros para encontrarlas.
+}
+my-sets-saved-more = { $count ->
+    [one] { $count } serie guardada más no se muestra aquí. Acota la lista con los filtros para encontrarla.
+    [many] { $count } series guardadas más no se muestran aquí. Acota la lista con los filtros para encontrarlas.
+   *[other] { $count } series guardadas más no se muestran aquí. Acota la lista con los filtros para encontrarlas.
+}
 my-sets-new = Nueva serie
 my-sets-new-name = Nombre de la serie
 my-sets-create = Crear la serie

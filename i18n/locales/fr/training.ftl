@@ -152,6 +152,16 @@ my-sets-saved = Séries enregistrées
 my-sets-built-empty = Vous n’avez encore créé aucune série. Créez votre première série ci-dessus.
 my-sets-saved-empty = Vous n’avez encore enregistré aucune série. Enregistrez des séries depuis le catalogue pour les retrouver ici.
 my-sets-none-match = Aucune série ne correspond à ces filtres.
+my-sets-built-more = { $count ->
+    [one] { $count } autre série que vous avez créée n’est pas affichée ici. Affinez la liste avec les filtres pour la trouver.
+    [many] { $count } autres séries que vous avez créées ne sont pas affichées ici. Affinez la liste avec les filtres pour les trouver.
+   *[other] { $count } autres séries que vous avez créées ne sont pas affichées ici. Affinez la liste avec les filtres pour les trouver.
+}
+my-sets-saved-more = { $count ->
+    [one] { $count } autre série enregistrée n’est pas affichée ici. Affinez la liste avec les filtres pour la trouver.
+    [many] { $count } autres séries enregistrées ne sont pas affichées ici. Affinez la liste avec les filtres pour les trouver.
+   *[other] { $count } autres séries enregistrées ne sont pas affichées ici. Affinez la liste avec les filtres pour les trouver.
+}
 my-sets-new = Nouvelle série
 my-sets-new-name = Nom de la série
 my-sets-create = Créer la série

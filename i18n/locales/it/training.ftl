@@ -152,6 +152,16 @@ my-sets-saved = Set salvati
 my-sets-built-empty = Non hai ancora creato nessun set. Crea il primo qui sopra.
 my-sets-saved-empty = Non hai ancora salvato nessun set. Salva i set dal catalogo per ritrovarli qui.
 my-sets-none-match = Nessun set corrisponde a questi filtri.
+my-sets-built-more = { $count ->
+    [one] { $count } altro set creato da te non è mostrato qui. Restringi l’elenco con i filtri per trovarlo.
+    [many] Altri { $count } set creati da te non sono mostrati qui. Restringi l’elenco con i filtri per trovarli.
+   *[other] Altri { $count } set creati da te non sono mostrati qui. Restringi l’elenco con i filtri per trovarli.
+}
+my-sets-saved-more = { $count ->
+    [one] { $count } altro set salvato non è mostrato qui. Restringi l’elenco con i filtri per trovarlo.
+    [many] Altri { $count } set salvati non sono mostrati qui. Restringi l’elenco con i filtri per trovarli.
+   *[other] Altri { $count } set salvati non sono mostrati qui. Restringi l’elenco con i filtri per trovarli.
+}
 my-sets-new = Nuovo set
 my-sets-new-name = Nome del set
 my-sets-create = Crea il set

@@ -158,6 +158,18 @@ my-sets-saved = Zapisane zestawy
 my-sets-built-empty = Nie masz jeszcze własnych zestawów. Utwórz pierwszy.
 my-sets-saved-empty = Nie masz jeszcze zapisanych zestawów. Zapisz zestaw, aby mieć go pod ręką.
 my-sets-none-match = Żaden zestaw nie pasuje do tych filtrów.
+my-sets-built-more = { $count ->
+    [one] Jeszcze { $count } zbudowany przez ciebie zestaw nie jest tu pokazany. Zawęź listę filtrami, aby go znaleźć.
+    [few] Jeszcze { $count } zbudowane przez ciebie zestawy nie są tu pokazane. Zawęź listę filtrami, aby je znaleźć.
+    [many] Jeszcze { $count } zbudowanych przez ciebie zestawów nie jest tu pokazanych. Zawęź listę filtrami, aby je znaleźć.
+   *[other] Jeszcze { $count } zbudowanego przez ciebie zestawu nie pokazano tutaj. Zawęź listę filtrami, aby je znaleźć.
+}
+my-sets-saved-more = { $count ->
+    [one] Jeszcze { $count } zapisany zestaw nie jest tu pokazany. Zawęź listę filtrami, aby go znaleźć.
+    [few] Jeszcze { $count } zapisane zestawy nie są tu pokazane. Zawęź listę filtrami, aby je znaleźć.
+    [many] Jeszcze { $count } zapisanych zestawów nie jest tu pokazanych. Zawęź listę filtrami, aby je znaleźć.
+   *[other] Jeszcze { $count } zapisanego zestawu nie pokazano tutaj. Zawęź listę filtrami, aby je znaleźć.
+}
 my-sets-new = Nowy zestaw
 my-sets-new-name = Nazwa zestawu
 my-sets-create = Utwórz zestaw

@@ -159,6 +159,18 @@ my-sets-saved = Uložené sady
 my-sets-built-empty = Zatiaľ nemáš žiadnu vlastnú sadu. Vytvor si prvú vyššie.
 my-sets-saved-empty = Zatiaľ nemáš žiadne uložené sady. Ukladaj si sady z katalógu a nájdeš ich tu.
 my-sets-none-match = Týmto filtrom nezodpovedá žiadna sada.
+my-sets-built-more = { $count ->
+    [one] Ďalšia { $count } tebou postavená sada tu nie je zobrazená. Zúž zoznam filtrami a nájdeš ju.
+    [few] Ďalšie { $count } tebou postavené sady tu nie sú zobrazené. Zúž zoznam filtrami a nájdeš ich.
+    [many] Ďalších { $count } tebou postavenej sady tu nie je zobrazených. Zúž zoznam filtrami a nájdeš ich.
+   *[other] Ďalších { $count } tebou postavených sád tu nie je zobrazených. Zúž zoznam filtrami a nájdeš ich.
+}
+my-sets-saved-more = { $count ->
+    [one] Ďalšia { $count } uložená sada tu nie je zobrazená. Zúž zoznam filtrami a nájdeš ju.
+    [few] Ďalšie { $count } uložené sady tu nie sú zobrazené. Zúž zoznam filtrami a nájdeš ich.
+    [many] Ďalších { $count } uloženej sady tu nie je zobrazených. Zúž zoznam filtrami a nájdeš ich.
+   *[other] Ďalších { $count } uložených sád tu nie je zobrazených. Zúž zoznam filtrami a nájdeš ich.
+}
 my-sets-new = Nová sada
 my-sets-new-name = Názov sady
 my-sets-create = Vytvoriť sadu

@@ -145,6 +145,14 @@ my-sets-saved = Sparade set
 my-sets-built-empty = Du har inte byggt något set än. Skapa ditt första ovan.
 my-sets-saved-empty = Du har inte sparat något set än. Spara set från katalogen så hittar du dem här.
 my-sets-none-match = Inga set matchar de här filtren.
+my-sets-built-more = { $count ->
+    [one] { $count } set till som du byggt visas inte här. Begränsa listan med filtren för att hitta det.
+   *[other] { $count } set till som du byggt visas inte här. Begränsa listan med filtren för att hitta dem.
+}
+my-sets-saved-more = { $count ->
+    [one] { $count } sparat set till visas inte här. Begränsa listan med filtren för att hitta det.
+   *[other] { $count } sparade set till visas inte här. Begränsa listan med filtren för att hitta dem.
+}
 my-sets-new = Nytt set
 my-sets-new-name = Setets namn
 my-sets-create = Skapa set

@@ -206,6 +206,24 @@
     for (const chunk of list.children) want(chunk);
   }
 
+  // The End key takes the page to the list's end as it stands, and the rows of the chunks on the way then come and
+  // make the list grow under the scroll: the page follows the end until the player scrolls, points or presses another
+  // key, so that End reaches the last row however many rows are still to come.
+  const scroller = root.closest(".page-scroll");
+  if (list && scroller && "ResizeObserver" in window) {
+    let following = false;
+    const typing = (target) => target instanceof Element &&
+      target.closest("input, textarea, select, [contenteditable]") !== null;
+    document.addEventListener("keydown", (event) => {
+      following = event.key === "End" && !event.shiftKey && !event.altKey && !typing(event.target);
+    });
+    for (const name of ["wheel", "pointerdown", "touchstart"])
+      scroller.addEventListener(name, () => { following = false; }, { passive: true });
+    new ResizeObserver(() => {
+      if (following) scroller.scrollTo({ top: scroller.scrollHeight });
+    }).observe(list);
+  }
+
   // The engine keeps a page left behind, and every element of it, for a while after the next one has loaded; a
   // list of thousands left at each visit would add up to hundreds of megabytes. The page lets go of its rows as it
   // is left, and one brought back from the back-forward cache loads again rather than show an empty list.

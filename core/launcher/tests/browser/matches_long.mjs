@@ -3,7 +3,8 @@
 // of chunks whose rows were not asked for yet, the rows that changed are swapped in without the page loading again;
 // scrolled through, every row is asked for, reached and shows the state it was last given, and the chunks scrolled
 // past let go of their rows and ask for them again when the player comes back to them; the keyboard walks on from a
-// chunk's last row into the next chunk, at the first chunk's edge and at one further down; the page brought back
+// chunk's last row into the next chunk, at the first chunk's edge and at one further down; the End key reaches the
+// list's end and stays there as rows come; the page brought back
 // from the dashboard shows its rows again; a chunk grown past a request's keys is asked for in pieces, with no more
 // than four requests out at once; requests for rows that fail are made again, every 2 s however often the player
 // comes by the chunk; and without an intersection observer every row comes.
@@ -201,6 +202,31 @@ try {
   await page.goBack({ waitUntil: "load" });
   await until(page, check, "back", async () => (await rowsOnPage(page)).all === reported + all, 10000);
   check(problems.length === 0, problems.join("; "));
+
+  // The End key brings the list's end into view and keeps it there while the rows of the chunks on the way come and
+  // make the page grow under the page's smooth scroll, as the player's window scrolls (no reduced motion).
+  const ending = await context.newPage();
+  await ending.emulateMedia({ reducedMotion: "no-preference" });
+  await ending.goto(origin + "/dashboard/matches", { waitUntil: "load" });
+  await ending.click(".page-title");
+  await ending.keyboard.press("End");
+  await until(ending, check, "End: the last chunk's rows", () => ending.evaluate(() => {
+    const chunks = document.querySelector(".match-rows").children;
+    return !chunks[chunks.length - 1].hasAttribute("data-keys");
+  }), 10000);
+  // Long enough for the smooth scroll to settle and for the rows beside the last chunk to come.
+  await ending.waitForTimeout(1500);
+  const end = await ending.evaluate(() => {
+    const scroller = document.querySelector(".page-scroll");
+    const rows = document.querySelectorAll("li.match-row");
+    const last = rows[rows.length - 1].getBoundingClientRect();
+    const view = scroller.getBoundingClientRect();
+    return { gap: Math.round(scroller.scrollHeight - scroller.scrollTop - scroller.clientHeight),
+             lastShown: last.height > 0 && last.bottom <= view.bottom + 1 && last.top >= view.top };
+  });
+  check(end.gap <= 1 && end.lastShown, `End: ${end.gap} px short of the list's end, last row shown ${end.lastShown}`);
+  await ending.screenshot({ path: join(shotFolder, `${language}-end-key.png`) });
+  await ending.close();
 
   // The first requests for rows fail (their console lines are expected, so the page is one of its own): a chunk
   // whose rows did not come is asked for again while it is near the view or once it comes near again, and no chunk
