@@ -58,6 +58,27 @@ constexpr std::string_view drawer_geometry =
     "return [String(Math.round(r.top - bar.bottom)), String(Math.round(innerHeight - r.bottom)),"
     " String(Math.round(innerWidth - r.width)), seen(entry), seen(team)].join(' ');";
 
+// Pastes `arguments[1]` into the field `arguments[0]` finds, as the engine does: the paste event, then the field
+// holding what its limit lets in. Answers where the field, the form's submit control and the "cut" note lie
+// before and after, and whether the note is the topmost paint at its centre.
+constexpr std::string_view paste_geometry =
+    "const field = document.querySelector(arguments[0]);"
+    "const submit = field.form && field.form.querySelector('[type=submit]');"
+    "const before = field.getBoundingClientRect(); const sent = submit && submit.getBoundingClientRect().top;"
+    "const paste = new Event('paste', {bubbles: true, cancelable: true});"
+    "Object.defineProperty(paste, 'clipboardData', {value: {getData: () => arguments[1]}});"
+    "field.focus(); field.dispatchEvent(paste); field.value = arguments[1].slice(0, field.maxLength);"
+    "return new Promise((done) => setTimeout(() => {"
+    "  const note = field.parentElement.querySelector('[data-field-cut]');"
+    "  if (!note) return done('no note');"
+    "  const after = field.getBoundingClientRect(); const n = note.getBoundingClientRect();"
+    "  const top = document.elementFromPoint(n.x + n.width / 2, n.y + n.height / 2);"
+    "  done([after.width >= before.width - 1 ? 'width kept' : 'field shrank ' + before.width + '>' + after.width,"
+    "        submit === null || submit.getBoundingClientRect().top === sent ? 'submit stays' : 'submit moved',"
+    "        n.top >= before.bottom - 1 ? 'note below' : 'note beside',"
+    "        top && note.contains(top) ? 'note seen' : 'note covered'].join(', '));"
+    "}, 100));";
+
 TEST_P(FrameRoad, DrawerKeyboardAndNotesAtTheSmallestWindow)
 {
     auto session = start_launcher();
@@ -79,6 +100,26 @@ TEST_P(FrameRoad, DrawerKeyboardAndNotesAtTheSmallestWindow)
         << "gap to the bar, gap to the bottom, width short of the window, first entry, My team; "
         << script_text(*session, "return innerWidth + 'x' + innerHeight + ' scale ' + devicePixelRatio;");
     named_shot(*session, "drawer-open");
+    press(*session, "details.app-drawer > summary");
+
+    // A paste longer than the limit: the note says it was cut without taking the field's room or moving the
+    // controls below it under the pointer.
+    const std::string long_text(200, 'x');
+    for (std::string_view path : {"/dashboard/arenas", "/dashboard/tickets/new"}) {
+        SCOPED_TRACE(path);
+        open(*session, path);
+        ASSERT_TRUE(wait_for_path(*session, path).has_value()) << diagnostics();
+        const std::string field = path.ends_with("new") ? "form input[name=title]" : "#top-search";
+        ASSERT_TRUE(session->wait_for_element(field, 30s).has_value());
+        base::json::Array args;
+        args.push_back(base::json::Value(field));
+        args.push_back(base::json::Value(long_text));
+        auto pasted = session->execute(paste_geometry, std::move(args));
+        ASSERT_TRUE(pasted.has_value()) << pasted.error().message;
+        const auto* placed = pasted->get_if<std::string>();
+        EXPECT_EQ(placed ? *placed : "?", "width kept, submit stays, note below, note seen");
+        named_shot(*session, path.ends_with("new") ? "ticket-title-paste" : "top-search-paste");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, FrameRoad, ::testing::Values(Scale{"1x", 1}, Scale{"2x", 2}),
