@@ -1,7 +1,7 @@
 // The dashboard's frame in the real window, as WebKitGTK draws it at the window's smallest size and at a device
 // scale of 2: the navigation drawer opens whole below the top bar, the keyboard gets past the frame to the content
 // and out of the drawer again, the "cut" note of a long paste leaves the field and the buttons where they were, and
-// the Editor button's notice leaves no empty band behind.
+// the buttons below it where they were.
 #include "desktop/tests/gui/road_launcher.h"
 
 #include "tools/fake_cs2/install.h"
@@ -16,6 +16,9 @@ namespace {
 using namespace std::chrono_literals;
 using desktop::testing::RoadLauncher;
 using desktop::testing::Session;
+
+const std::string escape = "\xEE\x80\x8C"; // U+E00C
+const std::string enter = "\xEE\x80\x87";  // U+E007
 
 // The window sizes the frame is walked at: the window's smallest, and the test display at twice the scale (where
 // the window takes what the display's logical size leaves it).
@@ -100,7 +103,42 @@ TEST_P(FrameRoad, DrawerKeyboardAndNotesAtTheSmallestWindow)
         << "gap to the bar, gap to the bottom, width short of the window, first entry, My team; "
         << script_text(*session, "return innerWidth + 'x' + innerHeight + ' scale ' + devicePixelRatio;");
     named_shot(*session, "drawer-open");
-    press(*session, "details.app-drawer > summary");
+
+    // Escape closes the drawer, as it does the header menus, and the focus goes back to its button.
+    auto summary = session->find("details.app-drawer > summary");
+    ASSERT_TRUE(summary.has_value());
+    ASSERT_TRUE(session->send_keys(*summary, escape).has_value());
+    EXPECT_TRUE(wait_for_text(*session, "const d = document.querySelector('details.app-drawer');"
+                                        "return String(!d.open && document.activeElement === d.querySelector('summary'));",
+                              "true", 5s))
+        << script_text(*session, "return String(document.querySelector('details.app-drawer').open) + ' ' +"
+                                 " document.activeElement.outerHTML.slice(0, 120);");
+
+    // The keyboard's way past the frame: the first stop is a link to the content, which takes the focus; the title
+    // bar lies in a landmark of its own, and each navigation landmark has a name of its own.
+    EXPECT_EQ(script_text(*session,
+                          "const first = [...document.querySelectorAll('a[href], button, input, select, textarea,"
+                          " summary, [tabindex]')].find((e) => e.tabIndex >= 0);"
+                          "const target = first && first.hash && document.getElementById(first.hash.slice(1));"
+                          "return String(Boolean(target && target.tagName === 'MAIN'));"),
+              "true")
+        << "the first stop is a link to the content";
+    auto skip = session->find("a[href='#content']");
+    ASSERT_TRUE(skip.has_value());
+    ASSERT_TRUE(session->send_keys(*skip, enter).has_value());
+    EXPECT_TRUE(wait_for_text(*session, "return document.activeElement.tagName;", "MAIN", 5s));
+    EXPECT_EQ(script_text(*session, "const bar = document.querySelector('.titlebar');"
+                                    "const mark = bar.closest('header, nav, main, footer, aside, [role=region][aria-label]');"
+                                    "return String(Boolean(mark));"),
+              "true")
+        << "the title bar in a landmark";
+    EXPECT_EQ(script_text(*session, "const labels = [...document.querySelectorAll('nav')].map((n) =>"
+                                    " n.getAttribute('aria-label'));"
+                                    "return String(labels.every((l) => l) && new Set(labels).size === labels.length) +"
+                                    " ' ' + labels.join('|');"),
+              "true " + script_text(*session, "return [...document.querySelectorAll('nav')].map((n) =>"
+                                              " n.getAttribute('aria-label')).join('|');"))
+        << "each navigation landmark named apart";
 
     // A paste longer than the limit: the note says it was cut without taking the field's room or moving the
     // controls below it under the pointer.
@@ -120,6 +158,7 @@ TEST_P(FrameRoad, DrawerKeyboardAndNotesAtTheSmallestWindow)
         EXPECT_EQ(placed ? *placed : "?", "width kept, submit stays, note below, note seen");
         named_shot(*session, path.ends_with("new") ? "ticket-title-paste" : "top-search-paste");
     }
+
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, FrameRoad, ::testing::Values(Scale{"1x", 1}, Scale{"2x", 2}),
