@@ -140,6 +140,18 @@ TEST_P(FrameRoad, DrawerKeyboardAndNotesAtTheSmallestWindow)
                                               " n.getAttribute('aria-label')).join('|');"))
         << "each navigation landmark named apart";
 
+    // On the team page the drawer's My team entry is marked as the current page, to the eye as to a screen reader.
+    open(*session, "/dashboard/team");
+    ASSERT_TRUE(wait_for_path(*session, "/dashboard/team").has_value()) << diagnostics();
+    press(*session, "details.app-drawer > summary");
+    EXPECT_EQ(script_text(*session, "const team = document.querySelector('details.app-drawer a[href$=\"/dashboard/team\"]');"
+                                    "const look = getComputedStyle(team);"
+                                    "return [team.getAttribute('aria-current'), look.backgroundColor !== 'rgba(0, 0, 0, 0)',"
+                                    " look.boxShadow !== 'none'].join(' ');"),
+              "page true true");
+    named_shot(*session, "drawer-on-team-page");
+    press(*session, "details.app-drawer > summary");
+
     // A paste longer than the limit: the note says it was cut without taking the field's room or moving the
     // controls below it under the pointer.
     const std::string long_text(200, 'x');
