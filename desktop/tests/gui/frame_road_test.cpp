@@ -170,6 +170,17 @@ TEST_P(FrameRoad, DrawerKeyboardAndNotesAtTheSmallestWindow)
         EXPECT_EQ(placed ? *placed : "?", "width kept, submit stays, note below, note seen");
         named_shot(*session, path.ends_with("new") ? "ticket-title-paste" : "top-search-paste");
     }
+    // The new ticket's checkboxes are drawn in the page's dark colours, not as the engine's own light boxes (a
+    // ticked one is the accent's).
+    EXPECT_EQ(script_text(*session,
+                          "return [...document.querySelectorAll('form input[type=checkbox]')].map((box) => {"
+                          "  box.checked = false;"
+                          "  const look = getComputedStyle(box);"
+                          "  const [r, g, b] = look.backgroundColor.match(/[0-9.]+/g).map(Number);"
+                          "  return (look.appearance || look.webkitAppearance) + ' ' + (r + g + b < 3 * 80 ? 'dark' : 'light');"
+                          "}).join(', ');"),
+              "none dark, none dark");
+    named_shot(*session, "ticket-checkboxes");
 
 }
 
