@@ -140,6 +140,30 @@ TEST_P(FrameRoad, DrawerKeyboardAndNotesAtTheSmallestWindow)
                                               " n.getAttribute('aria-label')).join('|');"))
         << "each navigation landmark named apart";
 
+    // The set-up's CS2 folder wraps only between its parts: each line of it starts after a "/", a space or a dash.
+    // The window is made narrower for the test's short folder to need more than one line.
+    open(*session, "/setup/cs2");
+    ASSERT_TRUE(wait_for_path(*session, "/setup/cs2").has_value()) << diagnostics();
+    ASSERT_TRUE(session->wait_for_element("[data-folder]", 30s).has_value()) << diagnostics();
+    EXPECT_EQ(script_text(*session,
+                          "const folder = document.querySelector('[data-folder]');"
+                          "folder.style.maxWidth = '16rem';"
+                          "const range = document.createRange(); let top = null; let all = ''; const starts = [];"
+                          "for (const text of [...folder.childNodes].filter((n) => n.nodeType === Node.TEXT_NODE)) {"
+                          "  for (let i = 0; i < text.length; ++i) {"
+                          "    range.setStart(text, i); range.setEnd(text, i + 1);"
+                          "    const r = range.getClientRects()[0];"
+                          "    if (r && top !== null && r.top > top + 2) starts.push(all.length);"
+                          "    if (r) top = r.top;"
+                          "    all += text.data[i];"
+                          "  }"
+                          "}"
+                          "const bad = starts.filter((i) => !'/ -'.includes(all[i - 1]) && all[i] !== '/' && all[i] !== ' ');"
+                          "return (starts.length > 0 ? 'wrapped' : 'one line') + ' ' + JSON.stringify(bad.map((i) =>"
+                          " all.slice(Math.max(0, i - 6), i) + '|' + all.slice(i, i + 6)));"),
+              "wrapped []");
+    named_shot(*session, "setup-cs2-folder");
+
     // On the team page the drawer's My team entry is marked as the current page, to the eye as to a screen reader.
     open(*session, "/dashboard/team");
     ASSERT_TRUE(wait_for_path(*session, "/dashboard/team").has_value()) << diagnostics();
@@ -180,6 +204,8 @@ TEST_P(FrameRoad, DrawerKeyboardAndNotesAtTheSmallestWindow)
                           "  return (look.appearance || look.webkitAppearance) + ' ' + (r + g + b < 3 * 80 ? 'dark' : 'light');"
                           "}).join(', ');"),
               "none dark, none dark");
+    (void)session->execute("const box = document.querySelector('form input[type=checkbox]'); box.checked = true;"
+                           "box.scrollIntoView({block: 'center', behavior: 'instant'}); return true;");
     named_shot(*session, "ticket-checkboxes");
 
 }
