@@ -164,6 +164,14 @@ TEST_P(FrameRoad, DrawerKeyboardAndNotesAtTheSmallestWindow)
               "wrapped []");
     named_shot(*session, "setup-cs2-folder");
 
+    // A lesson whose text opens with its own title shows the title once, as the page's heading.
+    open(*session, "/dashboard/academy/utility-basics/smoke-lineups");
+    ASSERT_TRUE(wait_for_path(*session, "/dashboard/academy/utility-basics/smoke-lineups").has_value()) << diagnostics();
+    EXPECT_EQ(script_text(*session, "const title = document.querySelector('main h1').textContent.trim();"
+                                    "return String([...document.querySelectorAll('main h1, main h2, main h3')]"
+                                    ".filter((h) => h.textContent.trim() === title).length);"),
+              "1");
+
     // On the team page the drawer's My team entry is marked as the current page, to the eye as to a screen reader.
     open(*session, "/dashboard/team");
     ASSERT_TRUE(wait_for_path(*session, "/dashboard/team").has_value()) << diagnostics();
