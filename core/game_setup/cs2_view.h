@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace routes::setup::cs2 {
@@ -17,5 +18,19 @@ struct Cs2Page {
     // The broken set-up file this run kept aside, as text; empty when there was none.
     std::string kept_aside;
 };
+
+// A folder's text cut after each "/", where the page lets a long folder wrap: a wrap inside a folder's name reads as
+// two names. The parts look into `folder`.
+inline std::vector<std::string_view> folder_parts(std::string_view folder)
+{
+    std::vector<std::string_view> parts;
+    while (!folder.empty()) {
+        std::size_t end = folder.find('/', 1);
+        end = end == std::string_view::npos ? folder.size() : end;
+        parts.push_back(folder.substr(0, end));
+        folder.remove_prefix(end);
+    }
+    return parts;
+}
 
 } // namespace routes::setup::cs2

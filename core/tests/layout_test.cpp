@@ -68,7 +68,7 @@ TEST(DashboardLayout, DocumentSkeletonAndScripts)
     EXPECT_NE(page.find("<title>Title · Marrowfin</title>\n<meta name=\"robots\" content=\"noindex\">"),
               std::string::npos);
     EXPECT_NE(page.find("data-select-search=\"" + t("select-search") + "\""), std::string::npos);
-    EXPECT_NE(page.find("class=\"titlebar\" data-shell-drag=\"deep\""), std::string::npos);
+    EXPECT_NE(page.find("class=\"titlebar\" role=\"region\" aria-label=\"Window\" data-shell-drag=\"deep\""), std::string::npos);
     EXPECT_NE(page.find("v1.4.0</span>"), std::string::npos);
     std::vector<std::string> scripts;
     const std::string script = "<script type=\"module\" src=\"";
@@ -86,7 +86,7 @@ TEST(DashboardLayout, DocumentSkeletonAndScripts)
     EXPECT_EQ(page.find("launcher-update"), std::string::npos);
     EXPECT_EQ(page.find("data-server-pill"), std::string::npos);
     EXPECT_EQ(page.find("data-launch-ask"), std::string::npos);
-    EXPECT_NE(page.find("<main class=\"page-column flex-1 py-8\">\n<div class=\"card"), std::string::npos);
+    EXPECT_NE(page.find("<main id=\"content\" tabindex=\"-1\" class=\"page-column flex-1 py-8\">\n<div class=\"card"), std::string::npos);
 
     auto frame = bare_frame();
     frame.showcase = true;

@@ -17,13 +17,27 @@
 #include "contract/client/content.h"
 
 #include "base/json/writer.h"
+#include "base/white_space.h"
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <optional>
+#include <string_view>
+#include <variant>
+#include <vector>
 
 namespace {
+
+// A lesson's text that opens with a heading of the lesson's own title would show it twice under the page's heading.
+void drop_repeated_title(std::vector<contract::Block>& blocks, std::string_view title)
+{
+    if (blocks.empty())
+        return;
+    const auto* heading = std::get_if<contract::block::Heading>(&blocks.front().kind);
+    if (heading != nullptr && base::trim_white_space(heading->text) == base::trim_white_space(title))
+        blocks.erase(blocks.begin());
+}
 
 constexpr std::string_view academy_path = "/dashboard/academy";
 
@@ -119,6 +133,7 @@ web::Response routes::academy::lesson::lesson_page(const state::AppState& state,
     page.frame = std::move(loaded->frame);
     page.me = std::move(loaded->context.me);
     fill_lesson_page(page, *lesson);
+    drop_repeated_title(lesson->blocks, lesson->title);
     content::PageMedia media(lesson->media);
     std::optional<content::PageContent> shown =
         content::page_content(lesson->blocks, media, state.config->app_url, request.stop_token());

@@ -373,7 +373,7 @@ TEST_F(ReplayOverHttp, ThePageShowsTheReplayOrWhyItCannot)
     auto page = client().get("/dashboard/matches/" + id);
     EXPECT_EQ(page.status, 200u);
     const std::string& html = page.body;
-    EXPECT_TRUE(has(html, "<main class=\"rp\" data-replay data-match=\"" + id + "\"")) << html;
+    EXPECT_TRUE(has(html, "<main id=\"content\" tabindex=\"-1\" class=\"rp\" data-replay data-match=\"" + id + "\"")) << html;
     EXPECT_TRUE(has(html, "data-match-url=\"/dashboard/matches/" + id + "/match.json\""));
     EXPECT_TRUE(has(html, "data-rounds-url=\"/dashboard/matches/" + id + "/rounds/\""));
     EXPECT_TRUE(has(html, " data-radar-info=\"/game/maps/de_inferno/radar.json?b="));

@@ -128,12 +128,21 @@ TEST_F(EditorDeliveryRoad, TheDownloadedEditorThatCannotDrawSaysSoOnThePageAndOn
     open(*session, "/dashboard");
     ASSERT_TRUE(wait_for_path(*session, "/dashboard").has_value());
     EXPECT_FALSE(session->find("[data-editor-notice] [role=alert]").has_value()) << "shown once";
+    // Where the page's title stands below the top of the page's column: the same once the note has gone, with no
+    // empty band left in its place.
+    const std::string title_top = "const main = document.querySelector('main');"
+                                  "return String(Math.round(main.querySelector('h1, h2').getBoundingClientRect().top"
+                                  " - main.getBoundingClientRect().top));";
+    const std::string plain = script_text(*session, title_top);
     fs::remove_all(home_.root() / "local" / platform::identity::app_id / "editor");
     click(*session, "form[action$='/editor/open'] button");
     EXPECT_TRUE(session->wait_for_element("[data-editor-progress]", 30s).has_value()) << diagnostics();
     EXPECT_TRUE(wait_for_text(*session, "return String(document.querySelectorAll('[data-editor-progress]').length);",
                               "0"))
         << diagnostics();
+    EXPECT_EQ(script_text(*session, title_top), plain)
+        << script_text(*session, "return document.querySelector('main').innerHTML.slice(0, 600);");
+    shot(*session, "1a-download-note-gone");
     EXPECT_TRUE(desktop::testing::poll_until(
         [&] { return editor_text().find("script: quit") != std::string::npos; }, 240s))
         << editor_text() << diagnostics();

@@ -284,6 +284,12 @@ WebDriverResult<void> Session::navigate(std::string_view url)
     return {};
 }
 
+WebDriverResult<void> Session::set_window_size(int width, int height)
+{
+    TRY(command("POST", "/window/rect", Value(Object({{"width", Value(width)}, {"height", Value(height)}}))));
+    return {};
+}
+
 WebDriverResult<Element> Session::find(std::string_view css)
 {
     auto found = TRY(command("POST", "/element", Value(Object({{"using", "css selector"}, {"value", Value(css)}}))));

@@ -58,6 +58,10 @@ public:
     // Loads an address and waits until it has loaded.
     WebDriverResult<void> navigate(std::string_view url);
 
+    // Asks for the window's outer size in CSS pixels, as a player dragging its edge would; the window keeps its own
+    // lower bound.
+    WebDriverResult<void> set_window_size(int width, int height);
+
     // The first element that matches the CSS selector; fails when there is none (yet).
     WebDriverResult<Element> find(std::string_view css);
     WebDriverResult<std::vector<Element>> find_all(std::string_view css);

@@ -19,6 +19,9 @@ locale-preview = náhled
 app-home = Marrowfin — domovská stránka
 app-nav-label = Sekce nástěnky
 app-menu = Nabídka
+app-rail-label = Zkratky panelu
+skip-to-content = Přejít na obsah
+titlebar-label = Okno
 app-account-menu = Tvůj účet
 app-sign-out = Odhlásit se
 

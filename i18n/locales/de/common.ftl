@@ -19,6 +19,9 @@ locale-preview = Vorschau
 app-home = Marrowfin – Startseite
 app-nav-label = Bereiche des Dashboards
 app-menu = Menü
+app-rail-label = Schnellzugriff des Dashboards
+skip-to-content = Zum Inhalt springen
+titlebar-label = Fenster
 app-account-menu = Dein Konto
 app-sign-out = Abmelden
 

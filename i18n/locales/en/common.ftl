@@ -19,6 +19,9 @@ locale-preview = preview
 app-home = Marrowfin — home page
 app-nav-label = Dashboard sections
 app-menu = Menu
+app-rail-label = Dashboard shortcuts
+skip-to-content = Skip to the content
+titlebar-label = Window
 app-account-menu = Your account
 app-sign-out = Sign out
 

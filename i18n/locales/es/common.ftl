@@ -19,6 +19,9 @@ locale-preview = vista previa
 app-home = Marrowfin — página de inicio
 app-nav-label = Secciones del panel
 app-menu = Menú
+app-rail-label = Accesos del panel
+skip-to-content = Saltar al contenido
+titlebar-label = Ventana
 app-account-menu = Tu cuenta
 app-sign-out = Cerrar sesión
 

@@ -19,6 +19,9 @@ locale-preview = aperçu
 app-home = Marrowfin — page d’accueil
 app-nav-label = Sections du tableau de bord
 app-menu = Menu
+app-rail-label = Raccourcis du tableau de bord
+skip-to-content = Aller au contenu
+titlebar-label = Fenêtre
 app-account-menu = Votre compte
 app-sign-out = Se déconnecter
 

@@ -19,6 +19,9 @@ locale-preview = anteprima
 app-home = Marrowfin — pagina iniziale
 app-nav-label = Sezioni della dashboard
 app-menu = Menu
+app-rail-label = Scorciatoie della dashboard
+skip-to-content = Vai al contenuto
+titlebar-label = Finestra
 app-account-menu = Il tuo account
 app-sign-out = Esci
 

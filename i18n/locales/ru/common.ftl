@@ -19,6 +19,9 @@ locale-preview = предпросмотр
 app-home = Marrowfin — главная страница
 app-nav-label = Разделы панели управления
 app-menu = Меню
+app-rail-label = Быстрые переходы панели
+skip-to-content = Перейти к содержимому
+titlebar-label = Окно
 app-account-menu = Ваш аккаунт
 app-sign-out = Выйти
 

@@ -19,6 +19,9 @@ locale-preview = ukážka
 app-home = Marrowfin – domovská stránka
 app-nav-label = Sekcie nástenky
 app-menu = Menu
+app-rail-label = Skratky panela
+skip-to-content = Prejsť na obsah
+titlebar-label = Okno
 app-account-menu = Tvoj účet
 app-sign-out = Odhlásiť sa
 

@@ -19,6 +19,9 @@ locale-preview = förhandsversion
 app-home = Marrowfin – startsida
 app-nav-label = Avsnitt i översikten
 app-menu = Meny
+app-rail-label = Genvägar i panelen
+skip-to-content = Hoppa till innehållet
+titlebar-label = Fönster
 app-account-menu = Ditt konto
 app-sign-out = Logga ut
 

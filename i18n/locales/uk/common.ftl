@@ -19,6 +19,9 @@ locale-preview = попередній перегляд
 app-home = Marrowfin — головна сторінка
 app-nav-label = Розділи панелі керування
 app-menu = Меню
+app-rail-label = Швидкі переходи панелі
+skip-to-content = Перейти до вмісту
+titlebar-label = Вікно
 app-account-menu = Ваш акаунт
 app-sign-out = Вийти
 

@@ -3,7 +3,8 @@
 #
 # Xvfb picks a free display number itself (-displayfd), so any number of these can start at once; xvfb-run -a
 # probes lock files instead and loses races when several test programs start together. Access needs a fresh
-# random cookie: the display is not open to other local users.
+# random cookie: the display is not open to other local users. HEADLESS_SCREEN ("<width>x<height>x<depth>") sets
+# the screen's size, 1280x1024x24 without it.
 set -euo pipefail
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/headless.XXXXXX")
@@ -23,7 +24,7 @@ cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
 echo "ffff 0000  0000  0012 4d49542d4d414749432d434f4f4b49452d31 0010 $cookie" | xauth -q -f "$work/auth" nmerge -
 
 exec 3>"$work/display"
-Xvfb -displayfd 3 -auth "$work/auth" -nolisten tcp -screen 0 1280x1024x24 >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -auth "$work/auth" -nolisten tcp -screen 0 "${HEADLESS_SCREEN:-1280x1024x24}" >"$work/xvfb.log" 2>&1 &
 server_pid=$!
 exec 3>&-
 

@@ -1,5 +1,6 @@
 // Keeps at most one header menu (details[data-header-menu]) open: opening one closes the others and the narrow
-// window's drawer, a click outside closes them, and Escape closes the open one unless a dialog has the key. The
+// window's drawer, a click outside closes them, and Escape closes the open one, or the open drawer, unless a dialog
+// has the key; the focus goes back to the button that opened it. The
 // players' pictures (the player's own in the header, the team members' on the team page) lie on the internet: one
 // that cannot be shown (the launcher is offline) is taken away, and the player's letters under it show instead.
 
@@ -29,7 +30,7 @@ document.addEventListener("click", (event) => {
 document.addEventListener("keydown", (event) => {
   if (event.key !== "Escape" || event.defaultPrevented) return;
   if (document.querySelector("dialog[open]")) return;
-  const menu = document.querySelector("details[data-header-menu][open]");
+  const menu = document.querySelector("details[data-header-menu][open], details.app-drawer[open]");
   if (!menu) return;
   menu.open = false;
   const summary = menu.querySelector("summary");

@@ -1,6 +1,7 @@
 // Fields with a maxlength cut what is pasted or dropped into them at that length without a word; a short note
 // after the field says so (the body's data-field-cut text, "{max}" standing for the field's limit). The note goes
-// as soon as the field changes again.
+// as soon as the field changes again. It lies over what is below the field instead of pushing it down: the buttons
+// under the pointer stay where they were, and a field in a row (the top search) keeps its width.
 
 const template = document.body.dataset.fieldCut || "";
 
@@ -12,11 +13,26 @@ function dropNote(field) {
 function showNote(field) {
   dropNote(field);
   const note = document.createElement("p");
-  note.className = "field-hint";
+  note.className = "field-hint field-cut";
   note.dataset.fieldCut = "";
   note.setAttribute("role", "status");
   note.textContent = template.replace("{max}", field.maxLength.toLocaleString(document.documentElement.lang));
   field.after(note);
+  place(note, field);
+}
+
+// Just below the field's box (the search box's frame where the field sits in one). The field's holder becomes the
+// note's positioned ancestor, so the note scrolls with the field.
+function place(note, field) {
+  const holder = field.parentElement;
+  if (getComputedStyle(holder).position === "static") holder.style.position = "relative";
+  const framed = holder.classList.contains("top-search");
+  const left = framed ? -holder.clientLeft : field.offsetLeft;
+  const bottom = framed ? holder.clientTop + holder.clientHeight : field.offsetTop + field.offsetHeight;
+  note.style.left = `${left}px`;
+  note.style.top = `${bottom + 4}px`;
+  note.style.width = "max-content";
+  note.style.maxWidth = `${Math.max(framed ? holder.offsetWidth : field.offsetWidth, 160)}px`;
 }
 
 function limited(target) {

@@ -28,19 +28,21 @@ function showEditorNotice(fresh) {
   const ended = document.querySelector("[data-editor-notice]").childElementCount > 0;
   const installing = (fresh || here).hasAttribute("data-editor-installing");
   if (ended || !installing)
-    for (const note of document.querySelectorAll("[data-editor-progress]")) note.remove();
+    for (const note of document.querySelectorAll("[data-editor-progress]")) dropNote(note);
+}
+
+// The layout spaces a notice with a block of its own, which would stay behind as an empty band.
+function dropNote(note) {
+  const holder = note.parentElement;
+  note.remove();
+  if (holder && holder.tagName !== "MAIN" && !holder.childElementCount && !holder.textContent.trim()) holder.remove();
 }
 
 // "Starting the server and the game…" is stale once the play is over (the player has joined, or it failed).
 function dropFinishedPlayNotes() {
   const now = currentPill();
   if (!now || now.hasAttribute("data-play-working")) return;
-  for (const note of document.querySelectorAll("[data-play-progress]")) {
-    // The layout spaces the notice with a block of its own, which would stay behind as an empty band.
-    const holder = note.parentElement;
-    note.remove();
-    if (holder && holder.tagName !== "MAIN" && !holder.childElementCount && !holder.textContent.trim()) holder.remove();
-  }
+  for (const note of document.querySelectorAll("[data-play-progress]")) dropNote(note);
 }
 
 async function refresh() {

@@ -31,11 +31,12 @@ try {
     return rules;
   });
   check(fallback.length > 0, "the stylesheet gives engines without backdrop-filter nothing");
-  // The pages' policy refuses inline style sheets; the object model's rules are the page's own.
+  // The pages' policy refuses inline style sheets; the object model's rules are the page's own. The blur lies on
+  // the bar's layer behind its content, which only a rule reaches.
   await page.evaluate(() => {
-    const bar = document.querySelector(".top-bar");
-    bar.style.setProperty("backdrop-filter", "none", "important");
-    bar.style.setProperty("-webkit-backdrop-filter", "none", "important");
+    const sheet = [...document.styleSheets].find((candidate) => candidate.href?.endsWith("/assets/app.css"));
+    sheet.insertRule(".top-bar::before { backdrop-filter: none !important; -webkit-backdrop-filter: none !important; }",
+                     sheet.cssRules.length);
   });
   await page.evaluate(() => document.querySelector(".page-scroll").scrollTo(0, 140));
   await page.waitForTimeout(100);
@@ -47,7 +48,7 @@ try {
   await page.waitForTimeout(100);
   const alpha = await page.locator(".top-bar").evaluate((bar) => {
     const probe = document.createElement("canvas").getContext("2d");
-    probe.fillStyle = getComputedStyle(bar).backgroundColor;
+    probe.fillStyle = getComputedStyle(bar, "::before").backgroundColor;
     probe.fillRect(0, 0, 1, 1);
     return probe.getImageData(0, 0, 1, 1).data[3];
   });
