@@ -6,6 +6,7 @@
 #include "tolvo-editor/app/wire_panels.h"
 #include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/views/bot_panel/bot_panel.h"
+#include "tolvo-editor/views/bot_panel/skill_section.h"
 #include "tolvo-editor/views/events/panel.h"
 #include "tolvo-editor/views/settings_window/sections.h"
 #include "tolvo-editor/views/timeline_ui/key_inspector.h"
@@ -440,6 +441,40 @@ TEST_F(NumberRefusals, TheSettingsBoxesRefuseOutOfRangeWithTheirOwnRange)
             EXPECT_EQ(said.size(), boxes) << all;
             EXPECT_EQ(base::json::to_text(app.document.arena).value(), before);
         }
+    }
+}
+
+// A bot's crouch chance and health sit on top of the arena's skill and keep only what sets the bot apart: a typed
+// value is brought within the box's range first and then weighed against what the bot gets anyway, so that −5 % is
+// the 0 % every bot has and leaves nothing behind. Those two boxes say nothing while they do so.
+TEST_F(NumberRefusals, TheBotSkillBoxesBringATypedValueWithinTheirRange)
+{
+    const auto skill = [this] {
+        editor::app::BotPanelWiring wired(app);
+        editor::bot_panel::show_skill(wired.inputs(), 0, ::arena::json::array_at_path(app.document.arena, "Bots")[0]);
+    };
+    struct Typed {
+        const char* typed;
+        const char* skill; // the bot's Skill after both boxes took the text, or nothing
+    };
+    const Typed cases[] = {
+        {"150", R"({"CrouchOnSpot":100,"Health":150})"},
+        {"5000", R"({"CrouchOnSpot":100,"Health":1000})"},
+        {"0", R"({"Health":1})"},
+        {"-5", R"({"Health":1})"},
+        {"99.6", R"({"CrouchOnSpot":99.6})"},
+        {"12.3456", R"({"CrouchOnSpot":12.346,"Health":12})"},
+    };
+    for (const Typed& c : cases) {
+        SCOPED_TRACE(c.typed);
+        said.clear();
+        open(R"({"Id":"a1","Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}}]})", ObjectKind::Bot);
+        EXPECT_EQ(type_into_every_box(skill, c.typed), 2u);
+        const base::json::Value* written =
+            ::arena::json::field(::arena::json::array_at_path(app.document.arena, "Bots")[0], "Skill");
+        EXPECT_EQ(written ? base::json::to_text(*written).value() : "nothing", c.skill);
+        for (const std::string& text : said)
+            ADD_FAILURE() << "said: " << text;
     }
 }
 
