@@ -133,7 +133,7 @@ web::Response routes::academy::lesson::lesson_page(const state::AppState& state,
     page.frame = std::move(loaded->frame);
     page.me = std::move(loaded->context.me);
     fill_lesson_page(page, *lesson);
-    drop_repeated_title(lesson->blocks, lesson->title);
+    drop_repeated_title(lesson->blocks.rows, lesson->title);
     content::PageMedia media(lesson->media);
     std::optional<content::PageContent> shown =
         content::page_content(lesson->blocks, media, state.config->app_url, request.stop_token());
