@@ -17,6 +17,7 @@
 #include <spdlog/spdlog.h>
 
 #include <sstream>
+#include <vector>
 
 #include <unistd.h>
 
@@ -109,7 +110,14 @@ TEST_F(SharedSession, ASessionFilePastItsLimitIsUnreadableForBothPrograms)
     EXPECT_FALSE(editor_token.has_value());
     EXPECT_NE(log.str().find("the session file is unreadable"), std::string::npos) << log.str();
     EXPECT_FALSE(launcher(config::Channel::Staging).cached_token().has_value());
-    EXPECT_EQ(fs::file_size(file), 64 * 1024 + 1); // left where it is
+    // The launcher keeps a file that can never hold a sign-in aside, whole, and frees the name for the next one.
+    EXPECT_FALSE(fs::exists(file));
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(folder()))
+        if (entry.path().filename().string().starts_with("session-nightly.broken-"))
+            aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(fs::file_size(aside[0]), 64 * 1024 + 1);
 }
 
 TEST_F(SharedSession, WithoutAStateFolderNothingIsKept)
