@@ -209,7 +209,6 @@
   // The End key takes the page to the list's end as it stands, and the rows of the chunks on the way then come and
   // make the list grow under the scroll: the page follows the end until the player scrolls, points or presses another
   // key, so that End reaches the last row however many rows are still to come.
-  const scroller = root.closest(".page-scroll");
   if (list && scroller && "ResizeObserver" in window) {
     let following = false;
     const typing = (target) => target instanceof Element &&
