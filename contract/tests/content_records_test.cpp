@@ -98,8 +98,8 @@ TEST(Blocks, KindsAndDefaults)
         {"i", block::Image{media, std::nullopt}},
         {"v", block::Video{media, "c"}},
         {"c", block::Callout{contract::CalloutTone::info, std::nullopt, "x"}},
-        {"s", block::Steps{{{"a", "b"}}}},
-        {"f", block::Faq{{{"q", "a"}}}},
+        {"s", block::Steps{{{{"a", "b"}}}}},
+        {"f", block::Faq{{{{"q", "a"}}}}},
         {"b", block::Button{"Go", "/x", contract::ButtonStyle::primary}},
         {"d", block::Divider{}},
     };
