@@ -39,6 +39,11 @@ public:
         id_ = &block.id;
         if (count_block())
             std::visit(*this, block.kind);
+        if (ending_ == Ending::whole && cut_) {
+            // The block stays with the items it has: the page ends after it, as it would past its own limits.
+            end(Ending::too_large);
+            return false;
+        }
         if (ending_ == Ending::whole)
             return true;
         out_.resize(start);
@@ -130,7 +135,7 @@ public:
     void operator()(const block::Steps& steps)
     {
         put("<ol class=\"cms-steps\">");
-        for (const contract::StepItem& item : steps.items) {
+        for (const contract::StepItem& item : steps.items.rows) {
             if (!count_block())
                 return;
             put("<li><p class=\"cms-steps__title\">");
@@ -140,12 +145,13 @@ public:
             put("</li>");
         }
         put("</ol>");
+        cut_ = steps.items.left_out != 0;
     }
 
     void operator()(const block::Faq& faq)
     {
         put("<div class=\"cms-faq\">");
-        for (const contract::FaqItem& item : faq.items) {
+        for (const contract::FaqItem& item : faq.items.rows) {
             if (!count_block())
                 return;
             put("<details><summary>");
@@ -155,6 +161,7 @@ public:
             put("</details>");
         }
         put("</div>");
+        cut_ = faq.items.left_out != 0;
     }
 
     void operator()(const block::Button& button)
@@ -264,6 +271,7 @@ private:
     std::size_t blocks_ = 0; // blocks and items begun
     std::size_t markdown_bytes_ = 0; // markdown handed to the parser
     Ending ending_ = Ending::whole;
+    bool cut_ = false; // the block written held fewer items than its answer: the answer's reader left some out
 };
 
 } // namespace

@@ -13,8 +13,9 @@ namespace content {
 
 struct RenderedBlocks {
     std::string html;
-    // too_large: `html` holds the blocks before the first that would pass `PageLimits`, each whole, and the page
-    // says that it is too large to show; cancelled: `html` is empty.
+    // too_large: `html` holds the blocks before the first that would pass `PageLimits`, each whole, or up to and
+    // with the first steps or questions block whose items the answer's reader cut, and the page says that it is
+    // too large to show; cancelled: `html` is empty.
     Ending ending = Ending::whole;
 };
 

@@ -68,7 +68,7 @@ constexpr Record<CourseCard, 9> card_record{
 constexpr Record<CourseCatalog, 2> catalog_record{
     "CourseCatalog",
     {
-        required<&CourseCatalog::continue_learning, read_list_of<CourseCard, continue_learning_limit>>("continue_learning"),
+        required<&CourseCatalog::continue_learning, read_cut_list<CourseCard, continue_learning_limit>>("continue_learning"),
         required<&CourseCatalog::courses, read_cut_list<CourseCard, courses_limit>>("courses"),
     }};
 
@@ -86,7 +86,7 @@ constexpr Record<LessonSummary, 6> lesson_summary_record{
 constexpr Record<ModuleView, 2> module_record{"ModuleView",
                                               {
                                                   required<&ModuleView::title, read_text>("title"),
-                                                  required<&ModuleView::lessons, read_list_of<LessonSummary, lessons_limit>>("lessons"),
+                                                  required<&ModuleView::lessons, read_cut_list<LessonSummary, lessons_limit>>("lessons"),
                                               }};
 
 constexpr Record<CourseDetail, 6> detail_record{
@@ -94,8 +94,8 @@ constexpr Record<CourseDetail, 6> detail_record{
     {
         required<&CourseDetail::card, read_as<CourseCard>>("card"),
         required<&CourseDetail::description, read_cut_list<contract::Block, description_limit>>("description"),
-        required<&CourseDetail::outcomes, contract::read_text_list_of<outcomes_limit>>("outcomes"),
-        required<&CourseDetail::modules, read_list_of<ModuleView, modules_limit>>("modules"),
+        required<&CourseDetail::outcomes, contract::read_cut_text_list<outcomes_limit>>("outcomes"),
+        required<&CourseDetail::modules, read_cut_list<ModuleView, modules_limit>>("modules"),
         defaulted<&CourseDetail::media, read_list_of<MediaRef, course_media_limit>>("media"),
         required<&CourseDetail::locale, read_text>("locale"),
     }};
@@ -121,7 +121,7 @@ constexpr Record<LessonView, 14> lesson_record{
         required<&LessonView::completed, read_bool>("completed"),
         optional<&LessonView::prev, read_as<LessonLink>>("prev"),
         optional<&LessonView::next, read_as<LessonLink>>("next"),
-        required<&LessonView::modules, read_list_of<ModuleView, lesson_modules_limit>>("modules"),
+        required<&LessonView::modules, read_cut_list<ModuleView, lesson_modules_limit>>("modules"),
         required<&LessonView::locale, read_text>("locale"),
     }};
 

@@ -35,7 +35,7 @@ struct CourseCard {
 };
 
 struct CourseCatalog {
-    std::vector<CourseCard> continue_learning;
+    CutList<CourseCard> continue_learning; // the first 50, and how many the answer held past them
     CutList<CourseCard> courses; // the first 500, and how many the answer held past them
     friend bool operator==(const CourseCatalog&, const CourseCatalog&) = default;
 };
@@ -52,15 +52,15 @@ struct LessonSummary {
 
 struct ModuleView {
     std::string title;
-    std::vector<LessonSummary> lessons;
+    CutList<LessonSummary> lessons; // the first 500, and how many the answer held past them
     friend bool operator==(const ModuleView&, const ModuleView&) = default;
 };
 
 struct CourseDetail {
     CourseCard card;
     CutList<Block> description; // the first most_blocks, and how many the answer held past them
-    std::vector<std::string> outcomes;
-    std::vector<ModuleView> modules;
+    CutList<std::string> outcomes; // the first 100, and how many the answer held past them
+    CutList<ModuleView> modules;   // the first 200, and how many the answer held past them
     std::vector<MediaRef> media;
     std::string locale;
     friend bool operator==(const CourseDetail&, const CourseDetail&) = default;
@@ -85,7 +85,7 @@ struct LessonView {
     bool completed = false;
     std::optional<LessonLink> prev;
     std::optional<LessonLink> next;
-    std::vector<ModuleView> modules;
+    CutList<ModuleView> modules; // the first 200, and how many the answer held past them
     std::string locale;
     friend bool operator==(const LessonView&, const LessonView&) = default;
 };

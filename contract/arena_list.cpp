@@ -36,7 +36,7 @@ constexpr Record<ArenaSummary, 28> summary_record{
         required<&ArenaSummary::id, read_text>("id"),
         required<&ArenaSummary::name, read_text>("name"),
         required<&ArenaSummary::map, read_text>("map"),
-        required<&ArenaSummary::tags, contract::read_text_list_of<tags_limit>>("tags"),
+        required<&ArenaSummary::tags, contract::read_cut_text_list<tags_limit>>("tags"),
         optional<&ArenaSummary::ranked, read_text>("ranked"),
         required<&ArenaSummary::format, read_int<std::int32_t>>("format"),
         optional<&ArenaSummary::owner, read_text>("owner"),

@@ -22,7 +22,7 @@ struct ArenaSummary {
     std::string id; // the service's text, not necessarily a UUID
     std::string name;
     std::string map;
-    std::vector<std::string> tags;
+    CutList<std::string> tags; // the first 100, and how many the answer held past them
     std::optional<std::string> ranked;
     std::int32_t format = 0;
     std::optional<std::string> owner;

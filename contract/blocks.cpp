@@ -20,7 +20,7 @@ using contract::ButtonStyle;
 using contract::CalloutTone;
 using contract::FaqItem;
 using contract::read_as;
-using contract::read_list_of;
+using contract::read_cut_list;
 using contract::StepItem;
 namespace block = contract::block;
 
@@ -73,12 +73,12 @@ constexpr Record<block::Callout, 3> callout_record{"Callout",
 
 constexpr Record<block::Steps, 1> steps_record{"Steps",
                                                {
-                                                   required<&block::Steps::items, read_list_of<StepItem, steps_limit>>("items"),
+                                                   required<&block::Steps::items, read_cut_list<StepItem, steps_limit>>("items"),
                                                }};
 
 constexpr Record<block::Faq, 1> faq_block_record{"Faq",
                                                  {
-                                                     required<&block::Faq::items, read_list_of<FaqItem, faq_limit>>("items"),
+                                                     required<&block::Faq::items, read_cut_list<FaqItem, faq_limit>>("items"),
                                                  }};
 
 constexpr Record<block::Button, 3> button_record{"Button",

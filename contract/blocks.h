@@ -62,11 +62,11 @@ struct Callout {
     friend bool operator==(const Callout&, const Callout&) = default;
 };
 struct Steps {
-    std::vector<StepItem> items;
+    CutList<StepItem> items; // the first 200, and how many the answer held past them
     friend bool operator==(const Steps&, const Steps&) = default;
 };
 struct Faq {
-    std::vector<FaqItem> items;
+    CutList<FaqItem> items; // the first 500, and how many the answer held past them
     friend bool operator==(const Faq&, const Faq&) = default;
 };
 struct Button {

@@ -73,13 +73,13 @@ constexpr Record<PageTreeItem, 4> tree_item_record{"PageTreeItem",
                                                        required<&PageTreeItem::slug, read_text>("slug"),
                                                        required<&PageTreeItem::title, read_text>("title"),
                                                        optional<&PageTreeItem::summary, read_text>("summary"),
-                                                       defaulted<&PageTreeItem::children, read_list_of<PageTreeItem, children_limit>>("children"),
+                                                       defaulted<&PageTreeItem::children, read_cut_list<PageTreeItem, children_limit>>("children"),
                                                    }};
 
 constexpr Record<PageTree, 2> tree_record{"PageTree",
                                           {
                                               required<&PageTree::section, read_as<PageSection>>("section"),
-                                              required<&PageTree::pages, read_list_of<PageTreeItem, pages_limit>>("pages"),
+                                              required<&PageTree::pages, read_cut_list<PageTreeItem, pages_limit>>("pages"),
                                           }};
 
 } // namespace

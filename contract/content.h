@@ -55,13 +55,13 @@ struct PageTreeItem {
     std::string slug;
     std::string title;
     std::optional<std::string> summary;
-    std::vector<PageTreeItem> children;
+    CutList<PageTreeItem> children; // the first 500, and how many the answer held past them
     friend bool operator==(const PageTreeItem&, const PageTreeItem&) = default;
 };
 
 struct PageTree {
     PageSection section = PageSection::legal;
-    std::vector<PageTreeItem> pages;
+    CutList<PageTreeItem> pages; // the first 500, and how many the answer held past them
     friend bool operator==(const PageTree&, const PageTree&) = default;
 };
 

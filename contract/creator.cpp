@@ -24,7 +24,7 @@ using contract::DailyCount;
 using contract::Discount;
 using contract::PlatformOverview;
 using contract::read_as;
-using contract::read_list_of;
+using contract::read_cut_list;
 using contract::ReferralStats;
 
 constexpr EnumVariant metric_words[] = {{"subscribers"}, {"followers"}};
@@ -92,14 +92,14 @@ constexpr Record<ReferralStats, 3> stats_record{
     {
         required<&ReferralStats::total, contract::read_signed_64>("total"),
         required<&ReferralStats::last_30_days, contract::read_signed_64>("last_30_days"),
-        required<&ReferralStats::daily, read_list_of<DailyCount, daily_limit>>("daily"),
+        required<&ReferralStats::daily, read_cut_list<DailyCount, daily_limit>>("daily"),
     },
     arrays_too};
 
 constexpr Record<CreatorOverview, 5> overview_record{
     "CreatorOverview",
     {
-        required<&CreatorOverview::platforms, read_list_of<PlatformOverview, platforms_limit>>("platforms"),
+        required<&CreatorOverview::platforms, read_cut_list<PlatformOverview, platforms_limit>>("platforms"),
         required<&CreatorOverview::eligible, read_bool>("eligible"),
         optional<&CreatorOverview::application, read_as<CreatorApplication>>("application"),
         optional<&CreatorOverview::stats, read_as<ReferralStats>>("stats"),

@@ -67,12 +67,12 @@ struct DailyCount {
 struct ReferralStats {
     std::int64_t total = 0;
     std::int64_t last_30_days = 0;
-    std::vector<DailyCount> daily;
+    CutList<DailyCount> daily; // the first 400 days, and how many the answer held past them
     friend bool operator==(const ReferralStats&, const ReferralStats&) = default;
 };
 
 struct CreatorOverview {
-    std::vector<PlatformOverview> platforms;
+    CutList<PlatformOverview> platforms; // the first 32, and how many the answer held past them
     bool eligible = false;
     std::optional<CreatorApplication> application;
     std::optional<ReferralStats> stats;

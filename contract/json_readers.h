@@ -101,6 +101,13 @@ base::Result<std::vector<T>, RawError> read_list_of(const RawValue& value)
     return std::move(list->rows);
 }
 
+// An array of strings up to its limit, and the count of those left out.
+template <const ListLimit& Limit>
+base::Result<CutList<std::string>, RawError> read_cut_text_list(const RawValue& value)
+{
+    return read_cut_list_with<Limit, &base::json::read_text>(value);
+}
+
 // An array of strings up to its limit.
 template <const ListLimit& Limit>
 base::Result<std::vector<std::string>, RawError> read_text_list_of(const RawValue& value)

@@ -191,7 +191,7 @@ contract::ReadResult<contract::SupportTicket> contract::read_json(const JsonValu
     if (!value.is_object())
         return base::unexpected(RawError::invalid_type(value, "struct SupportTicket"));
     std::optional<contract::CutList<SupportMessage>> messages;
-    std::optional<std::vector<SupportAttachmentInfo>> attachments;
+    std::optional<contract::CutList<SupportAttachmentInfo>> attachments;
     std::optional<bool> can_answer;
     // The row's members stand beside the ticket's own; they are set aside and read as the row at the end.
     std::vector<RawMember> row;
@@ -200,7 +200,7 @@ contract::ReadResult<contract::SupportTicket> contract::read_json(const JsonValu
         if (name == "messages")
             TRY(read_once(member, messages, read_cut_list<SupportMessage, messages_limit>));
         else if (name == "attachments")
-            TRY(read_once(member, attachments, read_list_of<SupportAttachmentInfo, attachments_limit>));
+            TRY(read_once(member, attachments, read_cut_list<SupportAttachmentInfo, attachments_limit>));
         else if (name == "can_answer")
             TRY(read_once(member, can_answer, read_bool));
         else

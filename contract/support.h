@@ -69,7 +69,7 @@ struct SupportUpload {
 struct SupportTicket {
     SupportTicketSummary summary;
     CutList<SupportMessage> messages; // the first 1,000, and how many the answer held past them
-    std::vector<SupportAttachmentInfo> attachments;
+    CutList<SupportAttachmentInfo> attachments; // the first 100, and how many the answer held past them
     bool can_answer = false;
     friend bool operator==(const SupportTicket&, const SupportTicket&) = default;
 };

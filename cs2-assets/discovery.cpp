@@ -303,6 +303,39 @@ std::vector<assets::Cs2Install> assets::find_install_records(const FileProbe& pr
     return found;
 }
 
+std::vector<assets::Cs2Install> assets::SharedInstallSearch::find(const FileProbe& probe, HostKind host,
+                                                                  const std::optional<fs::path>& home,
+                                                                  const EnvSource& env)
+{
+    std::unique_lock lock(mutex_);
+    // After a search that failed, one of its waiters searches again and the others wait for that one.
+    while (running_) {
+        const std::uint64_t awaited = ended_count_ + 1;
+        ended_.wait(lock, [&] { return ended_count_ >= awaited; });
+        if (last_)
+            return *last_;
+    }
+    running_ = true;
+    lock.unlock();
+    std::shared_ptr<const std::vector<Cs2Install>> found;
+    try {
+        found = std::make_shared<const std::vector<Cs2Install>>(find_install_records(probe, host, home, env));
+    } catch (...) {
+        lock.lock();
+        last_.reset();
+        running_ = false;
+        ++ended_count_;
+        ended_.notify_all();
+        throw;
+    }
+    lock.lock();
+    last_ = found;
+    running_ = false;
+    ++ended_count_;
+    ended_.notify_all();
+    return *found;
+}
+
 std::vector<fs::path> assets::find_installs()
 {
     std::vector<fs::path> roots;

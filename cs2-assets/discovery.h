@@ -5,8 +5,11 @@
 #include "cs2-assets/file_probe.h"
 #include "cs2-assets/vdf.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,6 +82,25 @@ bool is_install(const FileProbe& probe, const std::filesystem::path& folder);
 // first, each group in search order.
 std::vector<Cs2Install> find_install_records(const FileProbe& probe, HostKind host,
                                              const std::optional<std::filesystem::path>& home, const EnvSource& env);
+
+// One install search that callers arriving together share: a caller that asks while a search runs waits for it and
+// takes its installs, so that requests asking at once read Steam's files once and hold one search's memory (a
+// library list of up to 4 MiB, its nodes up to 64 MiB) rather than one each. A caller asking after a search ended
+// starts the next, so what it finds is never older than its asking. Every caller of one search must ask of the same
+// files, host, home and environment.
+class SharedInstallSearch {
+public:
+    std::vector<Cs2Install> find(const FileProbe& probe, HostKind host, const std::optional<std::filesystem::path>& home,
+                                 const EnvSource& env);
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool running_ = false;
+    std::uint64_t ended_count_ = 0; // searches ended, so that a waiter knows the one it waited for has
+    // The installs of the last search; none when it failed, and its waiters search for themselves.
+    std::shared_ptr<const std::vector<Cs2Install>> last_;
+};
 
 // The kind of system this program was built for.
 constexpr HostKind this_host()

@@ -137,7 +137,7 @@ std::vector<PageCase> page_cases()
         // The items of a list count as blocks; the list that passes the count is taken back whole.
         {"ItemsPastTheCount",
          {.blocks = 3},
-         {{"a", divider}, {"s", block::Steps{{{"one", "1"}, {"two", "2"}}}}},
+         {{"a", divider}, {"s", block::Steps{{{{"one", "1"}, {"two", "2"}}}}}},
          hr,
          Ending::too_large},
         // The markdown of all the page's texts together.

@@ -86,12 +86,12 @@ std::vector<Case> cases()
           {"d", block::Callout{contract::CalloutTone::info, std::nullopt, ""}}},
          R"(<aside class="cms-callout cms-callout--tip"><div class="cms-text"></div></aside>)"
          R"(<aside class="cms-callout cms-callout--info"><div class="cms-text"></div></aside>)"},
-        {"Steps", {{"s", block::Steps{{{"One & two", "Go"}, {"Three", ""}}}}},
+        {"Steps", {{"s", block::Steps{{{{"One & two", "Go"}, {"Three", ""}}}}}},
          R"(<ol class="cms-steps"><li><p class="cms-steps__title">One &amp; two</p>)"
          "<div class=\"cms-text\"><p>Go</p>\n</div></li>"
          R"(<li><p class="cms-steps__title">Three</p><div class="cms-text"></div></li></ol>)"},
         {"NoSteps", {{"s", block::Steps{}}}, R"(<ol class="cms-steps"></ol>)"},
-        {"Faq", {{"f", block::Faq{{{"Why \"this\"?", "Because."}}}}},
+        {"Faq", {{"f", block::Faq{{{{"Why \"this\"?", "Because."}}}}}},
          R"(<div class="cms-faq"><details><summary>Why &quot;this&quot;?</summary>)"
          "<div class=\"cms-text\"><p>Because.</p>\n</div></details></div>"},
         {"NoQuestions", {{"f", block::Faq{}}}, R"(<div class="cms-faq"></div>)"},
@@ -130,7 +130,7 @@ TEST(RenderBlocks, MarkdownInsideBlocksNeverCarriesMarkup)
     std::vector<Block> blocks = {
         {"p", block::Paragraph{"<script>alert(1)</script>\n\nHi <img src=x onerror=alert(1)> "
                                "[x](javascript:alert(1))"}},
-        {"s", block::Steps{{{"<b>", "<iframe src=\"https://evil.test\">"}}}},
+        {"s", block::Steps{{{{"<b>", "<iframe src=\"https://evil.test\">"}}}}},
     };
     std::string html = content::render_blocks(blocks, media).html;
     EXPECT_EQ(html, "<div class=\"cms-text\">&lt;script&gt;alert(1)&lt;/script&gt;\n"

@@ -327,7 +327,7 @@ TEST(AccountRecords, SupportTicketStatusesAndWholeTickets)
         R"(","kind":"diagnostics","size_bytes":18446744073709551615}],"can_answer":true})");
     EXPECT_EQ(ticket.summary.fixed_in, std::nullopt);
     EXPECT_EQ(ticket.messages.rows.at(0).author, contract::SupportAuthor::staff);
-    EXPECT_EQ(ticket.attachments.at(0).size_bytes, 18446744073709551615u);
+    EXPECT_EQ(ticket.attachments.rows.at(0).size_bytes, 18446744073709551615u);
     EXPECT_TRUE(ticket.can_answer);
 }
 

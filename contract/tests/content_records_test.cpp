@@ -98,8 +98,8 @@ TEST(Blocks, KindsAndDefaults)
         {"i", block::Image{media, std::nullopt}},
         {"v", block::Video{media, "c"}},
         {"c", block::Callout{contract::CalloutTone::info, std::nullopt, "x"}},
-        {"s", block::Steps{{{"a", "b"}}}},
-        {"f", block::Faq{{{"q", "a"}}}},
+        {"s", block::Steps{{{{"a", "b"}}}}},
+        {"f", block::Faq{{{{"q", "a"}}}}},
         {"b", block::Button{"Go", "/x", contract::ButtonStyle::primary}},
         {"d", block::Divider{}},
     };
@@ -163,10 +163,10 @@ TEST(ContentRecords, Values)
     auto tree = read_ok<contract::PageTree>(
         R"({"section":"support","pages":[{"slug":"a","title":"A","children":[{"slug":"b","title":"B",)"
         R"("children":[{"slug":"c","title":"C"}]}]},{"slug":"d","title":"D","summary":"s"}]})");
-    ASSERT_EQ(tree.pages.size(), 2u);
-    EXPECT_EQ(tree.pages[0].children.at(0).children.at(0).slug, "c");
-    EXPECT_TRUE(tree.pages[1].children.empty());
-    EXPECT_EQ(tree.pages[1].summary, "s");
+    ASSERT_EQ(tree.pages.rows.size(), 2u);
+    EXPECT_EQ(tree.pages.rows[0].children.rows.at(0).children.rows.at(0).slug, "c");
+    EXPECT_TRUE(tree.pages.rows[1].children.rows.empty());
+    EXPECT_EQ(tree.pages.rows[1].summary, "s");
 }
 
 const std::string card = R"({"slug":"c","title":"C","level":"beginner","lesson_count":4294967295,)"

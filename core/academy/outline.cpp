@@ -44,8 +44,8 @@ std::string lesson_href(std::string_view link_prefix, std::string_view course, s
 template <typename Visit>
 const LessonSummary* find_lesson(const contract::CourseDetail& course, Visit visit)
 {
-    for (const auto& module : course.modules)
-        for (const auto& lesson : module.lessons)
+    for (const auto& module : course.modules.rows)
+        for (const auto& lesson : module.lessons.rows)
             if (visit(lesson))
                 return &lesson;
     return nullptr;
@@ -139,7 +139,7 @@ std::vector<routes::academy::ModuleRow> routes::academy::module_rows(std::span<c
                                                                      std::string_view course_slug)
 {
     auto holds_key = [&](const contract::ModuleView& module) {
-        return key_lesson && std::any_of(module.lessons.begin(), module.lessons.end(),
+        return key_lesson && std::any_of(module.lessons.rows.begin(), module.lessons.rows.end(),
                                          [&](const LessonSummary& lesson) { return lesson.id == *key_lesson; });
     };
     bool key_found = std::any_of(modules.begin(), modules.end(), holds_key);
@@ -147,8 +147,8 @@ std::vector<routes::academy::ModuleRow> routes::academy::module_rows(std::span<c
     rows.reserve(modules.size());
     for (std::size_t i = 0; i < modules.size(); ++i) {
         const auto& module = modules[i];
-        rows.push_back({module.title, lesson_rows(module.lessons, current, link_prefix, course_slug),
-                        key_found ? holds_key(module) : i == 0});
+        rows.push_back({module.title, lesson_rows(module.lessons.rows, current, link_prefix, course_slug),
+                        key_found ? holds_key(module) : i == 0, module.lessons.left_out});
     }
     return rows;
 }

@@ -51,6 +51,7 @@ struct ModuleRow {
     std::string title;
     std::vector<LessonRow> lessons;
     bool open = false; // shown unfolded
+    std::uint64_t lessons_left_out = 0; // the lessons the answer held past the rows
 };
 
 // The card of one course for a page in the localizer's language; links start with `link_prefix`.

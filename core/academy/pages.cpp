@@ -56,12 +56,24 @@ routes::academy::AcademyPage routes::academy::academy_view(web::page::LoadedPage
     AcademyPage view{std::move(loaded.frame), std::move(loaded.context.me), {}, {}, std::string(section_word), section};
     const auto& texts = *view.frame.language.localizer;
     const std::string& prefix = view.frame.language.link_prefix;
-    for (const auto& card : catalog.continue_learning)
+    for (const auto& card : catalog.continue_learning.rows)
         view.continue_learning.push_back(course_card(texts, prefix, card));
+    view.continue_learning_left_out = catalog.continue_learning.left_out;
     for (const auto& card : catalog.courses.rows)
         view.courses.push_back(course_card(texts, prefix, card));
     view.courses_left_out = catalog.courses.left_out;
     return view;
+}
+
+void routes::academy::fill_course_lists(CoursePage& view, const contract::CourseDetail& course,
+                                        const contract::LessonSummary* resume)
+{
+    std::optional<base::Uuid> key = resume ? std::optional<base::Uuid>(resume->id) : std::nullopt;
+    // The card's slug, not the address's, names the course in its links.
+    view.modules = module_rows(course.modules.rows, key, std::nullopt, view.frame.language.link_prefix, course.card.slug);
+    view.modules_left_out = course.modules.left_out;
+    view.outcomes = course.outcomes.rows;
+    view.outcomes_left_out = course.outcomes.left_out;
 }
 
 web::Response routes::academy::course_page(const state::AppState& state, web::Request& request)
@@ -88,9 +100,7 @@ web::Response routes::academy::course_page(const state::AppState& state, web::Re
     for (const auto& [name, value] : base::form_urldecode(request.query()))
         if (name == "resume" && value == "1" && view.action)
             return web::Response::see_other(view.action->href);
-    std::optional<base::Uuid> key = lesson ? std::optional<base::Uuid>(lesson->id) : std::nullopt;
-    // The card's slug, not the address's, names the course in its links.
-    view.modules = module_rows(course->modules, key, std::nullopt, prefix, course->card.slug);
+    fill_course_lists(view, *course, lesson);
     content::PageMedia media(course->media);
     std::optional<content::PageContent> about =
         content::page_content(course->description, media, state.config->app_url, request.stop_token());
@@ -99,6 +109,5 @@ web::Response routes::academy::course_page(const state::AppState& state, web::Re
     view.about_html = std::move(about->html);
     view.content_too_large = about->too_large;
     view.fallback_language = course->locale != view.frame.language.code;
-    view.outcomes = std::move(course->outcomes);
     return page_answer(web::page::render_template(::academy::templates::render_course, view));
 }

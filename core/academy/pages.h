@@ -15,6 +15,10 @@ web::Response course_list(const state::AppState& state, web::Request& request);
 AcademyPage academy_view(web::page::LoadedPage loaded, contract::CourseCatalog catalog,
                          web::page::DashboardSection section);
 
+// The course page's programme and outcomes from its course, `resume` (the lesson the main button leads to) opening
+// its module, and how many of each the answer held past those shown.
+void fill_course_lists(CoursePage& view, const contract::CourseDetail& course, const contract::LessonSummary* resume);
+
 // GET /dashboard/academy/{course}: one course with its button, programme, outcomes and description. A malformed
 // slug is not found without asking the service; other failures answer their WebError.
 web::Response course_page(const state::AppState& state, web::Request& request);

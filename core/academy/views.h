@@ -23,6 +23,7 @@ struct AcademyPage {
     std::string section; // "academy"
     web::page::DashboardSection section_entry;
     std::uint64_t courses_left_out = 0; // the courses the catalogue held past the cards
+    std::uint64_t continue_learning_left_out = 0; // the courses to go on with it held past their cards
 };
 
 struct CoursePage {
@@ -30,9 +31,11 @@ struct CoursePage {
     contract::Me me;
     CourseCardView card;
     std::vector<std::string> outcomes;
+    std::uint64_t outcomes_left_out = 0; // the outcomes the answer held past those shown
     std::string about_html; // rendered content, written as it is
     bool content_too_large = false; // the description was cut short where the page would pass its limits
     std::vector<ModuleRow> modules;
+    std::uint64_t modules_left_out = 0; // the modules the answer held past the rows
     std::optional<CourseAction> action;
     std::string section; // "academy"
     bool fallback_language = false; // the course's content is in another language than the page
@@ -72,6 +75,7 @@ struct LessonPage {
     std::optional<LessonNavLink> prev;
     std::optional<LessonNavLink> next;
     std::vector<ModuleRow> modules;
+    std::uint64_t modules_left_out = 0; // the modules the answer held past the rows
 };
 
 } // namespace routes::academy

@@ -138,7 +138,8 @@ routes::creator::ReferralChart routes::creator::referral_chart(const i18n::Local
     ReferralChart chart;
     chart.total = i18n::localizer::format_number(localizer, stats.total);
     chart.last_30_days = i18n::localizer::format_number(localizer, stats.last_30_days);
-    chart.bars = chart_bars(stats.daily);
+    chart.bars = chart_bars(stats.daily.rows);
+    chart.days_left_out = stats.daily.left_out;
     return chart;
 }
 
@@ -147,8 +148,9 @@ routes::creator::CreatorPage routes::creator::creator_view(web::page::LoadedPage
 {
     CreatorPage view;
     const i18n::Localizer& localizer = *page.frame.language.localizer;
-    for (const auto& platform : overview.platforms)
+    for (const auto& platform : overview.platforms.rows)
         view.platforms.push_back(platform_row(localizer, platform));
+    view.platforms_left_out = overview.platforms.left_out;
     if (overview.application) {
         view.application = application_view(localizer, *overview.application);
         view.can_apply = overview.application->status == CreatorApplicationStatus::rejected ||

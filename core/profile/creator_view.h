@@ -58,6 +58,7 @@ struct ReferralChart {
     std::string total;
     std::string last_30_days;
     std::vector<ReferralBar> bars;
+    std::uint64_t days_left_out = 0; // the days the answer held past the bars
     std::uint32_t width = 600;
     std::uint32_t height = 120;
 };
@@ -66,6 +67,7 @@ struct CreatorPage {
     web::page::PageFrame frame;
     contract::Me me;
     std::vector<CreatorPlatformRow> platforms;
+    std::uint64_t platforms_left_out = 0; // the platforms the answer held past the cards
     std::string code_input;
     std::string message_input;
     std::optional<CreatorApplicationView> application;

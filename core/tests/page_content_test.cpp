@@ -62,6 +62,46 @@ TEST(PageContent, BlocksPastWhatTheAnswerKeepsCutThePageAndItSaysSo)
     }
 }
 
+// A steps or questions block of more items than the answer's reader keeps shows those it kept and ends the page
+// there with the note that it is too large to show: the items past them were dropped with a line in the log alone,
+// and the blocks after it would read as if the block were whole.
+TEST(PageContent, ItemsPastWhatTheAnswerKeepsEndThePageAfterTheirBlockAndItSaysSo)
+{
+    struct Case {
+        const char* name;
+        const char* type;
+        std::size_t items;
+        std::size_t shown;
+        bool too_large;
+    };
+    const Case cases[] = {
+        {"StepsAtTheReadersLimit", "steps", 200, 200, false},
+        {"StepsOnePast", "steps", 201, 200, true},
+        {"StepsFarPast", "steps", 20'000, 200, true},
+        {"QuestionsAtTheReadersLimit", "faq", 500, 500, false},
+        {"QuestionsOnePast", "faq", 501, 500, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool steps = std::string_view(c.type) == "steps";
+        std::string answer = R"({"section": "guide", "slug": "long", "title": "Long", "blocks": [{"id": "l", "type": ")" +
+                             std::string(c.type) + R"(", "items": [)";
+        for (std::size_t n = 0; n < c.items; ++n)
+            answer += std::string(n == 0 ? "" : ",") +
+                      (steps ? R"({"title": "Step", "text": "Do"})" : R"({"question": "Why", "answer": "So"})");
+        answer += R"(]}, {"id": "after", "type": "divider"}], "locale": "en", "locales": ["en"], "version": 1, )"
+                  R"("published_at": "2025-02-21T09:00:00Z"})";
+        auto page = contract::client::decode_body<contract::ContentPage>(answer);
+        ASSERT_TRUE(page.has_value());
+        content::PageMedia media({});
+        std::optional<content::PageContent> shown = content::page_content(page->blocks, media, "https://site.test", {});
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->too_large, c.too_large);
+        EXPECT_EQ(content_test::count(shown->html, steps ? "<li>" : "<details>"), c.shown);
+        EXPECT_EQ(content_test::count(shown->html, "<hr"), c.too_large ? 0u : 1u) << "the block after it";
+    }
+}
+
 TEST(PageContent, NothingIsShownOnceTheRequestIsAbandoned)
 {
     // On the heap: g++ 12 takes a stop source made on the stack for one read before it is made.

@@ -242,7 +242,8 @@ base::Result<std::string, web::WebError> routes::training::arenas::load_arena_pa
     }
     view.card = ::training::cards::arena_card(page.frame, arena, filters.get(), runs->has_value() ? &**runs : nullptr,
                                               player);
-    view.tags = tag_labels(arena.tags, arena.category, filters.get());
+    view.tags = tag_labels(arena.tags.rows, arena.category, filters.get());
+    view.tags_left_out = arena.tags.left_out;
     if (*zeduvas_part) {
         for (const auto& zeduva : (*zeduvas_part)->items)
             view.zeduvas.push_back(::training::cards::zeduva_row(zeduva, filters.get()));

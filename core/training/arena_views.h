@@ -64,6 +64,7 @@ struct ArenaPage {
     contract::Me me;
     cards::ArenaCard card;
     std::vector<std::string> tags;
+    std::uint64_t tags_left_out = 0; // the tags the answer held past those shown
     std::vector<cards::ZeduvaRow> zeduvas;
     std::vector<sets::SetCard> sets;
     std::vector<routes::training::sets::SetChoice> own_sets;

@@ -10,9 +10,13 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <map>
+#include <thread>
 
 namespace {
 
@@ -179,6 +183,58 @@ TEST(Discovery, SearchKeepsEachInstallOnceReadyFirst)
     EXPECT_EQ(found[2].library, third);
 
     EXPECT_TRUE(assets::find_install_records(probe, assets::HostKind::Linux, std::nullopt, env).empty());
+}
+
+// The real files, counting the reads of library lists; the first read waits until the test lets it go, so that the
+// callers the test starts meanwhile arrive while a search runs.
+class HeldProbe : public Probe {
+public:
+    std::shared_future<void> release;
+    mutable std::atomic<int> list_reads{0};
+    std::optional<std::string> read_text(const fs::path& path, std::uintmax_t limit) const override
+    {
+        if (path.filename() == "libraryfolders.vdf" && list_reads.fetch_add(1) == 0)
+            release.wait();
+        return Probe::read_text(path, limit);
+    }
+};
+
+// Pages asking at once for the installs share one search, so that Steam's files are read once (each read can hold
+// up to 64 MiB of nodes: 16 at once held a gigabyte); one asking after it ended searches again.
+TEST(Discovery, CallersArrivingTogetherShareOneSearch)
+{
+    platform::testing::TempFolder temp;
+    fs::path home = temp.path() / "home";
+    fs::path steam = home / ".local/share/Steam";
+    auto ready = make_install(steam, "4");
+    write_text(steam / "steamapps/libraryfolders.vdf",
+               "\"libraryfolders\" { \"0\" { \"path\" \"" + steam.string() + "\" } }");
+    std::promise<void> go;
+    HeldProbe probe;
+    probe.release = go.get_future().share();
+    FixedEnv env;
+    assets::SharedInstallSearch search;
+
+    constexpr int callers = 16;
+    std::vector<std::future<std::vector<assets::Cs2Install>>> answers;
+    for (int i = 0; i < callers; ++i)
+        answers.push_back(std::async(std::launch::async,
+                                     [&] { return search.find(probe, assets::HostKind::Linux, home, env); }));
+    // The callers have long arrived when the first read is let go; one that had not would search again after.
+    while (probe.list_reads.load() == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    go.set_value();
+    for (auto& answer : answers) {
+        auto found = answer.get();
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].game_root, ready);
+    }
+    EXPECT_EQ(probe.list_reads.load(), 1) << "each caller read the library list";
+
+    // Asked again once the search has ended: the files are read again, never a stale answer.
+    EXPECT_EQ(search.find(probe, assets::HostKind::Linux, home, env).size(), 1u);
+    EXPECT_EQ(probe.list_reads.load(), 2);
 }
 
 // Another local user can make a shared library's files, or a damaged install the library list, a pipe with no

@@ -55,7 +55,7 @@ ports::Cs2Search desktop::cs2::Cs2Locator::look()
     // The launcher runs on Linux: its Steam lives in the home folder, its game program is the Linux one.
     std::vector<fs::path> updating;
     ports::Cs2Search search{ports::Cs2Outcome::Ready, {}};
-    for (auto& install : assets::find_install_records(files_, assets::HostKind::Linux, home_, env_)) {
+    for (auto& install : search_.find(files_, assets::HostKind::Linux, home_, env_)) {
         if (install.manifest_state && install.manifest_state->busy)
             updating.push_back(std::move(install.game_root));
         else if (check_install(install.game_root))

@@ -5,6 +5,7 @@
 // status.
 #include "core/ports/cs2.h"
 
+#include "cs2-assets/discovery.h"
 #include "cs2-assets/file_probe.h"
 
 #include <atomic>
@@ -36,6 +37,8 @@ private:
     const std::optional<std::filesystem::path> home_;
     const assets::RealFiles files_;
     const assets::ProcessEnv env_;
+    // Pages that ask at once share one read of Steam's files.
+    assets::SharedInstallSearch search_;
     const std::shared_ptr<ReadinessCell> readiness_;
 };
 

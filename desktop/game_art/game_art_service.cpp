@@ -87,8 +87,10 @@ std::shared_ptr<const desktop::game_art::InstallPackages> open_packages_of(const
 std::optional<fs::path> desktop::game_art::detect_install()
 {
     // The launcher runs on Linux: Steam and its libraries are found from the home folder, as the set-up finds them.
-    auto installs = assets::find_install_records(
-        assets::RealFiles(), assets::HostKind::Linux, desktop::cs2::steam_home(), assets::ProcessEnv());
+    // The picture requests that ask at once share one read of Steam's files.
+    static assets::SharedInstallSearch search;
+    auto installs = search.find(assets::RealFiles(), assets::HostKind::Linux, desktop::cs2::steam_home(),
+                                assets::ProcessEnv());
     if (installs.empty())
         return std::nullopt;
     return installs.front().game_root;

@@ -107,7 +107,7 @@ TEST(ArenaRows, SummariesAndCounts)
 {
     contract::ArenaSummary old;
     old.format = 1;
-    old.tags = {"aim"};
+    old.tags.rows = {"aim"};
     old.category = "aim";
     const ArenaRow old_row = editor::backend::row_from_summary(old);
     EXPECT_EQ(old_row.kind, "old");

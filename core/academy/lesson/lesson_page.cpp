@@ -103,7 +103,8 @@ void routes::academy::lesson::fill_lesson_page(LessonPage& page, const contract:
     page.completed = lesson.completed;
     page.prev = nav_link(lesson.prev, prefix, lesson.course_slug);
     page.next = nav_link(lesson.next, prefix, lesson.course_slug);
-    page.modules = module_rows(lesson.modules, lesson.id, lesson.id, prefix, lesson.course_slug);
+    page.modules = module_rows(lesson.modules.rows, lesson.id, lesson.id, prefix, lesson.course_slug);
+    page.modules_left_out = lesson.modules.left_out;
     if (lesson.video) {
         LessonPlayer player;
         player.sources = lesson.video->sources;

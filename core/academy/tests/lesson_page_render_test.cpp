@@ -49,8 +49,8 @@ contract::LessonView lesson()
     video.duration_seconds = 725;
     view.video = video;
     view.position_seconds = 42;
-    view.modules = {{"First", {{other_id, "intro", "Intro", 59, true, false}}},
-                    {"Second", {{lesson_id, "smokes", "Smokes", 3725, false, false}}}};
+    view.modules.rows = {{"First", {{{other_id, "intro", "Intro", 59, true, false}}}},
+                         {"Second", {{{lesson_id, "smokes", "Smokes", 3725, false, false}}}}};
     return view;
 }
 

@@ -36,9 +36,9 @@ CourseDetail course(std::vector<bool> done = {false, false, false, false, false}
 {
     CourseDetail detail;
     detail.card.slug = "aim";
-    detail.modules = {{"One", {lesson(1, done[0]), lesson(2, done[1])}},
-                      {"Two", {lesson(3, done[2])}},
-                      {"Three", {lesson(4, done[3]), lesson(5, done[4])}}};
+    detail.modules.rows = {{"One", {{lesson(1, done[0]), lesson(2, done[1])}}},
+                           {"Two", {{lesson(3, done[2])}}},
+                           {"Three", {{lesson(4, done[3]), lesson(5, done[4])}}}};
     return detail;
 }
 
@@ -145,7 +145,7 @@ TEST_F(Outline, TheButtonResumesWhereThePlayerStopped)
         ASSERT_TRUE(action);
         EXPECT_EQ(action->label, c.label);
         EXPECT_EQ(action->href, fmt::format("/dashboard/academy/aim/lesson-{}", *c.lesson));
-        auto rows = routes::academy::module_rows(detail.modules, chosen->id, std::nullopt, "", "aim");
+        auto rows = routes::academy::module_rows(detail.modules.rows, chosen->id, std::nullopt, "", "aim");
         std::vector<bool> open;
         for (const auto& row : rows) {
             open.push_back(row.open);
@@ -156,7 +156,7 @@ TEST_F(Outline, TheButtonResumesWhereThePlayerStopped)
     }
 
     CourseDetail empty;
-    empty.modules = {{"Nothing yet", {}}};
+    empty.modules.rows = {{"Nothing yet", {}}};
     EXPECT_EQ(routes::academy::resume_lesson(empty), nullptr);
     EXPECT_FALSE(routes::academy::primary_action(empty.card, nullptr, ""));
 }
@@ -184,7 +184,7 @@ TEST_F(Outline, LessonRowsWriteMinutesAndSecondsAndMarkTheCurrentLesson)
 TEST_F(Outline, AKeyLessonOutsideTheProgrammeOpensTheFirstModule)
 {
     CourseDetail detail = course();
-    auto rows = routes::academy::module_rows(detail.modules, lesson_id(99), std::nullopt, "", "aim");
+    auto rows = routes::academy::module_rows(detail.modules.rows, lesson_id(99), std::nullopt, "", "aim");
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_TRUE(rows[0].open);
     EXPECT_FALSE(rows[1].open || rows[2].open);

@@ -261,7 +261,7 @@ TEST(CreatorView, PlatformsApplicationAndTheRightToApply)
     EXPECT_EQ(routes::creator::platform_row(*english(), tiktok).threshold, "1 follower");
 
     contract::CreatorOverview overview;
-    overview.platforms = {tiktok, twitch};
+    overview.platforms.rows = {tiktok, twitch};
     web::page::LoadedPage page;
     page.frame.language.localizer = english();
     auto without = routes::creator::creator_view(page, overview);

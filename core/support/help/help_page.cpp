@@ -35,7 +35,7 @@ web::Response html(base::Result<std::string, web::WebError> rendered)
 }
 
 web::Response render_help_page(const state::AppState& state, web::page::LoadedPage loaded, const HelpSection& section,
-                               std::string_view slug, const std::vector<contract::PageTreeItem>& pages)
+                               std::string_view slug, const contract::CutList<contract::PageTreeItem>& pages)
 {
     // The client checks the slug's form before any request, like the service's own 404.
     auto page = contract::client::get_page(*state.api, loaded.context.api, section.content, slug);
@@ -58,6 +58,7 @@ web::Response render_help_page(const state::AppState& state, web::page::LoadedPa
     view.base_href = loaded.frame.language.link_prefix + web::page::dashboard_href(entry->slug);
     view.fallback_language = page->locale != loaded.frame.language.code;
     view.tree = help::help_nodes(pages, slug);
+    view.tree_left_out = help::pages_left_out(pages);
     view.title = std::move(page->title);
     view.content_html = std::move(shown->html);
     view.content_too_large = shown->too_large;
@@ -77,13 +78,13 @@ web::Response section_index(const state::AppState& state, web::Request& request,
     auto tree = contract::client::get_page_tree(*state.api, loaded->context.api, section.content);
     if (!tree)
         return web::into_response(web::error::from_api_error(tree.error()));
-    if (tree->pages.empty()) {
+    if (tree->pages.rows.empty()) {
         auto entry = web::page::section_by_name(section.name);
         if (!entry)
             return web::into_response(web::Unexpected{});
         return html(web::page::render_section_soon(std::move(*loaded), *entry));
     }
-    std::string first = tree->pages.front().slug;
+    std::string first = tree->pages.rows.front().slug;
     return render_help_page(state, std::move(*loaded), section, first, tree->pages);
 }
 
@@ -117,14 +118,22 @@ void routes::help::push_tree_entries(std::span<const ::help::HelpNode> nodes, st
     }
 }
 
-std::vector<help::HelpNode> help::help_nodes(const std::vector<contract::PageTreeItem>& items,
+std::vector<help::HelpNode> help::help_nodes(const contract::CutList<contract::PageTreeItem>& items,
                                              std::string_view current)
 {
     std::vector<HelpNode> nodes;
-    nodes.reserve(items.size());
-    for (const auto& item : items)
+    nodes.reserve(items.rows.size());
+    for (const auto& item : items.rows)
         nodes.push_back({item.slug, item.title, help_nodes(item.children, current), item.slug == current});
     return nodes;
+}
+
+std::uint64_t help::pages_left_out(const contract::CutList<contract::PageTreeItem>& items)
+{
+    std::uint64_t left_out = items.left_out;
+    for (const auto& item : items.rows)
+        left_out += pages_left_out(item.children);
+    return left_out;
 }
 
 std::string help::depth_class(std::size_t depth)

@@ -35,6 +35,7 @@ struct HelpPage {
     web::page::DashboardSection entry;
     std::string base_href;
     std::vector<HelpNode> tree;
+    std::uint64_t tree_left_out = 0; // the pages of the tree, at every depth, that the answer held past the menu
     std::string title;
     std::string content_html; // trusted: made from the content blocks here
     bool content_too_large = false; // the blocks were cut short where the page would pass its limits
@@ -46,7 +47,10 @@ struct HelpPage {
 std::vector<std::pair<const HelpNode*, std::size_t>> flatten_tree(const std::vector<HelpNode>& tree);
 
 // The tree's items as menu nodes, every node whose slug is `current` marked.
-std::vector<HelpNode> help_nodes(const std::vector<contract::PageTreeItem>& items, std::string_view current);
+std::vector<HelpNode> help_nodes(const contract::CutList<contract::PageTreeItem>& items, std::string_view current);
+
+// The pages the answer held past the menu's: those left out of `items` and of every list below them.
+std::uint64_t pages_left_out(const contract::CutList<contract::PageTreeItem>& items);
 
 // The menu item's depth class: "help-depth-0" to "help-depth-3", deeper nodes as 3.
 std::string depth_class(std::size_t depth);

@@ -76,7 +76,8 @@ tickets::TicketPage tickets::ticket_view(web::page::LoadedPage loaded, contract:
     view.status_text = status_text(ticket.summary.status, localizer);
     message_rows(std::move(ticket.messages.rows), localizer, view.messages);
     view.messages_left_out = ticket.messages.left_out;
-    attachment_rows(std::move(ticket.attachments), localizer, view.attachments);
+    attachment_rows(std::move(ticket.attachments.rows), localizer, view.attachments);
+    view.attachments_left_out = ticket.attachments.left_out;
     view.fixed_in = std::move(ticket.summary.fixed_in);
     view.can_answer = ticket.can_answer;
     view.frame = std::move(loaded.frame);

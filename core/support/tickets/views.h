@@ -45,6 +45,7 @@ struct TicketPage {
     std::vector<TicketMessageRow> messages;
     std::uint64_t messages_left_out = 0; // the later messages the answer held past those shown
     std::vector<TicketAttachmentRow> attachments;
+    std::uint64_t attachments_left_out = 0; // the attachments the answer held past the rows
     std::string answer; // the answer box's value
     std::optional<std::string> fixed_in;
     web::error::FormErrors errors;

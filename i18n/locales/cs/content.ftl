@@ -14,6 +14,24 @@ academy-more-courses = { $count ->
     [many] a ještě { $count } kurzu
    *[other] a ještě { $count } kurzů
 }
+academy-more-lessons = { $count ->
+    [one] a ještě { $count } lekce
+    [few] a ještě { $count } lekce
+    [many] a ještě { $count } lekce
+   *[other] a ještě { $count } lekcí
+}
+academy-more-modules = { $count ->
+    [one] a ještě { $count } modul
+    [few] a ještě { $count } moduly
+    [many] a ještě { $count } modulu
+   *[other] a ještě { $count } modulů
+}
+academy-more-outcomes = { $count ->
+    [one] a ještě { $count } cíl
+    [few] a ještě { $count } cíle
+    [many] a ještě { $count } cíle
+   *[other] a ještě { $count } cílů
+}
 academy-outcomes = Co se naučíš
 academy-about = O kurzu
 # Badge on a lesson that can be watched without finishing the earlier ones.
@@ -49,3 +67,9 @@ video-codec-missing = Chybí videokodek. Nainstaluj gstreamer1.0-libav a restart
 academy-completed = Dokončeno ✓
 help-fallback-language = Tato stránka zatím není ve tvém jazyce k dispozici.
 help-too-large = Tato stránka je příliš velká na to, aby se dala zobrazit
+help-more-pages = { $count ->
+    [one] a ještě { $count } stránka
+    [few] a ještě { $count } stránky
+    [many] a ještě { $count } stránky
+   *[other] a ještě { $count } stránek
+}

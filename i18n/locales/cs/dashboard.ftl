@@ -163,6 +163,18 @@ creator-chart-label = Doporučené účty za posledních 30 dní
 creator-below-threshold = Tvoje kanály jsou pod limitem od
 creator-below-threshold-hint = Po uplynutí ochranné lhůty ti může administrátor status tvůrce odebrat.
 creator-platforms-title = Tvoje kanály
+creator-more-platforms = { $count ->
+    [one] a ještě { $count } platforma
+    [few] a ještě { $count } platformy
+    [many] a ještě { $count } platformy
+   *[other] a ještě { $count } platforem
+}
+creator-more-days = { $count ->
+    [one] a ještě { $count } den
+    [few] a ještě { $count } dny
+    [many] a ještě { $count } dne
+   *[other] a ještě { $count } dní
+}
 creator-threshold = Limit
 creator-meets = Splňuje limit
 creator-below = Pod limitem

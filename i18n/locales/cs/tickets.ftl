@@ -19,6 +19,12 @@ tickets-more-messages = { $count ->
     [many] a ještě { $count } zprávy
    *[other] a ještě { $count } zpráv
 }
+tickets-more-attachments = { $count ->
+    [one] a ještě { $count } příloha
+    [few] a ještě { $count } přílohy
+    [many] a ještě { $count } přílohy
+   *[other] a ještě { $count } příloh
+}
 tickets-fixed-in = Opraveno ve verzi { $version }
 
 ## Kinds, states, attachments and authors, one per wire value

@@ -291,6 +291,12 @@ arena-sets-more = { $count ->
     [many] { $count } sady obsahuje tuto arénu
    *[other] { $count } sad obsahuje tuto arénu
 }
+arena-more-tags = { $count ->
+    [one] a ještě { $count } štítek
+    [few] a ještě { $count } štítky
+    [many] a ještě { $count } štítku
+   *[other] a ještě { $count } štítků
+}
 
 ## Votes
 

@@ -12,6 +12,18 @@ academy-more-courses = { $count ->
     [one] und { $count } weiterer Kurs
    *[other] und { $count } weitere Kurse
 }
+academy-more-lessons = { $count ->
+    [one] und { $count } weitere Lektion
+   *[other] und { $count } weitere Lektionen
+}
+academy-more-modules = { $count ->
+    [one] und { $count } weiteres Modul
+   *[other] und { $count } weitere Module
+}
+academy-more-outcomes = { $count ->
+    [one] und { $count } weiteres Lernziel
+   *[other] und { $count } weitere Lernziele
+}
 academy-outcomes = Das lernst du
 academy-about = Über diesen Kurs
 # Badge on a lesson that can be watched without finishing the earlier ones.
@@ -45,3 +57,7 @@ video-codec-missing = Der Video-Codec fehlt. Installiere gstreamer1.0-libav und 
 academy-completed = Abgeschlossen ✓
 help-fallback-language = Diese Seite gibt es noch nicht in deiner Sprache.
 help-too-large = Diese Seite ist zu groß, um sie anzuzeigen
+help-more-pages = { $count ->
+    [one] und { $count } weitere Seite
+   *[other] und { $count } weitere Seiten
+}

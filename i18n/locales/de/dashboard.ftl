@@ -157,6 +157,14 @@ creator-chart-label = Geworbene Konten in den letzten 30 Tagen
 creator-below-threshold = Unter dem Schwellenwert liegen deine Kanäle seit dem
 creator-below-threshold-hint = Nach Ablauf der Kulanzfrist kann ein Administrator deinen Creator-Status entziehen.
 creator-platforms-title = Deine Kanäle
+creator-more-platforms = { $count ->
+    [one] und { $count } weitere Plattform
+   *[other] und { $count } weitere Plattformen
+}
+creator-more-days = { $count ->
+    [one] und { $count } weiterer Tag
+   *[other] und { $count } weitere Tage
+}
 creator-threshold = Schwellenwert
 creator-meets = Erreicht den Schwellenwert
 creator-below = Unter dem Schwellenwert

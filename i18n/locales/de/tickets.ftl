@@ -15,6 +15,10 @@ tickets-more-messages = { $count ->
     [one] und { $count } weitere Nachricht
    *[other] und { $count } weitere Nachrichten
 }
+tickets-more-attachments = { $count ->
+    [one] und { $count } weiterer Anhang
+   *[other] und { $count } weitere Anhänge
+}
 tickets-fixed-in = Behoben in { $version }
 
 ## Kinds, states, attachments and authors, one per wire value

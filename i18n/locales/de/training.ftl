@@ -265,6 +265,10 @@ arena-sets-more = { $count ->
     [one] { $count } Set enthält diese Arena
    *[other] { $count } Sets enthalten diese Arena
 }
+arena-more-tags = { $count ->
+    [one] und { $count } weiteres Tag
+   *[other] und { $count } weitere Tags
+}
 
 ## Votes
 

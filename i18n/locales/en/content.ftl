@@ -12,6 +12,18 @@ academy-more-courses = { $count ->
     [one] and { $count } more course
    *[other] and { $count } more courses
 }
+academy-more-lessons = { $count ->
+    [one] and { $count } more lesson
+   *[other] and { $count } more lessons
+}
+academy-more-modules = { $count ->
+    [one] and { $count } more module
+   *[other] and { $count } more modules
+}
+academy-more-outcomes = { $count ->
+    [one] and { $count } more goal
+   *[other] and { $count } more goals
+}
 academy-outcomes = What you will learn
 academy-about = About this course
 # Badge on a lesson that can be watched without finishing the earlier ones.
@@ -45,3 +57,7 @@ video-codec-missing = The video codec is missing. Install gstreamer1.0-libav and
 academy-completed = Completed ✓
 help-fallback-language = This page is not available in your language yet.
 help-too-large = This page is too large to show
+help-more-pages = { $count ->
+    [one] and { $count } more page
+   *[other] and { $count } more pages
+}

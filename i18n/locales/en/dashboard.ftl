@@ -157,6 +157,14 @@ creator-chart-label = Referred accounts in the last 30 days
 creator-below-threshold = Your channels have been below the threshold since
 creator-below-threshold-hint = After the grace period, an administrator can revoke your creator status.
 creator-platforms-title = Your channels
+creator-more-platforms = { $count ->
+    [one] and { $count } more platform
+   *[other] and { $count } more platforms
+}
+creator-more-days = { $count ->
+    [one] and { $count } more day
+   *[other] and { $count } more days
+}
 creator-threshold = Threshold
 creator-meets = Meets the threshold
 creator-below = Below the threshold

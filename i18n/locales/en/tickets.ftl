@@ -15,6 +15,10 @@ tickets-more-messages = { $count ->
     [one] and { $count } more message
    *[other] and { $count } more messages
 }
+tickets-more-attachments = { $count ->
+    [one] and { $count } more attachment
+   *[other] and { $count } more attachments
+}
 tickets-fixed-in = Fixed in { $version }
 
 ## Kinds, states, attachments and authors, one per wire value

@@ -265,6 +265,10 @@ arena-sets-more = { $count ->
     [one] { $count } set lists this arena
    *[other] { $count } sets list this arena
 }
+arena-more-tags = { $count ->
+    [one] and { $count } more tag
+   *[other] and { $count } more tags
+}
 
 ## Votes
 

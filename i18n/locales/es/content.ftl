@@ -13,6 +13,21 @@ academy-more-courses = { $count ->
     [many] y { $count } cursos más
    *[other] y { $count } cursos más
 }
+academy-more-lessons = { $count ->
+    [one] y { $count } lección más
+    [many] y { $count } lecciones más
+   *[other] y { $count } lecciones más
+}
+academy-more-modules = { $count ->
+    [one] y { $count } módulo más
+    [many] y { $count } módulos más
+   *[other] y { $count } módulos más
+}
+academy-more-outcomes = { $count ->
+    [one] y { $count } objetivo más
+    [many] y { $count } objetivos más
+   *[other] y { $count } objetivos más
+}
 academy-outcomes = Qué aprenderás
 academy-about = Sobre este curso
 # Badge on a lesson that can be watched without finishing the earlier ones.
@@ -47,3 +62,8 @@ video-codec-missing = Falta el códec de vídeo. Instala gstreamer1.0-libav y re
 academy-completed = Completado ✓
 help-fallback-language = Esta página aún no está disponible en tu idioma.
 help-too-large = Esta página es demasiado grande para mostrarla
+help-more-pages = { $count ->
+    [one] y { $count } página más
+    [many] y { $count } páginas más
+   *[other] y { $count } páginas más
+}

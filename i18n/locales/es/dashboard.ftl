@@ -160,6 +160,16 @@ creator-chart-label = Cuentas referidas en los últimos 30 días
 creator-below-threshold = Tus canales están por debajo del umbral desde el
 creator-below-threshold-hint = Tras el periodo de gracia, un administrador puede retirarte el estatus de creador.
 creator-platforms-title = Tus canales
+creator-more-platforms = { $count ->
+    [one] y { $count } plataforma más
+    [many] y { $count } plataformas más
+   *[other] y { $count } plataformas más
+}
+creator-more-days = { $count ->
+    [one] y { $count } día más
+    [many] y { $count } días más
+   *[other] y { $count } días más
+}
 creator-threshold = Umbral
 creator-meets = Alcanza el umbral
 creator-below = Por debajo del umbral

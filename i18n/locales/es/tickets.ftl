@@ -17,6 +17,11 @@ tickets-more-messages = { $count ->
     [many] y { $count } mensajes más
    *[other] y { $count } mensajes más
 }
+tickets-more-attachments = { $count ->
+    [one] y { $count } adjunto más
+    [many] y { $count } adjuntos más
+   *[other] y { $count } adjuntos más
+}
 tickets-fixed-in = Corregido en la versión { $version }
 
 ## Kinds, states, attachments and authors, one per wire value

@@ -278,6 +278,11 @@ arena-sets-more = { $count ->
     [many] { $count } series incluyen esta arena
    *[other] { $count } series incluyen esta arena
 }
+arena-more-tags = { $count ->
+    [one] y { $count } etiqueta más
+    [many] y { $count } etiquetas más
+   *[other] y { $count } etiquetas más
+}
 
 ## Votes
 

@@ -13,6 +13,21 @@ academy-more-courses = { $count ->
     [many] et { $count } autres cours
    *[other] et { $count } autres cours
 }
+academy-more-lessons = { $count ->
+    [one] et { $count } autre leçon
+    [many] et { $count } autres leçons
+   *[other] et { $count } autres leçons
+}
+academy-more-modules = { $count ->
+    [one] et { $count } autre module
+    [many] et { $count } autres modules
+   *[other] et { $count } autres modules
+}
+academy-more-outcomes = { $count ->
+    [one] et { $count } autre objectif
+    [many] et { $count } autres objectifs
+   *[other] et { $count } autres objectifs
+}
 academy-outcomes = Ce que vous allez apprendre
 academy-about = À propos de ce cours
 # Badge on a lesson that can be watched without finishing the earlier ones.
@@ -47,3 +62,8 @@ video-codec-missing = Le codec vidéo est manquant. Installez gstreamer1.0-libav
 academy-completed = Terminé ✓
 help-fallback-language = Cette page n’est pas encore disponible dans votre langue.
 help-too-large = Cette page est trop volumineuse pour être affichée
+help-more-pages = { $count ->
+    [one] et { $count } autre page
+    [many] et { $count } autres pages
+   *[other] et { $count } autres pages
+}

@@ -160,6 +160,16 @@ creator-chart-label = Comptes parrainés au cours des 30 derniers jours
 creator-below-threshold = Vos chaînes sont sous le seuil depuis le
 creator-below-threshold-hint = Après la période de grâce, un administrateur peut révoquer votre statut de créateur.
 creator-platforms-title = Vos chaînes
+creator-more-platforms = { $count ->
+    [one] et { $count } autre plateforme
+    [many] et { $count } autres plateformes
+   *[other] et { $count } autres plateformes
+}
+creator-more-days = { $count ->
+    [one] et { $count } autre jour
+    [many] et { $count } autres jours
+   *[other] et { $count } autres jours
+}
 creator-threshold = Seuil
 creator-meets = Seuil atteint
 creator-below = Sous le seuil

@@ -17,6 +17,11 @@ tickets-more-messages = { $count ->
     [many] et { $count } autres messages
    *[other] et { $count } autres messages
 }
+tickets-more-attachments = { $count ->
+    [one] et { $count } autre pièce jointe
+    [many] et { $count } autres pièces jointes
+   *[other] et { $count } autres pièces jointes
+}
 tickets-fixed-in = Corrigé dans la version { $version }
 
 ## Kinds, states, attachments and authors, one per wire value

@@ -278,6 +278,11 @@ arena-sets-more = { $count ->
     [many] { $count } séries contiennent cette arène
    *[other] { $count } séries contiennent cette arène
 }
+arena-more-tags = { $count ->
+    [one] et { $count } autre étiquette
+    [many] et { $count } autres étiquettes
+   *[other] et { $count } autres étiquettes
+}
 
 ## Votes
 

@@ -13,6 +13,21 @@ academy-more-courses = { $count ->
     [many] e { $count } altri corsi
    *[other] e { $count } altri corsi
 }
+academy-more-lessons = { $count ->
+    [one] e { $count } altra lezione
+    [many] e { $count } altre lezioni
+   *[other] e { $count } altre lezioni
+}
+academy-more-modules = { $count ->
+    [one] e { $count } altro modulo
+    [many] e { $count } altri moduli
+   *[other] e { $count } altri moduli
+}
+academy-more-outcomes = { $count ->
+    [one] e { $count } altro obiettivo
+    [many] e { $count } altri obiettivi
+   *[other] e { $count } altri obiettivi
+}
 academy-outcomes = Cosa imparerai
 academy-about = Informazioni sul corso
 # Badge on a lesson that can be watched without finishing the earlier ones.
@@ -47,3 +62,8 @@ video-codec-missing = Manca il codec video. Installa gstreamer1.0-libav e riavvi
 academy-completed = Completato ✓
 help-fallback-language = Questa pagina non è ancora disponibile nella tua lingua.
 help-too-large = Questa pagina è troppo grande per essere mostrata
+help-more-pages = { $count ->
+    [one] e { $count } altra pagina
+    [many] e { $count } altre pagine
+   *[other] e { $count } altre pagine
+}

@@ -160,6 +160,16 @@ creator-chart-label = Account invitati negli ultimi 30 giorni
 creator-below-threshold = I tuoi canali sono sotto la soglia dal
 creator-below-threshold-hint = Al termine del periodo di tolleranza, un amministratore può revocare il tuo status di creator.
 creator-platforms-title = I tuoi canali
+creator-more-platforms = { $count ->
+    [one] e { $count } altra piattaforma
+    [many] e { $count } altre piattaforme
+   *[other] e { $count } altre piattaforme
+}
+creator-more-days = { $count ->
+    [one] e { $count } altro giorno
+    [many] e { $count } altri giorni
+   *[other] e { $count } altri giorni
+}
 creator-threshold = Soglia
 creator-meets = Soglia raggiunta
 creator-below = Sotto la soglia

@@ -17,6 +17,11 @@ tickets-more-messages = { $count ->
     [many] e { $count } altri messaggi
    *[other] e { $count } altri messaggi
 }
+tickets-more-attachments = { $count ->
+    [one] e { $count } altro allegato
+    [many] e { $count } altri allegati
+   *[other] e { $count } altri allegati
+}
 tickets-fixed-in = Risolto nella versione { $version }
 
 ## Kinds, states, attachments and authors, one per wire value

@@ -278,6 +278,11 @@ arena-sets-more = { $count ->
     [many] { $count } set includono questa arena
    *[other] { $count } set includono questa arena
 }
+arena-more-tags = { $count ->
+    [one] e { $count } altro tag
+    [many] e { $count } altri tag
+   *[other] e { $count } altri tag
+}
 
 ## Votes
 

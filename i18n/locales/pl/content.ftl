@@ -14,6 +14,24 @@ academy-more-courses = { $count ->
     [many] i jeszcze { $count } kursów
    *[other] i jeszcze { $count } kursu
 }
+academy-more-lessons = { $count ->
+    [one] i jeszcze { $count } lekcja
+    [few] i jeszcze { $count } lekcje
+    [many] i jeszcze { $count } lekcji
+   *[other] i jeszcze { $count } lekcji
+}
+academy-more-modules = { $count ->
+    [one] i jeszcze { $count } moduł
+    [few] i jeszcze { $count } moduły
+    [many] i jeszcze { $count } modułów
+   *[other] i jeszcze { $count } modułu
+}
+academy-more-outcomes = { $count ->
+    [one] i jeszcze { $count } cel
+    [few] i jeszcze { $count } cele
+    [many] i jeszcze { $count } celów
+   *[other] i jeszcze { $count } celu
+}
 academy-outcomes = Czego się nauczysz
 academy-about = O kursie
 # Oznaczenie lekcji dostępnej jako podgląd.
@@ -49,3 +67,9 @@ video-codec-missing = Brakuje kodeka wideo. Zainstaluj gstreamer1.0-libav i uruc
 academy-completed = Ukończono ✓
 help-fallback-language = Ta strona nie jest jeszcze dostępna w Twoim języku.
 help-too-large = Ta strona jest zbyt duża, by ją pokazać
+help-more-pages = { $count ->
+    [one] i jeszcze { $count } strona
+    [few] i jeszcze { $count } strony
+    [many] i jeszcze { $count } stron
+   *[other] i jeszcze { $count } strony
+}

@@ -169,6 +169,18 @@ creator-chart-label = Polecone konta w ostatnich 30 dniach
 creator-below-threshold = Twoje kanały są poniżej progu od
 creator-below-threshold-hint = Po okresie przejściowym administrator może odebrać Ci status twórcy.
 creator-platforms-title = Twoje kanały
+creator-more-platforms = { $count ->
+    [one] i jeszcze { $count } platforma
+    [few] i jeszcze { $count } platformy
+    [many] i jeszcze { $count } platform
+   *[other] i jeszcze { $count } platformy
+}
+creator-more-days = { $count ->
+    [one] i jeszcze { $count } dzień
+    [few] i jeszcze { $count } dni
+    [many] i jeszcze { $count } dni
+   *[other] i jeszcze { $count } dnia
+}
 creator-threshold = Próg
 creator-meets = Spełnia próg
 creator-below = Poniżej progu

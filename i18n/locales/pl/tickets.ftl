@@ -19,6 +19,12 @@ tickets-more-messages = { $count ->
     [many] i jeszcze { $count } wiadomości
    *[other] i jeszcze { $count } wiadomości
 }
+tickets-more-attachments = { $count ->
+    [one] i jeszcze { $count } załącznik
+    [few] i jeszcze { $count } załączniki
+    [many] i jeszcze { $count } załączników
+   *[other] i jeszcze { $count } załącznika
+}
 tickets-fixed-in = Naprawione w { $version }
 
 ## Rodzaje i stany zgłoszeń

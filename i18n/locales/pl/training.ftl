@@ -290,6 +290,12 @@ arena-sets-more = { $count ->
     [many] Ta arena jest w { $count } zestawach
    *[other] Ta arena jest w { $count } zestawu
 }
+arena-more-tags = { $count ->
+    [one] i jeszcze { $count } tag
+    [few] i jeszcze { $count } tagi
+    [many] i jeszcze { $count } tagów
+   *[other] i jeszcze { $count } tagu
+}
 
 ## Głosowanie
 

@@ -14,6 +14,24 @@ academy-more-courses = { $count ->
    *[many] и ещё { $count } курсов
     [other] и ещё { $count } курса
 }
+academy-more-lessons = { $count ->
+    [one] и ещё { $count } урок
+    [few] и ещё { $count } урока
+   *[many] и ещё { $count } уроков
+    [other] и ещё { $count } урока
+}
+academy-more-modules = { $count ->
+    [one] и ещё { $count } модуль
+    [few] и ещё { $count } модуля
+   *[many] и ещё { $count } модулей
+    [other] и ещё { $count } модуля
+}
+academy-more-outcomes = { $count ->
+    [one] и ещё { $count } цель
+    [few] и ещё { $count } цели
+   *[many] и ещё { $count } целей
+    [other] и ещё { $count } цели
+}
 academy-outcomes = Чему вы научитесь
 academy-about = О курсе
 # Badge on a lesson that can be watched without finishing the earlier ones.
@@ -49,3 +67,9 @@ video-codec-missing = Не хватает видеокодека. Установ
 academy-completed = Пройдено ✓
 help-fallback-language = Эта страница пока недоступна на вашем языке.
 help-too-large = Эта страница слишком большая, чтобы её показать
+help-more-pages = { $count ->
+    [one] и ещё { $count } страница
+    [few] и ещё { $count } страницы
+   *[many] и ещё { $count } страниц
+    [other] и ещё { $count } страницы
+}

@@ -163,6 +163,18 @@ creator-chart-label = Приглашённые аккаунты за после�
 creator-below-threshold = Ваши каналы не достигают порога с
 creator-below-threshold-hint = По окончании льготного периода администратор может лишить вас статуса автора.
 creator-platforms-title = Ваши каналы
+creator-more-platforms = { $count ->
+    [one] и ещё { $count } платформа
+    [few] и ещё { $count } платформы
+   *[many] и ещё { $count } платформ
+    [other] и ещё { $count } платформы
+}
+creator-more-days = { $count ->
+    [one] и ещё { $count } день
+    [few] и ещё { $count } дня
+   *[many] и ещё { $count } дней
+    [other] и ещё { $count } дня
+}
 creator-threshold = Порог
 creator-meets = Порог достигнут
 creator-below = Ниже порога

@@ -19,6 +19,12 @@ tickets-more-messages = { $count ->
    *[many] и ещё { $count } сообщений
     [other] и ещё { $count } сообщения
 }
+tickets-more-attachments = { $count ->
+    [one] и ещё { $count } вложение
+    [few] и ещё { $count } вложения
+   *[many] и ещё { $count } вложений
+    [other] и ещё { $count } вложения
+}
 tickets-fixed-in = Исправлено в версии { $version }
 
 ## Kinds, states, attachments and authors, one per wire value

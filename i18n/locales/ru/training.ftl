@@ -291,6 +291,12 @@ arena-sets-more = { $count ->
    *[many] Эта арена входит в { $count } наборов
     [other] Эта арена входит в { $count } набора
 }
+arena-more-tags = { $count ->
+    [one] и ещё { $count } тег
+    [few] и ещё { $count } тега
+   *[many] и ещё { $count } тегов
+    [other] и ещё { $count } тега
+}
 
 ## Votes
 

@@ -14,6 +14,24 @@ academy-more-courses = { $count ->
     [many] a ešte { $count } kurzu
    *[other] a ešte { $count } kurzov
 }
+academy-more-lessons = { $count ->
+    [one] a ešte { $count } lekcia
+    [few] a ešte { $count } lekcie
+    [many] a ešte { $count } lekcie
+   *[other] a ešte { $count } lekcií
+}
+academy-more-modules = { $count ->
+    [one] a ešte { $count } modul
+    [few] a ešte { $count } moduly
+    [many] a ešte { $count } modulu
+   *[other] a ešte { $count } modulov
+}
+academy-more-outcomes = { $count ->
+    [one] a ešte { $count } cieľ
+    [few] a ešte { $count } ciele
+    [many] a ešte { $count } cieľa
+   *[other] a ešte { $count } cieľov
+}
 academy-outcomes = Čo sa naučíš
 academy-about = O tomto kurze
 # Badge on a lesson that can be watched without finishing the earlier ones.
@@ -49,3 +67,9 @@ video-codec-missing = Chýba videokodek. Nainštaluj gstreamer1.0-libav a rešta
 academy-completed = Dokončené ✓
 help-fallback-language = Táto stránka zatiaľ nie je dostupná v tvojom jazyku.
 help-too-large = Táto stránka je príliš veľká na to, aby sa dala zobraziť
+help-more-pages = { $count ->
+    [one] a ešte { $count } stránka
+    [few] a ešte { $count } stránky
+    [many] a ešte { $count } stránky
+   *[other] a ešte { $count } stránok
+}

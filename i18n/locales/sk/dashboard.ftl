@@ -163,6 +163,18 @@ creator-chart-label = Odporúčané účty za posledných 30 dní
 creator-below-threshold = Tvoje kanály sú pod hranicou od
 creator-below-threshold-hint = Po uplynutí ochrannej lehoty ti môže administrátor odobrať status tvorcu.
 creator-platforms-title = Tvoje kanály
+creator-more-platforms = { $count ->
+    [one] a ešte { $count } platforma
+    [few] a ešte { $count } platformy
+    [many] a ešte { $count } platformy
+   *[other] a ešte { $count } platforiem
+}
+creator-more-days = { $count ->
+    [one] a ešte { $count } deň
+    [few] a ešte { $count } dni
+    [many] a ešte { $count } dňa
+   *[other] a ešte { $count } dní
+}
 creator-threshold = Hranica
 creator-meets = Spĺňa hranicu
 creator-below = Pod hranicou

@@ -19,6 +19,12 @@ tickets-more-messages = { $count ->
     [many] a ešte { $count } správy
    *[other] a ešte { $count } správ
 }
+tickets-more-attachments = { $count ->
+    [one] a ešte { $count } príloha
+    [few] a ešte { $count } prílohy
+    [many] a ešte { $count } prílohy
+   *[other] a ešte { $count } príloh
+}
 tickets-fixed-in = Opravené vo verzii { $version }
 
 ## Kinds, states, attachments and authors, one per wire value

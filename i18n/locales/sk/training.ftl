@@ -291,6 +291,12 @@ arena-sets-more = { $count ->
     [many] { $count } sady obsahuje túto arénu
    *[other] { $count } sád obsahuje túto arénu
 }
+arena-more-tags = { $count ->
+    [one] a ešte { $count } značka
+    [few] a ešte { $count } značky
+    [many] a ešte { $count } značky
+   *[other] a ešte { $count } značiek
+}
 
 ## Votes
 

@@ -12,6 +12,18 @@ academy-more-courses = { $count ->
     [one] och { $count } kurs till
    *[other] och { $count } kurser till
 }
+academy-more-lessons = { $count ->
+    [one] och { $count } lektion till
+   *[other] och { $count } lektioner till
+}
+academy-more-modules = { $count ->
+    [one] och { $count } modul till
+   *[other] och { $count } moduler till
+}
+academy-more-outcomes = { $count ->
+    [one] och { $count } mål till
+   *[other] och { $count } mål till
+}
 academy-outcomes = Det här lär du dig
 academy-about = Om kursen
 # Badge on a lesson that can be watched without finishing the earlier ones.
@@ -45,3 +57,7 @@ video-codec-missing = Videokodeken saknas. Installera gstreamer1.0-libav och sta
 academy-completed = Klar ✓
 help-fallback-language = Den här sidan finns inte på ditt språk än.
 help-too-large = Den här sidan är för stor för att visas
+help-more-pages = { $count ->
+    [one] och { $count } sida till
+   *[other] och { $count } sidor till
+}

@@ -157,6 +157,14 @@ creator-chart-label = Värvade konton de senaste 30 dagarna
 creator-below-threshold = Dina kanaler har legat under tröskeln sedan
 creator-below-threshold-hint = Efter respitperioden kan en administratör återkalla din kreatörsstatus.
 creator-platforms-title = Dina kanaler
+creator-more-platforms = { $count ->
+    [one] och { $count } plattform till
+   *[other] och { $count } plattformar till
+}
+creator-more-days = { $count ->
+    [one] och { $count } dag till
+   *[other] och { $count } dagar till
+}
 creator-threshold = Tröskel
 creator-meets = Når tröskeln
 creator-below = Under tröskeln

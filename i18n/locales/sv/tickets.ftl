@@ -15,6 +15,10 @@ tickets-more-messages = { $count ->
     [one] och { $count } meddelande till
    *[other] och { $count } meddelanden till
 }
+tickets-more-attachments = { $count ->
+    [one] och { $count } bilaga till
+   *[other] och { $count } bilagor till
+}
 tickets-fixed-in = Åtgärdat i { $version }
 
 ## Kinds, states, attachments and authors, one per wire value

@@ -265,6 +265,10 @@ arena-sets-more = { $count ->
     [one] { $count } set innehåller den här arenan
    *[other] { $count } set innehåller den här arenan
 }
+arena-more-tags = { $count ->
+    [one] och { $count } tagg till
+   *[other] och { $count } taggar till
+}
 
 ## Votes
 

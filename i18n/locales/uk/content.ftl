@@ -14,6 +14,24 @@ academy-more-courses = { $count ->
    *[many] і ще { $count } курсів
     [other] і ще { $count } курсу
 }
+academy-more-lessons = { $count ->
+    [one] і ще { $count } урок
+    [few] і ще { $count } уроки
+   *[many] і ще { $count } уроків
+    [other] і ще { $count } уроку
+}
+academy-more-modules = { $count ->
+    [one] і ще { $count } модуль
+    [few] і ще { $count } модулі
+   *[many] і ще { $count } модулів
+    [other] і ще { $count } модуля
+}
+academy-more-outcomes = { $count ->
+    [one] і ще { $count } мета
+    [few] і ще { $count } мети
+   *[many] і ще { $count } цілей
+    [other] і ще { $count } мети
+}
 academy-outcomes = Чого ви навчитеся
 academy-about = Про курс
 # Badge on a lesson that can be watched without finishing the earlier ones.
@@ -49,3 +67,9 @@ video-codec-missing = Бракує відеокодека. Встановіть 
 academy-completed = Пройдено ✓
 help-fallback-language = Ця сторінка ще недоступна вашою мовою.
 help-too-large = Ця сторінка завелика, щоб її показати
+help-more-pages = { $count ->
+    [one] і ще { $count } сторінка
+    [few] і ще { $count } сторінки
+   *[many] і ще { $count } сторінок
+    [other] і ще { $count } сторінки
+}

@@ -163,6 +163,18 @@ creator-chart-label = Залучені акаунти за останні 30 д�
 creator-below-threshold = Ваші канали нижче порогу з
 creator-below-threshold-hint = Після пільгового періоду адміністратор може відкликати ваш статус автора.
 creator-platforms-title = Ваші канали
+creator-more-platforms = { $count ->
+    [one] і ще { $count } платформа
+    [few] і ще { $count } платформи
+   *[many] і ще { $count } платформ
+    [other] і ще { $count } платформи
+}
+creator-more-days = { $count ->
+    [one] і ще { $count } день
+    [few] і ще { $count } дні
+   *[many] і ще { $count } днів
+    [other] і ще { $count } дня
+}
 creator-threshold = Поріг
 creator-meets = Досягає порогу
 creator-below = Нижче порогу

@@ -19,6 +19,12 @@ tickets-more-messages = { $count ->
    *[many] і ще { $count } повідомлень
     [other] і ще { $count } повідомлення
 }
+tickets-more-attachments = { $count ->
+    [one] і ще { $count } вкладення
+    [few] і ще { $count } вкладення
+   *[many] і ще { $count } вкладень
+    [other] і ще { $count } вкладення
+}
 tickets-fixed-in = Виправлено у версії { $version }
 
 ## Kinds, states, attachments and authors, one per wire value

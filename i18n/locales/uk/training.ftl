@@ -291,6 +291,12 @@ arena-sets-more = { $count ->
    *[many] { $count } наборів містять цю арену
     [other] { $count } набору містять цю арену
 }
+arena-more-tags = { $count ->
+    [one] і ще { $count } тег
+    [few] і ще { $count } теги
+   *[many] і ще { $count } тегів
+    [other] і ще { $count } тегу
+}
 
 ## Votes
 

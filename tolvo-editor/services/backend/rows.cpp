@@ -80,7 +80,7 @@ ArenaRow row_from_summary(const contract::ArenaSummary& summary)
     row.map = summary.map;
     row.old_format = summary.format != 2;
     if (!row.old_format) {
-        for (const std::string& tag : summary.tags)
+        for (const std::string& tag : summary.tags.rows)
             if (std::string t = normalized(tag); !t.empty())
                 row.tags.push_back(std::move(t));
         row.category = summary.category;

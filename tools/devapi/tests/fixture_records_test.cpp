@@ -485,17 +485,17 @@ std::vector<Row> rows()
             "save_lesson_progress", "PUT v1/content/lessons/{lesson}/progress", {"academy/courses/{course}.json"},
             [](Session& s, const Fill& f) {
                 auto course = f.fixture<CourseDetail>();
-                return client::save_lesson_progress(s.api, s.context, course.modules.at(0).lessons.at(0).id, 95,
+                return client::save_lesson_progress(s.api, s.context, course.modules.rows.at(0).lessons.rows.at(0).id, 95,
                                                     false);
             },
             [](const ProgressView& progress, const Fill& f) {
                 auto course = f.fixture<CourseDetail>();
                 std::size_t lessons = 0;
-                for (const auto& module : course.modules)
-                    lessons += module.lessons.size();
+                for (const auto& module : course.modules.rows)
+                    lessons += module.lessons.rows.size();
                 EXPECT_EQ(progress.position_seconds, 95u);
                 EXPECT_EQ(progress.course.total, lessons);
-                EXPECT_EQ(progress.course.last_lesson_slug, course.modules.at(0).lessons.at(0).slug);
+                EXPECT_EQ(progress.course.last_lesson_slug, course.modules.rows.at(0).lessons.rows.at(0).slug);
             }),
 
         // Support tickets.
