@@ -9,6 +9,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <thread>
@@ -290,6 +291,17 @@ base::Result<bool, std::error_code> setup::archive::remove_editor_work_folders(c
         TRY(remove_if_present(left));
     }
     return found;
+}
+
+bool setup::archive::editor_work_folders_left(const std::filesystem::path& editor_folder)
+{
+    auto places = places_of(editor_folder);
+    if (!places)
+        return false;
+    return std::ranges::any_of(std::array{places->staging, places->old}, [](const fs::path& left) {
+        std::error_code ec;
+        return fs::exists(fs::symlink_status(left, ec));
+    });
 }
 
 base::Result<void, setup::SetupError> setup::archive::install_editor(std::string_view archive, std::string_view version,

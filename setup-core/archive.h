@@ -40,6 +40,8 @@ void discard_staged_editor(const std::filesystem::path& editor_folder);
 // Removes what a run cut off while it staged or swapped in the editor left beside the editor folder (the staged
 // editor and the one kept aside); says whether there was any. Fails with the first removal that failed.
 base::Result<bool, std::error_code> remove_editor_work_folders(const std::filesystem::path& editor_folder);
+// Whether a run cut off while it staged or swapped in the editor left its work folders beside the editor folder.
+bool editor_work_folders_left(const std::filesystem::path& editor_folder);
 // Unpacks into an existing folder with the checks.
 base::Result<void, SetupError> unpack_checked(std::string_view archive, const std::filesystem::path& target,
                                               std::uint64_t cap, const UnpackProgress& progress);

@@ -290,6 +290,20 @@ bool setup::run::remove_stale_work_folders(SystemOps& system)
     return found;
 }
 
+bool setup::run::editor_cut_off(SystemOps& system)
+{
+    auto installation = install::read_uninstall_entry(system);
+    if (!installation)
+        return false;
+    const fs::path editor_folder = installation->folder / names::editor_folder;
+    if (!archive::editor_work_folders_left(editor_folder))
+        return false;
+    spdlog::warn("setup.run: the last install was cut off while it placed the editor; a repair places it again "
+                 "dir={}",
+                 editor_folder.string());
+    return true;
+}
+
 base::Result<setup::InstallOutcome, setup::SetupError> setup::run::install(SystemOps& system, const Payloads& payloads,
                                                                            const InstallOptions& options,
                                                                            const ProgressSink& progress)

@@ -82,6 +82,11 @@ std::uint64_t folder_size(const std::filesystem::path& folder);
 // is gone: each such folder in the setup's own folder is removed, and the cut-off install is named in the log. True
 // when there was one, so the window can say so.
 bool remove_stale_work_folders(SystemOps& system);
+// A run cut off after the launcher's installer registered the install, while it placed the editor, leaves the
+// editor in its work folders only; the folders are left for the repair (which places the editor again) or the
+// uninstall, as a setup running beside this one may be unpacking into them. True when the registered install has
+// them, so the window can say the last install was cut off.
+bool editor_cut_off(SystemOps& system);
 // Up to five attempts 200 ms apart; a last failure is logged, never returned.
 void retry_removal(SystemOps& system, std::string_view what, const std::function<IoResult()>& removal);
 

@@ -216,8 +216,12 @@ desktop::local::OnServer desktop::local::LocalServer::player_on_server()
         if (std::holds_alternative<server_link::RefusedPassword>(rcon.error())) {
             shared_->remember_refusing(*record);
             send(CommandKind::Tick);
+            return nobody();
         }
-        return nobody();
+        // A ready server that does not answer may have ended since the worker last looked: nobody waits to join
+        // it, and the worker is asked to look now.
+        send(CommandKind::Tick);
+        return OnServer::nobody;
     }
     auto info = server_link::plugin::info_command(*rcon);
     if (info && info->humans > 0) {

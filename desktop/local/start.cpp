@@ -359,6 +359,15 @@ void desktop::local::start(Worker& worker)
         worker.refused->phase_changed = true;
         worker.refused->retried_by_start = true;
     }
+    // A server killed since the last tick still has its record here: a Start that kept it would play on nothing,
+    // so its end is taken in now and a new one started.
+    if (worker.own && worker.own->process.has_exited()) {
+        ServerRecord record = std::move(*worker.own);
+        worker.own.reset();
+        bool starting = record.starting;
+        if (auto kept = check_own_server(worker, std::move(record), starting))
+            worker.own.emplace(std::move(*kept));
+    }
     if (worker.own) {
         auto session = worker.ports.session->signed_in();
         auto& pending = worker.own->pending_stop;

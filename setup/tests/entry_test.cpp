@@ -186,6 +186,52 @@ TEST_F(Entry, ACutOffInstallIsToldToTheWindowOnceItsWorkFolderIsRemoved)
     EXPECT_TRUE(ports.logged("warning setup.run: the last install was cut off; its work folder is removed"));
 }
 
+// A setup killed while it placed the editor, after the launcher's installer had registered the install, leaves the
+// editor in its work folders only: a fresh editor cut off while it unpacked, an update cut off between its two
+// renames. The next window says the last install was cut off (its Manage screen then offers the repair); the
+// folders stay for the repair or the uninstall to clear, as another setup may be unpacking into them.
+TEST_F(Entry, AnEditorCutOffWhileItWasPlacedIsToldToTheWindow)
+{
+    struct Case {
+        std::string name;
+        std::vector<std::string> left; // beside the editor folder, which is gone
+    };
+    const Case cases[] = {
+        {"UnpackedOnly", {"editor.part"}},
+        {"BetweenTheRenames", {"editor.part", "editor.old"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            RecordingPorts install(carried_);
+            ASSERT_EQ(setup::run_entry({"--silent"}, install), 0);
+        }
+        const fs::path editor = home_.default_folder() / "editor";
+        ASSERT_TRUE(fs::is_directory(editor));
+        {
+            RecordingPorts ports(carried_);
+            EXPECT_EQ(setup::run_entry({}, ports), 0);
+            ASSERT_TRUE(ports.window.has_value());
+            EXPECT_FALSE(ports.window->last_install_cut_off) << "a whole install is not cut off";
+        }
+        for (const auto& name : c.left)
+            fs::copy(editor, home_.default_folder() / name, fs::copy_options::recursive);
+        fs::remove_all(editor);
+
+        RecordingPorts ports(carried_);
+        EXPECT_EQ(setup::run_entry({}, ports), 0);
+        ASSERT_TRUE(ports.window.has_value());
+        EXPECT_TRUE(ports.window->last_install_cut_off);
+        EXPECT_TRUE(ports.logged("warning setup.run: the last install was cut off while it placed the editor"));
+        for (const auto& name : c.left)
+            EXPECT_TRUE(fs::exists(home_.default_folder() / name)) << name;
+
+        RecordingPorts uninstall(carried_);
+        EXPECT_EQ(setup::run_entry({"--uninstall", "--silent"}, uninstall), 0);
+        EXPECT_FALSE(fs::exists(home_.default_folder())) << "the uninstall takes the work folders too";
+    }
+}
+
 TEST_F(Entry, AskedForHelpItPrintsItsUsageAndDoesNothingElse)
 {
     const std::vector<std::vector<std::string>> asks = {{"--help"}, {"-h"}, {"--silent", "--help"},

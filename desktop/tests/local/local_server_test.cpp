@@ -345,6 +345,82 @@ TEST_F(LocalServerTest, AServerKilledWhileRunningIsShownAsEndedBySignalAtOnce)
     EXPECT_EQ(failed.ending, "signal SIGKILL");
 }
 
+// The server is killed after a play or while the plugin loads the play's target; the next Play, as the page makes
+// it from the route the port gives, brings a server up again and plays on it, also when it comes before the
+// launcher's next look at the server: it is neither held for a player who cannot be on a gone server nor left
+// failed.
+TEST_F(LocalServerTest, APlayAfterTheServerWasKilledStartsItAgain)
+{
+    struct Case {
+        const char* name;
+        const char* control;
+        bool kill_while_playing;
+        bool play_before_seen;
+    };
+    const Case cases[] = {
+        {"killed after the play", R"({"play_result": "ready", "load_ms": 100})", false, false},
+        {"killed while the target loads", R"({"play_result": "ready", "load_ms": 4000})", true, false},
+        {"killed after the play, played at once", R"({"play_result": "ready", "load_ms": 100})", false, true},
+        {"killed while the target loads, played at once", R"({"play_result": "ready", "load_ms": 4000})", true,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        local::PlayRequest first;
+        first.target = server_link::plugin::PlaySet{"0b9f2c5e-6a43-4d1f-9a7e-3c1d2b4a5f60"};
+        first.connect = true;
+        first.starting = true;
+        control(c.control);
+        handle().start_play_thread(first);
+        if (!c.kill_while_playing)
+            ASSERT_TRUE(play_ends());
+        ASSERT_TRUE(wait_for([&] { return std::holds_alternative<server::Ready>(handle().status()); }, 60s));
+        std::optional<state::ServerState> killed;
+        ASSERT_TRUE(wait_for([&] {
+            killed = state::load_state(state_file_);
+            return killed && killed->server_pid && (!c.kill_while_playing || log_text().find("tolvo_play set") !=
+                                                                                  std::string::npos);
+        }));
+        ASSERT_EQ(::kill(static_cast<pid_t>(*killed->server_pid), SIGKILL), 0);
+        ASSERT_TRUE(play_ends());
+        if (c.play_before_seen) {
+            // Dead, and not yet reaped by the launcher, which has not looked since.
+            auto stat = "/proc/" + std::to_string(*killed->server_pid) + "/stat";
+            ASSERT_TRUE(wait_for([&] {
+                auto text = base::read_file(stat, test_file_limit).value_or("");
+                auto close = text.rfind(')');
+                return close != std::string::npos && text.compare(close, 3, ") Z") == 0;
+            }, 5s));
+        } else {
+            ASSERT_TRUE(wait_for([&] { return std::holds_alternative<server::Failed>(handle().status()); }, 10s));
+        }
+
+        control(R"({"play_result": "ready", "load_ms": 100})");
+        auto& local = handle();
+        desktop::ServerPort port(setup_, std::move(handle_), nullptr, nullptr,
+                                 std::make_shared<desktop::cs2::ReadinessCell>(0));
+        auto route = port.play_route(std::nullopt);
+        EXPECT_NE(route, ports::PlayRoute::Hold) << "nobody can be on a server that was killed";
+        ports::PlayRequest request;
+        request.target = ports::PlaySet{"0b9f2c5e-6a43-4d1f-9a7e-3c1d2b4a5f60"};
+        // The page's launch question answers "launch" when asked; the other routes launch as they say.
+        request.launch_game = route != ports::PlayRoute::Send && route != ports::PlayRoute::Hold;
+        auto outcome = port.play(request);
+        ASSERT_TRUE(outcome && *outcome);
+        ASSERT_TRUE(wait_for([&] { return local.play_status().phase != local::PlayPhase::working; }, 60s));
+        auto play = local.play_status();
+        EXPECT_EQ(play.phase, local::PlayPhase::idle) << static_cast<int>(play.failure);
+        auto status = port.server_status();
+        ASSERT_TRUE(std::holds_alternative<server::Ready>(status)) << status.index();
+        auto again = state::load_state(state_file_);
+        ASSERT_TRUE(again && again->server_pid);
+        EXPECT_NE(*again->server_pid, *killed->server_pid);
+        port.stop_server();
+        EXPECT_TRUE(wait_for([&] { return std::holds_alternative<server::Stopped>(local.status()); }));
+        fs::remove(log_);
+    }
+}
+
 // The running server drops RCON on every command: the play ends with a failure instead of waiting, the server is
 // kept, and once it answers again a play goes through.
 TEST_F(LocalServerTest, APlayOnAServerThatDropsRconFailsAndTheNextPlayGoesThrough)
