@@ -11,6 +11,7 @@
 #include <boost/asio/steady_timer.hpp>
 
 #include <chrono>
+#include <functional>
 
 namespace base {
 
@@ -23,7 +24,12 @@ class Interval {
 public:
     using Clock = std::chrono::steady_clock;
 
-    Interval(boost::asio::any_io_executor executor, Clock::duration period, FirstTick first = FirstTick::immediate);
+    using Now = std::function<Clock::time_point()>;
+
+    // `now` is the clock the schedule is kept by; the timer is only ever given the wait that is left, so a timer
+    // service that reads absolute deadlines otherwise (a clock moved under the process) cannot lose a tick.
+    Interval(boost::asio::any_io_executor executor, Clock::duration period, FirstTick first = FirstTick::immediate,
+             Now now = Clock::now);
 
     // Completes at the next tick's deadline, or at once when that deadline has passed; the tick after it is then
     // due one period after the deadline this tick used. Throws boost::system::system_error (operation_aborted)
@@ -32,6 +38,7 @@ public:
 
 private:
     boost::asio::steady_timer timer_;
+    Now now_;
     Clock::duration period_;
     Clock::time_point next_;
 };

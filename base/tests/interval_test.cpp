@@ -55,4 +55,40 @@ TEST(Interval, LateTickFiresOnceThenKeepsTheFullPeriod)
     EXPECT_GE(t[4] - t[3], period / 2);
 }
 
+// The schedule is read from a clock that runs `shift` away from the one the runtime's timers keep, as a clock set
+// a day back or a year forward does for a program whose timers are handed absolute deadlines.
+asio::awaitable<std::vector<Clock::time_point>> tick_on_a_shifted_clock(Clock::duration period, Clock::duration shift)
+{
+    base::Interval interval(co_await asio::this_coro::executor, period, base::FirstTick::immediate,
+                            [shift] { return Clock::now() + shift; });
+    std::vector<Clock::time_point> ticks;
+    for (int i = 0; i < 3; ++i) {
+        co_await interval.tick();
+        ticks.push_back(Clock::now());
+    }
+    co_return ticks;
+}
+
+TEST(Interval, KeepsItsPeriodWhateverTheClockSays)
+{
+    using namespace std::chrono_literals;
+    constexpr auto period = 200ms;
+    struct Case {
+        const char* name;
+        Clock::duration shift;
+    };
+    for (const Case& c : {Case{"a day back", -24h}, Case{"a year forward", 365 * 24h}, Case{"right", 0s}}) {
+        SCOPED_TRACE(c.name);
+        base::Runtime runtime({.threads = 1});
+        const auto started = Clock::now();
+        auto future = asio::co_spawn(runtime.executor(), tick_on_a_shifted_clock(period, c.shift), asio::use_future);
+        ASSERT_EQ(future.wait_for(10s), std::future_status::ready) << "a tick waited for a deadline that never comes";
+        auto t = future.get();
+        EXPECT_LT(t[0] - started, period / 2) << "the first tick is immediate";
+        EXPECT_GE(t[1] - t[0], period / 2);
+        EXPECT_GE(t[2] - t[1], period / 2);
+        EXPECT_LT(t[2] - t[0], 10 * period);
+    }
+}
+
 } // namespace

@@ -56,7 +56,14 @@ boost::asio::awaitable<void> i18n_refresh::refresh_languages(base::Runtime& runt
         co_await ticks.tick();
         auto refreshed
             = co_await runtime.run_blocking([&client, &texts] { return refresh_languages_once(client, *texts); });
-        if (!refreshed)
+        if (!refreshed) {
             spdlog::warn("i18n.texts: reading the language registry failed error={}", refreshed.error().to_string());
+        } else if (*refreshed) {
+            // Until this line a kept language other than Polish is shown in Polish: say when the list came in.
+            std::string codes;
+            for (const i18n::LocaleInfo& row : i18n::texts::current_texts(*texts)->locales)
+                codes += (codes.empty() ? "" : ",") + row.code;
+            spdlog::info("i18n.texts: the service's language list is in force languages={}", codes);
+        }
     }
 }

@@ -357,6 +357,8 @@ std::shared_ptr<const replay::MatchHeader> header_for_pages(Library& library, co
 // The match's notes; NoMatch when the library holds no such match, Unreadable while its notes on disk could not be
 // read (they are left where they are).
 base::Result<std::vector<notes::Note>, notes::NoteError> notes_of(Library& library, const std::string& id);
+// Whether the match's notes were once found broken and lie aside (notes::kept_aside of its folder).
+bool notes_kept_aside(const Library& library, const std::string& id);
 base::Result<std::vector<notes::Note>, notes::NoteError> add_note(Library& library, const std::string& id,
                                                                   const notes::NewNote& note);
 base::Result<std::vector<notes::Note>, notes::NoteError> delete_note(Library& library, const std::string& id,

@@ -62,12 +62,12 @@ NotesOutcome notes_job(Job job)
 
 } // namespace
 
-web::Response routes::matches::notes_answer(const NotesOutcome& outcome)
+web::Response routes::matches::notes_answer(const NotesOutcome& outcome, bool kept_aside)
 {
     if (outcome) {
         web::Response answer;
         answer.headers.set("content-type", "application/json");
-        answer.body = web::Body(::matches::notes::answer_json(*outcome));
+        answer.body = web::Body(::matches::notes::answer_json(*outcome, kept_aside));
         return no_store(std::move(answer));
     }
     const NoteError& error = outcome.error();
@@ -82,9 +82,15 @@ web::Response routes::matches::notes(const state::AppState& state, web::Request&
     if (!state.session->token())
         return no_store(web::Response::empty(401));
     // A read that died inside the job is answered as no such match.
-    return notes_answer(::matches::run_library_job_in_place(
-        [&] { return ::matches::notes_of(*state.matches, id); },
-        NotesOutcome(base::unexpected(NoteError{note_error::NoMatch{}}))));
+    bool kept_aside = false;
+    auto outcome = ::matches::run_library_job_in_place(
+        [&] {
+            auto notes = ::matches::notes_of(*state.matches, id);
+            kept_aside = notes && ::matches::notes_kept_aside(*state.matches, id);
+            return notes;
+        },
+        NotesOutcome(base::unexpected(NoteError{note_error::NoMatch{}})));
+    return notes_answer(outcome, kept_aside);
 }
 
 web::Response routes::matches::add_note(const state::AppState& state, web::Request& request)

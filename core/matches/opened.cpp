@@ -189,6 +189,12 @@ base::Result<std::vector<matches::notes::Note>, matches::notes::NoteError> match
     return std::move(*loaded);
 }
 
+bool matches::notes_kept_aside(const Library& library, const std::string& id)
+{
+    auto folder = library.match_folder(id);
+    return folder && notes::kept_aside(*folder);
+}
+
 base::Result<std::vector<matches::notes::Note>, matches::notes::NoteError> matches::delete_note(
     Library& library, const std::string& id, std::uint32_t note_id)
 {

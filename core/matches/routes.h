@@ -69,7 +69,9 @@ web::Response overlay_points(const state::AppState& state, web::Request& request
 
 // The answer of a notes operation: 200 {"notes": [...]}, or {"code": "note.…"} with the refusal's status; a
 // storage failure is logged before it is answered.
-web::Response notes_answer(const base::Result<std::vector<::matches::notes::Note>, ::matches::notes::NoteError>& outcome);
+// `kept_aside`: broken notes of the match lie aside (said in the answer, see notes::answer_json).
+web::Response notes_answer(const base::Result<std::vector<::matches::notes::Note>, ::matches::notes::NoteError>& outcome,
+                           bool kept_aside = false);
 
 // The body of a practise request.
 struct PractiseRequest {

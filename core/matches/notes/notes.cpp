@@ -272,9 +272,22 @@ std::string matches::notes::serialize_notes(const std::vector<Note>& notes)
     return notes_object(notes, [](base::json::Writer& out) { out.key("version").integer(1); });
 }
 
-std::string matches::notes::answer_json(const std::vector<Note>& notes)
+std::string matches::notes::answer_json(const std::vector<Note>& notes, bool kept_aside)
 {
-    return notes_object(notes, [](base::json::Writer&) {});
+    return notes_object(notes, [kept_aside](base::json::Writer& out) {
+        if (kept_aside)
+            out.key("kept_aside").boolean(true);
+    });
+}
+
+bool matches::notes::kept_aside(const fs::path& match_folder)
+{
+    std::error_code error;
+    for (fs::directory_iterator entry(match_folder, error), end; !error && entry != end; entry.increment(error)) {
+        if (entry->path().filename().string().starts_with("notes.json.broken-"))
+            return true;
+    }
+    return false;
 }
 
 base::Result<void, base::IoError> matches::notes::write_notes(const fs::path& match_folder,

@@ -98,8 +98,11 @@ base::Result<void, base::IoError> write_notes(const std::filesystem::path& match
                                               const std::vector<Note>& notes);
 // The compact JSON of the notes file.
 std::string serialize_notes(const std::vector<Note>& notes);
-// The notes routes' answer: {"notes": [...]} in the stored order.
-std::string answer_json(const std::vector<Note>& notes);
+// Whether notes of the match found broken lie aside in its folder ("notes.json.broken-<seconds>").
+bool kept_aside(const std::filesystem::path& match_folder);
+// The notes routes' answer: {"notes": [...]} in the stored order, with "kept_aside": true first when broken notes
+// lie aside, so that the page can say they were damaged instead of showing none.
+std::string answer_json(const std::vector<Note>& notes, bool kept_aside = false);
 // One note: "id", "round", "tick", "text", "strokes", "created_at".
 void write_json(base::json::Writer& out, const Note& note);
 

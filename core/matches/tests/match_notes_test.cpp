@@ -305,3 +305,42 @@ TEST_F(MatchNotes, NotesThatCannotBeOpenedAreNotListedAsNone)
 }
 
 } // namespace
+
+namespace {
+
+// Notes found broken are set aside once and said so on every later read, so that the review never shows them as
+// none; notes that were read, and a match without notes, say nothing of the kind.
+TEST_F(MatchNotes, BrokenNotesSetAsideAreSaidSoOnEveryRead)
+{
+    auto library = open();
+    auto id = matches::add_demo_file(*library, write_file(outside / "a.dem", "a demo file"), 1).value();
+    ASSERT_TRUE(matches::read_next_demo(*library));
+    struct Case {
+        const char* name;
+        std::optional<std::string> text;
+        bool aside;
+    };
+    const Case cases[] = {
+        {"no notes", std::nullopt, false},
+        {"notes that read", R"({"version":1,"notes":[]})", false},
+        {"notes cut in half", R"({"version":1,"notes":[{"id":1,"rou)", true},
+        {"an empty file", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder / id);
+        fs::create_directories(folder / id);
+        if (c.text)
+            write_file(folder / id / "notes.json", *c.text);
+        for (int read = 0; read < 2; ++read) {
+            auto listed = matches::notes_of(*library, id);
+            ASSERT_TRUE(listed);
+            EXPECT_TRUE(listed->empty());
+            EXPECT_EQ(matches::notes_kept_aside(*library, id), c.aside) << "read " << read;
+            EXPECT_EQ(answer_json(*listed, matches::notes_kept_aside(*library, id)),
+                      c.aside ? R"({"kept_aside":true,"notes":[]})" : R"({"notes":[]})");
+        }
+    }
+}
+
+} // namespace

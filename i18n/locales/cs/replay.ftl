@@ -184,6 +184,7 @@ replay-note-error-text = Poznámka může mít nejvýše 500 znaků.
 replay-note-error-too_many = Tento zápas už má 200 poznámek. Chceš-li přidat další, jednu smaž.
 replay-note-error-strokes = Na jednu poznámku je to příliš mnoho kreslení. Část vymaž a zkus to znovu.
 replay-notes-unreadable = Poznámky k tomuto zápasu se nepodařilo načíst. Nic se nezměnilo.
+replay-notes-kept-aside = Poznámky k tomuto zápasu byly poškozené a byly odloženy stranou; nové poznámky začínají od nuly.
 replay-keys-note = Přidat poznámku
 
 ## Team view

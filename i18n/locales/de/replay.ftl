@@ -184,6 +184,7 @@ replay-note-error-text = Eine Notiz darf höchstens 500 Zeichen lang sein.
 replay-note-error-too_many = Dieses Match hat bereits 200 Notizen. Lösche eine, um eine neue hinzuzufügen.
 replay-note-error-strokes = Zu viel Zeichnung für eine Notiz. Lösche einen Teil davon und versuche es noch einmal.
 replay-notes-unreadable = Die Notizen zu diesem Match konnten nicht gelesen werden. Es wurde nichts verändert.
+replay-notes-kept-aside = Die Notizen zu diesem Match waren beschädigt und wurden beiseitegelegt; neue Notizen beginnen leer.
 replay-keys-note = Notiz hinzufügen
 
 ## Team view

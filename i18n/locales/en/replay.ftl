@@ -184,6 +184,7 @@ replay-note-error-text = A note holds 500 characters at most.
 replay-note-error-too_many = This match already has 200 notes. Delete one to add another.
 replay-note-error-strokes = Too much drawing for one note. Clear some of it and try again.
 replay-notes-unreadable = The notes of this match could not be read. Nothing was changed.
+replay-notes-kept-aside = The notes of this match were damaged and have been kept aside; new notes start from empty.
 replay-keys-note = Add a note
 
 ## Team view

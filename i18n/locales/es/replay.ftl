@@ -184,6 +184,7 @@ replay-note-error-text = Una nota admite como máximo 500 caracteres.
 replay-note-error-too_many = Esta partida ya tiene 200 notas. Elimina una para añadir otra.
 replay-note-error-strokes = Demasiado dibujo para una sola nota. Borra una parte y vuelve a intentarlo.
 replay-notes-unreadable = No se han podido leer las notas de esta partida. No se ha cambiado nada.
+replay-notes-kept-aside = Las notas de esta partida estaban dañadas y se han guardado aparte; las notas nuevas empiezan de cero.
 replay-keys-note = Añadir una nota
 
 ## Team view

@@ -184,6 +184,7 @@ replay-note-error-text = Une note contient 500 caractères au maximum.
 replay-note-error-too_many = Ce match a déjà 200 notes. Supprimez-en une pour en ajouter une autre.
 replay-note-error-strokes = Trop de dessin pour une seule note. Effacez-en une partie et réessayez.
 replay-notes-unreadable = Les notes de ce match n’ont pas pu être lues. Rien n’a été modifié.
+replay-notes-kept-aside = Les notes de ce match étaient endommagées et ont été mises de côté ; les nouvelles notes repartent de zéro.
 replay-keys-note = Ajouter une note
 
 ## Team view

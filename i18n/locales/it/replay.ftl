@@ -184,6 +184,7 @@ replay-note-error-text = Una nota può contenere al massimo 500 caratteri.
 replay-note-error-too_many = Questa partita ha già 200 note. Eliminane una per aggiungerne un’altra.
 replay-note-error-strokes = Troppi disegni per una sola nota. Cancellane una parte e riprova.
 replay-notes-unreadable = Impossibile leggere le note di questa partita. Non è stato modificato nulla.
+replay-notes-kept-aside = Le note di questa partita erano danneggiate e sono state messe da parte; le nuove note ripartono da zero.
 replay-keys-note = Aggiungi una nota
 
 ## Team view

@@ -176,6 +176,7 @@ replay-note-error-text = Notatka może mieć najwyżej 500 znaków.
 replay-note-error-too_many = Ten mecz ma już 200 notatek. Usuń jedną, aby dodać kolejną.
 replay-note-error-strokes = Za dużo rysunku jak na jedną notatkę. Usuń jego część i spróbuj ponownie.
 replay-notes-unreadable = Nie udało się odczytać notatek do tego meczu. Nic nie zostało zmienione.
+replay-notes-kept-aside = Notatki do tego meczu były uszkodzone i zostały odłożone na bok; nowe notatki zaczynają się od zera.
 replay-keys-note = Dodaj notatkę
 
 ## Widok drużyny

@@ -184,6 +184,7 @@ replay-note-error-text = Poznámka môže mať najviac 500 znakov.
 replay-note-error-too_many = Tento zápas už má 200 poznámok. Ak chceš pridať ďalšiu, jednu vymaž.
 replay-note-error-strokes = Na jednu poznámku je tu príliš veľa kreslenia. Časť vymaž a skús to znova.
 replay-notes-unreadable = Poznámky k tomuto zápasu sa nepodarilo načítať. Nič sa nezmenilo.
+replay-notes-kept-aside = Poznámky k tomuto zápasu boli poškodené a boli odložené bokom; nové poznámky začínajú od nuly.
 replay-keys-note = Pridať poznámku
 
 ## Team view

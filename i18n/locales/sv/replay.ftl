@@ -184,6 +184,7 @@ replay-note-error-text = En anteckning får innehålla högst 500 tecken.
 replay-note-error-too_many = Den här matchen har redan 200 anteckningar. Radera en för att lägga till en ny.
 replay-note-error-strokes = För mycket ritning för en anteckning. Rensa en del och försök igen.
 replay-notes-unreadable = Anteckningarna för den här matchen kunde inte läsas. Inget har ändrats.
+replay-notes-kept-aside = Anteckningarna för den här matchen var skadade och har lagts åt sidan; nya anteckningar börjar från tomt.
 replay-keys-note = Lägg till en anteckning
 
 ## Team view

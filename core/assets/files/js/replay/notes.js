@@ -40,6 +40,7 @@ export function createNotes(root, app, texts, hooks) {
   const cancel = root.querySelector('[data-replay-act="note-cancel"]');
   const save = form.querySelector('[type="submit"]');
   const unreadable = root.querySelector("[data-replay-notes-unreadable]");
+  const keptAside = root.querySelector("[data-replay-notes-kept-aside]");
   let open = null;
   let moment = null;
   let sure = false;
@@ -55,6 +56,8 @@ export function createNotes(root, app, texts, hooks) {
     try {
       const answer = await getJson(url);
       unreadable.hidden = true;
+      // Notes found damaged were kept aside and the review starts empty: say so, or it reads as "no notes".
+      keptAside.hidden = answer.kept_aside !== true;
       hooks.changed(answer.notes || []);
     } catch (failure) {
       // Notes that exist but could not be read are said so: an empty review would tell the player there are none.
