@@ -2,13 +2,14 @@
 // core/launcher/tests/replay_browser_test.cpp under a virtual display): at 200 % zoom of the usual and the smallest
 // window (1280x800 at zoom 2 is a viewport of 640x400) the page reflows, every control within reach and no two
 // pieces of a bar drawn over each other; at the usual and the smallest window the bottom bar shows each key hint
-// whole or not at all.
+// whole or not at all; the page is headed by the match's title; the Kills/Review switch is a tab list that a screen
+// reader can name and the arrow keys move along.
 //
 //   node replay_webkit.mjs <page assets folder> <boot address> <language> <screenshot folder>
 //
 // The match's page is named by REPLAY_MATCH. Exits 0 when every check passed, 1 with the failures listed otherwise.
 import { failureList, scriptArguments } from "./page_checks.mjs";
-import { launchWebKit } from "./webkit.mjs";
+import { keyCodes, launchWebKit } from "./webkit.mjs";
 import { join } from "node:path";
 
 const { bootUrl, language, shotFolder } = scriptArguments("replay_webkit.mjs");
@@ -124,6 +125,44 @@ function bottomBar() {
   return out;
 }
 
+// The page's one heading of the first level, its text and how it is drawn (size, weight, family, margins).
+function heading() {
+  const headings = [...document.querySelectorAll("h1")].filter((h) => !h.closest("dialog"));
+  const style = headings[0] && getComputedStyle(headings[0]);
+  const probe = document.body.appendChild(document.createElement("span"));
+  probe.style.fontFamily = "var(--font-display)";
+  const display = getComputedStyle(probe).fontFamily;
+  probe.remove();
+  return {
+    count: headings.length,
+    text: headings[0]?.textContent.trim() ?? "",
+    title: document.title,
+    font: style ? [style.fontSize, style.fontWeight, style.fontFamily, style.marginTop, style.marginBottom] : [],
+    display,
+  };
+}
+
+// The Kills/Review switch as a screen reader is told it: the roles, which tab is chosen, which panel each tab
+// names, and which panels show.
+function tabs() {
+  const list = document.querySelector(".rp-tabs");
+  const tabs = [...list.querySelectorAll("[data-replay-tab]")];
+  return {
+    list: list.getAttribute("role"),
+    tabs: tabs.map((tab) => {
+      const panel = document.getElementById(tab.getAttribute("aria-controls") ?? "");
+      return {
+        tab: tab.dataset.replayTab,
+        role: tab.getAttribute("role"),
+        selected: tab.getAttribute("aria-selected"),
+        tabindex: tab.tabIndex,
+        focused: document.activeElement === tab,
+        panel: panel ? [panel.getAttribute("role"), panel.getAttribute("aria-labelledby") === tab.id, !panel.hidden] : null,
+      };
+    }),
+  };
+}
+
 try {
   await browser.goto(bootUrl);
   const origin = new URL(await browser.url()).origin;
@@ -131,6 +170,38 @@ try {
   await browser.goto(origin + process.env.REPLAY_MATCH);
   await browser.until("the replay is read", () => document.querySelector("[data-replay-loading]")?.hidden === true, 60000);
   check(await browser.run(() => document.querySelector("[data-replay-error]").hidden), "replay: the failure line is shown");
+
+  // Headed by the match's title, drawn as the title line of the page's header has always been drawn.
+  const head = await browser.run(heading);
+  check(head.count === 1, `heading: ${head.count} headings of the first level`);
+  check(head.text !== "" && head.title.startsWith(head.text), `heading: "${head.text}" is not the match's title in "${head.title}"`);
+  check(head.font[0] === "16px" && head.font[1] === "700" && head.font[2] === head.display && head.font[3] === "0px" &&
+        head.font[4] === "0px", `heading: drawn as ${JSON.stringify(head.font)}, not the header's bold title line of 16 px in ${head.display}`);
+
+  // The switch is a tab list: the chosen tab alone is in the Tab order, the arrow keys move to the other tab and
+  // show its panel, Home and End go to the first and the last.
+  const expect = (state, chosen, when) => {
+    check(state.list === "tablist", `tabs ${when}: the switch has the role ${state.list}`);
+    for (const tab of state.tabs) {
+      const on = tab.tab === chosen;
+      check(tab.role === "tab", `tabs ${when}: ${tab.tab} has the role ${tab.role}`);
+      check(tab.selected === String(on), `tabs ${when}: ${tab.tab} is aria-selected=${tab.selected}`);
+      check(tab.tabindex === (on ? 0 : -1), `tabs ${when}: ${tab.tab} has tabindex ${tab.tabindex}`);
+      check(JSON.stringify(tab.panel) === JSON.stringify(["tabpanel", true, on]),
+            `tabs ${when}: ${tab.tab}'s panel is ${JSON.stringify(tab.panel)} (role, named by its tab, shown)`);
+    }
+  };
+  expect(await browser.run(tabs), "kills", "at the start");
+  await browser.keys("[data-replay-tab='kills']", keyCodes.arrowRight);
+  const right = await browser.run(tabs);
+  expect(right, "review", "after the right arrow");
+  check(right.tabs.find((tab) => tab.tab === "review")?.focused, "tabs after the right arrow: the review tab has no focus");
+  await browser.keys("[data-replay-tab='review']", keyCodes.arrowRight);
+  expect(await browser.run(tabs), "kills", "after the right arrow on the last tab");
+  await browser.keys("[data-replay-tab='kills']", keyCodes.end);
+  expect(await browser.run(tabs), "review", "after End");
+  await browser.keys("[data-replay-tab='review']", keyCodes.arrowLeft);
+  expect(await browser.run(tabs), "kills", "after the left arrow");
 
   for (const size of [{ width: 1280, height: 800 }, { width: 1024, height: 680 }]) {
     await browser.viewport(size.width, size.height);
