@@ -1,6 +1,6 @@
 #pragma once
-// Runs one of the page scripts in core/launcher/tests/browser (node with playwright-core driving headless Chromium) for a
-// page language against a page server's boot address.
+// Runs one of the page scripts in core/launcher/tests/browser (node with playwright-core driving headless Chromium, or
+// WebKitWebDriver driving WebKitGTK on a virtual display) for a page language against a page server's boot address.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,15 +22,12 @@ inline std::string shell_quoted(std::string_view text)
     return out + "'";
 }
 
-// Runs core/launcher/tests/browser/<script> with the boot address and the language; its screenshots go to
-// <build>/artifacts/<folder>. A missing Chromium or page tool, or a script that reports failures, fails the test.
-inline void run_browser_script(std::string_view script, std::string_view boot_url, std::string_view language,
-                               std::string_view folder)
+// Runs core/launcher/tests/browser/<script> with the boot address and the language, after `on_display` (the
+// command that gives it a display, or nothing); its screenshots go to <build>/artifacts/<folder>. A missing page
+// tool, or a script that reports failures, fails the test.
+inline void run_page_script(std::string_view script, std::string_view boot_url, std::string_view language,
+                            std::string_view folder, std::string_view on_display)
 {
-    if (!std::filesystem::exists("/usr/bin/chromium")) {
-        ADD_FAILURE() << "/usr/bin/chromium is missing: run scripts/setup";
-        return;
-    }
     std::string source = MARROWFIN_SOURCE_DIR;
     std::string web = source + "/core/assets/web";
     if (!std::filesystem::exists(web + "/node_modules/playwright-core")) {
@@ -38,13 +35,38 @@ inline void run_browser_script(std::string_view script, std::string_view boot_ur
         return;
     }
     std::string shots = std::string(MARROWFIN_BINARY_DIR) + "/artifacts/" + std::string(folder);
-    std::string command = "node " + shell_quoted(source + "/core/launcher/tests/browser/" + std::string(script)) + " " +
+    std::string command = std::string(on_display) + "node " +
+                          shell_quoted(source + "/core/launcher/tests/browser/" + std::string(script)) + " " +
                           shell_quoted(web) + " " + shell_quoted(boot_url) + " " + shell_quoted(language) + " " +
                           shell_quoted(shots);
     // The sanitizer runtime of this test must not be preloaded into node and Chromium.
     ::unsetenv("LD_PRELOAD");
     int status = std::system(command.c_str());
     EXPECT_EQ(status, 0) << command;
+}
+
+// The same for a script that drives headless Chromium; a missing Chromium fails the test.
+inline void run_browser_script(std::string_view script, std::string_view boot_url, std::string_view language,
+                               std::string_view folder)
+{
+    if (!std::filesystem::exists("/usr/bin/chromium")) {
+        ADD_FAILURE() << "/usr/bin/chromium is missing: run scripts/setup";
+        return;
+    }
+    run_page_script(script, boot_url, language, folder, "");
+}
+
+// The same for a script that drives WebKitGTK (browser/webkit.mjs), on a virtual display of its own; a missing
+// WebKitWebDriver or Xvfb fails the test.
+inline void run_webkit_script(std::string_view script, std::string_view boot_url, std::string_view language,
+                              std::string_view folder)
+{
+    if (!std::filesystem::exists("/usr/bin/WebKitWebDriver") || !std::filesystem::exists("/usr/bin/Xvfb")) {
+        ADD_FAILURE() << "WebKitWebDriver or Xvfb is missing: run scripts/setup";
+        return;
+    }
+    run_page_script(script, boot_url, language, folder,
+                    shell_quoted(std::string(MARROWFIN_SOURCE_DIR) + "/platform/shell/tests/headless.sh") + " ");
 }
 
 } // namespace test

@@ -70,11 +70,29 @@ export function createReview(root, match, texts, hooks) {
     }
   }
 
+  // A tab list: the chosen tab alone is in the Tab order, and the arrow keys, Home and End choose along it (the
+  // playhead's own arrow keys do not fire from a tab).
   function select(name) {
-    for (const tab of tabs) tab.setAttribute("aria-selected", String(tab.dataset.replayTab === name));
+    for (const tab of tabs) {
+      const chosen = tab.dataset.replayTab === name;
+      tab.setAttribute("aria-selected", String(chosen));
+      tab.tabIndex = chosen ? 0 : -1;
+    }
     for (const pane of panes) pane.hidden = pane.dataset.replayPane !== name;
   }
-  for (const tab of tabs) tab.addEventListener("click", () => select(tab.dataset.replayTab));
+  for (const tab of tabs) {
+    tab.addEventListener("click", () => select(tab.dataset.replayTab));
+    tab.addEventListener("keydown", (event) => {
+      if (event.altKey || event.ctrlKey || event.metaKey) return;
+      const at = tabs.indexOf(tab);
+      const to = { ArrowLeft: at - 1, ArrowRight: at + 1, Home: 0, End: tabs.length - 1 }[event.key];
+      if (to === undefined) return;
+      event.preventDefault();
+      const next = tabs[(to + tabs.length) % tabs.length];
+      select(next.dataset.replayTab);
+      next.focus();
+    });
+  }
 
   build();
   return {
