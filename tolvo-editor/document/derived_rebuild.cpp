@@ -145,6 +145,11 @@ CompiledVariant& compiled_variant_known(CompiledMotions& cache, const Value& bot
     const auto now = revision ? std::optional(std::make_pair(*revision, scene_identity)) : std::nullopt;
     if (now && entry != cache.end() && entry->second.current_at == now)
         return entry->second;
+    // Found unchanged since it was last current: its fingerprint stands.
+    if (now && entry != cache.end() && known && known->current) {
+        entry->second.current_at = now;
+        return entry->second;
+    }
     const std::uint64_t fingerprint =
         known && !known->current ? known->fingerprint : variant_fingerprint(bot, variant, scene_identity);
     if (entry != cache.end() && entry->second.fingerprint == fingerprint) {
@@ -210,14 +215,18 @@ constexpr std::size_t least_known_on_all_cores = 64;
 // What compiled_variant would work out of each of `items` before it touches the cache, worked out on all cores: a
 // big arena's fingerprints, and on opening its keys, are most of a frame otherwise. Only reads the cache.
 std::vector<Known> known_variants(const CompiledMotions& cache, const std::vector<VariantAt>& items,
-                                  std::uint64_t scene_identity, std::optional<std::uint64_t> revision)
+                                  std::uint64_t scene_identity, std::optional<std::uint64_t> revision,
+                                  const UnchangedBots* unchanged = nullptr)
 {
     std::vector<Known> known(items.size());
     const auto now = revision ? std::optional(std::make_pair(*revision, scene_identity)) : std::nullopt;
+    const auto before = unchanged ? std::optional(std::make_pair(unchanged->since, scene_identity)) : std::nullopt;
     const auto work_out = [&](const VariantAt& item) {
         const std::size_t i = static_cast<std::size_t>(&item - items.data());
         const auto entry = cache.find(std::make_pair(id_text(*item.bot_value), id_text(*item.variant_value)));
-        if (now && entry != cache.end() && entry->second.current_at == now) {
+        const bool same_bot = before && item.bot < unchanged->bots.size() && unchanged->bots[item.bot];
+        if (entry != cache.end() && now
+            && (entry->second.current_at == now || (same_bot && entry->second.current_at == before))) {
             known[i].current = true;
             return;
         }
@@ -450,7 +459,7 @@ const std::shared_ptr<const sim::timeline::Recording>& variant_track(CompiledVar
 
 std::size_t rebuild_motions(CompiledMotions& cache, Value& arena, std::uint64_t scene_identity,
                             const ::arena::movement::World* world, std::size_t* written,
-                            std::optional<std::uint64_t> revision)
+                            std::optional<std::uint64_t> revision, const UnchangedBots* unchanged)
 {
     struct WriteBack {
         std::size_t bot = 0;
@@ -461,7 +470,9 @@ std::size_t rebuild_motions(CompiledMotions& cache, Value& arena, std::uint64_t 
     std::vector<WriteBack> writes;
     std::size_t compiled_count = 0;
     const std::vector<VariantAt> items = all_variants(arena);
-    const std::vector<Known> known = known_variants(cache, items, scene_identity, revision);
+    const std::vector<Known> known = known_variants(cache, items, scene_identity, revision, unchanged);
+    cache.fingerprinted += static_cast<std::uint64_t>(
+        std::count_if(known.begin(), known.end(), [](const Known& item) { return !item.current; }));
     for (std::size_t k = 0; k < items.size(); ++k) {
         const auto [b, v, bot_value, variant_value] = items[k];
         const Value& bot = *bot_value;
@@ -494,6 +505,43 @@ std::size_t rebuild_motions(CompiledMotions& cache, Value& arena, std::uint64_t 
             ++*written;
     }
     return compiled_count;
+}
+
+namespace {
+
+const history::SnapshotPiece* bots_piece(const history::Snapshot& snapshot)
+{
+    for (const history::SnapshotPiece& piece : snapshot.pieces)
+        if (piece.path == "Bots")
+            return &piece;
+    return nullptr;
+}
+
+} // namespace
+
+void note_recorded_bots(DerivedMotions& state, std::uint64_t revision, const history::Snapshot* recorded)
+{
+    if (!recorded || state.revision != revision || !state.bots_at.empty())
+        return;
+    if (const history::SnapshotPiece* bots = bots_piece(*recorded))
+        state.bots_at = bots->items;
+}
+
+std::optional<UnchangedBots> unchanged_bots(const DerivedMotions& state, const history::Snapshot* recorded,
+                                            std::uint64_t scene_identity)
+{
+    if (!recorded || !state.revision || state.scene_identity != scene_identity || state.bots_at.empty())
+        return std::nullopt;
+    const history::SnapshotPiece* bots = bots_piece(*recorded);
+    if (!bots)
+        return std::nullopt;
+    UnchangedBots out{*state.revision, std::vector<bool>(bots->items.size(), false)};
+    for (std::size_t b = 0; b < bots->items.size() && b < state.bots_at.size(); ++b) {
+        const history::SnapshotItem& now = *bots->items[b];
+        const history::SnapshotItem& then = *state.bots_at[b];
+        out.bots[b] = &now == &then || (now.light == then.light && now.recording == then.recording);
+    }
+    return out;
 }
 
 bool rebuild_due(const DerivedMotions& state, std::uint64_t revision, bool interacting, double now_seconds,

@@ -4,6 +4,7 @@
 // variant while its stored motion stays. The same compile gives the bot view its keys and its track, so that every
 // user of a variant's motion shares one compile per change.
 #include "tolvo-editor/document/offset_max.h"
+#include "tolvo-editor/document/snapshot.h"
 #include "sim/compile/variant_track.h"
 #include "sim/timeline/bot_timeline.h"
 #include "sim/timeline/recording.h"
@@ -65,6 +66,9 @@ struct CompiledMotions : std::map<std::pair<std::string, std::string>, CompiledV
     std::shared_ptr<BackgroundCompiles> background;
     // Raised whenever an entry is made, replaced or dropped: what is drawn from the entries is kept under it.
     std::uint64_t generation = 0;
+    // The variants rebuild_motions hashed, over the cache's life: the rebuild's log line says how many a change
+    // cost, which is what an edit of one bot in a big arena should keep small.
+    std::uint64_t fingerprinted = 0;
     // The entry of each (bot index, variant index) as read under one document revision and scene: the view reads
     // every bot's entry in every frame, and finding each by its pair of Ids costs more than drawing it. The entries
     // are the map's own nodes, so the slots are dropped whenever one is erased, and a copy of the cache starts
@@ -162,9 +166,16 @@ std::uint64_t variant_fingerprint(const base::json::Value& bot, const base::json
 // Returns how many variants were compiled or handed to the background thread; `written` counts the motions written.
 // `world` is the map's collision scene the compile traces against (none without a map; the identity is then 0).
 // Under `revision` (see compiled_variant) each entry is left current and in its slot there.
+// `unchanged` (by bot index) names the bots known to be bit for bit what they were under revision `since` in the
+// same scene: an entry of theirs found current there is taken as current now without hashing its variant again.
+struct UnchangedBots {
+    std::uint64_t since = 0;
+    std::vector<bool> bots;
+};
 std::size_t rebuild_motions(CompiledMotions& cache, base::json::Value& arena, std::uint64_t scene_identity,
                             const ::arena::movement::World* world = nullptr, std::size_t* written = nullptr,
-                            std::optional<std::uint64_t> revision = std::nullopt);
+                            std::optional<std::uint64_t> revision = std::nullopt,
+                            const UnchangedBots* unchanged = nullptr);
 
 // The entry of `variant` (one of `bot`'s), compiled when it is missing or its fingerprint changed, under the rule
 // rebuild_motions follows: a first seen variant with a stored Motion and no scene keeps that motion uncompiled.
@@ -197,7 +208,20 @@ struct DerivedMotions {
     std::uint64_t scene_identity = 0;
     std::optional<std::uint64_t> revision;
     std::optional<double> at_seconds;
+    // The bots of the recorded snapshot that was the document at `revision` (empty until one was seen there): an
+    // undo or redo installs a snapshot that shares every bot it did not touch with it, so only the bots whose items
+    // differ are hashed again.
+    std::vector<std::shared_ptr<const history::SnapshotItem>> bots_at;
 };
+
+// Takes the bots of `recorded` (the document's recorded snapshot, none while edits or writes wait) as those of the
+// state's revision when the document is still at it: the motions the rebuild wrote since are compiled members,
+// which no fingerprint reads.
+void note_recorded_bots(DerivedMotions& state, std::uint64_t revision, const history::Snapshot* recorded);
+// The bots of `recorded` that are the very items of `state.bots_at`, each at its index, in the same scene; none when
+// there is nothing to compare with.
+std::optional<UnchangedBots> unchanged_bots(const DerivedMotions& state, const history::Snapshot* recorded,
+                                            std::uint64_t scene_identity);
 
 // The per-frame rule: a rebuild is due when the document's revision or the scene moved since the last one; while
 // the pointer is held, at most every 0.25 s.

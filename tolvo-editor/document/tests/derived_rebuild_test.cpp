@@ -2,6 +2,8 @@
 // is written back and where, and what a failed compile leaves.
 #include "tolvo-editor/document/derived_rebuild.h"
 
+#include "tolvo-editor/document/document.h"
+#include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/objects/bot.h"
 #include "sim/compile/variant_track.h"
 
@@ -397,3 +399,121 @@ TEST(RebuildDue, OnceARevisionMovedAndThrottledWhileDragging)
 }
 
 } // namespace
+
+namespace undo_rebuild {
+
+using editor::OpenDocument;
+
+constexpr std::size_t bot_count = 40;
+
+// Bots of two variants each, apart on the floor.
+Value arena_of_bots()
+{
+    std::string text = R"({"Bots":[)";
+    for (std::size_t b = 0; b < bot_count; ++b) {
+        text += (b ? "," : "") + std::string(R"({"Id":"b)") + std::to_string(b) + R"(","Name":"Bot )" +
+                std::to_string(b) + R"(","Pos":{"X":)" + std::to_string(b * 64) +
+                R"(,"Y":0,"Z":0},"Yaw":0,"Variants":[{"Id":"v1","Recipe":{"Kind":"Hold"}},)"
+                R"({"Id":"v2","Recipe":{"Kind":"Hold"}}]})";
+    }
+    return parse_value(text + "]}");
+}
+
+base::json::Array& bots(Value& arena) { return *arena.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>(); }
+
+struct Work {
+    std::uint64_t fingerprinted = 0;
+    std::size_t compiled = 0;
+};
+
+// One frame of the open editor as far as the motions go: the rebuild when the revision moved, told which bots the
+// recorded snapshot shares with the one it last rebuilt under, then the frame's recording of the edits.
+struct Editor {
+    OpenDocument document;
+    CompiledMotions motions;
+    editor::arena::DerivedMotions state;
+
+    Work frame()
+    {
+        const editor::history::Snapshot* recorded = editor::recorded_document(document);
+        editor::arena::note_recorded_bots(state, document.revision, recorded);
+        Work work;
+        if (editor::arena::rebuild_due(state, document.revision, false, 0, 0)) {
+            const auto unchanged = editor::arena::unchanged_bots(state, recorded, 0);
+            const std::uint64_t before = motions.fingerprinted;
+            std::size_t written = 0;
+            work.compiled = editor::arena::rebuild_motions(motions, document.arena, 0, nullptr, &written,
+                                                           document.revision, unchanged ? &*unchanged : nullptr);
+            // The motions written back are taken into the current snapshot by the commit below.
+            if (written > 0)
+                document.unrecorded_writes = true;
+            work.fingerprinted = motions.fingerprinted - before;
+            state.revision = document.revision;
+            state.scene_identity = 0;
+            state.bots_at.clear();
+            editor::arena::note_recorded_bots(state, document.revision, recorded);
+        }
+        editor::commit_edits(document);
+        return work;
+    }
+};
+
+TEST(UndoRebuild, HashesAndCompilesOnlyTheBotsTheStepTouched)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Value&)> change;
+        std::uint64_t hashed; // variants hashed again by the undo, and by the redo
+        std::size_t compiled; // of those, compiled again
+    };
+    const std::vector<Case> cases = {
+        {"one bot renamed",
+         [](Value& a) { bots(a)[7].get_if<base::json::Object>()->insert_or_assign("Name", Value("Seven")); }, 2, 0},
+        {"one bot moved",
+         [](Value& a) {
+             bots(a)[3].get_if<base::json::Object>()->insert_or_assign("Yaw", Value(90));
+         },
+         2, 2},
+        {"every bot moved",
+         [](Value& a) {
+             for (Value& bot : bots(a))
+                 bot.get_if<base::json::Object>()->insert_or_assign("Yaw", Value(45));
+         },
+         2 * bot_count, 2 * bot_count},
+    };
+    for (const Case& c : cases) {
+        Editor ed;
+        editor::install(ed.document, arena_of_bots());
+        ed.frame();
+        ed.frame();
+        const Value before = ed.document.arena;
+        {
+            auto edit = editor::begin_edit(ed.document, "Change bots");
+            c.change(edit.arena());
+        }
+        ed.frame();
+        ed.frame();
+        const Value edited = ed.document.arena;
+        ASSERT_FALSE(editor::undo(ed.document, false)) << c.name;
+        const Work undone = ed.frame();
+        EXPECT_EQ(undone.fingerprinted, c.hashed) << c.name << ": undo";
+        EXPECT_EQ(undone.compiled, c.compiled) << c.name << ": undo";
+        EXPECT_EQ(text_of(ed.document.arena), text_of(before)) << c.name;
+        ed.frame();
+        ASSERT_FALSE(editor::redo(ed.document, false)) << c.name;
+        const Work redone = ed.frame();
+        EXPECT_EQ(redone.fingerprinted, c.hashed) << c.name << ": redo";
+        EXPECT_EQ(redone.compiled, c.compiled) << c.name << ": redo";
+        EXPECT_EQ(text_of(ed.document.arena), text_of(edited)) << c.name;
+        // What the cache holds after the skipped hashes is what hashing every variant again gives.
+        for (const Value& bot : bots(ed.document.arena))
+            for (const Value& variant : *bot.get_if<base::json::Object>()->find("Variants")->get_if<base::json::Array>()) {
+                const auto id = [](const Value& v) { return *v.get_if<base::json::Object>()->find("Id")->get_if<std::string>(); };
+                const auto entry = ed.motions.find({id(bot), id(variant)});
+                ASSERT_NE(entry, ed.motions.end()) << c.name;
+                EXPECT_EQ(entry->second.fingerprint, editor::arena::variant_fingerprint(bot, variant, 0)) << c.name;
+            }
+    }
+}
+
+} // namespace undo_rebuild
