@@ -171,11 +171,13 @@ TEST_F(LibraryOverHttp, RadarOfTheChosenMapMarksTheChosenThrow)
     EXPECT_TRUE(has(page.body, "data-throw=\"" + coffins + "\" aria-current=\"true\""));
     EXPECT_TRUE(has(page.body, "<line x1=\"844.6\" y1=\"552.4\" x2=\"506.3\" y2=\"359.2\" class=\"stroke-accent\""));
     EXPECT_TRUE(has(page.body, "data-zeduva=\"" + coffins + "\" aria-current=\"true\""));
-    EXPECT_EQ(count(page.body, "data-throw=\"" + std::string(inferno_arena) + ":z2\">"), 1u);
+    EXPECT_EQ(count(page.body, "data-throw=\"" + std::string(inferno_arena) + ":z2\" aria-label=\""), 1u);
     EXPECT_TRUE(has(page.body, "<a href=\"/dashboard/zeduvas?map=de_inferno&#38;zeduva=" + std::string(inferno_arena) +
                                    "%3Az2\" data-throw=\""));
-    // The nameless zeduva's mark is titled with its arena.
+    // The nameless zeduva's mark is titled with its arena, and named so for screen readers, to which the radar is
+    // a group of links, not one picture.
     EXPECT_TRUE(has(page.body, "<title>Inferno banana smokes</title>"));
+    EXPECT_TRUE(has(page.body, "aria-label=\"Inferno banana smokes\">\n<title>"));
 
     // No radar for the map, no map at all, or no game: the list alone.
     for (std::string target : {"/dashboard/zeduvas?map=de_mirage", "/dashboard/zeduvas"}) {

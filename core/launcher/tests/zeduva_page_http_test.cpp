@@ -131,7 +131,7 @@ TEST_F(ZeduvaPageHttp, TheZeduvaFromTheKeptDocument)
     EXPECT_TRUE(has(body, R"(aria-labelledby="zeduva-on-map")"));
     EXPECT_EQ(body.find("data-throw=\"", body.find("data-throw=\"") + 1), std::string::npos) << "one throw";
     EXPECT_TRUE(has(body, R"(<a href="/dashboard/zeduvas/)" + arena_id + R"(/z1" data-throw=")" + arena_id +
-                              R"(:z1" aria-current="true">)"));
+                              R"(:z1" aria-current="true" aria-label=")"));
     EXPECT_TRUE(has(body, R"(<line x1="586.0" y1="575.2" x2="424.0" y2="456.6" class="stroke-accent")"));
 
     // The viewer, while the pictures are still to be drawn: the state line on the map's tile.
