@@ -216,12 +216,16 @@ TEST(Discovery, CallersArrivingTogetherShareOneSearch)
     assets::SharedInstallSearch search;
 
     constexpr int callers = 16;
+    std::atomic<int> started{0};
     std::vector<std::future<std::vector<assets::Cs2Install>>> answers;
     for (int i = 0; i < callers; ++i)
-        answers.push_back(std::async(std::launch::async,
-                                     [&] { return search.find(probe, assets::HostKind::Linux, home, env); }));
-    // The callers have long arrived when the first read is let go; one that had not would search again after.
-    while (probe.list_reads.load() == 0)
+        answers.push_back(std::async(std::launch::async, [&] {
+            ++started;
+            return search.find(probe, assets::HostKind::Linux, home, env);
+        }));
+    // Every caller's thread runs and is a step from the search when the first read is let go, and has long arrived
+    // after the pause; one that had not would search again after.
+    while (probe.list_reads.load() == 0 || started.load() < callers)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     go.set_value();
