@@ -372,8 +372,9 @@ TEST_F(LocalServerTest, APlayAfterTheServerWasKilledStartsItAgain)
         first.starting = true;
         control(c.control);
         handle().start_play_thread(first);
-        if (!c.kill_while_playing)
+        if (!c.kill_while_playing) {
             ASSERT_TRUE(play_ends());
+        }
         ASSERT_TRUE(wait_for([&] { return std::holds_alternative<server::Ready>(handle().status()); }, 60s));
         std::optional<state::ServerState> killed;
         ASSERT_TRUE(wait_for([&] {
