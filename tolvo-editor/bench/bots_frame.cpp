@@ -16,6 +16,7 @@
 //   measured, and with --edits 100 bots)
 #include "tolvo-editor/tests/runs/editor_process.h"
 
+#include "base/file.h"
 #include "platform/tests/stop_process.h"
 #include "platform/tests/temp_folder.h"
 
@@ -56,10 +57,20 @@ struct Timed {
     double first_work = 0;
 };
 
+// An editor run's error stream holds a few lines a frame: far below this, whatever the arena.
+constexpr std::uintmax_t most_log_bytes = 64ull << 20;
+
 // Rounds of a rename of one bot and its undo, each timed by the frame that took it.
 constexpr int edit_rounds = 20;
 
-std::optional<std::vector<Timed>> run_script(int count, const std::string& steps, const char* what)
+// One run of the editor on an arena of `count` bots through a script of `steps`: the lines it wrote to its error
+// stream and the seconds from its start to its end.
+struct EditorRun {
+    std::vector<std::string> lines;
+    double seconds = 0;
+};
+
+std::optional<EditorRun> run_editor(int count, const std::string& steps, const char* what)
 {
     platform::testing::TempFolder folder;
     fs::create_directories(folder.path() / "home");
@@ -67,6 +78,7 @@ std::optional<std::vector<Timed>> run_script(int count, const std::string& steps
     const fs::path arena = folder.path() / "bots.json";
     std::ofstream(arena) << editor::testing::arena_of(count);
     const std::string script = "wait:2;arena:" + arena.string() + ";" + steps + "quit";
+    const auto started = std::chrono::steady_clock::now();
     auto child = editor::testing::start_editor(HEADLESS_SCRIPT, EDITOR_PROGRAM, folder.path(), {},
                                                {{"TOLVO_EDITOR_SCRIPT", script}});
     if (!child) {
@@ -79,9 +91,26 @@ std::optional<std::vector<Timed>> run_script(int count, const std::string& steps
         (void)platform::testing::stop(*child, 5s);
         return std::nullopt;
     }
+    EditorRun run;
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    auto text = base::read_file(folder.path() / "stderr.txt", most_log_bytes);
+    if (!text) {
+        std::fprintf(stderr, "%d bots (%s): %s\n", count, what, text.error().to_string().c_str());
+        return std::nullopt;
+    }
+    std::istringstream lines(*text);
+    for (std::string line; std::getline(lines, line);)
+        run.lines.push_back(std::move(line));
+    return run;
+}
+
+std::optional<std::vector<Timed>> run_script(int count, const std::string& steps, const char* what)
+{
+    const auto run = run_editor(count, steps, what);
+    if (!run)
+        return std::nullopt;
     std::vector<Timed> timed;
-    std::ifstream err(folder.path() / "stderr.txt");
-    for (std::string line; std::getline(err, line);) {
+    for (const std::string& line : run->lines) {
         int frames = 0;
         Timed one;
         double median = 0, most = 0, held_most = 0, work_median = 0, work_most = 0;
@@ -166,31 +195,14 @@ int edits_main(std::vector<int> counts)
 
 std::optional<Figures> measure(int count, bool away)
 {
-    platform::testing::TempFolder folder;
-    fs::create_directories(folder.path() / "home");
-    editor::testing::use_synthetic_map(folder.path());
-    const fs::path arena = folder.path() / "bots.json";
-    std::ofstream(arena) << editor::testing::arena_of(count);
-    const std::string script = "wait:2;arena:" + arena.string() + ";" + (away ? away_camera : "") +
-                               "frames:" + std::to_string(timed_frames) + ";quit";
-    const auto started = std::chrono::steady_clock::now();
-    auto child = editor::testing::start_editor(HEADLESS_SCRIPT, EDITOR_PROGRAM, folder.path(), {},
-                                               {{"TOLVO_EDITOR_SCRIPT", script}});
-    if (!child) {
-        std::fprintf(stderr, "the editor did not start: %s\n", child.error().to_string().c_str());
+    const auto run = run_editor(
+        count, std::string(away ? away_camera : "") + "frames:" + std::to_string(timed_frames) + ";", "frames");
+    if (!run)
         return std::nullopt;
-    }
-    auto ended = child->wait_for(600s);
-    if (!ended || !*ended) {
-        std::fprintf(stderr, "%d bots: the editor did not end within 600 s\n", count);
-        (void)platform::testing::stop(*child, 5s);
-        return std::nullopt;
-    }
     Figures figures;
-    figures.whole = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::ifstream err(folder.path() / "stderr.txt");
+    figures.whole = run->seconds;
     std::vector<std::string> tail;
-    for (std::string line; std::getline(err, line);) {
+    for (const std::string& line : run->lines) {
         int frames = 0;
         int held = 0;
         double most = 0;
