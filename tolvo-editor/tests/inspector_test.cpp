@@ -739,8 +739,8 @@ TEST_F(Inspector, CtrlClickingBots)
 
 TEST_F(Inspector, TheSelectedListAfterTheBotsWereDeletedThisFrame)
 {
-    // Bots 1, 3 and 5 picked, then deleted by the bulk rows drawn above the list: the list shows no row of a bot
-    // that is gone (rows 3 and 5 lie past the end of what is left).
+    // The first, third and fifth bots picked, then deleted by the bulk rows drawn above the list: the list shows no
+    // row of a bot that is gone, though two of the picked places now lie past the end of the bots that are left.
     open(R"({"Bots":[{"Id":"b1"},{"Id":"b2"},{"Id":"b3"},{"Id":"b4"},{"Id":"b5"}]})", ObjectKind::Bot, 0);
     editor::selection::toggle_bulk_bot(document, 2);
     editor::selection::toggle_bulk_bot(document, 4);
