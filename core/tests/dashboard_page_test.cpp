@@ -2,6 +2,7 @@
 // the set cards and escaping, in the shared layout.
 #include "core/tests/languages.h"
 #include "core/tests/sample_pages.h"
+#include "core/tests/text_count.h"
 #include "core/cards/map_label.h"
 #include "core/cards/set_cards.h"
 #include "core/page/dashboard_page.h"
@@ -44,13 +45,7 @@ std::string t(std::string_view id, std::string_view code = "en")
     return html_test::escaped(i18n::localizer::text(localizer(code), id));
 }
 
-std::size_t count(const std::string& text, std::string_view part)
-{
-    std::size_t found = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++found;
-    return found;
-}
+using test::count;
 
 contract::SetSummary summary(std::string id, std::string name, std::vector<std::string> maps, std::uint32_t arenas)
 {

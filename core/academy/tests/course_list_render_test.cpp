@@ -6,6 +6,7 @@
 #include "core/page/render.h"
 #include "core/tests/languages.h"
 #include "core/tests/sample_pages.h"
+#include "core/tests/text_count.h"
 
 #include "contract/client/answer.h"
 
@@ -16,13 +17,7 @@
 
 namespace {
 
-std::size_t count(const std::string& text, std::string_view part)
-{
-    std::size_t found = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++found;
-    return found;
-}
+using test::count;
 
 // The course list of a catalogue of `courses` courses, none begun, in `code`.
 std::string course_list(std::size_t courses, std::string_view code = "en")

@@ -8,6 +8,7 @@
 #include "core/launcher/tests/page_server.h"
 #include "core/launcher/tests/sign_in_server.h"
 #include "core/tests/languages.h"
+#include "core/tests/text_count.h"
 
 #include "contract/client/account.h"
 
@@ -20,13 +21,7 @@
 
 namespace {
 
-std::size_t count(const std::string& text, std::string_view part)
-{
-    std::size_t found = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++found;
-    return found;
-}
+using test::count;
 
 std::string joined(const html::testing::CapturedLog& log)
 {

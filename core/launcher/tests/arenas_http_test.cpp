@@ -2,6 +2,7 @@
 // lists and the arena page ask the service, and the votes, reports, add-to-set and copies with the messages and
 // the stand-in's state they leave behind.
 #include "core/tests/languages.h"
+#include "core/tests/text_count.h"
 #include "core/launcher/tests/page_checks.h"
 #include "core/launcher/tests/page_server.h"
 
@@ -20,13 +21,7 @@ constexpr std::string_view warm_up = "1a2b3c4d-5e6f-4a7b-8c9d-0e1f2a3b4c5d"; // 
 constexpr std::string_view my_set = "3c4d5e6f-7a8b-4c9d-aebf-2a3b4c5d6e7f";  // the player's own set
 constexpr std::string_view team = "3f2a9c1e-7b4d-4e8a-b5c6-0d1e2f3a4b5c";
 
-std::size_t count(const std::string& text, std::string_view part)
-{
-    std::size_t found = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++found;
-    return found;
-}
+using test::count;
 
 std::string arena_path(std::string_view id)
 {

@@ -1,6 +1,7 @@
 // The dashboard's own pages over HTTP against the web API stand-in: the overview with the player's data and the
 // official sets in every language, and the pages of the sections that are not open yet.
 #include "core/tests/languages.h"
+#include "core/tests/text_count.h"
 #include "core/launcher/tests/page_checks.h"
 #include "core/launcher/tests/page_server.h"
 
@@ -12,13 +13,7 @@
 
 namespace {
 
-std::size_t count(const std::string& text, std::string_view part)
-{
-    std::size_t found = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++found;
-    return found;
-}
+using test::count;
 
 class DashboardOverHttp : public testing::Test {
 protected:

@@ -2,6 +2,7 @@
 // in every language, what each asks the service, the radar drawn from a test map-art port, the team choice, and
 // how failed lists show.
 #include "core/tests/languages.h"
+#include "core/tests/text_count.h"
 #include "core/launcher/tests/page_checks.h"
 #include "core/launcher/tests/page_server.h"
 #include "core/launcher/tests/team_library.h"
@@ -22,13 +23,7 @@ namespace {
 
 constexpr std::string_view inferno_arena = "6c2f3d4e-5b6a-4f7e-9d8c-0b1c2d3e4f5a";
 
-std::size_t count(const std::string& text, std::string_view part)
-{
-    std::size_t found = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++found;
-    return found;
-}
+using test::count;
 
 bool has(const std::string& text, std::string_view part)
 {

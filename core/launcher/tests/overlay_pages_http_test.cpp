@@ -3,6 +3,7 @@
 #include "core/launcher/tests/page_checks.h"
 #include "core/launcher/tests/page_server.h"
 #include "core/tests/languages.h"
+#include "core/tests/text_count.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +16,7 @@ bool has(const std::string& page, std::string_view part)
     return page.find(part) != std::string::npos;
 }
 
-std::size_t count(const std::string& text, std::string_view part)
-{
-    std::size_t found = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++found;
-    return found;
-}
+using test::count;
 
 class OverlayOverHttp : public testing::Test {
 protected:

@@ -1,6 +1,7 @@
 // The sets catalogue over HTTP against the web API stand-in: both lists in every language, the filter bar and the
 // pager with what they ask the service, the revalidated training filters, and the save, unsave and copy actions.
 #include "core/tests/languages.h"
+#include "core/tests/text_count.h"
 #include "core/launcher/tests/community_sets.h"
 #include "core/launcher/tests/page_checks.h"
 #include "core/launcher/tests/page_server.h"
@@ -14,13 +15,7 @@ namespace {
 constexpr std::string_view saved_set = "1a2b3c4d-5e6f-4a7b-8c9d-0e1f2a3b4c5d";   // official, saved
 constexpr std::string_view inferno_set = "5e6f7a8b-9cad-4ebf-80d1-4c5d6e7f8091"; // official, not saved
 
-std::size_t count(const std::string& text, std::string_view part)
-{
-    std::size_t found = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++found;
-    return found;
-}
+using test::count;
 
 class SetsOverHttp : public testing::Test {
 protected:

@@ -2,6 +2,7 @@
 // every language, choosing a found folder, picking one with the folder dialog, Steam's install link, and a setup
 // file that cannot be written.
 #include "core/tests/languages.h"
+#include "core/tests/text_count.h"
 #include "core/launcher/tests/page_checks.h"
 #include "core/launcher/tests/page_server.h"
 
@@ -65,13 +66,7 @@ public:
     }
 };
 
-std::size_t count(const std::string& text, std::string_view part)
-{
-    std::size_t found = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++found;
-    return found;
-}
+using test::count;
 
 bool logged(const html::testing::CapturedLog& log, std::string_view line)
 {

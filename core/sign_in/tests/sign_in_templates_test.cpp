@@ -6,6 +6,7 @@
 #include "core/sign_in/templates/login.h"
 #include "core/sign_in/templates/update_required.h"
 #include "core/tests/languages.h"
+#include "core/tests/text_count.h"
 #include "core/page/render.h"
 
 #include "html/tests/escaped.h"
@@ -33,13 +34,7 @@ std::string login(web::page::PageFrame frame)
         .value();
 }
 
-std::size_t count(const std::string& text, std::string_view part)
-{
-    std::size_t found = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++found;
-    return found;
-}
+using test::count;
 
 const std::string block = "<div class=\"flex items-start gap-2 text-sm text-fg-muted\">";
 const std::string preview = "<p class=\"font-medium text-fg-muted/60\">";

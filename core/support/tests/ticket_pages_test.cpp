@@ -7,6 +7,7 @@
 #include "core/page/render.h"
 #include "core/tests/languages.h"
 #include "core/tests/sample_pages.h"
+#include "core/tests/text_count.h"
 
 #include "contract/client/answer.h"
 
@@ -17,13 +18,7 @@
 
 namespace {
 
-std::size_t count(const std::string& text, std::string_view part)
-{
-    std::size_t found = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++found;
-    return found;
-}
+using test::count;
 
 web::page::LoadedPage loaded(std::string_view code, std::string path)
 {

@@ -4,6 +4,7 @@
 #include "core/team/templates/team.h"
 #include "core/tests/languages.h"
 #include "core/tests/sample_pages.h"
+#include "core/tests/text_count.h"
 #include "core/page/render.h"
 
 #include "contract/client/answer.h"
@@ -16,13 +17,7 @@
 
 namespace {
 
-std::size_t count(const std::string& text, std::string_view part)
-{
-    std::size_t found = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++found;
-    return found;
-}
+using test::count;
 
 // The teams of the answer as the team page renders them, in `code`.
 std::string team_page(const std::string& answer, std::string_view code = "en")
