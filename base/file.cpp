@@ -249,7 +249,7 @@ std::optional<base::FileStamp> stamp_at(const std::filesystem::path& path)
 }
 
 // How many leading bytes of the new contents the kept file, stamped `now`, holds already as the caller's lineage
-// says: none unless the file is the one the last write left at the temporary's name, unwritten since.
+// says: none unless the file is the one the last write left at the kept name, unwritten since.
 std::size_t known_same(const base::KeptFile& kept, const base::FileStamp& now, const base::ContentsLineage& lineage)
 {
     if (!kept.held || *kept.held != now || lineage.number == 0 || lineage.since == 0)
@@ -281,20 +281,30 @@ base::Result<void, base::IoError> base::write_file_atomic(const std::filesystem:
     if (folder.empty())
         folder = ".";
     std::filesystem::path temp = folder / temp_name;
+    const bool keep = !options.keep_replaced_as.empty();
+    const std::filesystem::path kept_at = keep ? folder / options.keep_replaced_as : std::filesystem::path{};
 
-    // A link planted at the temporary's name would have the bytes written wherever it points.
-    // The kept file is read as well as written: only what differs from what it holds is written.
-    const int flags = (options.keep_replaced ? O_RDWR : O_WRONLY) | O_CREAT | O_CLOEXEC | O_NOFOLLOW;
-    FileDescriptor fd(::open(temp.c_str(), options.keep_replaced ? flags : flags | O_TRUNC, options.mode));
-    if (!fd.valid())
-        return unexpected(io_error_from_errno("create", temp));
     // What the last write passed on is good for this write only: whatever fails below leaves nothing to trust.
     KeptFile last;
     if (options.kept)
         last = std::exchange(*options.kept, KeptFile{});
+    if (keep) {
+        // The previous contents wait under their own name between writes; the write takes them to its temporary.
+        // The move marks the file as changed, so the stamp the last write passed on is taken again when it matched.
+        std::optional<FileStamp> waiting = stamp_at(kept_at);
+        if (waiting && ::rename(kept_at.c_str(), temp.c_str()) == 0 && last.held && *last.held == *waiting)
+            last.held = stamp_at(temp);
+    }
+
+    // A link planted at the temporary's name would have the bytes written wherever it points.
+    // The kept file is read as well as written: only what differs from what it holds is written.
+    const int flags = (keep ? O_RDWR : O_WRONLY) | O_CREAT | O_CLOEXEC | O_NOFOLLOW;
+    FileDescriptor fd(::open(temp.c_str(), keep ? flags : flags | O_TRUNC, options.mode));
+    if (!fd.valid())
+        return unexpected(io_error_from_errno("create", temp));
     std::size_t held = 0; // what the kept file holds, to be written over
     std::size_t same = 0; // of which the new contents begin with, as the caller's lineage says
-    if (options.keep_replaced) {
+    if (keep) {
         // Filled in place only when the file is the kept one alone: a second name on it is someone else's file.
         struct stat status {};
         if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1) {
@@ -312,7 +322,7 @@ base::Result<void, base::IoError> base::write_file_atomic(const std::filesystem:
     std::error_code failed = ::fchmod(fd.get(), options.mode) != 0 ? errno_code()
                              : held > 0 ? write_differences(fd.get(), pieces, size, held, same)
                                         : write_all(fd.get(), pieces);
-    if (!failed && options.keep_replaced && ::ftruncate(fd.get(), static_cast<off_t>(size)) != 0)
+    if (!failed && keep && ::ftruncate(fd.get(), static_cast<off_t>(size)) != 0)
         failed = errno_code(); // what the kept file held beyond the new contents
     if (!failed && (::fsync(fd.get()) != 0 || fd.close() != 0))
         failed = errno_code();
@@ -323,10 +333,15 @@ base::Result<void, base::IoError> base::write_file_atomic(const std::filesystem:
     // The file the last write made, untouched since, is what the swap leaves at the temporary's name.
     std::optional<FileStamp> replaced = options.kept ? stamp_at(target) : std::nullopt;
     const bool untouched = replaced && last.written && *replaced == *last.written;
-    if (options.keep_replaced && swap_regular_files(temp, target)) {
+    if (keep && swap_regular_files(temp, target)) {
         sync_folder(folder);
+        // No temporary outlives its write: the replaced file moves to the kept name, or goes. A crash before this
+        // leaves the temporary to the next start's sweep.
+        const bool moved = ::rename(temp.c_str(), kept_at.c_str()) == 0;
+        if (!moved)
+            ::unlink(temp.c_str());
         if (options.kept) {
-            std::optional<FileStamp> spare = stamp_at(temp);
+            std::optional<FileStamp> spare = moved ? stamp_at(kept_at) : std::nullopt;
             if (untouched && spare && spare->device == replaced->device && spare->inode == replaced->inode) {
                 options.kept->held = spare;
                 options.kept->held_number = last.written_lineage.number;

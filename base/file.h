@@ -32,26 +32,27 @@ struct FileStamp {
 };
 
 // Carried from one write that keeps the replaced file to the next write of the same target: which of the caller's
-// contents lie at the temporary's name, in a file no one has written since. The bytes that the new contents share
+// contents lie at the kept name, in a file no one has written since. The bytes that the new contents share
 // with those, as the caller's lineage says, are then neither read back nor compared. Only the writes change it;
 // one per target, owned by the caller, used by one write at a time.
 struct KeptFile {
     std::optional<FileStamp> written; // at the target's name since the last write, which made it
     ContentsLineage written_lineage;
-    std::optional<FileStamp> held; // at the temporary's name, holding the contents numbered held_number
+    std::optional<FileStamp> held; // at the kept name, holding the contents numbered held_number
     std::uint64_t held_number = 0;
 };
 
 struct AtomicWriteOptions {
     // Permission bits of the new file (the process umask still applies); secrets pass 0600.
     mode_t mode = 0644;
-    // The replaced file stays at the temporary's name (the two swap in one step) and the next write fills it in
-    // place, writing only the blocks whose bytes differ from what it holds: a large file rewritten often with few
-    // changes then costs no new blocks or cache pages, and its sync flushes only the blocks that changed.
-    // A target that is no regular file yet is replaced as without this. The temporary's name then holds the
-    // previous contents until the next write; whoever reads the target opens it afresh for each read.
-    bool keep_replaced = false;
-    // With keep_replaced: what the writes of this target pass on to each other, and what the caller says of these
+    // Not empty: the replaced file is kept under this plain file name in the target's folder (the two swap in one
+    // step, then the replaced one moves there), and the next write moves it back to the temporary's name and fills it
+    // in place, writing only the blocks whose bytes differ from what it holds: a large file rewritten often with few
+    // changes then costs no new blocks or cache pages, and its sync flushes only the blocks that changed. Only a
+    // write in progress has a temporary; between writes the kept name holds the previous contents. A target that is
+    // no regular file yet is replaced as without this. Whoever reads the target opens it afresh for each read.
+    std::string_view keep_replaced_as{};
+    // With keep_replaced_as: what the writes of this target pass on to each other, and what the caller says of these
     // contents. Without a lineage, or when the kept file is not the one the last write left there untouched, the
     // whole of the kept file is compared.
     KeptFile* kept = nullptr;

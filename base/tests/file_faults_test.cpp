@@ -143,6 +143,7 @@ TEST_F(AtomicWriteFaults, AWriteThatAcceptsNothingEndsTheWrite)
             << result.error().to_string();
         EXPECT_EQ(base::read_file(target, test_file_limit).value(), "old");
         EXPECT_FALSE(fs::exists(folder_ / "index.json.tmp"));
+        EXPECT_FALSE(fs::exists(folder_ / "index.json.previous"));
     }
 }
 
@@ -158,7 +159,8 @@ TEST_F(AtomicWriteFaults, PiecesTakenAFewBytesAtATimeMakeTheWholeFile)
     for (std::size_t most : {1u, 2u, 3u, 5u}) {
         SCOPED_TRACE(most);
         most_per_write = most;
-        auto result = base::write_file_atomic(target, pieces, "index.json.tmp", {.keep_replaced = most % 2 == 1});
+        const base::AtomicWriteOptions options{.keep_replaced_as = most % 2 == 1 ? "index.json.previous" : ""};
+        auto result = base::write_file_atomic(target, pieces, "index.json.tmp", options);
         most_per_write = 0;
         ASSERT_TRUE(result.has_value()) << result.error().to_string();
         EXPECT_EQ(base::read_file(target, test_file_limit).value(), joined);
@@ -170,7 +172,7 @@ TEST_F(AtomicWriteFaults, PiecesTakenAFewBytesAtATimeMakeTheWholeFile)
 TEST_F(AtomicWriteFaults, AKeptFileChangedInOneByteTakesOneBlocksWrite)
 {
     auto target = folder_ / "index.json";
-    const base::AtomicWriteOptions keep{.keep_replaced = true};
+    const base::AtomicWriteOptions keep{.keep_replaced_as = "index.json.previous"};
     std::string text(4 << 20, 'x');
     ASSERT_TRUE(base::write_file_atomic(target, text, "index.json.tmp", keep).has_value());
     ASSERT_TRUE(base::write_file_atomic(target, "between", "index.json.tmp", keep).has_value());
@@ -187,7 +189,7 @@ TEST_F(AtomicWriteFaults, AKeptFileChangedInOneByteTakesOneBlocksWrite)
 TEST_F(AtomicWriteFaults, AFullDiskFailsTheFillOfTheKeptFileAndLeavesTheOldContents)
 {
     auto target = folder_ / "index.json";
-    const base::AtomicWriteOptions keep{.keep_replaced = true};
+    const base::AtomicWriteOptions keep{.keep_replaced_as = "index.json.previous"};
     const std::string kept(20000, 'k');
     struct Case {
         const char* name;
@@ -201,7 +203,7 @@ TEST_F(AtomicWriteFaults, AFullDiskFailsTheFillOfTheKeptFileAndLeavesTheOldConte
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(base::write_file_atomic(target, kept, "index.json.tmp", keep).has_value());
         ASSERT_TRUE(base::write_file_atomic(target, "old", "index.json.tmp", keep).has_value());
-        ASSERT_EQ(base::read_file(folder_ / "index.json.tmp", test_file_limit).value(), kept); // filled in place next
+        ASSERT_EQ(base::read_file(folder_ / "index.json.previous", test_file_limit).value(), kept); // filled next
         disk_full = true;
         auto result = base::write_file_atomic(target, c.contents, "index.json.tmp", keep);
         disk_full = false;
@@ -210,10 +212,11 @@ TEST_F(AtomicWriteFaults, AFullDiskFailsTheFillOfTheKeptFileAndLeavesTheOldConte
         EXPECT_EQ(result.error().code, std::errc::no_space_on_device) << result.error().to_string();
         EXPECT_EQ(base::read_file(target, test_file_limit).value(), "old");
         EXPECT_FALSE(fs::exists(folder_ / "index.json.tmp"));
+        EXPECT_FALSE(fs::exists(folder_ / "index.json.previous"));
     }
 }
 
-// While the kept file is the one the writes left at the temporary's name, untouched since, what the caller's
+// While the kept file is the one the writes left at the kept name, untouched since, what the caller's
 // lineage says the new contents share with it is not read back: only the rest is. A kept file written, or even
 // only changed in its mode, behind the writer's back, or a lineage that names other contents, has the whole file
 // compared again; whichever it is, the file ends holding exactly the new contents.
@@ -248,14 +251,14 @@ TEST_F(AtomicWriteFaults, WhatALineageVouchesForIsNotReadBackWhileTheKeptFileIsU
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path target = folder_ / "index.json";
-        const fs::path temp = folder_ / "index.json.tmp";
+        const fs::path temp = folder_ / "index.json.previous";
         fs::remove(target);
         fs::remove(temp);
         base::KeptFile kept;
         auto write = [&](std::string_view contents, std::uint64_t since, std::size_t unchanged) {
             ++number;
             return base::write_file_atomic(target, contents, "index.json.tmp",
-                                           {.keep_replaced = true, .kept = &kept,
+                                           {.keep_replaced_as = "index.json.previous", .kept = &kept,
                                             .lineage = {number, since, unchanged}});
         };
         ASSERT_TRUE(write(first, 0, 0));
@@ -272,7 +275,7 @@ TEST_F(AtomicWriteFaults, WhatALineageVouchesForIsNotReadBackWhileTheKeptFileIsU
     }
 }
 
-// The swap leaves at the temporary's name whatever lay at the target: a file another writer put there is not
+// The swap leaves at the kept name whatever lay at the target: a file another writer put there is not
 // taken for the one the last write made.
 TEST_F(AtomicWriteFaults, AFileAnotherWriterPutAtTheTargetIsComparedWholeWhenItIsKept)
 {
@@ -283,13 +286,13 @@ TEST_F(AtomicWriteFaults, AFileAnotherWriterPutAtTheTargetIsComparedWholeWhenItI
     base::KeptFile kept;
     auto write = [&](std::string_view contents, base::ContentsLineage lineage) {
         return base::write_file_atomic(target, contents, "index.json.tmp",
-                                       {.keep_replaced = true, .kept = &kept, .lineage = lineage});
+                                       {.keep_replaced_as = "index.json.previous", .kept = &kept, .lineage = lineage});
     };
     ASSERT_TRUE(write(text, {1, 0, 0}));
     ASSERT_TRUE(write(text, {2, 1, text.size()}));
     ASSERT_TRUE(base::write_file_atomic(target, other, "other.tmp"));
     ASSERT_TRUE(write(text, {3, 2, text.size()})); // fills the first write's file, untouched
-    ASSERT_EQ(base::read_file(folder_ / "index.json.tmp", test_file_limit).value(), other);
+    ASSERT_EQ(base::read_file(folder_ / "index.json.previous", test_file_limit).value(), other);
     bytes_read = 0;
     ASSERT_TRUE(write(text, {4, 3, text.size()}));
     EXPECT_GE(bytes_read.load(), text.size());

@@ -74,36 +74,41 @@ TEST_F(AtomicWrite, FailedRenameKeepsTargetAndRemovesTemporary)
     EXPECT_NE(result.error().to_string().find("could not rename"), std::string::npos);
 }
 
-// Kept, the replaced contents lie at the temporary's name, and the next write fills that file in place: shorter
-// contents leave nothing of the longer ones behind, and the file that was the target is what the temporary is now.
-TEST_F(AtomicWrite, AReplacedFileKeptAtTheTemporaryNameIsFilledInPlaceByTheNextWrite)
+// Kept, the replaced contents lie at the kept name, and the next write fills that file in place: shorter
+// contents leave nothing of the longer ones behind, the file that was the target is what the kept name holds now,
+// and no temporary remains after any write.
+TEST_F(AtomicWrite, AReplacedFileKeptUnderItsOwnNameIsFilledInPlaceByTheNextWrite)
 {
     auto target = folder_ / "index";
     auto temp = folder_ / "index.tmp";
-    const base::AtomicWriteOptions keep{.keep_replaced = true};
+    auto kept = folder_ / "index.previous";
+    const base::AtomicWriteOptions keep{.keep_replaced_as = "index.previous"};
     ASSERT_TRUE(base::write_file_atomic(target, "the first and longest contents", "index.tmp", keep));
-    EXPECT_FALSE(fs::exists(temp)); // nothing was replaced
+    EXPECT_FALSE(fs::exists(kept)); // nothing was replaced
+    EXPECT_FALSE(fs::exists(temp));
     ASSERT_TRUE(base::write_file_atomic(target, "second", "index.tmp", keep));
     EXPECT_EQ(base::read_file(target, test_file_limit).value(), "second");
-    EXPECT_EQ(base::read_file(temp, test_file_limit).value(), "the first and longest contents");
+    EXPECT_EQ(base::read_file(kept, test_file_limit).value(), "the first and longest contents");
+    EXPECT_FALSE(fs::exists(temp));
     struct stat spare {};
-    ASSERT_EQ(::stat(temp.c_str(), &spare), 0);
+    ASSERT_EQ(::stat(kept.c_str(), &spare), 0);
     ASSERT_TRUE(base::write_file_atomic(target, "third", "index.tmp", keep));
     EXPECT_EQ(base::read_file(target, test_file_limit).value(), "third");
-    EXPECT_EQ(base::read_file(temp, test_file_limit).value(), "second");
+    EXPECT_EQ(base::read_file(kept, test_file_limit).value(), "second");
+    EXPECT_FALSE(fs::exists(temp));
     struct stat now {};
     ASSERT_EQ(::stat(target.c_str(), &now), 0);
     EXPECT_EQ(now.st_ino, spare.st_ino);
 
     // A second name on the spare (someone else's file linked there) is not written through: the write makes a
     // file of its own.
-    fs::remove(temp);
+    fs::remove(kept);
     auto other = folder_ / "other";
     std::FILE* file = std::fopen(other.c_str(), "w");
     ASSERT_NE(file, nullptr);
     std::fputs("someone else's", file);
     std::fclose(file);
-    fs::create_hard_link(other, temp);
+    fs::create_hard_link(other, kept);
     ASSERT_TRUE(base::write_file_atomic(target, "fourth", "index.tmp", keep));
     EXPECT_EQ(base::read_file(target, test_file_limit).value(), "fourth");
     EXPECT_EQ(base::read_file(other, test_file_limit).value(), "someone else's");
@@ -133,7 +138,7 @@ TEST_F(AtomicWrite, PiecesAreWrittenOneAfterAnotherAsTheirJoinedText)
     auto target = folder_ / "pieces";
     for (bool keep : {false, true, true}) {
         SCOPED_TRACE(keep);
-        ASSERT_TRUE(base::write_file_atomic(target, pieces, "pieces.tmp", {.keep_replaced = keep}));
+        ASSERT_TRUE(base::write_file_atomic(target, pieces, "pieces.tmp", {.keep_replaced_as = keep ? "pieces.previous" : ""}));
         EXPECT_EQ(base::read_file(target, test_file_limit).value(), joined);
         pieces.pop_back(); // a shorter text each time
         joined.resize(joined.size() - texts[pieces.size()].size());
@@ -170,14 +175,14 @@ TEST_F(AtomicWrite, AKeptFileWrittenOverWhereItDiffersHoldsExactlyTheNewContents
         {"empty", ""},
         {"other throughout", std::string(300000, '-')},
     };
-    const base::AtomicWriteOptions keep{.keep_replaced = true};
+    const base::AtomicWriteOptions keep{.keep_replaced_as = "index.previous"};
     auto target = folder_ / "index";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // The second write leaves `held` at the temporary's name; the third fills that file with the case's text.
+        // The second write leaves `held` at the kept name; the third fills that file with the case's text.
         ASSERT_TRUE(base::write_file_atomic(target, held, "index.tmp", keep));
         ASSERT_TRUE(base::write_file_atomic(target, "between", "index.tmp", keep));
-        ASSERT_EQ(base::read_file(folder_ / "index.tmp", test_file_limit).value(), held);
+        ASSERT_EQ(base::read_file(folder_ / "index.previous", test_file_limit).value(), held);
         const std::string_view pieces[] = {std::string_view(c.contents).substr(0, c.contents.size() / 3), "",
                                            std::string_view(c.contents).substr(c.contents.size() / 3)};
         ASSERT_TRUE(base::write_file_atomic(target, pieces, "index.tmp", keep));

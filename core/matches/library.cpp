@@ -42,7 +42,7 @@ matches::Library::~Library()
         return;
     }
     std::error_code ignored;
-    fs::remove(*folder_ / temporary_name("index.json"), ignored);
+    fs::remove(*folder_ / kept_index_name, ignored);
 }
 
 std::optional<fs::path> matches::Library::match_folder(std::string_view id) const
@@ -135,12 +135,13 @@ base::Result<void, std::string> write_text(const fs::path& folder, const matches
     if (error)
         return base::unexpected(base::IoError{"create", folder, error}.to_string());
     // The index is rewritten whole at every change of a library that may hold thousands of matches: the file it
-    // replaces is kept as the next write's temporary and filled in place (a start sweeps it away).
+    // replaces is kept under a name of its own and filled in place by the next write (the library's end removes it).
     // Its pieces go to the disk as they are, the entries' kept texts among them, without a joined copy; what the
     // text shares with the one that file holds is neither read back nor compared.
     auto pieces = text.pieces();
     auto written = base::write_file_atomic(folder / "index.json", pieces, matches::temporary_name("index.json"),
-                                           {.keep_replaced = true, .kept = &kept, .lineage = text.lineage});
+                                           {.keep_replaced_as = matches::kept_index_name, .kept = &kept,
+                                            .lineage = text.lineage});
     if (!written)
         return base::unexpected(written.error().to_string());
     return {};

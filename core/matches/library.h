@@ -476,7 +476,8 @@ base::Result<std::string, AddError> add_demo_file(Library& library, const std::f
 // folder: an empty library in memory. Never fails.
 std::shared_ptr<Library> open_library(std::optional<std::filesystem::path> folder,
                                       std::shared_ptr<DemoReader> reader, std::shared_ptr<ReplayFolders> folders);
-// Removes "<name>.tmp-<digits>" leftovers of the library's own files.
+// Removes "<name>.tmp-<digits>" leftovers of the library's own files, and the replaced index a run that was
+// stopped before its end kept for its next write.
 void sweep_temp_files(const std::filesystem::path& folder);
 // Where the match's own copy lies now, when the recorded name is a copy's name.
 std::optional<std::filesystem::path> own_copy_path(const std::filesystem::path& folder, std::string_view id,

@@ -2,6 +2,7 @@
 // forgotten matches' folders removed, and the demos that must be read (again) queued.
 #include "core/matches/library.h"
 #include "core/matches/practise.h"
+#include "core/matches/write_atomically.h"
 
 #include "base/utf8.h"
 
@@ -89,6 +90,10 @@ void matches::sweep_temp_files(const fs::path& folder)
         std::string name = it->path().filename().string();
         if (!base::is_valid_utf8(name))
             continue;
+        if (name == matches::kept_index_name && is_plain_file(it->path())) {
+            leftovers.push_back(it->path());
+            continue;
+        }
         auto mark = name.find(".tmp-");
         if (mark == std::string::npos)
             continue;

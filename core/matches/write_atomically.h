@@ -19,4 +19,8 @@ base::Result<void, base::IoError> write_atomically(const std::filesystem::path& 
 // The temporary file name that write_atomically uses for `name` in this process.
 std::string temporary_name(const std::string& name);
 
+// Where the index a write replaced waits, while the library is open, for the next write to fill it in place: the
+// index is rewritten whole at every change, and most of it is the same each time.
+inline constexpr std::string_view kept_index_name = "index.json.previous";
+
 } // namespace matches

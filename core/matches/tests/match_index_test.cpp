@@ -339,9 +339,12 @@ TEST_F(MatchIndex, ALibraryOf50000MatchesKeepsItsNamesDatesAndSettingsAcrossRest
             matches::mark_noted_changed(guard);
             ASSERT_TRUE(guard.release());
         }
-        // The index the last write replaced waits as the next one's temporary while the library lives, no longer.
-        EXPECT_TRUE(fs::exists(folder / matches::temporary_name("index.json")));
+        // The index the last write replaced waits under its own name while the library lives, no longer; no
+        // temporary outlives its write.
+        EXPECT_TRUE(fs::exists(folder / matches::kept_index_name));
+        EXPECT_FALSE(fs::exists(folder / matches::temporary_name("index.json")));
     }
+    EXPECT_FALSE(fs::exists(folder / matches::kept_index_name));
     EXPECT_FALSE(fs::exists(folder / matches::temporary_name("index.json")));
     EXPECT_TRUE(broken_files(folder).empty());
     EXPECT_EQ(matches::read_index(folder), kept);
