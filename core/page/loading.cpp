@@ -12,6 +12,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+#include <chrono>
+
 namespace {
 
 web::page::LanguageContext page_language(const state::AppState& state)
@@ -31,6 +34,13 @@ contract::client::RequestContext page_api(const web::Request& request, const sta
     return api;
 }
 
+std::int64_t steady_now_ns()
+{
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    // Never 0, which says that no silence is known.
+    return std::max<std::int64_t>(1, std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+}
+
 // The signed-in player, asked for within `wait` when one is given, else within the client's own time-out. With a
 // `wait`, a service that took the call and gave no answer in it leaves the account unavailable.
 base::Result<web::page::PageContext, web::WebError> ask_context(const web::Request& request,
@@ -42,11 +52,21 @@ base::Result<web::page::PageContext, web::WebError> ask_context(const web::Reque
         return base::unexpected(web::Unauthorized{});
     auto api = page_api(request, state, std::move(*token));
     auto me = wait ? contract::client::get_me(*state.api, api, *wait) : contract::client::get_me(*state.api, api);
-    if (me)
+    if (me) {
+        state.account_silent_since->store(0);
         return web::page::PageContext{std::move(*me), std::move(api)};
+    }
     web::WebError error = web::error::from_api_error(me.error());
     const auto* unreachable = std::get_if<web::ApiUnreachable>(&error);
-    if (!wait || !unreachable || unreachable->why != web::ApiUnreachable::Why::no_answer)
+    const bool silent = unreachable && unreachable->why == web::ApiUnreachable::Why::no_answer;
+    // Any other answer, a refusal among them, says the service is not silent. A silence is dated only by a call
+    // given the whole wait: a shortened one that ends unanswered leaves the date, so that a minute on, one page
+    // waits the whole time again and a service that answers only slowly gets its account back.
+    if (!silent)
+        state.account_silent_since->store(0);
+    else if (!wait || *wait >= web::page::local_page_account_wait)
+        state.account_silent_since->store(steady_now_ns());
+    if (!wait || !silent)
         return base::unexpected(std::move(error));
     spdlog::warn("page.load: the service does not answer; the page is shown without the account path={}",
                  web::page::current_path(request));
@@ -121,10 +141,19 @@ base::Result<web::page::PageContext, web::WebError> web::page::load_context(cons
     return ask_context(request, state, std::nullopt);
 }
 
+std::chrono::milliseconds web::page::local_account_wait(const state::AppState& state)
+{
+    const std::int64_t since = state.account_silent_since->load();
+    if (since == 0)
+        return local_page_account_wait;
+    const auto ago = std::chrono::nanoseconds(steady_now_ns() - since);
+    return ago < account_silence_memory ? local_page_account_wait_while_silent : local_page_account_wait;
+}
+
 base::Result<web::page::PageContext, web::WebError> web::page::load_local_context(const Request& request,
                                                                                    const state::AppState& state)
 {
-    return ask_context(request, state, local_page_account_wait);
+    return ask_context(request, state, local_account_wait(state));
 }
 
 base::Result<web::page::LoadedPage, web::WebError> web::page::load_page_with_notices(const Request& request,

@@ -21,6 +21,16 @@ namespace web::page {
 // it: a service that takes the call and hangs must not hold the player's matches and local server for the 10 s
 // that any other call may take. An answering service gives the account in a fraction of it.
 inline constexpr std::chrono::milliseconds local_page_account_wait{3000};
+// The same wait once a page found the service silent, until it answers again: each local page then still asks (an
+// answering service gives the account within this), but a player going from page to page is not held 3 s at each.
+inline constexpr std::chrono::milliseconds local_page_account_wait_while_silent{500};
+// How long a silence found by a call given the whole wait shortens the next pages' wait.
+inline constexpr std::chrono::seconds account_silence_memory{60};
+
+// How long the next page whose content is on this computer waits for the account: local_page_account_wait, or
+// local_page_account_wait_while_silent while the service gave no answer to the last such call, within
+// account_silence_memory of it.
+std::chrono::milliseconds local_account_wait(const state::AppState& state);
 
 // The signed-in player and the per-call values of every further web API call of the page. When the account is
 // unavailable (the service did not answer for it) `me` is empty and the page asks the service for nothing more.

@@ -42,6 +42,7 @@ base::Result<state::AppState, contract::ApiError> state::new_app_state(NewAppSta
     state.updates = std::move(args.updates);
     state.editor = std::make_shared<ports::NoEditor>();
     state.editor_installing = std::make_shared<std::atomic<bool>>(false);
+    state.account_silent_since = std::make_shared<std::atomic<std::int64_t>>(0);
     state.server_play = std::make_shared<ports::NoServerPlay>();
     state.setup = std::make_shared<ports::MemorySetup>();
     state.cs2 = std::make_shared<ports::NoCs2Folders>();

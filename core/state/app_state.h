@@ -175,6 +175,9 @@ struct AppState {
     std::shared_ptr<ports::Editor> editor;
     // True while an editor installation started by the editor route runs; set with one atomic exchange.
     std::shared_ptr<std::atomic<bool>> editor_installing;
+    // When the service last took a call for the signed-in account and gave no answer in time (steady clock, in
+    // nanoseconds since its epoch), while no answer has come since; 0 otherwise.
+    std::shared_ptr<std::atomic<std::int64_t>> account_silent_since;
     std::shared_ptr<ports::ServerPlay> server_play;
     std::shared_ptr<ports::Setup> setup;
     std::shared_ptr<ports::Cs2FolderPort> cs2;

@@ -5,6 +5,7 @@
 #include "core/launcher/tests/page_checks.h"
 #include "core/launcher/tests/page_server.h"
 #include "core/tests/languages.h"
+#include "core/page/loading.h"
 
 #include "base/percent_encoding.h"
 
@@ -39,6 +40,34 @@ TEST_F(StalledService, TheLocalPagesOpenWithoutWaitingOnTheService)
         EXPECT_NE(reply.body.find(client.text("en", "dashboard-account-unavailable")), std::string::npos);
         test::expect_finished_texts(reply.body);
     }
+}
+
+// A player going from page to page while the service hangs is held the whole wait once: the pages after it ask the
+// service for a shorter time, until it answers again, which gives the next pages the whole wait back.
+TEST_F(StalledService, AfterOneSilenceTheNextLocalPagesWaitLessUntilTheServiceAnswers)
+{
+    state::set_locale(server.state(), "en");
+    EXPECT_EQ(web::page::local_account_wait(server.state()), web::page::local_page_account_wait);
+    server.set_me(test::MeAnswer::Stalled);
+    ASSERT_EQ(client.get("/dashboard/matches").status, 200u);
+    EXPECT_EQ(web::page::local_account_wait(server.state()), web::page::local_page_account_wait_while_silent);
+    for (std::string path : {"/dashboard", "/dashboard/game"}) {
+        SCOPED_TRACE(path);
+        auto reply = client.get(path);
+        ASSERT_EQ(reply.status, 200u);
+        EXPECT_NE(reply.body.find("data-account-unavailable"), std::string::npos);
+        EXPECT_EQ(web::page::local_account_wait(server.state()), web::page::local_page_account_wait_while_silent);
+    }
+    // The date is that of the whole wait's silence: a minute after it, a page waits the whole time again.
+    server.state().account_silent_since->fetch_sub(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(web::page::account_silence_memory).count());
+    EXPECT_EQ(web::page::local_account_wait(server.state()), web::page::local_page_account_wait);
+
+    server.set_me(test::MeAnswer::Ok);
+    auto game = client.get("/dashboard/game");
+    ASSERT_EQ(game.status, 200u);
+    EXPECT_EQ(game.body.find("data-account-unavailable"), std::string::npos);
+    EXPECT_EQ(web::page::local_account_wait(server.state()), web::page::local_page_account_wait);
 }
 
 TEST_F(StalledService, TheOtherPagesSayThatTheServiceDoesNotAnswer)

@@ -3,6 +3,8 @@
 #include "desktop/tests/gui/polling.h"
 #include "platform/tests/stop_process.h"
 
+#include <csignal>
+
 namespace {
 
 // The line the program prints once it listens: "marrowfin_devapi: serving http://127.0.0.1:<port> (fixtures ...)".
@@ -31,6 +33,16 @@ desktop::testing::DevApi::~DevApi()
 {
     if (output_)
         (void)platform::testing::stop(process_, std::chrono::seconds(5));
+}
+
+void desktop::testing::DevApi::pause()
+{
+    ::kill(process_.pid(), SIGSTOP);
+}
+
+void desktop::testing::DevApi::resume()
+{
+    ::kill(process_.pid(), SIGCONT);
 }
 
 std::filesystem::path desktop::testing::DevApi::default_fixtures()

@@ -36,6 +36,10 @@ public:
     const std::string& origin() const { return origin_; }
     // What the program wrote so far (its request log among it).
     std::string output() const;
+    // Stops the program where it stands (SIGSTOP), as a service that hangs: connections are taken by the kernel and
+    // answered by nobody, until resume() (SIGCONT).
+    void pause();
+    void resume();
 
 private:
     DevApi(platform::Process process, std::unique_ptr<ChildOutput> output, std::string origin);
