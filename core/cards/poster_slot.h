@@ -11,6 +11,9 @@ struct PosterSlot {
     std::string status; // "preparing", "rendering", "paused", "ready", "unavailable" or "off"
     std::optional<std::string> picture; // the poster's address without ".thumb.jpg", once it exists
     std::string tile;   // shown while there is no picture
+    // The message id of what the slot says while it has no picture: that one is coming, or why none will; none
+    // when nothing is on its way (the work is off, or done without a poster).
+    std::optional<std::string> line;
 };
 
 } // namespace showcase

@@ -58,6 +58,36 @@ std::string_view showcase::to_text(ShowcaseReason reason)
     return base::json::enum_name(reason, reason_words);
 }
 
+std::string_view showcase::state_line_id(ShowcaseStatus status, std::optional<ShowcaseReason> reason)
+{
+    switch (status) {
+    case ShowcaseStatus::paused:
+        return "showcase-paused";
+    case ShowcaseStatus::unavailable:
+        break;
+    case ShowcaseStatus::preparing:
+    case ShowcaseStatus::rendering:
+    case ShowcaseStatus::ready:
+    case ShowcaseStatus::off:
+        return "showcase-preparing";
+    }
+    if (!reason)
+        return "showcase-failed";
+    switch (*reason) {
+    case ShowcaseReason::no_install:
+        return "showcase-no-install";
+    case ShowcaseReason::no_map:
+        return "showcase-no-map";
+    case ShowcaseReason::no_device:
+        return "showcase-no-device";
+    case ShowcaseReason::refused:
+    case ShowcaseReason::not_found:
+    case ShowcaseReason::failed:
+        return "showcase-failed";
+    }
+    return "showcase-failed";
+}
+
 void showcase::write_json(base::json::Writer& writer, const ShowcaseEntryState& state)
 {
     writer.begin_object();

@@ -22,6 +22,11 @@ std::string_view to_text(ShowcaseStatus status);
 // "no_install", "no_map", "no_device", "refused", "not_found", "failed".
 std::string_view to_text(ShowcaseReason reason);
 
+// The message id of the line that tells the player what an entry in `status` for `reason` is doing:
+// "showcase-paused", the reason's own line when it is unavailable ("showcase-failed" for a reason the player can do
+// nothing about, or none given), else "showcase-preparing".
+std::string_view state_line_id(ShowcaseStatus status, std::optional<ShowcaseReason> reason);
+
 struct ShowcaseStill {
     std::string id;
     std::string kind;

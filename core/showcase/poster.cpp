@@ -29,7 +29,7 @@ std::optional<showcase::PosterSlot> showcase::poster_slot(AskAnswers answers, co
         return std::nullopt;
     const ShowcaseEntryState& answer = found->second;
     PosterSlot poster{std::move(slot), ask_text(ask), std::string(to_text(answer.status)), std::nullopt,
-                      std::move(label)};
+                      std::move(label), std::nullopt};
     bool drawn = answer.key && answer.poster &&
                  std::any_of(answer.stills.begin(), answer.stills.end(),
                              [&](const ShowcaseStill& still) { return still.id == *answer.poster && still.done; });
@@ -40,6 +40,8 @@ std::optional<showcase::PosterSlot> showcase::poster_slot(AskAnswers answers, co
             link += base::encode_path_segment(*ask.zeduva) + "/";
         link += base::encode_path_segment(*answer.key) + "/" + base::encode_path_segment(*answer.poster);
         poster.picture = std::move(link);
+    } else if (answer.status != ShowcaseStatus::ready && answer.status != ShowcaseStatus::off) {
+        poster.line = std::string(state_line_id(answer.status, answer.reason));
     }
     return poster;
 }

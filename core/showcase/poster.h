@@ -24,7 +24,7 @@ using AskAnswers = std::span<const std::pair<ShowcaseAsk, ShowcaseEntryState>>;
 
 // The slot of the card whose ask is `ask`: none when the answers hold nothing for it (asks match on arena, zeduva
 // and revision, not on part). The picture link is given only when the answer names a poster that is among its
-// finished stills.
+// finished stills; without it the slot's line says what the work is doing, unless it is off or done.
 std::optional<PosterSlot> poster_slot(AskAnswers answers, const ShowcaseAsk& ask, std::string slot,
                                       std::string label);
 

@@ -120,8 +120,10 @@ TEST(Overview, PartsAndTheirEdgeCases)
 {
     auto with_poster = [](std::optional<std::string> picture) {
         auto sets = cards(1);
+        bool drawn = picture.has_value();
         sets[0].poster = showcase::PosterSlot{"set:1", R"({"arena":"a","zeduva":null,"part":"poster"})", "preparing",
-                                              std::move(picture), "Mirage"};
+                                              std::move(picture), "Mirage",
+                                              drawn ? std::nullopt : std::optional<std::string>("showcase-preparing")};
         return sets;
     };
     const std::string grid_two = "xl:grid-cols-[minmax(0,1fr)_22rem]";
@@ -151,11 +153,14 @@ TEST(Overview, PartsAndTheirEdgeCases)
           "<form method=\"post\" action=\"/dashboard/play\"><input type=\"hidden\" name=\"set\" "
           "value=\"11111111-1111-4111-8111-111111111111\"><input type=\"hidden\" name=\"next\" value=\"/dashboard?x=1\">"},
          {"poster-slot"}},
-        {"a poster without a picture shows its tile", {with_poster(std::nullopt)},
-         {"class=\"poster-slot\" tabindex=\"-1\" aria-hidden=\"true\" data-showcase-slot=\"set:1\" "
+        {"a poster on its way shows its tile with a sign, and says so outside what is hidden from screen readers",
+         {with_poster(std::nullopt)},
+         {"<span class=\"poster-slot\" data-showcase-slot=\"set:1\" "
           "data-showcase-poster=\"{&#34;arena&#34;:&#34;a&#34;,&#34;zeduva&#34;:null,&#34;part&#34;:&#34;poster&#34;}\" "
-          "data-showcase-status=\"preparing\" data-showcase-ready=\"false\"><span class=\"media-thumb media-thumb--tile\">"
-          "Mirage</span></a>"},
+          "data-showcase-status=\"preparing\" data-showcase-ready=\"false\"><a href=\"/dashboard/sets/",
+          "class=\"poster-link\" tabindex=\"-1\" aria-hidden=\"true\" title=\"" + t("showcase-preparing") +
+              "\"><span class=\"media-thumb media-thumb--tile\">Mirage<i class=\"poster-sign poster-sign--busy\"></i>"
+              "</span></a><span class=\"sr-only\">" + t("showcase-preparing") + "</span></span>"},
          {"<img class=\"media-thumb\""}},
         {"a poster with a picture shows it", {with_poster("/showcase/arena/a/k/poster")},
          {"data-showcase-ready=\"true\"><img class=\"media-thumb\" src=\"/showcase/arena/a/k/poster.thumb.jpg\" "

@@ -1,5 +1,6 @@
 // The dashboard layout in headless Chromium: the top bar drawn as by an engine without backdrop-filter
-// (browser/top_bar.mjs) and emoji in the pages' text (browser/emoji.mjs). Screenshots go to
+// (browser/top_bar.mjs) and emoji in the pages' text (browser/emoji.mjs); and in WebKitGTK, the window's engine,
+// the top search with a query longer than the field (browser/top_search_webkit.mjs). Screenshots go to
 // <build>/artifacts/layout.
 #include "core/launcher/tests/browser_script.h"
 #include "core/launcher/tests/page_server.h"
@@ -10,13 +11,14 @@ namespace {
 
 class LayoutBrowser : public ::testing::Test {
 protected:
-    void run(const char* script)
+    using Runner = void (*)(std::string_view, std::string_view, std::string_view, std::string_view);
+    void run(const char* script, Runner runner = test::run_browser_script)
     {
         test::PageServerOptions options;
         options.setup = test::put_off_setup();
         test::PageServer server{options};
         state::set_locale(server.state(), "en");
-        test::run_browser_script(script, server.bridge().boot_url, "en", "layout");
+        runner(script, server.bridge().boot_url, "en", "layout");
     }
 };
 
@@ -28,6 +30,11 @@ TEST_F(LayoutBrowser, TheTopBarIsOpaqueWhereItsBlurIsNotDrawn)
 TEST_F(LayoutBrowser, EmojiAreDrawnInColourInThePagesFonts)
 {
     run("emoji.mjs");
+}
+
+TEST_F(LayoutBrowser, TheTopSearchShowsALongQuerysEndBesideItsClearButtonInWebKit)
+{
+    run("top_search_webkit.mjs", test::run_webkit_script);
 }
 
 } // namespace

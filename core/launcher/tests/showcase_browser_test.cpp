@@ -1,7 +1,8 @@
 // The showcase's posters in headless Chromium: the arenas list asks the showcase about its cards while it builds
 // the page, the showcase fetches the arena's document in the background, and the page's script follows the states
 // until the poster of the arena whose pictures are in the cache appears on its card. The checks are in
-// browser/showcase.mjs; screenshots go to <build>/artifacts/showcase.
+// browser/showcase.mjs; screenshots go to <build>/artifacts/showcase. The slots' waiting and failed states are
+// checked in WebKitGTK, the window's engine (browser/showcase_waiting_webkit.mjs).
 #include "core/launcher/tests/browser_script.h"
 #include "core/launcher/tests/page_server.h"
 #include "core/launcher/tests/showcase_ports.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -72,11 +74,12 @@ protected:
             std::ofstream(entry / (std::string(still) + ".thumb.jpg"), std::ios::binary) << poster_picture();
         }
     }
-    void run(const char* script)
+    using Runner = void (*)(std::string_view, std::string_view, std::string_view, std::string_view);
+    void run(const char* script, Runner runner = test::run_browser_script)
     {
         test::PageServer server{options_};
         state::set_locale(server.state(), "en");
-        test::run_browser_script(script, server.bridge().boot_url, "en", "showcase");
+        runner(script, server.bridge().boot_url, "en", "showcase");
         showcase::stop_worker_at_exit(showcase_);
     }
 
@@ -112,6 +115,24 @@ TEST_F(ShowcaseBrowser, TheSetPagesPlayerOpensOnTheChapterTheViewNamesAndPlaysOn
     cache_pictures(plan, {"start", "overview"});
     cache_pictures_of("7d3a4e5f-6c7b-4a8f-ae9d-1c2d3e4f5a6b", 3, plan, {"start", "overview"});
     run("showcase_set_player.mjs");
+}
+
+// In the window's own engine: the slots of the arenas list say that pictures are coming until they come, and the
+// fixture's Inferno arena, whose map the showcase gave up on, says why it has none.
+TEST_F(ShowcaseBrowser, TheArenasSlotsSayAPictureIsComingAndWhyNoneCameInWebKit)
+{
+    cache_pictures(R"({"stills":[{"id":"start","kind":"start"}],"poster":"start"})", {"start"});
+    const std::string inferno = "6c2f3d4e-5b6a-4f7e-9d8c-0b1c2d3e4f5a";
+    const fs::path& root = *showcase_->folder();
+    std::string entry = showcase::cache::key_of_path(
+        root, showcase::cache::entry_folder(root, "1.40.8.5", 8, inferno, 4, std::nullopt));
+    {
+        auto lock = showcase_->lock_state();
+        showcase_->work().given_up[entry] = showcase::ShowcaseReason::no_map;
+    }
+    ::setenv("SHOWCASE_READY", arena_.c_str(), 1);
+    ::setenv("SHOWCASE_FAILED", inferno.c_str(), 1);
+    run("showcase_waiting_webkit.mjs", test::run_webkit_script);
 }
 
 // The script alone against a page, its states and its redraw served by the browser script itself: a play pressed

@@ -58,6 +58,52 @@ TEST(PosterSlot, LooksUpByArenaZeduvaAndRevision)
     EXPECT_EQ(waiting->status, "rendering");
 }
 
+// A slot without its picture says that one is coming or why none will, in the words the arena page's viewer uses;
+// one with its picture, or whose work is off or done without a poster, says nothing.
+TEST(PosterSlot, SaysWhatIsComingUntilThePictureIs)
+{
+    using showcase::ShowcaseReason;
+    struct Case {
+        const char* name;
+        ShowcaseStatus status;
+        std::optional<ShowcaseReason> reason;
+        bool drawn;
+        std::optional<std::string> line;
+    };
+    const Case cases[] = {
+        {"preparing", ShowcaseStatus::preparing, std::nullopt, false, "showcase-preparing"},
+        {"drawing the clip", ShowcaseStatus::rendering, std::nullopt, false, "showcase-preparing"},
+        {"drawing with the poster done", ShowcaseStatus::rendering, std::nullopt, true, std::nullopt},
+        {"paused while the game runs", ShowcaseStatus::paused, std::nullopt, false, "showcase-paused"},
+        {"no install", ShowcaseStatus::unavailable, ShowcaseReason::no_install, false, "showcase-no-install"},
+        {"no map", ShowcaseStatus::unavailable, ShowcaseReason::no_map, false, "showcase-no-map"},
+        {"no device", ShowcaseStatus::unavailable, ShowcaseReason::no_device, false, "showcase-no-device"},
+        {"refused", ShowcaseStatus::unavailable, ShowcaseReason::refused, false, "showcase-failed"},
+        {"gone", ShowcaseStatus::unavailable, ShowcaseReason::not_found, false, "showcase-failed"},
+        {"failed", ShowcaseStatus::unavailable, ShowcaseReason::failed, false, "showcase-failed"},
+        {"unavailable for no reason given", ShowcaseStatus::unavailable, std::nullopt, false, "showcase-failed"},
+        {"done without a poster", ShowcaseStatus::ready, std::nullopt, false, std::nullopt},
+        {"done", ShowcaseStatus::ready, std::nullopt, true, std::nullopt},
+        {"off", ShowcaseStatus::off, std::nullopt, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowcaseEntryState state;
+        state.arena = "a";
+        state.status = c.status;
+        state.reason = c.reason;
+        state.key = "k";
+        state.poster = "poster";
+        state.stills = {{"poster", "still", c.drawn}};
+        std::vector<std::pair<showcase::ShowcaseAsk, ShowcaseEntryState>> answers{
+            {showcase::poster_ask("a", std::nullopt, 1), state}};
+        auto slot = showcase::poster_slot(answers, showcase::poster_ask("a", std::nullopt, 1), "arena:a", "Mirage");
+        ASSERT_TRUE(slot);
+        EXPECT_EQ(slot->picture.has_value(), c.drawn);
+        EXPECT_EQ(slot->line, c.line);
+    }
+}
+
 class FillPosters : public ::testing::Test {
 protected:
     std::vector<training::sets::SetCard> cards{card("s1", "a1"), card("s2", std::nullopt), card("s3", "a1")};

@@ -114,6 +114,7 @@ set-flash-arena-already = Tato aréna už v dané sadě je.
 search-title = Hledání
 search-label = Hledat v katalogu
 search-placeholder = Hledat sady, arény a zeduvy
+search-clear = Vymazat hledání
 search-submit = Hledat
 search-ask = Napiš, co hledáš: sadu, arénu nebo zeduvu.
 search-heading = Výsledky pro „{ $q }“

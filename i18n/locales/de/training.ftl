@@ -102,6 +102,7 @@ set-flash-arena-already = Diese Arena ist bereits in diesem Set.
 search-title = Suche
 search-label = Katalog durchsuchen
 search-placeholder = Sets, Arenen und Zeduvas suchen
+search-clear = Suche leeren
 search-submit = Suchen
 search-ask = Gib ein, wonach du suchst: ein Set, eine Arena oder eine Zeduva.
 search-heading = Ergebnisse für „{ $q }“

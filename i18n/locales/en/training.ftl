@@ -102,6 +102,7 @@ set-flash-arena-already = This arena is already in that set.
 search-title = Search
 search-label = Search the catalogue
 search-placeholder = Search sets, arenas and zeduvas
+search-clear = Clear the search
 search-submit = Search
 search-ask = Type what you are looking for: a set, an arena or a zeduva.
 search-heading = Results for “{ $q }”

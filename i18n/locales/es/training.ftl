@@ -108,6 +108,7 @@ set-flash-arena-already = Esta arena ya está en esa serie.
 search-title = Búsqueda
 search-label = Buscar en el catálogo
 search-placeholder = Buscar series, arenas y zeduvas
+search-clear = Borrar la búsqueda
 search-submit = Buscar
 search-ask = Escribe lo que buscas: una serie, una arena o una zeduva.
 search-heading = Resultados de «{ $q }»

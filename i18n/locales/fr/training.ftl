@@ -108,6 +108,7 @@ set-flash-arena-already = Cette arène fait déjà partie de cette série.
 search-title = Recherche
 search-label = Rechercher dans le catalogue
 search-placeholder = Rechercher des séries, des arènes et des zeduvas
+search-clear = Effacer la recherche
 search-submit = Rechercher
 search-ask = Tapez ce que vous cherchez : une série, une arène ou une zeduva.
 search-heading = Résultats pour « { $q } »

@@ -108,6 +108,7 @@ set-flash-arena-already = Questa arena è già in quel set.
 search-title = Cerca
 search-label = Cerca nel catalogo
 search-placeholder = Cerca set, arene e zeduva
+search-clear = Cancella la ricerca
 search-submit = Cerca
 search-ask = Scrivi cosa stai cercando: un set, un’arena o una zeduva.
 search-heading = Risultati per “{ $q }”

@@ -113,6 +113,7 @@ set-flash-arena-already = Ta arena już jest w tym zestawie.
 search-title = Szukaj
 search-label = Przeszukaj katalog
 search-placeholder = Szukaj zestawów, aren i zeduv
+search-clear = Wyczyść wyszukiwanie
 search-submit = Szukaj
 search-ask = Wpisz, czego szukasz.
 search-heading = Wyniki dla „{ $q }”

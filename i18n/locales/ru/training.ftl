@@ -114,6 +114,7 @@ set-flash-arena-already = Эта арена уже есть в этом набо
 search-title = Поиск
 search-label = Поиск по каталогу
 search-placeholder = Искать наборы, арены и зедувы
+search-clear = Очистить поиск
 search-submit = Найти
 search-ask = Введите, что вы ищете: набор, арену или зедуву.
 search-heading = Результаты по запросу «{ $q }»

@@ -114,6 +114,7 @@ set-flash-arena-already = Táto aréna už v tej sade je.
 search-title = Hľadanie
 search-label = Hľadať v katalógu
 search-placeholder = Hľadať sady, arény a zeduvy
+search-clear = Vymazať hľadanie
 search-submit = Hľadať
 search-ask = Napíš, čo hľadáš: sadu, arénu alebo zeduvu.
 search-heading = Výsledky pre „{ $q }“

@@ -102,6 +102,7 @@ set-flash-arena-already = Den här arenan finns redan i det setet.
 search-title = Sök
 search-label = Sök i katalogen
 search-placeholder = Sök efter set, arenor och zeduvor
+search-clear = Rensa sökningen
 search-submit = Sök
 search-ask = Skriv vad du letar efter: ett set, en arena eller en zeduva.
 search-heading = Resultat för ”{ $q }”

@@ -114,6 +114,7 @@ set-flash-arena-already = Ця арена вже є в цьому наборі.
 search-title = Пошук
 search-label = Пошук у каталозі
 search-placeholder = Шукайте набори, арени й зедуви
+search-clear = Очистити пошук
 search-submit = Шукати
 search-ask = Введіть, що ви шукаєте: набір, арену чи зедуву.
 search-heading = Результати для «{ $q }»

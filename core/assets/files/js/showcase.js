@@ -697,9 +697,14 @@ class Stage {
 
 // The poster slots of list rows and cards: each carries its ask, its status and whether its poster is drawn. While
 // any is on its way their asks are posted (60 to a request, only the slots still on their way); an answer updates
-// the slots' statuses at once, and a poster drawn (or a slot become unavailable) draws the page again, from which
-// every slot with the same slot and ask is taken.
+// the slots' statuses at once, and a poster drawn (or a slot whose line would say something else: paused, on its
+// way again, unavailable) draws the page again, from which every slot with the same slot and ask is taken.
 const POSTERS_CHUNK = 60;
+
+// What a slot without its picture says in a status: drawing and preparing say the same.
+function posterLine(status) {
+  return status === "rendering" ? "preparing" : status;
+}
 
 function posterKey(element) {
   return `${element.dataset.showcaseSlot}\n${element.dataset.showcasePoster}`;
@@ -767,14 +772,14 @@ class Posters {
   follow(ask, state) {
     const ready = !!state && !!state.poster &&
       (state.stills || []).some((still) => still.id === state.poster && still.done);
-    const status = state && state.status;
+    const status = ready ? "ready" : state && state.status;
     for (const element of this.elements) {
       if (element.dataset.showcasePoster !== ask)
         continue;
       if (String(ready) !== element.dataset.showcaseReady ||
-          (status === "unavailable" && element.dataset.showcaseStatus !== "unavailable"))
+          (!!status && posterLine(status) !== posterLine(element.dataset.showcaseStatus)))
         this.deferred = true;
-      element.dataset.showcaseStatus = ready ? "ready" : status;
+      element.dataset.showcaseStatus = status;
     }
   }
 

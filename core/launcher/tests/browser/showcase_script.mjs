@@ -1,7 +1,8 @@
 // The showcase script alone: under reduced motion a stage plays only once the player pressed play, and that choice
 // holds for the whole page: the stage drawn again while pictures come in goes on playing instead of pausing again.
 // A hidden window pauses the stage and a visible one lets it play on. An answer without a list (JSON null) makes
-// the stage and the poster slots back off and ask again. The page, the states
+// the stage and the poster slots back off and ask again. A poster slot whose work pauses is drawn again to say
+// so. The page, the states
 // answers and the page drawn again are served here, so the stage is redrawn exactly once, after the play.
 //
 //   node showcase_script.mjs <page assets folder> <address> <language> <screenshot folder>
@@ -125,6 +126,28 @@ try {
   await lost.waitForTimeout(4500);
   check(asked.stage >= 2, `null answer: the stage asked ${asked.stage} times and then gave up`);
   check(asked.poster >= 2, `null answer: the poster slot asked ${asked.poster} times and then gave up`);
+
+  // A poster slot's work pauses while the game runs: the slot says so, from the page drawn again, without its
+  // picture having come.
+  const third = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+  const slotOf = (status, words) => `<span data-showcase-slot="arena:a3" data-showcase-poster="${escaped(JSON.stringify({ arena: "a3", zeduva: null, part: "poster" }))}" data-showcase-status="${status}" data-showcase-ready="false">${words}</span>`;
+  await third.route(`${origin}/**`, async (route) => {
+    const request = route.request();
+    const url = new URL(request.url());
+    if (url.pathname === "/assets/js/showcase.js")
+      return route.fulfill({ status: 200, contentType: "text/javascript", body: script });
+    if (url.pathname === "/showcase/states")
+      return route.fulfill({ status: 200, contentType: "application/json",
+                             body: JSON.stringify({ items: [{ ...entry("paused"), arena: "a3", stills: [], poster: null }] }) });
+    const again = request.headers()["x-showcase-redraw"] === "1";
+    return route.fulfill({ status: 200, contentType: "text/html",
+                           body: `<!doctype html><html lang="en"><head><title>slot</title></head><body>${again ? slotOf("paused", "Paused") : slotOf("preparing", "Preparing")}<script src="/assets/js/showcase.js"></script></body></html>` });
+  });
+  const pausing = await third.newPage();
+  await pausing.goto(`${origin}/list`, { waitUntil: "load" });
+  await pausing.waitForFunction(() => document.querySelector("[data-showcase-slot]").textContent === "Paused", null, { timeout: 10000 }).catch(() => {});
+  check(await pausing.locator("[data-showcase-slot]").textContent() === "Paused",
+    "paused: the slot still says what it said before its work paused");
 } finally {
   await browser.close();
 }

@@ -43,7 +43,7 @@ try {
   }, "the flash's poster", `zeduva:${arena}:z2`);
   const poster = await page.locator(`[data-showcase-slot="zeduva:${arena}:z2"] img`).getAttribute("src");
   check(poster.startsWith(`/showcase/zeduva/${arena}/z2/`) && poster.endsWith("/aim.thumb.jpg"), `zeduva: the flash's poster ${poster}`);
-  const placeholder = await page.locator(`[data-showcase-slot="zeduva:${arena}:z5"]`).innerText();
+  const placeholder = await page.locator(`[data-showcase-slot="zeduva:${arena}:z5"] .media-thumb--tile`).innerText();
   check(placeholder.trim() === "Mirage", `zeduva: the molotov's placeholder ${placeholder}`);
 
   // The clip: the canvas shown, the controls with it, and frames drawn while it plays.
