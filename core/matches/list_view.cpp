@@ -664,7 +664,9 @@ std::optional<std::size_t> made_before(const matches::MatchRows* prior, const Li
     const std::string_view key = row.played ? std::string_view(played_key) : std::string_view(row.entry->id);
     const std::optional<std::size_t> found =
         next < prior->size() && (*prior)[next].key == key ? std::optional<std::size_t>(next) : prior->find(key);
-    if (!found || !prior->from(*found) || *prior->from(*found) != row)
+    // A list built from the same joined rows as the one before it holds the very row: nothing to compare.
+    const ListRow* was = found ? prior->from(*found) : nullptr;
+    if (!was || (was != &row && *was != row))
         return std::nullopt;
     next = *found + 1;
     const MatchRow& made = (*prior)[*found];
@@ -812,10 +814,11 @@ matches::MatchListView matches::list_view(const RowContext& context, ListInputs 
     const i18n::Localizer& localizer = context.localizer;
     MatchListView view;
     view.source_chips = source_chips(localizer, inputs.filter);
-    view.map_chips = map_chips(context, inputs.filter, inputs.rows);
-    view.empty = inputs.rows.empty();
     // The joined rows stay with the list's rows, for the list built after it to tell which rows it may take again.
-    auto joined = std::make_shared<const std::vector<ListRow>>(std::move(inputs.rows));
+    std::shared_ptr<const std::vector<ListRow>> joined =
+        inputs.rows ? std::move(inputs.rows) : std::make_shared<const std::vector<ListRow>>();
+    view.map_chips = map_chips(context, inputs.filter, *joined);
+    view.empty = joined->empty();
     std::vector<const ListRow*> shown;
     for (const ListRow& row : *joined)
         if (filter_accepts(inputs.filter, {join::row_source(row), join::row_map(row)}))

@@ -257,7 +257,8 @@ struct MatchListView {
 
 struct ListInputs {
     ListFilter filter;
-    std::vector<join::ListRow> rows; // joined and sorted
+    // Joined and sorted; shared with the lists built from the same join. None: no rows.
+    std::shared_ptr<const std::vector<join::ListRow>> rows;
     Reported reported = Reported::complete;
     bool picking = false;
     LibraryStatus status;

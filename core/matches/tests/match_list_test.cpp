@@ -13,6 +13,7 @@
 #include <ctime>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace {
@@ -46,6 +47,13 @@ Entry entry(std::string id, std::optional<std::string> source_match_id, std::opt
     e.state = matches::State::ready;
     e.mine = true;
     return e;
+}
+
+// The list's joined rows as a visit hands them to the view.
+std::shared_ptr<const std::vector<ListRow>> joined(std::vector<Entry> entries, std::vector<PlayedMatch> reported)
+{
+    return std::make_shared<const std::vector<ListRow>>(
+        matches::join::join_matches(std::move(entries), std::move(reported)));
 }
 
 PlayedMatch played(int n, replay::Source source, std::string source_match_id, std::optional<std::string> map,
@@ -530,8 +538,8 @@ TEST(MatchListView, SummaryChipsProgressAndFilters)
     matches::RowContext context{*localizer, {}, std::nullopt, true, downloads};
     auto inputs = [&](std::int64_t seconds_since_scan) {
         matches::ListInputs in;
-        in.rows = matches::join::join_matches({entry("a", std::nullopt, "de_nuke"), entry("b", std::nullopt, "Bad-Map")},
-                                              {played(1, replay::Source::valve, "5", "de_ancient")});
+        in.rows = joined({entry("a", std::nullopt, "de_nuke"), entry("b", std::nullopt, "Bad-Map")},
+                         {played(1, replay::Source::valve, "5", "de_ancient")});
         in.status.last_scan = noon;
         in.now = noon + std::chrono::seconds(seconds_since_scan);
         return in;
@@ -617,7 +625,7 @@ TEST(MatchListView, EachRowsClockIsTheComputersAcrossItsZonesChanges)
             entries.push_back(entry("e" + std::to_string(step + 50), std::nullopt, "de_nuke",
                                     zone.change + std::chrono::minutes(7 * step)));
         matches::ListInputs in;
-        in.rows = matches::join::join_matches(std::move(entries), {});
+        in.rows = joined(std::move(entries), {});
         auto view = matches::list_view(context, std::move(in));
         ASSERT_EQ(view.rows.size(), 101u);
         for (const MatchRow& row : view.rows) {
@@ -764,7 +772,7 @@ TEST(MatchListView, ALaterListTakesAgainOnlyTheRowsWhoseMatchesAndWhatTheyReadSt
     auto build = [&](const matches::MatchRows* prior) {
         matches::RowContext context{*localizer, world.maps, world.current, true, downloads, &art};
         matches::ListInputs in;
-        in.rows = matches::join::join_matches(world.entries, world.played);
+        in.rows = joined(world.entries, world.played);
         return matches::list_view(context, std::move(in), prior);
     };
     auto same_as_fresh = [&](const matches::MatchListView& view) {
@@ -848,7 +856,7 @@ TEST(MatchListView, ARowMadeAnewLetsTheOneItReplacedGo)
     auto build = [&](const matches::MatchRows* prior) {
         matches::RowContext context{*localizer, maps, std::nullopt, true, downloads, &art};
         matches::ListInputs in;
-        in.rows = matches::join::join_matches(entries, {});
+        in.rows = joined(entries, {});
         return matches::list_view(context, std::move(in), prior);
     };
     // Every row any list made, once each.
