@@ -167,6 +167,8 @@ struct OverlayCache {
 struct ListRowStamps {
     std::uint64_t revision = 0; // rises once for every drawing in which some row changed
     std::unordered_map<std::string, std::pair<std::uint64_t, std::uint64_t>> rows; // key -> (digest, revision)
+    // The rows last drawn, while a list holds them: drawn again, none of them changed.
+    std::weak_ptr<const void> drawn;
 };
 
 struct BuiltList;  // list_chunks.h

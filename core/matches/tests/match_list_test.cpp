@@ -835,6 +835,60 @@ TEST(MatchListView, ALaterListTakesAgainOnlyTheRowsWhoseMatchesAndWhatTheyReadSt
     }
 }
 
+// A list built from the very join of the list before it, where every row reads as before, shares that list's rows
+// whole (the row being read and the reported match's, made anew, included), and drawing them again finds none
+// changed; once a row reads otherwise the list holds its rows one by one again, taking all the others again.
+TEST(MatchListView, AListOfTheSameJoinSharesTheRowsBeforeItUntilOneReadsOtherwise)
+{
+    auto localizer = test::english_localizer();
+    DownloadsView downloads;
+    std::vector<Entry> entries = {entry("a", std::nullopt, "de_nuke", noon - 1h),
+                                  entry("b", "77", "de_dust2", noon - 2h),
+                                  entry("c", std::nullopt, "de_inferno", noon - 3h)};
+    entries[2].state = matches::State::reading;
+    std::optional<matches::CurrentRead> current = matches::CurrentRead{"c", "c.dem", false, 1};
+    const auto rows = joined(entries, {played(1, replay::Source::valve, "77", "de_dust2", noon - 2h),
+                                       played(2, replay::Source::faceit, "88", "de_mirage", noon - 5h)});
+    auto build = [&](const matches::MatchRows* prior, matches::ListFilter filter = {}) {
+        matches::RowContext context{*localizer, {}, current, true, downloads};
+        matches::ListInputs in;
+        in.rows = rows;
+        in.filter = std::move(filter);
+        return matches::list_view(context, std::move(in), prior);
+    };
+    const auto first = build(nullptr);
+    ASSERT_EQ(first.rows.size(), 4u);
+    const auto second = build(&first.rows);
+    EXPECT_TRUE(second.rows.shares(first.rows));
+    matches::ListRowStamps stamps;
+    const auto drawn = matches::stamp_rows(stamps, first.rows, 0);
+    EXPECT_EQ(drawn.changed.size(), 4u);
+    EXPECT_TRUE(matches::stamp_rows(stamps, second.rows, drawn.revision).changed.empty());
+    EXPECT_EQ(matches::stamp_rows(stamps, second.rows, 0).changed.size(), 4u);
+
+    // The read goes on to copy the demo: its row says so and is made anew, the others are the rows before.
+    current->copying = true;
+    const auto third = build(&second.rows);
+    EXPECT_FALSE(third.rows.shares(second.rows));
+    ASSERT_EQ(third.rows.size(), 4u);
+    std::vector<std::size_t> anew;
+    for (std::size_t i = 0; i < third.rows.size(); ++i) {
+        EXPECT_EQ(third.rows[i].key, second.rows[i].key);
+        if (third.rows.made(i) != second.rows.made(i))
+            anew.push_back(i);
+        EXPECT_EQ(third.rows.find(third.rows[i].key), i);
+    }
+    ASSERT_EQ(anew.size(), 1u);
+    EXPECT_EQ(third.rows[anew[0]].key, "c");
+    EXPECT_EQ(matches::stamp_rows(stamps, third.rows, drawn.revision).changed, anew);
+
+    // Another filter's list shows its own rows, not those of the list before it.
+    const auto faceit = build(&third.rows, matches::ListFilter{replay::Source::faceit, ""});
+    EXPECT_FALSE(faceit.rows.shares(third.rows));
+    ASSERT_EQ(faceit.rows.size(), 1u);
+    EXPECT_EQ(faceit.rows[0].key, uuid(2).to_string());
+}
+
 // Visit after visit, what the kept list holds is its own rows and nothing more: a row made anew lets the one it
 // replaced go, though a row made beside that one is taken again, so that the launcher's memory stays flat across
 // visits of a list where some rows are made at every visit and others change now and then.
