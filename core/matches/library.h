@@ -167,9 +167,12 @@ struct OverlayCache {
 struct ListRowStamps {
     std::uint64_t revision = 0; // rises once for every drawing in which some row changed
     std::unordered_map<std::string, std::pair<std::uint64_t, std::uint64_t>> rows; // key -> (digest, revision)
+    // The rows last drawn, while a list holds them: drawn again, none of them changed.
+    std::weak_ptr<const void> drawn;
 };
 
-struct BuiltList; // list_chunks.h
+struct BuiltList;  // list_chunks.h
+struct JoinedRows; // joined_rows.h
 
 class Library {
 public:
@@ -195,6 +198,9 @@ public:
     // The match list as last built for a page or its changed rows: the chunks the page asks for after it are cut
     // from it while the library stays at its revision, rather than each joining the whole list again.
     base::Locked<std::shared_ptr<const BuiltList>> built_list{"built match list"};
+    // The library joined with the reported matches as the last list was built from them; the lists built while
+    // neither changed share it.
+    base::Locked<std::shared_ptr<const JoinedRows>> joined_rows{"joined match rows"};
     // The lists begun for a page, its changed rows or a chunk, in order; the one kept is the last begun.
     std::atomic<std::uint64_t> list_builds{0};
     // Held across a write of the index; what one write of the file passes on to the next.

@@ -6,6 +6,7 @@
 
 #include "core/matches/download/downloader.h"
 #include "core/matches/join.h"
+#include "core/matches/joined_rows.h"
 #include "core/matches/library.h"
 #include "core/matches/list_chunks.h"
 #include "core/matches/list_view.h"
@@ -95,10 +96,9 @@ matches::MatchListView library_list(const state::AppState& state,
     matches::DownloadsView downloads = download_context(state, played);
     // The revision before the entries: a change between the two is sent again rather than missed.
     matches::LibraryStatus status = matches::library_status(*state.matches);
-    std::vector<matches::Entry> entries = matches::entry_views(*state.matches);
     matches::ListInputs inputs;
     inputs.filter = std::move(filter);
-    inputs.rows = matches::join::join_matches(std::move(entries), std::move(played));
+    inputs.rows = matches::joined_rows(*state.matches, std::move(played));
     inputs.reported = completeness;
     inputs.picking = state.matches->picking.load();
     inputs.status = std::move(status);

@@ -660,11 +660,19 @@ std::optional<std::size_t> made_before(const matches::MatchRows* prior, const Li
 {
     if (!prior || prior->empty() || !row.entry || row.entry->state == matches::State::reading)
         return std::nullopt;
-    const std::string played_key = row.played ? row.played->id.to_string() : std::string();
-    const std::string_view key = row.played ? std::string_view(played_key) : std::string_view(row.entry->id);
-    const std::optional<std::size_t> found =
-        next < prior->size() && (*prior)[next].key == key ? std::optional<std::size_t>(next) : prior->find(key);
-    if (!found || !prior->from(*found) || *prior->from(*found) != row)
+    // A list built from the same joined rows as the one before it mostly finds the row made from this very match
+    // where the last one taken left off.
+    std::optional<std::size_t> found;
+    if (next < prior->size() && prior->from(next) == &row) {
+        found = next;
+    } else {
+        const std::string played_key = row.played ? row.played->id.to_string() : std::string();
+        const std::string_view key = row.played ? std::string_view(played_key) : std::string_view(row.entry->id);
+        found = next < prior->size() && (*prior)[next].key == key ? std::optional<std::size_t>(next) : prior->find(key);
+    }
+    // A list built from the same joined rows as the one before it holds the very row: nothing to compare.
+    const ListRow* was = found ? prior->from(*found) : nullptr;
+    if (!was || (was != &row && *was != row))
         return std::nullopt;
     next = *found + 1;
     const MatchRow& made = (*prior)[*found];
@@ -753,6 +761,11 @@ std::uint64_t matches::row_digest(const MatchRow& row)
 
 matches::StampedRows matches::stamp_rows(ListRowStamps& stamps, const MatchRows& rows, std::uint64_t since)
 {
+    // The very rows stamped last, which a visit that found nothing changed shares: each stands at its stamp already.
+    const std::weak_ptr<const void> drawn = rows.identity();
+    if (!stamps.drawn.expired() && !stamps.drawn.owner_before(drawn) && !drawn.owner_before(stamps.drawn) &&
+        since >= stamps.revision)
+        return {stamps.revision, {}};
     // Each row's digest beside its stamp, when it has one: a stamp stays where it is as the map grows.
     std::vector<std::pair<std::uint64_t, std::pair<std::uint64_t, std::uint64_t>*>> digests;
     digests.reserve(rows.size());
@@ -784,6 +797,7 @@ matches::StampedRows matches::stamp_rows(ListRowStamps& stamps, const MatchRows&
                 kept.insert(*at);
         stamps.rows = std::move(kept);
     }
+    stamps.drawn = drawn;
     return out;
 }
 
@@ -812,10 +826,11 @@ matches::MatchListView matches::list_view(const RowContext& context, ListInputs 
     const i18n::Localizer& localizer = context.localizer;
     MatchListView view;
     view.source_chips = source_chips(localizer, inputs.filter);
-    view.map_chips = map_chips(context, inputs.filter, inputs.rows);
-    view.empty = inputs.rows.empty();
     // The joined rows stay with the list's rows, for the list built after it to tell which rows it may take again.
-    auto joined = std::make_shared<const std::vector<ListRow>>(std::move(inputs.rows));
+    std::shared_ptr<const std::vector<ListRow>> joined =
+        inputs.rows ? std::move(inputs.rows) : std::make_shared<const std::vector<ListRow>>();
+    view.map_chips = map_chips(context, inputs.filter, *joined);
+    view.empty = joined->empty();
     std::vector<const ListRow*> shown;
     for (const ListRow& row : *joined)
         if (filter_accepts(inputs.filter, {join::row_source(row), join::row_map(row)}))
@@ -840,21 +855,50 @@ matches::MatchListView matches::list_view(const RowContext& context, ListInputs 
     view.rows_href = "/dashboard/matches/rows" + query;
     view.chunk_href = "/dashboard/matches/chunk" + query;
     RowWords words(localizer);
-    view.rows.reserve(shown.size());
+    // The rows at the start that are the prior list's own at the same places, made from the same joined matches:
+    // while every row is, the list shares the prior's rows rather than holding each again.
+    const bool same_join = prior && prior->joined() == joined.get();
+    std::size_t alike = 0;
+    bool apart = !same_join;
+    auto part = [&] {
+        apart = true;
+        view.rows.reserve(shown.size());
+        for (std::size_t i = 0; i < alike; ++i)
+            view.rows.push_back(prior->made(i), prior->from(i));
+    };
     std::size_t next = 0;
     for (const ListRow* row : shown) {
+        MatchRows::Made made;
         if (auto taken = made_before(prior, *row, context, words, next)) {
-            view.rows.push_back(prior->made(*taken), row);
-            continue;
+            made = prior->made(*taken);
+        } else {
+            // Each row lives on its own: one held in a block with others would keep them all while a later list
+            // takes it again, and the rows made anew at every visit would pile up behind it.
+            auto fresh = std::make_shared<MadeRow>();
+            if (!fill_row(fresh->row, *row, context, words))
+                continue;
+            fresh->digest = row_digest(fresh->row);
+            // A row made anew (one being read, a reported match's) that reads as the prior's at its place is it.
+            const std::size_t at = apart ? view.rows.size() : alike;
+            const bool same = same_join && at < prior->size() && prior->from(at) == row &&
+                              prior->made(at)->digest == fresh->digest && prior->made(at)->row == fresh->row;
+            made = same ? prior->made(at) : std::move(fresh);
         }
-        // Each row lives on its own: one held in a block with others would keep them all while a later list takes
-        // it again, and the rows made anew at every visit would pile up behind it.
-        auto made = std::make_shared<MadeRow>();
-        if (!fill_row(made->row, *row, context, words))
-            continue;
-        made->digest = row_digest(made->row);
+        if (!apart) {
+            if (alike < prior->size() && prior->from(alike) == row && prior->made(alike) == made) {
+                ++alike;
+                continue;
+            }
+            part();
+        }
         view.rows.push_back(std::move(made), row);
     }
+    if (!apart && alike == prior->size()) {
+        view.rows.share(*prior);
+        return view;
+    }
+    if (!apart)
+        part();
     view.rows.keep_joined(std::move(joined));
     return view;
 }

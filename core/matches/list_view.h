@@ -146,7 +146,9 @@ struct MadeRow {
 
 // The rows of a list, in order, each with the joined match it was made from. A list built later in the same language
 // takes a row again rather than making it anew while its match stays the same: a library of thousands changes a row
-// or two between two visits. Each row lives while a list holds it, and no longer.
+// or two between two visits. Each row lives while a list holds it, and no longer. A list whose every row is the one
+// before it at the same place, made from the same joined match, shares that list's rows, their places and joined
+// matches whole: a visit that finds nothing changed copies nothing a row.
 class MatchRows {
 public:
     using Made = std::shared_ptr<const MadeRow>;
@@ -181,47 +183,74 @@ public:
         std::vector<Made>::const_iterator at_;
     };
 
-    std::size_t size() const { return rows_.size(); }
-    bool empty() const { return rows_.empty(); }
-    const MatchRow& operator[](std::size_t at) const { return rows_[at]->row; }
-    const MatchRow& front() const { return rows_.front()->row; }
-    const MatchRow& back() const { return rows_.back()->row; }
-    const_iterator begin() const { return const_iterator(rows_.begin()); }
-    const_iterator end() const { return const_iterator(rows_.end()); }
-    const Made& made(std::size_t at) const { return rows_[at]; }
+    // A list without storage yet (made, or moved from) holds no rows.
+    std::size_t size() const { return storage_ ? storage_->rows.size() : 0; }
+    bool empty() const { return size() == 0; }
+    const MatchRow& operator[](std::size_t at) const { return storage_->rows[at]->row; }
+    const MatchRow& front() const { return storage_->rows.front()->row; }
+    const MatchRow& back() const { return storage_->rows.back()->row; }
+    const_iterator begin() const { return storage_ ? const_iterator(storage_->rows.begin()) : const_iterator(); }
+    const_iterator end() const { return storage_ ? const_iterator(storage_->rows.end()) : const_iterator(); }
+    const Made& made(std::size_t at) const { return storage_->rows[at]; }
     // The joined match the row was made from; none for a row made alone.
-    const join::ListRow* from(std::size_t at) const { return from_[at]; }
+    const join::ListRow* from(std::size_t at) const { return storage_->from[at]; }
+    // The joined matches the rows were made from, as kept with them; none before any were kept.
+    const std::vector<join::ListRow>* joined() const { return storage_ ? storage_->joined.get() : nullptr; }
     void reserve(std::size_t count)
     {
-        rows_.reserve(count);
-        from_.reserve(count);
-        places_.reserve(count);
+        Storage& own = owned();
+        own.rows.reserve(count);
+        own.from.reserve(count);
+        own.places.reserve(count);
     }
     // The place of the first row with `key`, if any.
     std::optional<std::size_t> find(std::string_view key) const
     {
-        auto at = places_.find(key);
-        if (at == places_.end())
+        if (!storage_)
+            return std::nullopt;
+        const auto& places = storage_->places;
+        auto at = places.find(key);
+        if (at == places.end())
             return std::nullopt;
         return at->second;
     }
     // `from` lies in the joined rows this list keeps.
     void push_back(Made row, const join::ListRow* from)
     {
+        Storage& own = owned();
         // The key lies in the made row, which lives as long as a list holds it.
-        places_.emplace(row->row.key, rows_.size());
-        rows_.push_back(std::move(row));
-        from_.push_back(from);
+        own.places.emplace(row->row.key, own.rows.size());
+        own.rows.push_back(std::move(row));
+        own.from.push_back(from);
     }
     // A row made alone, without the match it came from.
     void push_back(MatchRow row);
-    void keep_joined(std::shared_ptr<const std::vector<join::ListRow>> joined) { joined_ = std::move(joined); }
+    void keep_joined(std::shared_ptr<const std::vector<join::ListRow>> joined) { owned().joined = std::move(joined); }
+    // The rows of `other`, shared with it rather than copied.
+    void share(const MatchRows& other) { storage_ = other.storage_; }
+    // Whether these rows are those of `other`, shared.
+    bool shares(const MatchRows& other) const { return storage_ && storage_ == other.storage_; }
+    // What the rows are held in, for a record of the rows as drawn to tell them again while they live.
+    std::weak_ptr<const void> identity() const { return storage_; }
 
 private:
-    std::vector<Made> rows_;
-    std::vector<const join::ListRow*> from_;
-    std::unordered_map<std::string_view, std::size_t> places_; // each key's first row
-    std::shared_ptr<const std::vector<join::ListRow>> joined_;
+    struct Storage {
+        std::vector<Made> rows;
+        std::vector<const join::ListRow*> from;
+        std::unordered_map<std::string_view, std::size_t> places; // each key's first row
+        std::shared_ptr<const std::vector<join::ListRow>> joined;
+    };
+    // The storage this list alone holds, copied first when it is shared.
+    Storage& owned()
+    {
+        if (!storage_)
+            storage_ = std::make_shared<Storage>();
+        else if (storage_.use_count() > 1)
+            storage_ = std::make_shared<Storage>(*storage_);
+        return *storage_;
+    }
+
+    std::shared_ptr<Storage> storage_;
 };
 
 // Records the rows as now drawn: a row that is new or whose digest changed takes a new revision. Returns the
@@ -257,7 +286,8 @@ struct MatchListView {
 
 struct ListInputs {
     ListFilter filter;
-    std::vector<join::ListRow> rows; // joined and sorted
+    // Joined and sorted; shared with the lists built from the same join. None: no rows.
+    std::shared_ptr<const std::vector<join::ListRow>> rows;
     Reported reported = Reported::complete;
     bool picking = false;
     LibraryStatus status;

@@ -2,7 +2,7 @@
 // of its own (its index written before the launcher starts), the page opened first and then again after the
 // dashboard, each load timed in the page (the answer's first byte, DOMContentLoaded, the load event and the frame
 // drawn after it; the rows counted with those a chunk not yet asked for names by their keys) and by the shell's own
-// line of the load's length, and the web process's resident size after each.
+// line of the load's length, and the resident sizes of the web process and of the launcher after each.
 // The page of 10 matches, measured in the same run, is the anchor. The launcher's lines about its web process end
 // each size's part: whether a visit moved the window to a fresh web process, and what each page added ("page_mb").
 //
@@ -34,6 +34,7 @@ struct Load {
     double shell_ms = -1; // the shell's own line of the load's length
     double resident_mb = 0; // the web process on the page
     double left_mb = 0;     // the web process on the dashboard after it
+    double launcher_mb = 0; // the launcher itself on the dashboard after it
 };
 
 Load measure(DrivenWindow& window)
@@ -147,6 +148,7 @@ std::vector<Load> visits(int count, int later)
         // What the page leaves behind, once the dashboard is drawn and the engine has had a moment to let go.
         window.text("return new Promise((done) => setTimeout(() => requestAnimationFrame(() => done('')), 1000));");
         load.left_mb = status_mb(window.web_process(), "VmRSS");
+        load.launcher_mb = status_mb(window.launcher_pid(), "VmRSS");
         loads.push_back(load);
     }
     // The shell logs a load once it has finished; the last one may be a moment behind the page's own figures.
@@ -173,7 +175,7 @@ int main(int argc, char** argv)
 
     std::printf("%-8s %9s | %8s %8s %8s %8s %8s | %8s %8s %8s %8s %9s | %8s | %s\n", "matches", "elements", "server",
                 "parsed", "loaded", "drawn", "shell", "server", "most", "drawn", "shell", "after/anc", "chunk",
-                "rss MB on the page / on the dashboard after");
+                "rss MB on the page / on the dashboard after / the launcher's");
     const double anchor = seen.begin()->first == 10 ? median([&] {
         std::vector<double> v;
         for (std::size_t i = 1; i < seen[10].size(); ++i)
@@ -198,7 +200,8 @@ int main(int argc, char** argv)
         std::string sizes;
         for (const Load& load : loads)
             sizes += " " + std::to_string(static_cast<int>(load.resident_mb)) + "/" +
-                     std::to_string(static_cast<int>(load.left_mb));
+                     std::to_string(static_cast<int>(load.left_mb)) + "/" +
+                     std::to_string(static_cast<int>(load.launcher_mb));
         std::printf("%-8d %9d | %8.1f %8.1f %8.1f %8.1f %8.1f | %8.1f %8.1f %8.1f %8.1f %9.2f | %8.1f |%s\n", count,
                     first.elements, first.server_ms, first.dom_ms, first.load_ms, first.drawn_ms, first.shell_ms,
                     median(server), *std::max_element(server.begin(), server.end()), after, median(shell),
@@ -207,7 +210,8 @@ int main(int argc, char** argv)
     std::printf("\nfirst load: the answer's first byte, DOMContentLoaded end, load event end, the second frame after "
                 "it (drawn), and the shell's line of the load's length; then, of the %d later loads (each after the "
                 "dashboard), the median and the most of the answer's first byte and the median of the others; chunk: the slowest server's part of the answer for a chunk's rows over all "
-                "visits (-1: none asked); rss: the web process on each visit and a second after it, on the dashboard\n",
+                "visits (-1: none asked); rss: the web process on each visit and a second after it, on the dashboard, and the "
+                "launcher's own there\n",
                 later);
     return 0;
 }

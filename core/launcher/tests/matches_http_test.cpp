@@ -456,6 +456,70 @@ TEST_F(MatchesOverHttp, TheChunkRouteAnswersTheRowsOfTheKeysAsked)
     EXPECT_EQ(signed_out.body, "");
 }
 
+// The list is kept between visits while the library stays as it was; each change to the library between two visits
+// shows in the rows of the chunks asked after it and in the next visit's page: a demo's name, a state, a match
+// forgotten and one added.
+TEST_F(MatchesOverHttp, EachChangeOfTheLibraryShowsInTheNextVisitAndItsChunks)
+{
+    std::vector<std::pair<std::string, std::string>> demos;
+    for (int n = 0; n < 30; ++n)
+        demos.emplace_back("v" + std::to_string(n) + ".dem", "visit " + std::to_string(n));
+    read_in(demos);
+    auto visit = [&] {
+        auto page = client().get("/dashboard/matches?source=other");
+        EXPECT_EQ(page.status, 200u);
+        return keys_in(page.body);
+    };
+    auto chunk = [&](const std::string& keys) {
+        return chunk_answer(client().get("/dashboard/matches/chunk?source=other&keys=" + keys).body);
+    };
+    auto change = [&](const std::string& id, const std::function<void(std::vector<matches::Entry>&,
+                                                                       std::vector<matches::Entry>::iterator)>& edit) {
+        auto guard = matches::lock_library(*library);
+        auto& list = guard->index.matches;
+        auto at = std::find_if(list.begin(), list.end(), [&](const matches::Entry& entry) { return entry.id == id; });
+        ASSERT_NE(at, list.end());
+        edit(list, at);
+        matches::mark_changed(guard);
+    };
+    std::vector<std::string> keys = visit();
+    ASSERT_EQ(keys.size(), 30u);
+    EXPECT_EQ(visit(), keys);
+    const std::string later = joined(keys, 25, 5); // the keys of the chunk after the first
+
+    change(keys[27], [](auto&, auto at) { at->name = "renamed.dem"; });
+    EXPECT_TRUE(has(chunk(later).html, "renamed.dem"));
+    EXPECT_EQ(visit(), keys);
+
+    change(keys[1], [](auto&, auto at) {
+        at->state = matches::State::failed;
+        at->error = "demo.io";
+    });
+    EXPECT_TRUE(has(chunk(keys[1]).html, "data-state=\"failed\"")) << chunk(keys[1]).html;
+    EXPECT_TRUE(has(chunk(keys[2]).html, "data-state=\"ready\""));
+
+    change(keys[26], [](auto& list, auto at) { list.erase(at); });
+    auto gone = chunk(later);
+    EXPECT_EQ(gone.missing, std::vector<std::string>{keys[26]});
+    EXPECT_EQ(gone.rows.size(), 4u);
+    keys.erase(keys.begin() + 26);
+    EXPECT_EQ(visit(), keys);
+
+    const std::string added(32, 'f');
+    change(keys[0], [&](auto& list, auto at) {
+        matches::Entry entry = *at;
+        entry.id = added;
+        entry.name = "added.dem";
+        entry.file_time = at->file_time + std::chrono::hours(1);
+        list.push_back(std::move(entry));
+    });
+    auto found = chunk(added);
+    EXPECT_EQ(found.rows, std::vector<std::string>{added});
+    EXPECT_TRUE(has(found.html, "added.dem"));
+    keys.insert(keys.begin(), added);
+    EXPECT_EQ(visit(), keys);
+}
+
 // A long list must not carry the forget dialog's note and form once per row: the page holds one dialog, and each
 // library row's button names the route that forgets its own match.
 TEST_F(MatchesOverHttp, OneForgetDialogServesEveryLibraryRow)

@@ -3,8 +3,12 @@
 // that takes the rows of the list before it again) and the HTML's size, and the
 // answer for one chunk's rows that the page's script asks for, cut from the list as built for the page (its middle
 // chunk and its last), beside two anchors measured in the same run: rendering the same page with an empty list, and
-// writing the same rows as JSON with the JSON layer; and what the list kept for the chunks holds over nine visits.
+// writing the same rows as JSON with the JSON layer; a later visit's server part from a library that holds the
+// matches, with nothing changed and with one match changed; and what the list kept for the chunks holds over nine
+// visits.
 #include "core/matches/join.h"
+#include "core/matches/joined_rows.h"
+#include "core/matches/library.h"
 #include "core/matches/list_chunks.h"
 #include "core/matches/list_page.h"
 #include "core/matches/list_view.h"
@@ -24,6 +28,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <malloc.h>
 #include <optional>
 #include <string>
@@ -156,7 +161,7 @@ int main(int argc, char** argv)
 
         auto page_of = [&](std::vector<matches::join::ListRow> joined) {
             matches::ListInputs inputs;
-            inputs.rows = std::move(joined);
+            inputs.rows = std::make_shared<const std::vector<matches::join::ListRow>>(std::move(joined));
             inputs.settings = matches::Settings{};
             inputs.used_bytes = 5000000000ULL;
             inputs.now = base::Timestamp::now();
@@ -198,7 +203,8 @@ int main(int argc, char** argv)
             double best = 1e30;
             for (int i = 0; i < runs; ++i) {
                 matches::ListInputs inputs;
-                inputs.rows = matches::join::join_matches(entries, played);
+                inputs.rows = std::make_shared<const std::vector<matches::join::ListRow>>(
+                    matches::join::join_matches(entries, played));
                 inputs.settings = matches::Settings{};
                 inputs.now = base::Timestamp::now();
                 auto start = std::chrono::steady_clock::now();
@@ -251,6 +257,79 @@ int main(int argc, char** argv)
         std::printf("  the list kept for chunks:   %8.2f ms  (join + view, once a page), holding %.1f MB with its joined matches\n",
                     keep, held_mb);
 
+        // A visit as the page's handler makes it, from a library that holds the matches: its status and the room its
+        // copies take, the rows joined, the view taking the rows of the list kept before, the rows' stamps and the
+        // page's HTML. The list let go is freed after the clock stops, as the handler hands it to the pool. Once
+        // with nothing changed since the visit before and once after one match's result changed; each with the rows
+        // kept from the visit before while the library stays as it was, and beside it (the anchor) with the library
+        // copied and joined afresh at every visit.
+        {
+            matches::Index index;
+            index.matches = entries;
+            matches::Library held(std::nullopt, std::move(index), {}, std::make_shared<matches::NoDemoReader>(),
+                                  std::make_shared<matches::NoReplayFolders>());
+            matches::ListRowStamps visit_stamps;
+            std::optional<matches::MatchListView> kept;
+            struct Parts {
+                double whole = 1e30, join = 1e30, view = 1e30, stamps = 1e30, render = 1e30;
+            };
+            auto visit = [&](bool kept_join, Parts& best) {
+                using clock = std::chrono::steady_clock;
+                auto ms = [](clock::time_point a, clock::time_point b) {
+                    return std::chrono::duration<double, std::milli>(b - a).count();
+                };
+                const auto start = clock::now();
+                matches::ListInputs inputs;
+                inputs.status = matches::library_status(held);
+                inputs.used_bytes = matches::copy_usage(held).used_bytes;
+                inputs.settings = matches::settings(held);
+                inputs.rows = kept_join ? matches::joined_rows(held, played)
+                                        : std::make_shared<const std::vector<matches::join::ListRow>>(
+                                              matches::join::join_matches(matches::entry_views(held), played));
+                inputs.now = base::Timestamp::now();
+                const auto joined_at = clock::now();
+                routes::matches::MatchListPage page{frame, {}, "matches",
+                                                    matches::list_view(context, std::move(inputs),
+                                                                       kept ? &kept->rows : nullptr)};
+                const auto viewed_at = clock::now();
+                page.view.rows_revision =
+                    matches::stamp_rows(visit_stamps, page.view.rows, std::numeric_limits<std::uint64_t>::max())
+                        .revision;
+                const auto stamped_at = clock::now();
+                html::render(matches::templates::render_list, page).value();
+                const auto done = clock::now();
+                best.whole = std::min(best.whole, ms(start, done));
+                best.join = std::min(best.join, ms(start, joined_at));
+                best.view = std::min(best.view, ms(joined_at, viewed_at));
+                best.stamps = std::min(best.stamps, ms(viewed_at, stamped_at));
+                best.render = std::min(best.render, ms(stamped_at, done));
+                kept = std::move(page.view);
+            };
+            auto change_one = [&](int i) {
+                auto guard = matches::lock_library(held);
+                guard->index.matches[static_cast<std::size_t>(i) % guard->index.matches.size()].kills =
+                    static_cast<std::uint32_t>(40 + i);
+                matches::mark_changed(guard);
+            };
+            auto print = [](const char* what, const Parts& p) {
+                std::printf("  %-52s %8.2f ms (join %.2f, view %.2f, stamps %.2f, render %.2f)\n", what, p.whole,
+                            p.join, p.view, p.stamps, p.render);
+            };
+            for (bool kept_join : {false, true}) {
+                Parts warm, same, changed;
+                visit(kept_join, warm);
+                for (int i = 0; i < runs; ++i)
+                    visit(kept_join, same);
+                for (int i = 0; i < runs; ++i) {
+                    change_one(i);
+                    visit(kept_join, changed);
+                }
+                print(kept_join ? "a later visit, nothing changed:" : "anchor, joined afresh, nothing changed:", same);
+                print(kept_join ? "a later visit, one match changed:" : "anchor, joined afresh, one match changed:",
+                      changed);
+            }
+        }
+
         // Nine visits, each after one match's result changed, and the maps' pictures (of all maps but one) changed
         // before the fourth and the seventh, as a game update does; each list built taking the rows of the one kept
         // before and then kept in its place: what the kept list holds after each.
@@ -271,7 +350,8 @@ int main(int argc, char** argv)
                 if (visit == 3 || visit == 6)
                     ++stamp;
                 matches::ListInputs inputs;
-                inputs.rows = matches::join::join_matches(changing, played);
+                inputs.rows = std::make_shared<const std::vector<matches::join::ListRow>>(
+                    matches::join::join_matches(changing, played));
                 inputs.settings = matches::Settings{};
                 inputs.now = base::Timestamp::now();
                 auto next = matches::list_view(pictured, std::move(inputs), kept ? &kept->rows : nullptr);

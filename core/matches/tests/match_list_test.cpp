@@ -13,6 +13,7 @@
 #include <ctime>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace {
@@ -46,6 +47,13 @@ Entry entry(std::string id, std::optional<std::string> source_match_id, std::opt
     e.state = matches::State::ready;
     e.mine = true;
     return e;
+}
+
+// The list's joined rows as a visit hands them to the view.
+std::shared_ptr<const std::vector<ListRow>> joined(std::vector<Entry> entries, std::vector<PlayedMatch> reported)
+{
+    return std::make_shared<const std::vector<ListRow>>(
+        matches::join::join_matches(std::move(entries), std::move(reported)));
 }
 
 PlayedMatch played(int n, replay::Source source, std::string source_match_id, std::optional<std::string> map,
@@ -530,8 +538,8 @@ TEST(MatchListView, SummaryChipsProgressAndFilters)
     matches::RowContext context{*localizer, {}, std::nullopt, true, downloads};
     auto inputs = [&](std::int64_t seconds_since_scan) {
         matches::ListInputs in;
-        in.rows = matches::join::join_matches({entry("a", std::nullopt, "de_nuke"), entry("b", std::nullopt, "Bad-Map")},
-                                              {played(1, replay::Source::valve, "5", "de_ancient")});
+        in.rows = joined({entry("a", std::nullopt, "de_nuke"), entry("b", std::nullopt, "Bad-Map")},
+                         {played(1, replay::Source::valve, "5", "de_ancient")});
         in.status.last_scan = noon;
         in.now = noon + std::chrono::seconds(seconds_since_scan);
         return in;
@@ -617,7 +625,7 @@ TEST(MatchListView, EachRowsClockIsTheComputersAcrossItsZonesChanges)
             entries.push_back(entry("e" + std::to_string(step + 50), std::nullopt, "de_nuke",
                                     zone.change + std::chrono::minutes(7 * step)));
         matches::ListInputs in;
-        in.rows = matches::join::join_matches(std::move(entries), {});
+        in.rows = joined(std::move(entries), {});
         auto view = matches::list_view(context, std::move(in));
         ASSERT_EQ(view.rows.size(), 101u);
         for (const MatchRow& row : view.rows) {
@@ -764,7 +772,7 @@ TEST(MatchListView, ALaterListTakesAgainOnlyTheRowsWhoseMatchesAndWhatTheyReadSt
     auto build = [&](const matches::MatchRows* prior) {
         matches::RowContext context{*localizer, world.maps, world.current, true, downloads, &art};
         matches::ListInputs in;
-        in.rows = matches::join::join_matches(world.entries, world.played);
+        in.rows = joined(world.entries, world.played);
         return matches::list_view(context, std::move(in), prior);
     };
     auto same_as_fresh = [&](const matches::MatchListView& view) {
@@ -827,6 +835,60 @@ TEST(MatchListView, ALaterListTakesAgainOnlyTheRowsWhoseMatchesAndWhatTheyReadSt
     }
 }
 
+// A list built from the very join of the list before it, where every row reads as before, shares that list's rows
+// whole (the row being read and the reported match's, made anew, included), and drawing them again finds none
+// changed; once a row reads otherwise the list holds its rows one by one again, taking all the others again.
+TEST(MatchListView, AListOfTheSameJoinSharesTheRowsBeforeItUntilOneReadsOtherwise)
+{
+    auto localizer = test::english_localizer();
+    DownloadsView downloads;
+    std::vector<Entry> entries = {entry("a", std::nullopt, "de_nuke", noon - 1h),
+                                  entry("b", "77", "de_dust2", noon - 2h),
+                                  entry("c", std::nullopt, "de_inferno", noon - 3h)};
+    entries[2].state = matches::State::reading;
+    std::optional<matches::CurrentRead> current = matches::CurrentRead{"c", "c.dem", false, 1};
+    const auto rows = joined(entries, {played(1, replay::Source::valve, "77", "de_dust2", noon - 2h),
+                                       played(2, replay::Source::faceit, "88", "de_mirage", noon - 5h)});
+    auto build = [&](const matches::MatchRows* prior, matches::ListFilter filter = {}) {
+        matches::RowContext context{*localizer, {}, current, true, downloads};
+        matches::ListInputs in;
+        in.rows = rows;
+        in.filter = std::move(filter);
+        return matches::list_view(context, std::move(in), prior);
+    };
+    const auto first = build(nullptr);
+    ASSERT_EQ(first.rows.size(), 4u);
+    const auto second = build(&first.rows);
+    EXPECT_TRUE(second.rows.shares(first.rows));
+    matches::ListRowStamps stamps;
+    const auto drawn = matches::stamp_rows(stamps, first.rows, 0);
+    EXPECT_EQ(drawn.changed.size(), 4u);
+    EXPECT_TRUE(matches::stamp_rows(stamps, second.rows, drawn.revision).changed.empty());
+    EXPECT_EQ(matches::stamp_rows(stamps, second.rows, 0).changed.size(), 4u);
+
+    // The read goes on to copy the demo: its row says so and is made anew, the others are the rows before.
+    current->copying = true;
+    const auto third = build(&second.rows);
+    EXPECT_FALSE(third.rows.shares(second.rows));
+    ASSERT_EQ(third.rows.size(), 4u);
+    std::vector<std::size_t> anew;
+    for (std::size_t i = 0; i < third.rows.size(); ++i) {
+        EXPECT_EQ(third.rows[i].key, second.rows[i].key);
+        if (third.rows.made(i) != second.rows.made(i))
+            anew.push_back(i);
+        EXPECT_EQ(third.rows.find(third.rows[i].key), i);
+    }
+    ASSERT_EQ(anew.size(), 1u);
+    EXPECT_EQ(third.rows[anew[0]].key, "c");
+    EXPECT_EQ(matches::stamp_rows(stamps, third.rows, drawn.revision).changed, anew);
+
+    // Another filter's list shows its own rows, not those of the list before it.
+    const auto faceit = build(&third.rows, matches::ListFilter{replay::Source::faceit, ""});
+    EXPECT_FALSE(faceit.rows.shares(third.rows));
+    ASSERT_EQ(faceit.rows.size(), 1u);
+    EXPECT_EQ(faceit.rows[0].key, uuid(2).to_string());
+}
+
 // Visit after visit, what the kept list holds is its own rows and nothing more: a row made anew lets the one it
 // replaced go, though a row made beside that one is taken again, so that the launcher's memory stays flat across
 // visits of a list where some rows are made at every visit and others change now and then.
@@ -848,7 +910,7 @@ TEST(MatchListView, ARowMadeAnewLetsTheOneItReplacedGo)
     auto build = [&](const matches::MatchRows* prior) {
         matches::RowContext context{*localizer, maps, std::nullopt, true, downloads, &art};
         matches::ListInputs in;
-        in.rows = matches::join::join_matches(entries, {});
+        in.rows = joined(entries, {});
         return matches::list_view(context, std::move(in), prior);
     };
     // Every row any list made, once each.
