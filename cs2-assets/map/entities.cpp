@@ -662,6 +662,8 @@ std::optional<assets::AssetError> assets::map::WorldBudget::exceeded() const
         return asset_error(fmt::format("the world's meshes hold more than {} indices", limits_.indices));
     case draw_items:
         return asset_error(fmt::format("the world has more than {} draw items", limits_.draw_items));
+    case room_full:
+        return budget_error(base::BudgetExceeded{room_.name(), room_.limit(), 0, 0});
     case stopped:
         return asset_error("the read was stopped");
     default:
@@ -684,6 +686,28 @@ base::Result<void, assets::AssetError> assets::map::WorldBudget::take_bytes(std:
     if (!add_within(bytes_, amount, limits_.decoded_bytes))
         return pass(bytes);
     return {};
+}
+
+base::Result<void, assets::AssetError> assets::map::WorldBudget::hold(std::uint64_t amount)
+{
+    TRY(check_stop());
+    if (!room_.charge(amount))
+        return pass(room_full);
+    return {};
+}
+
+base::Result<void, assets::AssetError> assets::map::WorldBudget::take_kept(std::uint64_t amount)
+{
+    TRY(take_bytes(amount));
+    return hold(amount);
+}
+
+assets::AssetError assets::map::WorldBudget::met(AssetError error)
+{
+    if (error.message != budget_error(base::BudgetExceeded{room_.name(), room_.limit(), 0, 0}).message)
+        return error;
+    (void)pass(room_full);
+    return *exceeded();
 }
 
 base::Result<void, assets::AssetError> assets::map::WorldBudget::take_resource(const resource::Resource& resource)
@@ -715,7 +739,7 @@ base::Result<void, assets::AssetError> assets::map::WorldBudget::take_draw_item(
     TRY(check_stop());
     if (held >= limits_.draw_items)
         return pass(draw_items);
-    return {};
+    return hold(held_bytes_per_draw_item);
 }
 
 base::Result<void, assets::AssetError> assets::map::read_entity_lump(const GameFiles& files, std::string_view name,
@@ -731,11 +755,19 @@ base::Result<void, assets::AssetError> assets::map::read_entity_lump(const GameF
     if (depth > 8)
         return {};
     TRY(budget->take_lump());
-    auto resource = TRY(read_resource_context(files, name));
+    // The lump's file and values are let go when its walk (with its children's) ends.
+    base::MemoryBudget lump_room(budget->room().name(), budget->room().limit(), &budget->room());
+    auto read = read_resource_context(files, name, &lump_room);
+    if (!read)
+        return base::unexpected(budget->met(std::move(read.error())));
+    auto& resource = *read;
     if (!resource)
         return {};
     TRY(budget->take_resource(*resource));
-    const auto data = TRY(resource::read_kv3_block(*resource, "DATA"));
+    auto values = resource::read_kv3_block(*resource, "DATA", &lump_room);
+    if (!values)
+        return base::unexpected(budget->met(std::move(values.error())));
+    const auto& data = *values;
 
     for (const auto& element : data.get("m_entityKeyValues").as_list()) {
         const EntityKeyValues keys = decode_key_values(element);
@@ -750,7 +782,7 @@ base::Result<void, assets::AssetError> assets::map::read_entity_lump(const GameF
         std::optional<std::size_t> interactive_index;
         if (auto entity = read_interactive_entity(keys, transform)) {
             // Its target name is a copy of a text that the lump keeps once however many entities name it.
-            TRY(budget->take_bytes(entity->targetname.size()));
+            TRY(budget->take_kept(entity->targetname.size()));
             interactive.push_back(std::move(*entity));
             interactive_index = interactive.size() - 1;
         }
@@ -770,7 +802,9 @@ base::Result<void, assets::AssetError> assets::map::read_entity_lump(const GameF
             continue;
         // The item keeps copies of texts that the lump keeps once however many entities name them.
         const Value* skin = find(keys, "skin");
-        TRY(budget->take_bytes(model->as_text()->size() + (skin && skin->as_text() ? skin->as_text()->size() : 0)));
+        TRY(budget->take_kept(model->as_text()->size() + (skin && skin->as_text() ? skin->as_text()->size() : 0)));
+        // The world's list of models and its index may copy the name again, and so may a warning of the item.
+        TRY(budget->hold(2 * model->as_text()->size()));
         DrawItem item;
         item.transform = transform;
         item.tint = render_tint(keys);
