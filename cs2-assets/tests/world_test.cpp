@@ -539,6 +539,50 @@ TEST(World, RefusesWorldsThatAddUpPastTheirLimits)
     }
 }
 
+// Models whose buffers decode to hundreds of MB from files of a few KB, placed with no draw call to show: each read
+// on a pool thread took up to a 1 GiB of its own. They take out of the world's one room now, a model past it alone
+// failing the world with the room's text, and models that pass it together only when read at once giving their
+// part back once their run is placed.
+TEST(World, TheModelsReadAtOnceShareTheWorldsRoom)
+{
+    const assets::map::WorldLimits limits;
+    const std::uint64_t room = limits.held_bytes;
+    struct Case {
+        const char* map;
+        std::size_t models;
+        std::uint64_t buffer_bytes; // of each model
+        std::string error;          // empty: the world is read
+    };
+    const Case cases[] = {
+        {"past", 1, std::uint64_t{600} << 20,
+         fmt::format("the world's reads and kept copies take more than {} bytes in memory", room)},
+        {"together", 12, std::uint64_t{96} << 20, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.map);
+        LooseFiles files;
+        std::vector<std::string> models;
+        for (std::size_t m = 0; m < c.models; ++m) {
+            models.push_back("models/" + std::string(c.map) + std::to_string(m) + ".vmdl");
+            files.add(models.back(), zero_model(static_cast<std::uint32_t>(c.buffer_bytes / 12), 0));
+        }
+        add_repeated_world(files, c.map, 1, c.models, models);
+        assets::IgnoreProgress progress;
+        test_support::HeapTaken heap;
+        {
+            auto world = assets::map::read_world(files.files, c.map, progress, {.threads = 2, .limits = limits});
+            if (c.error.empty()) {
+                ASSERT_TRUE(world) << world.error().to_string();
+                EXPECT_EQ(world->warnings, std::vector<std::string>{"no world_physics"});
+            } else {
+                ASSERT_FALSE(world) << world->warnings.size() << " warnings";
+                EXPECT_EQ(world.error().to_string(), c.error);
+            }
+        }
+        EXPECT_LT(heap.bytes(), room + (std::uint64_t{64} << 20)) << "bytes of heap at the peak";
+    }
+}
+
 // A KV3 file keeps a text once however many values name it, but each draw item keeps its own copy of its model's,
 // skin's and overriding material's names, each placed draw call of its material's and each entity that can be
 // broken or opened of its target name: those copies count toward
