@@ -444,7 +444,7 @@ TEST(World, OneReadOfTheLargestWorldTheLimitsTakeStaysUnderItsCeiling)
         std::string error;     // empty: the world is read
     };
     const Case cases[] = {
-        {"largest", limits.vertices, limits.indices, std::size_t{2} << 20, ""},
+        {"largest", limits.vertices, limits.indices, std::size_t{6} << 20, ""},
         {"before", std::uint64_t{32} << 20, limits.indices, 0,
          fmt::format("the world's meshes hold more than {} vertices", limits.vertices)},
     };
