@@ -17,6 +17,13 @@ using assets::kv3::Kind;
 using assets::kv3::Value;
 using assets::map::Matrix4;
 
+// Gives a list's memory back: assigning {} to it would only empty it and keep its room.
+template <typename List>
+void let_go(List& list)
+{
+    List().swap(list);
+}
+
 float number(const Value& value)
 {
     return static_cast<float>(value.as_f64().value_or(0));
@@ -68,8 +75,8 @@ charged_draw_call(const assets::mesh::ModelMesh& mesh, const Value& value, asset
                                              mesh.index_buffers[static_cast<std::size_t>(handle)].element_count)));
     auto draw = TRY(assets::mesh::read_draw_call(mesh, value));
     if (draw) {
-        draw->blend_indices = {};
-        draw->blend_weights = {};
+        let_go(draw->blend_indices);
+        let_go(draw->blend_weights);
         TRY(budget.take_geometry(draw->positions.size(), 0));
     }
     return draw;

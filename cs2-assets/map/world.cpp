@@ -40,6 +40,13 @@ void for_each_index(std::size_t n, std::size_t threads, F&& body)
     arena.execute([&] { tbb::parallel_for(std::size_t{0}, n, [&](std::size_t i) { body(i); }); });
 }
 
+// Gives a list's memory back: assigning {} to it would only empty it and keep its room.
+template <typename List>
+void let_go(List& list)
+{
+    List().swap(list);
+}
+
 float determinant3(const Matrix4& m)
 {
     return m[0] * (m[5] * m[10] - m[9] * m[6]) - m[4] * (m[1] * m[10] - m[9] * m[2]) + m[8] * (m[1] * m[6] - m[5] * m[2]);
@@ -380,7 +387,7 @@ base::Result<assets::map::World, assets::AssetError> assets::map::read_world(con
             for (auto& p : mesh.positions)
                 p = apply_point(m, p);
             mesh.normals = transform_normals(part.draw.normals, normal_matrix(m));
-            part.draw.normals = {};
+            let_go(part.draw.normals);
             mesh.indices = std::move(part.draw.indices);
             if (determinant3(m) < 0)
                 for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
@@ -390,7 +397,7 @@ base::Result<assets::map::World, assets::AssetError> assets::map::read_world(con
                 for (auto& uv : mesh.lightmap_uvs)
                     uv = {uv[0] * lightmap_scale[0], uv[1] * lightmap_scale[1]};
             }
-            part.draw.uv3 = {};
+            let_go(part.draw.uv3);
             mesh.tint = {part.tint[0] * part.draw.tint[0], part.tint[1] * part.draw.tint[1], part.tint[2] * part.draw.tint[2],
                          part.tint[3]};
             mesh.uv0 = std::move(part.draw.uv0);
