@@ -3,6 +3,7 @@
 #include "cs2-assets/game_files.h"
 #include "cs2-assets/kv3/block.h"
 #include "cs2-assets/little_endian.h"
+#include "cs2-assets/map/value_copy.h"
 #include "cs2-assets/resource/resource.h"
 #include "cs2-assets/text_util.h"
 #include "base/ascii.h"
@@ -388,6 +389,30 @@ assets::map::EntityKeyValues assets::map::decode_key_values(const kv3::Value& el
     return {};
 }
 
+namespace {
+
+// What decode_key_values takes while it reads `element`: a copy of each named value (its lists all the way down)
+// with its entry in the table, or for a binary blob the most its table may take.
+std::uint64_t key_values_bytes(const Value& element)
+{
+    constexpr std::uint64_t entry_bytes = sizeof(std::string) + sizeof(Value) + 32;
+    const auto& values = element.get("keyValues3Data").get("values");
+    if (element.kind() == Kind::Object && element.get("keyValues3Data").kind() == Kind::Object &&
+        values.kind() == Kind::Object) {
+        std::uint64_t bytes = 0;
+        for (const auto& member : *values.get_if<assets::kv3::Object>())
+            bytes += member.name->size() + entry_bytes + assets::map::copy_bytes(member.value);
+        return bytes;
+    }
+    if (const auto* blob = element.get("m_keyValuesData").get_if<assets::kv3::Bytes>())
+        return base::MemoryBudget::for_input((*blob)->size(), assets::map::binary_key_values_heap_ratio,
+                                             assets::map::binary_key_values_heap_floor,
+                                             assets::map::binary_key_values_heap_ceiling);
+    return 0;
+}
+
+} // namespace
+
 std::optional<float> assets::map::key_number(const EntityKeyValues& keys, std::string_view name)
 {
     const Value* value = find(keys, name);
@@ -770,6 +795,11 @@ base::Result<void, assets::AssetError> assets::map::read_entity_lump(const GameF
     const auto& data = *values;
 
     for (const auto& element : data.get("m_entityKeyValues").as_list()) {
+        // The keys copy their values out of the lump's: taken from the room before they are made, given back with
+        // them.
+        base::BudgetCharge keys_room(lump_room);
+        if (auto taken = keys_room.grow(key_values_bytes(element)); !taken)
+            return base::unexpected(budget->met(budget_error(taken.error())));
         const EntityKeyValues keys = decode_key_values(element);
         const Value* classname_value = find(keys, "classname");
         const std::string classname(classname_value ? classname_value->as_text().value_or("") : "");

@@ -1,5 +1,7 @@
 #include "cs2-assets/map/world.h"
 
+#include "cs2-assets/map/value_copy.h"
+
 #include "cs2-assets/game_files.h"
 #include "cs2-assets/mesh/model.h"
 #include "cs2-assets/physics/collision.h"
@@ -157,22 +159,6 @@ assets::material::Material load_material_in_room(const assets::GameFiles& files,
     return material;
 }
 
-// The heap a copy of `value` takes beyond its own place: its lists' and members' room, all the way down. Texts and
-// blobs are shared by the copy, not made again.
-std::uint64_t copy_bytes(const Value& value)
-{
-    std::uint64_t bytes = 0;
-    if (const auto* list = value.get_if<assets::kv3::Array>()) {
-        bytes += list->size() * sizeof(Value);
-        for (const auto& element : *list)
-            bytes += copy_bytes(element);
-    } else if (const auto* members = value.get_if<assets::kv3::Object>()) {
-        bytes += members->size() * sizeof(assets::kv3::Member);
-        for (const auto& member : *members)
-            bytes += copy_bytes(member.value);
-    }
-    return bytes;
-}
 
 base::Result<void, assets::AssetError> read_node(const Value& node, std::vector<assets::map::DrawItem>& items,
                                                  assets::map::WorldBudget& budget)
@@ -217,7 +203,7 @@ base::Result<void, assets::AssetError> read_node(const Value& node, std::vector<
         const auto model = aggregate.get("m_renderableModel").as_text();
         if (!model || model->empty())
             continue;
-        TRY(budget.take_kept(model->size() + copy_bytes(aggregate)));
+        TRY(budget.take_kept(model->size() + assets::map::copy_bytes(aggregate)));
         TRY(budget.hold(2 * model->size()));
         assets::map::DrawItem item;
         item.aggregate = aggregate;

@@ -583,6 +583,29 @@ TEST(World, TheModelsReadAtOnceShareTheWorldsRoom)
     }
 }
 
+// An entity's keys are copied out of its lump's values while the entity is read, lists and all: a lump of one
+// entity whose key holds 4 Mi values (128 MiB) made as much again beside them, unseen by the world's room. The copy
+// is taken from the room before it is made, and with the lump's values it passes a room of 256 MiB.
+TEST(World, AnEntitysKeysTakeTheirCopyFromTheRoomBeforeItIsMade)
+{
+    const assets::map::WorldLimits limits{.held_bytes = std::uint64_t{256} << 20};
+    LooseFiles files;
+    const assets::kv3::Array big(std::size_t{4} << 20, Value(true));
+    auto keys = obj({{"keyValues3Data",
+                      obj({{"values", obj({{"classname", text("info_target")}, {"big", Value(big)}})}})}});
+    files.add_data("maps/keys/entities.vents", obj({{"m_entityKeyValues", arr({keys})}}));
+    files.add_data("maps/keys/world.vwrld", world_of({}, {text("maps/keys/entities.vents")}));
+    assets::IgnoreProgress progress;
+    test_support::HeapTaken heap;
+    {
+        auto world = assets::map::read_world(files.files, "keys", progress, {.threads = 2, .limits = limits});
+        ASSERT_FALSE(world) << world->warnings.size() << " warnings";
+        EXPECT_EQ(world.error().to_string(),
+                  fmt::format("the world's reads and kept copies take more than {} bytes in memory", limits.held_bytes));
+    }
+    EXPECT_LT(heap.bytes(), limits.held_bytes + (std::uint64_t{64} << 20)) << "bytes of heap at the peak";
+}
+
 // A KV3 file keeps a text once however many values name it, but each draw item keeps its own copy of its model's,
 // skin's and overriding material's names, each placed draw call of its material's and each entity that can be
 // broken or opened of its target name: those copies count toward
