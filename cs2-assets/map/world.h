@@ -99,7 +99,7 @@ base::Result<World, AssetError> read_world(const GameFiles& files, std::string_v
 // say: what it holds at once of its reads and kept copies (`WorldLimits::held_bytes`, the room every read takes out
 // of), its geometry (each vertex read with its position, normal, two pairs of texture coordinates and colour, 44
 // bytes, and the normals of the part being placed made anew; each index), and the tables that the limits bound on
-// their own (the parsed files' block tables, one entity's keys, the materials' numbering).
+// their own (the parsed files' block tables, the numbering of materials and models, the merge's own lists).
 inline constexpr std::uint64_t read_world_bytes_per_vertex = 64;
 inline constexpr std::uint64_t read_world_bytes_per_index = 8;
 inline constexpr std::uint64_t read_world_tables_bytes = std::uint64_t{96} << 20;
