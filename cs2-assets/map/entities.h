@@ -71,10 +71,11 @@ inline constexpr std::uint64_t max_world_indices = std::uint64_t{12} << 20;
 // bounds the work of a read, not its memory.
 inline constexpr std::uint64_t max_world_decoded_bytes = std::uint64_t{4} << 30;
 // What the world read holds in memory at once beside its meshes: the files being read with their values and
-// buffers (the world's own, a node or lump with the keys of the entity being read on the caller's thread, a
-// model or material on each pool thread, the collision), and what stays to the end (the world's values, the copies its draw items keep of names and aggregates,
-// the items themselves, the placed meshes' own records and the materials). Real world nodes decode to some tens
-// of MB and their values to some seven times that; models and materials to far less.
+// buffers (the world's own, a node or lump with the keys of the entity being read on the caller's thread, a model
+// or material on each pool thread, the collision), and what stays to the end (the world's values, the copies its
+// draw items keep of names and aggregates, the items themselves, the placed meshes' own records and the
+// materials). Real world nodes decode to some tens of MB and their values to some seven times that; models and
+// materials to far less.
 inline constexpr std::uint64_t max_world_held_bytes = std::uint64_t{448} << 20;
 
 // The limits of one world read; the reader takes these unless told otherwise. A caller that must answer quickly
