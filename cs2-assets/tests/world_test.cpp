@@ -606,6 +606,45 @@ TEST(World, AnEntitysKeysTakeTheirCopyFromTheRoomBeforeItIsMade)
     EXPECT_LT(heap.bytes(), limits.held_bytes + (std::uint64_t{64} << 20)) << "bytes of heap at the peak";
 }
 
+// A model of `calls` draw calls over one vertex each, from a file of a few KB: each placing makes that many meshes.
+cs2_files::Bytes many_calls_model(std::size_t calls)
+{
+    constexpr std::uint32_t plain = 1u << 26;
+    cs2_files::VbibBuffer vertex_buffer{1, 12 | plain, {{"POSITION", 0, 6, 0}}, cs2_files::Bytes(12, 0)};
+    cs2_files::VbibBuffer index_buffer{3, 4 | plain, {}, cs2_files::Bytes(12, 0)};
+    auto call = obj({{"m_nPrimitiveType", text("RENDER_PRIM_TRIANGLES")},
+                     {"m_nIndexCount", num(3)},
+                     {"m_indexBuffer", obj({{"m_hBuffer", num(0)}})},
+                     {"m_vertexBuffers", arr({obj({{"m_hBuffer", num(0)}})})}});
+    const assets::kv3::Array calls_list(calls, call);
+    auto mesh = obj({{"m_sceneObjects", arr({obj({{"m_drawCalls", Value(calls_list)}})})}});
+    auto control = obj({{"embedded_meshes", arr({obj({{"vbib_block", num(2)}, {"data_block", num(3)}, {"mesh_index", num(0)}})})}});
+    return cs2_files::build_resource({{"DATA", cs2_files::encode_kv3(obj({}), {})},
+                                      {"CTRL", cs2_files::encode_kv3(control, {})},
+                                      {"VBIB", cs2_files::build_vbib({vertex_buffer}, {index_buffer})},
+                                      {"MDAT", cs2_files::encode_kv3(mesh, {})}},
+                                     1);
+}
+
+// Meshes of one vertex each cost their records and lists far more than their geometry: a world that places a model
+// of 4096 draw calls 256 times is refused by the world's room, within the ceiling.
+TEST(World, ManyMeshesOfOneVertexMeetTheRoomWithinTheCeiling)
+{
+    const assets::map::WorldLimits limits;
+    LooseFiles files;
+    files.add("models/calls.vmdl", many_calls_model(4096));
+    add_repeated_world(files, "calls", 1, 256, {"models/calls.vmdl"});
+    assets::IgnoreProgress progress;
+    test_support::HeapTaken heap;
+    {
+        auto world = assets::map::read_world(files.files, "calls", progress, {.threads = 2, .limits = limits});
+        ASSERT_FALSE(world) << world->meshes.size() << " meshes";
+        EXPECT_EQ(world.error().to_string(),
+                  fmt::format("the world's reads and kept copies take more than {} bytes in memory", limits.held_bytes));
+    }
+    EXPECT_LT(heap.bytes(), assets::map::read_world_heap_ceiling(limits)) << "bytes of heap at the peak";
+}
+
 // A KV3 file keeps a text once however many values name it, but each draw item keeps its own copy of its model's,
 // skin's and overriding material's names, each placed draw call of its material's and each entity that can be
 // broken or opened of its target name: those copies count toward
