@@ -38,6 +38,14 @@ bool is_device_stem(std::string_view stem)
     return stem.size() == 4 && (stem.starts_with("com") || stem.starts_with("lpt")) && stem[3] >= '1' && stem[3] <= '9';
 }
 
+// Takes a file's stated size from the reader's room before room is made for its bytes.
+base::Result<void, AssetError> take_stated(base::MemoryBudget& room, std::uint64_t stated)
+{
+    if (auto taken = room.charge(stated); !taken)
+        return base::unexpected(assets::budget_error(taken.error()));
+    return {};
+}
+
 } // namespace
 
 base::Result<std::vector<assets::PackageHandle>, AssetError> assets::open_base_packages(const fs::path& game_folder)
@@ -108,12 +116,23 @@ std::string assets::game_file_key(std::string_view name)
 
 base::Result<std::optional<std::vector<std::uint8_t>>, AssetError> assets::read_game_file(const GameFiles& files,
                                                                                          std::string_view name,
-                                                                                         std::uint64_t limit)
+                                                                                         std::uint64_t limit,
+                                                                                         base::MemoryBudget* room)
 {
     if (!is_safe_game_name(name))
         return base::unexpected(asset_error(fmt::format("refused a game file name that leaves the install: {}", name)));
     const std::string key = game_file_key(name);
     for (const auto& package : files.packages) {
+        if (room != nullptr) {
+            const auto stated = vpk::file_size(*package, key);
+            if (!stated)
+                continue;
+            // A length past the limit is refused by the read below in its own words, before anything is taken.
+            if (*stated <= limit) {
+                TRY(take_stated(*room, *stated));
+                limit = *stated;
+            }
+        }
         auto found = TRY(vpk::read_entry(*package, key, limit));
         if (found)
             return found;
@@ -124,6 +143,15 @@ base::Result<std::optional<std::vector<std::uint8_t>>, AssetError> assets::read_
         fs::path path = folder / key;
         if (!is_file(path))
             continue;
+        if (room != nullptr) {
+            std::error_code error;
+            const std::uintmax_t stated = fs::file_size(path, error);
+            // A file that grows after this is read no further than its stated size and refused as too large.
+            if (!error && stated <= limit) {
+                TRY(take_stated(*room, stated));
+                limit = stated;
+            }
+        }
         auto bytes = base::read_file(path, limit);
         if (!bytes)
             return base::unexpected(asset_error(bytes.error().to_string()));
@@ -133,9 +161,10 @@ base::Result<std::optional<std::vector<std::uint8_t>>, AssetError> assets::read_
 }
 
 base::Result<std::optional<assets::resource::Resource>, AssetError> assets::read_resource_context(const GameFiles& files,
-                                                                                                 std::string_view name)
+                                                                                                 std::string_view name,
+                                                                                                 base::MemoryBudget* room)
 {
-    auto bytes = TRY(read_game_file(files, name));
+    auto bytes = TRY(read_game_file(files, name, max_game_file_bytes, room));
     if (!bytes)
         return std::optional<resource::Resource>();
     auto parsed = resource::parse_resource(std::move(*bytes));

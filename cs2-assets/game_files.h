@@ -5,6 +5,7 @@
 #include "cs2-assets/resource/resource.h"
 #include "cs2-assets/vpk/package.h"
 
+#include "base/memory_budget.h"
 #include "base/result.h"
 
 #include <cstdint>
@@ -51,13 +52,18 @@ inline constexpr std::uint64_t max_game_file_bytes = std::uint64_t{512} << 20;
 // before any room is made for it: a package's by the length its directory states ("the VPK entry <name> is <n>
 // bytes, over the limit of <limit>"), a loose one by its size ("could not read <path>: File too large"). A caller
 // that reads a kind of file of its own (an overview text) names the most that kind holds.
+// With `room`, the size the member states for the file is taken from that budget before any room is made for it,
+// and the read is held to that size; a refusal fails with the budget's text. What was taken stays taken: the room's
+// owner gives it back when it lets the bytes go.
 base::Result<std::optional<std::vector<std::uint8_t>>, AssetError>
-read_game_file(const GameFiles& files, std::string_view name, std::uint64_t limit = max_game_file_bytes);
+read_game_file(const GameFiles& files, std::string_view name, std::uint64_t limit = max_game_file_bytes,
+               base::MemoryBudget* room = nullptr);
 
 // The file as a compiled resource; nothing when it is missing. A damaged resource fails with the context line
-// "parsing <name>".
+// "parsing <name>". With `room`, its bytes are taken from that budget as read_game_file takes them.
 base::Result<std::optional<resource::Resource>, AssetError> read_resource_context(const GameFiles& files,
-                                                                                 std::string_view name);
+                                                                                 std::string_view name,
+                                                                                 base::MemoryBudget* room = nullptr);
 
 // The entry names of the set's packages that start with `prefix` and end with `suffix`, sorted, each once.
 std::vector<std::string> list_game_files(const GameFiles& files, std::string_view prefix, std::string_view suffix);

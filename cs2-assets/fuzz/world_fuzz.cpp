@@ -16,12 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     assets::IgnoreProgress progress;
     // An input has seconds here, in a sanitized build: limits of a size such a run can reach and still refuse.
     const assets::map::WorldOptions options{.threads = 1,
-                                            .limits = {.vertices = std::uint64_t{8} << 20,
-                                                       .indices = std::uint64_t{16} << 20,
-                                                       .decoded_bytes = std::uint64_t{1} << 30}};
+                                            .limits = {.vertices = std::uint64_t{2} << 20,
+                                                       .indices = std::uint64_t{6} << 20,
+                                                       .decoded_bytes = std::uint64_t{1} << 30,
+                                                       .held_bytes = std::uint64_t{256} << 20}};
     namespace map = assets::map;
-    auto world = fuzz_heap::read_within("the world reader", size, map::read_world_heap_ratio,
-                                        map::read_world_heap_floor(options.limits),
+    // A ceiling, not a ratio: the reads copy out of the package, which was made before this counts.
+    auto world = fuzz_heap::read_within("the world reader", size, 0, map::read_world_heap_ceiling(options.limits),
                                         [&] { return map::read_world(files, "mf_synthetic", progress, options); });
     if (!world)
         return 0;

@@ -84,7 +84,7 @@ LegacyStorage legacy_storage(std::span<const std::uint8_t> encoding)
 }
 
 base::Result<Value, AssetError> read_legacy(std::span<const std::uint8_t> block, std::uint64_t value_limit,
-                                            std::uint64_t value_bytes)
+                                            std::uint64_t value_bytes, base::MemoryBudget* room)
 {
     Cursor head(block, 4);
     const auto encoding = TRY(head.take(16));
@@ -114,7 +114,8 @@ base::Result<Value, AssetError> read_legacy(std::span<const std::uint8_t> block,
     const std::int32_t count = TRY(cursor.read_size());
     Budget budget{.values = std::min(value_limit, saturating_add(body.size(), slack_values)),
                   .bytes = value_bytes,
-                  .room = value_bytes};
+                  .room = value_bytes,
+                  .shared = room};
     auto [strings, used] = TRY(read_strings(body, 4, static_cast<std::uint64_t>(count), budget));
     Cursor values(body, static_cast<std::size_t>(4 + used));
     const std::uint8_t root = TRY(read_legacy_type(values, flag_bytes));
@@ -243,7 +244,7 @@ base::Result<std::vector<Bytes>, AssetError> read_blobs(const Header& header, st
 }
 
 base::Result<Value, AssetError> read_3vk(std::span<const std::uint8_t> block, int version, std::uint64_t value_limit,
-                                         std::uint64_t value_bytes)
+                                         std::uint64_t value_bytes, base::MemoryBudget* room)
 {
     Cursor cursor(block, 4);
     const Header header = TRY(read_header(version, cursor));
@@ -264,6 +265,7 @@ base::Result<Value, AssetError> read_3vk(std::span<const std::uint8_t> block, in
     reader.version = version;
     reader.budget.bytes = value_bytes;
     reader.budget.room = value_bytes;
+    reader.budget.shared = room;
     reader.first = TRY(decompress(header.compression, first_stored, expected));
 
     auto [first_lanes, lanes_end] = place_lanes(0, header.first_counts);
@@ -432,20 +434,29 @@ std::pair<LaneSet, std::uint64_t> assets::kv3::place_lanes(std::uint64_t start, 
 }
 
 base::Result<Value, AssetError> assets::kv3::read(std::span<const std::uint8_t> block, std::uint64_t value_limit,
-                                                  std::uint64_t value_bytes)
+                                                  std::uint64_t value_bytes, base::MemoryBudget* room)
 {
     value_bytes = std::min(value_bytes, max_value_bytes);
     if (block.size() < 4)
         return base::unexpected(asset_error("KV3 block too short"));
     // A header too short to tell is refused below, in the words of the reader that meets it.
-    if (auto decoded = decoded_size(block); decoded && *decoded > max_block_bytes)
+    const auto decoded = decoded_size(block);
+    if (decoded && *decoded > max_block_bytes)
         return base::unexpected(asset_error(
             fmt::format("KV3 block of {} bytes decoded, over the limit of {}", *decoded, max_block_bytes)));
+    // The block decoded and the read's own tables are let go when it returns; the values stay with the caller.
+    base::BudgetCharge working;
+    if (room != nullptr) {
+        constexpr std::uint64_t own = read_heap_floor - max_block_bytes - max_value_bytes;
+        working = base::BudgetCharge(*room);
+        if (auto taken = working.grow(decoded.value_or(0) + own); !taken)
+            return base::unexpected(budget_error(taken.error()));
+    }
     const std::uint32_t magic = magic_of(block);
     if (magic == legacy_magic)
-        return read_legacy(block, value_limit, value_bytes);
+        return read_legacy(block, value_limit, value_bytes, room);
     if (is_3vk(magic))
-        return read_3vk(block, static_cast<int>(magic & 0xff), value_limit, value_bytes);
+        return read_3vk(block, static_cast<int>(magic & 0xff), value_limit, value_bytes, room);
     return base::unexpected(asset_error(fmt::format("not a KV3 block (magic {:#x})", magic)));
 }
 

@@ -52,8 +52,12 @@ struct Header {
 // 65,536), taking at most `value_bytes` of memory, and never more than `max_value_bytes`. Fails with the first problem
 // found; nothing partial is returned. A block whose header claims more than `max_block_bytes` is refused before any
 // of it is decoded.
+// With `room`, the read takes its memory out of that budget too, failing with its text when it refuses: the block
+// decoded with the read's own working memory (`read_heap_floor` beyond the block and the values) for as long as the
+// read lasts, and the values as they are made, which stay taken when the read returns (the room's owner gives them
+// back with the value).
 base::Result<Value, AssetError> read(std::span<const std::uint8_t> block, std::uint64_t value_limit,
-                                     std::uint64_t value_bytes = max_value_bytes);
+                                     std::uint64_t value_bytes = max_value_bytes, base::MemoryBudget* room = nullptr);
 
 // The bytes the block will decode to, read from its header alone; fails like read() on a short or foreign header.
 base::Result<std::uint64_t, AssetError> decoded_size(std::span<const std::uint8_t> block);

@@ -305,6 +305,9 @@ base::Result<void, AssetError> assets::kv3::charge(Budget& budget, std::uint64_t
 {
     if (budget.bytes < bytes)
         return base::unexpected(out_of_memory(budget.room));
+    if (budget.shared != nullptr)
+        if (auto taken = budget.shared->charge(bytes); !taken)
+            return base::unexpected(budget_error(taken.error()));
     budget.bytes -= bytes;
     return {};
 }

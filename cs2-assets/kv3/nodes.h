@@ -6,6 +6,7 @@
 #include "cs2-assets/asset_error.h"
 #include "cs2-assets/kv3/value.h"
 
+#include "base/memory_budget.h"
 #include "base/result.h"
 
 #include <array>
@@ -30,15 +31,18 @@ inline constexpr std::uint64_t text_overhead = 128;
 inline constexpr std::uint64_t blob_overhead = 64;
 
 // What is left for the rest of one block: values to read, and the memory they may still take of the room they
-// were given (`max_value_bytes`, or less where the caller holds more beside the read).
+// were given (`max_value_bytes`, or less where the caller holds more beside the read). With `shared`, every charge
+// is also taken from that budget, which readers on other threads share: the values are held there for as long as
+// its owner keeps them, and the owner gives them back.
 struct Budget {
     std::uint64_t values = 0;
     std::uint64_t bytes = max_value_bytes;
     std::uint64_t room = max_value_bytes;
+    base::MemoryBudget* shared = nullptr;
 };
 
 // Takes `bytes` of memory from the budget; fails with "KV3 values take more than <room> bytes in memory" when less
-// is left, taking nothing.
+// is left, or with the shared budget's text when that one refuses, taking nothing.
 base::Result<void, AssetError> charge(Budget& budget, std::uint64_t bytes);
 
 // Room for a list's `count` entries, their memory charged before it is reserved: reserved whole, the list never

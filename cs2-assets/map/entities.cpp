@@ -3,6 +3,7 @@
 #include "cs2-assets/game_files.h"
 #include "cs2-assets/kv3/block.h"
 #include "cs2-assets/little_endian.h"
+#include "cs2-assets/map/value_copy.h"
 #include "cs2-assets/resource/resource.h"
 #include "cs2-assets/text_util.h"
 #include "base/ascii.h"
@@ -388,6 +389,30 @@ assets::map::EntityKeyValues assets::map::decode_key_values(const kv3::Value& el
     return {};
 }
 
+namespace {
+
+// What decode_key_values takes while it reads `element`: a copy of each named value (its lists all the way down)
+// with its entry in the table, or for a binary blob the most its table may take.
+std::uint64_t key_values_bytes(const Value& element)
+{
+    constexpr std::uint64_t entry_bytes = sizeof(std::string) + sizeof(Value) + 32;
+    const auto& values = element.get("keyValues3Data").get("values");
+    if (element.kind() == Kind::Object && element.get("keyValues3Data").kind() == Kind::Object &&
+        values.kind() == Kind::Object) {
+        std::uint64_t bytes = 0;
+        for (const auto& member : *values.get_if<assets::kv3::Object>())
+            bytes += member.name->size() + entry_bytes + assets::map::copy_bytes(member.value);
+        return bytes;
+    }
+    if (const auto* blob = element.get("m_keyValuesData").get_if<assets::kv3::Bytes>())
+        return base::MemoryBudget::for_input((*blob)->size(), assets::map::binary_key_values_heap_ratio,
+                                             assets::map::binary_key_values_heap_floor,
+                                             assets::map::binary_key_values_heap_ceiling);
+    return 0;
+}
+
+} // namespace
+
 std::optional<float> assets::map::key_number(const EntityKeyValues& keys, std::string_view name)
 {
     const Value* value = find(keys, name);
@@ -662,6 +687,8 @@ std::optional<assets::AssetError> assets::map::WorldBudget::exceeded() const
         return asset_error(fmt::format("the world's meshes hold more than {} indices", limits_.indices));
     case draw_items:
         return asset_error(fmt::format("the world has more than {} draw items", limits_.draw_items));
+    case room_full:
+        return budget_error(base::BudgetExceeded{room_.name(), room_.limit(), 0, 0});
     case stopped:
         return asset_error("the read was stopped");
     default:
@@ -684,6 +711,28 @@ base::Result<void, assets::AssetError> assets::map::WorldBudget::take_bytes(std:
     if (!add_within(bytes_, amount, limits_.decoded_bytes))
         return pass(bytes);
     return {};
+}
+
+base::Result<void, assets::AssetError> assets::map::WorldBudget::hold(std::uint64_t amount)
+{
+    TRY(check_stop());
+    if (!room_.charge(amount))
+        return pass(room_full);
+    return {};
+}
+
+base::Result<void, assets::AssetError> assets::map::WorldBudget::take_kept(std::uint64_t amount)
+{
+    TRY(take_bytes(amount));
+    return hold(amount);
+}
+
+assets::AssetError assets::map::WorldBudget::met(AssetError error)
+{
+    if (error.message != budget_error(base::BudgetExceeded{room_.name(), room_.limit(), 0, 0}).message)
+        return error;
+    (void)pass(room_full);
+    return *exceeded();
 }
 
 base::Result<void, assets::AssetError> assets::map::WorldBudget::take_resource(const resource::Resource& resource)
@@ -715,7 +764,7 @@ base::Result<void, assets::AssetError> assets::map::WorldBudget::take_draw_item(
     TRY(check_stop());
     if (held >= limits_.draw_items)
         return pass(draw_items);
-    return {};
+    return hold(held_bytes_per_draw_item);
 }
 
 base::Result<void, assets::AssetError> assets::map::read_entity_lump(const GameFiles& files, std::string_view name,
@@ -731,13 +780,26 @@ base::Result<void, assets::AssetError> assets::map::read_entity_lump(const GameF
     if (depth > 8)
         return {};
     TRY(budget->take_lump());
-    auto resource = TRY(read_resource_context(files, name));
+    // The lump's file and values are let go when its walk (with its children's) ends.
+    base::MemoryBudget lump_room(budget->room().name(), budget->room().limit(), &budget->room());
+    auto read = read_resource_context(files, name, &lump_room);
+    if (!read)
+        return base::unexpected(budget->met(std::move(read.error())));
+    auto& resource = *read;
     if (!resource)
         return {};
     TRY(budget->take_resource(*resource));
-    const auto data = TRY(resource::read_kv3_block(*resource, "DATA"));
+    auto values = resource::read_kv3_block(*resource, "DATA", &lump_room);
+    if (!values)
+        return base::unexpected(budget->met(std::move(values.error())));
+    const auto& data = *values;
 
     for (const auto& element : data.get("m_entityKeyValues").as_list()) {
+        // The keys copy their values out of the lump's: taken from the room before they are made, given back with
+        // them.
+        base::BudgetCharge keys_room(lump_room);
+        if (auto taken = keys_room.grow(key_values_bytes(element)); !taken)
+            return base::unexpected(budget->met(budget_error(taken.error())));
         const EntityKeyValues keys = decode_key_values(element);
         const Value* classname_value = find(keys, "classname");
         const std::string classname(classname_value ? classname_value->as_text().value_or("") : "");
@@ -750,7 +812,7 @@ base::Result<void, assets::AssetError> assets::map::read_entity_lump(const GameF
         std::optional<std::size_t> interactive_index;
         if (auto entity = read_interactive_entity(keys, transform)) {
             // Its target name is a copy of a text that the lump keeps once however many entities name it.
-            TRY(budget->take_bytes(entity->targetname.size()));
+            TRY(budget->take_kept(entity->targetname.size()));
             interactive.push_back(std::move(*entity));
             interactive_index = interactive.size() - 1;
         }
@@ -770,7 +832,9 @@ base::Result<void, assets::AssetError> assets::map::read_entity_lump(const GameF
             continue;
         // The item keeps copies of texts that the lump keeps once however many entities name them.
         const Value* skin = find(keys, "skin");
-        TRY(budget->take_bytes(model->as_text()->size() + (skin && skin->as_text() ? skin->as_text()->size() : 0)));
+        TRY(budget->take_kept(model->as_text()->size() + (skin && skin->as_text() ? skin->as_text()->size() : 0)));
+        // The world's list of models and its index may copy the name again, and so may a warning of the item.
+        TRY(budget->hold(2 * model->as_text()->size()));
         DrawItem item;
         item.transform = transform;
         item.tint = render_tint(keys);

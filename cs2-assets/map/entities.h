@@ -61,13 +61,22 @@ inline constexpr std::size_t max_draw_items = 262144;
 inline constexpr std::size_t max_world_nodes = 4096;
 // Entity lumps read, a child counted each time it is reached.
 inline constexpr std::size_t max_entity_lumps = 4096;
-// Vertices and indices of all the world's meshes together: some 32 million triangles, far past the largest map a
-// player installs, and at most about 1.7 GiB once placed in world space.
-inline constexpr std::uint64_t max_world_vertices = std::uint64_t{32} << 20;
-inline constexpr std::uint64_t max_world_indices = std::uint64_t{96} << 20;
+// Vertices and indices of all the world's meshes together, every placing of a model counted: 4 Mi vertices and
+// 4 Mi triangles, some three times the 1.5 million triangles of the largest collision meshes real maps carry, and
+// 176 MiB of vertices and 48 MiB of indices once placed in world space.
+inline constexpr std::uint64_t max_world_vertices = std::uint64_t{4} << 20;
+inline constexpr std::uint64_t max_world_indices = std::uint64_t{12} << 20;
 // Bytes that the world's reads take in and decode together: node and lump files, and every model file with its
-// buffers each time it is read (once per run of the items that place it). Most of it is let go once read.
+// buffers each time it is read (once per run of the items that place it). Most of it is let go once read, so this
+// bounds the work of a read, not its memory.
 inline constexpr std::uint64_t max_world_decoded_bytes = std::uint64_t{4} << 30;
+// What the world read holds in memory at once beside its meshes: the files being read with their values and
+// buffers (the world's own, a node or lump with the keys of the entity being read on the caller's thread, a model
+// or material on each pool thread, the collision), and what stays to the end (the world's values, the copies its
+// draw items keep of names and aggregates, the items themselves, the placed meshes' own records and the
+// materials). Real world nodes decode to some tens of MB and their values to some seven times that; models and
+// materials to far less.
+inline constexpr std::uint64_t max_world_held_bytes = std::uint64_t{448} << 20;
 
 // The limits of one world read; the reader takes these unless told otherwise. A caller that must answer quickly
 // (the fuzzing build, whose inputs each have seconds) passes smaller ones.
@@ -78,23 +87,41 @@ struct WorldLimits {
     std::uint64_t vertices = max_world_vertices;
     std::uint64_t indices = max_world_indices;
     std::uint64_t decoded_bytes = max_world_decoded_bytes;
+    std::uint64_t held_bytes = max_world_held_bytes;
 };
+
+// What the world read holds for each draw item and for each placed mesh beside their names and geometry, in its
+// held bytes: the item with its slot of results and its place in the runs of its model (twice over while the list
+// grows), and the mesh's record with the six lists' own headers and its material's name.
+inline constexpr std::uint64_t held_bytes_per_draw_item = 768;
+inline constexpr std::uint64_t held_bytes_per_mesh = 512;
 
 // The running totals of one world read against those limits, shared by the threads that read its models. A take
 // fails with the limit's text once its total passes the limit; after the first such failure every take of bytes or
 // geometry fails too, so the other threads stop at their next one. A stop asked for through `stop` is a failure of
 // the same kind, "the read was stopped", met at the next take.
+// Its room ("the world's reads and kept copies", of the held bytes) is what the reads take out of, as they make it:
+// a read under a budget of its own beneath the room gives back what it took when it ends; what stays to the end is
+// taken from the room itself. A refusal of the room fails the world with its text ("the world's reads and kept
+// copies take more than <n> bytes in memory"), whichever read met it.
 class WorldBudget {
 public:
-    explicit WorldBudget(WorldLimits limits = {}, std::stop_token stop = {}) : limits_(limits), stop_(std::move(stop))
+    explicit WorldBudget(WorldLimits limits = {}, std::stop_token stop = {})
+        : room_(std::string(room_name), limits.held_bytes), limits_(limits), stop_(std::move(stop))
     {
     }
+
+    static constexpr const char* room_name = "the world's reads and kept copies";
 
     // The file's bytes and what each of its KV3 blocks decodes to, from the blocks' headers.
     base::Result<void, AssetError> take_resource(const resource::Resource& resource);
     base::Result<void, AssetError> take_bytes(std::uint64_t bytes);
+    // Copies that are kept to the end of the read: counted toward the decoded bytes and held in the room.
+    base::Result<void, AssetError> take_kept(std::uint64_t bytes);
+    // Memory kept to the end of the read, held in the room alone.
+    base::Result<void, AssetError> hold(std::uint64_t bytes);
     base::Result<void, AssetError> take_geometry(std::uint64_t vertices, std::uint64_t indices);
-    // Room for one more draw item beside the `held` ones.
+    // Room for one more draw item beside the `held` ones, its own memory held in the room.
     base::Result<void, AssetError> take_draw_item(std::size_t held);
     // One more entity lump; passing that limit fails only the lump walk, not the world.
     base::Result<void, AssetError> take_lump();
@@ -102,11 +129,19 @@ public:
     std::optional<AssetError> exceeded() const;
     // Fails with "the read was stopped" once the stop was asked for: the read's steps look here before they begin.
     base::Result<void, AssetError> check_stop();
+    // `error` unchanged, unless it is the room's refusal (met by a read beneath it): then the world's, so that the
+    // other reads stop and the world fails with it.
+    AssetError met(AssetError error);
+
+    // The room the reads take out of; a read's own budget goes beneath it.
+    base::MemoryBudget& room() { return room_; }
+    const WorldLimits& limits() const { return limits_; }
 
 private:
-    enum Passed : int { none, bytes, vertices, indices, draw_items, stopped };
+    enum Passed : int { none, bytes, vertices, indices, draw_items, room_full, stopped };
     base::Result<void, AssetError> pass(Passed which);
 
+    base::MemoryBudget room_;
     std::atomic<std::uint64_t> bytes_{0};
     std::atomic<std::uint64_t> vertices_{0};
     std::atomic<std::uint64_t> indices_{0};

@@ -17,6 +17,13 @@ using assets::kv3::Kind;
 using assets::kv3::Value;
 using assets::map::Matrix4;
 
+// Gives a list's memory back: assigning {} to it would only empty it and keep its room.
+template <typename List>
+void let_go(List& list)
+{
+    List().swap(list);
+}
+
 float number(const Value& value)
 {
     return static_cast<float>(value.as_f64().value_or(0));
@@ -53,11 +60,13 @@ std::uint64_t buffer_bytes(const assets::mesh::Model& model)
 // A draw call of the model. Its indices are charged to the budget before they are read, as many as it claims and
 // its index buffer holds, so that a call failing after reading them still counts; its vertices are charged once
 // they are read, before they are placed. Its material's name, which the model's file keeps once for all the calls
-// naming it, is charged before the call and its part copy it.
+// naming it, is charged before the call and its part copy it, and so is the record of the mesh it becomes. The
+// bone data the world never draws is let go at once.
 base::Result<std::optional<assets::mesh::DrawCall>, assets::AssetError>
 charged_draw_call(const assets::mesh::ModelMesh& mesh, const Value& value, assets::map::WorldBudget& budget)
 {
-    TRY(budget.take_bytes(2 * assets::mesh::draw_call_material(value).value_or("").size()));
+    TRY(budget.take_kept(2 * assets::mesh::draw_call_material(value).value_or("").size()));
+    TRY(budget.hold(assets::map::held_bytes_per_mesh));
     const auto primitive = value.get("m_nPrimitiveType").as_text();
     const auto handle = value.get("m_indexBuffer").get("m_hBuffer").as_i64().value_or(0);
     const auto claimed = value.get("m_nIndexCount").as_i64().value_or(0);
@@ -65,25 +74,36 @@ charged_draw_call(const assets::mesh::ModelMesh& mesh, const Value& value, asset
         TRY(budget.take_geometry(0, std::min(static_cast<std::uint64_t>(claimed),
                                              mesh.index_buffers[static_cast<std::size_t>(handle)].element_count)));
     auto draw = TRY(assets::mesh::read_draw_call(mesh, value));
-    if (draw)
+    if (draw) {
+        let_go(draw->blend_indices);
+        let_go(draw->blend_weights);
         TRY(budget.take_geometry(draw->positions.size(), 0));
+    }
     return draw;
 }
 
 } // namespace
 
 base::Result<assets::mesh::Model, assets::AssetError>
-assets::map::read_item_model(const GameFiles& files, std::string_view name, WorldBudget& budget)
+assets::map::read_item_model(const GameFiles& files, std::string_view name, WorldBudget& budget,
+                             base::MemoryBudget& room)
 {
     if (auto passed = budget.exceeded())
         return base::unexpected(std::move(*passed));
-    auto resource = TRY(assets::read_resource_context(files, name));
+    // The file is let go once the model is read out of it; the model's values and buffers stay taken from `room`.
+    base::MemoryBudget file_room(room.name(), room.limit(), &room);
+    auto read = assets::read_resource_context(files, name, &file_room);
+    if (!read)
+        return base::unexpected(budget.met(std::move(read.error())));
+    auto& resource = *read;
     if (!resource)
         return base::unexpected(assets::asset_error("model not found"));
     TRY(budget.take_resource(*resource));
-    auto model = TRY(assets::mesh::read_model(files, *resource));
-    TRY(budget.take_bytes(buffer_bytes(model)));
-    return model;
+    auto model = assets::mesh::read_model(files, *resource, &room);
+    if (!model)
+        return base::unexpected(budget.met(std::move(model.error())));
+    TRY(budget.take_bytes(buffer_bytes(*model)));
+    return std::move(*model);
 }
 
 base::Result<std::vector<assets::map::MeshPart>, assets::AssetError>

@@ -1,7 +1,10 @@
 #include "cs2-assets/map/world.h"
 
+#include "cs2-assets/map/value_copy.h"
+
 #include "cs2-assets/game_files.h"
 #include "cs2-assets/mesh/model.h"
+#include "cs2-assets/physics/collision.h"
 #include "base/ascii.h"
 
 #include <fmt/format.h>
@@ -39,6 +42,13 @@ void for_each_index(std::size_t n, std::size_t threads, F&& body)
     arena.execute([&] { tbb::parallel_for(std::size_t{0}, n, [&](std::size_t i) { body(i); }); });
 }
 
+// Gives a list's memory back: assigning {} to it would only empty it and keep its room.
+template <typename List>
+void let_go(List& list)
+{
+    List().swap(list);
+}
+
 float determinant3(const Matrix4& m)
 {
     return m[0] * (m[5] * m[10] - m[9] * m[6]) - m[4] * (m[1] * m[10] - m[9] * m[2]) + m[8] * (m[1] * m[6] - m[5] * m[2]);
@@ -66,27 +76,89 @@ Vec3 apply_point(const Matrix4& m, const Vec3& p)
             m[2] * p[0] + m[6] * p[1] + m[10] * p[2] + m[14]};
 }
 
-base::Result<Value, assets::AssetError> data_of(const assets::resource::Resource& resource)
+// The resource's DATA tree, its values taken from `room`; a refusal of the world's room fails the world.
+base::Result<Value, assets::AssetError> data_of(const assets::resource::Resource& resource,
+                                                assets::map::WorldBudget& budget, base::MemoryBudget& room)
 {
-    return assets::resource::read_kv3_block(resource, "DATA");
+    auto data = assets::resource::read_kv3_block(resource, "DATA", &room);
+    if (!data)
+        return base::unexpected(budget.met(std::move(data.error())));
+    return data;
 }
 
-// The heap a copy of `value` takes beyond its own place: its lists' and members' room, all the way down. Texts and
-// blobs are shared by the copy, not made again.
-std::uint64_t copy_bytes(const Value& value)
+// The resource `name`, its bytes taken from `room`; nothing when it is missing.
+base::Result<std::optional<assets::resource::Resource>, assets::AssetError>
+read_in_room(const assets::GameFiles& files, std::string_view name, assets::map::WorldBudget& budget,
+             base::MemoryBudget& room)
 {
-    std::uint64_t bytes = 0;
-    if (const auto* list = value.get_if<assets::kv3::Array>()) {
-        bytes += list->size() * sizeof(Value);
-        for (const auto& element : *list)
-            bytes += copy_bytes(element);
-    } else if (const auto* members = value.get_if<assets::kv3::Object>()) {
-        bytes += members->size() * sizeof(assets::kv3::Member);
-        for (const auto& member : *members)
-            bytes += copy_bytes(member.value);
+    auto read = assets::read_resource_context(files, name, &room);
+    if (!read)
+        return base::unexpected(budget.met(std::move(read.error())));
+    return read;
+}
+
+// A budget beneath the world's room for what one step reads and lets go when it ends.
+class StepRoom {
+public:
+    explicit StepRoom(assets::map::WorldBudget& budget)
+        : room_(budget.room().name(), budget.room().limit(), &budget.room())
+    {
+    }
+    base::MemoryBudget& get() { return room_; }
+
+private:
+    base::MemoryBudget room_;
+};
+
+// What a material keeps in memory: its record, texts, layers and parameters, each entry of a table with its node.
+std::uint64_t material_bytes(const assets::material::Material& m)
+{
+    std::uint64_t bytes = sizeof(m) + m.name.size() + m.shader.size();
+    for (const auto* text : {&m.tint_mask, &m.ambient_occlusion, &m.colour, &m.normal, &m.height_or_blend_mask})
+        bytes += text->value_or("").size();
+    if (m.water)
+        bytes += sizeof(*m.water) + m.water->waves_normal.value_or("").size();
+    for (const auto& layer : m.layers)
+        bytes += sizeof(layer) + layer.colour.size() + layer.normal.value_or("").size() + layer.height.value_or("").size();
+    for (const auto& [key, value] : m.int_params)
+        bytes += key.size() + 64;
+    for (const auto& [key, value] : m.float_params)
+        bytes += key.size() + 64;
+    return bytes;
+}
+
+// What the collision keeps in memory: its groups' points, triangles and tags.
+std::uint64_t collision_bytes(const std::vector<assets::physics::CollisionGroup>& groups)
+{
+    std::uint64_t bytes = groups.capacity() * sizeof(assets::physics::CollisionGroup);
+    for (const auto& group : groups) {
+        bytes += group.vertices.capacity() * sizeof(group.vertices[0]) + group.triangles.capacity() * 4 +
+                 group.group_name.size() + group.tags.capacity() * sizeof(std::string);
+        for (const auto& tag : group.tags)
+            bytes += tag.size();
     }
     return bytes;
 }
+
+// The material `name`, read in a room of its own, and its own memory then kept in the world's room; the fallback
+// for one that is missing or cannot be read. A refusal of the room fails the world.
+assets::material::Material load_material_in_room(const assets::GameFiles& files, const std::string& name,
+                                                 assets::map::WorldBudget& budget)
+{
+    StepRoom room(budget);
+    auto read = read_in_room(files, name, budget, room.get());
+    if (!read || !*read)
+        return assets::material::fallback_material(name);
+    auto root = data_of(**read, budget, room.get());
+    if (!root)
+        return assets::material::fallback_material(name);
+    auto material = assets::material::read_material(name, *root);
+    // Taken while the values it was made of are still held, so that the two together never pass the room unseen.
+    if (!budget.hold(material_bytes(material)))
+        return assets::material::fallback_material(name);
+    return material;
+}
+
 
 base::Result<void, assets::AssetError> read_node(const Value& node, std::vector<assets::map::DrawItem>& items,
                                                  assets::map::WorldBudget& budget)
@@ -99,7 +171,7 @@ base::Result<void, assets::AssetError> read_node(const Value& node, std::vector<
         entry.sub_scene_object = static_cast<std::uint32_t>(o.get("m_nSubSceneObject").as_i64().value_or(0));
         entry.draw_call = static_cast<std::uint32_t>(o.get("m_nDrawCallIndex").as_i64().value_or(4294967295ll));
         const auto material = o.get("m_pMaterial").as_text().value_or("");
-        TRY(budget.take_bytes(material.size()));
+        TRY(budget.take_kept(material.size()));
         entry.material = base::ascii_lower(material);
         overrides[static_cast<std::uint32_t>(o.get("m_nSceneObjectIndex").as_i64().value_or(0))].push_back(std::move(entry));
     }
@@ -109,7 +181,9 @@ base::Result<void, assets::AssetError> read_node(const Value& node, std::vector<
         if (!model || model->empty())
             continue;
         const auto skin = objects[k].get("m_skin").as_text().value_or("");
-        TRY(budget.take_bytes(model->size() + skin.size()));
+        TRY(budget.take_kept(model->size() + skin.size()));
+        // The world's list of models and its index may copy the name again, and so may a warning of the item.
+        TRY(budget.hold(2 * model->size()));
         assets::map::DrawItem item;
         item.tint = objects[k].get("m_vTintColor").to_vec4();
         if (item.tint == assets::map::Vec4{0, 0, 0, 0})
@@ -129,7 +203,8 @@ base::Result<void, assets::AssetError> read_node(const Value& node, std::vector<
         const auto model = aggregate.get("m_renderableModel").as_text();
         if (!model || model->empty())
             continue;
-        TRY(budget.take_bytes(model->size() + copy_bytes(aggregate)));
+        TRY(budget.take_kept(model->size() + assets::map::copy_bytes(aggregate)));
+        TRY(budget.hold(2 * model->size()));
         assets::map::DrawItem item;
         item.aggregate = aggregate;
         item.model = base::ascii_lower(*model);
@@ -207,10 +282,15 @@ base::Result<assets::map::World, assets::AssetError> assets::map::read_world(con
     WorldBudget budget(options.limits, options.stop);
     TRY(begin_step(budget, progress, "Reading the world", 0.02f));
     const std::string world_path = fmt::format("maps/{}/world.vwrld", map);
-    auto world_resource = TRY(read_resource_context(files, world_path));
-    if (!world_resource)
-        return base::unexpected(asset_error(fmt::format("{} not found: is {} installed?", world_path, map)));
-    const Value world_data = TRY(data_of(*world_resource));
+    // The world's values are held to the end; its file only while they are read out of it.
+    Value world_data;
+    {
+        StepRoom file_room(budget);
+        auto world_resource = TRY(read_in_room(files, world_path, budget, file_room.get()));
+        if (!world_resource)
+            return base::unexpected(asset_error(fmt::format("{} not found: is {} installed?", world_path, map)));
+        world_data = TRY(data_of(*world_resource, budget, budget.room()));
+    }
 
     World world;
     world.name = std::string(map);
@@ -222,13 +302,15 @@ base::Result<assets::map::World, assets::AssetError> assets::map::read_world(con
     for (const auto& node_entry : nodes) {
         std::string prefix(node_entry.get("m_worldNodePrefix").as_text().value_or(""));
         std::replace(prefix.begin(), prefix.end(), '\\', '/');
-        auto node_resource = TRY(read_resource_context(files, prefix + ".vwnod"));
+        // The node's file and values are let go once its items are made; what the items keep stays held.
+        StepRoom node_room(budget);
+        auto node_resource = TRY(read_in_room(files, prefix + ".vwnod", budget, node_room.get()));
         if (!node_resource) {
             world.warnings.push_back(fmt::format("world node {} missing", prefix));
             continue;
         }
         TRY(budget.take_resource(*node_resource));
-        TRY(read_node(TRY(data_of(*node_resource)), items, budget));
+        TRY(read_node(TRY(data_of(*node_resource, budget, node_room.get())), items, budget));
     }
 
     std::array<float, 2> lightmap_scale{1, 1};
@@ -282,22 +364,26 @@ base::Result<assets::map::World, assets::AssetError> assets::map::read_world(con
         }
         std::vector<Placed> placed;
         placed.reserve(parts->size());
+        // Each part's lists become its mesh's, placed where they lie; only the normals are made anew, one part's at
+        // a time, and what the mesh does not keep goes with its part.
         for (auto& part : *parts) {
             WorldMesh mesh;
             const Matrix4& m = part.transform;
-            mesh.positions.reserve(part.draw.positions.size());
-            for (const auto& p : part.draw.positions)
-                mesh.positions.push_back(apply_point(m, p));
+            mesh.positions = std::move(part.draw.positions);
+            for (auto& p : mesh.positions)
+                p = apply_point(m, p);
             mesh.normals = transform_normals(part.draw.normals, normal_matrix(m));
+            let_go(part.draw.normals);
             mesh.indices = std::move(part.draw.indices);
             if (determinant3(m) < 0)
                 for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
                     std::swap(mesh.indices[t + 1], mesh.indices[t + 2]);
             if (keep_lightmaps && items[i].lightmapped) {
-                mesh.lightmap_uvs.reserve(part.draw.uv3.size());
-                for (const auto& uv : part.draw.uv3)
-                    mesh.lightmap_uvs.push_back({uv[0] * lightmap_scale[0], uv[1] * lightmap_scale[1]});
+                mesh.lightmap_uvs = std::move(part.draw.uv3);
+                for (auto& uv : mesh.lightmap_uvs)
+                    uv = {uv[0] * lightmap_scale[0], uv[1] * lightmap_scale[1]};
             }
+            let_go(part.draw.uv3);
             mesh.tint = {part.tint[0] * part.draw.tint[0], part.tint[1] * part.draw.tint[1], part.tint[2] * part.draw.tint[2],
                          part.tint[3]};
             mesh.uv0 = std::move(part.draw.uv0);
@@ -308,7 +394,9 @@ base::Result<assets::map::World, assets::AssetError> assets::map::read_world(con
     };
     const auto runs = model_runs(items);
     for_each_index(runs.size(), options.threads, [&](std::size_t r) {
-        auto model = read_item_model(files, items[runs[r].front()].model, budget);
+        // The model's values and buffers are let go with it, after its run.
+        StepRoom model_room(budget);
+        auto model = read_item_model(files, items[runs[r].front()].model, budget, model_room.get());
         for (std::size_t i : runs[r]) {
             auto parts = model ? place_item_meshes(*model, items[i], budget)
                                : base::Result<std::vector<MeshPart>, AssetError>(base::unexpected(model.error()));
@@ -355,24 +443,38 @@ base::Result<assets::map::World, assets::AssetError> assets::map::read_world(con
 
     TRY(begin_step(budget, progress, "Reading materials", 0.70f));
     world.materials.resize(material_names.size());
-    for_each_index(material_names.size(), options.threads,
-                   [&](std::size_t i) { world.materials[i] = material::load_material(files, material_names[i]); });
+    for_each_index(material_names.size(), options.threads, [&](std::size_t i) {
+        world.materials[i] = load_material_in_room(files, material_names[i], budget);
+    });
+    if (auto passed = budget.exceeded())
+        return base::unexpected(std::move(*passed));
 
     TRY(begin_step(budget, progress, "Reading collision", 0.75f));
-    auto physics_resource = read_resource_context(files, fmt::format("maps/{}/world_physics.vmdl", map));
-    if (!physics_resource) {
-        world.warnings.push_back(fmt::format("world_physics: {}", physics_resource.error().to_string()));
-    } else if (!*physics_resource) {
-        world.warnings.push_back("no world_physics");
-    } else {
-        auto physics = mesh::read_model_physics(**physics_resource);
-        if (!physics)
-            world.warnings.push_back(fmt::format("world_physics: {}", physics.error().to_string()));
-        else if (!*physics)
-            world.warnings.push_back("world_physics has no physics");
-        else
-            world.collision = physics::read_collision(**physics, identity_matrix);
+    {
+        StepRoom physics_room(budget);
+        auto physics_resource = read_resource_context(files, fmt::format("maps/{}/world_physics.vmdl", map),
+                                                      &physics_room.get());
+        if (!physics_resource) {
+            const AssetError error = budget.met(std::move(physics_resource.error()));
+            world.warnings.push_back(fmt::format("world_physics: {}", error.to_string()));
+        } else if (!*physics_resource) {
+            world.warnings.push_back("no world_physics");
+        } else {
+            auto physics = mesh::read_model_physics(**physics_resource, &physics_room.get());
+            if (!physics) {
+                const AssetError error = budget.met(std::move(physics.error()));
+                world.warnings.push_back(fmt::format("world_physics: {}", error.to_string()));
+            } else if (!*physics) {
+                world.warnings.push_back("world_physics has no physics");
+            } else {
+                world.collision = physics::read_collision(**physics, identity_matrix);
+                // Held while the values it was made of still are, so that the two together never pass unseen.
+                (void)budget.hold(collision_bytes(world.collision));
+            }
+        }
     }
+    if (auto passed = budget.exceeded())
+        return base::unexpected(std::move(*passed));
 
     for (auto& entity : interactive)
         world.entities.push_back(attach_entity_bounds(std::move(entity), bounds));

@@ -95,23 +95,31 @@ struct WorldOptions {
 base::Result<World, AssetError> read_world(const GameFiles& files, std::string_view map, ProgressSink& progress,
                                            const WorldOptions& options = {});
 
-// The heap of one world read under `limits`, beyond the packages it reads from: what its files decode to together,
-// each vertex placed (its position, normal, two texture coordinates and colour, 44 bytes, in lists that grow) and
-// each index, and the tables of materials, models and entities. Not scaled by the package: its files are packed.
-inline constexpr std::uint64_t read_world_heap_ratio = 1;
-constexpr std::uint64_t read_world_heap_floor(const WorldLimits& limits)
+// The most one world read under `limits` takes of the heap beyond the packages it reads from, whatever its files
+// say: what it holds at once of its reads and kept copies (`WorldLimits::held_bytes`, the room every read takes out
+// of), its geometry (each vertex read with its position, normal, two pairs of texture coordinates and colour, 44
+// bytes, and the normals of the part being placed made anew; each index), and the tables that the limits bound on
+// their own (the parsed files' block tables, the numbering of materials and models, the merge's own lists).
+inline constexpr std::uint64_t read_world_bytes_per_vertex = 64;
+inline constexpr std::uint64_t read_world_bytes_per_index = 8;
+inline constexpr std::uint64_t read_world_tables_bytes = std::uint64_t{96} << 20;
+constexpr std::uint64_t read_world_heap_ceiling(const WorldLimits& limits)
 {
-    return limits.decoded_bytes + limits.vertices * 88 + limits.indices * 8 + (std::uint64_t{64} << 20);
+    return limits.held_bytes + limits.vertices * read_world_bytes_per_vertex +
+           limits.indices * read_world_bytes_per_index + read_world_tables_bytes;
 }
+static_assert(read_world_heap_ceiling(WorldLimits{}) <= std::uint64_t{1} << 30, "one world read stays under 1 GiB");
 
 // A stored 3x4 row-major transform (flat or as rows) as a column-major matrix; the identity for fewer than 12
 // numbers.
 Matrix4 read_transform(const kv3::Value& value);
 
 // The model an item places, its file and buffers charged to `budget`; "model not found" when it is missing. Fails
-// with the budget's text once it is passed, before reading anything.
+// with the budget's text once it is passed, before reading anything. What the model holds (its values and buffers)
+// is taken from `room`, a budget beneath the world's room that the caller lets go with the model; its file is
+// taken and given back while it is read.
 base::Result<mesh::Model, AssetError> read_item_model(const GameFiles& files, std::string_view name,
-                                                      WorldBudget& budget);
+                                                      WorldBudget& budget, base::MemoryBudget& room);
 
 // The mesh parts of one draw item out of its model (overrides, then the skin, then the draw call's own material),
 // each draw call's vertices and indices charged to `budget` before it is placed.

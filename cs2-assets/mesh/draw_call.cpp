@@ -378,9 +378,10 @@ assets::mesh::read_draw_call(const ModelMesh& mesh, const kv3::Value& value)
             return base::unexpected(asset_error("draw call vertices out of range"));
         const std::uint64_t begin_byte = stride * *start;
         const std::uint64_t end_byte = begin_byte + stride * vertex_count;
-        const std::vector<std::uint8_t> copy(buffer.data.begin() + static_cast<std::ptrdiff_t>(begin_byte),
-                                             buffer.data.begin() + static_cast<std::ptrdiff_t>(end_byte));
-        const VertexRange range{copy, vertex_count, stride};
+        // The call's vertices read in place: a copy would take as much again as the buffer's range for no gain.
+        const VertexRange range{std::span(buffer.data).subspan(static_cast<std::size_t>(begin_byte),
+                                                               static_cast<std::size_t>(end_byte - begin_byte)),
+                                vertex_count, stride};
 
         if (!have_position) {
             if (const auto* a = find_attribute(buffer, "POSITION", 0)) {

@@ -165,7 +165,7 @@ std::optional<std::uint64_t> checked_product(std::uint64_t count, std::uint64_t 
 } // namespace
 
 base::Result<assets::mesh::MeshBuffers, assets::AssetError>
-assets::mesh::read_vbib(std::span<const std::uint8_t> block)
+assets::mesh::read_vbib(std::span<const std::uint8_t> block, base::MemoryBudget* shared)
 {
     if (block.size() < 16)
         return base::unexpected(vbib_error());
@@ -181,7 +181,8 @@ assets::mesh::read_vbib(std::span<const std::uint8_t> block)
         {8 + std::uint64_t{*u32_at(block, 8)}, *u32_at(block, 12), BufferKind::Index, &buffers.index_buffers},
     };
     VbibRoom room{block.size(), block.size() / kVbibAttributeSize};
-    base::MemoryBudget budget(buffers_budget_name, read_heap_ceiling);
+    base::MemoryBudget own(buffers_budget_name, read_heap_ceiling);
+    base::MemoryBudget& budget = shared != nullptr ? *shared : own;
     for (const auto& table : tables)
         for (std::uint64_t k = 0; k < table.count; ++k)
             table.into->push_back(TRY(read_vbib_buffer(block, table.start + 24 * k, table.kind, room, budget)));
@@ -189,11 +190,12 @@ assets::mesh::read_vbib(std::span<const std::uint8_t> block)
 }
 
 base::Result<assets::mesh::MeshBuffers, assets::AssetError>
-assets::mesh::read_mesh_buffers(const resource::Resource& resource, const kv3::Value& value)
+assets::mesh::read_mesh_buffers(const resource::Resource& resource, const kv3::Value& value, base::MemoryBudget* shared)
 {
     MeshBuffers buffers;
     std::uint64_t block_room = resource.bytes.size();
-    base::MemoryBudget budget(buffers_budget_name, read_heap_ceiling);
+    base::MemoryBudget own(buffers_budget_name, read_heap_ceiling);
+    base::MemoryBudget& budget = shared != nullptr ? *shared : own;
     for (const auto& element : value.get("m_vertexBuffers").as_list())
         buffers.vertex_buffers.push_back(
             TRY(read_kv3_buffer(resource, element, BufferKind::Vertex, block_room, budget)));

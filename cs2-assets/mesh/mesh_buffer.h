@@ -40,7 +40,10 @@ enum class BufferKind : std::uint8_t { Vertex, Index };
 
 // The buffers of a VBIB or MBUF block. Fails with "VBIB", "VBIB attribute", "VBIB data" (also when the buffers'
 // attributes or data together come to more than the block holds), a decoding error or the read's budget's text.
-base::Result<MeshBuffers, AssetError> read_vbib(std::span<const std::uint8_t> block);
+// With `shared`, the buffers are charged to that budget instead of one of `read_heap_ceiling` of the read's own, and
+// stay charged there when the read returns (a reader that holds many reads at once under one room); zstd's output is
+// given back once undone.
+base::Result<MeshBuffers, AssetError> read_vbib(std::span<const std::uint8_t> block, base::MemoryBudget* shared = nullptr);
 // The heap of reading a block's buffers: plain ones copied out of the block, which holds them all; a packed one
 // decoded whole, as large as its elements say, under the decode limit of one stream.
 inline constexpr std::uint64_t read_heap_ratio = 2;
@@ -55,8 +58,9 @@ inline constexpr const char* buffers_budget_name = "the mesh's buffers";
 
 // The buffers that `value`'s m_vertexBuffers and m_indexBuffers describe, their bytes in blobs of the value or in
 // blocks of `resource`. An error ends the read; nothing read before it is returned. Buffers whose blocks together
-// come to more than the resource holds fail with "mesh buffer block".
-base::Result<MeshBuffers, AssetError> read_mesh_buffers(const resource::Resource& resource, const kv3::Value& value);
+// come to more than the resource holds fail with "mesh buffer block". `shared` as for read_vbib.
+base::Result<MeshBuffers, AssetError> read_mesh_buffers(const resource::Resource& resource, const kv3::Value& value,
+                                                        base::MemoryBudget* shared = nullptr);
 
 // The plain bytes of `count` elements of `size` bytes stored as `stored`, undoing zstd and then meshopt. Fails
 // with "mesh buffer zstd" (over zstd's error), "meshopt vertex decode failed (<code>)" and its index twin, "the

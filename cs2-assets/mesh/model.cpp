@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 namespace {
@@ -107,7 +108,7 @@ std::uint64_t buffer_blocks_cost(const assets::resource::Resource& resource, con
 
 base::Result<std::optional<ModelMesh>, AssetError> read_embedded(const assets::resource::Resource& resource,
                                                                  const Value& element, const MeshTest& test,
-                                                                 std::uint64_t& room)
+                                                                 std::uint64_t& room, base::MemoryBudget* shared)
 {
     if (element.has("vbib_block")) {
         const std::uint64_t index = index_of(element, "mesh_index", 0);
@@ -115,12 +116,13 @@ base::Result<std::optional<ModelMesh>, AssetError> read_embedded(const assets::r
             return std::optional<ModelMesh>();
         const std::uint64_t data_block = index_of(element, "data_block", -1);
         TRY(take_room(room, block_cost(resource, data_block)));
-        auto data = TRY(assets::resource::read_kv3_block_at(resource, static_cast<std::size_t>(data_block)));
+        auto data = TRY(assets::resource::read_kv3_block_at(resource, static_cast<std::size_t>(data_block), shared));
         auto vbib = element.get("vbib_block").as_i64();
         if (!vbib || static_cast<std::uint64_t>(*vbib) >= resource.blocks.size())
             return base::unexpected(asset_error("vbib_block"));
         TRY(take_room(room, resource.blocks[static_cast<std::size_t>(*vbib)].size));
-        auto buffers = TRY(assets::mesh::read_vbib(resource.block_bytes(resource.blocks[static_cast<std::size_t>(*vbib)])));
+        auto buffers = TRY(
+            assets::mesh::read_vbib(resource.block_bytes(resource.blocks[static_cast<std::size_t>(*vbib)]), shared));
         return std::optional(make_mesh(std::move(buffers), std::move(data), index));
     }
     const std::uint64_t index = index_of(element, "m_nMeshIndex", 0);
@@ -129,32 +131,49 @@ base::Result<std::optional<ModelMesh>, AssetError> read_embedded(const assets::r
     const std::uint64_t data_block = index_of(element, "m_nDataBlock", -1);
     TRY(take_room(room, block_cost(resource, data_block)));
     TRY(take_room(room, buffer_blocks_cost(resource, element)));
-    auto data = TRY(assets::resource::read_kv3_block_at(resource, static_cast<std::size_t>(data_block)));
-    auto buffers = TRY(assets::mesh::read_mesh_buffers(resource, element));
+    auto data = TRY(assets::resource::read_kv3_block_at(resource, static_cast<std::size_t>(data_block), shared));
+    auto buffers = TRY(assets::mesh::read_mesh_buffers(resource, element, shared));
     return std::optional(make_mesh(std::move(buffers), std::move(data), index));
 }
 
-base::Result<MeshBuffers, AssetError> read_referenced_buffers(const assets::resource::Resource& mesh, const Value& data)
+// The buffers are charged to `shared`, where they stay with the model; `passing` takes what is let go on return.
+base::Result<MeshBuffers, AssetError> read_referenced_buffers(const assets::resource::Resource& mesh, const Value& data,
+                                                              base::MemoryBudget* shared, base::MemoryBudget* passing)
 {
     const auto* block = find_block(mesh, "VBIB");
     if (!block)
         block = find_block(mesh, "MBUF");
     if (block)
-        return assets::mesh::read_vbib(mesh.block_bytes(*block));
+        return assets::mesh::read_vbib(mesh.block_bytes(*block), shared);
     if (find_block(mesh, "CTRL")) {
-        auto control = TRY(assets::resource::read_kv3_block(mesh, "CTRL"));
+        auto control = TRY(assets::resource::read_kv3_block(mesh, "CTRL", passing));
         if (control.has("m_vertexBuffers"))
-            return assets::mesh::read_mesh_buffers(mesh, control);
+            return assets::mesh::read_mesh_buffers(mesh, control, shared);
     }
-    return assets::mesh::read_mesh_buffers(mesh, data);
+    return assets::mesh::read_mesh_buffers(mesh, data, shared);
 }
+
+// A budget under `shared` for what one step reads and lets go, given back when it ends; none without `shared`.
+class PassingRoom {
+public:
+    explicit PassingRoom(base::MemoryBudget* shared)
+    {
+        if (shared != nullptr)
+            room_.emplace(shared->name(), shared->limit(), shared);
+    }
+    base::MemoryBudget* get() { return room_ ? &*room_ : nullptr; }
+
+private:
+    std::optional<base::MemoryBudget> room_;
+};
 
 } // namespace
 
 base::Result<assets::mesh::Model, assets::AssetError> assets::mesh::read_model(const GameFiles& files,
-                                                                              const resource::Resource& resource)
+                                                                              const resource::Resource& resource,
+                                                                              base::MemoryBudget* shared)
 {
-    auto data = resource::read_kv3_block(resource, "DATA");
+    auto data = resource::read_kv3_block(resource, "DATA", shared);
     if (!data)
         return base::unexpected(std::move(data.error()).with_context("model DATA"));
     Model model;
@@ -162,12 +181,13 @@ base::Result<assets::mesh::Model, assets::AssetError> assets::mesh::read_model(c
     const MeshTest test(model.data);
 
     if (find_block(resource, "CTRL")) {
-        const auto control = TRY(resource::read_kv3_block(resource, "CTRL"));
+        PassingRoom passing(shared);
+        const auto control = TRY(resource::read_kv3_block(resource, "CTRL", passing.get()));
         // What the embedded meshes may read together: each has blocks of its own, so meshes that name the same
         // blocks again cannot take a copy each of more than the file holds and decodes to.
         std::uint64_t room = resource::decoded_bytes(resource);
         for (const auto& element : control.get("embedded_meshes").as_list())
-            if (auto mesh = TRY(read_embedded(resource, element, test, room)))
+            if (auto mesh = TRY(read_embedded(resource, element, test, room, shared)))
                 model.meshes.push_back(std::move(*mesh));
     }
 
@@ -178,13 +198,15 @@ base::Result<assets::mesh::Model, assets::AssetError> assets::mesh::read_model(c
         auto name = references[i].as_text();
         if (!name || name->empty() || !test.takes(i) || !read_names.insert(game_file_key(*name)).second)
             continue;
-        auto mesh_resource = TRY(read_resource_context(files, *name));
+        // The mesh's file is let go once its buffers are out of it; its values and buffers stay with the model.
+        PassingRoom passing(shared);
+        auto mesh_resource = TRY(read_resource_context(files, *name, passing.get()));
         if (!mesh_resource)
             continue;
-        auto mesh_data = resource::read_kv3_block(*mesh_resource, "DATA");
+        auto mesh_data = resource::read_kv3_block(*mesh_resource, "DATA", shared);
         if (!mesh_data)
             return base::unexpected(std::move(mesh_data.error()).with_context("mesh DATA"));
-        auto buffers = TRY(read_referenced_buffers(*mesh_resource, *mesh_data));
+        auto buffers = TRY(read_referenced_buffers(*mesh_resource, *mesh_data, shared, passing.get()));
         model.meshes.push_back(make_mesh(std::move(buffers), std::move(*mesh_data), i));
     }
     return model;
@@ -277,18 +299,18 @@ std::optional<std::map<std::string, std::string>> assets::mesh::material_group_r
 }
 
 base::Result<std::optional<assets::kv3::Value>, assets::AssetError>
-assets::mesh::read_model_physics(const resource::Resource& resource)
+assets::mesh::read_model_physics(const resource::Resource& resource, base::MemoryBudget* room)
 {
     if (find_block(resource, "CTRL")) {
-        const auto control = TRY(resource::read_kv3_block(resource, "CTRL"));
+        const auto control = TRY(resource::read_kv3_block(resource, "CTRL", room));
         const auto& embedded = control.get("embedded_physics");
         if (control.has("embedded_physics") && embedded.kind() != kv3::Kind::Null) {
             const std::int64_t index =
                 embedded.get_if<kv3::Object>() ? embedded.get("phys_data_block").as_i64().value_or(-1) : -1;
-            return std::optional(TRY(resource::read_kv3_block_at(resource, static_cast<std::size_t>(index))));
+            return std::optional(TRY(resource::read_kv3_block_at(resource, static_cast<std::size_t>(index), room)));
         }
     }
     if (find_block(resource, "PHYS"))
-        return std::optional(TRY(resource::read_kv3_block(resource, "PHYS")));
+        return std::optional(TRY(resource::read_kv3_block(resource, "PHYS", room)));
     return std::optional<kv3::Value>();
 }

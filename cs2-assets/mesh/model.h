@@ -53,7 +53,11 @@ struct ModelSkeleton {
 // file the game files lack, or one named before, is skipped; any other failure fails the whole read ("model DATA",
 // "mesh DATA", "vbib_block", "the embedded meshes read more than the model holds" when embedded meshes name the
 // same blocks past what the file holds and decodes to, the buffer readers' messages).
-base::Result<Model, AssetError> read_model(const GameFiles& files, const resource::Resource& resource);
+// With `shared`, everything the read makes is taken from that budget before it is made, failing with its text when
+// it refuses: what the model keeps (its values and buffers) stays taken, what the read lets go (its control block,
+// a referenced mesh's file) is given back.
+base::Result<Model, AssetError> read_model(const GameFiles& files, const resource::Resource& resource,
+                                           base::MemoryBudget* shared = nullptr);
 
 // The model's bones: names, parents, local transforms and inverse bind matrices. Never fails.
 ModelSkeleton read_model_skeleton(const Model& model);
@@ -69,6 +73,8 @@ std::optional<std::map<std::string, std::string>> material_group_remap(const Mod
 
 // The model's physics value: the embedded physics block named by its CTRL block, else its PHYS block, else
 // nothing. Fails when the block that should hold it cannot be read.
-base::Result<std::optional<kv3::Value>, AssetError> read_model_physics(const resource::Resource& resource);
+// With `room`, the block's read takes its memory from that budget (resource::read_kv3_block).
+base::Result<std::optional<kv3::Value>, AssetError> read_model_physics(const resource::Resource& resource,
+                                                                      base::MemoryBudget* room = nullptr);
 
 } // namespace assets::mesh

@@ -61,7 +61,8 @@ base::Result<assets::resource::Resource, assets::AssetError> assets::resource::p
 }
 
 base::Result<assets::kv3::Value, assets::AssetError> assets::resource::read_kv3_block(const Resource& resource,
-                                                                                      std::string_view tag)
+                                                                                      std::string_view tag,
+                                                                                      base::MemoryBudget* room)
 {
     const Block* found = nullptr;
     if (tag.size() == 4)
@@ -72,19 +73,20 @@ base::Result<assets::kv3::Value, assets::AssetError> assets::resource::read_kv3_
             }
     if (!found)
         return base::unexpected(asset_error(fmt::format("no {} block", tag)));
-    auto value = kv3::read(resource.block_bytes(*found), no_value_limit, value_room(resource, *found));
+    auto value = kv3::read(resource.block_bytes(*found), no_value_limit, value_room(resource, *found), room);
     if (!value)
         return base::unexpected(std::move(value.error()).with_context(fmt::format("{} block", tag)));
     return std::move(*value);
 }
 
 base::Result<assets::kv3::Value, assets::AssetError> assets::resource::read_kv3_block_at(const Resource& resource,
-                                                                                         std::size_t index)
+                                                                                         std::size_t index,
+                                                                                         base::MemoryBudget* room)
 {
     if (index >= resource.blocks.size())
         return base::unexpected(asset_error("block index out of range"));
     const Block& block = resource.blocks[index];
-    auto value = kv3::read(resource.block_bytes(block), no_value_limit, value_room(resource, block));
+    auto value = kv3::read(resource.block_bytes(block), no_value_limit, value_room(resource, block), room);
     if (!value) {
         std::string_view tag = block.tag_text();
         return base::unexpected(std::move(value.error())

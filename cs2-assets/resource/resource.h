@@ -60,9 +60,12 @@ std::uint64_t decoded_bytes(const Resource& resource);
 std::uint64_t value_room(const Resource& resource, const Block& block);
 
 // The KV3 tree of the first block with that tag, its values within value_room; fails when there is none (context:
-// "<tag> block").
-base::Result<kv3::Value, AssetError> read_kv3_block(const Resource& resource, std::string_view tag);
+// "<tag> block"). With `room`, the read takes its memory out of that budget too (kv3::read), the values staying
+// taken there with the tree.
+base::Result<kv3::Value, AssetError> read_kv3_block(const Resource& resource, std::string_view tag,
+                                                    base::MemoryBudget* room = nullptr);
 // The KV3 tree of the block at that index of the table (context: "block <index> (<tag>)").
-base::Result<kv3::Value, AssetError> read_kv3_block_at(const Resource& resource, std::size_t index);
+base::Result<kv3::Value, AssetError> read_kv3_block_at(const Resource& resource, std::size_t index,
+                                                       base::MemoryBudget* room = nullptr);
 
 } // namespace assets::resource

@@ -11,6 +11,7 @@
 #include "tools/cs2_files/map_writer.h"
 #include "tools/cs2_files/mesh_writer.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -376,6 +377,106 @@ cs2_files::Bytes zero_model(std::uint32_t vertices, std::uint32_t indices, bool 
                                      1);
 }
 
+// A model of one draw call over `vertices` vertices that carry every attribute a draw call reads (position,
+// normal, both texture coordinates, colour and bone data: 52 bytes a vertex), all zero, with three indices
+// 0, vertices - 1, 0 that reach them all. A file of a few KB.
+cs2_files::Bytes rich_model(std::uint32_t vertices)
+{
+    constexpr std::uint32_t plain = 1u << 26, zstd = 1u << 27, stride = 52;
+    cs2_files::VbibBuffer vertex_buffer{vertices, stride | plain | zstd,
+                                        {{"POSITION", 0, 6, 0}, {"NORMAL", 0, 6, 12}, {"TEXCOORD", 0, 16, 24},
+                                         {"TEXCOORD", 3, 16, 32}, {"TEXCOORD", 4, 28, 40}, {"BLENDINDICES", 0, 30, 44},
+                                         {"BLENDWEIGHT", 0, 28, 48}},
+                                        cs2_files::zstd_run_frame(std::uint64_t{stride} * vertices, 0)};
+    cs2_files::VbibBuffer index_buffer{3, 4 | plain, {}, {}};
+    for (std::uint32_t i : {0u, vertices - 1, 0u})
+        cs2_files::put_u32(index_buffer.data, i);
+    auto call = obj({{"m_nPrimitiveType", text("RENDER_PRIM_TRIANGLES")},
+                     {"m_nIndexCount", num(3)},
+                     {"m_indexBuffer", obj({{"m_hBuffer", num(0)}})},
+                     {"m_vertexBuffers", arr({obj({{"m_hBuffer", num(0)}})})},
+                     {"m_material", text("materials/rich.vmat")}});
+    auto mesh = obj({{"m_sceneObjects", arr({obj({{"m_drawCalls", arr({call})}})})}});
+    auto control = obj({{"embedded_meshes", arr({obj({{"vbib_block", num(2)}, {"data_block", num(3)}, {"mesh_index", num(0)}})})}});
+    return cs2_files::build_resource({{"DATA", cs2_files::encode_kv3(obj({}), {})},
+                                      {"CTRL", cs2_files::encode_kv3(control, {})},
+                                      {"VBIB", cs2_files::build_vbib({vertex_buffer}, {index_buffer})},
+                                      {"MDAT", cs2_files::encode_kv3(mesh, {})}},
+                                     1);
+}
+
+// A lightmapped world whose node places 16 times a model of a 16th of `vertices` and 16 times one of a 16th of
+// `indices`, so that its meshes hold exactly that many (each placing of the one adds the other's three indices or
+// one vertex), and keeps beside them one aggregate of `fragments` values.
+constexpr int geometry_placings = 16;
+
+void add_geometry_world(LooseFiles& files, const std::string& map, std::uint64_t vertices, std::uint64_t indices,
+                        std::size_t fragments)
+{
+    constexpr int placings = geometry_placings;
+    const std::string folder = "maps/" + map;
+    files.add(folder + "/vertices.vmdl", rich_model(static_cast<std::uint32_t>(vertices / placings - 1)));
+    files.add(folder + "/indices.vmdl", zero_model(3, static_cast<std::uint32_t>(indices / placings - 3)));
+    assets::kv3::Array objects;
+    for (int k = 0; k < placings; ++k)
+        for (const char* model : {"/vertices.vmdl", "/indices.vmdl"})
+            objects.push_back(obj({{"m_renderableModel", text(folder + model)}}));
+    const assets::kv3::Array values(fragments, Value(true));
+    auto aggregate = obj({{"m_renderableModel", text("models/absent.vmdl")}, {"m_fragmentTransforms", Value(values)}});
+    files.add_data(folder + "/node.vwnod",
+                   obj({{"m_sceneObjects", Value(std::move(objects))}, {"m_aggregateSceneObjects", arr({aggregate})}}));
+    auto lighting = obj({{"m_bHasLightmaps", Value(true)},
+                         {"m_lightMaps", arr({text(folder + "/lightmaps/irradiance.vtex")})}});
+    files.add_data(folder + "/world.vwrld",
+                   obj({{"m_worldNodes", arr({node_ref(folder + "/node")})}, {"m_worldLightingInfo", lighting}}));
+}
+
+// The largest world the reader's own limits take, its meshes at their vertices and indices with all that a vertex
+// carries and a large aggregate kept beside them, is read within one ceiling under 1 GiB; a world that the limits of
+// before let through (32 Mi vertices: its read took 2.2 GB) is refused with the limit's text.
+TEST(World, OneReadOfTheLargestWorldTheLimitsTakeStaysUnderItsCeiling)
+{
+    const assets::map::WorldLimits limits;
+    struct Case {
+        const char* map;
+        std::uint64_t vertices, indices;
+        std::size_t fragments; // of the aggregate kept beside the meshes
+        std::string error;     // empty: the world is read
+    };
+    const Case cases[] = {
+        {"largest", limits.vertices, limits.indices, std::size_t{6} << 20, ""},
+        {"before", std::uint64_t{32} << 20, limits.indices, 0,
+         fmt::format("the world's meshes hold more than {} vertices", limits.vertices)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.map);
+        LooseFiles files;
+        add_geometry_world(files, c.map, c.vertices, c.indices, c.fragments);
+        assets::IgnoreProgress progress;
+        std::uint64_t vertices = 0, indices = 0, lit = 0;
+        test_support::HeapTaken heap;
+        {
+            auto world = assets::map::read_world(files.files, c.map, progress, {.threads = 2, .limits = limits});
+            if (!c.error.empty()) {
+                ASSERT_FALSE(world) << world->meshes.size() << " meshes";
+                EXPECT_EQ(world.error().to_string(), c.error);
+                continue;
+            }
+            ASSERT_TRUE(world) << world.error().to_string();
+            for (const auto& mesh : world->meshes) {
+                vertices += mesh.positions.size();
+                indices += mesh.indices.size();
+                lit += mesh.lightmap_uvs.size();
+            }
+        }
+        EXPECT_EQ(vertices, c.vertices);
+        EXPECT_EQ(indices, c.indices);
+        // Every vertex of the rich model keeps its lightmap coordinates; the index model's single ones have none.
+        EXPECT_EQ(lit, c.vertices - geometry_placings);
+        EXPECT_LT(heap.bytes(), assets::map::read_world_heap_ceiling(limits)) << "bytes of heap at the peak";
+    }
+}
+
 // A world of `nodes` references to one node of `objects` scene objects, placing the models in turn.
 void add_repeated_world(LooseFiles& files, const std::string& map, std::size_t nodes, std::size_t objects,
                         const std::vector<std::string>& models)
@@ -392,7 +493,7 @@ void add_repeated_world(LooseFiles& files, const std::string& map, std::size_t n
 // refused with the limit's text, and the memory taken stays near the limit instead of growing with the repeats.
 TEST(World, RefusesWorldsThatAddUpPastTheirLimits)
 {
-    // The mesh and byte limits a quarter of the reader's own, so that the test stays small.
+    // Mesh and byte limits of their own, so that the inputs that pass them stay small.
     const assets::map::WorldLimits tight{.vertices = std::uint64_t{8} << 20,
                                          .indices = std::uint64_t{16} << 20,
                                          .decoded_bytes = std::uint64_t{1} << 30};
@@ -436,6 +537,112 @@ TEST(World, RefusesWorldsThatAddUpPastTheirLimits)
         }
         EXPECT_EQ(world.error().to_string(), c.error);
     }
+}
+
+// Models whose buffers decode to hundreds of MB from files of a few KB, placed with no draw call to show: each read
+// on a pool thread took up to a 1 GiB of its own. They take out of the world's one room now, a model past it alone
+// failing the world with the room's text, and models that pass it together only when read at once giving their
+// part back once their run is placed.
+TEST(World, TheModelsReadAtOnceShareTheWorldsRoom)
+{
+    const assets::map::WorldLimits limits;
+    const std::uint64_t room = limits.held_bytes;
+    struct Case {
+        const char* map;
+        std::size_t models;
+        std::uint64_t buffer_bytes; // of each model
+        std::string error;          // empty: the world is read
+    };
+    const Case cases[] = {
+        {"past", 1, std::uint64_t{600} << 20,
+         fmt::format("the world's reads and kept copies take more than {} bytes in memory", room)},
+        {"together", 12, std::uint64_t{96} << 20, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.map);
+        LooseFiles files;
+        std::vector<std::string> models;
+        for (std::size_t m = 0; m < c.models; ++m) {
+            models.push_back("models/" + std::string(c.map) + std::to_string(m) + ".vmdl");
+            files.add(models.back(), zero_model(static_cast<std::uint32_t>(c.buffer_bytes / 12), 0));
+        }
+        add_repeated_world(files, c.map, 1, c.models, models);
+        assets::IgnoreProgress progress;
+        test_support::HeapTaken heap;
+        {
+            auto world = assets::map::read_world(files.files, c.map, progress, {.threads = 2, .limits = limits});
+            if (c.error.empty()) {
+                ASSERT_TRUE(world) << world.error().to_string();
+                EXPECT_EQ(world->warnings, std::vector<std::string>{"no world_physics"});
+            } else {
+                ASSERT_FALSE(world) << world->warnings.size() << " warnings";
+                EXPECT_EQ(world.error().to_string(), c.error);
+            }
+        }
+        EXPECT_LT(heap.bytes(), room + (std::uint64_t{64} << 20)) << "bytes of heap at the peak";
+    }
+}
+
+// An entity's keys are copied out of its lump's values while the entity is read, lists and all: a lump of one
+// entity whose key holds 4 Mi values (128 MiB) made as much again beside them, unseen by the world's room. The copy
+// is taken from the room before it is made, and with the lump's values it passes a room of 256 MiB.
+TEST(World, AnEntitysKeysTakeTheirCopyFromTheRoomBeforeItIsMade)
+{
+    const assets::map::WorldLimits limits{.held_bytes = std::uint64_t{256} << 20};
+    LooseFiles files;
+    const assets::kv3::Array big(std::size_t{4} << 20, Value(true));
+    auto keys = obj({{"keyValues3Data",
+                      obj({{"values", obj({{"classname", text("info_target")}, {"big", Value(big)}})}})}});
+    files.add_data("maps/keys/entities.vents", obj({{"m_entityKeyValues", arr({keys})}}));
+    files.add_data("maps/keys/world.vwrld", world_of({}, {text("maps/keys/entities.vents")}));
+    assets::IgnoreProgress progress;
+    test_support::HeapTaken heap;
+    {
+        auto world = assets::map::read_world(files.files, "keys", progress, {.threads = 2, .limits = limits});
+        ASSERT_FALSE(world) << world->warnings.size() << " warnings";
+        EXPECT_EQ(world.error().to_string(),
+                  fmt::format("the world's reads and kept copies take more than {} bytes in memory", limits.held_bytes));
+    }
+    EXPECT_LT(heap.bytes(), limits.held_bytes + (std::uint64_t{64} << 20)) << "bytes of heap at the peak";
+}
+
+// A model of `calls` draw calls over one vertex each, from a file of a few KB: each placing makes that many meshes.
+cs2_files::Bytes many_calls_model(std::size_t calls)
+{
+    constexpr std::uint32_t plain = 1u << 26;
+    cs2_files::VbibBuffer vertex_buffer{1, 12 | plain, {{"POSITION", 0, 6, 0}}, cs2_files::Bytes(12, 0)};
+    cs2_files::VbibBuffer index_buffer{3, 4 | plain, {}, cs2_files::Bytes(12, 0)};
+    auto call = obj({{"m_nPrimitiveType", text("RENDER_PRIM_TRIANGLES")},
+                     {"m_nIndexCount", num(3)},
+                     {"m_indexBuffer", obj({{"m_hBuffer", num(0)}})},
+                     {"m_vertexBuffers", arr({obj({{"m_hBuffer", num(0)}})})}});
+    const assets::kv3::Array calls_list(calls, call);
+    auto mesh = obj({{"m_sceneObjects", arr({obj({{"m_drawCalls", Value(calls_list)}})})}});
+    auto control = obj({{"embedded_meshes", arr({obj({{"vbib_block", num(2)}, {"data_block", num(3)}, {"mesh_index", num(0)}})})}});
+    return cs2_files::build_resource({{"DATA", cs2_files::encode_kv3(obj({}), {})},
+                                      {"CTRL", cs2_files::encode_kv3(control, {})},
+                                      {"VBIB", cs2_files::build_vbib({vertex_buffer}, {index_buffer})},
+                                      {"MDAT", cs2_files::encode_kv3(mesh, {})}},
+                                     1);
+}
+
+// Meshes of one vertex each cost their records and lists far more than their geometry: a world that places a model
+// of 4096 draw calls 256 times is refused by the world's room, within the ceiling.
+TEST(World, ManyMeshesOfOneVertexMeetTheRoomWithinTheCeiling)
+{
+    const assets::map::WorldLimits limits;
+    LooseFiles files;
+    files.add("models/calls.vmdl", many_calls_model(4096));
+    add_repeated_world(files, "calls", 1, 256, {"models/calls.vmdl"});
+    assets::IgnoreProgress progress;
+    test_support::HeapTaken heap;
+    {
+        auto world = assets::map::read_world(files.files, "calls", progress, {.threads = 2, .limits = limits});
+        ASSERT_FALSE(world) << world->meshes.size() << " meshes";
+        EXPECT_EQ(world.error().to_string(),
+                  fmt::format("the world's reads and kept copies take more than {} bytes in memory", limits.held_bytes));
+    }
+    EXPECT_LT(heap.bytes(), assets::map::read_world_heap_ceiling(limits)) << "bytes of heap at the peak";
 }
 
 // A KV3 file keeps a text once however many values name it, but each draw item keeps its own copy of its model's,

@@ -12,6 +12,13 @@ namespace {
 
 Vec3 v3(const assets::map::Vec3& a) { return {a[0], a[1], a[2]}; }
 
+// Gives a list's memory back: assigning {} to it would only empty it and keep its room.
+template <typename List>
+void let_go(List& list)
+{
+    List().swap(list);
+}
+
 bool hidden(const assets::material::Material& m) { return m.kind == assets::material::MaterialKind::Hidden; }
 
 } // namespace
@@ -72,7 +79,7 @@ std::array<std::uint8_t, 4> pack_rgba8(const std::array<float, 4>& colour)
     return out;
 }
 
-BuiltGeometry build_geometry(std::span<const assets::map::WorldMesh> meshes, std::size_t map_mesh_count,
+BuiltGeometry build_geometry(std::span<assets::map::WorldMesh> meshes, std::size_t map_mesh_count,
                              std::span<const assets::material::Material> world_materials,
                              std::span<const GpuMaterial> materials, bool lightmapped)
 {
@@ -103,7 +110,7 @@ BuiltGeometry build_geometry(std::span<const assets::map::WorldMesh> meshes, std
     };
     new_chunk();
     for (std::size_t index : order) {
-        const auto& mesh = meshes[index];
+        auto& mesh = meshes[index];
         if (out.chunks.back().vertices.size() + mesh.positions.size() > MAX_CHUNK_VERTICES)
             new_chunk();
         vertices_left -= mesh.positions.size();
@@ -148,6 +155,12 @@ BuiltGeometry build_geometry(std::span<const assets::map::WorldMesh> meshes, std
                 auto p = [&](std::uint32_t i) { return mesh.positions[i]; };
                 out.pick_triangles.push_back({p(mesh.indices[k]), p(mesh.indices[k + 1]), p(mesh.indices[k + 2])});
             }
+        let_go(mesh.positions);
+        let_go(mesh.normals);
+        let_go(mesh.uv0);
+        let_go(mesh.colours);
+        let_go(mesh.lightmap_uvs);
+        let_go(mesh.indices);
     }
     return out;
 }

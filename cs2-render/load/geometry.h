@@ -34,8 +34,9 @@ struct BuiltGeometry {
 
 // The chunks of every mesh whose material is not hidden (kind 5), sorted by (class, material). Meshes from
 // `map_mesh_count` on are the 3D skybox's: drawn with the skybox flag, never lit by the lightmap, never picked.
-// `materials` holds one GPU material per world material.
-BuiltGeometry build_geometry(std::span<const assets::map::WorldMesh> meshes, std::size_t map_mesh_count,
+// `materials` holds one GPU material per world material. The lists of each mesh drawn are let go once it is in its
+// chunk, so that the map's vertices are not held twice over; its material and tint stay.
+BuiltGeometry build_geometry(std::span<assets::map::WorldMesh> meshes, std::size_t map_mesh_count,
                              std::span<const assets::material::Material> world_materials,
                              std::span<const GpuMaterial> materials, bool lightmapped);
 

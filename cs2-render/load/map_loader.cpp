@@ -236,6 +236,8 @@ base::Result<LoadedMap, std::string> load_map(const MapLoadRequest& request, Arc
         records.push_back(material_record(m));
     map_draw_materials(records, slots, remap, map.materials);
     auto geometry = build_geometry(world.meshes, map_meshes, world.materials, map.materials, map.lighting.has_value());
+    // The chunks hold the map's vertices now; the meshes' records go before the picking structures are built.
+    std::vector<assets::map::WorldMesh>().swap(world.meshes);
     map.chunks = std::move(geometry.chunks);
     map.pick_triangle_count = geometry.pick_triangles.size();
 

@@ -2,6 +2,8 @@
 // fields, tangents, and the collision triangles and lines.
 #include "cs2-render/load/geometry.h"
 
+#include "test-support/heap_taken.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,7 +52,8 @@ TEST(Geometry, WhatIsDrawnAndPicked)
     trailing.lightmap_uvs = {{0.5f, 2}, {0, 0}};
     const std::vector<WorldMesh> meshes{quad(0), trailing, quad(1), quad(2), quad(3), quad(1, 5)};
     // The last mesh is the 3D skybox's.
-    auto built = load::build_geometry(meshes, 5, world, gpu, true);
+    auto lit_meshes = meshes;
+    auto built = load::build_geometry(lit_meshes, 5, world, gpu, true);
     ASSERT_EQ(built.chunks.size(), 1u);
     const auto& chunk = built.chunks[0];
     EXPECT_EQ(chunk.vertices.size(), 5u * 4) << "the hidden mesh has no vertices";
@@ -75,8 +78,33 @@ TEST(Geometry, WhatIsDrawnAndPicked)
     EXPECT_EQ(chunk.vertices[8].blend[1], 128) << "the skybox's mesh, third after sorting";
     EXPECT_EQ(chunk.vertices[8].lm[0], 0);
 
-    auto unlit = load::build_geometry(meshes, 5, world, gpu, false);
+    auto unlit_meshes = meshes;
+    auto unlit = load::build_geometry(unlit_meshes, 5, world, gpu, false);
     EXPECT_EQ(unlit.chunks[0].vertices[0].blend[1], 0) << "no baked lighting, no lightmap flag";
+}
+
+// The map's meshes copied into chunks of 48-byte vertices were held beside their copy to the end of the build (two
+// chunks of the map's vertices on top of its meshes): each mesh's lists now go once it is in its chunk, so the build
+// takes little more than one chunk's vertices beyond the meshes it was given.
+TEST(Geometry, EachMeshIsLetGoOnceItIsInItsChunk)
+{
+    constexpr std::size_t per_mesh = 100'000, meshes_count = 2 * load::MAX_CHUNK_VERTICES / per_mesh;
+    const std::vector<Material> world{kind(MaterialKind::Opaque)};
+    const auto gpu = classes({0});
+    std::vector<WorldMesh> meshes(meshes_count);
+    for (auto& mesh : meshes) {
+        mesh.positions.assign(per_mesh, {0, 0, 0});
+        mesh.normals.assign(per_mesh, {0, 0, 1});
+        mesh.uv0.assign(per_mesh, {0, 0});
+        mesh.indices = {0, 1, 2};
+    }
+    test_support::HeapTaken heap;
+    auto built = load::build_geometry(meshes, meshes.size(), world, gpu, false);
+    EXPECT_LT(heap.bytes(), sizeof(load::MapVertex) * load::MAX_CHUNK_VERTICES + (std::uint64_t{64} << 20))
+        << "bytes of heap at the peak";
+    ASSERT_EQ(built.chunks.size(), 2u);
+    EXPECT_EQ(built.chunks[0].vertices.size() + built.chunks[1].vertices.size(), meshes_count * per_mesh);
+    EXPECT_EQ(built.pick_triangles.size(), meshes_count);
 }
 
 TEST(Geometry, PackedFields)
