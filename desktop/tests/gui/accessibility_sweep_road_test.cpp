@@ -274,20 +274,40 @@ protected:
         }
     }
 
-    // The replay's shortcuts, a dialog its button opens.
+    // The dialogs that a button opens (the replay's shortcuts, a match's forget question, the list of a select), each
+    // on the first page that has its button.
     void check_dialogs(Session& session, const std::string& page)
     {
-        if (!session.find("[data-replay-act=keys]") || !states_seen_.insert("dialog.rp-keys").second)
-            return;
-        Row row{page + " ▸ dialog.rp-keys", {}, {}, {}, std::nullopt};
-        if (!open_by_keyboard(session, "[data-replay-act=keys]", "dialog[open]"))
-            row.keyboard.push_back("Enter on the shortcuts button does not open them");
-        settle(session);
-        check_axe(session, row);
-        check_keyboard(session, row, "dialog[open]");
-        shot(session, "state-" + std::to_string(rows_.size()));
-        rows_.push_back(std::move(row));
-        (void)session.execute("document.querySelector('dialog[open]')?.close(); return true;");
+        struct Press {
+            std::string_view name;
+            std::string_view control;
+            std::string_view opened;
+        };
+        for (const Press& press : {Press{"dialog.rp-keys", "[data-replay-act=keys]", "dialog.rp-keys[open]"},
+                                   Press{"details.match-forget-menu", "button[data-forget]",
+                                         "details.match-forget-menu[open]"},
+                                   Press{"combo-panel", ".combo-trigger[aria-expanded=false]",
+                                         ".combo-panel:not([hidden])"}}) {
+            if (!session.find(press.control) || states_seen_.contains(std::string(press.name)))
+                continue;
+            states_seen_.insert(std::string(press.name));
+            Row row{page + " ▸ " + std::string(press.name), {}, {}, {}, std::nullopt};
+            if (!open_by_keyboard(session, std::string(press.control), std::string(press.opened))) {
+                row.keyboard.push_back("Enter on " + std::string(press.control) + " does not open it");
+                rows_.push_back(std::move(row));
+                open(session, page.substr(page.find('/')));
+                settle(session);
+                continue;
+            }
+            settle(session);
+            check_axe(session, row);
+            check_keyboard(session, row, std::string(press.opened));
+            shot(session, "state-" + std::to_string(rows_.size()));
+            rows_.push_back(std::move(row));
+            // The page again as it was: a press may have posted a form or moved a part of the page.
+            open(session, page.substr(page.find('/')));
+            settle(session);
+        }
     }
 
     // Visits `start` and every page their links lead to, one address per page, each checked whole.
@@ -408,7 +428,7 @@ TEST_F(AccessibilitySweepRoad, EveryPageAndOpenedStateSignedOutAndIn)
         return;
 
     open(*session, "/login");
-    sign_in_leaving_the_setup(*session);
+    sign_in_with_the_install(*session);
     if (HasFatalFailure())
         return;
     // The match list's scan reads the demo in the install's replays folder, so that the list links the replay.

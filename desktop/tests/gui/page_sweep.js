@@ -198,7 +198,8 @@ const sweep = {
       const summary = d.querySelector(':scope > summary');
       if (!summary || !summary.checkVisibility({visibilityProperty: true}) || summary.getClientRects().length === 0) continue;
       const marks = [...d.attributes].filter((a) => a.name.startsWith('data-')).map((a) => a.name);
-      const name = ['details', ...d.classList].join('.') + marks.map((m) => '[' + m + ']').join('');
+      const said = (summary.getAttribute('aria-label') || summary.textContent || '').trim().replace(/\s+/g, ' ').slice(0, 24);
+      const name = ['details', ...d.classList].join('.') + marks.map((m) => '[' + m + ']').join('') + ' "' + said + '"';
       d.dataset.sweepOpener = String(found.length);
       found.push(name);
     }
