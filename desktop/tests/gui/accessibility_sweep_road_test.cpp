@@ -364,7 +364,8 @@ protected:
         return paths;
     }
 
-    void write_table()
+    // The table, the findings of each row below it, and `note` at the end.
+    void write_table(const std::string& note)
     {
         std::ostringstream out;
         out << "| page | critical | serious | moderate | minor | keyboard | 200 % |\n"
@@ -387,6 +388,7 @@ protected:
             for (const std::string& fault : row.reflow.value_or(std::vector<std::string>{}))
                 out << "- 200 % " << fault << "\n";
         }
+        out << "\n" << note << "\n";
         std::cout << out.str();
         fs::create_directories(DESKTOP_ARTIFACTS);
         std::ofstream(fs::path(DESKTOP_ARTIFACTS) / "accessibility-sweep.md") << out.str();
@@ -450,7 +452,8 @@ TEST_F(AccessibilitySweepRoad, EveryPageAndOpenedStateSignedOutAndIn)
     settle(*session);
     check_opened_states(*session, "/dashboard at 1024x680");
 
-    // The pages no link and no plain address led to, for the log: the ones behind a parameter nothing links.
+    // The pages no link and no plain address led to, for the table's note: the ones behind a parameter nothing
+    // links, and the addresses that always lead on to another page.
     std::set<std::string> left;
     for (const routes::Route& route : table_) {
         if (route.method != routes::Verb::Get || route.group != routes::Group::Pages)
@@ -462,10 +465,7 @@ TEST_F(AccessibilitySweepRoad, EveryPageAndOpenedStateSignedOutAndIn)
         if (!seen)
             left.insert(name);
     }
-    std::cout << "sweep: no page was seen for " << joined(std::vector<std::string>(left.begin(), left.end()), ", ")
-              << "\n";
-
-    write_table();
+    write_table("No page was seen for " + joined(std::vector<std::string>(left.begin(), left.end()), ", ") + ".");
     std::cout << "sweep: " << rows_.size() << " rows from " << visited_ << " addresses in "
               << std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began).count()
               << " s\n";
