@@ -110,7 +110,7 @@ TEST_F(SignInRoad, EveryPageInEveryLanguage)
         // The licence texts keep their English in every page language, marked as such; what each component does
         // for the launcher is said in the page's language.
         auto licences = server.get("/licences").body;
-        EXPECT_NE(licences.find("<pre class=\"licence-text\" lang=\"en\">"), std::string::npos);
+        EXPECT_NE(licences.find("<pre class=\"licence-text\" lang=\"en\" tabindex=\"0\""), std::string::npos);
         EXPECT_NE(licences.find("Independent JPEG Group"), std::string::npos);
         EXPECT_NE(licences.find(text(code, "launcher-licences-use-pictures")), std::string::npos);
         EXPECT_NE(server.get("/update-required?min=3.1.0").body.find("3.1.0"), std::string::npos);
@@ -554,7 +554,7 @@ TEST_F(SignInRoad, LicencesPageNeedsNoSessionAndNoWebApi)
         auto section = reply.body.substr(start, end - start);
         EXPECT_NE(section.find(std::string("<h2 class=\"font-bold text-fg\">") + notice.name + "</h2>"), std::string::npos)
             << section.substr(0, 300);
-        EXPECT_NE(section.find("<pre class=\"licence-text\" lang=\"en\">"), std::string::npos);
+        EXPECT_NE(section.find("<pre class=\"licence-text\" lang=\"en\" tabindex=\"0\""), std::string::npos);
         EXPECT_NE(section.find(notice.sentence), std::string::npos);
         EXPECT_GT(section.size(), 700u) << "a licence text, not a line about one";
     }

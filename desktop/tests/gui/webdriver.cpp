@@ -320,6 +320,19 @@ WebDriverResult<void> Session::send_keys(const Element& element, std::string_vie
     return {};
 }
 
+WebDriverResult<void> Session::press_key(std::string_view key, int times)
+{
+    Array steps;
+    for (int i = 0; i < times; ++i) {
+        steps.push_back(Value(Object({{"type", "keyDown"}, {"value", Value(key)}})));
+        steps.push_back(Value(Object({{"type", "keyUp"}, {"value", Value(key)}})));
+    }
+    Array sources;
+    sources.push_back(Value(Object({{"type", "key"}, {"id", "keyboard"}, {"actions", Value(std::move(steps))}})));
+    TRY(command("POST", "/actions", Value(Object({{"actions", Value(std::move(sources))}}))));
+    return {};
+}
+
 WebDriverResult<std::string> Session::text(const Element& element)
 {
     return string_value("an element's text", TRY(command("GET", "/element/" + element.id + "/text")));

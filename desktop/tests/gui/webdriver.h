@@ -70,6 +70,9 @@ public:
     // Focuses the element and types `keys` into it as a keyboard would, key by key; the WebDriver key codes
     // (U+E000 to U+E05D) stand for keys without a character, such as the arrows.
     WebDriverResult<void> send_keys(const Element& element, std::string_view keys);
+    // Presses and releases `key` (a character, or one of the WebDriver key codes) `times` times at the page's
+    // focus, wherever it is, as one chain of keyboard actions: a Tab walk without a round trip per stop.
+    WebDriverResult<void> press_key(std::string_view key, int times);
     // The element's rendered text.
     WebDriverResult<std::string> text(const Element& element);
     // The attribute's value; nothing when the element has no such attribute.
