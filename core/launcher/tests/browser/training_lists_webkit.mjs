@@ -2,8 +2,9 @@
 // core/launcher/tests/training_lists_browser_test.cpp under a virtual display), as a big catalogue shapes them:
 // - the arena list's dialog panels (add to a set, report) take no style while closed, since each card's menu may
 //   hold hundreds of set buttons; opened, a panel is drawn with its buttons in the Tab order after its summary;
-// - a long grid of set cards on the player's sets page leaves the cards out of view undrawn, yet the last card is
-//   found by the page search, reached by Tab from the card before it, and drawn once scrolled to.
+// - a long grid of set cards on the player's sets page gets its cards past the first screens after the page is
+//   drawn, in order, and leaves the cards out of view undrawn, yet the last card is found by the page search,
+//   reached by Tab from the card before it, and drawn once scrolled to.
 //
 //   node training_lists_webkit.mjs <page assets folder> <boot address> <language> <screenshot folder>
 //
@@ -96,6 +97,15 @@ try {
 
   await browser.goto(origin + "/dashboard/my-sets");
   await browser.until("the player's sets", () => document.querySelectorAll("#built-heading ~ .set-grid .set-card").length > 0);
+  // The cards past the first screens go in after the page is drawn, in the list's order.
+  const allIn = await browser.until("every card in the grid", () =>
+    document.querySelector("template[data-later-cards]") === null &&
+    performance.getEntriesByName("later-cards-in", "mark").length === 1, 10000).catch(() => false);
+  check(allIn, "my sets: the cards past the first screens are put in after the page is drawn");
+  const order = await browser.run(() => [...document.querySelectorAll("#built-heading ~ .set-grid .set-card .card-title a")]
+    .map((title) => title.textContent.trim()).filter((title) => title.startsWith("Long grid ")));
+  check(order.length === madeSets && order.every((title, i) => title === `Long grid ${String(i + 1).padStart(2, "0")}`),
+    `my sets: the grid holds the made sets once each, in order (${order.join(", ")})`);
   const grid = await browser.run(() => {
     const cards = [...document.querySelectorAll("#built-heading ~ .set-grid .set-card")];
     const last = cards.at(-1);
