@@ -28,8 +28,22 @@ struct Page {
     std::string path;
 };
 
+// When a page that sends some of its cards later had them all in (its "later-cards-in" mark), in ms after its
+// navigation began; -1 for a page that sends none later.
+double later_cards_in(DrivenWindow& window)
+{
+    std::string at = window.text(
+        "return new Promise((done) => { const end = performance.now() + 10000; const look = () => {"
+        " const mark = performance.getEntriesByName('later-cards-in', 'mark')[0];"
+        " if (mark) done(String(mark.startTime));"
+        " else if (!document.querySelector('template[data-later-cards]') || performance.now() > end) done('-1');"
+        " else setTimeout(look, 10); }; look(); });");
+    return std::strtod(at.c_str(), nullptr);
+}
+
 struct Side {
     std::vector<Load> loads;
+    std::vector<double> all_in; // later_cards_in of each load
     double after() const
     {
         std::vector<double> later;
@@ -90,8 +104,10 @@ int main(int argc, char** argv)
         for (const Page& page : pages) {
             small_window.open(page.path);
             small_seen[page.name].loads.push_back(measure(small_window, "", profile && round == 0));
+            small_seen[page.name].all_in.push_back(later_cards_in(small_window));
             big_window.open(page.path);
             big_seen[page.name].loads.push_back(measure(big_window, "", profile && round == 0));
+            big_seen[page.name].all_in.push_back(later_cards_in(big_window));
         }
     }
 
@@ -123,6 +139,15 @@ int main(int argc, char** argv)
                 "at its first load, and the median of the %d later loads; server: the median of the later loads' "
                 "request to first byte; big/sm: big over small, first and later loads\n",
                 loads - 1);
+    for (const Page& page : pages) {
+        for (const auto* side : {&small_seen[page.name], &big_seen[page.name]}) {
+            if (side->all_in.empty() || side->all_in.front() < 0)
+                continue;
+            std::vector<double> later(side->all_in.begin() + 1, side->all_in.end());
+            std::printf("%s, %s: the cards sent later all in at %.1f ms, later loads %.1f ms\n", page.name.c_str(),
+                        side == &small_seen[page.name] ? "small" : "big", side->all_in.front(), median(later));
+        }
+    }
     std::printf("load after: %s", load_average().c_str());
     if (profile) {
         for (const Page& page : pages) {

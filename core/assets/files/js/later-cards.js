@@ -6,26 +6,31 @@ const BATCH = 24;
 
 const lists = [...document.querySelectorAll("template[data-later-cards]")];
 
+// Puts one batch in; whether cards are left for another.
 function putIn() {
-  for (const list of lists) {
-    if (!list.isConnected) continue;
-    const batch = document.createDocumentFragment();
-    while (batch.childElementCount < BATCH && list.content.firstElementChild) batch.append(list.content.firstElementChild);
-    list.before(batch);
-    if (!list.content.firstElementChild) list.remove();
-    return true;
-  }
-  return false;
+  const list = lists.find((waiting) => waiting.isConnected);
+  if (!list) return false;
+  const batch = document.createDocumentFragment();
+  while (batch.childElementCount < BATCH && list.content.firstElementChild) batch.append(list.content.firstElementChild);
+  list.before(batch);
+  if (!list.content.firstElementChild) list.remove();
+  return lists.some((waiting) => waiting.isConnected);
 }
 
-// After the frame that draws the page, then after each frame that draws a batch.
+// After the frame that draws the page, then after each frame that draws a batch; a window that is covered draws no
+// frames, and there a short timer goes on instead, so that every card is in by the time the window is seen.
+const COVERED_MS = 250;
+
 function next() {
-  requestAnimationFrame(() =>
-    setTimeout(() => {
-      if (putIn()) next();
-      else performance.mark("later-cards-in");
-    }, 0),
-  );
+  let taken = false;
+  const step = () => {
+    if (taken) return;
+    taken = true;
+    if (putIn()) next();
+    else performance.mark("later-cards-in");
+  };
+  requestAnimationFrame(() => setTimeout(step, 0));
+  setTimeout(step, COVERED_MS);
 }
 
 if (lists.length > 0) next();
