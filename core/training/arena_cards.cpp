@@ -86,6 +86,26 @@ training::cards::offered_sets(const ArenaCard& card, std::span<const routes::tra
     return offered;
 }
 
+std::string training::cards::choice_list_key(const ArenaCard& card)
+{
+    if (card.team_arena)
+        return "team-" + card.team.to_string();
+    return card.published ? "published" : "unteamed";
+}
+
+std::vector<training::cards::ChoiceList>
+training::cards::choice_lists(std::span<const ArenaCard> cards,
+                              std::span<const routes::training::sets::SetChoice> sets)
+{
+    std::vector<ChoiceList> lists;
+    for (const auto& card : cards) {
+        std::string key = choice_list_key(card);
+        if (std::none_of(lists.begin(), lists.end(), [&](const ChoiceList& list) { return list.key == key; }))
+            lists.push_back({std::move(key), offered_sets(card, sets)});
+    }
+    return lists;
+}
+
 training::cards::ZeduvaRow training::cards::zeduva_row(const contract::ZeduvaSummary& zeduva,
                                                        const contract::TrainingFilters* filters)
 {

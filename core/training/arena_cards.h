@@ -55,6 +55,21 @@ ArenaCard arena_card(const web::page::PageFrame& frame, const contract::ArenaSum
 std::vector<routes::training::sets::SetChoice> offered_sets(const ArenaCard& card,
                                                             std::span<const routes::training::sets::SetChoice> sets);
 
+// The name of the choices an arena row's add-to-set menu offers, the same for every row that offers the same sets:
+// "team-<team id>" for a team's arena, "published" for a published arena, "unteamed" for any other.
+std::string choice_list_key(const ArenaCard& card);
+
+// The choices of one name, written once on a page of arena rows; each row's menu takes them from there when it
+// opens, since a page of rows would otherwise hold every one of the player's sets once per row.
+struct ChoiceList {
+    std::string key;
+    std::vector<routes::training::sets::SetChoice> choices;
+};
+
+// One list for each name the cards' menus use, in the order of the first card that uses it.
+std::vector<ChoiceList> choice_lists(std::span<const ArenaCard> cards,
+                                     std::span<const routes::training::sets::SetChoice> sets);
+
 // One zeduva of an arena's page.
 struct ZeduvaRow {
     std::string arena;  // the arena's id

@@ -137,6 +137,15 @@ struct AddToSetView {
     std::string_view action; // already prefixed
     std::vector<routes::training::sets::SetChoice> choices;
     bool offer_new = true;
+    // Empty: the menu holds `choices`. Otherwise the name of the page's list of choices (cards::choice_lists) that
+    // the dialog script puts into the menu when it opens; `choices` is then empty.
+    std::string shared;
+};
+
+// The lists of choices that a page's arena rows' menus take theirs from, each in a template element.
+struct SetChoiceListsView {
+    const web::page::PageFrame& frame;
+    std::vector<cards::ChoiceList> lists;
 };
 
 struct ReportDialogView {

@@ -4,6 +4,7 @@
 #include "core/training/builder_rows.h"
 #include "core/training/sets_views.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -14,6 +15,11 @@ namespace training::views {
 
 // Messages of a refused form, by field name.
 using FieldMessages = std::map<std::string, std::vector<std::string>>;
+
+// The cards of a list of the player's sets sent in place; those past them (a list holds up to 200) come in a
+// template that the page's script puts in after the page is drawn, a batch each frame, so that the first screens
+// do not wait for the style and layout of hundreds of cards.
+inline constexpr std::size_t cards_sent_first = 24;
 
 struct MySetsPage {
     web::page::PageFrame frame;
@@ -31,6 +37,9 @@ struct MySetsPage {
     // The sets of each list the service holds past the one page shown, said below its cards.
     std::uint64_t built_more = 0;
     std::uint64_t saved_more = 0;
+
+    // Some cards of either list wait in a template for the page's script.
+    bool has_later_cards() const { return built.size() > cards_sent_first || saved.size() > cards_sent_first; }
 };
 
 // The settings form's values: as the set stores them, or as posted when a save was refused.

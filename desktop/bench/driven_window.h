@@ -3,6 +3,7 @@
 // fake CS2 install (whose replays folder may hold synthetic demos), the web API stand-in, the browser stand-in of
 // the sign-in, and WebKitWebDriver starting the launcher. The helpers are those of the end-to-end tests; a step
 // that fails ends the program with its reason, since a figure of a half-done road would mislead.
+#include "desktop/bench/big_catalogue.h"
 #include "desktop/tests/gui/browser_stand_in.h"
 #include "desktop/tests/gui/dev_api.h"
 #include "desktop/tests/gui/launcher_home.h"
@@ -136,6 +137,8 @@ struct WorldOptions {
     int demos = 0; // synthetic demos of de_mirage in the install's replays folder
     int demo_regulation = 3;
     std::vector<platform::EnvChange> env = {};
+    // Added to the web API stand-in's training catalogue; none keeps its fixtures as they are.
+    Catalogue catalogue = {};
 };
 
 // The world, the services and the launcher's session, in that order of making and the reverse of ending.
@@ -160,7 +163,10 @@ public:
             // The scan takes only files that have settled for a while.
             fs::last_write_time(file, fs::file_time_type::clock::now() - 1h);
         }
-        auto devapi = testing::DevApi::start(60s);
+        std::optional<fs::path> fixtures;
+        if (options.catalogue.arenas > 0 || options.catalogue.sets > 0)
+            fixtures = write_catalogue(home_.root() / "fixtures", options.catalogue);
+        auto devapi = testing::DevApi::start(60s, fixtures);
         if (!devapi)
             fail("the web API stand-in", devapi.error());
         devapi_.emplace(std::move(*devapi));

@@ -124,6 +124,27 @@ TEST_F(ArenasOverHttp, ListsAskTheServiceForTheirSection)
               std::string::npos);
 }
 
+// A page of arena rows writes each of the player's sets once, in the list its rows' menus share, not once per row:
+// a big catalogue's page would otherwise hold every set two dozen times.
+TEST_F(ArenasOverHttp, RowsShareOneListOfTheirSetChoices)
+{
+    const std::string button = "value=\"" + std::string(my_set) + "\" class=\"menu-item\">My practice</button>";
+    for (std::string path : {std::string("/dashboard/community/arenas"), "/dashboard/sets/" + std::string(warm_up)}) {
+        SCOPED_TRACE(path);
+        auto page = client.get(path);
+        ASSERT_EQ(page.status, 200u);
+        const std::size_t rows = count(page.body, "data-arena=\"");
+        ASSERT_GE(rows, 2u);
+        EXPECT_EQ(count(page.body, button), 1u);
+        const auto list = page.body.find("<template data-set-choices=\"published\">");
+        ASSERT_NE(list, std::string::npos);
+        EXPECT_GT(page.body.find(button), list);
+        EXPECT_LT(page.body.find(button), page.body.find("</template>", list));
+        // Every published row's menu names that list and holds no set of its own.
+        EXPECT_EQ(count(page.body, "class=\"flex flex-col\" data-set-choices=\"published\">"), rows);
+    }
+}
+
 TEST_F(ArenasOverHttp, ArenaPageAsksByTheArenasKindAndShowsItsParts)
 {
     auto published = client.get(arena_path(mirage));

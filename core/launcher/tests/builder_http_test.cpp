@@ -166,6 +166,35 @@ TEST_F(BuilderOverHttp, MySetsSaysHowManyMoreOwnSetsTheServiceHoldsThanItShows)
     EXPECT_EQ(count(all.body, "id=\"built-more\""), 1u);
 }
 
+// A long list of the player's sets sends its first cards in the grid and the rest in a template the page's script
+// puts in after them, in the service's order; a short list has no template.
+TEST_F(BuilderOverHttp, MySetsSendsTheCardsPastTheFirstScreensForLater)
+{
+    auto grid_of = [](const std::string& body) {
+        auto heading = body.find("id=\"built-heading\"");
+        auto end = body.find("</section>", heading);
+        return body.substr(heading, end - heading);
+    };
+    auto few = client.get("/dashboard/my-sets");
+    ASSERT_EQ(few.status, 200u);
+    EXPECT_EQ(count(grid_of(few.body), "<template data-later-cards>"), 0u);
+    EXPECT_EQ(count(few.body, "<script type=\"module\" src=\"/assets/js/later-cards.js\"></script>"), 0u);
+
+    for (int i = 0; i < 30; ++i)
+        create("Drill+" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+    auto many = client.get("/dashboard/my-sets");
+    ASSERT_EQ(many.status, 200u);
+    const std::string grid = grid_of(many.body);
+    const auto later = grid.find("<template data-later-cards>");
+    ASSERT_NE(later, std::string::npos);
+    const std::size_t cards = count(grid, "<article class=\"set-card\">");
+    ASSERT_GT(cards, 30u);
+    EXPECT_EQ(count(grid.substr(0, later), "<article class=\"set-card\">"), 24u);
+    EXPECT_EQ(count(grid.substr(later), "<article class=\"set-card\">"), cards - 24);
+    EXPECT_LT(grid.find("Drill 00"), grid.find("Drill 29"));
+    EXPECT_EQ(count(many.body, "<script type=\"module\" src=\"/assets/js/later-cards.js\"></script>"), 1u);
+}
+
 TEST_F(BuilderOverHttp, CreatingASetRefusesBadNamesAndKeepsWhatWasTyped)
 {
     auto blank = client.post("/dashboard/my-sets", "name=++");

@@ -1,6 +1,7 @@
 // Shows dialogs over the page while the page-drawn title bar stays usable: only the content under the title bar
 // becomes inert, a backdrop is drawn below the title bar, and Escape, the dialog's own close() or a form with
-// method "dialog" close it and undo everything. Also decides on which side a dialog panel (details.dialog) opens.
+// method "dialog" close it and undo everything. Also decides on which side a dialog panel (details.dialog) opens, and
+// fills an add-to-set menu from its page's shared list of choices.
 
 // Dialog -> { opener, inerted, backdrop, onClose }, in opening order.
 const opened = new Map();
@@ -60,12 +61,28 @@ document.addEventListener("keydown", (event) => {
   event.preventDefault();
 });
 
+// A page of arena rows writes the sets their add-to-set menus offer once for all of them, in a template element
+// named by each menu's form (data-set-choices); a menu takes its copy of the buttons, after the form's hidden
+// fields and before its "new set" button, the first time it opens.
+function fillChoices(panel) {
+  for (const form of panel.querySelectorAll("form[data-set-choices]:not([data-set-choices-filled])")) {
+    form.setAttribute("data-set-choices-filled", "");
+    const list = document.querySelector(`template[data-set-choices="${CSS.escape(form.dataset.setChoices)}"]`);
+    if (!list) continue;
+    const hidden = form.querySelectorAll("input[type=hidden]");
+    const after = hidden[hidden.length - 1];
+    if (after) after.after(list.content.cloneNode(true));
+    else form.prepend(list.content.cloneNode(true));
+  }
+}
+
 // `toggle` does not bubble, hence the capture phase.
 document.addEventListener("toggle", (event) => {
   const details = event.target;
   if (!(details instanceof HTMLDetailsElement) || !details.classList.contains("dialog") || !details.open) return;
   const panel = [...details.children].find((child) => child.tagName === "DIV");
   if (!panel) return;
+  fillChoices(panel);
   details.classList.remove("dialog-start");
   const column = details.closest("main") || document.body;
   if (panel.getBoundingClientRect().left < column.getBoundingClientRect().left) details.classList.add("dialog-start");

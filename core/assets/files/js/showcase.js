@@ -848,6 +848,10 @@ let posters = null;
 function start() {
   stages = Array.from(document.querySelectorAll("[data-showcase]")).map((element) => new Stage(element, null));
   const slots = Array.from(document.querySelectorAll("[data-showcase-poster]"));
+  // The cards a long list puts in after the page is drawn (later-cards.js) are followed from the start: moved into
+  // the page, a slot stays the same element.
+  for (const later of document.querySelectorAll("template[data-later-cards]"))
+    slots.push(...later.content.querySelectorAll("[data-showcase-poster]"));
   posters = slots.length > 0 ? new Posters(slots) : null;
 }
 
