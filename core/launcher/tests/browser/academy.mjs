@@ -1,4 +1,4 @@
-// Drives the academy and the in-game overlay's pages of the launcher's real router in headless Chromium for one page
+// Drives the academy and the in-game overlay's pages of the launcher's real router in headless Chromium or WebKitGTK (the runner picks) for one page
 // language: the course list, a course, its first lesson whose video plays, resumes at the saved position, switches
 // quality, saves its progress on pause and reports completion at 90 %, then the next lesson; the overlay's home,
 // its tabs, the simulated connection to its end, and a notice. Every page loads without a console, script or
@@ -7,12 +7,12 @@
 //   node academy.mjs <page assets folder> <boot address> <language> <screenshot folder>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
-import { failureList, launchChromium, reportProblems, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
+import { failureList, launchBrowser, reportProblems, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
 import { join } from "node:path";
 
 const { webFolder, bootUrl, language, shotFolder, origin } = scriptArguments("academy.mjs");
 const { failures, check, finish } = failureList(language);
-const browser = await launchChromium(webFolder);
+const browser = await launchBrowser(webFolder);
 
 let problems = [];
 

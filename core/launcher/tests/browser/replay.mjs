@@ -1,4 +1,4 @@
-// The replay page of a read match and the overlays page in headless Chromium (driven by
+// The replay page of a read match and the overlays page in headless Chromium or WebKitGTK (the runner picks) (driven by
 // core/launcher/tests/replay_browser_test.cpp): both load their scripts under the page's content security policy
 // without a console, script or policy error, the replay shows its first round, and the viewer's own functions
 // (clock, interpolation, stroke packing, console lines, grid, address, names) answer a table of cases in the page;
@@ -8,12 +8,12 @@
 //
 // The match's page is named by REPLAY_MATCH, the one whose notes cannot be read by REPLAY_UNREADABLE_NOTES. Exits 0
 // when every check passed, 1 with the failures listed otherwise.
-import { failureList, launchChromium, openBootedPage, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
+import { failureList, launchBrowser, openBootedPage, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
 import { join } from "node:path";
 
 const { webFolder, bootUrl, language, shotFolder } = scriptArguments("replay.mjs");
 const { check, finish } = failureList(language);
-const browser = await launchChromium(webFolder);
+const browser = await launchBrowser(webFolder);
 let problems = [];
 
 try {
