@@ -99,7 +99,10 @@ try {
 
   // The coach tabs work without a script: the checked radio's panel alone is shown, and its tab is marked.
   const coach = async () => {
-    await page.waitForTimeout(300); // past the tabs' colour transition
+    // Past the tabs' colour transition, however slowly the engine draws: a fixed wait ran short in WebKitGTK at a
+    // device scale of 2.
+    await page.waitForTimeout(50);
+    await page.evaluate(() => Promise.all(document.getAnimations().map((animation) => animation.finished.catch(() => {}))));
     return coachState();
   };
   const coachState = () => page.evaluate(() => ({
