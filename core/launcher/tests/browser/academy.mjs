@@ -111,7 +111,12 @@ try {
   // Another quality keeps the position and is remembered.
   const before = (await videoState(page)).time;
   await page.selectOption("select[data-quality]", "180p");
-  await page.waitForFunction(() => document.querySelector("video[data-player]").readyState >= 1);
+  // The position comes back in the player's handler of the new source's metadata, a task after the metadata is
+  // there: WebKit lets a look at the video fall between the two.
+  await page.waitForFunction(() => {
+    const v = document.querySelector("video[data-player]");
+    return v.readyState >= 1 && v.currentTime > 0;
+  }, null, { timeout: 5000 }).catch(() => {});
   video = await videoState(page);
   const remembered = await page.evaluate(() => window.localStorage.getItem("quarro.quality"));
   check(video.src.endsWith("?q=180") && Math.abs(video.time - before) < 1 && remembered === "180p",

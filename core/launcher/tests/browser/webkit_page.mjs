@@ -28,6 +28,8 @@ const clipboardLimit = 1024 * 1024;
 const elementKey = "element-6066-11e4-a52e-4f735466cecf";
 // What the page's request of a document's body may be read up to: the launcher's pages are far smaller.
 const documentLimit = 64 * 1024 * 1024;
+// What a request of the page's may carry: the largest upload the pages take (a ticket's pictures) is far smaller.
+const requestLimit = 64 * 1024 * 1024;
 
 export class TimeoutError extends Error {
   constructor(message) {
@@ -233,7 +235,10 @@ function pageReporter(path) {
     };
   }
   addEventListener("error", (event) => {
-    if (event instanceof ErrorEvent) send({ kind: "pageerror", message: event.message.replace(/^Uncaught (\w*Error: )?/, ""), stack: event.error?.stack ?? "" });
+    if (!(event instanceof ErrorEvent)) return;
+    // The error's own message, as playwright gives it; the event's is the engine's line ("Error: ..." in WebKit).
+    const message = event.error instanceof Error ? event.error.message : event.message.replace(/^(Uncaught )?(\w*Error: )?/, "");
+    send({ kind: "pageerror", message, stack: event.error?.stack ?? "" });
   }, true);
   addEventListener("unhandledrejection", (event) => send({ kind: "pageerror", message: text(event.reason), stack: event.reason?.stack ?? "" }));
   document.addEventListener("securitypolicyviolation", (event) => send({
@@ -413,15 +418,11 @@ const abortTexts = {
   timedout: "net::ERR_TIMED_OUT", failed: "net::ERR_FAILED",
 };
 
-// Ends a request as a failed one. The engine sends a request again whose connection closes before an answer starts
-// (a kept connection the server let go, as it reads it), so the answer starts and its body is cut short.
+// Ends a request as a failed one. The engine sends a request again whose connection closes before any answer
+// (a kept connection the server let go, as it reads it), and takes an answer that starts as one: what it gets is
+// no answer at all, which it neither sends again nor takes.
 function fail(answer) {
-  if (answer.headersSent) {
-    answer.destroy();
-    return;
-  }
-  answer.writeHead(200, { "content-type": "application/octet-stream", "content-length": "1" });
-  answer.flushHeaders();
+  if (!answer.headersSent && answer.socket) answer.socket.write("NOT HTTP\r\n\r\n");
   setTimeout(() => answer.destroy(), 10);
 }
 
@@ -510,7 +511,15 @@ class Proxy {
 
   async handle(incoming, answer) {
     const chunks = [];
-    for await (const chunk of incoming) chunks.push(chunk);
+    let size = 0;
+    for await (const chunk of incoming) {
+      size += chunk.length;
+      if (size > requestLimit) {
+        answer.writeHead(413).end();
+        return;
+      }
+      chunks.push(chunk);
+    }
     const body = Buffer.concat(chunks);
     let url;
     try {
@@ -838,12 +847,8 @@ class ElementHandle {
   async dispose() {}
 }
 
-function tools() {
-  // Stands for the page's tools in functions that run in the page, whose source is sent with `toolsSource`.
-  throw new Error("only in the page");
-}
-
-// A function of the page's tools, sent to the page with them bound to `tools`.
+// A function that runs in the page, sent there with the page's tools bound to `tools` (the locator calls' functions
+// name it; they never run in node).
 function withTools(fn) {
   return `(...args) => { const tools = () => ${toolsSource}; return (${fn})(...args); }`;
 }
@@ -1246,7 +1251,7 @@ class Page extends Emitter {
     const source = typeof fn === "function" ? String(fn) : `() => (${fn})`;
     const value = await this._run(source, arg === undefined ? null : arg);
     await this._refreshUrl();
-    return value === null && typeof fn === "function" ? value : value;
+    return value;
   }
 
   async evaluateHandle(fn, arg) {
@@ -1973,11 +1978,14 @@ class Context extends Emitter {
   async setExtraHTTPHeaders() { throw new Error("browserContext.setExtraHTTPHeaders: no WebDriver form"); }
 
   // WebDriver adds a cookie to the document it is on: the page goes to a blank one of the cookie's origin first.
+  // Cookies do not tell ports apart: a page at the origin's host will do, else the first page goes to a blank one.
   async _onOrigin(origin) {
-    const page = this._current ?? this._pages[0];
-    const at = page ? page : null;
-    const here = await this._command(at, "GET", "/url");
-    if (new URL(here).origin !== origin) await this._command(at, "POST", "/url", { url: origin + blankPath });
+    const host = new URL(origin).hostname;
+    const there = this._pages.find((page) => /^https?:/.test(page._url) && new URL(page._url).hostname === host);
+    if (there) return there;
+    const at = this._current ?? this._pages[0] ?? null;
+    await this._command(at, "POST", "/url", { url: origin + blankPath });
+    if (at) await at._refreshUrl();
     return at;
   }
 
@@ -2020,8 +2028,11 @@ class Context extends Emitter {
       const page = this._current ?? this._pages[0] ?? null;
       return this._command(page, "GET", "/cookie");
     }
-    const page = await this._onOrigin(new URL(Array.isArray(url) ? url[0] : url).origin);
-    return this._command(page, "GET", "/cookie");
+    // WebDriver reads the cookies of the document a window is at. Cookies do not tell ports apart, so a page at the
+    // address's host has them all; the page is not sent elsewhere to read them.
+    const host = new URL(Array.isArray(url) ? url[0] : url).hostname;
+    const page = this._pages.find((candidate) => /^https?:/.test(candidate._url) && new URL(candidate._url).hostname === host);
+    return page ? this._command(page, "GET", "/cookie") : [];
   }
 
   async clearCookies() {
