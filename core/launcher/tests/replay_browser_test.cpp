@@ -56,7 +56,7 @@ void ReplayBrowser::run_on_the_replay(std::string_view script, Runner run)
     run(script, server.bridge().boot_url, GetParam(), "replay");
 }
 
-TEST_P(ReplayBrowser, TheViewerAndItsModelInChromium)
+TEST_P(ReplayBrowser, TheViewerAndItsModel)
 {
     run_on_the_replay("replay.mjs", test::run_browser_script);
 }

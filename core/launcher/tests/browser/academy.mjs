@@ -1,4 +1,4 @@
-// Drives the academy and the in-game overlay's pages of the launcher's real router in headless Chromium for one page
+// Drives the academy and the in-game overlay's pages of the launcher's real router in headless Chromium or WebKitGTK (the runner picks) for one page
 // language: the course list, a course, its first lesson whose video plays, resumes at the saved position, switches
 // quality, saves its progress on pause and reports completion at 90 %, then the next lesson; the overlay's home,
 // its tabs, the simulated connection to its end, and a notice. Every page loads without a console, script or
@@ -7,12 +7,12 @@
 //   node academy.mjs <page assets folder> <boot address> <language> <screenshot folder>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
-import { failureList, launchChromium, reportProblems, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
+import { failureList, launchBrowser, reportProblems, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
 import { join } from "node:path";
 
 const { webFolder, bootUrl, language, shotFolder, origin } = scriptArguments("academy.mjs");
 const { failures, check, finish } = failureList(language);
-const browser = await launchChromium(webFolder);
+const browser = await launchBrowser(webFolder);
 
 let problems = [];
 
@@ -111,7 +111,12 @@ try {
   // Another quality keeps the position and is remembered.
   const before = (await videoState(page)).time;
   await page.selectOption("select[data-quality]", "180p");
-  await page.waitForFunction(() => document.querySelector("video[data-player]").readyState >= 1);
+  // The position comes back in the player's handler of the new source's metadata, a task after the metadata is
+  // there: WebKit lets a look at the video fall between the two.
+  await page.waitForFunction(() => {
+    const v = document.querySelector("video[data-player]");
+    return v.readyState >= 1 && v.currentTime > 0;
+  }, null, { timeout: 5000 }).catch(() => {});
   video = await videoState(page);
   const remembered = await page.evaluate(() => window.localStorage.getItem("quarro.quality"));
   check(video.src.endsWith("?q=180") && Math.abs(video.time - before) < 1 && remembered === "180p",

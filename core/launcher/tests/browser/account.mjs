@@ -1,4 +1,4 @@
-// Drives the account pages of the launcher's real router in headless Chromium for one page language: the
+// Drives the account pages of the launcher's real router in headless Chromium or WebKitGTK (the runner picks) for one page language: the
 // connected accounts (a Valve link refused with the messages at its fields, then accepted, then removed; FACEIT
 // connected and disconnected), the creator programme (a channel connected through the system browser and the deep
 // link it hands back, an application refused at its field, then sent) and the profile's e-mail change (refused,
@@ -11,12 +11,12 @@
 // and GET /_test/deep-link?link=... (a link handed to the running launcher; answered with the page it shows).
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
-import { failureList, launchChromium, reportProblems, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
+import { failureList, launchBrowser, reportProblems, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
 import { join } from "node:path";
 
 const { webFolder, bootUrl, language, shotFolder, origin } = scriptArguments("account.mjs");
 const { failures, check, finish } = failureList(language);
-const browser = await launchChromium(webFolder);
+const browser = await launchBrowser(webFolder);
 
 // Console errors, page errors and refused requests of the page currently under test.
 let problems = [];

@@ -1,4 +1,4 @@
-// Drives the arena pages in headless Chromium for one page language, as a player does: from the dashboard to
+// Drives the arena pages in headless Chromium or WebKitGTK (the runner picks) for one page language, as a player does: from the dashboard to
 // "Arenas" in the navigation, one arena opened from the list, voted up (the tally counts the vote), reported
 // through the report menu (the page comes back with its message), added to a new set through the add-to-set menu
 // (the set is then offered in the menu); then the player's own arena copied to the team's library (the team's
@@ -9,12 +9,12 @@
 //   node arenas.mjs <page assets folder> <boot address> <language> <screenshot folder>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
-import { failureList, launchChromium, reportProblems, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
+import { failureList, launchBrowser, reportProblems, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
 import { join } from "node:path";
 
 const { webFolder, bootUrl, language, shotFolder } = scriptArguments("arenas.mjs");
 const { failures, check, finish } = failureList(language);
-const browser = await launchChromium(webFolder);
+const browser = await launchBrowser(webFolder);
 let problems = [];
 
 const dust2 = "7d3a4e5f-6c7b-4a8f-ae9d-1c2d3e4f5a6b";

@@ -1,4 +1,4 @@
-// Builds a set in headless Chromium as a player does: from the dashboard to "My sets", a new set "Mirage warm-up",
+// Builds a set in headless Chromium or WebKitGTK (the runner picks) as a player does: from the dashboard to "My sets", a new set "Mirage warm-up",
 // then in its builder three arenas found and added, a row dragged to the top, one moved up with its button, the
 // arenas grouped by map, the settings saved (once refused for a change made in another window meanwhile, keeping
 // what was typed), a private arena added and the publish refused naming it, that arena
@@ -9,12 +9,12 @@
 //   node builder.mjs <page assets folder> <boot address> <language> <screenshot folder>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
-import { failureList, launchChromium, reportProblems, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
+import { failureList, launchBrowser, reportProblems, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
 import { join } from "node:path";
 
 const { webFolder, bootUrl, language, shotFolder, origin } = scriptArguments("builder.mjs");
 const { failures, check, finish } = failureList(language);
-const browser = await launchChromium(webFolder);
+const browser = await launchBrowser(webFolder);
 let problems = [];
 
 const mirage = "5b1e2c3d-4a5f-4e6d-8c7b-9a0b1c2d3e4f";

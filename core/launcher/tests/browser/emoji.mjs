@@ -4,12 +4,12 @@
 //   node emoji.mjs <page assets folder> <boot address> <language> <screenshot folder>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
-import { failureList, launchChromium, openBootedPage, scriptArguments } from "./page_checks.mjs";
+import { failureList, launchBrowser, openBootedPage, scriptArguments } from "./page_checks.mjs";
 import { join } from "node:path";
 
 const { webFolder, bootUrl, language, shotFolder } = scriptArguments("emoji.mjs");
 const { check, finish } = failureList(language);
-const browser = await launchChromium(webFolder);
+const browser = await launchBrowser(webFolder);
 const problems = [];
 
 try {

@@ -1,4 +1,4 @@
-// Shows the map pictures in headless Chromium: the sets catalogue, whose single-map sets show their map's artwork
+// Shows the map pictures in headless Chromium or WebKitGTK (the runner picks): the sets catalogue, whose single-map sets show their map's artwork
 // from "/game/maps/<map>/art.png" (loaded, not broken), then the radar picture, its lower level and the radar's
 // placement at their own addresses. No page has a console, script or content-security-policy error. Screenshots
 // go to the given folder.
@@ -6,12 +6,12 @@
 //   node game_art.mjs <page assets folder> <boot address> <language> <screenshot folder>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
-import { failureList, launchChromium, openBootedPage, scriptArguments } from "./page_checks.mjs";
+import { failureList, launchBrowser, openBootedPage, scriptArguments } from "./page_checks.mjs";
 import { join } from "node:path";
 
 const { webFolder, bootUrl, language, shotFolder } = scriptArguments("game_art.mjs");
 const { check, finish } = failureList(language);
-const browser = await launchChromium(webFolder);
+const browser = await launchBrowser(webFolder);
 let problems = [];
 
 try {

@@ -1,4 +1,4 @@
-// Drives the search, the team library and the zeduva lists in headless Chromium for one page language, as a player
+// Drives the search, the team library and the zeduva lists in headless Chromium or WebKitGTK (the runner picks) for one page language, as a player
 // does: "smoke" typed into the header's search box shows the three result groups; "Show all" of the arenas opens
 // their own list and its pager the second page; the team library's zeduvas tab switches to the player's second team
 // with the team chooser; the zeduvas page filtered by a map shows its radar with every throw, and a throw clicked
@@ -8,12 +8,12 @@
 //   node library.mjs <page assets folder> <boot address> <language> <screenshot folder>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
-import { failureList, launchChromium, reportProblems, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
+import { failureList, launchBrowser, reportProblems, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
 import { join } from "node:path";
 
 const { webFolder, bootUrl, language, shotFolder } = scriptArguments("library.mjs");
 const { failures, check, finish } = failureList(language);
-const browser = await launchChromium(webFolder);
+const browser = await launchBrowser(webFolder);
 let problems = [];
 
 const owls = "9e8d7c6b-5a4f-4e3d-8c2b-1a0f9e8d7c6b";

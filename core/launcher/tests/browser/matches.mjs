@@ -1,4 +1,4 @@
-// Drives the Matches page of the launcher's real router in headless Chromium, as the player does:
+// Drives the Matches page of the launcher's real router in headless Chromium or WebKitGTK (the runner picks), as the player does:
 //   the list of the reported matches; "Check folders" (the fake replays folder's demo is read, and its row turns
 //   ready without the page loading again);
 //   a demo dropped on the window (the test's stand-in of the desktop's drop hook, then the page the desktop shows);
@@ -11,14 +11,14 @@
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
 import {
-  failureList, launchChromium, reportProblems, scriptArguments, unfinishedTexts, until,
+  failureList, launchBrowser, reportProblems, scriptArguments, unfinishedTexts, until,
 } from "./page_checks.mjs";
 import { join } from "node:path";
 
 const { webFolder, bootUrl, language, shotFolder, origin } = scriptArguments("matches.mjs");
 const { check, finish } = failureList(language);
 const valve = "1b2c3d4e-5f60-4172-8384-a5b6c7d8e9f0";
-const browser = await launchChromium(webFolder);
+const browser = await launchBrowser(webFolder);
 let problems = [];
 
 async function inspect(page, name) {

@@ -1,4 +1,4 @@
-// Drives a long Matches list of the launcher's real router in headless Chromium, of 400 matches read before: the
+// Drives a long Matches list of the launcher's real router in headless Chromium or WebKitGTK (the runner picks), of 400 matches read before: the
 // replays folder's 70 demos are checked, and while they are read, and two more dropped whose rows go among the keys
 // of chunks whose rows were not asked for yet, the rows that changed are swapped in without the page loading again;
 // scrolled through, every row is asked for, reached and shows the state it was last given, and the chunks scrolled
@@ -12,12 +12,12 @@
 //   MATCHES_LONG_DROPPED=<demo path>,<demo path> node matches_long.mjs <assets> <boot address> <language> <shots>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
-import { failureList, launchChromium, reportProblems, scriptArguments, until } from "./page_checks.mjs";
+import { failureList, launchBrowser, reportProblems, scriptArguments, until } from "./page_checks.mjs";
 import { join } from "node:path";
 
 const { webFolder, bootUrl, language, shotFolder, origin } = scriptArguments("matches_long.mjs");
 const { check, finish } = failureList(language);
-const browser = await launchChromium(webFolder);
+const browser = await launchBrowser(webFolder);
 const demos = 70;
 let problems = [];
 

@@ -1,4 +1,4 @@
-// What the page scripts share: their command line, headless Chromium, the failures a run collects, the problems
+// What the page scripts share: their command line, headless Chromium (or WebKitGTK), the failures a run collects, the problems
 // a page reports while it is under test, and the texts that were left unfinished.
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
@@ -58,6 +58,16 @@ export async function launchChromium(webFolder) {
     args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
            "--disable-component-update", "--disable-sync", "--no-first-run"],
   });
+}
+
+// The browser the runner asks for (PAGE_ENGINE): headless Chromium, or WebKitGTK (browser/webkit_page.mjs, on the
+// display the script was started on) with the same calls.
+export async function launchBrowser(webFolder) {
+  if (process.env.PAGE_ENGINE === "webkit") {
+    const { launchWebKitPages } = await import("./webkit_page.mjs");
+    return launchWebKitPages();
+  }
+  return launchChromium(webFolder);
 }
 
 // Passes each console error or warning, page error, refused request and failed resource of the page to `report`.

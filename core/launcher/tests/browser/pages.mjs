@@ -1,4 +1,4 @@
-// Drives the launcher's pages and sample pages in headless Chromium for one page language: every page loads
+// Drives the launcher's pages and sample pages in headless Chromium or WebKitGTK (the runner picks) for one page language: every page loads
 // without a console, script or content-security-policy error and without a raw message id or Fluent placeable in
 // its text; the front door and the set-up gate lead a fresh launcher to the set-up, putting the set-up off opens the
 // dashboard's overview, whose coach tabs work; the section-soon pages, the title bar, the navigation, the header
@@ -8,12 +8,12 @@
 //   node pages.mjs <page assets folder> <boot address> <language> <screenshot folder>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
-import { failureList, launchChromium, reportProblems, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
+import { failureList, launchBrowser, reportProblems, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
 import { join } from "node:path";
 
 const { webFolder, bootUrl, language, shotFolder, origin } = scriptArguments("pages.mjs");
 const { failures, check, finish } = failureList(language);
-const browser = await launchChromium(webFolder);
+const browser = await launchBrowser(webFolder);
 
 // Console errors, page errors and refused requests of the page currently under test.
 let problems = [];
@@ -99,7 +99,10 @@ try {
 
   // The coach tabs work without a script: the checked radio's panel alone is shown, and its tab is marked.
   const coach = async () => {
-    await page.waitForTimeout(300); // past the tabs' colour transition
+    // Past the tabs' colour transition, however slowly the engine draws: a fixed wait ran short in WebKitGTK at a
+    // device scale of 2.
+    await page.waitForTimeout(50);
+    await page.evaluate(() => Promise.all(document.getAnimations().map((animation) => animation.finished.catch(() => {}))));
     return coachState();
   };
   const coachState = () => page.evaluate(() => ({

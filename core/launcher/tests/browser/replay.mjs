@@ -1,4 +1,4 @@
-// The replay page of a read match and the overlays page in headless Chromium (driven by
+// The replay page of a read match and the overlays page in headless Chromium or WebKitGTK (the runner picks) (driven by
 // core/launcher/tests/replay_browser_test.cpp): both load their scripts under the page's content security policy
 // without a console, script or policy error, the replay shows its first round, and the viewer's own functions
 // (clock, interpolation, stroke packing, console lines, grid, address, names) answer a table of cases in the page;
@@ -8,12 +8,12 @@
 //
 // The match's page is named by REPLAY_MATCH, the one whose notes cannot be read by REPLAY_UNREADABLE_NOTES. Exits 0
 // when every check passed, 1 with the failures listed otherwise.
-import { failureList, launchChromium, openBootedPage, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
+import { failureList, launchBrowser, openBootedPage, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
 import { join } from "node:path";
 
 const { webFolder, bootUrl, language, shotFolder } = scriptArguments("replay.mjs");
 const { check, finish } = failureList(language);
-const browser = await launchChromium(webFolder);
+const browser = await launchBrowser(webFolder);
 let problems = [];
 
 try {
@@ -34,7 +34,7 @@ try {
   // The bottom bar at the launcher's usual and smallest window sizes: no key hint and no button text breaks onto a
   // second line, every hint is shown whole or not at all, the one that opens the list of all keys always shows,
   // and nothing of the bar runs past its right edge.
-  for (const size of [{ width: 1280, height: 800 }, { width: 1024, height: 768 }]) {
+  for (const size of [{ width: 1280, height: 800 }, { width: 1024, height: 680 }]) {
     await page.setViewportSize(size);
     await page.screenshot({ path: join(shotFolder, `${language}-replay-${size.width}.png`) });
     // The heads of the side panels (the teams', the kills' and review's tabs) likewise: no piece of one takes two
@@ -62,7 +62,9 @@ try {
       for (const hint of hints.querySelectorAll(":scope > :not([aria-hidden])")) {
         const box = hint.getBoundingClientRect();
         const text = hint.textContent.trim();
-        if (broken(hint)) out.push(`the hint "${text}" breaks inside`);
+        for (const piece of [hint, ...hint.children]) {
+          if (broken(piece)) out.push(`the hint "${text}" breaks inside "${piece.textContent.trim()}"`);
+        }
         const inside = box.top >= shown.top - 0.5 && box.bottom <= shown.bottom + 0.5 && box.left >= shown.left - 0.5 &&
           box.right <= Math.min(shown.right, right) + 0.5;
         const outside = box.top >= shown.bottom - 0.5 || box.bottom <= shown.top + 0.5;

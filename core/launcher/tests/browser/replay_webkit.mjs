@@ -1,9 +1,9 @@
 // The replay page of a read match in WebKitGTK, the engine of the launcher's window (driven by
 // core/launcher/tests/replay_browser_test.cpp under a virtual display): at 200 % zoom of the usual and the smallest
 // window (1280x800 at zoom 2 is a viewport of 640x400) the page reflows, every control within reach and no two
-// pieces of a bar drawn over each other; at the usual and the smallest window the bottom bar shows each key hint
-// whole or not at all; the page is headed by the match's title; the Kills/Review switch is a tab list that a screen
-// reader can name and the arrow keys move along.
+// pieces of a bar drawn over each other; the page is headed by the match's title; the Kills/Review switch is a tab
+// list that a screen reader can name and the arrow keys move along. The bottom bar at the window's sizes is
+// replay.mjs's, which runs in WebKitGTK as well.
 //
 //   node replay_webkit.mjs <page assets folder> <boot address> <language> <screenshot folder>
 //
@@ -89,42 +89,6 @@ function reachAndOverlap() {
   return out;
 }
 
-// The bottom bar: no key hint and no button text breaks onto a second line, every hint is shown whole or not at
-// all, the one that opens the list of all keys always shows, and nothing of the bar runs past its right edge.
-function bottomBar() {
-  const out = [];
-  // Whether a piece of the page breaks onto a second line: one of its text boxes starts below the first's end.
-  const broken = (element) => {
-    const range = document.createRange();
-    range.selectNodeContents(element);
-    const rects = [...range.getClientRects()].filter((rect) => rect.width > 0);
-    return rects.length > 0 && rects.some((rect) => rect.top >= rects[0].bottom - 1);
-  };
-  const ctl = document.querySelector(".rp-ctl");
-  const right = ctl.getBoundingClientRect().right - parseFloat(getComputedStyle(ctl).paddingRight);
-  for (const item of ctl.children) {
-    if (item.getBoundingClientRect().right > right + 0.5) out.push(`${item.className} runs past the bar's edge`);
-  }
-  for (const button of ctl.querySelectorAll(".rp-cb-text")) {
-    if (broken(button)) out.push(`the button "${button.textContent.trim()}" takes two lines`);
-  }
-  const hints = ctl.querySelector(".rp-keys-hint");
-  const shown = hints.getBoundingClientRect();
-  for (const hint of hints.querySelectorAll(":scope > :not([aria-hidden])")) {
-    const box = hint.getBoundingClientRect();
-    const text = hint.textContent.trim();
-    for (const piece of [hint, ...hint.children]) {
-      if (broken(piece)) out.push(`the hint "${text}" breaks inside "${piece.textContent.trim()}"`);
-    }
-    const inside = box.top >= shown.top - 0.5 && box.bottom <= shown.bottom + 0.5 && box.left >= shown.left - 0.5 &&
-      box.right <= Math.min(shown.right, right) + 0.5;
-    const outside = box.top >= shown.bottom - 0.5 || box.bottom <= shown.top + 0.5;
-    if (!inside && !outside) out.push(`the hint "${text}" is cut`);
-    if (hint.matches(".rp-keys-open") && !inside) out.push(`the hint "${text}" to all keys is not shown`);
-  }
-  return out;
-}
-
 // The page's one heading of the first level, its text and how it is drawn (size, weight, family, margins).
 function heading() {
   const headings = [...document.querySelectorAll("h1")].filter((h) => !h.closest("dialog"));
@@ -202,12 +166,6 @@ try {
   expect(await browser.run(tabs), "review", "after End");
   await browser.keys("[data-replay-tab='review']", keyCodes.arrowLeft);
   expect(await browser.run(tabs), "kills", "after the left arrow");
-
-  for (const size of [{ width: 1280, height: 800 }, { width: 1024, height: 680 }]) {
-    await browser.viewport(size.width, size.height);
-    browser.screenshot(join(shotFolder, `${language}-webkit-${size.width}.png`));
-    for (const failure of await browser.run(bottomBar)) check(false, `bottom bar at ${size.width}x${size.height}: ${failure}`);
-  }
 
   // 200 % of the usual window and of the smallest.
   for (const size of [{ width: 640, height: 400 }, { width: 512, height: 340 }]) {

@@ -1,4 +1,4 @@
-// Drives the sets catalogue in headless Chromium for one page language, as a player does: from the dashboard to
+// Drives the sets catalogue in headless Chromium or WebKitGTK (the runner picks) for one page language, as a player does: from the dashboard to
 // "Sets" in the navigation, a map chosen in the filter bar's select, a set saved (the page comes back with the
 // message and the saved mark) and taken out again; then "Community", its map filter and the second page through
 // the pager. Every page loads without a console, script or content-security-policy error and without a raw
@@ -7,12 +7,12 @@
 //   node sets.mjs <page assets folder> <boot address> <language> <screenshot folder>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
-import { failureList, launchChromium, reportProblems, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
+import { failureList, launchBrowser, reportProblems, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
 import { join } from "node:path";
 
 const { webFolder, bootUrl, language, shotFolder } = scriptArguments("sets.mjs");
 const { failures, check, finish } = failureList(language);
-const browser = await launchChromium(webFolder);
+const browser = await launchBrowser(webFolder);
 let problems = [];
 
 const inferno = "5e6f7a8b-9cad-4ebf-80d1-4c5d6e7f8091";

@@ -1,4 +1,4 @@
-// Drives the CS2 folder step of the set-up in headless Chromium for one page language: the boot address leads a
+// Drives the CS2 folder step of the set-up in headless Chromium or WebKitGTK (the runner picks) for one page language: the boot address leads a
 // player without a set-up to "/setup/cs2", which lists the two installs the test's search found, the first one
 // selected. Closing the folder dialog comes back to the page without a message; choosing the second install goes
 // on to the next step. The page loads without a console, script or content-security-policy error and without a
@@ -7,12 +7,12 @@
 //   node setup_cs2.mjs <page assets folder> <boot address> <language> <screenshot folder>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
-import { failureList, launchChromium, reportProblems, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
+import { failureList, launchBrowser, reportProblems, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
 import { join } from "node:path";
 
 const { webFolder, bootUrl, language, shotFolder } = scriptArguments("setup_cs2.mjs");
 const { failures, check, finish } = failureList(language);
-const browser = await launchChromium(webFolder);
+const browser = await launchBrowser(webFolder);
 let problems = [];
 
 async function inspect(page, name) {

@@ -1,16 +1,16 @@
-// Shows the showcase's posters in headless Chromium: the arenas list opens with its poster slots, the page's script asks /showcase/states until the arena whose pictures are in the cache is answered ready, and its
+// Shows the showcase's posters in headless Chromium or WebKitGTK (the runner picks): the arenas list opens with its poster slots, the page's script asks /showcase/states until the arena whose pictures are in the cache is answered ready, and its
 // card then shows the poster from the showcase's picture route (loaded, not broken). No page has a console,
 // script or content-security-policy error. Screenshots go to the given folder.
 //
 //   node showcase.mjs <page assets folder> <boot address> <language> <screenshot folder>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
-import { failureList, launchChromium, openBootedPage, scriptArguments } from "./page_checks.mjs";
+import { failureList, launchBrowser, openBootedPage, scriptArguments } from "./page_checks.mjs";
 import { join } from "node:path";
 
 const { webFolder, bootUrl, language, shotFolder } = scriptArguments("showcase.mjs");
 const { check, finish } = failureList(language);
-const browser = await launchChromium(webFolder);
+const browser = await launchBrowser(webFolder);
 const problems = [];
 const arena = "5b1e2c3d-4a5f-4e6d-8c7b-9a0b1c2d3e4f";
 

@@ -8,7 +8,7 @@
 //   node showcase_script.mjs <page assets folder> <address> <language> <screenshot folder>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
-import { failureList, launchChromium, reportProblems, scriptArguments } from "./page_checks.mjs";
+import { failureList, launchBrowser, reportProblems, scriptArguments } from "./page_checks.mjs";
 import { readFile } from "node:fs/promises";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -49,7 +49,7 @@ function page(status, drawn) {
 </body></html>`;
 }
 
-const browser = await launchChromium(webFolder);
+const browser = await launchBrowser(webFolder);
 try {
   const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
   let answer = null;

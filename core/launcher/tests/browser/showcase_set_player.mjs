@@ -1,4 +1,4 @@
-// Plays the set page's chapters in headless Chromium: both arenas of the set have their pictures in the cache. The
+// Plays the set page's chapters in headless Chromium or WebKitGTK (the runner picks): both arenas of the set have their pictures in the cache. The
 // page opened with the view naming the second arena shows its player on that chapter (the strip's mark, the
 // caption, the time and the row being played), under reduced motion it waits for the player's play, and once
 // played it goes on past the last chapter to the first. No page has a console, script or content-security-policy
@@ -7,12 +7,12 @@
 //   node showcase_set_player.mjs <page assets folder> <boot address> <language> <screenshot folder>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
-import { failureList, launchChromium, openBootedPage, scriptArguments, waitAcrossRedraws } from "./page_checks.mjs";
+import { failureList, launchBrowser, openBootedPage, scriptArguments, waitAcrossRedraws } from "./page_checks.mjs";
 import { join } from "node:path";
 
 const { webFolder, bootUrl, language, shotFolder } = scriptArguments("showcase_set_player.mjs");
 const { check, finish } = failureList(language);
-const browser = await launchChromium(webFolder);
+const browser = await launchBrowser(webFolder);
 const problems = [];
 const set = "1a2b3c4d-5e6f-4a7b-8c9d-0e1f2a3b4c5d";
 const first = "5b1e2c3d-4a5f-4e6d-8c7b-9a0b1c2d3e4f";

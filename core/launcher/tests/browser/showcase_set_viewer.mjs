@@ -1,4 +1,4 @@
-// Shows the set page's showcase viewer in headless Chromium: the set's first arena has its pictures in the cache,
+// Shows the set page's showcase viewer in headless Chromium or WebKitGTK (the runner picks): the set's first arena has its pictures in the cache,
 // its second is still waiting. The viewer shows the first arena's start picture large with the chapter's captions,
 // and its strip numbers the set's arenas: the first a link to itself and current, the second a waiting tile; the rows
 // carry their places and posters. No page has a console, script or content-security-policy error. Screenshots go to
@@ -7,12 +7,12 @@
 //   node showcase_set_viewer.mjs <page assets folder> <boot address> <language> <screenshot folder>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
-import { failureList, launchChromium, openBootedPage, scriptArguments, waitAcrossRedraws } from "./page_checks.mjs";
+import { failureList, launchBrowser, openBootedPage, scriptArguments, waitAcrossRedraws } from "./page_checks.mjs";
 import { join } from "node:path";
 
 const { webFolder, bootUrl, language, shotFolder } = scriptArguments("showcase_set_viewer.mjs");
 const { check, finish } = failureList(language);
-const browser = await launchChromium(webFolder);
+const browser = await launchBrowser(webFolder);
 const problems = [];
 const set = "1a2b3c4d-5e6f-4a7b-8c9d-0e1f2a3b4c5d";
 const arena = "5b1e2c3d-4a5f-4e6d-8c7b-9a0b1c2d3e4f";

@@ -1,4 +1,4 @@
-// Shows the arena page's showcase viewer in headless Chromium: the page opens while the showcase still fetches the
+// Shows the arena page's showcase viewer in headless Chromium or WebKitGTK (the runner picks): the page opens while the showcase still fetches the
 // arena's document (the viewer says the pictures are being prepared), its script follows the entry and draws the
 // page again once the pictures are there: the poster large, a strip of the two stills under it, and the strip's
 // other still opens in the viewer. No page has a console, script or content-security-policy error. Screenshots go
@@ -7,12 +7,12 @@
 //   node showcase_viewer.mjs <page assets folder> <boot address> <language> <screenshot folder>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
-import { failureList, launchChromium, openBootedPage, scriptArguments, waitAcrossRedraws } from "./page_checks.mjs";
+import { failureList, launchBrowser, openBootedPage, scriptArguments, waitAcrossRedraws } from "./page_checks.mjs";
 import { join } from "node:path";
 
 const { webFolder, bootUrl, language, shotFolder } = scriptArguments("showcase_viewer.mjs");
 const { check, finish } = failureList(language);
-const browser = await launchChromium(webFolder);
+const browser = await launchBrowser(webFolder);
 const problems = [];
 const arena = "5b1e2c3d-4a5f-4e6d-8c7b-9a0b1c2d3e4f";
 
@@ -52,7 +52,8 @@ try {
   check(shown.src.endsWith("/start.jpg"), `arena: the poster is not shown first (${shown.src})`);
   check(shown.width === 640, `arena: the picture did not load (width ${shown.width})`);
   check(shown.alt === "The arena's starting point", `arena: alternative text ${shown.alt}`);
-  const strip = await page.locator(".showcase__strip li").allInnerTexts();
+  // WebKit's inner text keeps the line breaks around a tile's block-level picture and caption; Chromium's does not.
+  const strip = (await page.locator(".showcase__strip li").allInnerTexts()).map((text) => text.trim());
   check(strip.join("|") === "Start|Overview", `arena: strip ${strip.join("|")}`);
   const captions = await page.locator(".showcase__caption").innerText();
   check(captions.includes("Pictures only, no gameplay clip"), `arena: captions ${captions}`);

@@ -1,4 +1,4 @@
-// Drives the sign-in road's pages of the launcher's real router in headless Chromium for one page language: the
+// Drives the sign-in road's pages of the launcher's real router in headless Chromium or WebKitGTK (the runner picks) for one page language: the
 // login page (with a flash), the Steam start and its waiting page, cancel, the offline, update-required, licences
 // and update pages. Each page loads without a console, script or content-security-policy error and without a raw
 // message id or Fluent placeable in its text. Screenshots go to the given folder.
@@ -6,12 +6,12 @@
 //   node sign_in.mjs <page assets folder> <boot address> <language> <screenshot folder>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
-import { failureList, launchChromium, reportProblems, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
+import { failureList, launchBrowser, reportProblems, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
 import { join } from "node:path";
 
 const { webFolder, bootUrl, language, shotFolder, origin } = scriptArguments("sign_in.mjs");
 const { failures, check, finish } = failureList(language);
-const browser = await launchChromium(webFolder);
+const browser = await launchBrowser(webFolder);
 
 // Console errors, page errors and refused requests of the page currently under test.
 let problems = [];

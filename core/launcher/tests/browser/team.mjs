@@ -1,4 +1,4 @@
-// Drives the team pages of the launcher's real router in headless Chromium, one player's turn at a time (the test
+// Drives the team pages of the launcher's real router in headless Chromium or WebKitGTK (the runner picks), one player's turn at a time (the test
 // signs the launcher in as the player of the turn between runs), in the page language the player's account gives:
 //   owner:   a refused name shown in its field, renaming the team, a new invite link;
 //   joiner:  the invite's join page (where the deep link leads) and joining it;
@@ -10,7 +10,7 @@
 //   node team.mjs <assets> <boot address> <language> <shots>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
-import { failureList, launchChromium, reportProblems, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
+import { failureList, launchBrowser, reportProblems, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
 import { join } from "node:path";
 
 const { webFolder, bootUrl, language, shotFolder, origin } = scriptArguments("team.mjs");
@@ -20,7 +20,7 @@ const code = process.env.TEAM_CODE || "";
 const oldCode = process.env.TEAM_OLD_CODE || "";
 const teamPath = "/dashboard/team/3f2a9c1e-7b4d-4e8a-b5c6-0d1e2f3a4b5c";
 const rook = "e5b7a1c3-9d2f-4e6a-8b0c-3f1d5a7e9b24";
-const browser = await launchChromium(webFolder);
+const browser = await launchBrowser(webFolder);
 
 let problems = [];
 

@@ -1,4 +1,4 @@
-// Drives the ticket pages of the launcher's real router in headless Chromium, one turn per run:
+// Drives the ticket pages of the launcher's real router in headless Chromium or WebKitGTK (the runner picks), one turn per run:
 //   send:     the list raises the badge for the stand-in's unread ticket and opening that ticket lowers it; a new
 //             ticket gets a screenshot, its preview shows the logs and diagnostics without any secret, and it is
 //             sent to its own page;
@@ -10,7 +10,7 @@
 //   TICKETS_LAUNCH_COOKIE=<value, later turns> node tickets.mjs <assets> <boot address> <language> <shots>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
-import { failureList, launchChromium, reportProblems, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
+import { failureList, launchBrowser, reportProblems, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
 import { join } from "node:path";
 
 const { webFolder, bootUrl, language, shotFolder, origin } = scriptArguments("tickets.mjs");
@@ -19,7 +19,7 @@ const turn = process.env.TICKETS_TURN;
 const secrets = (process.env.TICKETS_SECRETS || "").split("\n").filter((s) => s);
 const unreadFixture = "8d9e0f1a-2b3c-4d5e-8f6a-7b8c9d0e1f2a";
 const title = "The bots freeze after a round";
-const browser = await launchChromium(webFolder);
+const browser = await launchBrowser(webFolder);
 
 let problems = [];
 

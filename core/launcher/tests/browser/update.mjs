@@ -1,4 +1,4 @@
-// Drives the launcher's self-update in headless Chromium for one page language: the dashboard offers the update,
+// Drives the launcher's self-update in headless Chromium or WebKitGTK (the runner picks) for one page language: the dashboard offers the update,
 // "Update now" leads to the update page, which reloads itself through the download (first without a known size,
 // then with a meter), the installation and a failure, after which the player is back on the dashboard with the
 // error message, shown once. The script itself reloads the update page once the page before it was checked, so each
@@ -7,12 +7,12 @@
 //   node update.mjs <page assets folder> <boot address> <language> <screenshot folder>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
-import { failureList, launchChromium, reportProblems, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
+import { failureList, launchBrowser, reportProblems, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
 import { join } from "node:path";
 
 const { webFolder, bootUrl, language, shotFolder, origin } = scriptArguments("update.mjs");
 const { failures, check, finish } = failureList(language);
-const browser = await launchChromium(webFolder);
+const browser = await launchBrowser(webFolder);
 let problems = [];
 
 async function inspect(page, name, path) {

@@ -22,13 +22,15 @@ async function freePort() {
 }
 
 // Starts the service, opens a session on a new MiniBrowser window and gives the session's commands; close() ends
-// the session and the service.
-export async function launchWebKit() {
+// the session and the service. `proxy` is WebDriver's proxy capability for the session, `env` the environment of the
+// service and the browser it starts.
+export async function launchWebKit({ proxy, env } = {}) {
   for (const program of [webKitDriver, webKitBrowser]) {
     if (!existsSync(program)) throw new Error(`${program} is missing: run scripts/setup`);
   }
   const port = await freePort();
-  const service = spawn(webKitDriver, [`--port=${port}`, "--host=127.0.0.1"], { stdio: ["ignore", "ignore", "inherit"] });
+  const service = spawn(webKitDriver, [`--port=${port}`, "--host=127.0.0.1"],
+                        { stdio: ["ignore", "ignore", "inherit"], env: env ?? process.env });
   const base = `http://127.0.0.1:${port}`;
   const command = async (method, path, body) => {
     const answer = await fetch(base + path, {
@@ -52,9 +54,15 @@ export async function launchWebKit() {
     service.kill();
     throw new Error("WebKitWebDriver was not ready within 10 s");
   }
-  const session = await command("POST", "/session", {
-    capabilities: { alwaysMatch: { "webkitgtk:browserOptions": { binary: webKitBrowser, args: ["--automation"] } } },
-  });
+  const capabilities = { "webkitgtk:browserOptions": { binary: webKitBrowser, args: ["--automation"] } };
+  if (proxy) capabilities.proxy = proxy;
+  let session;
+  try {
+    session = await command("POST", "/session", { capabilities: { alwaysMatch: capabilities } });
+  } catch (error) {
+    service.kill();
+    throw error;
+  }
   const at = `/session/${session.sessionId}`;
   const run = (script, ...args) => command("POST", `${at}/execute/async`, {
     script: `const done = arguments[arguments.length - 1];
@@ -66,6 +74,9 @@ export async function launchWebKit() {
   });
   const browser = {
     version: session.capabilities.browserVersion,
+    // The session's own commands: `at` is the session's path.
+    command,
+    at,
     goto: (url) => command("POST", `${at}/url`, { url }),
     url: () => command("GET", `${at}/url`),
     // Runs `fn` (a function, or its source) in the page with `args`; a Promise it gives is awaited.

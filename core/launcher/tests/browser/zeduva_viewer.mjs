@@ -1,4 +1,4 @@
-// Shows a zeduva's page in headless Chromium: the stage shows the pictures of the cache (after the state line, when
+// Shows a zeduva's page in headless Chromium or WebKitGTK (the runner picks): the stage shows the pictures of the cache (after the state line, when
 // the page came before the entry was known; the script then puts the stage drawn again in place): the throw's clip, asked for by the page's view, plays on the canvas over the aim step, with its controls,
 // the shot named in the tag and the strip of the clip and the three numbered steps; pausing holds the clip, and a
 // step of the strip opens that still. The arena's other zeduvas are listed, the one whose poster is drawn with it. No page has a console, script or
@@ -7,12 +7,12 @@
 //   node zeduva_viewer.mjs <page assets folder> <boot address> <language> <screenshot folder>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
-import { failureList, launchChromium, openBootedPage, scriptArguments, waitAcrossRedraws } from "./page_checks.mjs";
+import { failureList, launchBrowser, openBootedPage, scriptArguments, waitAcrossRedraws } from "./page_checks.mjs";
 import { join } from "node:path";
 
 const { webFolder, bootUrl, language, shotFolder } = scriptArguments("zeduva_viewer.mjs");
 const { check, finish } = failureList(language);
-const browser = await launchChromium(webFolder);
+const browser = await launchBrowser(webFolder);
 const problems = [];
 const arena = "5b1e2c3d-4a5f-4e6d-8c7b-9a0b1c2d3e4f";
 

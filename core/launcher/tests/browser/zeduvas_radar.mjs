@@ -1,4 +1,4 @@
-// Shows the zeduvas page filtered by a map of the fake CS2 install in headless Chromium (driven by
+// Shows the zeduvas page filtered by a map of the fake CS2 install in headless Chromium or WebKitGTK (the runner picks) (driven by
 // desktop/tests/zeduvas_radar_browser_test.cpp, whose page server reads the install's own packages): de_mirage draws
 // its upper and its lower radar level, each picture served from the install and loaded, with a mark for every
 // listed throw on the level of its height; a mark clicked chooses its zeduva; de_dust2 draws its one level with its
@@ -8,12 +8,12 @@
 //   node zeduvas_radar.mjs <page assets folder> <boot address> <language> <screenshot folder>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
-import { failureList, launchChromium, reportProblems, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
+import { failureList, launchBrowser, reportProblems, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
 import { join } from "node:path";
 
 const { webFolder, bootUrl, language, shotFolder } = scriptArguments("zeduvas_radar.mjs");
 const { failures, check, finish } = failureList(language);
-const browser = await launchChromium(webFolder);
+const browser = await launchBrowser(webFolder);
 let problems = [];
 
 const arena = "d4c3b2a1-0f9e-4d8c-8b7a-6f5e4d3c2b1a";
