@@ -16,10 +16,25 @@ namespace training::views {
 // Messages of a refused form, by field name.
 using FieldMessages = std::map<std::string, std::vector<std::string>>;
 
-// The cards of a list of the player's sets sent in place; those past them (a list holds up to 200) come in a
-// template that the page's script puts in after the page is drawn, a batch each frame, so that the first screens
-// do not wait for the style and layout of hundreds of cards.
+// The cards of a list of the player's sets sent in place; those past them (a list holds up to 200) come as text, a
+// batch of cards in each data block (`<script type="text/html">`), which the page's script puts in after the page is
+// drawn, a batch each frame: the first screens wait neither for the style and layout of hundreds of cards nor for
+// the parse of them into elements.
 inline constexpr std::size_t cards_sent_first = 24;
+inline constexpr std::size_t later_cards_batch = 24;
+
+// Whether the card at `index` of a list opens a block of later cards.
+constexpr bool opens_later_batch(std::size_t index)
+{
+    return index >= cards_sent_first && (index - cards_sent_first) % later_cards_batch == 0;
+}
+
+// Whether the card at `index` of a list of `count` cards closes a block of later cards.
+constexpr bool closes_later_batch(std::size_t index, std::size_t count)
+{
+    return index >= cards_sent_first
+           && ((index - cards_sent_first) % later_cards_batch == later_cards_batch - 1 || index + 1 == count);
+}
 
 struct MySetsPage {
     web::page::PageFrame frame;
@@ -38,7 +53,7 @@ struct MySetsPage {
     std::uint64_t built_more = 0;
     std::uint64_t saved_more = 0;
 
-    // Some cards of either list wait in a template for the page's script.
+    // Some cards of either list wait as text for the page's script.
     bool has_later_cards() const { return built.size() > cards_sent_first || saved.size() > cards_sent_first; }
 };
 

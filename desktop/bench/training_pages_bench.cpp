@@ -36,7 +36,7 @@ double later_cards_in(DrivenWindow& window)
         "return new Promise((done) => { const end = performance.now() + 10000; const look = () => {"
         " const mark = performance.getEntriesByName('later-cards-in', 'mark')[0];"
         " if (mark) done(String(mark.startTime));"
-        " else if (!document.querySelector('template[data-later-cards]') || performance.now() > end) done('-1');"
+        " else if (!document.querySelector('[data-later-cards]') || performance.now() > end) done('-1');"
         " else setTimeout(look, 10); }; look(); });");
     return std::strtod(at.c_str(), nullptr);
 }

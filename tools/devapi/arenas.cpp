@@ -25,18 +25,29 @@ devapi::Response devapi::list_arenas(Call& call)
     auto filter = ListFilter::read(call);
     if (!filter)
         return std::move(filter).error();
-    std::vector<Object> rows;
-    for (const auto& arena : call.state.arenas) {
+    auto window = read_page_window(call, 20);
+    if (!window)
+        return std::move(window).error();
+    std::vector<const Object*> arenas;
+    arenas.reserve(call.state.arenas.size());
+    for (const auto& arena : call.state.arenas)
+        arenas.push_back(&arena);
+    // Only the rows of the page are copied; the rest are counted for the total.
+    base::json::Array items;
+    std::uint64_t total = 0;
+    for (auto position : call.state.arena_orders.positions(filter->order(), arenas)) {
+        const auto& arena = *arenas[position];
         if (!filter->admits_section(call.state, arena) || !filter->equals(arena, "map", "map")
             || !filter->lists(arena, "tag", "tags") || !filter->equals(arena, "category", "category")
             || !filter->equals(arena, "ranked", "ranked") || !filter->equals(arena, "owner", "owner")
             || !filter->in_ids(arena, "id") || !filter->searches(arena, { "name", "brief" })
             || !filter->equals_integer(arena, "format", "format"))
             continue;
-        rows.push_back(arena);
+        if (window->holds(total))
+            items.emplace_back(arena);
+        ++total;
     }
-    filter->sort(rows);
-    return page_answer(call, rows, 20);
+    return page_answer(*window, std::move(items), total);
 }
 
 devapi::Response devapi::copy_arena(Call& call)

@@ -179,28 +179,39 @@ base::Result<std::optional<std::uint32_t>, devapi::Response> devapi::query_numbe
     return number;
 }
 
-devapi::Response devapi::page_answer(
-    const Call& call, const std::vector<base::json::Object>& rows, std::uint32_t default_per_page)
+base::Result<devapi::PageWindow, devapi::Response> devapi::read_page_window(
+    const Call& call, std::uint32_t default_per_page)
 {
     auto page = query_number(call, "page");
     if (!page)
-        return std::move(page).error();
+        return base::unexpected(std::move(page).error());
     auto per_page = query_number(call, "per_page");
     if (!per_page)
-        return std::move(per_page).error();
-    std::uint32_t page_number = std::max<std::uint32_t>(page->value_or(1), 1);
-    std::uint32_t size = std::min<std::uint32_t>(per_page->value_or(default_per_page), 200);
+        return base::unexpected(std::move(per_page).error());
+    return PageWindow { .page = std::max<std::uint32_t>(page->value_or(1), 1),
+        .size = std::min<std::uint32_t>(per_page->value_or(default_per_page), 200) };
+}
 
-    base::json::Array items;
-    std::uint64_t first = static_cast<std::uint64_t>(page_number - 1) * size;
-    for (std::uint64_t i = first; i < rows.size() && i < first + size; ++i)
-        items.emplace_back(rows[i]);
+devapi::Response devapi::page_answer(const PageWindow& window, base::json::Array items, std::uint64_t total)
+{
     base::json::Object answer;
     answer.insert_or_assign("items", std::move(items));
-    answer.insert_or_assign("page", page_number);
-    answer.insert_or_assign("per_page", size);
-    answer.insert_or_assign("total", static_cast<std::uint64_t>(rows.size()));
+    answer.insert_or_assign("page", window.page);
+    answer.insert_or_assign("per_page", window.size);
+    answer.insert_or_assign("total", total);
     return json_response(200, base::json::Value(std::move(answer)));
+}
+
+devapi::Response devapi::page_answer(
+    const Call& call, const std::vector<base::json::Object>& rows, std::uint32_t default_per_page)
+{
+    auto window = read_page_window(call, default_per_page);
+    if (!window)
+        return std::move(window).error();
+    base::json::Array items;
+    for (auto i = static_cast<std::uint64_t>(window->page - 1) * window->size; i < rows.size() && window->holds(i); ++i)
+        items.emplace_back(rows[i]);
+    return page_answer(*window, std::move(items), rows.size());
 }
 
 bool devapi::contains_text(std::string_view text, std::string_view needle)

@@ -68,6 +68,22 @@ bool is_offered_locale(const State& state, std::string_view code);
 // problem "validation.failed".
 Response page_answer(const Call& call, const std::vector<base::json::Object>& rows, std::uint32_t default_per_page);
 
+// The rows of a list that one page holds: from "page" and "per_page" in the query, as page_answer reads them.
+struct PageWindow {
+    std::uint32_t page = 1;
+    std::uint32_t size = 0;
+
+    // Whether the row at `index` of the whole list is on the page.
+    bool holds(std::uint64_t index) const
+    {
+        std::uint64_t first = static_cast<std::uint64_t>(page - 1) * size;
+        return index >= first && index < first + size;
+    }
+};
+base::Result<PageWindow, Response> read_page_window(const Call& call, std::uint32_t default_per_page);
+// The page answer of a list whose page holds `items` out of `total` rows.
+Response page_answer(const PageWindow& window, base::json::Array items, std::uint64_t total);
+
 // A query number ("limit", "page"); none when absent, the 422 problem when not a whole number of 32 bits.
 base::Result<std::optional<std::uint32_t>, Response> query_number(const Call& call, std::string_view name);
 

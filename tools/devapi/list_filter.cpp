@@ -11,22 +11,16 @@ namespace {
 using base::json::Object;
 
 constexpr std::array<std::string_view, 6> sections { "official", "community", "mine", "published", "saved", "team" };
-constexpr std::array<std::string_view, 6> sorts { "name", "newest", "updated", "voted", "recommended", "popular" };
 
 template <std::size_t N> bool one_of(const std::array<std::string_view, N>& words, std::string_view word)
 {
     return std::find(words.begin(), words.end(), word) != words.end();
 }
 
-std::string text_or_empty(const Object& row, std::string_view member)
+std::string_view text_or_empty(const Object& row, std::string_view member)
 {
     const auto* text = devapi::text_member(row, member);
-    return text ? *text : std::string();
-}
-
-std::int64_t net_votes(const Object& row)
-{
-    return devapi::integer_member(row, "votes_up").value_or(0) - devapi::integer_member(row, "votes_down").value_or(0);
+    return text ? std::string_view(*text) : std::string_view();
 }
 
 std::string team_id_of(const Object& row)
@@ -42,13 +36,16 @@ base::Result<devapi::ListFilter, devapi::Response> devapi::ListFilter::read(cons
 {
     ListFilter filter;
     filter.pairs_ = call.request.query_pairs();
-    if (auto section = filter.value("section"); section && !one_of(sections, *section))
+    if (const auto* section = filter.value("section"); section && !one_of(sections, *section))
         return base::unexpected(call.field_problem(422, "validation.failed", "section", "unknown section"));
-    if (auto sort = filter.value("sort"); sort && !one_of(sorts, *sort))
+    if (const auto* sort = filter.value("sort"); sort && !row_order_named(*sort))
         return base::unexpected(call.field_problem(422, "validation.failed", "sort", "unknown order"));
-    if (auto team = filter.value("team"); team && !canonical_uuid(*team))
-        return base::unexpected(call.field_problem(422, "validation.failed", "team", "must be a UUID"));
-    if (auto format = filter.value("format")) {
+    if (const auto* team = filter.value("team")) {
+        filter.team_ = canonical_uuid(*team);
+        if (!filter.team_)
+            return base::unexpected(call.field_problem(422, "validation.failed", "team", "must be a UUID"));
+    }
+    if (const auto* format = filter.value("format")) {
         std::int32_t number = 0;
         auto [end, error] = std::from_chars(format->data(), format->data() + format->size(), number);
         if (format->empty() || error != std::errc() || end != format->data() + format->size())
@@ -57,20 +54,20 @@ base::Result<devapi::ListFilter, devapi::Response> devapi::ListFilter::read(cons
     return filter;
 }
 
-std::optional<std::string> devapi::ListFilter::value(std::string_view key) const
+const std::string* devapi::ListFilter::value(std::string_view key) const
 {
     for (const auto& [name, text] : pairs_) {
         if (name == key)
-            return text;
+            return &text;
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 bool devapi::ListFilter::admits_section(const State& state, const Object& row) const
 {
-    if (auto team = value("team"); team && team_id_of(row) != *canonical_uuid(*team))
+    if (team_ && team_id_of(row) != *team_)
         return false;
-    auto section = value("section");
+    const auto* section = value("section");
     if (!section)
         return true;
     bool official = bool_member(row, "official").value_or(false);
@@ -91,19 +88,19 @@ bool devapi::ListFilter::admits_section(const State& state, const Object& row) c
 
 bool devapi::ListFilter::equals(const Object& row, std::string_view key, std::string_view member) const
 {
-    auto wanted = value(key);
+    const auto* wanted = value(key);
     return !wanted || text_or_empty(row, member) == *wanted;
 }
 
 bool devapi::ListFilter::equals_integer(const Object& row, std::string_view key, std::string_view member) const
 {
-    auto wanted = value(key);
+    const auto* wanted = value(key);
     return !wanted || std::to_string(integer_member(row, member).value_or(0)) == *wanted;
 }
 
 bool devapi::ListFilter::lists(const Object& row, std::string_view key, std::string_view member) const
 {
-    auto wanted = value(key);
+    const auto* wanted = value(key);
     if (!wanted)
         return true;
     auto texts = text_list(row, member);
@@ -112,7 +109,7 @@ bool devapi::ListFilter::lists(const Object& row, std::string_view key, std::str
 
 bool devapi::ListFilter::in_ids(const Object& row, std::string_view member) const
 {
-    auto ids = value("ids");
+    const auto* ids = value("ids");
     if (!ids)
         return true;
     auto id = text_or_empty(row, member);
@@ -129,44 +126,17 @@ bool devapi::ListFilter::in_ids(const Object& row, std::string_view member) cons
 
 bool devapi::ListFilter::searches(const Object& row, std::initializer_list<std::string_view> members) const
 {
-    auto needle = value("q");
+    const auto* needle = value("q");
     if (!needle)
         return true;
     return std::any_of(members.begin(), members.end(),
         [&](std::string_view member) { return contains_text(text_or_empty(row, member), *needle); });
 }
 
-void devapi::ListFilter::sort(std::vector<Object>& rows) const
+std::optional<devapi::RowOrder> devapi::ListFilter::order() const
 {
-    auto order = value("sort");
-    if (!order)
-        return;
-    auto by = [&](auto less) { std::stable_sort(rows.begin(), rows.end(), less); };
-    if (*order == "name") {
-        by([](const Object& a, const Object& b) { return text_or_empty(a, "name") < text_or_empty(b, "name"); });
-    } else if (*order == "newest") {
-        auto when = [](const Object& row) {
-            auto published = text_or_empty(row, "published_at");
-            return published.empty() ? text_or_empty(row, "updated_at") : published;
-        };
-        by([&](const Object& a, const Object& b) { return when(a) > when(b); });
-    } else if (*order == "updated") {
-        by([](const Object& a, const Object& b) {
-            return text_or_empty(a, "updated_at") > text_or_empty(b, "updated_at");
-        });
-    } else if (*order == "voted") {
-        by([](const Object& a, const Object& b) { return net_votes(a) > net_votes(b); });
-    } else if (*order == "recommended") {
-        by([](const Object& a, const Object& b) {
-            bool official_a = bool_member(a, "official").value_or(false);
-            bool official_b = bool_member(b, "official").value_or(false);
-            return official_a != official_b ? official_a : net_votes(a) > net_votes(b);
-        });
-    } else if (*order == "popular") {
-        by([](const Object& a, const Object& b) {
-            return integer_member(a, "saves").value_or(0) > integer_member(b, "saves").value_or(0);
-        });
-    }
+    const auto* word = value("sort");
+    return word ? row_order_named(*word) : std::nullopt;
 }
 
 std::optional<Object> devapi::team_ref(const State& state, std::string_view team_id)

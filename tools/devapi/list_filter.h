@@ -2,6 +2,7 @@
 // The filters and orders of the list endpoints (arenas, sets, zeduvas), read from the query and applied to the
 // rows of the state.
 #include "tools/devapi/handler.h"
+#include "tools/devapi/row_orders.h"
 
 #include "base/json/value.h"
 #include "base/percent_encoding.h"
@@ -34,13 +35,15 @@ public:
     bool in_ids(const base::json::Object& row, std::string_view member) const;
     // `q`: one of the row's text `members` holds the value, letter case aside.
     bool searches(const base::json::Object& row, std::initializer_list<std::string_view> members) const;
-    // Orders the rows by `sort`; keeps them as they are without one. Equal rows keep their order.
-    void sort(std::vector<base::json::Object>& rows) const;
+    // The order `sort` names; none without one.
+    std::optional<RowOrder> order() const;
 
 private:
-    std::optional<std::string> value(std::string_view key) const;
+    // The query's value of `key`; null when the query lacks it.
+    const std::string* value(std::string_view key) const;
 
     base::FormPairs pairs_;
+    std::optional<std::string> team_; // the canonical form of `team`, read once rather than for each row
 };
 
 // The reference {"id", "name"} of one of the player's teams; none when the player has no team of that id.

@@ -197,6 +197,11 @@ void devapi::Server::add_arena(base::json::Object row)
     service_->add_arena(std::move(row));
 }
 
+void devapi::Server::add_set(SetEntry set)
+{
+    service_->add_set(std::move(set));
+}
+
 void devapi::Server::add_arena_document(std::string id, base::json::Object document)
 {
     service_->add_arena_document(std::move(id), std::move(document));

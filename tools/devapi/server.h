@@ -57,6 +57,8 @@ public:
     std::vector<SetEntry> sets() const;
     // Adds an arena row (the list's record) to the arenas the stand-in knows, for a test that needs one more.
     void add_arena(base::json::Object row);
+    // Adds a set, its list row and its document, to the sets the stand-in knows.
+    void add_set(SetEntry set);
     // The document the service holds for the arena `id`, as it is: one stored before the service read documents
     // as strictly as it does now need not pass today's reading.
     void add_arena_document(std::string id, base::json::Object document);

@@ -500,6 +500,11 @@ void devapi::Service::add_arena(base::json::Object row)
     state_.lock()->arenas.push_back(std::move(row));
 }
 
+void devapi::Service::add_set(SetEntry set)
+{
+    state_.lock()->sets.push_back(std::move(set));
+}
+
 void devapi::Service::add_arena_document(std::string id, base::json::Object document)
 {
     state_.lock()->arena_documents.insert_or_assign(std::move(id), std::move(document));

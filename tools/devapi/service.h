@@ -67,6 +67,7 @@ public:
     std::vector<SetEntry> sets() const;
     // Adds an arena row (the list's record) to the arenas the stand-in knows, for a test that needs one more.
     void add_arena(base::json::Object row);
+    void add_set(SetEntry set);
     void add_arena_document(std::string id, base::json::Object document);
     // Adds a team (the record of teams/my-teams.json) to the teams the stand-in keeps; its members name who sees it.
     void add_team(base::json::Object team);

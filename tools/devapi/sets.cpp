@@ -161,19 +161,29 @@ devapi::Response devapi::list_sets(Call& call)
     auto filter = ListFilter::read(call);
     if (!filter)
         return std::move(filter).error();
-    // Set rows carry no tags, so a tag filter has nothing to compare and is passed over.
-    std::vector<Object> rows;
-    for (const auto& set : call.state.sets) {
-        const auto& row = set.summary;
+    auto window = read_page_window(call, 20);
+    if (!window)
+        return std::move(window).error();
+    std::vector<const Object*> sets;
+    sets.reserve(call.state.sets.size());
+    for (const auto& set : call.state.sets)
+        sets.push_back(&set.summary);
+    // Set rows carry no tags, so a tag filter has nothing to compare and is passed over. Only the rows of the page
+    // are copied; the rest are counted for the total.
+    base::json::Array items;
+    std::uint64_t total = 0;
+    for (auto position : call.state.set_orders.positions(filter->order(), sets)) {
+        const auto& row = *sets[position];
         if (!filter->admits_section(call.state, row) || (!filter->equals(row, "map", "map") && !filter->lists(row, "map", "maps"))
             || !filter->lists(row, "category", "categories") || !filter->equals(row, "owner", "owner")
             || !filter->in_ids(row, "id") || !filter->lists(row, "arena", "arena_ids")
             || !filter->searches(row, { "name", "description" }))
             continue;
-        rows.push_back(row);
+        if (window->holds(total))
+            items.emplace_back(row);
+        ++total;
     }
-    filter->sort(rows);
-    return page_answer(call, rows, 20);
+    return page_answer(*window, std::move(items), total);
 }
 
 devapi::Response devapi::create_set(Call& call)

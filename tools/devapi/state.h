@@ -3,6 +3,7 @@
 // sets, votes and saved sets, the support tickets, the staff notices, the sessions and the pending sign-ins. It
 // starts from the fixture files and goes back to them on reset.
 #include "tools/devapi/fixtures.h"
+#include "tools/devapi/row_orders.h"
 #include "tools/devapi/sessions.h"
 
 #include "base/json/value.h"
@@ -54,6 +55,9 @@ struct State {
     std::vector<base::json::Object> arenas;
     std::map<std::string, base::json::Object> arena_documents; // by arena id
     std::vector<SetEntry> sets;
+    // The list routes' positions of the arena rows and of the set rows in each order, checked before each use.
+    RowOrders arena_orders;
+    RowOrders set_orders;
     std::vector<base::json::Object> zeduvas;
     std::vector<base::json::Object> runs;
     std::vector<base::json::Object> matches;

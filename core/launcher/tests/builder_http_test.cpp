@@ -166,8 +166,9 @@ TEST_F(BuilderOverHttp, MySetsSaysHowManyMoreOwnSetsTheServiceHoldsThanItShows)
     EXPECT_EQ(count(all.body, "id=\"built-more\""), 1u);
 }
 
-// A long list of the player's sets sends its first cards in the grid and the rest in a template the page's script
-// puts in after them, in the service's order; a short list has no template.
+// A long list of the player's sets sends its first cards in the grid and the rest as text, a batch of cards in each
+// data block, which the page's script puts in after them, in the service's order: text costs the page's parse
+// nothing until it is put in. A short list has none.
 TEST_F(BuilderOverHttp, MySetsSendsTheCardsPastTheFirstScreensForLater)
 {
     auto grid_of = [](const std::string& body) {
@@ -175,23 +176,40 @@ TEST_F(BuilderOverHttp, MySetsSendsTheCardsPastTheFirstScreensForLater)
         auto end = body.find("</section>", heading);
         return body.substr(heading, end - heading);
     };
+    const std::string block = "<script type=\"text/html\" data-later-cards>";
     auto few = client.get("/dashboard/my-sets");
     ASSERT_EQ(few.status, 200u);
-    EXPECT_EQ(count(grid_of(few.body), "<template data-later-cards>"), 0u);
+    EXPECT_EQ(count(grid_of(few.body), "data-later-cards"), 0u);
     EXPECT_EQ(count(few.body, "<script type=\"module\" src=\"/assets/js/later-cards.js\"></script>"), 0u);
 
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < 60; ++i)
         create("Drill+" + std::string(i < 10 ? "0" : "") + std::to_string(i));
     auto many = client.get("/dashboard/my-sets");
     ASSERT_EQ(many.status, 200u);
     const std::string grid = grid_of(many.body);
-    const auto later = grid.find("<template data-later-cards>");
-    ASSERT_NE(later, std::string::npos);
     const std::size_t cards = count(grid, "<article class=\"set-card\">");
-    ASSERT_GT(cards, 30u);
-    EXPECT_EQ(count(grid.substr(0, later), "<article class=\"set-card\">"), 24u);
-    EXPECT_EQ(count(grid.substr(later), "<article class=\"set-card\">"), cards - 24);
-    EXPECT_LT(grid.find("Drill 00"), grid.find("Drill 29"));
+    ASSERT_GT(cards, 60u);
+    EXPECT_EQ(count(grid, "<template"), 0u);
+    // The blocks follow the cards in place, each closed before the next opens and holding a batch, the last the rest.
+    auto at = grid.find(block);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(count(grid.substr(0, at), "<article class=\"set-card\">"), 24u);
+    std::size_t later = 0;
+    std::size_t blocks = 0;
+    while (at != std::string::npos) {
+        auto end = grid.find("</script>", at);
+        ASSERT_NE(end, std::string::npos);
+        const std::string held = grid.substr(at + block.size(), end - at - block.size());
+        EXPECT_EQ(held.find("<script"), std::string::npos);
+        const std::size_t batch = count(held, "<article class=\"set-card\">");
+        later += batch;
+        ++blocks;
+        at = grid.find(block, end);
+        EXPECT_EQ(batch, at == std::string::npos ? cards - 24 - 24 * (blocks - 1) : 24u) << "block " << blocks;
+    }
+    EXPECT_EQ(later, cards - 24);
+    EXPECT_EQ(blocks, (cards - 24 + 23) / 24);
+    EXPECT_LT(grid.find("Drill 00"), grid.find("Drill 59"));
     EXPECT_EQ(count(many.body, "<script type=\"module\" src=\"/assets/js/later-cards.js\"></script>"), 1u);
 }
 

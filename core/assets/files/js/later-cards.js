@@ -1,20 +1,21 @@
-// A long list of cards comes with its first cards in place and the rest in a template element (data-later-cards)
-// where they belong in the grid: the page is drawn and usable at once, and the rest go in after it, one batch in
-// each frame, so that no frame waits for the style and layout of hundreds of cards. Once all are in, the page
-// marks "later-cards-in" (for the page's timing), and the page search and the Tab key reach every card.
-const BATCH = 24;
+// A long list of cards comes with its first cards in place and the rest as text, a batch of cards in each data
+// block (script[data-later-cards], which no browser runs) where they belong in the grid: the page is parsed, drawn
+// and usable at once, and the rest go in after it, one block in each frame, so that no frame waits for the parse,
+// style and layout of hundreds of cards. Each block put in is announced as a "later-cards" event on the document
+// with the poster slots it brought (the showcase follows them); once all are in, the page marks "later-cards-in"
+// (for the page's timing), and the page search and the Tab key reach every card.
+const blocks = [...document.querySelectorAll("script[data-later-cards]")];
 
-const lists = [...document.querySelectorAll("template[data-later-cards]")];
-
-// Puts one batch in; whether cards are left for another.
+// Puts one block in; whether blocks are left for another frame.
 function putIn() {
-  const list = lists.find((waiting) => waiting.isConnected);
-  if (!list) return false;
-  const batch = document.createDocumentFragment();
-  while (batch.childElementCount < BATCH && list.content.firstElementChild) batch.append(list.content.firstElementChild);
-  list.before(batch);
-  if (!list.content.firstElementChild) list.remove();
-  return lists.some((waiting) => waiting.isConnected);
+  const block = blocks.shift();
+  if (!block) return false;
+  const cards = document.createElement("template");
+  cards.innerHTML = block.textContent;
+  const slots = [...cards.content.querySelectorAll("[data-showcase-poster]")];
+  block.replaceWith(cards.content);
+  if (slots.length > 0) document.dispatchEvent(new CustomEvent("later-cards", { detail: { slots } }));
+  return blocks.length > 0;
 }
 
 // After the frame that draws the page, then after each frame that draws a batch; a window that is covered draws no
@@ -33,4 +34,4 @@ function next() {
   setTimeout(step, COVERED_MS);
 }
 
-if (lists.length > 0) next();
+if (blocks.length > 0) next();

@@ -812,12 +812,25 @@ class Posters {
     this.schedule();
   }
 
-  // Every slot with an exact match in the page drawn again is replaced by it; the others stay as they are.
+  // Slots that came into the page after it was drawn, followed from then on.
+  adopt(elements) {
+    this.elements.push(...elements);
+    this.resume();
+  }
+
+  // Every slot with an exact match in the page drawn again is replaced by it; the others stay as they are. The
+  // drawn page holds its later cards as text (later-cards.js), read here into elements to match them too.
   take(drawn) {
     if (this.gone)
       return;
+    const found = [...drawn.querySelectorAll("[data-showcase-poster]")];
+    for (const block of drawn.querySelectorAll("script[data-later-cards]")) {
+      const cards = document.createElement("template");
+      cards.innerHTML = block.textContent;
+      found.push(...cards.content.querySelectorAll("[data-showcase-poster]"));
+    }
     const fresh = new Map();
-    for (const element of drawn.querySelectorAll("[data-showcase-poster]"))
+    for (const element of found)
       if (!fresh.has(posterKey(element)))
         fresh.set(posterKey(element), element);
     this.elements = this.elements.map((element) => {
@@ -848,14 +861,18 @@ let posters = null;
 function start() {
   stages = Array.from(document.querySelectorAll("[data-showcase]")).map((element) => new Stage(element, null));
   const slots = Array.from(document.querySelectorAll("[data-showcase-poster]"));
-  // The cards a long list puts in after the page is drawn (later-cards.js) are followed from the start: moved into
-  // the page, a slot stays the same element.
-  for (const later of document.querySelectorAll("template[data-later-cards]"))
-    slots.push(...later.content.querySelectorAll("[data-showcase-poster]"));
   posters = slots.length > 0 ? new Posters(slots) : null;
 }
 
 start();
+// The cards a long list puts in after the page is drawn (later-cards.js) bring their poster slots as they come.
+document.addEventListener("later-cards", (event) => {
+  const slots = event.detail.slots;
+  if (!posters)
+    posters = new Posters(slots);
+  else if (!posters.gone)
+    posters.adopt(slots);
+});
 window.addEventListener("pagehide", () => {
   playPressed = false;
   for (const stage of stages)

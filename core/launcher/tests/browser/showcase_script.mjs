@@ -2,8 +2,9 @@
 // holds for the whole page: the stage drawn again while pictures come in goes on playing instead of pausing again.
 // A hidden window pauses the stage and a visible one lets it play on. An answer without a list (JSON null) makes
 // the stage and the poster slots back off and ask again. A poster slot whose work pauses is drawn again to say
-// so. The page, the states
-// answers and the page drawn again are served here, so the stage is redrawn exactly once, after the play.
+// so. A poster slot that a long list puts in after the page is drawn (later-cards.js) is asked for once it is in,
+// and taken from the page drawn again, where it is still text. The page, the states answers and the page drawn
+// again are served here, so the stage is redrawn exactly once, after the play.
 //
 //   node showcase_script.mjs <page assets folder> <address> <language> <screenshot folder>
 //
@@ -15,7 +16,9 @@ import { fileURLToPath } from "node:url";
 
 const { webFolder, bootUrl, language } = scriptArguments("showcase_script.mjs");
 const { check, finish } = failureList(language);
-const script = await readFile(join(dirname(fileURLToPath(import.meta.url)), "../../../assets/files/js/showcase.js"), "utf8");
+const scripts = join(dirname(fileURLToPath(import.meta.url)), "../../../assets/files/js");
+const script = await readFile(join(scripts, "showcase.js"), "utf8");
+const laterScript = await readFile(join(scripts, "later-cards.js"), "utf8");
 const origin = new URL(bootUrl).origin;
 const problems = [];
 
@@ -148,6 +151,47 @@ try {
   await pausing.waitForFunction(() => document.querySelector("[data-showcase-slot]").textContent === "Paused", null, { timeout: 10000 }).catch(() => {});
   check(await pausing.locator("[data-showcase-slot]").textContent() === "Paused",
     "paused: the slot still says what it said before its work paused");
+
+  // A card past the first screens comes as text and goes in after the page is drawn, its poster slot with it.
+  const fourth = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+  const laterAsks = [];
+  const listPage = (drawn) => {
+    const slot = `<a href="/set" data-showcase-slot="set:s3" data-showcase-poster="${escaped(JSON.stringify({ arena: "a3", zeduva: null, part: "poster" }))}" data-showcase-status="preparing" data-showcase-ready="${drawn === 2}" data-drawn="${drawn}"></a>`;
+    return `<!doctype html><html lang="en"><head><title>list</title></head><body><div class="set-grid">
+<article class="set-card">first</article>
+<script type="text/html" data-later-cards><article class="set-card">${slot}</article></script>
+</div><script type="module" src="/assets/js/later-cards.js"></script><script src="/assets/js/showcase.js"></script>
+</body></html>`;
+  };
+  await fourth.route(`${origin}/**`, async (route) => {
+    const request = route.request();
+    const url = new URL(request.url());
+    if (url.pathname === "/assets/js/showcase.js")
+      return route.fulfill({ status: 200, contentType: "text/javascript", body: script });
+    if (url.pathname === "/assets/js/later-cards.js")
+      return route.fulfill({ status: 200, contentType: "text/javascript", body: laterScript });
+    if (url.pathname === "/showcase/states") {
+      laterAsks.push(request.postData());
+      return route.fulfill({ status: 200, contentType: "application/json",
+                             body: JSON.stringify({ items: [{ ...entry("ready"), arena: "a3" }] }) });
+    }
+    if (url.pathname === "/list") {
+      const again = request.headers()["x-showcase-redraw"] === "1";
+      return route.fulfill({ status: 200, contentType: "text/html", body: listPage(again ? 2 : 1) });
+    }
+    return route.fulfill({ status: 200, contentType: "image/svg+xml",
+                           body: '<svg xmlns="http://www.w3.org/2000/svg" width="16" height="9"/>' });
+  });
+  const list = await fourth.newPage();
+  reportProblems(list, (problem) => problems.push(problem));
+  await list.goto(`${origin}/list`, { waitUntil: "load" });
+  await list.waitForFunction(() => document.querySelector("a[data-drawn='2']"), null, { timeout: 15000 }).catch(() => {});
+  check(laterAsks.some((body) => body && body.includes('"a3"')),
+    `later cards: the poster slot put in later was not asked for (${laterAsks.join("; ")})`);
+  check(await list.locator(".set-grid > article.set-card a[data-drawn='2'][data-showcase-ready='true']").count() === 1,
+    "later cards: the slot put in later was not taken from the page drawn again");
+  check(await list.locator("[data-later-cards]").count() === 0, "later cards: a block of cards stayed text");
+  check(problems.length === 0, `list page: ${problems.join("; ")}`);
 } finally {
   await browser.close();
 }

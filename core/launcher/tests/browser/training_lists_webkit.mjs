@@ -99,7 +99,7 @@ try {
   await browser.until("the player's sets", () => document.querySelectorAll("#built-heading ~ .set-grid .set-card").length > 0);
   // The cards past the first screens go in after the page is drawn, in the list's order.
   const allIn = await browser.until("every card in the grid", () =>
-    document.querySelector("template[data-later-cards]") === null &&
+    document.querySelector("[data-later-cards]") === null &&
     performance.getEntriesByName("later-cards-in", "mark").length === 1, 10000).catch(() => false);
   check(allIn, "my sets: the cards past the first screens are put in after the page is drawn");
   const order = await browser.run(() => [...document.querySelectorAll("#built-heading ~ .set-grid .set-card .card-title a")]

@@ -1,0 +1,97 @@
+#include "tools/devapi/row_orders.h"
+
+#include "tools/devapi/json_access.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+using base::json::Object;
+
+constexpr std::array<std::pair<std::string_view, devapi::RowOrder>, 6> order_words { {
+    { "name", devapi::RowOrder::name },
+    { "newest", devapi::RowOrder::newest },
+    { "updated", devapi::RowOrder::updated },
+    { "voted", devapi::RowOrder::voted },
+    { "recommended", devapi::RowOrder::recommended },
+    { "popular", devapi::RowOrder::popular },
+} };
+
+std::string_view text_or_empty(const Object& row, std::string_view member)
+{
+    const auto* text = devapi::text_member(row, member);
+    return text ? std::string_view(*text) : std::string_view();
+}
+
+std::int64_t net_votes(const Object& row)
+{
+    return devapi::integer_member(row, "votes_up").value_or(0) - devapi::integer_member(row, "votes_down").value_or(0);
+}
+
+// A row never published is as new as its last change.
+std::string_view newest_time(const Object& row)
+{
+    auto published = text_or_empty(row, "published_at");
+    return published.empty() ? text_or_empty(row, "updated_at") : published;
+}
+
+} // namespace
+
+std::optional<devapi::RowOrder> devapi::row_order_named(std::string_view word)
+{
+    for (const auto& [name, order] : order_words) {
+        if (name == word)
+            return order;
+    }
+    return std::nullopt;
+}
+
+bool devapi::comes_before(RowOrder order, const Object& a, const Object& b)
+{
+    switch (order) {
+    case RowOrder::name:
+        return text_or_empty(a, "name") < text_or_empty(b, "name");
+    case RowOrder::newest:
+        return newest_time(a) > newest_time(b);
+    case RowOrder::updated:
+        return text_or_empty(a, "updated_at") > text_or_empty(b, "updated_at");
+    case RowOrder::voted:
+        return net_votes(a) > net_votes(b);
+    case RowOrder::recommended: {
+        bool official_a = bool_member(a, "official").value_or(false);
+        bool official_b = bool_member(b, "official").value_or(false);
+        return official_a != official_b ? official_a : net_votes(a) > net_votes(b);
+    }
+    case RowOrder::popular:
+        return integer_member(a, "saves").value_or(0) > integer_member(b, "saves").value_or(0);
+    }
+    return false;
+}
+
+const std::vector<std::size_t>& devapi::RowOrders::positions(
+    std::optional<RowOrder> order, std::span<const Object* const> rows)
+{
+    auto& kept = kept_[order ? static_cast<std::size_t>(*order) : kept_.size() - 1];
+    // Equal rows keep their place in `rows`, which makes the order total: the kept positions hold exactly when each
+    // neighbouring pair is in it.
+    auto in_order = [&](std::size_t a, std::size_t b) {
+        if (comes_before(*order, *rows[a], *rows[b]))
+            return true;
+        return !comes_before(*order, *rows[b], *rows[a]) && a < b;
+    };
+    if (kept.size() == rows.size()) {
+        if (!order)
+            return kept;
+        bool holds = true;
+        for (std::size_t i = 1; i < kept.size() && holds; ++i)
+            holds = in_order(kept[i - 1], kept[i]);
+        if (holds)
+            return kept;
+    }
+    kept.resize(rows.size());
+    std::iota(kept.begin(), kept.end(), std::size_t { 0 });
+    if (order)
+        std::sort(kept.begin(), kept.end(), in_order);
+    return kept;
+}

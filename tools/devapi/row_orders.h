@@ -1,0 +1,39 @@
+#pragma once
+// The orders a list route sorts its rows by, and the rows' positions in each, kept between requests as a service
+// keeps an index: a list page then costs one pass over the rows rather than a copy and a sort of them all.
+#include "base/json/value.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace devapi {
+
+// The orders the query word `sort` names: "name", "newest", "updated", "voted", "recommended", "popular".
+enum class RowOrder { name, newest, updated, voted, recommended, popular };
+
+// The order the word names; none for a word that names none.
+std::optional<RowOrder> row_order_named(std::string_view word);
+
+// Whether row `a` comes before row `b` in `order`; rows neither of which comes first are equal there.
+bool comes_before(RowOrder order, const base::json::Object& a, const base::json::Object& b);
+
+// The positions of one list's rows in each order. Any route may have changed the rows since the last call (a vote
+// moves an arena in the vote orders, a copy adds one), so each call first checks the kept positions against the rows
+// as they are, one comparison per neighbouring pair, and sorts again only when they no longer hold.
+class RowOrders {
+public:
+    // The positions of `rows` (indexes into it) in `order`, equal rows in the order they stand in `rows`; without
+    // an order, the rows' own order. Valid until the next call.
+    const std::vector<std::size_t>& positions(
+        std::optional<RowOrder> order, std::span<const base::json::Object* const> rows);
+
+private:
+    // One for each order and a last one for the rows' own order.
+    std::array<std::vector<std::size_t>, 7> kept_;
+};
+
+} // namespace devapi
