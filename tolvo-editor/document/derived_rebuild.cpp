@@ -14,6 +14,9 @@
 #include <execution>
 #include <set>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace editor::arena {
 
 namespace {
@@ -299,6 +302,13 @@ void slot_variant(CompiledMotions& cache, std::size_t bot, std::size_t variant, 
     entry.place = std::make_pair(bot, variant);
 }
 
+namespace {
+
+// Below the frame's thread, but not so far that a busy machine starves the compiles.
+constexpr int compile_thread_niceness = 5;
+
+} // namespace
+
 std::size_t default_compile_threads()
 {
     const std::size_t cores = std::thread::hardware_concurrency();
@@ -352,6 +362,10 @@ std::size_t BackgroundCompiles::outstanding() const
 
 void BackgroundCompiles::run(std::stop_token stop)
 {
+    // The frames come first: on a machine whose cores are all busy (other programs, or these threads themselves) a
+    // compile waits rather than the frame that shows the bots so far. Only this thread is lowered; a refusal leaves
+    // it as it was.
+    (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), compile_thread_niceness);
     std::unique_lock lock(mutex_);
     while (ready_.wait(lock, stop, [&] { return !jobs_.empty(); })) {
         Job job = std::move(jobs_.front());

@@ -7,10 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -131,6 +137,49 @@ TEST(BackgroundCompiles, OnlyTheCompileOfTheVariantAsItIsNowIsTaken)
     EXPECT_EQ(cache.at(key).fingerprint, in_place.at(key).fingerprint);
     ASSERT_TRUE(in_place.at(key).motion);
     EXPECT_EQ(cache.at(key).motion, in_place.at(key).motion);
+}
+
+// The niceness of each of this process's threads, by thread id, as the kernel lists them.
+std::map<std::string, int> thread_niceness()
+{
+    std::map<std::string, int> all;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream file(task.path() / "stat");
+        std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        // The name in parentheses may hold blanks: the fields are counted after its closing one, the state first.
+        const auto end = text.rfind(')');
+        if (end == std::string::npos)
+            continue;
+        std::istringstream fields(text.substr(end + 1));
+        std::string field;
+        for (int i = 3; i <= 19 && fields >> field; ++i)
+            if (i == 19)
+                all[task.path().filename().string()] = std::stoi(field);
+    }
+    return all;
+}
+
+// The compiles behind the frames run below the frame's thread, so that on a machine whose cores are all busy a frame
+// does not wait for them.
+TEST(BackgroundCompiles, TheThreadsRunBelowTheFramesThread)
+{
+    const std::map<std::string, int> before = thread_niceness();
+    const int own = before.at(std::to_string(::gettid()));
+    Value arena = mixed_arena(3);
+    CompiledMotions cache;
+    cache.background = std::make_shared<editor::arena::BackgroundCompiles>(nullptr, [] {}, 1);
+    const std::vector<std::pair<std::size_t, std::size_t>> first{{0, 0}};
+    // A compile taken back is one the thread ran, after it set itself up.
+    editor::arena::prime_variants(cache, arena, 0, nullptr, 1, first);
+    take_all(cache, arena);
+    int lowered = 0;
+    for (const auto& [thread, niceness] : thread_niceness()) {
+        if (before.contains(thread))
+            continue;
+        EXPECT_GT(niceness, own) << "thread " << thread;
+        ++lowered;
+    }
+    EXPECT_EQ(lowered, 1) << "the one compile thread";
 }
 
 } // namespace
