@@ -27,6 +27,9 @@ struct FrameTiming {
     std::uint32_t held_frames = 0;
     double held_longest_ms = 0;
     double held_longest_work_ms = 0;
+    // The whole wait: from the start of the frame that took the step before to that of the one that took this
+    // step; 0 when it waited for nothing.
+    double held_ms = 0;
 };
 
 struct Script {
@@ -44,6 +47,8 @@ struct Script {
     std::uint32_t held_frames = 0;
     double held_longest_ms = 0;
     double held_longest_work_ms = 0;
+    // When the frame that took the last step started.
+    std::optional<std::chrono::steady_clock::time_point> step_taken_at;
 };
 
 // The script in `value`: split at every ";", each piece trimmed, empty pieces dropped. A value of only separators

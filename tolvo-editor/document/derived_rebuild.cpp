@@ -14,6 +14,9 @@
 #include <execution>
 #include <set>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace editor::arena {
 
 namespace {
@@ -299,16 +302,36 @@ void slot_variant(CompiledMotions& cache, std::size_t bot, std::size_t variant, 
     entry.place = std::make_pair(bot, variant);
 }
 
-BackgroundCompiles::BackgroundCompiles(std::shared_ptr<const ::arena::movement::World> world,
-                                       std::function<void()> wake)
-    : world_(std::move(world)), wake_(std::move(wake)), thread_([this](std::stop_token stop) { run(stop); })
+namespace {
+
+// Below the frame's thread, but not so far that a busy machine starves the compiles.
+constexpr int compile_thread_niceness = 5;
+
+} // namespace
+
+std::size_t default_compile_threads()
 {
+    const std::size_t cores = std::thread::hardware_concurrency();
+    return std::clamp<std::size_t>(cores > 1 ? cores - 1 : 1, 1, most_compile_threads);
+}
+
+BackgroundCompiles::BackgroundCompiles(std::shared_ptr<const ::arena::movement::World> world,
+                                       std::function<void()> wake, std::size_t threads)
+    : world_(std::move(world)), wake_(std::move(wake))
+{
+    const std::size_t count = std::clamp<std::size_t>(threads, 1, most_compile_threads);
+    threads_.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        threads_.emplace_back([this](std::stop_token stop) { run(stop); });
 }
 
 BackgroundCompiles::~BackgroundCompiles()
 {
-    thread_.request_stop();
-    thread_.join();
+    // Every thread is told first, so that none waits for another's compile to end before it hears.
+    for (std::jthread& thread : threads_)
+        thread.request_stop();
+    for (std::jthread& thread : threads_)
+        thread.join();
 }
 
 void BackgroundCompiles::submit(std::pair<std::string, std::string> key, std::uint64_t fingerprint, Value bot,
@@ -339,6 +362,10 @@ std::size_t BackgroundCompiles::outstanding() const
 
 void BackgroundCompiles::run(std::stop_token stop)
 {
+    // The frames come first: on a machine whose cores are all busy (other programs, or these threads themselves) a
+    // compile waits rather than the frame that shows the bots so far. Only this thread is lowered; a refusal leaves
+    // it as it was.
+    (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), compile_thread_niceness);
     std::unique_lock lock(mutex_);
     while (ready_.wait(lock, stop, [&] { return !jobs_.empty(); })) {
         Job job = std::move(jobs_.front());

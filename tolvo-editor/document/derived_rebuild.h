@@ -92,15 +92,24 @@ struct CompiledMotions : std::map<std::pair<std::string, std::string>, CompiledV
     Slots slots;
 };
 
-// One thread that compiles variants over one collision world, in the order asked: copies of the bot and variant go
-// to it, and the results wait to be taken by the frame. `wake` is called from the thread when results are waiting
-// after none were (the window's wake-up).
+// Threads that compile variants over one collision world, taken up in the order asked: copies of the bot and
+// variant go to them, and the results wait to be taken by the frame, in the order they were done. `wake` is called
+// from a thread when results are waiting after none were (the window's wake-up).
+// An opened arena of thousands of bots compiles each of their variants: one thread took seconds where all cores take
+// a fraction of that. Past this many the threads wait on each other for the queue and the collision world's memory
+// more than they compile.
+constexpr std::size_t most_compile_threads = 8;
+// One thread for each core but the one the frames are drawn on, within most_compile_threads.
+std::size_t default_compile_threads();
+
 class BackgroundCompiles {
 public:
-    BackgroundCompiles(std::shared_ptr<const ::arena::movement::World> world, std::function<void()> wake);
+    // `threads` is clamped to 1..most_compile_threads; by default one for each core but the frame's.
+    BackgroundCompiles(std::shared_ptr<const ::arena::movement::World> world, std::function<void()> wake,
+                       std::size_t threads = default_compile_threads());
     BackgroundCompiles(const BackgroundCompiles&) = delete;
     BackgroundCompiles& operator=(const BackgroundCompiles&) = delete;
-    // Waits for the compile under way; those not begun are dropped.
+    // Waits for the compiles under way; those not begun are dropped.
     ~BackgroundCompiles();
 
     const ::arena::movement::World* world() const { return world_.get(); }
@@ -130,7 +139,7 @@ private:
     std::deque<Job> jobs_;
     std::vector<Result> done_;
     std::size_t outstanding_ = 0;
-    std::jthread thread_;
+    std::vector<std::jthread> threads_;
 };
 
 // Gives the cache a background thread over `world`, a new one when the world is another; the compiles the old

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 #include <thread>
@@ -410,6 +412,50 @@ TEST(ScriptSteps, FramesTimesTheFrameBeforeApartFromTheOneThatTookTheStep)
     EXPECT_GE(first, 60);
     EXPECT_LT(first, 150) << "the first figure holds the frame that took the step";
     EXPECT_GE(most, 150);
+}
+
+// What the frames step waited for (a map loading here, an arena's compiles in the benchmarks) is timed whole: from
+// the frame that took the step before to the one that takes it, however many frames that held. A step taken without
+// waiting says 0.
+TEST(ScriptSteps, FramesTimesTheWholeWaitBeforeIt)
+{
+    using namespace std::chrono_literals;
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held by a map loading" : "taken at once");
+        App app = make_app({{"TOLVO_EDITOR_SCRIPT", "info;frames:1"}});
+        FakeHost host;
+        std::ostringstream out;
+        editor::debug::run_script(app, host, out); // info
+        if (held) {
+            app.loaded_map.map_status = editor::services::MapLoading{"Opening the game files", 0};
+            for (int frame = 0; frame < 3; ++frame) {
+                std::this_thread::sleep_for(40ms);
+                editor::debug::run_script(app, host, out);
+            }
+            app.loaded_map.map_status = editor::services::MapNoModel{};
+        }
+        editor::debug::run_script(app, host, out); // frames
+        for (int frame = 0; frame < 4 && out.str().find("frames: ") == std::string::npos; ++frame)
+            editor::debug::run_script(app, host, out);
+        const std::string printed = out.str();
+        const auto line = printed.find("frames: ");
+        ASSERT_NE(line, std::string::npos) << printed;
+        const auto at = printed.find(" held_ms=", line);
+        ASSERT_NE(at, std::string::npos) << printed;
+        const double waited = std::strtod(printed.c_str() + at + 9, nullptr);
+        int frames = 0, held_frames = 0;
+        ASSERT_EQ(std::sscanf(printed.c_str() + line, "frames: %d first=%*f median=%*f max=%*f held=%d", &frames,
+                              &held_frames),
+                  2)
+            << printed;
+        if (held) {
+            EXPECT_EQ(held_frames, 3);
+            EXPECT_GE(waited, 120) << "the three held frames";
+        } else {
+            EXPECT_EQ(held_frames, 0);
+            EXPECT_EQ(waited, 0);
+        }
+    }
 }
 
 } // namespace

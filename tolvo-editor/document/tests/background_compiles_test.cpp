@@ -1,0 +1,185 @@
+// The compiles handed to the background threads: whatever the number of threads and the order they end in, what the
+// frames take is what compiling each variant in place makes, and every one asked for comes back.
+#include "tolvo-editor/document/derived_rebuild.h"
+
+#include "json_text.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+using base::json::Array;
+using base::json::Object;
+using base::json::Value;
+using editor::arena::CompiledMotions;
+using editor::test::parse_value;
+
+// Bots of three kinds in turn: keys to walk, a recipe to hold, and keys with no position key (a compile that fails).
+Value mixed_arena(int count)
+{
+    std::string text = R"({"Bots":[)";
+    for (int b = 0; b < count; ++b) {
+        text += b ? "," : "";
+        text += R"({"Id":"b)" + std::to_string(b) + R"(","Pos":{"X":)" + std::to_string(b * 30) +
+                R"(,"Y":0,"Z":0},"Variants":[)";
+        switch (b % 3) {
+        case 0:
+            text += R"({"Id":"v1","Timeline":{"Pos":[{"T":1,"V":{"X":)" + std::to_string(b * 30 + 10 + b % 7) +
+                    R"(,"Y":)" + std::to_string(b % 5) + R"(,"Z":0}}]}})";
+            break;
+        case 1:
+            text += R"({"Id":"v1","Recipe":{"Kind":"Hold"}})";
+            break;
+        default:
+            text += R"({"Id":"v1","Recipe":{"Kind":"NoSuchKind"}})";
+            break;
+        }
+        text += "]}";
+    }
+    return parse_value(text + "]}");
+}
+
+const Array& bots_of(const Value& arena) { return *arena.get_if<Object>()->find("Bots")->get_if<Array>(); }
+const Value& variant_of(const Value& bot) { return (*bot.get_if<Object>()->find("Variants")->get_if<Array>())[0]; }
+
+// Takes the compiles as the frames do until none is out; a hung thread fails the test instead of hanging it.
+void take_all(CompiledMotions& cache, Value& arena)
+{
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (cache.background->outstanding() > 0 && std::chrono::steady_clock::now() < give_up) {
+        editor::arena::take_compiled(cache, arena, nullptr);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(cache.background->outstanding(), 0u) << "compiles still out after two minutes";
+}
+
+TEST(BackgroundCompiles, EveryCompileComesBackAsTheInPlaceCompileWhateverTheThreads)
+{
+    constexpr int count = 150;
+    const Value original = mixed_arena(count);
+    std::vector<std::pair<std::size_t, std::size_t>> every;
+    for (std::size_t b = 0; b < count; ++b)
+        every.emplace_back(b, 0);
+    CompiledMotions in_place;
+    Value in_place_arena = original;
+    editor::arena::prime_variants(in_place, in_place_arena, 0, nullptr, 1, every);
+    for (const std::size_t threads : {1u, 2u, 5u}) {
+        SCOPED_TRACE(testing::Message() << threads << " threads");
+        CompiledMotions behind;
+        behind.background = std::make_shared<editor::arena::BackgroundCompiles>(nullptr, [] {}, threads);
+        Value arena = original;
+        editor::arena::prime_variants(behind, arena, 0, nullptr, 1, every);
+        ASSERT_EQ(behind.background->outstanding(), static_cast<std::size_t>(count)) << "all handed out";
+        take_all(behind, arena);
+        ASSERT_EQ(behind.size(), in_place.size());
+        for (std::size_t b = 0; b < count; ++b) {
+            SCOPED_TRACE(testing::Message() << "bot " << b);
+            const Value& bot = bots_of(arena)[b];
+            const auto key = std::make_pair("b" + std::to_string(b), std::string("v1"));
+            const auto& got = behind.at(key);
+            const auto& want = in_place.at(key);
+            EXPECT_FALSE(got.pending);
+            EXPECT_EQ(got.fingerprint, want.fingerprint);
+            EXPECT_EQ(got.motion, want.motion);
+            ASSERT_EQ(got.problems.size(), want.problems.size());
+            for (std::size_t p = 0; p < got.problems.size(); ++p)
+                EXPECT_EQ(got.problems[p].text, want.problems[p].text);
+            // A motion made is written into its variant, where a saved arena keeps it.
+            const Value* written = variant_of(bot).get_if<Object>()->find("Motion");
+            if (want.motion) {
+                ASSERT_NE(written, nullptr);
+                EXPECT_EQ(*written, *want.motion);
+            } else {
+                EXPECT_EQ(written, nullptr);
+            }
+        }
+    }
+    // The mix compiled both ways: some variants fail, the others have motions.
+    std::size_t failed = 0;
+    for (const auto& [key, entry] : in_place)
+        failed += entry.motion ? 0 : 1;
+    EXPECT_GT(failed, 0u);
+    EXPECT_LT(failed, static_cast<std::size_t>(count));
+}
+
+// A variant edited while its first compile is out is asked for again: only the compile of what it is now is taken,
+// whichever of the two threads ends first.
+TEST(BackgroundCompiles, OnlyTheCompileOfTheVariantAsItIsNowIsTaken)
+{
+    Value arena = mixed_arena(1);
+    CompiledMotions cache;
+    cache.background = std::make_shared<editor::arena::BackgroundCompiles>(nullptr, [] {}, 2);
+    const std::vector<std::pair<std::size_t, std::size_t>> first{{0, 0}};
+    editor::arena::prime_variants(cache, arena, 0, nullptr, 1, first);
+    Value& bot = (*arena.get_if<Object>()->find("Bots")->get_if<Array>())[0];
+    Value& variant = (*bot.get_if<Object>()->find("Variants")->get_if<Array>())[0];
+    auto& pos = *variant.get_if<Object>()->find("Timeline")->get_if<Object>()->find("Pos")->get_if<Array>();
+    pos[0].get_if<Object>()->find("V")->get_if<Object>()->insert_or_assign("Y", Value(200));
+    editor::arena::prime_variants(cache, arena, 0, nullptr, 2, first);
+    take_all(cache, arena);
+    CompiledMotions in_place;
+    Value in_place_arena = arena;
+    editor::arena::prime_variants(in_place, in_place_arena, 0, nullptr, 1, first);
+    const auto key = std::make_pair(std::string("b0"), std::string("v1"));
+    EXPECT_FALSE(cache.at(key).pending);
+    EXPECT_EQ(cache.at(key).fingerprint, in_place.at(key).fingerprint);
+    ASSERT_TRUE(in_place.at(key).motion);
+    EXPECT_EQ(cache.at(key).motion, in_place.at(key).motion);
+}
+
+// The niceness of each of this process's threads, by thread id, as the kernel lists them.
+std::map<std::string, int> thread_niceness()
+{
+    std::map<std::string, int> all;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream file(task.path() / "stat");
+        std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        // The name in parentheses may hold blanks: the fields are counted after its closing one, the state first.
+        const auto end = text.rfind(')');
+        if (end == std::string::npos)
+            continue;
+        std::istringstream fields(text.substr(end + 1));
+        std::string field;
+        for (int i = 3; i <= 19 && fields >> field; ++i)
+            if (i == 19)
+                all[task.path().filename().string()] = std::stoi(field);
+    }
+    return all;
+}
+
+// The compiles behind the frames run below the frame's thread, so that on a machine whose cores are all busy a frame
+// does not wait for them.
+TEST(BackgroundCompiles, TheThreadsRunBelowTheFramesThread)
+{
+    const std::map<std::string, int> before = thread_niceness();
+    const int own = before.at(std::to_string(::gettid()));
+    Value arena = mixed_arena(3);
+    CompiledMotions cache;
+    cache.background = std::make_shared<editor::arena::BackgroundCompiles>(nullptr, [] {}, 1);
+    const std::vector<std::pair<std::size_t, std::size_t>> first{{0, 0}};
+    // A compile taken back is one the thread ran, after it set itself up.
+    editor::arena::prime_variants(cache, arena, 0, nullptr, 1, first);
+    take_all(cache, arena);
+    int lowered = 0;
+    for (const auto& [thread, niceness] : thread_niceness()) {
+        if (before.contains(thread))
+            continue;
+        EXPECT_GT(niceness, own) << "thread " << thread;
+        ++lowered;
+    }
+    EXPECT_EQ(lowered, 1) << "the one compile thread";
+}
+
+} // namespace
