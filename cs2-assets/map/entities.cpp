@@ -729,10 +729,78 @@ base::Result<void, assets::AssetError> assets::map::WorldBudget::take_kept(std::
 
 assets::AssetError assets::map::WorldBudget::met(AssetError error)
 {
-    if (error.message != budget_error(base::BudgetExceeded{room_.name(), room_.limit(), 0, 0}).message)
+    if (!is_room_refusal(error))
         return error;
     (void)pass(room_full);
     return *exceeded();
+}
+
+bool assets::map::WorldBudget::is_room_refusal(const AssetError& error) const
+{
+    return error.message == budget_error(base::BudgetExceeded{room_.name(), room_.limit(), 0, 0}).message;
+}
+
+std::optional<assets::AssetError> assets::map::WorldBudget::try_geometry(std::uint64_t vertex_count,
+                                                                        std::uint64_t index_count)
+{
+    if (!add_within(vertices_, vertex_count, limits_.vertices))
+        return asset_error(fmt::format("the world's meshes hold more than {} vertices", limits_.vertices));
+    if (!add_within(indices_, index_count, limits_.indices)) {
+        vertices_.fetch_sub(vertex_count);
+        return asset_error(fmt::format("the world's meshes hold more than {} indices", limits_.indices));
+    }
+    return std::nullopt;
+}
+
+void assets::map::WorldBudget::give_back_geometry(std::uint64_t vertex_count, std::uint64_t index_count)
+{
+    vertices_.fetch_sub(vertex_count);
+    indices_.fetch_sub(index_count);
+}
+
+std::optional<assets::AssetError> assets::map::WorldBudget::try_hold(std::uint64_t amount)
+{
+    if (!room_.charge(amount))
+        return budget_error(base::BudgetExceeded{room_.name(), room_.limit(), 0, 0});
+    return std::nullopt;
+}
+
+assets::map::ItemCharge::~ItemCharge()
+{
+    if (kept_)
+        return;
+    budget_.give_back_geometry(vertices_, indices_);
+    budget_.room().release(held_);
+}
+
+base::Result<void, assets::AssetError> assets::map::ItemCharge::take_geometry(std::uint64_t vertex_count,
+                                                                            std::uint64_t index_count)
+{
+    TRY(budget_.check_stop());
+    if (auto refused = budget_.try_geometry(vertex_count, index_count)) {
+        refusal_ = *refused;
+        return base::unexpected(std::move(*refused));
+    }
+    vertices_ += vertex_count;
+    indices_ += index_count;
+    return {};
+}
+
+base::Result<void, assets::AssetError> assets::map::ItemCharge::hold(std::uint64_t amount)
+{
+    TRY(budget_.check_stop());
+    if (auto refused = budget_.try_hold(amount)) {
+        refusal_ = *refused;
+        return base::unexpected(std::move(*refused));
+    }
+    held_ += amount;
+    return {};
+}
+
+base::Result<void, assets::AssetError> assets::map::ItemCharge::take_kept(std::uint64_t amount)
+{
+    TRY(budget_.take_bytes(amount));
+    return hold(amount);
 }
 
 base::Result<void, assets::AssetError> assets::map::WorldBudget::take_resource(const resource::Resource& resource)

@@ -103,7 +103,9 @@ inline constexpr std::uint64_t held_bytes_per_mesh = 512;
 // Its room ("the world's reads and kept copies", of the held bytes) is what the reads take out of, as they make it:
 // a read under a budget of its own beneath the room gives back what it took when it ends; what stays to the end is
 // taken from the room itself. A refusal of the room fails the world with its text ("the world's reads and kept
-// copies take more than <n> bytes in memory"), whichever read met it.
+// copies take more than <n> bytes in memory") when the world's file, a node or a lump meets it; a draw item's
+// model and meshes take through an `ItemCharge` instead, where the geometry limits and the room refuse only that
+// item.
 class WorldBudget {
 public:
     explicit WorldBudget(WorldLimits limits = {}, std::stop_token stop = {})
@@ -132,6 +134,14 @@ public:
     // `error` unchanged, unless it is the room's refusal (met by a read beneath it): then the world's, so that the
     // other reads stop and the world fails with it.
     AssetError met(AssetError error);
+    // Whether `error` is the room's refusal, met by a read beneath it.
+    bool is_room_refusal(const AssetError& error) const;
+
+    // Takes made for one draw item (`ItemCharge`): a passed limit refuses the take with its text without failing
+    // the world, and takes nothing.
+    std::optional<AssetError> try_geometry(std::uint64_t vertices, std::uint64_t indices);
+    void give_back_geometry(std::uint64_t vertices, std::uint64_t indices);
+    std::optional<AssetError> try_hold(std::uint64_t bytes);
 
     // The room the reads take out of; a read's own budget goes beneath it.
     base::MemoryBudget& room() { return room_; }
@@ -149,6 +159,37 @@ private:
     std::atomic<int> passed_{none};
     WorldLimits limits_;
     std::stop_token stop_;
+};
+
+// What one draw item takes of the world's geometry and room while it is placed. A geometry limit or the room met
+// here refuses that item alone: what it took is given back when the charge ends unless it is kept, so the world
+// keeps the items that fit and holds nothing of the ones refused. Passing the decoded bytes or a stop still fails
+// the world.
+class ItemCharge {
+public:
+    explicit ItemCharge(WorldBudget& budget) : budget_(budget) {}
+    ~ItemCharge();
+    ItemCharge(const ItemCharge&) = delete;
+    ItemCharge& operator=(const ItemCharge&) = delete;
+
+    base::Result<void, AssetError> take_geometry(std::uint64_t vertices, std::uint64_t indices);
+    // Memory the item keeps to the end of the read.
+    base::Result<void, AssetError> hold(std::uint64_t bytes);
+    // A copy the item keeps: counted toward the world's decoded bytes and held.
+    base::Result<void, AssetError> take_kept(std::uint64_t bytes);
+    // The item is placed: what it took stays taken.
+    void keep() { kept_ = true; }
+    // The text of the limit that refused the item, if one did.
+    const std::optional<AssetError>& refusal() const { return refusal_; }
+    WorldBudget& budget() { return budget_; }
+
+private:
+    WorldBudget& budget_;
+    std::uint64_t vertices_ = 0;
+    std::uint64_t indices_ = 0;
+    std::uint64_t held_ = 0;
+    std::optional<AssetError> refusal_;
+    bool kept_ = false;
 };
 
 struct EntityConnection {

@@ -57,13 +57,13 @@ std::uint64_t buffer_bytes(const assets::mesh::Model& model)
     return total;
 }
 
-// A draw call of the model. Its indices are charged to the budget before they are read, as many as it claims and
-// its index buffer holds, so that a call failing after reading them still counts; its vertices are charged once
-// they are read, before they are placed. Its material's name, which the model's file keeps once for all the calls
+// A draw call of the model. Its indices are charged to the item before they are read, as many as it claims and
+// its index buffer holds, so that reading them never passes the limit unseen; its vertices are charged once they
+// are read, before they are placed. Its material's name, which the model's file keeps once for all the calls
 // naming it, is charged before the call and its part copy it, and so is the record of the mesh it becomes. The
 // bone data the world never draws is let go at once.
 base::Result<std::optional<assets::mesh::DrawCall>, assets::AssetError>
-charged_draw_call(const assets::mesh::ModelMesh& mesh, const Value& value, assets::map::WorldBudget& budget)
+charged_draw_call(const assets::mesh::ModelMesh& mesh, const Value& value, assets::map::ItemCharge& budget)
 {
     TRY(budget.take_kept(2 * assets::mesh::draw_call_material(value).value_or("").size()));
     TRY(budget.hold(assets::map::held_bytes_per_mesh));
@@ -91,25 +91,26 @@ assets::map::read_item_model(const GameFiles& files, std::string_view name, Worl
     if (auto passed = budget.exceeded())
         return base::unexpected(std::move(*passed));
     // The file is let go once the model is read out of it; the model's values and buffers stay taken from `room`.
+    // A refusal of the room fails the items placing this model, not the world, and is returned as it is.
     base::MemoryBudget file_room(room.name(), room.limit(), &room);
     auto read = assets::read_resource_context(files, name, &file_room);
     if (!read)
-        return base::unexpected(budget.met(std::move(read.error())));
+        return base::unexpected(std::move(read.error()));
     auto& resource = *read;
     if (!resource)
         return base::unexpected(assets::asset_error("model not found"));
     TRY(budget.take_resource(*resource));
     auto model = assets::mesh::read_model(files, *resource, &room);
     if (!model)
-        return base::unexpected(budget.met(std::move(model.error())));
+        return base::unexpected(std::move(model.error()));
     TRY(budget.take_bytes(buffer_bytes(*model)));
     return std::move(*model);
 }
 
 base::Result<std::vector<assets::map::MeshPart>, assets::AssetError>
-assets::map::place_item_meshes(const mesh::Model& model, const DrawItem& item, WorldBudget& budget)
+assets::map::place_item_meshes(const mesh::Model& model, const DrawItem& item, ItemCharge& budget)
 {
-    if (auto passed = budget.exceeded())
+    if (auto passed = budget.budget().exceeded())
         return base::unexpected(std::move(*passed));
     const auto skin = assets::mesh::material_group_remap(model, item.skin);
     std::vector<assets::map::MeshPart> parts;

@@ -141,20 +141,22 @@ std::uint64_t collision_bytes(const std::vector<assets::physics::CollisionGroup>
 }
 
 // The material `name`, read in a room of its own, and its own memory then kept in the world's room; the fallback
-// for one that is missing or cannot be read. A refusal of the room fails the world.
+// for one that is missing or cannot be read, or that the room has no place for.
 assets::material::Material load_material_in_room(const assets::GameFiles& files, const std::string& name,
                                                  assets::map::WorldBudget& budget)
 {
+    if (budget.exceeded())
+        return assets::material::fallback_material(name);
     StepRoom room(budget);
-    auto read = read_in_room(files, name, budget, room.get());
+    auto read = assets::read_resource_context(files, name, &room.get());
     if (!read || !*read)
         return assets::material::fallback_material(name);
-    auto root = data_of(**read, budget, room.get());
+    auto root = assets::resource::read_kv3_block(**read, "DATA", &room.get());
     if (!root)
         return assets::material::fallback_material(name);
     auto material = assets::material::read_material(name, *root);
     // Taken while the values it was made of are still held, so that the two together never pass the room unseen.
-    if (!budget.hold(material_bytes(material)))
+    if (budget.try_hold(material_bytes(material)))
         return assets::material::fallback_material(name);
     return material;
 }
@@ -392,19 +394,29 @@ base::Result<assets::map::World, assets::AssetError> assets::map::read_world(con
         }
         results[i].emplace(std::move(placed));
     };
+    // The limit that left an item out, if one did: such items are counted in one warning per limit, not one each.
+    std::vector<std::optional<std::string>> refused(items.size());
     const auto runs = model_runs(items);
     for_each_index(runs.size(), options.threads, [&](std::size_t r) {
         // The model's values and buffers are let go with it, after its run.
         StepRoom model_room(budget);
         auto model = read_item_model(files, items[runs[r].front()].model, budget, model_room.get());
         for (std::size_t i : runs[r]) {
-            auto parts = model ? place_item_meshes(*model, items[i], budget)
+            ItemCharge charge(budget);
+            auto parts = model ? place_item_meshes(*model, items[i], charge)
                                : base::Result<std::vector<MeshPart>, AssetError>(base::unexpected(model.error()));
+            if (charge.refusal())
+                refused[i] = charge.refusal()->to_string();
+            else if (!model && budget.is_room_refusal(model.error()))
+                refused[i] = model.error().message;
+            // What a failed item took is given back with its charge, before the next item of the run takes.
+            if (parts)
+                charge.keep();
             place(i, finish_item(std::move(parts), items[i], done, total, progress));
         }
     });
 
-    // A passed limit fails the world rather than each item that met it.
+    // Only the decoded bytes or a stop fail the world here; the geometry and the room fail the items that met them.
     if (auto passed = budget.exceeded())
         return base::unexpected(std::move(*passed));
 
@@ -416,8 +428,17 @@ base::Result<assets::map::World, assets::AssetError> assets::map::read_world(con
     std::vector<std::string> material_names;
     std::unordered_map<std::string, std::uint32_t> material_index;
     constexpr float big = std::numeric_limits<float>::max();
+    std::vector<std::pair<std::string, std::size_t>> left_out; // limit's text, items it left out; in item order
     for (std::size_t i = 0; i < items.size(); ++i) {
         auto& result = *results[i];
+        if (refused[i]) {
+            auto it = std::find_if(left_out.begin(), left_out.end(), [&](const auto& e) { return e.first == *refused[i]; });
+            if (it == left_out.end())
+                left_out.emplace_back(*refused[i], 1);
+            else
+                ++it->second;
+            continue;
+        }
         if (!result) {
             world.warnings.push_back(result.error().to_string());
             continue;
@@ -440,6 +461,8 @@ base::Result<assets::map::World, assets::AssetError> assets::map::read_world(con
         }
     }
     results.clear();
+    for (const auto& [limit, count] : left_out)
+        world.warnings.push_back(fmt::format("{}: {} draw item{} not drawn", limit, count, count == 1 ? " is" : "s are"));
 
     TRY(begin_step(budget, progress, "Reading materials", 0.70f));
     world.materials.resize(material_names.size());
@@ -454,22 +477,24 @@ base::Result<assets::map::World, assets::AssetError> assets::map::read_world(con
         StepRoom physics_room(budget);
         auto physics_resource = read_resource_context(files, fmt::format("maps/{}/world_physics.vmdl", map),
                                                       &physics_room.get());
+        // A refusal of the room here leaves the world without collision, with the room's text in the warning.
         if (!physics_resource) {
-            const AssetError error = budget.met(std::move(physics_resource.error()));
-            world.warnings.push_back(fmt::format("world_physics: {}", error.to_string()));
+            world.warnings.push_back(fmt::format("world_physics: {}", physics_resource.error().to_string()));
         } else if (!*physics_resource) {
             world.warnings.push_back("no world_physics");
         } else {
             auto physics = mesh::read_model_physics(**physics_resource, &physics_room.get());
             if (!physics) {
-                const AssetError error = budget.met(std::move(physics.error()));
-                world.warnings.push_back(fmt::format("world_physics: {}", error.to_string()));
+                world.warnings.push_back(fmt::format("world_physics: {}", physics.error().to_string()));
             } else if (!*physics) {
                 world.warnings.push_back("world_physics has no physics");
             } else {
                 world.collision = physics::read_collision(**physics, identity_matrix);
                 // Held while the values it was made of still are, so that the two together never pass unseen.
-                (void)budget.hold(collision_bytes(world.collision));
+                if (auto refused = budget.try_hold(collision_bytes(world.collision))) {
+                    let_go(world.collision);
+                    world.warnings.push_back(fmt::format("world_physics: {}", refused->to_string()));
+                }
             }
         }
     }

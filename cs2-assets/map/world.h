@@ -91,7 +91,9 @@ struct WorldOptions {
 
 // The world of `map` (the folder name under "maps/"). Fails only when the world or one of its nodes exists but
 // cannot be read, when the world is missing ("<path> not found: is <map> installed?"), or when its files add up
-// past one of the limits of a world read (entities.h), with that limit's text.
+// past one of the limits of a world read (entities.h), with that limit's text. Draw items whose meshes would pass
+// the geometry limits, or whose reads would pass the room, are left out instead, the world keeping what fit, with
+// one warning per limit: "<limit's text>: <n> draw items are not drawn".
 base::Result<World, AssetError> read_world(const GameFiles& files, std::string_view map, ProgressSink& progress,
                                            const WorldOptions& options = {});
 
@@ -117,14 +119,15 @@ Matrix4 read_transform(const kv3::Value& value);
 // The model an item places, its file and buffers charged to `budget`; "model not found" when it is missing. Fails
 // with the budget's text once it is passed, before reading anything. What the model holds (its values and buffers)
 // is taken from `room`, a budget beneath the world's room that the caller lets go with the model; its file is
-// taken and given back while it is read.
+// taken and given back while it is read. A refusal of the room is returned with the room's text and fails only
+// the items that place the model.
 base::Result<mesh::Model, AssetError> read_item_model(const GameFiles& files, std::string_view name,
                                                       WorldBudget& budget, base::MemoryBudget& room);
 
 // The mesh parts of one draw item out of its model (overrides, then the skin, then the draw call's own material),
-// each draw call's vertices and indices charged to `budget` before it is placed.
+// each draw call's vertices and indices charged to the item's `charge` before it is placed.
 base::Result<std::vector<MeshPart>, AssetError> place_item_meshes(const mesh::Model& model, const DrawItem& item,
-                                                                  WorldBudget& budget);
+                                                                  ItemCharge& charge);
 
 // Counts the item as done, reports every 64th one and the last, and puts the item's model name before an error.
 base::Result<std::vector<MeshPart>, AssetError> finish_item(base::Result<std::vector<MeshPart>, AssetError> parts,
