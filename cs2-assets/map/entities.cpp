@@ -681,10 +681,6 @@ std::optional<assets::AssetError> assets::map::WorldBudget::exceeded() const
     switch (passed_.load()) {
     case bytes:
         return asset_error(fmt::format("the world's files decode to more than {} bytes", limits_.decoded_bytes));
-    case vertices:
-        return asset_error(fmt::format("the world's meshes hold more than {} vertices", limits_.vertices));
-    case indices:
-        return asset_error(fmt::format("the world's meshes hold more than {} indices", limits_.indices));
     case draw_items:
         return asset_error(fmt::format("the world has more than {} draw items", limits_.draw_items));
     case room_full:
@@ -806,17 +802,6 @@ base::Result<void, assets::AssetError> assets::map::ItemCharge::take_kept(std::u
 base::Result<void, assets::AssetError> assets::map::WorldBudget::take_resource(const resource::Resource& resource)
 {
     return take_bytes(resource::decoded_bytes(resource));
-}
-
-base::Result<void, assets::AssetError> assets::map::WorldBudget::take_geometry(std::uint64_t vertex_count,
-                                                                              std::uint64_t index_count)
-{
-    TRY(check_stop());
-    if (!add_within(vertices_, vertex_count, limits_.vertices))
-        return pass(vertices);
-    if (!add_within(indices_, index_count, limits_.indices))
-        return pass(indices);
-    return {};
 }
 
 base::Result<void, assets::AssetError> assets::map::WorldBudget::take_lump()

@@ -97,8 +97,8 @@ inline constexpr std::uint64_t held_bytes_per_draw_item = 768;
 inline constexpr std::uint64_t held_bytes_per_mesh = 512;
 
 // The running totals of one world read against those limits, shared by the threads that read its models. A take
-// fails with the limit's text once its total passes the limit; after the first such failure every take of bytes or
-// geometry fails too, so the other threads stop at their next one. A stop asked for through `stop` is a failure of
+// fails with the limit's text once its total passes the limit; after the first failure of the world every take
+// fails too, so the other threads stop at their next one. A stop asked for through `stop` is a failure of
 // the same kind, "the read was stopped", met at the next take.
 // Its room ("the world's reads and kept copies", of the held bytes) is what the reads take out of, as they make it:
 // a read under a budget of its own beneath the room gives back what it took when it ends; what stays to the end is
@@ -122,12 +122,11 @@ public:
     base::Result<void, AssetError> take_kept(std::uint64_t bytes);
     // Memory kept to the end of the read, held in the room alone.
     base::Result<void, AssetError> hold(std::uint64_t bytes);
-    base::Result<void, AssetError> take_geometry(std::uint64_t vertices, std::uint64_t indices);
     // Room for one more draw item beside the `held` ones, its own memory held in the room.
     base::Result<void, AssetError> take_draw_item(std::size_t held);
     // One more entity lump; passing that limit fails only the lump walk, not the world.
     base::Result<void, AssetError> take_lump();
-    // The limit of bytes, geometry or draw items that was passed, if one was.
+    // The limit of bytes, draw items or the room that failed the world, or the stop, if one did.
     std::optional<AssetError> exceeded() const;
     // Fails with "the read was stopped" once the stop was asked for: the read's steps look here before they begin.
     base::Result<void, AssetError> check_stop();
@@ -148,7 +147,7 @@ public:
     const WorldLimits& limits() const { return limits_; }
 
 private:
-    enum Passed : int { none, bytes, vertices, indices, draw_items, room_full, stopped };
+    enum Passed : int { none, bytes, draw_items, room_full, stopped };
     base::Result<void, AssetError> pass(Passed which);
 
     base::MemoryBudget room_;
