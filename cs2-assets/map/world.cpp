@@ -429,6 +429,9 @@ base::Result<assets::map::World, assets::AssetError> assets::map::read_world(con
     std::unordered_map<std::string, std::uint32_t> material_index;
     constexpr float big = std::numeric_limits<float>::max();
     std::vector<std::pair<std::string, std::size_t>> left_out; // limit's text, items it left out; in item order
+    // The items left out are told of before the warnings of items that failed on their own, which can be many and
+    // of which a reader may see only the first ones.
+    const std::size_t items_warnings = world.warnings.size();
     for (std::size_t i = 0; i < items.size(); ++i) {
         auto& result = *results[i];
         if (refused[i]) {
@@ -461,8 +464,11 @@ base::Result<assets::map::World, assets::AssetError> assets::map::read_world(con
         }
     }
     results.clear();
-    for (const auto& [limit, count] : left_out)
-        world.warnings.push_back(fmt::format("{}: {} draw item{} not drawn", limit, count, count == 1 ? " is" : "s are"));
+    for (std::size_t k = 0; k < left_out.size(); ++k) {
+        const auto& [limit, count] = left_out[k];
+        world.warnings.insert(world.warnings.begin() + static_cast<std::ptrdiff_t>(items_warnings + k),
+                              fmt::format("{}: {} draw item{} not drawn", limit, count, count == 1 ? " is" : "s are"));
+    }
 
     TRY(begin_step(budget, progress, "Reading materials", 0.70f));
     world.materials.resize(material_names.size());

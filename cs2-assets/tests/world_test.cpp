@@ -520,22 +520,25 @@ TEST(World, DrawItemsPastTheGeometryLimitsAreLeftOutWithOneWarning)
     struct Case {
         const char* map;
         std::size_t objects;
-        const char* model;
-        std::size_t meshes;        // kept
-        std::string left_out;      // the warning of the items left out, if any
-        std::size_t item_warnings; // of items that failed on their own
-        long peak_mib;             // at most: what is kept up to the limit, the models being read and the quarantine
+        std::vector<std::string> models; // placed in turn
+        std::size_t meshes;              // kept
+        std::string left_out;            // the warning of the items left out, if any
+        std::size_t item_warnings;       // of items of the last model, failing on their own
+        long peak_mib; // at most: what is kept up to the limit, the models being read and the quarantine
     };
     const Case cases[] = {
-        {"indices", 64, "models/indices.vmdl", 4,
+        {"indices", 64, {"models/indices.vmdl"}, 4,
          "the world's meshes hold more than 16777216 indices: 60 draw items are not drawn", 0, 448},
-        {"vertices", 32, "models/vertices.vmdl", 8,
+        {"vertices", 32, {"models/vertices.vmdl"}, 8,
          "the world's meshes hold more than 8388608 vertices: 24 draw items are not drawn", 0, 640},
-        {"failing", 64, "models/failing.vmdl", 0, "", 64, 448},
+        {"failing", 64, {"models/failing.vmdl"}, 0, "", 64, 448},
+        // The items left out are told of before the ones that failed on their own, however many those are.
+        {"absent", 64, {"models/indices.vmdl", "models/absent.vmdl"}, 4,
+         "the world's meshes hold more than 16777216 indices: 28 draw items are not drawn", 32, 448},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.map);
-        add_repeated_world(files, c.map, 1, c.objects, {c.model});
+        add_repeated_world(files, c.map, 1, c.objects, c.models);
         assets::IgnoreProgress progress;
         reset_peak();
         const long before = peak_kib();
@@ -544,14 +547,15 @@ TEST(World, DrawItemsPastTheGeometryLimitsAreLeftOutWithOneWarning)
         EXPECT_LT(peak - before, c.peak_mib * 1024) << peak / 1024 << " MiB";
         ASSERT_TRUE(world) << world.error().to_string();
         EXPECT_EQ(world->meshes.size(), c.meshes);
-        std::vector<std::string> expected(c.item_warnings, "");
+        std::vector<std::string> expected;
         if (!c.left_out.empty())
             expected.push_back(c.left_out);
+        expected.resize(expected.size() + c.item_warnings);
         expected.push_back("no world_physics");
         ASSERT_EQ(world->warnings.size(), expected.size());
         for (std::size_t w = 0; w < expected.size(); ++w) {
             if (expected[w].empty()) {
-                EXPECT_TRUE(world->warnings[w].starts_with(std::string(c.model) + ": ")) << world->warnings[w];
+                EXPECT_TRUE(world->warnings[w].starts_with(c.models.back() + ": ")) << world->warnings[w];
             } else {
                 EXPECT_EQ(world->warnings[w], expected[w]);
             }
