@@ -2,7 +2,8 @@
 // A map's compiled world read whole: every surface as a world-space mesh with its material and tint, the
 // materials, collision, environment and interactive entities from the entity lumps, the baked lightmaps and the sun,
 // with a warning for everything that could not be read. Models and materials are read on the data-parallel pool;
-// the result is the same whatever the number of threads.
+// the result is the same whatever the number of threads, except which draw items a world past its geometry limits
+// or its room leaves out: those are the ones that met the limit first.
 #include "cs2-assets/asset_error.h"
 #include "cs2-assets/map/entities.h"
 #include "cs2-assets/material/material.h"
