@@ -180,6 +180,9 @@ public:
     void keep() { kept_ = true; }
     // The text of the limit that refused the item, if one did.
     const std::optional<AssetError>& refusal() const { return refusal_; }
+    std::uint64_t vertices() const { return vertices_; }
+    std::uint64_t indices() const { return indices_; }
+    std::uint64_t held() const { return held_; }
     WorldBudget& budget() { return budget_; }
 
 private:

@@ -82,6 +82,108 @@ charged_draw_call(const assets::mesh::ModelMesh& mesh, const Value& value, asset
     return draw;
 }
 
+// One draw call an item places, with where and how it is placed.
+struct PlacedCall {
+    const assets::mesh::ModelMesh* mesh;
+    const Value* value;
+    std::size_t mesh_index;
+    std::size_t call_index;
+    Matrix4 transform;
+    assets::map::Vec4 tint;
+};
+
+// Calls `visit` for each draw call the item places, in order: every call of every mesh at the item's transform,
+// or for an aggregate the chosen calls of the first mesh at their fragment transforms. Stops at visit's first error.
+template <typename Visit>
+base::Result<void, assets::AssetError> for_each_placed_call(const assets::mesh::Model& model,
+                                                           const assets::map::DrawItem& item, Visit&& visit)
+{
+    if (!item.aggregate) {
+        for (std::size_t mi = 0; mi < model.meshes.size(); ++mi) {
+            const auto calls = draw_calls_of(model.meshes[mi]);
+            for (std::size_t di = 0; di < calls.size(); ++di)
+                TRY(visit(PlacedCall{&model.meshes[mi], calls[di], mi, di, item.transform, item.tint}));
+        }
+        return {};
+    }
+    if (model.meshes.empty())
+        return {};
+    const auto& first = model.meshes.front();
+    const auto calls = draw_calls_of(first);
+    const Value& aggregate = *item.aggregate;
+    const auto meshes = aggregate.get("m_aggregateMeshes").as_list();
+    if (!meshes.empty() && !(meshes.front().kind() == Kind::Object && meshes.front().has("m_nDrawCallIndex")))
+        return {};
+    std::map<std::int64_t, std::uint64_t> lods;
+    for (const auto& element : meshes)
+        lods[element.get("m_nLODSetupIndex").as_i64().value_or(-1)] |=
+            static_cast<std::uint64_t>(element.get("m_nLODGroupMask").as_i64().value_or(1));
+    const Value& fragments = aggregate.get("m_fragmentTransforms");
+    std::size_t f = 0;
+    for (const auto& element : meshes) {
+        Matrix4 transform = assets::map::identity_matrix;
+        if (element.get("m_bHasTransform").is_truthy()) {
+            const auto list = fragments.as_list();
+            if (fragments.kind() == Kind::Array && list.size() > f)
+                transform = assets::map::read_transform(list[f]);
+            ++f;
+            if (determinant3(transform) == 0)
+                continue;
+        }
+        const std::uint64_t used = lods[element.get("m_nLODSetupIndex").as_i64().value_or(-1)];
+        const auto mask = static_cast<std::uint64_t>(element.get("m_nLODGroupMask").as_i64().value_or(1));
+        if (used != 0 && (mask & (used & (~used + 1))) == 0)
+            continue;
+        const auto c = static_cast<std::uint64_t>(element.get("m_nDrawCallIndex").as_i64().value_or(0));
+        if (c >= calls.size())
+            continue;
+        assets::map::Vec4 tint{1, 1, 1, 1};
+        if (element.has("m_vTintColor")) {
+            const auto v = element.get("m_vTintColor").to_vec3();
+            tint = {v[0] / 255, v[1] / 255, v[2] / 255, 1};
+        }
+        TRY(visit(PlacedCall{&first, calls[static_cast<std::size_t>(c)], 0, static_cast<std::size_t>(c), transform, tint}));
+    }
+    return {};
+}
+
+// What a draw call would place, from its statements and its index buffer, without reading it out: its index
+// count, and the span of vertices its indices reach. Nothing for a call that places nothing or cannot be read.
+assets::map::ItemGeometry stated_geometry(const assets::mesh::ModelMesh& mesh, const Value& value)
+{
+    const auto primitive = value.get("m_nPrimitiveType").as_text();
+    if (primitive && *primitive != "RENDER_PRIM_TRIANGLES")
+        return {};
+    const Value& binding = value.get("m_indexBuffer");
+    const auto handle = static_cast<std::uint64_t>(binding.get("m_hBuffer").as_i64().value_or(0));
+    if (handle >= mesh.index_buffers.size())
+        return {};
+    const auto& buffer = mesh.index_buffers[static_cast<std::size_t>(handle)];
+    const std::uint64_t size = buffer.element_size;
+    if (size != 2 && size != 4)
+        return {};
+    const std::uint64_t first = static_cast<std::uint64_t>(value.get("m_nStartIndex").as_i64().value_or(0)) +
+                                static_cast<std::uint64_t>(binding.get("m_nBindOffsetBytes").as_i64().value_or(0)) / size;
+    const auto count = static_cast<std::uint64_t>(value.get("m_nIndexCount").as_i64().value_or(0));
+    if (count == 0 || first > buffer.element_count || buffer.element_count - first < count ||
+        buffer.data.size() / size < first + count)
+        return {};
+    std::uint32_t low = UINT32_MAX, high = 0;
+    const std::uint8_t* at = buffer.data.data() + first * size;
+    for (std::uint64_t k = 0; k < count; ++k, at += size) {
+        std::uint32_t index = 0;
+        if (size == 2) {
+            index = std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8;
+        } else {
+            index = std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 | std::uint32_t{at[2]} << 16 |
+                    std::uint32_t{at[3]} << 24;
+        }
+        low = std::min(low, index);
+        high = std::max(high, index);
+    }
+    return {std::uint64_t{high} - low + 1, count};
+}
+
 } // namespace
 
 base::Result<assets::mesh::Model, assets::AssetError>
@@ -114,77 +216,42 @@ assets::map::place_item_meshes(const mesh::Model& model, const DrawItem& item, I
         return base::unexpected(std::move(*passed));
     const auto skin = assets::mesh::material_group_remap(model, item.skin);
     std::vector<assets::map::MeshPart> parts;
-
-    if (!item.aggregate) {
-        for (std::size_t mi = 0; mi < model.meshes.size(); ++mi) {
-            const auto calls = draw_calls_of(model.meshes[mi]);
-            for (std::size_t di = 0; di < calls.size(); ++di) {
-                auto draw = TRY(charged_draw_call(model.meshes[mi], *calls[di], budget));
-                if (!draw)
-                    continue;
-                std::string material = draw->material;
-                bool overridden = false;
-                for (const auto& o : item.overrides) {
-                    if (o.material.empty())
-                        continue;
-                    if (o.draw_call == 0xffffffffu || (o.sub_scene_object == mi && o.draw_call == di)) {
-                        material = o.material;
-                        overridden = true;
-                        break;
-                    }
-                }
-                if (!overridden && skin)
-                    if (auto it = skin->find(draw->material); it != skin->end())
-                        material = it->second;
-                parts.push_back({item.transform, std::move(material), std::move(*draw), item.tint});
-            }
-        }
-        return parts;
-    }
-
-    if (model.meshes.empty())
-        return parts;
-    const auto& first = model.meshes.front();
-    const auto calls = draw_calls_of(first);
-    const Value& aggregate = *item.aggregate;
-    const auto meshes = aggregate.get("m_aggregateMeshes").as_list();
-    if (!meshes.empty() && !(meshes.front().kind() == Kind::Object && meshes.front().has("m_nDrawCallIndex")))
-        return parts;
-    std::map<std::int64_t, std::uint64_t> lods;
-    for (const auto& element : meshes)
-        lods[element.get("m_nLODSetupIndex").as_i64().value_or(-1)] |=
-            static_cast<std::uint64_t>(element.get("m_nLODGroupMask").as_i64().value_or(1));
-    const Value& fragments = aggregate.get("m_fragmentTransforms");
-    std::size_t f = 0;
-    for (const auto& element : meshes) {
-        Matrix4 transform = assets::map::identity_matrix;
-        if (element.get("m_bHasTransform").is_truthy()) {
-            const auto list = fragments.as_list();
-            if (fragments.kind() == Kind::Array && list.size() > f)
-                transform = assets::map::read_transform(list[f]);
-            ++f;
-            if (determinant3(transform) == 0)
-                continue;
-        }
-        const std::uint64_t used = lods[element.get("m_nLODSetupIndex").as_i64().value_or(-1)];
-        const auto mask = static_cast<std::uint64_t>(element.get("m_nLODGroupMask").as_i64().value_or(1));
-        if (used != 0 && (mask & (used & (~used + 1))) == 0)
-            continue;
-        const auto c = static_cast<std::uint64_t>(element.get("m_nDrawCallIndex").as_i64().value_or(0));
-        if (c >= calls.size())
-            continue;
-        auto draw = TRY(charged_draw_call(first, *calls[static_cast<std::size_t>(c)], budget));
+    TRY(for_each_placed_call(model, item, [&](const PlacedCall& call) -> base::Result<void, assets::AssetError> {
+        auto draw = TRY(charged_draw_call(*call.mesh, *call.value, budget));
         if (!draw)
-            continue;
-        assets::map::Vec4 tint{1, 1, 1, 1};
-        if (element.has("m_vTintColor")) {
-            const auto v = element.get("m_vTintColor").to_vec3();
-            tint = {v[0] / 255, v[1] / 255, v[2] / 255, 1};
-        }
+            return {};
         std::string material = draw->material;
-        parts.push_back({transform, std::move(material), std::move(*draw), tint});
-    }
+        if (!item.aggregate) {
+            bool overridden = false;
+            for (const auto& o : item.overrides) {
+                if (o.material.empty())
+                    continue;
+                if (o.draw_call == 0xffffffffu || (o.sub_scene_object == call.mesh_index && o.draw_call == call.call_index)) {
+                    material = o.material;
+                    overridden = true;
+                    break;
+                }
+            }
+            if (!overridden && skin)
+                if (auto it = skin->find(draw->material); it != skin->end())
+                    material = it->second;
+        }
+        parts.push_back({call.transform, std::move(material), std::move(*draw), call.tint});
+        return {};
+    }));
     return parts;
+}
+
+assets::map::ItemGeometry assets::map::count_item_geometry(const mesh::Model& model, const DrawItem& item)
+{
+    ItemGeometry total;
+    (void)for_each_placed_call(model, item, [&](const PlacedCall& call) -> base::Result<void, assets::AssetError> {
+        const auto counted = stated_geometry(*call.mesh, *call.value);
+        total.vertices += counted.vertices;
+        total.indices += counted.indices;
+        return {};
+    });
+    return total;
 }
 
 assets::map::Matrix4 assets::map::read_transform(const kv3::Value& value)

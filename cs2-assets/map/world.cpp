@@ -222,11 +222,12 @@ base::Result<void, assets::AssetError> read_node(const Value& node, std::vector<
 constexpr std::size_t items_per_model_read = 64;
 
 // The items by model: runs of item positions, in order, each run of one model.
-std::vector<std::vector<std::size_t>> model_runs(const std::vector<assets::map::DrawItem>& items)
+std::vector<std::vector<std::size_t>> model_runs(const std::vector<assets::map::DrawItem>& items,
+                                                const std::vector<std::size_t>& which)
 {
     std::vector<std::vector<std::size_t>> runs;
     std::unordered_map<std::string_view, std::size_t> open; // model -> its run still taking items
-    for (std::size_t i = 0; i < items.size(); ++i) {
+    for (std::size_t i : which) {
         auto [it, added] = open.try_emplace(items[i].model, runs.size());
         if (added || runs[it->second].size() == items_per_model_read) {
             it->second = runs.size();
@@ -396,25 +397,92 @@ base::Result<assets::map::World, assets::AssetError> assets::map::read_world(con
     };
     // The limit that left an item out, if one did: such items are counted in one warning per limit, not one each.
     std::vector<std::optional<std::string>> refused(items.size());
-    const auto runs = model_runs(items);
-    for_each_index(runs.size(), options.threads, [&](std::size_t r) {
-        // The model's values and buffers are let go with it, after its run.
-        StepRoom model_room(budget);
-        auto model = read_item_model(files, items[runs[r].front()].model, budget, model_room.get());
-        for (std::size_t i : runs[r]) {
-            ItemCharge charge(budget);
-            auto parts = model ? place_item_meshes(*model, items[i], charge)
-                               : base::Result<std::vector<MeshPart>, AssetError>(base::unexpected(model.error()));
-            if (charge.refusal())
-                refused[i] = charge.refusal()->to_string();
-            else if (!model && budget.is_room_refusal(model.error()))
-                refused[i] = model.error().message;
-            // What a failed item took is given back with its charge, before the next item of the run takes.
-            if (parts)
-                charge.keep();
-            place(i, finish_item(std::move(parts), items[i], done, total, progress));
+    // What each placed item keeps taken of the geometry and the room.
+    struct Kept {
+        std::uint64_t vertices = 0, indices = 0, held = 0;
+    };
+    std::vector<Kept> kept(items.size());
+    bool geometry_met = false;
+    auto place_items = [&](const std::vector<std::size_t>& which, ProgressSink& sink) {
+        const auto runs = model_runs(items, which);
+        std::atomic<bool> met{false};
+        for_each_index(runs.size(), options.threads, [&](std::size_t r) {
+            // The model's values and buffers are let go with it, after its run.
+            StepRoom model_room(budget);
+            auto model = read_item_model(files, items[runs[r].front()].model, budget, model_room.get());
+            for (std::size_t i : runs[r]) {
+                ItemCharge charge(budget);
+                auto parts = model ? place_item_meshes(*model, items[i], charge)
+                                   : base::Result<std::vector<MeshPart>, AssetError>(base::unexpected(model.error()));
+                refused[i].reset();
+                if (charge.refusal()) {
+                    refused[i] = charge.refusal()->to_string();
+                    if (!budget.is_room_refusal(*charge.refusal()))
+                        met = true;
+                } else if (!model && budget.is_room_refusal(model.error())) {
+                    refused[i] = model.error().message;
+                }
+                // What a failed item took is given back with its charge, before the next item of the run takes.
+                if (parts) {
+                    charge.keep();
+                    kept[i] = {charge.vertices(), charge.indices(), charge.held()};
+                }
+                place(i, finish_item(std::move(parts), items[i], done, total, sink));
+            }
+        });
+        geometry_met = met;
+    };
+    std::vector<std::size_t> every(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        every[i] = i;
+    place_items(every, progress);
+
+    // Which items met the geometry limits first depends on the threads' timing. Then the items are counted from
+    // their models, all that was placed is let go, and the items are admitted in draw-item order by their counts
+    // and placed again, so that the world keeps the same items however its models were read.
+    if (geometry_met && !budget.exceeded()) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            budget.give_back_geometry(kept[i].vertices, kept[i].indices);
+            budget.room().release(kept[i].held);
+            kept[i] = {};
+            results[i].reset();
+            refused[i].reset();
         }
-    });
+        std::vector<std::optional<ItemGeometry>> counts(items.size());
+        const auto runs = model_runs(items, every);
+        for_each_index(runs.size(), options.threads, [&](std::size_t r) {
+            StepRoom model_room(budget);
+            auto model = read_item_model(files, items[runs[r].front()].model, budget, model_room.get());
+            if (!model)
+                return;
+            for (std::size_t i : runs[r])
+                counts[i] = count_item_geometry(*model, items[i]);
+        });
+        if (auto passed = budget.exceeded())
+            return base::unexpected(std::move(*passed));
+        std::vector<std::size_t> admitted;
+        std::uint64_t vertices = 0, indices = 0;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (!counts[i]) {
+                admitted.push_back(i); // its model fails again, with its own text
+                continue;
+            }
+            if (counts[i]->vertices > options.limits.vertices - vertices) {
+                refused[i] = fmt::format("the world's meshes hold more than {} vertices", options.limits.vertices);
+            } else if (counts[i]->indices > options.limits.indices - indices) {
+                refused[i] = fmt::format("the world's meshes hold more than {} indices", options.limits.indices);
+            } else {
+                vertices += counts[i]->vertices;
+                indices += counts[i]->indices;
+                admitted.push_back(i);
+            }
+        }
+        IgnoreProgress quiet; // the first placing reported every item
+        place_items(admitted, quiet);
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (!results[i])
+                results[i].emplace(base::unexpected(asset_error("left out")));
+    }
 
     // Only the decoded bytes or a stop fail the world here; the geometry and the room fail the items that met them.
     if (auto passed = budget.exceeded())

@@ -2,8 +2,8 @@
 // A map's compiled world read whole: every surface as a world-space mesh with its material and tint, the
 // materials, collision, environment and interactive entities from the entity lumps, the baked lightmaps and the sun,
 // with a warning for everything that could not be read. Models and materials are read on the data-parallel pool;
-// the result is the same whatever the number of threads, except which draw items a world past its geometry limits
-// or its room leaves out: those are the ones that met the limit first.
+// the result is the same whatever the number of threads, except which draw items a world past its room leaves out
+// (those that met it first); past the geometry limits the items kept are the ones that fit in draw-item order.
 #include "cs2-assets/asset_error.h"
 #include "cs2-assets/map/entities.h"
 #include "cs2-assets/material/material.h"
@@ -129,6 +129,13 @@ base::Result<mesh::Model, AssetError> read_item_model(const GameFiles& files, st
 // each draw call's vertices and indices charged to the item's `charge` before it is placed.
 base::Result<std::vector<MeshPart>, AssetError> place_item_meshes(const mesh::Model& model, const DrawItem& item,
                                                                   ItemCharge& charge);
+
+// The vertices and indices a draw item places, as its model's draw calls state them and their indices reach.
+struct ItemGeometry {
+    std::uint64_t vertices = 0;
+    std::uint64_t indices = 0;
+};
+ItemGeometry count_item_geometry(const mesh::Model& model, const DrawItem& item);
 
 // Counts the item as done, reports every 64th one and the last, and puts the item's model name before an error.
 base::Result<std::vector<MeshPart>, AssetError> finish_item(base::Result<std::vector<MeshPart>, AssetError> parts,

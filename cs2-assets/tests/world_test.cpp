@@ -563,6 +563,34 @@ TEST(World, DrawItemsPastTheGeometryLimitsAreLeftOutWithOneWarning)
     }
 }
 
+// Placings of a large and a small model in turn past the world's vertices: the items kept are the ones that fit
+// in draw-item order, each in turn while it fits, whatever the threads and whichever model's run is read first.
+TEST(World, TheItemsKeptPastTheGeometryLimitsAreTheSameWhateverTheThreads)
+{
+    LooseFiles files;
+    files.add("models/large.vmdl", zero_model(1u << 20, 0, true));
+    files.add("models/small.vmdl", zero_model(1u << 18, 0, true));
+    add_repeated_world(files, "turns", 1, 40, {"models/large.vmdl", "models/small.vmdl"});
+    // Six turns take 7.5 Mi of the 8 Mi vertices; past them only two small placings fit.
+    std::vector<std::size_t> expected;
+    for (int k = 0; k < 6; ++k)
+        expected.insert(expected.end(), {1u << 20, 1u << 18});
+    expected.insert(expected.end(), {1u << 18, 1u << 18});
+    for (const std::size_t threads : {1, 4, 4}) {
+        SCOPED_TRACE(threads);
+        assets::IgnoreProgress progress;
+        auto world = assets::map::read_world(files.files, "turns", progress, {.threads = threads, .limits = tight_limits});
+        ASSERT_TRUE(world) << world.error().to_string();
+        std::vector<std::size_t> kept;
+        for (const auto& mesh : world->meshes)
+            kept.push_back(mesh.positions.size());
+        EXPECT_EQ(kept, expected);
+        EXPECT_EQ(world->warnings,
+                  (std::vector<std::string>{"the world's meshes hold more than 8388608 vertices: 26 draw items are not drawn",
+                                            "no world_physics"}));
+    }
+}
+
 // Small files whose draw items, nodes or decoded bytes add up past what one world may hold: the read is refused
 // with the limit's text, and the memory taken stays near the limit instead of growing with the repeats.
 TEST(World, RefusesWorldsThatAddUpPastTheirLimits)
