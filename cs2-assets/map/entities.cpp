@@ -681,10 +681,6 @@ std::optional<assets::AssetError> assets::map::WorldBudget::exceeded() const
     switch (passed_.load()) {
     case bytes:
         return asset_error(fmt::format("the world's files decode to more than {} bytes", limits_.decoded_bytes));
-    case vertices:
-        return asset_error(fmt::format("the world's meshes hold more than {} vertices", limits_.vertices));
-    case indices:
-        return asset_error(fmt::format("the world's meshes hold more than {} indices", limits_.indices));
     case draw_items:
         return asset_error(fmt::format("the world has more than {} draw items", limits_.draw_items));
     case room_full:
@@ -729,26 +725,83 @@ base::Result<void, assets::AssetError> assets::map::WorldBudget::take_kept(std::
 
 assets::AssetError assets::map::WorldBudget::met(AssetError error)
 {
-    if (error.message != budget_error(base::BudgetExceeded{room_.name(), room_.limit(), 0, 0}).message)
+    if (!is_room_refusal(error))
         return error;
     (void)pass(room_full);
     return *exceeded();
 }
 
+bool assets::map::WorldBudget::is_room_refusal(const AssetError& error) const
+{
+    return error.message == budget_error(base::BudgetExceeded{room_.name(), room_.limit(), 0, 0}).message;
+}
+
+std::optional<assets::AssetError> assets::map::WorldBudget::try_geometry(std::uint64_t vertex_count,
+                                                                        std::uint64_t index_count)
+{
+    if (!add_within(vertices_, vertex_count, limits_.vertices))
+        return asset_error(fmt::format("the world's meshes hold more than {} vertices", limits_.vertices));
+    if (!add_within(indices_, index_count, limits_.indices)) {
+        vertices_.fetch_sub(vertex_count);
+        return asset_error(fmt::format("the world's meshes hold more than {} indices", limits_.indices));
+    }
+    return std::nullopt;
+}
+
+void assets::map::WorldBudget::give_back_geometry(std::uint64_t vertex_count, std::uint64_t index_count)
+{
+    vertices_.fetch_sub(vertex_count);
+    indices_.fetch_sub(index_count);
+}
+
+std::optional<assets::AssetError> assets::map::WorldBudget::try_hold(std::uint64_t amount)
+{
+    if (!room_.charge(amount))
+        return budget_error(base::BudgetExceeded{room_.name(), room_.limit(), 0, 0});
+    return std::nullopt;
+}
+
+assets::map::ItemCharge::~ItemCharge()
+{
+    if (kept_)
+        return;
+    budget_.give_back_geometry(vertices_, indices_);
+    budget_.room().release(held_);
+}
+
+base::Result<void, assets::AssetError> assets::map::ItemCharge::take_geometry(std::uint64_t vertex_count,
+                                                                            std::uint64_t index_count)
+{
+    TRY(budget_.check_stop());
+    if (auto refused = budget_.try_geometry(vertex_count, index_count)) {
+        refusal_ = *refused;
+        return base::unexpected(std::move(*refused));
+    }
+    vertices_ += vertex_count;
+    indices_ += index_count;
+    return {};
+}
+
+base::Result<void, assets::AssetError> assets::map::ItemCharge::hold(std::uint64_t amount)
+{
+    TRY(budget_.check_stop());
+    if (auto refused = budget_.try_hold(amount)) {
+        refusal_ = *refused;
+        return base::unexpected(std::move(*refused));
+    }
+    held_ += amount;
+    return {};
+}
+
+base::Result<void, assets::AssetError> assets::map::ItemCharge::take_kept(std::uint64_t amount)
+{
+    TRY(budget_.take_bytes(amount));
+    return hold(amount);
+}
+
 base::Result<void, assets::AssetError> assets::map::WorldBudget::take_resource(const resource::Resource& resource)
 {
     return take_bytes(resource::decoded_bytes(resource));
-}
-
-base::Result<void, assets::AssetError> assets::map::WorldBudget::take_geometry(std::uint64_t vertex_count,
-                                                                              std::uint64_t index_count)
-{
-    TRY(check_stop());
-    if (!add_within(vertices_, vertex_count, limits_.vertices))
-        return pass(vertices);
-    if (!add_within(indices_, index_count, limits_.indices))
-        return pass(indices);
-    return {};
 }
 
 base::Result<void, assets::AssetError> assets::map::WorldBudget::take_lump()

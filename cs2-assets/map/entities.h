@@ -97,13 +97,15 @@ inline constexpr std::uint64_t held_bytes_per_draw_item = 768;
 inline constexpr std::uint64_t held_bytes_per_mesh = 512;
 
 // The running totals of one world read against those limits, shared by the threads that read its models. A take
-// fails with the limit's text once its total passes the limit; after the first such failure every take of bytes or
-// geometry fails too, so the other threads stop at their next one. A stop asked for through `stop` is a failure of
+// fails with the limit's text once its total passes the limit; after the first failure of the world every take
+// fails too, so the other threads stop at their next one. A stop asked for through `stop` is a failure of
 // the same kind, "the read was stopped", met at the next take.
 // Its room ("the world's reads and kept copies", of the held bytes) is what the reads take out of, as they make it:
 // a read under a budget of its own beneath the room gives back what it took when it ends; what stays to the end is
 // taken from the room itself. A refusal of the room fails the world with its text ("the world's reads and kept
-// copies take more than <n> bytes in memory"), whichever read met it.
+// copies take more than <n> bytes in memory") when the world's file, a node or a lump meets it; a draw item's
+// model and meshes take through an `ItemCharge` instead, where the geometry limits and the room refuse only that
+// item.
 class WorldBudget {
 public:
     explicit WorldBudget(WorldLimits limits = {}, std::stop_token stop = {})
@@ -120,25 +122,32 @@ public:
     base::Result<void, AssetError> take_kept(std::uint64_t bytes);
     // Memory kept to the end of the read, held in the room alone.
     base::Result<void, AssetError> hold(std::uint64_t bytes);
-    base::Result<void, AssetError> take_geometry(std::uint64_t vertices, std::uint64_t indices);
     // Room for one more draw item beside the `held` ones, its own memory held in the room.
     base::Result<void, AssetError> take_draw_item(std::size_t held);
     // One more entity lump; passing that limit fails only the lump walk, not the world.
     base::Result<void, AssetError> take_lump();
-    // The limit of bytes, geometry or draw items that was passed, if one was.
+    // The limit of bytes, draw items or the room that failed the world, or the stop, if one did.
     std::optional<AssetError> exceeded() const;
     // Fails with "the read was stopped" once the stop was asked for: the read's steps look here before they begin.
     base::Result<void, AssetError> check_stop();
     // `error` unchanged, unless it is the room's refusal (met by a read beneath it): then the world's, so that the
     // other reads stop and the world fails with it.
     AssetError met(AssetError error);
+    // Whether `error` is the room's refusal, met by a read beneath it.
+    bool is_room_refusal(const AssetError& error) const;
+
+    // Takes made for one draw item (`ItemCharge`): a passed limit refuses the take with its text without failing
+    // the world, and takes nothing.
+    std::optional<AssetError> try_geometry(std::uint64_t vertices, std::uint64_t indices);
+    void give_back_geometry(std::uint64_t vertices, std::uint64_t indices);
+    std::optional<AssetError> try_hold(std::uint64_t bytes);
 
     // The room the reads take out of; a read's own budget goes beneath it.
     base::MemoryBudget& room() { return room_; }
     const WorldLimits& limits() const { return limits_; }
 
 private:
-    enum Passed : int { none, bytes, vertices, indices, draw_items, room_full, stopped };
+    enum Passed : int { none, bytes, draw_items, room_full, stopped };
     base::Result<void, AssetError> pass(Passed which);
 
     base::MemoryBudget room_;
@@ -149,6 +158,40 @@ private:
     std::atomic<int> passed_{none};
     WorldLimits limits_;
     std::stop_token stop_;
+};
+
+// What one draw item takes of the world's geometry and room while it is placed. A geometry limit or the room met
+// here refuses that item alone: what it took is given back when the charge ends unless it is kept, so the world
+// keeps the items that fit and holds nothing of the ones refused. Passing the decoded bytes or a stop still fails
+// the world.
+class ItemCharge {
+public:
+    explicit ItemCharge(WorldBudget& budget) : budget_(budget) {}
+    ~ItemCharge();
+    ItemCharge(const ItemCharge&) = delete;
+    ItemCharge& operator=(const ItemCharge&) = delete;
+
+    base::Result<void, AssetError> take_geometry(std::uint64_t vertices, std::uint64_t indices);
+    // Memory the item keeps to the end of the read.
+    base::Result<void, AssetError> hold(std::uint64_t bytes);
+    // A copy the item keeps: counted toward the world's decoded bytes and held.
+    base::Result<void, AssetError> take_kept(std::uint64_t bytes);
+    // The item is placed: what it took stays taken.
+    void keep() { kept_ = true; }
+    // The text of the limit that refused the item, if one did.
+    const std::optional<AssetError>& refusal() const { return refusal_; }
+    std::uint64_t vertices() const { return vertices_; }
+    std::uint64_t indices() const { return indices_; }
+    std::uint64_t held() const { return held_; }
+    WorldBudget& budget() { return budget_; }
+
+private:
+    WorldBudget& budget_;
+    std::uint64_t vertices_ = 0;
+    std::uint64_t indices_ = 0;
+    std::uint64_t held_ = 0;
+    std::optional<AssetError> refusal_;
+    bool kept_ = false;
 };
 
 struct EntityConnection {

@@ -57,13 +57,13 @@ std::uint64_t buffer_bytes(const assets::mesh::Model& model)
     return total;
 }
 
-// A draw call of the model. Its indices are charged to the budget before they are read, as many as it claims and
-// its index buffer holds, so that a call failing after reading them still counts; its vertices are charged once
-// they are read, before they are placed. Its material's name, which the model's file keeps once for all the calls
+// A draw call of the model. Its indices are charged to the item before they are read, as many as it claims and
+// its index buffer holds, so that reading them never passes the limit unseen; its vertices are charged once they
+// are read, before they are placed. Its material's name, which the model's file keeps once for all the calls
 // naming it, is charged before the call and its part copy it, and so is the record of the mesh it becomes. The
 // bone data the world never draws is let go at once.
 base::Result<std::optional<assets::mesh::DrawCall>, assets::AssetError>
-charged_draw_call(const assets::mesh::ModelMesh& mesh, const Value& value, assets::map::WorldBudget& budget)
+charged_draw_call(const assets::mesh::ModelMesh& mesh, const Value& value, assets::map::ItemCharge& budget)
 {
     TRY(budget.take_kept(2 * assets::mesh::draw_call_material(value).value_or("").size()));
     TRY(budget.hold(assets::map::held_bytes_per_mesh));
@@ -82,73 +82,38 @@ charged_draw_call(const assets::mesh::ModelMesh& mesh, const Value& value, asset
     return draw;
 }
 
-} // namespace
+// One draw call an item places, with where and how it is placed.
+struct PlacedCall {
+    const assets::mesh::ModelMesh* mesh;
+    const Value* value;
+    std::size_t mesh_index;
+    std::size_t call_index;
+    Matrix4 transform;
+    assets::map::Vec4 tint;
+};
 
-base::Result<assets::mesh::Model, assets::AssetError>
-assets::map::read_item_model(const GameFiles& files, std::string_view name, WorldBudget& budget,
-                             base::MemoryBudget& room)
+// Calls `visit` for each draw call the item places, in order: every call of every mesh at the item's transform,
+// or for an aggregate the chosen calls of the first mesh at their fragment transforms. Stops at visit's first error.
+template <typename Visit>
+base::Result<void, assets::AssetError> for_each_placed_call(const assets::mesh::Model& model,
+                                                           const assets::map::DrawItem& item, Visit&& visit)
 {
-    if (auto passed = budget.exceeded())
-        return base::unexpected(std::move(*passed));
-    // The file is let go once the model is read out of it; the model's values and buffers stay taken from `room`.
-    base::MemoryBudget file_room(room.name(), room.limit(), &room);
-    auto read = assets::read_resource_context(files, name, &file_room);
-    if (!read)
-        return base::unexpected(budget.met(std::move(read.error())));
-    auto& resource = *read;
-    if (!resource)
-        return base::unexpected(assets::asset_error("model not found"));
-    TRY(budget.take_resource(*resource));
-    auto model = assets::mesh::read_model(files, *resource, &room);
-    if (!model)
-        return base::unexpected(budget.met(std::move(model.error())));
-    TRY(budget.take_bytes(buffer_bytes(*model)));
-    return std::move(*model);
-}
-
-base::Result<std::vector<assets::map::MeshPart>, assets::AssetError>
-assets::map::place_item_meshes(const mesh::Model& model, const DrawItem& item, WorldBudget& budget)
-{
-    if (auto passed = budget.exceeded())
-        return base::unexpected(std::move(*passed));
-    const auto skin = assets::mesh::material_group_remap(model, item.skin);
-    std::vector<assets::map::MeshPart> parts;
-
     if (!item.aggregate) {
         for (std::size_t mi = 0; mi < model.meshes.size(); ++mi) {
             const auto calls = draw_calls_of(model.meshes[mi]);
-            for (std::size_t di = 0; di < calls.size(); ++di) {
-                auto draw = TRY(charged_draw_call(model.meshes[mi], *calls[di], budget));
-                if (!draw)
-                    continue;
-                std::string material = draw->material;
-                bool overridden = false;
-                for (const auto& o : item.overrides) {
-                    if (o.material.empty())
-                        continue;
-                    if (o.draw_call == 0xffffffffu || (o.sub_scene_object == mi && o.draw_call == di)) {
-                        material = o.material;
-                        overridden = true;
-                        break;
-                    }
-                }
-                if (!overridden && skin)
-                    if (auto it = skin->find(draw->material); it != skin->end())
-                        material = it->second;
-                parts.push_back({item.transform, std::move(material), std::move(*draw), item.tint});
-            }
+            for (std::size_t di = 0; di < calls.size(); ++di)
+                TRY(visit(PlacedCall{&model.meshes[mi], calls[di], mi, di, item.transform, item.tint}));
         }
-        return parts;
+        return {};
     }
-
     if (model.meshes.empty())
-        return parts;
+        return {};
     const auto& first = model.meshes.front();
     const auto calls = draw_calls_of(first);
     const Value& aggregate = *item.aggregate;
     const auto meshes = aggregate.get("m_aggregateMeshes").as_list();
     if (!meshes.empty() && !(meshes.front().kind() == Kind::Object && meshes.front().has("m_nDrawCallIndex")))
-        return parts;
+        return {};
     std::map<std::int64_t, std::uint64_t> lods;
     for (const auto& element : meshes)
         lods[element.get("m_nLODSetupIndex").as_i64().value_or(-1)] |=
@@ -172,18 +137,121 @@ assets::map::place_item_meshes(const mesh::Model& model, const DrawItem& item, W
         const auto c = static_cast<std::uint64_t>(element.get("m_nDrawCallIndex").as_i64().value_or(0));
         if (c >= calls.size())
             continue;
-        auto draw = TRY(charged_draw_call(first, *calls[static_cast<std::size_t>(c)], budget));
-        if (!draw)
-            continue;
         assets::map::Vec4 tint{1, 1, 1, 1};
         if (element.has("m_vTintColor")) {
             const auto v = element.get("m_vTintColor").to_vec3();
             tint = {v[0] / 255, v[1] / 255, v[2] / 255, 1};
         }
-        std::string material = draw->material;
-        parts.push_back({transform, std::move(material), std::move(*draw), tint});
+        TRY(visit(PlacedCall{&first, calls[static_cast<std::size_t>(c)], 0, static_cast<std::size_t>(c), transform, tint}));
     }
+    return {};
+}
+
+// What a draw call would place, from its statements and its index buffer, without reading it out: its index
+// count, and the span of vertices its indices reach. Nothing for a call that places nothing or cannot be read.
+assets::map::ItemGeometry stated_geometry(const assets::mesh::ModelMesh& mesh, const Value& value)
+{
+    const auto primitive = value.get("m_nPrimitiveType").as_text();
+    if (primitive && *primitive != "RENDER_PRIM_TRIANGLES")
+        return {};
+    const Value& binding = value.get("m_indexBuffer");
+    const auto handle = static_cast<std::uint64_t>(binding.get("m_hBuffer").as_i64().value_or(0));
+    if (handle >= mesh.index_buffers.size())
+        return {};
+    const auto& buffer = mesh.index_buffers[static_cast<std::size_t>(handle)];
+    const std::uint64_t size = buffer.element_size;
+    if (size != 2 && size != 4)
+        return {};
+    const std::uint64_t first = static_cast<std::uint64_t>(value.get("m_nStartIndex").as_i64().value_or(0)) +
+                                static_cast<std::uint64_t>(binding.get("m_nBindOffsetBytes").as_i64().value_or(0)) / size;
+    const auto count = static_cast<std::uint64_t>(value.get("m_nIndexCount").as_i64().value_or(0));
+    if (count == 0 || first > buffer.element_count || buffer.element_count - first < count ||
+        buffer.data.size() / size < first + count)
+        return {};
+    std::uint32_t low = UINT32_MAX, high = 0;
+    const std::uint8_t* at = buffer.data.data() + first * size;
+    for (std::uint64_t k = 0; k < count; ++k, at += size) {
+        std::uint32_t index = 0;
+        if (size == 2) {
+            index = std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8;
+        } else {
+            index = std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 | std::uint32_t{at[2]} << 16 |
+                    std::uint32_t{at[3]} << 24;
+        }
+        low = std::min(low, index);
+        high = std::max(high, index);
+    }
+    return {std::uint64_t{high} - low + 1, count};
+}
+
+} // namespace
+
+base::Result<assets::mesh::Model, assets::AssetError>
+assets::map::read_item_model(const GameFiles& files, std::string_view name, WorldBudget& budget,
+                             base::MemoryBudget& room)
+{
+    if (auto passed = budget.exceeded())
+        return base::unexpected(std::move(*passed));
+    // The file is let go once the model is read out of it; the model's values and buffers stay taken from `room`.
+    // A refusal of the room fails the items placing this model, not the world, and is returned as it is.
+    base::MemoryBudget file_room(room.name(), room.limit(), &room);
+    auto read = assets::read_resource_context(files, name, &file_room);
+    if (!read)
+        return base::unexpected(std::move(read.error()));
+    auto& resource = *read;
+    if (!resource)
+        return base::unexpected(assets::asset_error("model not found"));
+    TRY(budget.take_resource(*resource));
+    auto model = assets::mesh::read_model(files, *resource, &room);
+    if (!model)
+        return base::unexpected(std::move(model.error()));
+    TRY(budget.take_bytes(buffer_bytes(*model)));
+    return std::move(*model);
+}
+
+base::Result<std::vector<assets::map::MeshPart>, assets::AssetError>
+assets::map::place_item_meshes(const mesh::Model& model, const DrawItem& item, ItemCharge& budget)
+{
+    if (auto passed = budget.budget().exceeded())
+        return base::unexpected(std::move(*passed));
+    const auto skin = assets::mesh::material_group_remap(model, item.skin);
+    std::vector<assets::map::MeshPart> parts;
+    TRY(for_each_placed_call(model, item, [&](const PlacedCall& call) -> base::Result<void, assets::AssetError> {
+        auto draw = TRY(charged_draw_call(*call.mesh, *call.value, budget));
+        if (!draw)
+            return {};
+        std::string material = draw->material;
+        if (!item.aggregate) {
+            bool overridden = false;
+            for (const auto& o : item.overrides) {
+                if (o.material.empty())
+                    continue;
+                if (o.draw_call == 0xffffffffu || (o.sub_scene_object == call.mesh_index && o.draw_call == call.call_index)) {
+                    material = o.material;
+                    overridden = true;
+                    break;
+                }
+            }
+            if (!overridden && skin)
+                if (auto it = skin->find(draw->material); it != skin->end())
+                    material = it->second;
+        }
+        parts.push_back({call.transform, std::move(material), std::move(*draw), call.tint});
+        return {};
+    }));
     return parts;
+}
+
+assets::map::ItemGeometry assets::map::count_item_geometry(const mesh::Model& model, const DrawItem& item)
+{
+    ItemGeometry total;
+    (void)for_each_placed_call(model, item, [&](const PlacedCall& call) -> base::Result<void, assets::AssetError> {
+        const auto counted = stated_geometry(*call.mesh, *call.value);
+        total.vertices += counted.vertices;
+        total.indices += counted.indices;
+        return {};
+    });
+    return total;
 }
 
 assets::map::Matrix4 assets::map::read_transform(const kv3::Value& value)

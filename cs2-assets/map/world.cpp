@@ -141,20 +141,22 @@ std::uint64_t collision_bytes(const std::vector<assets::physics::CollisionGroup>
 }
 
 // The material `name`, read in a room of its own, and its own memory then kept in the world's room; the fallback
-// for one that is missing or cannot be read. A refusal of the room fails the world.
+// for one that is missing or cannot be read, or that the room has no place for.
 assets::material::Material load_material_in_room(const assets::GameFiles& files, const std::string& name,
                                                  assets::map::WorldBudget& budget)
 {
+    if (budget.exceeded())
+        return assets::material::fallback_material(name);
     StepRoom room(budget);
-    auto read = read_in_room(files, name, budget, room.get());
+    auto read = assets::read_resource_context(files, name, &room.get());
     if (!read || !*read)
         return assets::material::fallback_material(name);
-    auto root = data_of(**read, budget, room.get());
+    auto root = assets::resource::read_kv3_block(**read, "DATA", &room.get());
     if (!root)
         return assets::material::fallback_material(name);
     auto material = assets::material::read_material(name, *root);
     // Taken while the values it was made of are still held, so that the two together never pass the room unseen.
-    if (!budget.hold(material_bytes(material)))
+    if (budget.try_hold(material_bytes(material)))
         return assets::material::fallback_material(name);
     return material;
 }
@@ -220,11 +222,12 @@ base::Result<void, assets::AssetError> read_node(const Value& node, std::vector<
 constexpr std::size_t items_per_model_read = 64;
 
 // The items by model: runs of item positions, in order, each run of one model.
-std::vector<std::vector<std::size_t>> model_runs(const std::vector<assets::map::DrawItem>& items)
+std::vector<std::vector<std::size_t>> model_runs(const std::vector<assets::map::DrawItem>& items,
+                                                const std::vector<std::size_t>& which)
 {
     std::vector<std::vector<std::size_t>> runs;
     std::unordered_map<std::string_view, std::size_t> open; // model -> its run still taking items
-    for (std::size_t i = 0; i < items.size(); ++i) {
+    for (std::size_t i : which) {
         auto [it, added] = open.try_emplace(items[i].model, runs.size());
         if (added || runs[it->second].size() == items_per_model_read) {
             it->second = runs.size();
@@ -392,19 +395,96 @@ base::Result<assets::map::World, assets::AssetError> assets::map::read_world(con
         }
         results[i].emplace(std::move(placed));
     };
-    const auto runs = model_runs(items);
-    for_each_index(runs.size(), options.threads, [&](std::size_t r) {
-        // The model's values and buffers are let go with it, after its run.
-        StepRoom model_room(budget);
-        auto model = read_item_model(files, items[runs[r].front()].model, budget, model_room.get());
-        for (std::size_t i : runs[r]) {
-            auto parts = model ? place_item_meshes(*model, items[i], budget)
-                               : base::Result<std::vector<MeshPart>, AssetError>(base::unexpected(model.error()));
-            place(i, finish_item(std::move(parts), items[i], done, total, progress));
-        }
-    });
+    // The limit that left an item out, if one did: such items are counted in one warning per limit, not one each.
+    std::vector<std::optional<std::string>> refused(items.size());
+    // What each placed item keeps taken of the geometry and the room.
+    struct Kept {
+        std::uint64_t vertices = 0, indices = 0, held = 0;
+    };
+    std::vector<Kept> kept(items.size());
+    bool geometry_met = false;
+    auto place_items = [&](const std::vector<std::size_t>& which, ProgressSink& sink) {
+        const auto runs = model_runs(items, which);
+        std::atomic<bool> met{false};
+        for_each_index(runs.size(), options.threads, [&](std::size_t r) {
+            // The model's values and buffers are let go with it, after its run.
+            StepRoom model_room(budget);
+            auto model = read_item_model(files, items[runs[r].front()].model, budget, model_room.get());
+            for (std::size_t i : runs[r]) {
+                ItemCharge charge(budget);
+                auto parts = model ? place_item_meshes(*model, items[i], charge)
+                                   : base::Result<std::vector<MeshPart>, AssetError>(base::unexpected(model.error()));
+                refused[i].reset();
+                if (charge.refusal()) {
+                    refused[i] = charge.refusal()->to_string();
+                    if (!budget.is_room_refusal(*charge.refusal()))
+                        met = true;
+                } else if (!model && budget.is_room_refusal(model.error())) {
+                    refused[i] = model.error().message;
+                }
+                // What a failed item took is given back with its charge, before the next item of the run takes.
+                if (parts) {
+                    charge.keep();
+                    kept[i] = {charge.vertices(), charge.indices(), charge.held()};
+                }
+                place(i, finish_item(std::move(parts), items[i], done, total, sink));
+            }
+        });
+        geometry_met = met;
+    };
+    std::vector<std::size_t> every(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        every[i] = i;
+    place_items(every, progress);
 
-    // A passed limit fails the world rather than each item that met it.
+    // Which items met the geometry limits first depends on the threads' timing. Then the items are counted from
+    // their models, all that was placed is let go, and the items are admitted in draw-item order by their counts
+    // and placed again, so that the world keeps the same items however its models were read.
+    if (geometry_met && !budget.exceeded()) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            budget.give_back_geometry(kept[i].vertices, kept[i].indices);
+            budget.room().release(kept[i].held);
+            kept[i] = {};
+            results[i].reset();
+            refused[i].reset();
+        }
+        std::vector<std::optional<ItemGeometry>> counts(items.size());
+        const auto runs = model_runs(items, every);
+        for_each_index(runs.size(), options.threads, [&](std::size_t r) {
+            StepRoom model_room(budget);
+            auto model = read_item_model(files, items[runs[r].front()].model, budget, model_room.get());
+            if (!model)
+                return;
+            for (std::size_t i : runs[r])
+                counts[i] = count_item_geometry(*model, items[i]);
+        });
+        if (auto passed = budget.exceeded())
+            return base::unexpected(std::move(*passed));
+        std::vector<std::size_t> admitted;
+        std::uint64_t vertices = 0, indices = 0;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (!counts[i]) {
+                admitted.push_back(i); // its model fails again, with its own text
+                continue;
+            }
+            if (counts[i]->vertices > options.limits.vertices - vertices) {
+                refused[i] = fmt::format("the world's meshes hold more than {} vertices", options.limits.vertices);
+            } else if (counts[i]->indices > options.limits.indices - indices) {
+                refused[i] = fmt::format("the world's meshes hold more than {} indices", options.limits.indices);
+            } else {
+                vertices += counts[i]->vertices;
+                indices += counts[i]->indices;
+                admitted.push_back(i);
+            }
+        }
+        IgnoreProgress quiet; // the first placing reported every item
+        place_items(admitted, quiet);
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (!results[i])
+                results[i].emplace(base::unexpected(asset_error("left out")));
+    }
+
+    // Only the decoded bytes or a stop fail the world here; the geometry and the room fail the items that met them.
     if (auto passed = budget.exceeded())
         return base::unexpected(std::move(*passed));
 
@@ -416,8 +496,20 @@ base::Result<assets::map::World, assets::AssetError> assets::map::read_world(con
     std::vector<std::string> material_names;
     std::unordered_map<std::string, std::uint32_t> material_index;
     constexpr float big = std::numeric_limits<float>::max();
+    std::vector<std::pair<std::string, std::size_t>> left_out; // limit's text, items it left out; in item order
+    // The items left out are told of before the warnings of items that failed on their own, which can be many and
+    // of which a reader may see only the first ones.
+    const std::size_t items_warnings = world.warnings.size();
     for (std::size_t i = 0; i < items.size(); ++i) {
         auto& result = *results[i];
+        if (refused[i]) {
+            auto it = std::find_if(left_out.begin(), left_out.end(), [&](const auto& e) { return e.first == *refused[i]; });
+            if (it == left_out.end())
+                left_out.emplace_back(*refused[i], 1);
+            else
+                ++it->second;
+            continue;
+        }
         if (!result) {
             world.warnings.push_back(result.error().to_string());
             continue;
@@ -440,6 +532,11 @@ base::Result<assets::map::World, assets::AssetError> assets::map::read_world(con
         }
     }
     results.clear();
+    for (std::size_t k = 0; k < left_out.size(); ++k) {
+        const auto& [limit, count] = left_out[k];
+        world.warnings.insert(world.warnings.begin() + static_cast<std::ptrdiff_t>(items_warnings + k),
+                              fmt::format("{}: {} draw item{} not drawn", limit, count, count == 1 ? " is" : "s are"));
+    }
 
     TRY(begin_step(budget, progress, "Reading materials", 0.70f));
     world.materials.resize(material_names.size());
@@ -454,22 +551,24 @@ base::Result<assets::map::World, assets::AssetError> assets::map::read_world(con
         StepRoom physics_room(budget);
         auto physics_resource = read_resource_context(files, fmt::format("maps/{}/world_physics.vmdl", map),
                                                       &physics_room.get());
+        // A refusal of the room here leaves the world without collision, with the room's text in the warning.
         if (!physics_resource) {
-            const AssetError error = budget.met(std::move(physics_resource.error()));
-            world.warnings.push_back(fmt::format("world_physics: {}", error.to_string()));
+            world.warnings.push_back(fmt::format("world_physics: {}", physics_resource.error().to_string()));
         } else if (!*physics_resource) {
             world.warnings.push_back("no world_physics");
         } else {
             auto physics = mesh::read_model_physics(**physics_resource, &physics_room.get());
             if (!physics) {
-                const AssetError error = budget.met(std::move(physics.error()));
-                world.warnings.push_back(fmt::format("world_physics: {}", error.to_string()));
+                world.warnings.push_back(fmt::format("world_physics: {}", physics.error().to_string()));
             } else if (!*physics) {
                 world.warnings.push_back("world_physics has no physics");
             } else {
                 world.collision = physics::read_collision(**physics, identity_matrix);
                 // Held while the values it was made of still are, so that the two together never pass unseen.
-                (void)budget.hold(collision_bytes(world.collision));
+                if (auto refused = budget.try_hold(collision_bytes(world.collision))) {
+                    let_go(world.collision);
+                    world.warnings.push_back(fmt::format("world_physics: {}", refused->to_string()));
+                }
             }
         }
     }

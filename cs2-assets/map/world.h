@@ -2,7 +2,8 @@
 // A map's compiled world read whole: every surface as a world-space mesh with its material and tint, the
 // materials, collision, environment and interactive entities from the entity lumps, the baked lightmaps and the sun,
 // with a warning for everything that could not be read. Models and materials are read on the data-parallel pool;
-// the result is the same whatever the number of threads.
+// the result is the same whatever the number of threads, except which draw items a world past its room leaves out
+// (those that met it first); past the geometry limits the items kept are the ones that fit in draw-item order.
 #include "cs2-assets/asset_error.h"
 #include "cs2-assets/map/entities.h"
 #include "cs2-assets/material/material.h"
@@ -91,7 +92,9 @@ struct WorldOptions {
 
 // The world of `map` (the folder name under "maps/"). Fails only when the world or one of its nodes exists but
 // cannot be read, when the world is missing ("<path> not found: is <map> installed?"), or when its files add up
-// past one of the limits of a world read (entities.h), with that limit's text.
+// past one of the limits of a world read (entities.h), with that limit's text. Draw items whose meshes would pass
+// the geometry limits, or whose reads would pass the room, are left out instead, the world keeping what fit, with
+// one warning per limit: "<limit's text>: <n> draw items are not drawn".
 base::Result<World, AssetError> read_world(const GameFiles& files, std::string_view map, ProgressSink& progress,
                                            const WorldOptions& options = {});
 
@@ -117,14 +120,22 @@ Matrix4 read_transform(const kv3::Value& value);
 // The model an item places, its file and buffers charged to `budget`; "model not found" when it is missing. Fails
 // with the budget's text once it is passed, before reading anything. What the model holds (its values and buffers)
 // is taken from `room`, a budget beneath the world's room that the caller lets go with the model; its file is
-// taken and given back while it is read.
+// taken and given back while it is read. A refusal of the room is returned with the room's text and fails only
+// the items that place the model.
 base::Result<mesh::Model, AssetError> read_item_model(const GameFiles& files, std::string_view name,
                                                       WorldBudget& budget, base::MemoryBudget& room);
 
 // The mesh parts of one draw item out of its model (overrides, then the skin, then the draw call's own material),
-// each draw call's vertices and indices charged to `budget` before it is placed.
+// each draw call's vertices and indices charged to the item's `charge` before it is placed.
 base::Result<std::vector<MeshPart>, AssetError> place_item_meshes(const mesh::Model& model, const DrawItem& item,
-                                                                  WorldBudget& budget);
+                                                                  ItemCharge& charge);
+
+// The vertices and indices a draw item places, as its model's draw calls state them and their indices reach.
+struct ItemGeometry {
+    std::uint64_t vertices = 0;
+    std::uint64_t indices = 0;
+};
+ItemGeometry count_item_geometry(const mesh::Model& model, const DrawItem& item);
 
 // Counts the item as done, reports every 64th one and the last, and puts the item's model name before an error.
 base::Result<std::vector<MeshPart>, AssetError> finish_item(base::Result<std::vector<MeshPart>, AssetError> parts,

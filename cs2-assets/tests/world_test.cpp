@@ -432,8 +432,9 @@ void add_geometry_world(LooseFiles& files, const std::string& map, std::uint64_t
 }
 
 // The largest world the reader's own limits take, its meshes at their vertices and indices with all that a vertex
-// carries and a large aggregate kept beside them, is read within one ceiling under 1 GiB; a world that the limits of
-// before let through (32 Mi vertices: its read took 2.2 GB) is refused with the limit's text.
+// carries and a large aggregate kept beside them, is read whole within one ceiling under 1 GiB; a world that the
+// limits of before let through (32 Mi vertices: its read took 2.2 GB) is read in part within the same ceiling, the
+// draw items past the vertices left out with one warning.
 TEST(World, OneReadOfTheLargestWorldTheLimitsTakeStaysUnderItsCeiling)
 {
     const assets::map::WorldLimits limits;
@@ -441,12 +442,12 @@ TEST(World, OneReadOfTheLargestWorldTheLimitsTakeStaysUnderItsCeiling)
         const char* map;
         std::uint64_t vertices, indices;
         std::size_t fragments; // of the aggregate kept beside the meshes
-        std::string error;     // empty: the world is read
+        std::string left_out;  // the start of the warning of the items left out; empty: the world is read whole
     };
     const Case cases[] = {
         {"largest", limits.vertices, limits.indices, std::size_t{6} << 20, ""},
         {"before", std::uint64_t{32} << 20, limits.indices, 0,
-         fmt::format("the world's meshes hold more than {} vertices", limits.vertices)},
+         fmt::format("the world's meshes hold more than {} vertices: ", limits.vertices)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.map);
@@ -454,26 +455,38 @@ TEST(World, OneReadOfTheLargestWorldTheLimitsTakeStaysUnderItsCeiling)
         add_geometry_world(files, c.map, c.vertices, c.indices, c.fragments);
         assets::IgnoreProgress progress;
         std::uint64_t vertices = 0, indices = 0, lit = 0;
+        std::vector<std::string> warnings;
         test_support::HeapTaken heap;
         {
             auto world = assets::map::read_world(files.files, c.map, progress, {.threads = 2, .limits = limits});
-            if (!c.error.empty()) {
-                ASSERT_FALSE(world) << world->meshes.size() << " meshes";
-                EXPECT_EQ(world.error().to_string(), c.error);
-                continue;
-            }
             ASSERT_TRUE(world) << world.error().to_string();
             for (const auto& mesh : world->meshes) {
                 vertices += mesh.positions.size();
                 indices += mesh.indices.size();
                 lit += mesh.lightmap_uvs.size();
             }
+            warnings = world->warnings;
         }
-        EXPECT_EQ(vertices, c.vertices);
-        EXPECT_EQ(indices, c.indices);
-        // Every vertex of the rich model keeps its lightmap coordinates; the index model's single ones have none.
-        EXPECT_EQ(lit, c.vertices - geometry_placings);
         EXPECT_LT(heap.bytes(), assets::map::read_world_heap_ceiling(limits)) << "bytes of heap at the peak";
+        const auto left_out = std::find_if(warnings.begin(), warnings.end(), [](const std::string& w) {
+            return w.starts_with("the world's meshes");
+        });
+        if (c.left_out.empty()) {
+            EXPECT_EQ(vertices, c.vertices);
+            EXPECT_EQ(indices, c.indices);
+            // Every vertex of the rich model keeps its lightmap coordinates; the index model's single ones have none.
+            EXPECT_EQ(lit, c.vertices - geometry_placings);
+            EXPECT_EQ(left_out, warnings.end()) << *left_out;
+            continue;
+        }
+        // The vertex models are placed 16 times at 2 Mi vertices each: at most two fit beside the index models.
+        EXPECT_LE(vertices, limits.vertices);
+        EXPECT_GE(vertices, limits.vertices / 2);
+        ASSERT_NE(left_out, warnings.end());
+        EXPECT_TRUE(left_out->starts_with(c.left_out) && left_out->ends_with(" draw items are not drawn")) << *left_out;
+        EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                                [](const std::string& w) { return w.ends_with("not drawn"); }),
+                  1);
     }
 }
 
@@ -489,18 +502,101 @@ void add_repeated_world(LooseFiles& files, const std::string& map, std::size_t n
     files.add_data("maps/" + map + "/world.vwrld", obj({{"m_worldNodes", Value(std::move(references))}}));
 }
 
-// Small files whose draw items, nodes, meshes or decoded bytes add up past what one world may hold: the read is
-// refused with the limit's text, and the memory taken stays near the limit instead of growing with the repeats.
-TEST(World, RefusesWorldsThatAddUpPastTheirLimits)
+// Mesh and byte limits of their own, so that the inputs that pass them stay small.
+constexpr assets::map::WorldLimits tight_limits{.vertices = std::uint64_t{8} << 20,
+                                                .indices = std::uint64_t{16} << 20,
+                                                .decoded_bytes = std::uint64_t{1} << 30};
+
+// Placings of small models whose meshes add up past the world's vertices or indices: the world keeps the items that
+// fit (all alike, so as many whatever the threads), leaves out the rest with one warning, and the memory taken stays
+// near the limit instead of growing with the repeats. A model whose draw call fails after its indices are read
+// fails each item alone, and gives back what it took, so that its placings never add up to a limit.
+TEST(World, DrawItemsPastTheGeometryLimitsAreLeftOutWithOneWarning)
 {
-    // Mesh and byte limits of their own, so that the inputs that pass them stay small.
-    const assets::map::WorldLimits tight{.vertices = std::uint64_t{8} << 20,
-                                         .indices = std::uint64_t{16} << 20,
-                                         .decoded_bytes = std::uint64_t{1} << 30};
     LooseFiles files;
     files.add("models/indices.vmdl", zero_model(3, 4u << 20));
     files.add("models/vertices.vmdl", zero_model(1u << 20, 0, true));
     files.add("models/failing.vmdl", zero_model(3, 4u << 20, false, true));
+    struct Case {
+        const char* map;
+        std::size_t objects;
+        std::vector<std::string> models; // placed in turn
+        std::size_t meshes;              // kept
+        std::string left_out;            // the warning of the items left out, if any
+        std::size_t item_warnings;       // of items of the last model, failing on their own
+        long peak_mib; // at most: what is kept up to the limit, the models being read and the quarantine
+    };
+    const Case cases[] = {
+        {"indices", 64, {"models/indices.vmdl"}, 4,
+         "the world's meshes hold more than 16777216 indices: 60 draw items are not drawn", 0, 448},
+        {"vertices", 32, {"models/vertices.vmdl"}, 8,
+         "the world's meshes hold more than 8388608 vertices: 24 draw items are not drawn", 0, 640},
+        {"failing", 64, {"models/failing.vmdl"}, 0, "", 64, 448},
+        // The items left out are told of before the ones that failed on their own, however many those are.
+        {"absent", 64, {"models/indices.vmdl", "models/absent.vmdl"}, 4,
+         "the world's meshes hold more than 16777216 indices: 28 draw items are not drawn", 32, 448},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.map);
+        add_repeated_world(files, c.map, 1, c.objects, c.models);
+        assets::IgnoreProgress progress;
+        reset_peak();
+        const long before = peak_kib();
+        auto world = assets::map::read_world(files.files, c.map, progress, {.threads = 2, .limits = tight_limits});
+        const long peak = peak_kib();
+        EXPECT_LT(peak - before, c.peak_mib * 1024) << peak / 1024 << " MiB";
+        ASSERT_TRUE(world) << world.error().to_string();
+        EXPECT_EQ(world->meshes.size(), c.meshes);
+        std::vector<std::string> expected;
+        if (!c.left_out.empty())
+            expected.push_back(c.left_out);
+        expected.resize(expected.size() + c.item_warnings);
+        expected.push_back("no world_physics");
+        ASSERT_EQ(world->warnings.size(), expected.size());
+        for (std::size_t w = 0; w < expected.size(); ++w) {
+            if (expected[w].empty()) {
+                EXPECT_TRUE(world->warnings[w].starts_with(c.models.back() + ": ")) << world->warnings[w];
+            } else {
+                EXPECT_EQ(world->warnings[w], expected[w]);
+            }
+        }
+    }
+}
+
+// Placings of a large and a small model in turn past the world's vertices: the items kept are the ones that fit
+// in draw-item order, each in turn while it fits, whatever the threads and whichever model's run is read first.
+TEST(World, TheItemsKeptPastTheGeometryLimitsAreTheSameWhateverTheThreads)
+{
+    LooseFiles files;
+    files.add("models/large.vmdl", zero_model(1u << 20, 0, true));
+    files.add("models/small.vmdl", zero_model(1u << 18, 0, true));
+    add_repeated_world(files, "turns", 1, 40, {"models/large.vmdl", "models/small.vmdl"});
+    // Six turns take 7.5 Mi of the 8 Mi vertices; past them only two small placings fit.
+    std::vector<std::size_t> expected;
+    for (int k = 0; k < 6; ++k)
+        expected.insert(expected.end(), {1u << 20, 1u << 18});
+    expected.insert(expected.end(), {1u << 18, 1u << 18});
+    for (const std::size_t threads : {1, 4, 4}) {
+        SCOPED_TRACE(threads);
+        assets::IgnoreProgress progress;
+        auto world = assets::map::read_world(files.files, "turns", progress, {.threads = threads, .limits = tight_limits});
+        ASSERT_TRUE(world) << world.error().to_string();
+        std::vector<std::size_t> kept;
+        for (const auto& mesh : world->meshes)
+            kept.push_back(mesh.positions.size());
+        EXPECT_EQ(kept, expected);
+        EXPECT_EQ(world->warnings,
+                  (std::vector<std::string>{"the world's meshes hold more than 8388608 vertices: 26 draw items are not drawn",
+                                            "no world_physics"}));
+    }
+}
+
+// Small files whose draw items, nodes or decoded bytes add up past what one world may hold: the read is refused
+// with the limit's text, and the memory taken stays near the limit instead of growing with the repeats.
+TEST(World, RefusesWorldsThatAddUpPastTheirLimits)
+{
+    const assets::map::WorldLimits tight = tight_limits;
+    LooseFiles files;
     // Models of 64 MiB of vertices each for a draw call with no indices: nothing to show, much to read.
     std::vector<std::string> unused;
     for (int m = 0; m < 17; ++m) {
@@ -515,9 +611,6 @@ TEST(World, RefusesWorldsThatAddUpPastTheirLimits)
         long peak_mib; // at most: what is kept up to the limit, the models being read and the sanitizer's quarantine
     };
     const Case cases[] = {
-        {"indices", 1, 64, {"models/indices.vmdl"}, "the world's meshes hold more than 16777216 indices", 448},
-        {"failing", 1, 64, {"models/failing.vmdl"}, "the world's meshes hold more than 16777216 indices", 448},
-        {"vertices", 1, 32, {"models/vertices.vmdl"}, "the world's meshes hold more than 8388608 vertices", 640},
         {"unused", 1, 17, unused, "the world's files decode to more than 1073741824 bytes", 640},
         {"items", 4096, 65, {"models/absent.vmdl"}, "the world has more than 262144 draw items", 448},
         {"nodes", 4097, 0, {"models/absent.vmdl"}, "the world lists more than 4096 world nodes", 448},
@@ -541,8 +634,8 @@ TEST(World, RefusesWorldsThatAddUpPastTheirLimits)
 
 // Models whose buffers decode to hundreds of MB from files of a few KB, placed with no draw call to show: each read
 // on a pool thread took up to a 1 GiB of its own. They take out of the world's one room now, a model past it alone
-// failing the world with the room's text, and models that pass it together only when read at once giving their
-// part back once their run is placed.
+// left out with the room's text in one warning, and models that pass it together only when read at once giving
+// their part back once their run is placed.
 TEST(World, TheModelsReadAtOnceShareTheWorldsRoom)
 {
     const assets::map::WorldLimits limits;
@@ -551,12 +644,14 @@ TEST(World, TheModelsReadAtOnceShareTheWorldsRoom)
         const char* map;
         std::size_t models;
         std::uint64_t buffer_bytes; // of each model
-        std::string error;          // empty: the world is read
+        std::vector<std::string> warnings;
     };
     const Case cases[] = {
-        {"past", 1, std::uint64_t{600} << 20,
-         fmt::format("the world's reads and kept copies take more than {} bytes in memory", room)},
-        {"together", 12, std::uint64_t{96} << 20, ""},
+        {"past", 2, std::uint64_t{600} << 20,
+         {fmt::format("the world's reads and kept copies take more than {} bytes in memory: 2 draw items are not drawn",
+                      room),
+          "no world_physics"}},
+        {"together", 12, std::uint64_t{96} << 20, {"no world_physics"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.map);
@@ -571,13 +666,8 @@ TEST(World, TheModelsReadAtOnceShareTheWorldsRoom)
         test_support::HeapTaken heap;
         {
             auto world = assets::map::read_world(files.files, c.map, progress, {.threads = 2, .limits = limits});
-            if (c.error.empty()) {
-                ASSERT_TRUE(world) << world.error().to_string();
-                EXPECT_EQ(world->warnings, std::vector<std::string>{"no world_physics"});
-            } else {
-                ASSERT_FALSE(world) << world->warnings.size() << " warnings";
-                EXPECT_EQ(world.error().to_string(), c.error);
-            }
+            ASSERT_TRUE(world) << world.error().to_string();
+            EXPECT_EQ(world->warnings, c.warnings);
         }
         EXPECT_LT(heap.bytes(), room + (std::uint64_t{64} << 20)) << "bytes of heap at the peak";
     }
@@ -627,7 +717,8 @@ cs2_files::Bytes many_calls_model(std::size_t calls)
 }
 
 // Meshes of one vertex each cost their records and lists far more than their geometry: a world that places a model
-// of 4096 draw calls 256 times is refused by the world's room, within the ceiling.
+// of 4096 draw calls 256 times meets the world's room, within the ceiling. The placings that fit are drawn, each
+// whole, and the rest are left out with one warning; the materials and the collision are still read.
 TEST(World, ManyMeshesOfOneVertexMeetTheRoomWithinTheCeiling)
 {
     const assets::map::WorldLimits limits;
@@ -638,9 +729,17 @@ TEST(World, ManyMeshesOfOneVertexMeetTheRoomWithinTheCeiling)
     test_support::HeapTaken heap;
     {
         auto world = assets::map::read_world(files.files, "calls", progress, {.threads = 2, .limits = limits});
-        ASSERT_FALSE(world) << world->meshes.size() << " meshes";
-        EXPECT_EQ(world.error().to_string(),
-                  fmt::format("the world's reads and kept copies take more than {} bytes in memory", limits.held_bytes));
+        ASSERT_TRUE(world) << world.error().to_string();
+        EXPECT_GT(world->meshes.size(), 0u);
+        EXPECT_EQ(world->meshes.size() % 4096, 0u) << "a placing is drawn whole or not at all";
+        const std::size_t drawn = world->meshes.size() / 4096;
+        ASSERT_EQ(world->warnings.size(), 2u);
+        EXPECT_EQ(world->warnings[0],
+                  fmt::format("the world's reads and kept copies take more than {} bytes in memory: {} draw items are "
+                              "not drawn",
+                              limits.held_bytes, 256 - drawn));
+        EXPECT_EQ(world->warnings[1], "no world_physics");
+        EXPECT_EQ(world->materials.size(), 1u);
     }
     EXPECT_LT(heap.bytes(), assets::map::read_world_heap_ceiling(limits)) << "bytes of heap at the peak";
 }
