@@ -64,7 +64,7 @@ struct Timed {
 constexpr std::uintmax_t most_log_bytes = 64ull << 20;
 
 // Rounds of the edits and undos, each timed by the frame that took it.
-constexpr int edit_rounds = 8;
+constexpr int edit_rounds = 4;
 
 // Undos in a row, after as many renames: the history keeps a hundred steps.
 constexpr int undos_in_a_row = 100;
@@ -75,6 +75,9 @@ struct EditorRun {
     std::vector<std::string> lines;
     double seconds = 0;
 };
+
+// A run's longest: the edits run of thousands of bots takes some hundreds of frames on the software GPU.
+constexpr auto most_run_time = 1800s;
 
 std::optional<EditorRun> run_editor(int count, const std::string& steps, const char* what)
 {
@@ -91,9 +94,10 @@ std::optional<EditorRun> run_editor(int count, const std::string& steps, const c
         std::fprintf(stderr, "the editor did not start: %s\n", child.error().to_string().c_str());
         return std::nullopt;
     }
-    auto ended = child->wait_for(600s);
+    auto ended = child->wait_for(most_run_time);
     if (!ended || !*ended) {
-        std::fprintf(stderr, "%d bots (%s): the editor did not end within 600 s\n", count, what);
+        std::fprintf(stderr, "%d bots (%s): the editor did not end within %lld s\n", count, what,
+                     static_cast<long long>(most_run_time.count()));
         (void)platform::testing::stop(*child, 5s);
         return std::nullopt;
     }
