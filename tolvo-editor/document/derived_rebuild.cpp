@@ -460,10 +460,10 @@ const std::shared_ptr<const sim::timeline::Recording>& variant_track(CompiledVar
 
 namespace {
 
-// The entries of the variants of `at`, each in its slot under `before` and found current there: a bot known to be
-// bit for bit what it was then keeps them as they are, with nothing looked up by its Ids, hashed or written back
-// (what its variants stored then was what their entries held, or their compiles were still out). None when any of
-// its variants has no such slot, as after the slots were dropped or filled under another revision.
+// The entries of the `variants` variants of bot `bot`, each in its slot under `before` and found current there: a bot
+// known to be bit for bit what it was then keeps them as they are, with nothing looked up by its Ids, hashed or
+// written back (what its variants stored then was what their entries held, or their compiles were still out). None
+// when any of its variants has no such slot, as after the slots were dropped or filled under another revision.
 std::optional<std::vector<CompiledVariant*>> carried_entries(const CompiledMotions& cache, std::size_t bot,
                                                              std::size_t variants,
                                                              const std::pair<std::uint64_t, std::uint64_t>& before)
