@@ -379,6 +379,9 @@ TEST_F(OverlayBots, AnEditDrawsOnlyTheBotsItTouchedAgain)
         {"the middle bot renamed", [&](base::json::Value& a) { bot_at(a, 1).insert_or_assign("Name", base::json::Value(std::string("Middle"))); }, 1},
         {"the arena renamed", [](base::json::Value& a) { a.get_if<base::json::Object>()->insert_or_assign("Name", base::json::Value(std::string("m"))); },
          0},
+        // What only the layer's shared part draws: the picked bot's sight trace, worked out again after an edit.
+        {"the sight trace worked out again",
+         [&](base::json::Value&) { app_.view_state->sight.at = std::chrono::steady_clock::now(); }, 0},
         {"the last bot moved",
          [&](base::json::Value& a) { bot_at(a, 2).insert_or_assign("Pos", testing::arena_value(R"({"X":330,"Y":20,"Z":0})")); },
          1},

@@ -649,9 +649,6 @@ std::optional<std::uint64_t> bots_scene_stamp(const view::WorldInputs& in, const
     h.mix(in.timeline.selected_key.key);
     h.mix(in.timeline.selected_key.track);
     h.mix(reinterpret_cast<std::uintptr_t>(in.view.map.sight.get()));
-    // The sight trace, as the frame last worked it out.
-    h.mix(in.view.sight.lines.has_value());
-    h.mix(static_cast<std::uint64_t>(in.view.sight.at.time_since_epoch().count()));
     // The labels' letters: the font's size and the atlas texture they are cut from.
     const ImFont* font = ImGui::GetFont();
     h.mix_float(font->FontSize);
@@ -659,6 +656,16 @@ std::optional<std::uint64_t> bots_scene_stamp(const view::WorldInputs& in, const
     h.mix(static_cast<std::uint64_t>(font->ContainerAtlas->TexWidth) << 32 |
           static_cast<std::uint32_t>(font->ContainerAtlas->TexHeight));
     h.mix(view.fingerprint());
+    return h.value();
+}
+
+// What only the layer's shared parts draw besides what every bot is drawn from: the picked bot's sight trace, as the
+// frame last worked it out (again after every edit of a big arena). A change of it draws those parts again, no bot.
+std::uint64_t shared_parts_stamp(const view::WorldInputs& in)
+{
+    base::Stamp h;
+    h.mix(in.view.sight.lines.has_value());
+    h.mix(static_cast<std::uint64_t>(in.view.sight.at.time_since_epoch().count()));
     return h.value();
 }
 
@@ -707,7 +714,8 @@ void paint_bots(const view::WorldInputs& in, float origin_x, float origin_y, ImD
                 return false;
         return true;
     };
-    if (scene && kept.scene == scene && kept.generation == generation && same_items()) {
+    const std::uint64_t shared = shared_parts_stamp(in);
+    if (scene && kept.scene == scene && kept.generation == generation && kept.shared_stamp == shared && same_items()) {
         view::add_layer(layer, into);
         return;
     }
@@ -776,6 +784,7 @@ void paint_bots(const view::WorldInputs& in, float origin_x, float origin_y, ImD
     view::lay_out(layer, order);
     // Read after the drawing, which may have filled what they count.
     kept.scene = bots_scene_stamp(in, view);
+    kept.shared_stamp = shared_parts_stamp(in);
     kept.generation = botview::held_motions_generation(motions, in.view.bots_hold);
     // The next frame comes through here again for the bots still to draw (the window asks for it: see
     // BotParts::left_in_frame).

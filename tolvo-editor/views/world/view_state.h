@@ -103,6 +103,7 @@ struct ViewState {
         static constexpr std::uint64_t never_drawn = ~std::uint64_t{0};
         std::optional<std::uint64_t> scene;
         std::optional<std::uint64_t> generation;
+        std::optional<std::uint64_t> shared_stamp; // what the shared parts alone were drawn from
         std::vector<std::uint64_t> made;
         // The bot's snapshot item it was drawn from (see bot_items in the overlay), none when it was drawn without.
         std::vector<const history::SnapshotItem*> items;
