@@ -346,34 +346,21 @@ void rebuild_derived(App& app)
     const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     const std::shared_ptr<const sim::bvh::Bvh> scene = run_world(app);
     const std::uint64_t identity = scene_identity(app);
-    const history::Snapshot* recorded = recorded_document(app.document);
-    arena::note_recorded_bots(state, app.document.revision, recorded);
-    if (!arena::rebuild_due(state, app.document.revision, app.pointer.interacting, now, identity))
-        return;
-    const std::optional<arena::UnchangedBots> unchanged = arena::unchanged_bots(state, recorded, identity);
-    const std::uint64_t hashed_before = motions.fingerprinted;
     // The stored motions are compiled over the collision world the bot view plays them on and under its key, into
     // the bot view's cache: one compile of a variant serves both. Without a map the key is 0 and a stored Motion is
     // trusted until its variant's inputs change.
-    // Counted apart from the compiles taken above, which are recorded as they say, not as these.
-    std::size_t derived = 0;
-    const std::size_t compiled =
-        arena::rebuild_motions(motions, app.document.arena, app.loaded_map.world_key, app.loaded_map.map_world.get(),
-                               &derived, app.document.revision, unchanged ? &*unchanged : nullptr);
+    const std::optional<arena::MotionsRebuilt> rebuilt =
+        arena::rebuild_document_motions(state, motions, app.document, app.loaded_map.world_key,
+                                        app.loaded_map.map_world.get(), identity, app.pointer.interacting, now);
+    if (!rebuilt)
+        return;
     spdlog::debug("editor.rebuild: revision={} fingerprinted={} compiled={}", app.document.revision,
-                  motions.fingerprinted - hashed_before, compiled);
+                  rebuilt->fingerprinted, rebuilt->compiled);
     std::optional<::arena::movement::World> world;
     if (scene)
         world = sim::bvh::movement_world(*scene);
-    if (world)
-        derived += arena::rebuild_offsets(state.offsets, app.document.arena, *world, identity);
-    if (derived > 0)
+    if (world && arena::rebuild_offsets(state.offsets, app.document.arena, *world, identity) > 0)
         app.document.unrecorded_writes = true;
-    state.revision = app.document.revision;
-    state.scene_identity = identity;
-    state.at_seconds = now;
-    state.bots_at.clear();
-    arena::note_recorded_bots(state, app.document.revision, recorded);
 }
 
 std::size_t compiles_left(const App& app)

@@ -78,6 +78,16 @@ void drop_stale_flights(App& app)
     }
 }
 
+// Edits of this frame become one undo step once no button is held and no text field is being typed in, so a drag
+// over many frames and a name typed letter by letter are one step each.
+void record_edits(App& app, bool typing)
+{
+    if (app.pointer.interacting || typing)
+        return;
+    drop_stale_flights(app);
+    commit_edits(app.document);
+}
+
 constexpr ImGuiWindowFlags panel_flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                                          ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
                                          ImGuiWindowFlags_NoScrollWithMouse;
@@ -333,6 +343,10 @@ void update(App& app, FrameHost& host)
     app.pointer.busy = app.pointer.interacting;
 
     attach_arena_props(app);
+    // What was edited so far in the frame (a scripted step, a game's answer) is recorded before the motions are
+    // rebuilt and the document checked: the rebuild then tells the bots the edit touched by the snapshot's shared
+    // elements, and the checks go behind the frames, instead of every bot being hashed and checked in this frame.
+    record_edits(app, text_field_focused());
     rebuild_derived(app);
     // The motions of the last compiles taken are recorded in the next frame.
     if (app.document.writes_to_come && compiles_left(app) == 0)
@@ -366,12 +380,8 @@ void update(App& app, FrameHost& host)
         host.request_repaint(0ms);
     layout(app, host, now);
 
-    // Edits of this frame become one undo step once no button is held and no text field is being typed in, so a
-    // drag over many frames and a name typed letter by letter are one step each.
-    if (!app.pointer.interacting && !text_field_focused()) {
-        drop_stale_flights(app);
-        commit_edits(app.document);
-    }
+    // The edits the frame's panels and view made.
+    record_edits(app, text_field_focused());
 
     // A map whose materials move keeps the view drawing; a load or a read under way shows its progress; a text field
     // being typed in shows its caret. Otherwise the window waits for input, a worker's wake-up or the idle gap.

@@ -11,9 +11,12 @@
 // "ready" is the whole wait from the step that opened the arena (its file read, installed, every bot's compile
 // done and taken) to the first frame the script went on in ("away" waits for them in its turn of the camera, and
 // shows none).
-// With --edits it measures instead what one bot's edit and its undo cost once the arena is open and compiled: the
-// median and the most of the frames that renamed one bot and of those that undid it, over `edit_rounds` rounds, each
-// count beside 100 bots (the small case an edit should cost no more than 1.5x of).
+// With --edits it measures instead what one edit and its undo cost once the arena is open and compiled, over
+// `edit_rounds` rounds: a frame that took no step (the anchor of each count: what every frame costs anyway), a rename
+// of one bot, its undo and redo, a change of one of that bot's keys, a change of an arena setting (no bot), and the
+// undo of each; then a hundred undos in a row, their frames summed. Each figure is the longest of the frame that took
+// the step (with those it held the script through) and the two after it, the median over the rounds, beside the
+// same at 100 bots (the small case an edit should cost no more than 1.5x of).
 // Not a test: run it by hand from a build of the programs (build/run).
 //   editor_bench_bots_frame [--edits] [bot counts...]   (300 2000 when none are given; the empty arena is always
 //   measured, and with --edits 100 bots)
@@ -64,8 +67,11 @@ struct Timed {
 // An editor run's error stream holds a few lines a frame: far below this, whatever the arena.
 constexpr std::uintmax_t most_log_bytes = 64ull << 20;
 
-// Rounds of a rename of one bot and its undo, each timed by the frame that took it.
-constexpr int edit_rounds = 20;
+// Rounds of the edits and undos, each timed by the frame that took it.
+constexpr int edit_rounds = 4;
+
+// Undos in a row, after as many renames: the history keeps a hundred steps.
+constexpr int undos_in_a_row = 100;
 
 // One run of the editor on an arena of `count` bots through a script of `steps`: the lines it wrote to its error
 // stream and the seconds from its start to its end.
@@ -73,6 +79,9 @@ struct EditorRun {
     std::vector<std::string> lines;
     double seconds = 0;
 };
+
+// A run's longest: the edits run of thousands of bots takes some hundreds of frames on the software GPU.
+constexpr auto most_run_time = 1800s;
 
 std::optional<EditorRun> run_editor(int count, const std::string& steps, const char* what)
 {
@@ -89,9 +98,10 @@ std::optional<EditorRun> run_editor(int count, const std::string& steps, const c
         std::fprintf(stderr, "the editor did not start: %s\n", child.error().to_string().c_str());
         return std::nullopt;
     }
-    auto ended = child->wait_for(600s);
+    auto ended = child->wait_for(most_run_time);
     if (!ended || !*ended) {
-        std::fprintf(stderr, "%d bots (%s): the editor did not end within 600 s\n", count, what);
+        std::fprintf(stderr, "%d bots (%s): the editor did not end within %lld s\n", count, what,
+                     static_cast<long long>(most_run_time.count()));
         (void)platform::testing::stop(*child, 5s);
         return std::nullopt;
     }
@@ -117,25 +127,52 @@ std::optional<std::vector<Timed>> run_script(int count, const std::string& steps
     for (const std::string& line : run->lines) {
         int frames = 0;
         Timed one;
-        double median = 0, most = 0, held_most = 0, work_median = 0, work_most = 0;
+        double median = 0, most = 0, held_most = 0, work_median = 0, work_most = 0, held_work_most = 0;
         int held = 0;
         if (std::sscanf(line.c_str(),
                         "frames: %d first=%lf median=%lf max=%lf held=%d held_max=%lf work_first=%lf "
-                        "work_median=%lf work_max=%lf",
+                        "work_median=%lf work_max=%lf held_work_max=%lf",
                         &frames, &one.first, &median, &most, &held, &held_most, &one.first_work, &work_median,
-                        &work_most) == 9) {
+                        &work_most, &held_work_most) == 10) {
             // A step is taken in one frame and what it changed rebuilt in that frame or the next: the longer counts.
+            // A frame the step left the script waiting in (its checks behind the frames) is that step's too.
             one.first = std::max(one.first, most);
             one.first_work = std::max(one.first_work, work_most);
+            if (held > 0) {
+                one.first = std::max(one.first, held_most);
+                one.first_work = std::max(one.first_work, held_work_most);
+            }
             timed.push_back(one);
         }
     }
     return timed;
 }
 
+// What the edits run measures, in the order its script takes them in each round.
+enum Operation { steady, rename, rename_undo, rename_redo, rename_undo_again, key, key_undo, setting, setting_undo,
+                 operations };
+constexpr const char* operation_names[operations] = {"no step",  "rename",   "undo",    "redo",        "undo again",
+                                                     "key",      "key undo", "setting", "setting undo"};
+constexpr const char* operation_steps[operations] = {"",
+                                                     "botset:0,Name,Renamed;",
+                                                     "undo;",
+                                                     "redo;",
+                                                     "undo;",
+                                                     "tlsmooth:0;",
+                                                     "undo;",
+                                                     "winrule:Kills,3;",
+                                                     "undo;"};
+
+struct Figure {
+    double frame = 0; // ms, the median over the rounds of the longest frame
+    double most = 0;  // ms, the longest of all rounds
+    double work = 0;  // ms, the median of the same frames' own work
+};
+
 struct EditFigures {
-    double rename = 0, rename_most = 0, rename_work = 0;
-    double undo = 0, undo_most = 0, undo_work = 0;
+    Figure of[operations];
+    double undos_frames = 0; // s, the hundred undos' frames summed
+    double undos_work = 0;   // s, their own work summed
 };
 
 double median_of(std::vector<double> all)
@@ -146,54 +183,66 @@ double median_of(std::vector<double> all)
 
 std::optional<EditFigures> measure_edits(int count)
 {
-    // The arena's compiles are done first (the opening's frames wait for them), then each round renames bot 0,
-    // times the frame that took it and the one after, undoes it and times those.
-    std::string steps = "frames:30;";
+    // The arena's compiles are done first (the opening's frames wait for them) and bot 0 is selected, as the key
+    // change needs; then each round takes every operation in turn, each timed by the frame that took it and the
+    // two after it.
+    std::string steps = "frames:30;sel:1,0;wait:2;";
     for (int round = 0; round < edit_rounds; ++round)
-        steps += "botset:0,Name,Renamed " + std::to_string(round) + ";frames:2;wait:2;undo;frames:2;wait:2;";
+        for (const char* step : operation_steps)
+            steps += std::string(step) + "frames:2;wait:2;";
+    for (int i = 0; i < undos_in_a_row; ++i)
+        steps += "botset:1,Name,Step " + std::to_string(i) + ";";
+    steps += "wait:2;";
+    for (int i = 0; i < undos_in_a_row; ++i)
+        steps += "undo;frames:1;";
     const auto timed = run_script(count, steps, "edits");
-    if (!timed || timed->size() != 1 + 2 * edit_rounds) {
-        std::fprintf(stderr, "%d bots: the edit run printed %zu frame lines, not %d\n", count,
-                     timed ? timed->size() : 0, 1 + 2 * edit_rounds);
+    const std::size_t expected = 1 + edit_rounds * operations + undos_in_a_row;
+    if (!timed || timed->size() != expected) {
+        std::fprintf(stderr, "%d bots: the edit run printed %zu frame lines, not %zu\n", count,
+                     timed ? timed->size() : 0, expected);
         return std::nullopt;
     }
-    std::vector<double> rename, rename_work, undo, undo_work;
-    for (int round = 0; round < edit_rounds; ++round) {
-        const Timed& renamed = (*timed)[1 + 2 * round];
-        const Timed& undone = (*timed)[2 + 2 * round];
-        rename.push_back(renamed.first);
-        rename_work.push_back(renamed.first_work);
-        undo.push_back(undone.first);
-        undo_work.push_back(undone.first_work);
-    }
     EditFigures figures;
-    figures.rename = median_of(rename);
-    figures.rename_most = *std::max_element(rename.begin(), rename.end());
-    figures.rename_work = median_of(rename_work);
-    figures.undo = median_of(undo);
-    figures.undo_most = *std::max_element(undo.begin(), undo.end());
-    figures.undo_work = median_of(undo_work);
+    for (int op = 0; op < operations; ++op) {
+        std::vector<double> frame, work;
+        for (int round = 0; round < edit_rounds; ++round) {
+            const Timed& one = (*timed)[1 + round * operations + op];
+            frame.push_back(one.first);
+            work.push_back(one.first_work);
+        }
+        figures.of[op] = {median_of(frame), *std::max_element(frame.begin(), frame.end()), median_of(work)};
+    }
+    for (int i = 0; i < undos_in_a_row; ++i) {
+        const Timed& one = (*timed)[1 + edit_rounds * operations + i];
+        figures.undos_frames += one.first / 1000;
+        figures.undos_work += one.first_work / 1000;
+    }
     return figures;
 }
 
 int edits_main(std::vector<int> counts)
 {
-    std::printf("%-10s %10s %8s %10s %8s %10s %8s %10s %8s %10s %8s\n", "bots", "rename ms", "x 100", "max ms",
-                "work ms", "x 100", "undo ms", "x 100", "max ms", "work ms", "x 100");
+    std::vector<std::pair<int, EditFigures>> measured;
     const auto small = measure_edits(100);
     if (!small)
         return 1;
-    const auto row = [&](int count, const EditFigures& ours) {
-        std::printf("%-10d %10.1f %8.2f %10.1f %8.1f %10.2f %8.1f %10.2f %8.1f %10.1f %8.2f\n", count, ours.rename,
-                    ours.rename / small->rename, ours.rename_most, ours.rename_work,
-                    ours.rename_work / small->rename_work, ours.undo, ours.undo / small->undo, ours.undo_most,
-                    ours.undo_work, ours.undo_work / small->undo_work);
-        std::fflush(stdout);
-    };
-    row(100, *small);
+    measured.emplace_back(100, *small);
     for (int count : counts)
         if (const auto ours = measure_edits(count))
-            row(count, *ours);
+            measured.emplace_back(count, *ours);
+    std::printf("%-13s %6s %9s %7s %9s %9s %7s\n", "operation", "bots", "frame ms", "x 100", "max ms", "work ms",
+                "x 100");
+    for (int op = 0; op < operations; ++op)
+        for (const auto& [count, ours] : measured) {
+            const Figure& one = ours.of[op];
+            const Figure& anchor = small->of[op];
+            std::printf("%-13s %6d %9.1f %7.2f %9.1f %9.1f %7.2f\n", operation_names[op], count, one.frame,
+                        one.frame / anchor.frame, one.most, one.work, one.work / anchor.work);
+        }
+    for (const auto& [count, ours] : measured)
+        std::printf("%-13s %6d %8.2fs %7.2f %9s %8.2fs %7.2f\n", "100 undos", count, ours.undos_frames,
+                    ours.undos_frames / small->undos_frames, "", ours.undos_work, ours.undos_work / small->undos_work);
+    std::fflush(stdout);
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "tolvo-editor/document/derived_rebuild.h"
 
+#include "tolvo-editor/document/document.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/objects/bot.h"
 #include "tolvo-editor/document/objects/variant.h"
@@ -484,6 +485,29 @@ const std::shared_ptr<const sim::timeline::Recording>& variant_track(CompiledVar
     return entry.track;
 }
 
+namespace {
+
+// The entries of the `variants` variants of bot `bot`, each in its slot under `before` and found current there: a bot
+// known to be bit for bit what it was then keeps them as they are, with nothing looked up by its Ids, hashed or
+// written back (what its variants stored then was what their entries held, or their compiles were still out). None
+// when any of its variants has no such slot, as after the slots were dropped or filled under another revision.
+std::optional<std::vector<CompiledVariant*>> carried_entries(const CompiledMotions& cache, std::size_t bot,
+                                                             std::size_t variants,
+                                                             const std::pair<std::uint64_t, std::uint64_t>& before)
+{
+    if (cache.slots.at != before || bot >= cache.slots.by_bot.size() || cache.slots.by_bot[bot].size() != variants)
+        return std::nullopt;
+    const std::vector<CompiledVariant*>& slotted = cache.slots.by_bot[bot];
+    for (std::size_t v = 0; v < variants; ++v) {
+        const CompiledVariant* entry = slotted[v];
+        if (!entry || entry->current_at != before || entry->place != std::make_pair(bot, v))
+            return std::nullopt;
+    }
+    return slotted;
+}
+
+} // namespace
+
 std::size_t rebuild_motions(CompiledMotions& cache, Value& arena, std::uint64_t scene_identity,
                             const ::arena::movement::World* world, std::size_t* written,
                             std::optional<std::uint64_t> revision, const UnchangedBots* unchanged)
@@ -493,18 +517,53 @@ std::size_t rebuild_motions(CompiledMotions& cache, Value& arena, std::uint64_t 
         std::size_t variant = 0;
         Value motion;
     };
-    std::set<std::pair<std::string, std::string>> seen;
     std::vector<WriteBack> writes;
     std::size_t compiled_count = 0;
-    const std::vector<VariantAt> items = all_variants(arena);
+    const std::vector<VariantAt> all = all_variants(arena);
+    // Under a revision, the bots known unchanged keep their entries from their slots; only the others are worked.
+    std::vector<VariantAt> items;
+    std::vector<std::vector<CompiledVariant*>> carried;
+    if (revision && unchanged) {
+        const auto now = std::make_pair(*revision, scene_identity);
+        const auto before = std::make_pair(unchanged->since, scene_identity);
+        carried.resize(all.empty() ? 0 : all.back().bot + 1);
+        items.reserve(all.size());
+        for (std::size_t k = 0; k < all.size();) {
+            const std::size_t b = all[k].bot;
+            std::size_t end = k;
+            while (end < all.size() && all[end].bot == b)
+                ++end;
+            auto kept = b < unchanged->bots.size() && unchanged->bots[b]
+                            ? carried_entries(cache, b, end - k, before)
+                            : std::nullopt;
+            if (kept) {
+                for (CompiledVariant* entry : *kept)
+                    entry->current_at = now;
+                carried[b] = std::move(*kept);
+            } else {
+                items.insert(items.end(), all.begin() + static_cast<std::ptrdiff_t>(k),
+                             all.begin() + static_cast<std::ptrdiff_t>(end));
+            }
+            k = end;
+        }
+        // The slots take the carried entries under the new revision; the worked ones are slotted as they come.
+        cache.slots.clear();
+        cache.slots.at = now;
+        cache.slots.by_bot = std::move(carried);
+    } else {
+        items = all;
+    }
     const std::vector<Known> known = known_variants(cache, items, scene_identity, revision, unchanged);
     cache.fingerprinted += static_cast<std::uint64_t>(
         std::count_if(known.begin(), known.end(), [](const Known& item) { return !item.current; }));
+    // Without a revision the entries still wanted are told by their Ids; under one, by being current there.
+    std::set<std::pair<std::string, std::string>> seen;
     for (std::size_t k = 0; k < items.size(); ++k) {
         const auto [b, v, bot_value, variant_value] = items[k];
         const Value& bot = *bot_value;
         const Value& variant = *variant_value;
-        seen.insert(std::make_pair(id_text(bot), id_text(variant)));
+        if (!revision)
+            seen.insert(std::make_pair(id_text(bot), id_text(variant)));
         CompiledVariant& entry =
             compiled_variant_known(cache, bot, variant, scene_identity, world, &compiled_count, revision, &known[k]);
         if (revision)
@@ -516,7 +575,12 @@ std::size_t rebuild_motions(CompiledMotions& cache, Value& arena, std::uint64_t 
         if (entry.motion && !entry.pending && (!stored || !(*stored == *entry.motion)))
             writes.push_back({b, v, *entry.motion});
     }
-    if (std::erase_if(cache, [&](const auto& item) { return !seen.contains(item.first); }) > 0) {
+    if (revision) {
+        // Every variant's entry is current under the revision now; the slots hold only those, so they stay.
+        const auto now = std::make_pair(*revision, scene_identity);
+        if (std::erase_if(cache, [&](const auto& item) { return item.second.current_at != now; }) > 0)
+            ++cache.generation;
+    } else if (std::erase_if(cache, [&](const auto& item) { return !seen.contains(item.first); }) > 0) {
         ++cache.generation;
         cache.slots.clear();
     }
@@ -548,9 +612,10 @@ const history::SnapshotPiece* bots_piece(const history::Snapshot& snapshot)
 
 void note_recorded_bots(DerivedMotions& state, std::uint64_t revision, const history::Snapshot* recorded)
 {
-    if (!recorded || state.revision != revision || !state.bots_at.empty())
+    if (!recorded || state.revision != revision)
         return;
-    if (const history::SnapshotPiece* bots = bots_piece(*recorded))
+    // Compared item by item, which costs next to nothing beside the copy it saves.
+    if (const history::SnapshotPiece* bots = bots_piece(*recorded); bots && state.bots_at != bots->items)
         state.bots_at = bots->items;
 }
 
@@ -569,6 +634,49 @@ std::optional<UnchangedBots> unchanged_bots(const DerivedMotions& state, const h
         out.bots[b] = &now == &then || (now.light == then.light && now.recording == then.recording);
     }
     return out;
+}
+
+const history::Snapshot* standing_snapshot(const OpenDocument& document, std::optional<history::Snapshot>& made)
+{
+    if (const history::Snapshot* recorded = recorded_document(document))
+        return recorded;
+    if (!document.history.current)
+        return nullptr;
+    if (!made)
+        made = history::snapshot(document.arena, &*document.history.current).snapshot;
+    return &*made;
+}
+
+std::optional<MotionsRebuilt> rebuild_document_motions(DerivedMotions& state, CompiledMotions& cache,
+                                                       OpenDocument& document, std::uint64_t compile_key,
+                                                       const ::arena::movement::World* world,
+                                                       std::uint64_t scene_identity, bool interacting,
+                                                       double now_seconds)
+{
+    // Bots written to since the last rebuild (its own write-back, compiles taken) are taken as they stand once the
+    // writes are recorded; a frame with nothing to rebuild compares nothing more.
+    note_recorded_bots(state, document.revision, recorded_document(document));
+    if (!rebuild_due(state, document.revision, interacting, now_seconds, scene_identity))
+        return std::nullopt;
+    std::optional<history::Snapshot> made;
+    const history::Snapshot* standing = state.bots_at.empty() ? nullptr : standing_snapshot(document, made);
+    const std::optional<UnchangedBots> unchanged = unchanged_bots(state, standing, scene_identity);
+    MotionsRebuilt work;
+    const std::uint64_t hashed_before = cache.fingerprinted;
+    work.compiled = rebuild_motions(cache, document.arena, compile_key, world, &work.written, document.revision,
+                                    unchanged ? &*unchanged : nullptr);
+    work.fingerprinted = cache.fingerprinted - hashed_before;
+    state.revision = document.revision;
+    state.scene_identity = scene_identity;
+    state.at_seconds = now_seconds;
+    // The bots as they stood before the motions were written back: a bot written to differs from them (and is
+    // hashed at the next rebuild) until the writes are recorded and its bots taken again (above).
+    state.bots_at.clear();
+    note_recorded_bots(state, document.revision, standing_snapshot(document, made));
+    // The motions written are no edit; the snapshot saves are made from takes them at the next commit.
+    if (work.written > 0)
+        document.unrecorded_writes = true;
+    return work;
 }
 
 bool rebuild_due(const DerivedMotions& state, std::uint64_t revision, bool interacting, double now_seconds,

@@ -25,6 +25,10 @@
 #include <utility>
 #include <vector>
 
+namespace editor {
+struct OpenDocument;
+} // namespace editor
+
 namespace editor::arena {
 
 struct CompileProblem {
@@ -217,20 +221,44 @@ struct DerivedMotions {
     std::uint64_t scene_identity = 0;
     std::optional<std::uint64_t> revision;
     std::optional<double> at_seconds;
-    // The bots of the recorded snapshot that was the document at `revision` (empty until one was seen there): an
-    // undo or redo installs a snapshot that shares every bot it did not touch with it, so only the bots whose items
-    // differ are hashed again.
+    // The bots of the snapshot that held the document at `revision` (empty until one was seen there): an edit's or
+    // an undo's snapshot shares every bot it did not touch with it, so only the bots whose items differ are hashed
+    // again.
     std::vector<std::shared_ptr<const history::SnapshotItem>> bots_at;
 };
 
 // Takes the bots of `recorded` (the document's recorded snapshot, none while edits or writes wait) as those of the
-// state's revision when the document is still at it: the motions the rebuild wrote since are compiled members,
-// which no fingerprint reads.
+// state's revision when the document is still at it: the motions written since (the rebuild's, compiles taken) are
+// then in them.
 void note_recorded_bots(DerivedMotions& state, std::uint64_t revision, const history::Snapshot* recorded);
 // The bots of `recorded` that are the very items of `state.bots_at`, each at its index, in the same scene; none when
 // there is nothing to compare with.
 std::optional<UnchangedBots> unchanged_bots(const DerivedMotions& state, const history::Snapshot* recorded,
                                             std::uint64_t scene_identity);
+
+// The snapshot that holds the document as it stands: the recorded one while every edit and write is recorded, else
+// one made now into `made` against it (sharing every element bit for bit the same), so that an edit whose undo step
+// is still to come (a name being typed, a drag, an edit of this frame) tells its bots apart by comparing, not
+// hashing, them. None without a history.
+const history::Snapshot* standing_snapshot(const OpenDocument& document, std::optional<history::Snapshot>& made);
+
+// What one rebuild of the motions did: the variants compiled (or handed to the background thread), hashed, and the
+// motions written back into the arena.
+struct MotionsRebuilt {
+    std::size_t compiled = 0;
+    std::uint64_t fingerprinted = 0;
+    std::size_t written = 0;
+};
+// The frame's rebuild of the motions of `document` into `cache` when one is due (see rebuild_due), told which bots are
+// bit for bit what they were at the last one, so that what an edit or an undo step did not touch is neither hashed
+// nor compiled again; `state` is left at the document's revision. None when no rebuild was due.
+// `compile_key` is the scene identity of the compiles (see rebuild_motions), `scene_identity` the one the rebuild is
+// due again under.
+std::optional<MotionsRebuilt> rebuild_document_motions(DerivedMotions& state, CompiledMotions& cache,
+                                                       OpenDocument& document, std::uint64_t compile_key,
+                                                       const ::arena::movement::World* world,
+                                                       std::uint64_t scene_identity, bool interacting,
+                                                       double now_seconds);
 
 // The per-frame rule: a rebuild is due when the document's revision or the scene moved since the last one; while
 // the pointer is held, at most every 0.25 s.

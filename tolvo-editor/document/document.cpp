@@ -26,7 +26,8 @@ void derive_panels(OpenDocument& document)
     document.targets_panel = index_if(document.selection, ObjectKind::Target);
 }
 
-// Undo and redo record first whatever the revision says, so that no edit is lost from the history.
+// Undo and redo record first whatever the revision says, so that no edit is lost from the history, and so that the
+// current snapshot is the document exactly, which the step is made over.
 void record_pending(OpenDocument& document)
 {
     document.recorded_revision = document.revision;
@@ -35,6 +36,21 @@ void record_pending(OpenDocument& document)
     document.unrecorded_edit = false;
     history::record(document.history, document.arena, document.edit_name);
     document.edit_name.clear();
+}
+
+// What a step of the history leaves to be done once its document is in place.
+void restored(OpenDocument& document)
+{
+    if (!selected_object(document.arena, document.selection))
+        document.selection = Selection {};
+    // Ids given here are not in the restored snapshot.
+    if (arena::reconcile_ids(document.arena))
+        document.unrecorded_writes = true;
+    derive_panels(document);
+    ++document.revision;
+    document.recorded_revision = document.revision;
+    document.redraw = true;
+    document.rebuild = true;
 }
 
 } // namespace
@@ -147,16 +163,7 @@ const history::Snapshot* recorded_document(const OpenDocument& document)
 void apply_restored_arena(OpenDocument& document, base::json::Value arena)
 {
     document.arena = std::move(arena);
-    if (!selected_object(document.arena, document.selection))
-        document.selection = Selection {};
-    // Ids given here are not in the restored snapshot.
-    if (arena::reconcile_ids(document.arena))
-        document.unrecorded_writes = true;
-    derive_panels(document);
-    ++document.revision;
-    document.recorded_revision = document.revision;
-    document.redraw = true;
-    document.rebuild = true;
+    restored(document);
 }
 
 std::optional<std::string_view> undo(OpenDocument& document, bool busy)
@@ -164,10 +171,9 @@ std::optional<std::string_view> undo(OpenDocument& document, bool busy)
     if (busy)
         return std::nullopt;
     record_pending(document);
-    auto restored = history::step_back(document.history);
-    if (!restored)
+    if (!history::step_back_over(document.history, document.arena))
         return nothing_to_undo;
-    apply_restored_arena(document, std::move(*restored));
+    restored(document);
     return std::nullopt;
 }
 
@@ -176,10 +182,9 @@ std::optional<std::string_view> redo(OpenDocument& document, bool busy)
     if (busy)
         return std::nullopt;
     record_pending(document);
-    auto restored = history::step_forward(document.history);
-    if (!restored)
+    if (!history::step_forward_over(document.history, document.arena))
         return nothing_to_redo;
-    apply_restored_arena(document, std::move(*restored));
+    restored(document);
     return std::nullopt;
 }
 

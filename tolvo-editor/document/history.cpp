@@ -111,4 +111,35 @@ std::optional<Value> step_forward(History& history)
     return document;
 }
 
+namespace {
+
+// Moves the last of `from` to be current over `document`, the current one going onto `to`.
+bool step_over(std::vector<Snapshot>& from, std::vector<Snapshot>& to, History& history, Value& document)
+{
+    if (from.empty())
+        return false;
+    Snapshot entry = std::move(from.back());
+    from.pop_back();
+    if (history.current) {
+        restore_over(document, *history.current, entry);
+        to.push_back(std::move(*history.current));
+    } else {
+        document = restore(entry);
+    }
+    history.current = std::move(entry);
+    return true;
+}
+
+} // namespace
+
+bool step_back_over(History& history, Value& document)
+{
+    return step_over(history.undo, history.redo, history, document);
+}
+
+bool step_forward_over(History& history, Value& document)
+{
+    return step_over(history.redo, history.undo, history, document);
+}
+
 } // namespace editor::history

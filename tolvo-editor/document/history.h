@@ -44,5 +44,10 @@ std::uint64_t total_bytes(const History& history);
 std::optional<Value> step_back(History& history);
 // The mirror of step_back over the redo entries; the undo entries are not trimmed here.
 std::optional<Value> step_forward(History& history);
+// The same steps made over `document`, which must be exactly the current snapshot (every edit and write recorded):
+// only what the step changed is made again in it (see restore_over). False, with `document` as it was, when there
+// is nothing to undo or redo.
+bool step_back_over(History& history, Value& document);
+bool step_forward_over(History& history, Value& document);
 
 } // namespace editor::history

@@ -492,4 +492,47 @@ Value restore(const Snapshot& snapshot)
     return document;
 }
 
+std::size_t restore_over(Value& document, const Snapshot& from, const Snapshot& to)
+{
+    bool same_paths = from.pieces.size() == to.pieces.size() && document.is<Object>();
+    for (std::size_t p = 0; same_paths && p < to.pieces.size(); ++p)
+        same_paths = from.pieces[p].path == to.pieces[p].path;
+    if (!same_paths) {
+        document = restore(to);
+        std::size_t made = 1;
+        for (const auto& piece : to.pieces)
+            made += piece.items.size();
+        return made;
+    }
+    std::size_t made = 0;
+    if (from.base != to.base) {
+        // The collections move into the other base as they are; their elements are seen to below.
+        Value next = to.base ? *to.base : Value(Object {});
+        for (const auto& piece : to.pieces) {
+            Array& target = arena::add_object(next, piece.path);
+            if (Array* old = arena::array_at_path_mut(document, piece.path))
+                target = std::move(*old);
+        }
+        document = std::move(next);
+        ++made;
+    }
+    for (std::size_t p = 0; p < to.pieces.size(); ++p) {
+        const auto& was = from.pieces[p].items;
+        const auto& now = to.pieces[p].items;
+        Array& target = arena::add_object(document, to.pieces[p].path);
+        if (was.size() != now.size() || target.size() != was.size()) {
+            auto elements = restore_elements(now);
+            target.assign(std::make_move_iterator(elements.begin()), std::make_move_iterator(elements.end()));
+            made += now.size();
+            continue;
+        }
+        for (std::size_t i = 0; i < now.size(); ++i)
+            if (was[i] != now[i]) {
+                target[i] = std::move(restore_elements(std::span(&now[i], 1)).front());
+                ++made;
+            }
+    }
+    return made;
+}
+
 } // namespace editor::history

@@ -59,6 +59,11 @@ Value strip_collections(const Value& arena);
 
 // A new, independent document rebuilt from a snapshot.
 Value restore(const Snapshot& snapshot);
+// Turns `document`, which is exactly what `from` restores to, into what `to` restores to: only the elements whose
+// items differ are made again (a collection whose count changed is made whole), and the members outside the
+// collections when the bases differ; every other element stays as it is, uncopied. Returns how many elements were
+// made again, the members outside the collections counting as one.
+std::size_t restore_over(Value& document, const Snapshot& from, const Snapshot& to);
 // The elements of one collection rebuilt in order, each "Recording" back at its old position.
 std::vector<Value> restore_elements(std::span<const std::shared_ptr<const SnapshotItem>> items);
 

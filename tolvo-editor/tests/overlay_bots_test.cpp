@@ -13,6 +13,7 @@
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/document/derived_rebuild.h"
+#include "tolvo-editor/document/edit.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -339,6 +340,67 @@ TEST_F(OverlayBots, AMotionThatCameInDrawsOnlyItsBotAgain)
     const KeptAndFresh third = kept_and_fresh(app_);
     EXPECT_EQ(third.drawn, 0u);
     EXPECT_EQ(third.kept, second.kept);
+}
+
+// An edit of one bot of many, once it is recorded and the motions rebuilt at its revision (as every frame does
+// before the view is drawn), draws that bot again and lays out the others as they were; an edit of no bot draws
+// none. The layer is then what a drawing of every bot gives.
+TEST_F(OverlayBots, AnEditDrawsOnlyTheBotsItTouchedAgain)
+{
+    const auto bot = [](int k) {
+        const std::string x = std::to_string(k * 150);
+        return R"({"Id":"b)" + std::to_string(k) + R"(","Name":"Bot","Pos":{"X":)" + x + R"(,"Y":0,"Z":0},"Variants":[)" +
+               R"({"Id":"v1","Timeline":{"Pos":[{"T":1,"V":{"X":)" + x + R"(,"Y":100,"Z":0}}]}}]})";
+    };
+    app_.open(R"({"Name":"n","Bots":[)" + bot(0) + "," + bot(1) + "," + bot(2) + "]}");
+    app_.settings.timeline_open = true;
+    app_.timeline.playhead = 0.5;
+    app_.run_preview.derived_motions = std::make_shared<arena::DerivedMotions>();
+    const auto frame = [&] {
+        commit_edits(app_.document);
+        arena::rebuild_document_motions(*app_.run_preview.derived_motions, botview::compiled_motions(app_.bot_view),
+                                        app_.document, app_.loaded_map.world_key, nullptr, 0, false, 0);
+        return kept_and_fresh(app_);
+    };
+    EXPECT_EQ(frame().drawn, 3u);
+    // The motions written back are recorded in the next frame, and their bots told apart by what was recorded.
+    frame();
+    EXPECT_EQ(frame().drawn, 0u);
+    const auto bot_at = [](base::json::Value& arena, std::size_t b) -> base::json::Object& {
+        return *(*arena.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>())[b]
+                    .get_if<base::json::Object>();
+    };
+    struct Case {
+        const char* name;
+        std::function<void(base::json::Value&)> change;
+        std::uint64_t drawn;
+    };
+    const std::vector<Case> cases = {
+        {"the middle bot renamed", [&](base::json::Value& a) { bot_at(a, 1).insert_or_assign("Name", base::json::Value(std::string("Middle"))); }, 1},
+        {"the arena renamed", [](base::json::Value& a) { a.get_if<base::json::Object>()->insert_or_assign("Name", base::json::Value(std::string("m"))); },
+         0},
+        // What only the layer's shared part draws: the picked bot's sight trace, worked out again after an edit.
+        {"the sight trace worked out again",
+         [&](base::json::Value&) { app_.view_state->sight.at = std::chrono::steady_clock::now(); }, 0},
+        {"the last bot moved",
+         [&](base::json::Value& a) { bot_at(a, 2).insert_or_assign("Pos", testing::arena_value(R"({"X":330,"Y":20,"Z":0})")); },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            auto edit = begin_edit(app_.document, "Change");
+            c.change(edit.arena());
+        }
+        const KeptAndFresh after = frame();
+        EXPECT_EQ(after.drawn, c.drawn);
+        EXPECT_EQ(after.kept, after.fresh) << "as a drawing of every bot";
+        // A motion compiled again is written back and recorded in the frame after: its bot may be drawn once more.
+        const KeptAndFresh recorded = frame();
+        EXPECT_LE(recorded.drawn, c.drawn);
+        EXPECT_EQ(recorded.kept, recorded.fresh);
+        EXPECT_EQ(frame().drawn, 0u) << "and then no more";
+    }
 }
 
 // Compiles coming back from the background thread one batch after another: each picture the layer shows once the

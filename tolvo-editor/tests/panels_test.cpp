@@ -3,11 +3,15 @@
 #include "tolvo-editor/tests/headless_gui.h"
 
 #include "tolvo-editor/app/preview_host.h"
+#include "tolvo-editor/app/validation.h"
+#include "tolvo-editor/script.h"
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/views/preview/preview.h"
 
 #include "base/json/parse.h"
 #include "base/json/readers.h"
+
+#include <thread>
 
 namespace {
 
@@ -227,6 +231,34 @@ TEST_F(Panels, AnEditIsNoUndoStepWhileATextFieldIsTypedIn)
     EXPECT_EQ(app.document.history.undo.size(), 1u);
     editor::app::undo(app);
     EXPECT_EQ(*app.document.arena.get_if<base::json::Object>()->find("Name")->get_if<std::string>(), "arena 1");
+}
+
+// An edit a scripted step makes comes before the frame's rebuild and checks: it is recorded first, so that the
+// checks of an arena of hundreds of bots go behind the frames instead of holding this one.
+TEST_F(Panels, AnEditBeforeTheFramesChecksIsRecordedFirst)
+{
+    auto app = make_app();
+    app.game_files.cs2_notice.reset();
+    std::string bots;
+    for (std::size_t b = 0; b < editor::validate::least_objects_checked_behind; ++b)
+        bots += std::string(b ? "," : "") + R"({"Id":"b)" + std::to_string(b) + R"(","Pos":{"X":)" +
+                std::to_string(b * 40) + R"(,"Y":0,"Z":0},"Variants":[{"Id":"v"}]})";
+    auto raw = base::json::parse(R"({"Id":"a","Name":"n","Format":2,"Bots":[)" + bots + "]}");
+    editor::app::replace_document(app, base::json::read_json_value(raw.value().root()).value());
+    // The opening's checks are done first.
+    frame(app);
+    for (int i = 0; i < 500 && editor::validate::checking_behind(app); ++i) {
+        std::this_thread::sleep_for(10ms);
+        frame(app);
+    }
+    ASSERT_FALSE(editor::validate::checking_behind(app));
+    const std::uint64_t revision = app.document.revision;
+    app.scripted.script = editor::debug::parse_script("botset:3,Name,Three");
+    for (int i = 0; i < 20 && app.document.revision == revision; ++i)
+        frame(app);
+    ASSERT_NE(app.document.revision, revision);
+    EXPECT_EQ(app.document.recorded_revision, app.document.revision);
+    EXPECT_TRUE(editor::validate::checking_behind(app)) << "the checks of the edit went behind the frames";
 }
 
 } // namespace

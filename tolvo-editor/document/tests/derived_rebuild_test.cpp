@@ -426,34 +426,24 @@ struct Work {
     std::size_t compiled = 0;
 };
 
-// One frame of the open editor as far as the motions go: the rebuild when the revision moved, told which bots the
-// recorded snapshot shares with the one it last rebuilt under, then the frame's recording of the edits.
+// One frame of the open editor as far as the motions go: the rebuild when the revision moved, then the frame's
+// recording of the edits.
 struct Editor {
     OpenDocument document;
     CompiledMotions motions;
     editor::arena::DerivedMotions state;
 
-    Work frame()
+    // `commit`: the frame records its edits (no button is held, no name is being typed).
+    Work frame(bool commit = true)
     {
-        const editor::history::Snapshot* recorded = editor::recorded_document(document);
-        editor::arena::note_recorded_bots(state, document.revision, recorded);
         Work work;
-        if (editor::arena::rebuild_due(state, document.revision, false, 0, 0)) {
-            const auto unchanged = editor::arena::unchanged_bots(state, recorded, 0);
-            const std::uint64_t before = motions.fingerprinted;
-            std::size_t written = 0;
-            work.compiled = editor::arena::rebuild_motions(motions, document.arena, 0, nullptr, &written,
-                                                           document.revision, unchanged ? &*unchanged : nullptr);
-            // The motions written back are taken into the current snapshot by the commit below.
-            if (written > 0)
-                document.unrecorded_writes = true;
-            work.fingerprinted = motions.fingerprinted - before;
-            state.revision = document.revision;
-            state.scene_identity = 0;
-            state.bots_at.clear();
-            editor::arena::note_recorded_bots(state, document.revision, recorded);
+        if (const auto rebuilt =
+                editor::arena::rebuild_document_motions(state, motions, document, 0, nullptr, 0, false, 0)) {
+            work.compiled = rebuilt->compiled;
+            work.fingerprinted = rebuilt->fingerprinted;
         }
-        editor::commit_edits(document);
+        if (commit)
+            editor::commit_edits(document);
         return work;
     }
 };
@@ -513,6 +503,99 @@ TEST(UndoRebuild, HashesAndCompilesOnlyTheBotsTheStepTouched)
                 ASSERT_NE(entry, ed.motions.end()) << c.name;
                 EXPECT_EQ(entry->second.fingerprint, editor::arena::variant_fingerprint(bot, variant, 0)) << c.name;
             }
+    }
+}
+
+// What the cache holds after skipped hashes is what hashing every variant again gives, and the arena (its motions
+// written back) is what a whole rebuild of it with a fresh cache gives.
+void expect_as_whole_rebuild(Editor& ed, const char* name)
+{
+    const auto id = [](const Value& v) { return *v.get_if<base::json::Object>()->find("Id")->get_if<std::string>(); };
+    std::size_t variants = 0;
+    for (const Value& bot : bots(ed.document.arena))
+        for (const Value& variant : *bot.get_if<base::json::Object>()->find("Variants")->get_if<base::json::Array>()) {
+            ++variants;
+            const auto entry = ed.motions.find({id(bot), id(variant)});
+            ASSERT_NE(entry, ed.motions.end()) << name;
+            EXPECT_EQ(entry->second.fingerprint, editor::arena::variant_fingerprint(bot, variant, 0)) << name;
+        }
+    EXPECT_EQ(ed.motions.size(), variants) << name << ": entries of variants that are gone";
+    Value whole = ed.document.arena;
+    CompiledMotions fresh;
+    editor::arena::rebuild_motions(fresh, whole, 0);
+    EXPECT_EQ(text_of(ed.document.arena), text_of(whole)) << name;
+}
+
+TEST(EditRebuild, HashesAndCompilesOnlyTheBotsTheEditTouched)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Value&)> change;
+        std::uint64_t hashed; // variants hashed again in the edit's frame
+        std::size_t compiled; // of those, compiled again
+        std::uint64_t undo_hashed;
+        std::size_t undo_compiled;
+    };
+    const auto bot = [](Value& a, std::size_t b) -> base::json::Object& { return *bots(a)[b].get_if<base::json::Object>(); };
+    const auto variant = [&](Value& a, std::size_t b, std::size_t v) -> base::json::Object& {
+        return *(*bot(a, b).find("Variants")->get_if<base::json::Array>())[v].get_if<base::json::Object>();
+    };
+    const std::vector<Case> cases = {
+        {"one bot renamed", [&](Value& a) { bot(a, 7).insert_or_assign("Name", Value("Seven")); }, 2, 0, 2, 0},
+        {"one bot turned", [&](Value& a) { bot(a, 3).insert_or_assign("Yaw", Value(90)); }, 2, 2, 2, 2},
+        {"one variant's recipe changed",
+         [&](Value& a) { variant(a, 5, 1).insert_or_assign("Recipe", parse_value(R"({"Kind":"Hold","Crouch":true})")); },
+         2, 1, 2, 1},
+        {"an arena setting", [](Value& a) { a.get_if<base::json::Object>()->insert_or_assign("Skill", Value(2)); }, 0, 0,
+         0, 0},
+        // Back from the undo, the bot's stored motions are trusted without a scene: hashed, not compiled.
+        {"one bot removed", [](Value& a) { bots(a).erase(bots(a).begin() + 39); }, 0, 0, 2, 0},
+        {"every bot turned",
+         [&](Value& a) {
+             for (std::size_t b = 0; b < bot_count; ++b)
+                 bot(a, b).insert_or_assign("Yaw", Value(45));
+         },
+         2 * bot_count, 2 * bot_count, 2 * bot_count, 2 * bot_count},
+    };
+    for (const Case& c : cases) {
+        Editor ed;
+        editor::install(ed.document, arena_of_bots());
+        ed.frame();
+        ed.frame();
+        {
+            auto edit = editor::begin_edit(ed.document, "Change bots");
+            c.change(edit.arena());
+        }
+        const Work edited = ed.frame();
+        EXPECT_EQ(edited.fingerprinted, c.hashed) << c.name;
+        EXPECT_EQ(edited.compiled, c.compiled) << c.name;
+        expect_as_whole_rebuild(ed, c.name);
+        // The frames after it, with the edit recorded, hash nothing more.
+        EXPECT_EQ(ed.frame().fingerprinted, 0u) << c.name;
+        ASSERT_FALSE(editor::undo(ed.document, false)) << c.name;
+        const Work undone = ed.frame();
+        EXPECT_EQ(undone.fingerprinted, c.undo_hashed) << c.name << ": undo";
+        EXPECT_EQ(undone.compiled, c.undo_compiled) << c.name << ": undo";
+        expect_as_whole_rebuild(ed, c.name);
+    }
+}
+
+// An edit made while its undo step waits (a name being typed, a drag) is hashed alone in each frame too.
+TEST(EditRebuild, AnEditWaitingForItsStepIsHashedAlone)
+{
+    Editor ed;
+    editor::install(ed.document, arena_of_bots());
+    ed.frame();
+    ed.frame();
+    for (const char* name : {"S", "Se", "Sev"}) {
+        {
+            auto edit = editor::begin_edit(ed.document, "Rename bot");
+            bots(edit.arena())[7].get_if<base::json::Object>()->insert_or_assign("Name", Value(name));
+            bots(edit.arena())[7].get_if<base::json::Object>()->insert_or_assign("Yaw", Value(10 * std::string_view(name).size()));
+        }
+        ASSERT_EQ(editor::recorded_document(ed.document), nullptr);
+        EXPECT_EQ(ed.frame(false).fingerprinted, 2u) << name;
+        expect_as_whole_rebuild(ed, name);
     }
 }
 

@@ -386,3 +386,65 @@ TEST(UndoRedo, RestoreClearsASelectionThatIsGone)
 }
 
 } // namespace
+
+namespace in_place {
+
+// Where the bots' variant lists live in memory: an element a restore made anew has lists of its own.
+std::vector<const Value*> variant_lists(Value& doc)
+{
+    std::vector<const Value*> out;
+    for (Value& bot : *member(doc, "Bots").get_if<Array>())
+        out.push_back(bot.get_if<Object>()->find("Variants")->get_if<Array>()->data());
+    return out;
+}
+
+// An undo or redo gives back the document the step recorded, and leaves every element the step did not touch where
+// it is, unmade and uncopied: a big arena's undo costs what the step changed.
+TEST(UndoInPlace, OnlyWhatTheStepChangedIsMadeAgain)
+{
+    std::string text = R"({"Id":"a1","Name":"n","Bots":[)";
+    for (int b = 0; b < 12; ++b)
+        text += std::string(b ? "," : "") + R"({"Id":"b)" + std::to_string(b) + R"(","Name":"Bot","Variants":[{"Id":"v1"}]})";
+    text += R"(],"Routes":[{"Id":"r1","Recording":{"Rate":64,"Frames":[1,2,3]}}],"Rules":{"Win":{"When":"Kills"}}})";
+    const auto bot = [](Value& doc, std::size_t b) -> Object& { return *(*member(doc, "Bots").get_if<Array>())[b].get_if<Object>(); };
+    struct Case {
+        const char* name;
+        std::function<void(Value&)> change;
+        std::vector<std::size_t> touched; // the bots made again
+    };
+    const std::vector<Case> cases = {
+        {"one bot renamed", [&](Value& doc) { bot(doc, 4).insert_or_assign("Name", Value("Four")); }, {4}},
+        {"two bots renamed", [&](Value& doc) {
+             bot(doc, 1).insert_or_assign("Name", Value("One"));
+             bot(doc, 9).insert_or_assign("Name", Value("Nine"));
+         }, {1, 9}},
+        {"an arena setting", [](Value& doc) { member(doc, "Rules") = parse_value(R"({"Win":{"When":"Survive"}})"); }, {}},
+        {"a route's recording", [](Value& doc) {
+             member(doc, "Routes") = parse_value(R"([{"Id":"r1","Recording":{"Rate":64,"Frames":[1,2]}}])");
+         }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor::OpenDocument document;
+        editor::install(document, parse_value(text));
+        const std::string before = text_of(document.arena);
+        c.change(document.arena);
+        editor::mark_changed(document);
+        editor::commit_edits(document);
+        const std::string after = text_of(document.arena);
+        for (const bool undoing : {true, false}) {
+            SCOPED_TRACE(undoing ? "undo" : "redo");
+            const std::vector<const Value*> lists = variant_lists(document.arena);
+            ASSERT_FALSE(undoing ? editor::undo(document, false) : editor::redo(document, false));
+            EXPECT_EQ(text_of(document.arena), undoing ? before : after);
+            EXPECT_EQ(text_of(history::restore(*document.history.current)), text_of(document.arena));
+            const std::vector<const Value*> now = variant_lists(document.arena);
+            for (std::size_t b = 0; b < now.size(); ++b) {
+                const bool touched = std::find(c.touched.begin(), c.touched.end(), b) != c.touched.end();
+                EXPECT_EQ(now[b] == lists[b], !touched) << "bot " << b;
+            }
+        }
+    }
+}
+
+} // namespace in_place

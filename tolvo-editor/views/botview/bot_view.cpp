@@ -193,12 +193,13 @@ arena::CompiledMotions& compiled_motions(const views::BotView& bot_view) { retur
 
 namespace {
 
-std::uint64_t motions_stamp(const Motions& motions, std::uint64_t generation)
+std::uint64_t motions_stamp(const Motions& motions, std::uint64_t generation, bool revision = true)
 {
     base::Stamp h;
     // Without a revision the arena may have changed unseen: its address and size stand in, and the caller should not
     // keep what it drew from it.
-    h.mix(motions.revision.value_or(~std::uint64_t{0}));
+    if (revision)
+        h.mix(motions.revision.value_or(~std::uint64_t{0}));
     h.mix(generation);
     h.mix(motions.map_state);
     h.mix(reinterpret_cast<std::uintptr_t>(motions.world));
@@ -234,6 +235,8 @@ std::uint64_t shown_motions_stamp(const Motions& motions, arena::GenerationHold&
 }
 
 std::uint64_t shown_motions_scene(const Motions& motions) { return motions_stamp(motions, 0); }
+
+std::uint64_t shown_motions_setting(const Motions& motions) { return motions_stamp(motions, 0, false); }
 
 std::uint64_t motion_fingerprint(const Value& bot, const Value* variant, std::uint64_t world_key)
 {

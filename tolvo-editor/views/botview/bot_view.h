@@ -82,6 +82,9 @@ std::uint64_t held_motions_generation(const Motions& motions, arena::GenerationH
 // What every bot's shown motion is read from but the compiled entries: each bot's entries then say whether it
 // changed (see bot_made).
 std::uint64_t shown_motions_scene(const Motions& motions);
+// The same but the document's revision: what a picture of the bots drawn bot by bot is read from when each bot's
+// drawing is kept apart by what it was drawn from (its entries and its own members).
+std::uint64_t shown_motions_setting(const Motions& motions);
 
 // The latest generation at which an entry of the bot's variants was made (arena::CompiledVariant::made); 0 for a
 // missing bot or one without variants. Under one shown-motions stamp but the generation, a bot whose number did not

@@ -11,6 +11,7 @@
 #include "tolvo-editor/views/world/overlay_shapes.h"
 #include "tolvo-editor/views/world/sight_trace.h"
 #include "tolvo-editor/document/arena_edit.h"
+#include "tolvo-editor/document/derived_rebuild.h"
 #include "tolvo-editor/services/play/game.h"
 #include "sim/compile/bot_attributes.h"
 #include "sim/timeline/frames.h"
@@ -612,6 +613,18 @@ void draw_bot_at_playhead(const view::WorldInputs& in, const ViewPainter& view, 
         view.painter()->AddCircleFilled(ImVec2((*flash)[0], (*flash)[1]), 1 + 3 * fade, faded(255, 210, 122, alpha));
 }
 
+// The bots as the last rebuild of the motions told them apart, each by its snapshot item, while that rebuild is of
+// the document as it stands: a bot whose item is the one it was drawn from is bit for bit the bot it was. None
+// otherwise (a drag between its rebuilds), when any edit draws every bot again.
+const std::vector<std::shared_ptr<const history::SnapshotItem>>* bot_items(const view::WorldInputs& in,
+                                                                           std::size_t count)
+{
+    const arena::DerivedMotions* derived = in.run_preview.derived_motions.get();
+    if (!derived || derived->revision != in.document.revision || derived->bots_at.size() != count)
+        return nullptr;
+    return &derived->bots_at;
+}
+
 // What every bot is drawn from but the compiled motions' entries: the shown motions' scene, the selection, the
 // layout, the timeline's playhead and key, the map's sight surfaces, the font and the projection. None while the layer
 // draws what no such number follows (the paths an in-game check measured).
@@ -620,7 +633,10 @@ std::optional<std::uint64_t> bots_scene_stamp(const view::WorldInputs& in, const
     if (in.game_link.game && !in.game_link.game->check_results.empty())
         return std::nullopt;
     base::Stamp h;
-    h.mix(botview::shown_motions_scene(in.motions()));
+    // The document's revision only while the bots are not told apart by their items: an edit then draws every bot.
+    const bool told_apart = bot_items(in, arena::bots_of(in.document.arena).size()) != nullptr;
+    h.mix(told_apart ? botview::shown_motions_setting(in.motions()) : botview::shown_motions_scene(in.motions()));
+    h.mix(told_apart);
     const Selection& selection = in.document.selection;
     h.mix(static_cast<std::uint64_t>(selection.kind));
     h.mix(selection.index);
@@ -633,9 +649,6 @@ std::optional<std::uint64_t> bots_scene_stamp(const view::WorldInputs& in, const
     h.mix(in.timeline.selected_key.key);
     h.mix(in.timeline.selected_key.track);
     h.mix(reinterpret_cast<std::uintptr_t>(in.view.map.sight.get()));
-    // The sight trace, as the frame last worked it out.
-    h.mix(in.view.sight.lines.has_value());
-    h.mix(static_cast<std::uint64_t>(in.view.sight.at.time_since_epoch().count()));
     // The labels' letters: the font's size and the atlas texture they are cut from.
     const ImFont* font = ImGui::GetFont();
     h.mix_float(font->FontSize);
@@ -643,6 +656,16 @@ std::optional<std::uint64_t> bots_scene_stamp(const view::WorldInputs& in, const
     h.mix(static_cast<std::uint64_t>(font->ContainerAtlas->TexWidth) << 32 |
           static_cast<std::uint32_t>(font->ContainerAtlas->TexHeight));
     h.mix(view.fingerprint());
+    return h.value();
+}
+
+// What only the layer's shared parts draw besides what every bot is drawn from: the picked bot's sight trace, as the
+// frame last worked it out (again after every edit of a big arena). A change of it draws those parts again, no bot.
+std::uint64_t shared_parts_stamp(const view::WorldInputs& in)
+{
+    base::Stamp h;
+    h.mix(in.view.sight.lines.has_value());
+    h.mix(static_cast<std::uint64_t>(in.view.sight.at.time_since_epoch().count()));
     return h.value();
 }
 
@@ -678,17 +701,31 @@ void paint_bots(const view::WorldInputs& in, float origin_x, float origin_y, ImD
     const botview::Motions motions = in.motions();
     const std::optional<std::uint64_t> scene = bots_scene_stamp(in, view);
     const std::uint64_t generation = botview::held_motions_generation(motions, in.view.bots_hold);
-    if (scene && kept.scene == scene && kept.generation == generation) {
+    const auto bots = arena::bots_of(in.document.arena);
+    const auto* items = bot_items(in, bots.size());
+    // Without items the scene's stamp holds the revision: any edit moved it.
+    const auto same_items = [&] {
+        if (!items)
+            return true;
+        if (kept.items.size() != items->size())
+            return false;
+        for (std::size_t b = 0; b < items->size(); ++b)
+            if (kept.items[b] != (*items)[b].get())
+                return false;
+        return true;
+    };
+    const std::uint64_t shared = shared_parts_stamp(in);
+    if (scene && kept.scene == scene && kept.generation == generation && kept.shared_stamp == shared && same_items()) {
         view::add_layer(layer, into);
         return;
     }
-    const auto bots = arena::bots_of(in.document.arena);
     // Anything but the compiled entries moved: every bot is drawn again. Otherwise only those whose entries were
     // made since they were drawn.
     const bool every = !scene || kept.scene != scene || kept.bots.size() != bots.size();
     if (every) {
         kept.bots.resize(bots.size());
         kept.made.assign(bots.size(), view::ViewState::BotParts::never_drawn);
+        kept.items.assign(bots.size(), nullptr);
     }
     fit_boxes(in, motions, bots.size());
     ImDrawList scratch(ImGui::GetDrawListSharedData());
@@ -701,7 +738,8 @@ void paint_bots(const view::WorldInputs& in, float origin_x, float origin_y, ImD
     bool left_undrawn = false;
     for (std::size_t b = 0; b < bots.size(); ++b) {
         const std::uint64_t made = botview::bot_made(motions, b);
-        if (!every && kept.made[b] == made)
+        const history::SnapshotItem* item = items ? (*items)[b].get() : nullptr;
+        if (!every && kept.made[b] == made && kept.items[b] == item)
             continue;
         std::array<view::LayerPart, 3>& parts = kept.bots[b];
         const bool off = off_view(in, view, bot_box(in, motions, b, bots[b], made), b);
@@ -728,6 +766,7 @@ void paint_bots(const view::WorldInputs& in, float origin_x, float origin_y, ImD
         });
         // Read before the drawing, which reads the same entries: bot_made already made any that were missing.
         kept.made[b] = made;
+        kept.items[b] = item;
     }
     view::draw_part(kept.shared[0], scratch, into, [&](ImDrawList&) {
         draw_sight_trace(in, part_view);
@@ -745,6 +784,7 @@ void paint_bots(const view::WorldInputs& in, float origin_x, float origin_y, ImD
     view::lay_out(layer, order);
     // Read after the drawing, which may have filled what they count.
     kept.scene = bots_scene_stamp(in, view);
+    kept.shared_stamp = shared_parts_stamp(in);
     kept.generation = botview::held_motions_generation(motions, in.view.bots_hold);
     // The next frame comes through here again for the bots still to draw (the window asks for it: see
     // BotParts::left_in_frame).

@@ -29,6 +29,10 @@ class ArchiveCache;
 class MapLoadChannel;
 } // namespace render::load
 
+namespace editor::history {
+struct SnapshotItem;
+} // namespace editor::history
+
 namespace editor::view {
 
 struct PendingPoint {
@@ -99,7 +103,10 @@ struct ViewState {
         static constexpr std::uint64_t never_drawn = ~std::uint64_t{0};
         std::optional<std::uint64_t> scene;
         std::optional<std::uint64_t> generation;
+        std::optional<std::uint64_t> shared_stamp; // what the shared parts alone were drawn from
         std::vector<std::uint64_t> made;
+        // The bot's snapshot item it was drawn from (see bot_items in the overlay), none when it was drawn without.
+        std::vector<const history::SnapshotItem*> items;
         std::vector<std::array<LayerPart, 3>> bots;
         std::array<LayerPart, 2> shared;
         bool first_drawing = true;
