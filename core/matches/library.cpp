@@ -338,12 +338,6 @@ std::vector<matches::Entry> matches::entry_views(const LibraryGuard& guard)
     return views;
 }
 
-std::vector<matches::Entry> matches::entry_views(Library& library)
-{
-    auto guard = lock_library(library);
-    return entry_views(guard);
-}
-
 matches::CopyUsage matches::copy_usage(Library& library)
 {
     auto guard = lock_library(library);

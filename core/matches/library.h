@@ -306,7 +306,6 @@ std::string forgotten_source_id(replay::Source source, std::string_view source_m
 // (map, count of the player's own ready matches on it), highest count first, then by name.
 std::vector<std::pair<std::string, std::uint64_t>> maps_in_library(Library& library);
 std::optional<Entry> entry_view(Library& library, std::string_view id);
-std::vector<Entry> entry_views(Library& library);
 CopyUsage copy_usage(Library& library);
 LibraryStatus library_status(Library& library);
 Settings settings(Library& library);

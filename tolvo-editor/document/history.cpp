@@ -85,32 +85,6 @@ History start(const Value& document)
     return history;
 }
 
-std::optional<Value> step_back(History& history)
-{
-    if (history.undo.empty())
-        return std::nullopt;
-    Snapshot entry = std::move(history.undo.back());
-    history.undo.pop_back();
-    Value document = restore(entry);
-    if (history.current)
-        history.redo.push_back(std::move(*history.current));
-    history.current = std::move(entry);
-    return document;
-}
-
-std::optional<Value> step_forward(History& history)
-{
-    if (history.redo.empty())
-        return std::nullopt;
-    Snapshot entry = std::move(history.redo.back());
-    history.redo.pop_back();
-    Value document = restore(entry);
-    if (history.current)
-        history.undo.push_back(std::move(*history.current));
-    history.current = std::move(entry);
-    return document;
-}
-
 namespace {
 
 // Moves the last of `from` to be current over `document`, the current one going onto `to`.

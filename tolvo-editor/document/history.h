@@ -39,14 +39,10 @@ History start(const Value& document);
 // The sum of bytes over undo, redo and the current snapshot.
 std::uint64_t total_bytes(const History& history);
 
-// Moves the newest undo entry to be current (the current one goes onto redo) and returns the document to install;
-// none when there is nothing to undo. Records nothing itself.
-std::optional<Value> step_back(History& history);
-// The mirror of step_back over the redo entries; the undo entries are not trimmed here.
-std::optional<Value> step_forward(History& history);
-// The same steps made over `document`, which must be exactly the current snapshot (every edit and write recorded):
-// only what the step changed is made again in it (see restore_over). False, with `document` as it was, when there
-// is nothing to undo or redo.
+// Undo (the newest undo entry made current, the current one going onto redo) and redo (the mirror; the undo entries
+// are not trimmed here), made over `document`, which must be exactly the current snapshot (every edit and write
+// recorded): only what the step changed is made again in it (see restore_over). False, with `document` as it was,
+// when there is nothing to undo or redo. Neither records anything itself.
 bool step_back_over(History& history, Value& document);
 bool step_forward_over(History& history, Value& document);
 

@@ -3,6 +3,7 @@
 // stand-in of the desktop's drop hook), one picked in the file dialog, a Valve demo downloaded from the stand-in
 // replay host, the settings changed and a match forgotten. Screenshots go to <build>/artifacts/matches.
 #include "core/launcher/tests/browser_script.h"
+#include "core/matches/tests/library_views.h"
 #include "core/launcher/tests/page_server.h"
 #include "core/matches/bench/made_library.h"
 #include "core/matches/download/downloader.h"
@@ -174,7 +175,7 @@ TEST_F(MatchesBrowser, AddDemosDownloadSettingsAndForget)
     EXPECT_FALSE(downloads->snapshot());
     EXPECT_FALSE(downloads->failure(base::Uuid::parse("1b2c3d4e-5f60-4172-8384-a5b6c7d8e9f0").value()));
     // Four matches came in (scanned, dropped, picked, downloaded) and one was forgotten.
-    auto entries = matches::entry_views(*library);
+    auto entries = test::entry_views(*library);
     EXPECT_EQ(entries.size(), 3u);
     EXPECT_EQ(matches::settings(*library), (matches::Settings{5368709120ULL, false}));
     EXPECT_EQ(library->data.lock()->index.forgotten.size(), 1u);
@@ -210,7 +211,7 @@ TEST_F(MatchesBrowser, ALongListReadWhileShownIsReachedByScrollAndKeyboard)
     state::set_locale(server.state(), "en");
     ::setenv("MATCHES_LONG_DROPPED", (dropped[0].string() + "," + dropped[1].string()).c_str(), 1);
     test::run_browser_script("matches_long.mjs", server.bridge().boot_url, "en", "matches-long");
-    EXPECT_EQ(matches::entry_views(*library).size(), 472u);
+    EXPECT_EQ(test::entry_views(*library).size(), 472u);
 }
 
 } // namespace

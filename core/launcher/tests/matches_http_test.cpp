@@ -2,6 +2,7 @@
 // page in every language, and the form posts' road: check folders, open demos, settings, forgetting and the demo
 // download posts, with their refusals.
 #include "core/launcher/tests/full_disk.h"
+#include "core/matches/tests/library_views.h"
 #include "core/launcher/tests/page_checks.h"
 #include "core/launcher/tests/page_server.h"
 #include "core/matches/download/downloader.h"
@@ -106,7 +107,7 @@ protected:
         for (int i = 0; i < 24000; ++i) {
             auto status = matches::library_status(*library);
             bool pending = false;
-            for (const auto& entry : matches::entry_views(*library))
+            for (const auto& entry : test::entry_views(*library))
                 pending = pending || entry.state == matches::State::queued || entry.state == matches::State::reading;
             if (!status.current && status.queued == 0 && !pending && !library->picking)
                 return;
@@ -207,7 +208,7 @@ TEST_F(MatchesOverHttp, TheListSkipsTheRowsOutOfViewAndARowHoldsOnlyWhatItShows)
     ASSERT_EQ(page.status, 200u);
     EXPECT_TRUE(has(page.body, "<ul class=\"match-rows lazy-rows\">")) << page.body;
     EXPECT_FALSE(has(page.body, "mg-forget"));
-    for (const auto& entry : matches::entry_views(*library)) {
+    for (const auto& entry : test::entry_views(*library)) {
         SCOPED_TRACE(entry.id);
         auto start = page.body.rfind("<li", page.body.find("data-match=\"" + entry.id + "\""));
         ASSERT_NE(start, std::string::npos);
@@ -434,7 +435,7 @@ TEST_F(MatchesOverHttp, TheChunkRouteAnswersTheRowsOfTheKeysAsked)
     // was drawn since.
     read_in({{"late.dem", "late"}});
     std::string added;
-    for (const auto& entry : matches::entry_views(*library))
+    for (const auto& entry : test::entry_views(*library))
         if (std::find(keys.begin(), keys.end(), entry.id) == keys.end())
             added = entry.id;
     ASSERT_FALSE(added.empty());
@@ -525,7 +526,7 @@ TEST_F(MatchesOverHttp, EachChangeOfTheLibraryShowsInTheNextVisitAndItsChunks)
 TEST_F(MatchesOverHttp, OneForgetDialogServesEveryLibraryRow)
 {
     read_in({{"a.dem", "first"}, {"b.dem", "second"}, {"c.dem", "third"}});
-    auto entries = matches::entry_views(*library);
+    auto entries = test::entry_views(*library);
     ASSERT_EQ(entries.size(), 3u);
     auto page = client().get("/dashboard/matches?source=other");
     ASSERT_EQ(page.status, 200u);
@@ -586,7 +587,7 @@ TEST_F(MatchesOverHttp, TheRowsAnswerSendsOnlyTheRowsThatChanged)
     EXPECT_TRUE(has(unchanged.body, "\"rows\":[]}"));
 
     read_in({{"b.dem", "second"}});
-    auto entries = matches::entry_views(*library);
+    auto entries = test::entry_views(*library);
     ASSERT_EQ(entries.size(), 2u);
     const std::string& added = entries[0].id == attribute(page.body, "data-match") ? entries[1].id : entries[0].id;
     auto later = client().get(url + "&since=" + drawn);
@@ -714,16 +715,16 @@ TEST_F(MatchesOverHttp, ScanSettingsAndForget)
     client().post("/dashboard/matches/settings", "budget_gb=0");
     EXPECT_EQ(matches::settings(*library), (matches::Settings{0, false}));
 
-    auto entries = matches::entry_views(*library);
+    auto entries = test::entry_views(*library);
     ASSERT_EQ(entries.size(), 1u);
     const std::string forget = "/dashboard/matches/" + entries[0].id + "/forget";
     EXPECT_EQ(client().post(forget, "").status, 303u);
-    EXPECT_TRUE(matches::entry_views(*library).empty());
+    EXPECT_TRUE(test::entry_views(*library).empty());
     EXPECT_FALSE(fs::exists(folder / entries[0].id));
     EXPECT_EQ(client().post(forget, "").status, 404u);
     // A scan does not bring the forgotten match back.
     client().post("/dashboard/matches/scan", "");
-    EXPECT_TRUE(matches::entry_views(*library).empty());
+    EXPECT_TRUE(test::entry_views(*library).empty());
 }
 
 // Demos copied in a moment ago are still being written: the check says how many wait to settle.
@@ -751,13 +752,13 @@ TEST_F(MatchesOverHttp, ACheckSaysHowManyDemosAreStillBeingWritten)
         EXPECT_EQ(scanned.headers.get("location"), "/dashboard/matches");
         auto page = client().get("/dashboard/matches");
         EXPECT_EQ(page.status, 200u);
-        EXPECT_EQ(flash_of(page.body), copied.said) << "entries: " << matches::entry_views(*library).size();
+        EXPECT_EQ(flash_of(page.body), copied.said) << "entries: " << test::entry_views(*library).size();
         // The young ones settled: taken now. The page is asked for so that this check's flash is not left over.
         EXPECT_EQ(client().post("/dashboard/matches/scan", "").status, 303u);
         EXPECT_EQ(flash_of(client().get("/dashboard/matches").body), "Folders checked. New demos are being read.");
         wait_for_reading();
     }
-    EXPECT_EQ(matches::entry_views(*library).size(), 7u);
+    EXPECT_EQ(test::entry_views(*library).size(), 7u);
 }
 
 // A settings save on a disk that takes no more bytes, or with a folder in the place of the index, is not shown as
@@ -808,7 +809,7 @@ TEST_F(MatchesOverHttp, ASaveThatCannotBeWrittenIsNotShownAsSaved)
     demo("a.dem", "first");
     client().post("/dashboard/matches/scan", "");
     wait_for_reading();
-    auto entries = matches::entry_views(*library);
+    auto entries = test::entry_views(*library);
     ASSERT_EQ(entries.size(), 1u);
     const std::string forget = "/dashboard/matches/" + entries[0].id + "/forget";
     {
@@ -838,8 +839,8 @@ TEST_F(MatchesOverHttp, PickOpensOneDialogAndFlashesRefusedFiles)
     dialog->hold = false;
     wait_for_reading();
     EXPECT_EQ(dialog->opened, 1);
-    ASSERT_EQ(matches::entry_views(*library).size(), 1u);
-    EXPECT_EQ(matches::entry_views(*library)[0].name, "MATCH.DEM");
+    ASSERT_EQ(test::entry_views(*library).size(), 1u);
+    EXPECT_EQ(test::entry_views(*library)[0].name, "MATCH.DEM");
     EXPECT_TRUE(has(client().get("/dashboard/matches").body, client().text("en", "flash-error-matches-not-a-demo")));
 }
 
@@ -877,13 +878,13 @@ TEST_F(MatchesOverHttp, ACheckThatFindsDemosStillBeingWrittenLooksAgainByItself)
     EXPECT_EQ(client().post("/dashboard/matches/scan", "").status, 303u);
     EXPECT_EQ(flash_of(client().get("/dashboard/matches").body),
               "Folders checked. 2 demos are still being written and are read once they settle.");
-    EXPECT_TRUE(matches::entry_views(*library).empty());
+    EXPECT_TRUE(test::entry_views(*library).empty());
     // No more posts: a look a few seconds later takes the young demo, the next one the demo that was fresh.
-    for (int i = 0; i < 3000 && matches::entry_views(*library).size() < 2; ++i)
+    for (int i = 0; i < 3000 && test::entry_views(*library).size() < 2; ++i)
         std::this_thread::sleep_for(10ms);
     wait_for_reading();
     std::set<std::string> names;
-    for (const auto& entry : matches::entry_views(*library))
+    for (const auto& entry : test::entry_views(*library))
         names.insert(entry.name);
     EXPECT_EQ(names, (std::set<std::string>{"fresh.dem", "young.dem"}));
 }
@@ -913,7 +914,7 @@ TEST_F(MatchesOverHttp, PickingADemoTheLibraryHoldsSaysSo)
         wait_for_reading();
         EXPECT_TRUE(has(client().get("/dashboard/matches").body, pick.said));
     }
-    EXPECT_EQ(matches::entry_views(*library).size(), 3u);
+    EXPECT_EQ(test::entry_views(*library).size(), 3u);
 }
 
 // A library that holds the most matches it keeps takes no new demo: the page says why, and what it holds stays.
@@ -939,7 +940,7 @@ TEST_F(MatchesOverHttp, PickingIntoAFullLibrarySaysItIsFull)
     wait_for_reading();
     EXPECT_TRUE(has(client().get("/dashboard/matches").body,
                     "The library holds 100,000 matches, the most it can keep, and the demos were left out."));
-    EXPECT_EQ(matches::entry_views(*library).size(), matches::most_matches);
+    EXPECT_EQ(test::entry_views(*library).size(), matches::most_matches);
 }
 
 TEST_F(MatchesOverHttp, DownloadPostsNeedAListedValveMatch)

@@ -6,6 +6,7 @@
 //
 //     core_matches_bench_batch_bench [runs=2]
 #include "core/matches/bench/launcher_reader.h"
+#include "core/matches/tests/library_views.h"
 #include "core/matches/bench/made_library.h"
 #include "core/matches/library.h"
 
@@ -51,7 +52,7 @@ double batch_seconds(const fs::path& folder, const fs::path& replays, int count)
     while (matches::read_next_demo(*library))
         ++read;
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    auto entries = matches::entry_views(*library);
+    auto entries = test::entry_views(*library);
     auto ready = std::count_if(entries.begin(), entries.end(),
                                [](const auto& entry) { return entry.state == matches::State::ready; });
     if (read != batch || ready != count + batch) {

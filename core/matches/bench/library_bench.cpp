@@ -2,6 +2,7 @@
 // the entries for the match list, and the index write at a guard's release. Each is given beside two anchors measured in the same run
 // on the same index file: reading its bytes with `cat`, and a plain parse of them with the JSON layer.
 #include "core/matches/bench/made_library.h"
+#include "core/matches/tests/library_views.h"
 #include "core/matches/index.h"
 #include "core/matches/library.h"
 
@@ -69,7 +70,7 @@ int main(int argc, char** argv)
                                             std::make_shared<matches::NoReplayFolders>());
         });
         std::size_t listed = 0;
-        double list_ms = best_ms(20, [&] { listed = matches::entry_views(*library).size(); });
+        double list_ms = best_ms(20, [&] { listed = test::entry_views(*library).size(); });
         if (listed != static_cast<std::size_t>(count))
             throw std::runtime_error("the list is short");
         double save_ms = best_ms(5, [&] {

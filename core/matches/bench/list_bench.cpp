@@ -7,6 +7,7 @@
 // matches, with nothing changed and with one match changed; and what the list kept for the chunks holds over nine
 // visits.
 #include "core/matches/join.h"
+#include "core/matches/tests/library_views.h"
 #include "core/matches/joined_rows.h"
 #include "core/matches/library.h"
 #include "core/matches/list_chunks.h"
@@ -285,7 +286,7 @@ int main(int argc, char** argv)
                 inputs.settings = matches::settings(held);
                 inputs.rows = kept_join ? matches::joined_rows(held, played)
                                         : std::make_shared<const std::vector<matches::join::ListRow>>(
-                                              matches::join::join_matches(matches::entry_views(held), played));
+                                              matches::join::join_matches(test::entry_views(held), played));
                 inputs.now = base::Timestamp::now();
                 const auto joined_at = clock::now();
                 routes::matches::MatchListPage page{frame, {}, "matches",

@@ -8,6 +8,7 @@
 // library's reading pass does, but without its last step, which gives the readers' free memory back: the figures of
 // a launcher that keeps that memory.
 #include "core/matches/jobs.h"
+#include "core/matches/tests/library_views.h"
 #include "core/matches/bench/launcher_reader.h"
 #include "core/matches/library.h"
 
@@ -99,7 +100,7 @@ int main(int argc, char** argv)
     std::this_thread::sleep_for(std::chrono::seconds(3));
     report("3 s after reading");
     std::size_t ready = 0;
-    for (const auto& entry : matches::entry_views(*library))
+    for (const auto& entry : test::entry_views(*library))
         ready += entry.state == matches::State::ready ? 1 : 0;
     std::printf("%zu of %d ready\n", ready, demos);
     library.reset();

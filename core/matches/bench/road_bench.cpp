@@ -9,6 +9,7 @@
 //
 //     core_matches_bench_road_bench [MiB=100] [file] [runs=3]   (a synthetic long demo, or `file` when it exists)
 #include "core/matches/bench/launcher_reader.h"
+#include "core/matches/tests/library_views.h"
 #include "core/matches/library.h"
 
 #include "cs2-demo/read.h"
@@ -131,7 +132,7 @@ int main(int argc, char** argv)
             std::exit(1);
         }
         double read = seconds_since(start);
-        auto entries = matches::entry_views(*library);
+        auto entries = test::entry_views(*library);
         if (entries.size() != 1 || entries[0].state != matches::State::ready) {
             std::printf("the match is not ready\n");
             std::exit(1);

@@ -10,6 +10,7 @@
 //
 // The inputs are written to a folder made for the run; the packings come from the zstd, gzip and bzip2 tools.
 #include "core/matches/bench/launcher_reader.h"
+#include "core/matches/tests/library_views.h"
 #include "core/matches/library.h"
 
 #include "cs2-demo/read.h"
@@ -75,7 +76,7 @@ void print(const std::string& name, const fs::path& demo)
     }
     while (matches::read_next_demo(*library)) {
     }
-    auto entries = matches::entry_views(*library);
+    auto entries = test::entry_views(*library);
     std::string state = entries.size() == 1 ? std::string(matches::wire_name(entries[0].state)) : "?";
     std::string error = entries.size() == 1 ? entries[0].error.value_or("-") : "?";
     std::string match = "none";

@@ -1,4 +1,5 @@
 #include "core/matches/tests/library_fixture.h"
+#include "core/matches/tests/library_views.h"
 
 #include "replay/fingerprint.h"
 
@@ -143,12 +144,12 @@ TEST_F(AddingDemos, AForgottenMatchComesBackOnlyWhenThePlayerHandsItOver)
     EXPECT_EQ(matches::add_demo_file(*library, demo, 7).value(), *id); // the same file gives the same id
     EXPECT_EQ(matches::forget_match(*library, *id), matches::Forgetting::forgotten);
     EXPECT_EQ(matches::forget_match(*library, *id), matches::Forgetting::not_found);
-    EXPECT_TRUE(matches::entry_views(*library).empty());
+    EXPECT_TRUE(test::entry_views(*library).empty());
     EXPECT_EQ(matches::read_index(folder).forgotten, (std::set<std::string>{*id}));
     EXPECT_EQ(matches::scan_folders(*library, 7), 0u);
-    EXPECT_TRUE(matches::entry_views(*library).empty());
+    EXPECT_TRUE(test::entry_views(*library).empty());
     ASSERT_TRUE(matches::add_demo_file(*library, demo, 7));
-    EXPECT_EQ(only(matches::entry_views(*library)).id, *id);
+    EXPECT_EQ(only(test::entry_views(*library)).id, *id);
     EXPECT_TRUE(matches::read_index(folder).forgotten.empty());
     EXPECT_EQ(matches::library_status(*library).queued, 1u);
 }
@@ -164,7 +165,7 @@ TEST_F(AddingDemos, AForgetWhoseIndexCannotBeWrittenKeepsTheMatchFiles)
     fs::remove(folder / "index.json");
     fs::create_directories(folder / "index.json" / "in the way");
     EXPECT_EQ(matches::forget_match(*library, id), matches::Forgetting::not_saved);
-    EXPECT_TRUE(matches::entry_views(*library).empty());
+    EXPECT_TRUE(test::entry_views(*library).empty());
     EXPECT_TRUE(fs::exists(folder / id / "match.json.zst"));
     EXPECT_EQ(matches::forget_match(*library, id), matches::Forgetting::not_saved);
 
@@ -196,7 +197,7 @@ TEST_F(AddingDemos, FilesThatAreNotDemosAreRefusedByName)
         ASSERT_FALSE(short_file);
         EXPECT_EQ(matches::to_string(short_file.error()), "the file is too short to be a demo");
     }
-    EXPECT_EQ(matches::entry_views(*library).size(), 1u);
+    EXPECT_EQ(test::entry_views(*library).size(), 1u);
     EXPECT_TRUE(matches::add_demo_file(*library, write_file(outside / "eight.dem", "PBDEMS2!"), std::nullopt));
 }
 
@@ -214,7 +215,7 @@ TEST_F(AddingDemos, AFullLibraryRefusesANewDemoAndKeepsWhatItHolds)
     }
     auto ids = [&] {
         std::vector<std::string> list;
-        for (const matches::Entry& entry : matches::entry_views(*library))
+        for (const matches::Entry& entry : test::entry_views(*library))
             list.push_back(entry.id);
         return list;
     };
@@ -236,7 +237,7 @@ TEST_F(AddingDemos, AFullLibraryRefusesANewDemoAndKeepsWhatItHolds)
 
     EXPECT_EQ(matches::forget_match(*library, id_of(5)), matches::Forgetting::forgotten);
     EXPECT_TRUE(matches::add_demo_file(*library, demo, 7));
-    EXPECT_EQ(matches::entry_views(*library).size(), matches::most_matches);
+    EXPECT_EQ(test::entry_views(*library).size(), matches::most_matches);
 }
 
 // A name or a path longer than an entry keeps is refused as the file is taken, with the system's own words.
@@ -253,7 +254,7 @@ TEST_F(AddingDemos, ADemoWhosePathIsLongerThanAnEntryKeepsIsRefused)
     auto quoted = matches::add_demo_file(*library, write_file(outside / (std::string(200, '"') + ".dem"), "a demo"), 7);
     ASSERT_FALSE(quoted);
     EXPECT_EQ(matches::to_string(quoted.error()), "the file could not be opened: File name too long");
-    EXPECT_TRUE(matches::entry_views(*library).empty());
+    EXPECT_TRUE(test::entry_views(*library).empty());
     EXPECT_EQ(matches::scan_folders(*library, 7), 0u);
 }
 
@@ -282,7 +283,7 @@ TEST_F(AddingDemos, AScanWaitsForAFileToSettleBeforeTakingIt)
     write_file(growing, "part and more", seconds(60));
     EXPECT_EQ(matches::scan_folders(*library, std::nullopt), 0u);
     EXPECT_EQ(matches::scan_folders(*library, std::nullopt), 1u);
-    EXPECT_EQ(matches::entry_views(*library).size(), 4u);
+    EXPECT_EQ(test::entry_views(*library).size(), 4u);
     // Known and unchanged files are not fingerprinted again; nothing changes, nothing is written.
     fs::remove(folder / "index.json");
     EXPECT_EQ(matches::scan_folders(*library, std::nullopt), 0u);
@@ -330,7 +331,7 @@ TEST_F(AddingDemos, TheDownloadsFolderIsWatchedOnlyWhenAllowed)
     EXPECT_EQ(matches::scan_folders(*library, std::nullopt), 0u);
     ASSERT_TRUE(matches::save_settings(*library, matches::default_budget_bytes, true));
     EXPECT_EQ(matches::scan_folders(*library, std::nullopt), 1u);
-    EXPECT_EQ(only(matches::entry_views(*library)).source, replay::Source::faceit);
+    EXPECT_EQ(only(test::entry_views(*library)).source, replay::Source::faceit);
 }
 
 TEST_F(AddingDemos, AFailedMatchWhoseDemoGrewIsReplacedAndGoneMarksFollowTheDisk)
@@ -338,18 +339,18 @@ TEST_F(AddingDemos, AFailedMatchWhoseDemoGrewIsReplacedAndGoneMarksFollowTheDisk
     auto library = open();
     auto demo = write_file(replays / "a.dem", "first version");
     ASSERT_EQ(matches::scan_folders(*library, std::nullopt), 1u);
-    const std::string old_id = only(matches::entry_views(*library)).id;
+    const std::string old_id = only(test::entry_views(*library)).id;
     reader->failure = replay::DemoError{replay::demo_error::Unreadable{"bad packet"}};
     ASSERT_TRUE(matches::read_next_demo(*library));
-    EXPECT_EQ(only(matches::entry_views(*library)).state, State::failed);
-    EXPECT_EQ(only(matches::entry_views(*library)).error, "demo.unreadable");
+    EXPECT_EQ(only(test::entry_views(*library)).state, State::failed);
+    EXPECT_EQ(only(test::entry_views(*library)).error, "demo.unreadable");
     // A demo in a replays folder is never copied in; what the match's folder holds goes with the match.
     EXPECT_FALSE(fs::exists(folder / old_id));
     write_file(folder / old_id / "notes.json", R"({"version":1})");
 
     write_file(demo, "first version, now whole");
     ASSERT_EQ(matches::scan_folders(*library, std::nullopt), 1u);
-    const auto replaced = only(matches::entry_views(*library));
+    const auto replaced = only(test::entry_views(*library));
     EXPECT_NE(replaced.id, old_id);
     EXPECT_EQ(replaced.state, State::queued);
     EXPECT_FALSE(fs::exists(folder / old_id));
@@ -357,11 +358,11 @@ TEST_F(AddingDemos, AFailedMatchWhoseDemoGrewIsReplacedAndGoneMarksFollowTheDisk
     // Deleting the demo by hand marks it gone at the next scan; putting it back clears the mark.
     fs::rename(demo, outside / "kept.dem");
     matches::scan_folders(*library, std::nullopt);
-    EXPECT_TRUE(only(matches::entry_views(*library)).demo.gone);
+    EXPECT_TRUE(only(test::entry_views(*library)).demo.gone);
     EXPECT_TRUE(matches::read_index(folder).matches.at(0).demo.gone);
     fs::rename(outside / "kept.dem", demo);
     matches::scan_folders(*library, std::nullopt);
-    EXPECT_FALSE(only(matches::entry_views(*library)).demo.gone);
+    EXPECT_FALSE(only(test::entry_views(*library)).demo.gone);
 }
 
 TEST_F(AddingDemos, ANewPlayerQueuesWhatWasReadForAnother)

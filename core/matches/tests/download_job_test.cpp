@@ -2,6 +2,7 @@
 // with its resumptions, the check, the final name, the hand-over to the library, and each failure with the files
 // it leaves behind.
 #include "core/matches/download/demo_address.h"
+#include "core/matches/tests/library_views.h"
 #include "core/matches/download/fetch.h"
 #include "core/matches/download/job.h"
 #include "core/matches/jobs.h"
@@ -205,7 +206,7 @@ TEST_F(DownloadJobTest, AForgottenMatchIsNotDownloadedAgain)
         EXPECT_TRUE(api_server->request_log().empty()) << "the service was not asked for the demo's address";
         EXPECT_EQ(host.requests().size(), asked);
         EXPECT_FALSE(matches::is_source_gone(*library, replay::Source::valve, source_id));
-        EXPECT_TRUE(matches::entry_views(*library).empty());
+        EXPECT_TRUE(test::entry_views(*library).empty());
     }
     // The player hands the demo over again: the match is back, and no longer forgotten.
     ASSERT_TRUE(matches::add_demo_file(*library, write_file(outside / finished_name, demo), std::nullopt));

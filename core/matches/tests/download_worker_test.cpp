@@ -1,6 +1,7 @@
 // The download worker: leftovers first, then the queue one download at a time, failures kept per match, and no
 // work without a session.
 #include "core/matches/download/downloader.h"
+#include "core/matches/tests/library_views.h"
 #include "core/matches/jobs.h"
 #include "core/matches/tasks.h"
 #include "core/matches/tests/library_fixture.h"
@@ -104,7 +105,7 @@ TEST_F(DownloadWorkerTest, HandsLeftoversOverThenWorksThroughTheQueue)
     EXPECT_FALSE(state.downloads->failure(valve_match));
     EXPECT_EQ(state.downloads->failure(gone_match), DownloadError(Gone{}));
     EXPECT_EQ(log.count("a demo download stopped code=download.gone id=3598471203948711847"), 1u);
-    auto entries = matches::entry_views(*state.matches);
+    auto entries = test::entry_views(*state.matches);
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].name, "match730_77_1.dem.bz2");
     EXPECT_EQ(entries[1].name, "match730_3598471203948712093_0817262518.dem.bz2");

@@ -1,4 +1,5 @@
 #include "core/matches/tests/library_fixture.h"
+#include "core/matches/tests/library_views.h"
 
 #include "core/matches/jobs.h"
 
@@ -134,7 +135,7 @@ TEST_F(LibraryJobs, ReadingPassesNeverOverlapAndALaterOneFindsTheQueueEmpty)
     EXPECT_EQ(slow->reads, 3);
     EXPECT_EQ(slow->most, 1);
     EXPECT_FALSE(library->reading.held());
-    for (const auto& e : matches::entry_views(*library))
+    for (const auto& e : test::entry_views(*library))
         EXPECT_EQ(e.state, matches::State::ready);
 }
 

@@ -1,4 +1,5 @@
 #include "core/matches/tests/library_fixture.h"
+#include "core/matches/tests/library_views.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ TEST_F(OpeningLibrary, FoldersTheIndexDoesNotKnowBecomeMatchesAgain)
 
     CapturedLog log;
     auto library = open();
-    auto views = matches::entry_views(*library);
+    auto views = test::entry_views(*library);
     ASSERT_EQ(views.size(), 3u);
     EXPECT_EQ(views[0].id, id_of(1));
     // Sorted by file time: the match file's is older.
@@ -101,7 +102,7 @@ TEST_F(OpeningLibrary, ReadsThatNeverEndedAndOlderReadersDecideWhatIsReadAgain)
                   make(8, State::failed, 0, 3), make(9, State::queued, 0, std::nullopt)});
     CapturedLog log;
     auto library = open();
-    auto views = matches::entry_views(*library);
+    auto views = test::entry_views(*library);
     EXPECT_EQ(views[0].state, State::queued);
     EXPECT_EQ(views[0].error, std::nullopt);
     EXPECT_EQ(views[1].state, State::failed);
@@ -135,7 +136,7 @@ TEST_F(OpeningLibrary, OwnCopiesFollowTheFolderAndLeftoversAreSwept)
     write_file(folder / "unpacked" / "x.dem", "cleared at start");
     CapturedLog log;
     auto library = open();
-    auto views = matches::entry_views(*library);
+    auto views = test::entry_views(*library);
     EXPECT_EQ(views[0].demo.path, (folder / id_of(1) / "demo.dem.zst").string());
     EXPECT_FALSE(views[1].demo.ours);
     EXPECT_EQ(log.count("the index called a file that is no copy the launcher's own id=" + id_of(2)), 1u);

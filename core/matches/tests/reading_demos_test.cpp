@@ -1,4 +1,5 @@
 #include "core/matches/tests/library_fixture.h"
+#include "core/matches/tests/library_views.h"
 
 #include "core/matches/list_view.h"
 #include "core/matches/practise.h"
@@ -44,7 +45,7 @@ protected:
 
 matches::Entry first(matches::Library& library)
 {
-    auto views = matches::entry_views(library);
+    auto views = test::entry_views(library);
     EXPECT_FALSE(views.empty());
     return views.at(0);
 }
@@ -255,7 +256,7 @@ TEST_F(ReadingDemos, AMatchForgottenWhileReadIsRemovedAtTheEnd)
     forgetting->library = library.get();
     forgetting->id = matches::add_demo_file(*library, write_file(outside / "a.dem", "a demo file"), 1).value();
     ASSERT_TRUE(matches::read_next_demo(*library));
-    EXPECT_TRUE(matches::entry_views(*library).empty());
+    EXPECT_TRUE(test::entry_views(*library).empty());
     EXPECT_FALSE(fs::exists(folder / forgetting->id));
     EXPECT_EQ(matches::library_status(*library).current, std::nullopt);
 }
@@ -281,7 +282,7 @@ TEST_F(ReadingDemos, TheBudgetDropsTheOldestCopiesUntilTheRestFit)
         data.index.matches[0].state = State::queued; // never dropped while waiting to be read
     });
     EXPECT_TRUE(matches::save_settings(*library, 12, true));
-    auto views = matches::entry_views(*library);
+    auto views = test::entry_views(*library);
     EXPECT_EQ(views[0].demo.gone, false);
     EXPECT_EQ(views[1].demo.gone, true);
     EXPECT_EQ(views[2].demo.gone, false);
@@ -289,7 +290,7 @@ TEST_F(ReadingDemos, TheBudgetDropsTheOldestCopiesUntilTheRestFit)
     EXPECT_TRUE(fs::exists(folder / ids[2] / "demo.dem.zst"));
     EXPECT_TRUE(matches::save_settings(*library, 0, true)); // no limit
     EXPECT_TRUE(matches::save_settings(*library, 5, true));
-    views = matches::entry_views(*library);
+    views = test::entry_views(*library);
     EXPECT_TRUE(views[2].demo.gone);
     EXPECT_FALSE(views[0].demo.gone);
     EXPECT_EQ(matches::copy_usage(*library).used_bytes, 6u); // still over: the queued one cannot go
@@ -367,7 +368,7 @@ TEST_F(ReadingDemos, CopySizesThatAddUpBeyondSixtyFourBitsStillCountAsOverTheBud
     add_copies(*library, {ids[0], ids[1]}, 9223372036854775808ULL + 3);
     EXPECT_EQ(matches::copy_usage(*library).used_bytes, 18446744073709551615ULL);
     EXPECT_TRUE(matches::save_settings(*library, 10, true));
-    for (const auto& view : matches::entry_views(*library))
+    for (const auto& view : test::entry_views(*library))
         EXPECT_TRUE(view.demo.gone) << view.id;
     EXPECT_EQ(matches::copy_usage(*library).used_bytes, 0u);
 }
@@ -386,7 +387,7 @@ TEST_F(ReadingDemos, ACopyThatCannotBeRemovedCountsAgain)
     CapturedLog log;
     EXPECT_TRUE(matches::save_settings(*library, 1, true));
     EXPECT_EQ(log.count("a demo copy could not be dropped"), 1u);
-    EXPECT_FALSE(matches::entry_views(*library).at(0).demo.gone);
+    EXPECT_FALSE(test::entry_views(*library).at(0).demo.gone);
     EXPECT_FALSE(matches::read_index(folder).matches.at(0).demo.gone);
 }
 
@@ -486,7 +487,7 @@ TEST_F(ReadingDemos, AtEveryPointOfABatchTheIndexOnDiskHoldsWhatThePageShowed)
     int reads = 0;
     reader->during = [&] { on_disk("during read " + std::to_string(++reads)); };
     while (matches::read_next_demo(*library)) {
-        for (const matches::Entry& e : matches::entry_views(*library))
+        for (const matches::Entry& e : test::entry_views(*library))
             if (e.state == State::ready)
                 shown_ready.insert(e.id);
         on_disk("after read " + std::to_string(reads));
@@ -529,7 +530,7 @@ TEST_F(ReadingDemos, AfterEveryChangeOfTheListTheIndexOnDiskIsTheOneHeld)
              for (const char* name : {"a.dem", "b.dem", "c.dem"})
                  add(library, name, std::string(name) + " demo");
              ASSERT_TRUE(matches::read_next_demo(library));
-             std::string b = matches::entry_views(library)[1].id;
+             std::string b = test::entry_views(library)[1].id;
              ASSERT_EQ(matches::forget_match(library, b), matches::Forgetting::forgotten);
              check("forgotten");
              add(library, "d.dem", "d demo");
@@ -541,7 +542,7 @@ TEST_F(ReadingDemos, AfterEveryChangeOfTheListTheIndexOnDiskIsTheOneHeld)
              add(library, "b.dem", "b demo");
              read_all(library, check);
              fs::remove(outside / "a.dem");
-             fs::remove_all(folder / matches::entry_views(library)[0].id);
+             fs::remove_all(folder / test::entry_views(library)[0].id);
              add(library, "a-again.dem", "a demo");
              check("given again");
              read_all(library, check);
@@ -552,12 +553,12 @@ TEST_F(ReadingDemos, AfterEveryChangeOfTheListTheIndexOnDiskIsTheOneHeld)
              read_all(library, check);
              // Room for one copy (the others' sizes differ by a byte or two): the next read's copy drops the one
              // before it, in another entry than the read's.
-             ASSERT_TRUE(matches::save_settings(library, matches::entry_views(library)[0].demo.bytes + 4, false));
+             ASSERT_TRUE(matches::save_settings(library, test::entry_views(library)[0].demo.bytes + 4, false));
              for (const char* name : {"b.dem", "c.dem"}) {
                  add(library, name, std::string(name) + " demo");
                  read_all(library, check);
              }
-             auto entries = matches::entry_views(library);
+             auto entries = test::entry_views(library);
              ASSERT_EQ(entries.size(), 3u);
              EXPECT_TRUE(entries[0].demo.gone && !entries[2].demo.gone);
          }},
@@ -572,7 +573,7 @@ TEST_F(ReadingDemos, AfterEveryChangeOfTheListTheIndexOnDiskIsTheOneHeld)
              write_file(replays / "x.dem", "another x demo of some length");
              matches::check_folders(library, 1);
              check("scanned");
-             EXPECT_EQ(matches::entry_views(library).size(), 2u);
+             EXPECT_EQ(test::entry_views(library).size(), 2u);
              read_all(library, check);
          }},
         {"an entry's id changed where it stands",
@@ -665,7 +666,7 @@ TEST_F(ReadingDemos, AMatchForgottenBeforeItsReadBeganIsNotRead)
     auto library = matches::open_library(folder, std::make_shared<TestReader>(), folders);
     std::set<std::string> shown;
     while (matches::read_next_demo(*library)) {
-        for (const matches::Entry& e : matches::entry_views(*library)) {
+        for (const matches::Entry& e : test::entry_views(*library)) {
             if (e.state != State::ready || !batch.contains(e.id) || !shown.insert(e.id).second)
                 continue;
             std::string line = e.id + "\n";

@@ -227,7 +227,7 @@ TEST(History, RecordingAndLimits)
     EXPECT_EQ(text_of(history::restore(h.undo.front())), R"({"Id":"a","Bots":[],"Name":"1"})");
 
     // An unchanged recording keeps the redo entries.
-    ASSERT_TRUE(history::step_back(h));
+    ASSERT_TRUE(history::step_back_over(h, doc));
     EXPECT_EQ(h.redo.size(), 1u);
     Value restored = history::restore(*h.current);
     EXPECT_FALSE(history::record(h, restored));
@@ -242,8 +242,8 @@ TEST(History, AWriteOfNoContentIsTakenWithoutAStep)
     Value doc = parse_value(arena_text);
     member(doc, "Name") = "m";
     ASSERT_TRUE(history::record(h, doc));
-    ASSERT_TRUE(history::step_back(h));
-    doc = history::restore(*h.current);
+    ASSERT_TRUE(history::step_back_over(h, doc));
+    EXPECT_EQ(text_of(doc), text_of(history::restore(*h.current)));
     auto& variant = member(member(doc, "Bots").get_if<Array>()->at(0), "Variants").get_if<Array>()->at(0);
     member(variant, "Motion") = parse_value(R"({"Steps":[7]})");
     const auto* before = &*h.current->base;
