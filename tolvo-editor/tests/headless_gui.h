@@ -89,9 +89,10 @@ protected:
     }
 };
 
-// Clicks the last widget that `row` draws: four frames of a window, the pointer moved onto the widget, pressed and
-// released. The row acts on the click in the frame of the release.
-template <typename Row> void click_last_widget(Row row)
+// Clicks the last widget that `row` draws: four frames of a window of `size`, the pointer moved onto the widget,
+// pressed and released. The row acts on the click in the frame of the release. Something taller than the default
+// window (a dialog) is given the display's size.
+template <typename Row> void click_last_widget(Row row, ImVec2 size = ImVec2(800, 400))
 {
     ImGuiIO& io = ImGui::GetIO();
     ImVec2 centre(-100, -100);
@@ -101,7 +102,7 @@ template <typename Row> void click_last_widget(Row row)
         io.DeltaTime = 1.0f / 60;
         ImGui::NewFrame();
         ImGui::SetNextWindowPos(ImVec2(0, 0));
-        ImGui::SetNextWindowSize(ImVec2(800, 400));
+        ImGui::SetNextWindowSize(size);
         ImGui::Begin("rows");
         row();
         const ImVec2 low = ImGui::GetItemRectMin(), high = ImGui::GetItemRectMax();

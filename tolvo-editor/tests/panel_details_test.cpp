@@ -298,24 +298,8 @@ TEST_F(NewArena, SeeAnExampleOpensTheExampleTheTemplateNames)
         editor::app::NewArenaDialog dialog;
         dialog.selected = key;
         bool keep_open = true;
-        // The dialog is taller than the rows' window of click_last_widget: a click on its last button in a window
-        // as large as the display.
-        ImGuiIO& io = ImGui::GetIO();
-        ImVec2 centre(-100, -100);
-        for (int frame = 0; frame < 4; ++frame) {
-            io.MousePos = frame == 0 ? ImVec2(-100, -100) : centre;
-            io.MouseDown[0] = frame == 2;
-            io.DeltaTime = 1.0f / 60;
-            ImGui::NewFrame();
-            ImGui::SetNextWindowPos(ImVec2(0, 0));
-            ImGui::SetNextWindowSize(io.DisplaySize);
-            ImGui::Begin("dialog");
-            editor::app::draw_new_arena(app, dialog, keep_open);
-            const ImVec2 low = ImGui::GetItemRectMin(), high = ImGui::GetItemRectMax();
-            centre = ImVec2((low.x + high.x) / 2, (low.y + high.y) / 2);
-            ImGui::End();
-            ImGui::Render();
-        }
+        editor::testing::click_last_widget([&] { editor::app::draw_new_arena(app, dialog, keep_open); },
+                                           ImGui::GetIO().DisplaySize);
         EXPECT_FALSE(keep_open);
         ASSERT_TRUE(app.outline.open_example) << "no example opened";
         EXPECT_EQ(editor::templates::example_keys()[*app.outline.open_example], "peek-duels");

@@ -5,6 +5,7 @@
 // player finds them, by the links of the pages already seen, starting from every page the route table serves
 // without a parameter; the sweep writes its table of findings to the test log and to the artifacts folder.
 #include "desktop/tests/gui/road_launcher.h"
+#include "desktop/tests/gui/axe_rules.h"
 
 #include "core/launcher/router.h"
 #include "tools/demo_writer/shapes.h"
@@ -168,8 +169,7 @@ protected:
     void check_axe(Session& session, Row& row)
     {
         auto found = session.execute(
-            axe_ + "\n;return axe.run(document, {runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a',"
-                   " 'wcag21aa', 'best-practice']}, resultTypes: ['violations']}).then((r) => {"
+            axe_ + "\n;return " + std::string(desktop::testing::axe_run) + ".then((r) => {"
                    "  const count = {critical: 0, serious: 0, moderate: 0, minor: 0};"
                    "  const faults = [];"
                    "  for (const v of r.violations) {"

@@ -3,6 +3,7 @@
 // builder and the zeduvas radar; the texts and field borders stand out from what lies behind them; and every kind
 // of control the frame and the forms share shows the keyboard focus as a ring, not only as a change of colour.
 #include "desktop/tests/gui/road_launcher.h"
+#include "desktop/tests/gui/axe_rules.h"
 
 #include "base/file.h"
 #include "tools/fake_cs2/install.h"
@@ -65,8 +66,7 @@ protected:
     std::string axe_faults(Session& session, std::string_view page)
     {
         auto found = session.execute(
-            axe_ + "\n;return axe.run(document, {runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a',"
-                   " 'wcag21aa', 'best-practice']}, resultTypes: ['violations']}).then((r) => {"
+            axe_ + "\n;return " + std::string(desktop::testing::axe_run) + ".then((r) => {"
                    "  const count = {critical: 0, serious: 0, moderate: 0, minor: 0};"
                    "  const faults = [];"
                    "  for (const v of r.violations) {"
