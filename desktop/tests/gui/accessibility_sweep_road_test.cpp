@@ -100,18 +100,6 @@ std::string joined(const std::vector<std::string>& items, std::string_view betwe
     return text;
 }
 
-// A count the page gave, which the JSON reader holds as a whole number when it is one.
-std::optional<long> count_of(const base::json::Value& value)
-{
-    if (const auto* n = value.get_if<std::uint64_t>())
-        return static_cast<long>(*n);
-    if (const auto* n = value.get_if<std::int64_t>())
-        return static_cast<long>(*n);
-    if (const auto* n = value.get_if<double>())
-        return static_cast<long>(*n);
-    return std::nullopt;
-}
-
 std::vector<std::string> strings_of(const base::json::Value* value)
 {
     std::vector<std::string> items;
@@ -168,26 +156,14 @@ protected:
 
     void check_axe(Session& session, Row& row)
     {
-        auto found = session.execute(
-            axe_ + "\n;return " + std::string(desktop::testing::axe_run) + ".then((r) => {"
-                   "  const count = {critical: 0, serious: 0, moderate: 0, minor: 0};"
-                   "  const faults = [];"
-                   "  for (const v of r.violations) {"
-                   "    count[v.impact] += v.nodes.length;"
-                   "    faults.push(v.impact + ' ' + v.id + ' (' + v.nodes.length + '): ' +"
-                   "      v.nodes.slice(0, 3).map((n) => n.target.join(' ')).join(' | '));"
-                   "  }"
-                   "  return [count.critical, count.serious, count.moderate, count.minor, faults];"
-                   "});");
-        const auto* list = found ? found->get_if<base::json::Array>() : nullptr;
-        if (!list || list->size() != 5) {
+        auto found = desktop::testing::run_axe(session, axe_);
+        if (!found) {
             row.axe.critical = 1;
-            row.axe_faults.push_back("critical axe did not run: " + (found ? std::string("no answer") : found.error().message));
+            row.axe_faults.push_back("critical axe did not run: " + found.error().message);
             return;
         }
-        auto count = [&](std::size_t i) { return static_cast<int>(count_of((*list)[i]).value_or(0)); };
-        row.axe = {count(0), count(1), count(2), count(3)};
-        row.axe_faults = strings_of(&(*list)[4]);
+        row.axe = {found->critical, found->serious, found->moderate, found->minor};
+        row.axe_faults = std::move(found->faults);
     }
 
     // Tabs through the page (or, with `scope`, from the opened state's summary through its controls) and keeps
@@ -197,7 +173,7 @@ protected:
         base::json::Array args;
         args.push_back(base::json::Value(scope));
         auto started = run(session, "sweep.walk_start(arguments[0])", std::move(args));
-        const auto stops = started ? count_of(*started) : std::nullopt;
+        const auto stops = started ? desktop::testing::page_count(*started) : std::nullopt;
         if (!stops || *stops < 0) {
             row.keyboard.push_back("the walk did not start: " + (started ? std::string("no count") : started.error().message));
             return;

@@ -65,26 +65,16 @@ protected:
     // with the rule, its impact and the first nodes; the other findings' counts go to the test's output.
     std::string axe_faults(Session& session, std::string_view page)
     {
-        auto found = session.execute(
-            axe_ + "\n;return " + std::string(desktop::testing::axe_run) + ".then((r) => {"
-                   "  const count = {critical: 0, serious: 0, moderate: 0, minor: 0};"
-                   "  const faults = [];"
-                   "  for (const v of r.violations) {"
-                   "    count[v.impact] += v.nodes.length;"
-                   "    if (v.impact === 'serious' || v.impact === 'critical')"
-                   "      faults.push(v.id + ' (' + v.impact + ', ' + v.nodes.length + '): ' +"
-                   "        v.nodes.slice(0, 3).map((n) => n.target.join(' ')).join(' | '));"
-                   "  }"
-                   "  return JSON.stringify(count) + '\\n' + faults.join('\\n');"
-                   "});");
+        auto found = desktop::testing::run_axe(session, axe_);
         if (!found)
             return "axe did not run: " + found.error().message;
-        const auto* text = found->get_if<std::string>();
-        if (!text)
-            return "axe gave no text";
-        auto line = text->find('\n');
-        std::cout << "axe " << page << " " << text->substr(0, line) << "\n";
-        return text->substr(line + 1);
+        std::cout << "axe " << page << " critical " << found->critical << " serious " << found->serious
+                  << " moderate " << found->moderate << " minor " << found->minor << "\n";
+        std::string serious;
+        for (const std::string& fault : found->faults)
+            if (fault.starts_with("serious ") || fault.starts_with("critical "))
+                serious += fault + "\n";
+        return serious;
     }
 
     std::string axe_;
