@@ -346,6 +346,19 @@ TEST(World, ReadsTheMapOutOfItsPackage)
     EXPECT_EQ(world->warnings, std::vector<std::string>{});
 }
 
+// A model file of one embedded mesh: one vertex and one index buffer, and one scene object of `draw_calls`.
+cs2_files::Bytes one_mesh_model(const cs2_files::VbibBuffer& vertex_buffer, const cs2_files::VbibBuffer& index_buffer,
+                                Value draw_calls)
+{
+    auto mesh = obj({{"m_sceneObjects", arr({obj({{"m_drawCalls", std::move(draw_calls)}})})}});
+    auto control = obj({{"embedded_meshes", arr({obj({{"vbib_block", num(2)}, {"data_block", num(3)}, {"mesh_index", num(0)}})})}});
+    return cs2_files::build_resource({{"DATA", cs2_files::encode_kv3(obj({}), {})},
+                                      {"CTRL", cs2_files::encode_kv3(control, {})},
+                                      {"VBIB", cs2_files::build_vbib({vertex_buffer}, {index_buffer})},
+                                      {"MDAT", cs2_files::encode_kv3(mesh, {})}},
+                                     1);
+}
+
 // A model of one draw call whose buffers are zstd runs of zero bytes: `vertices` vertices (a position each) and
 // `indices` indices, all 0 unless `last_vertex` asks for the indices 0, vertices - 1, 0. A file of a few KB that
 // decodes to as much as asked. With `missing_vertex_buffer` the draw call names a vertex buffer the mesh lacks, and
@@ -368,13 +381,7 @@ cs2_files::Bytes zero_model(std::uint32_t vertices, std::uint32_t indices, bool 
                      {"m_indexBuffer", obj({{"m_hBuffer", num(0)}})},
                      {"m_vertexBuffers", arr({obj({{"m_hBuffer", num(missing_vertex_buffer ? 1 : 0)}})})},
                      {"m_material", text("materials/zero.vmat")}});
-    auto mesh = obj({{"m_sceneObjects", arr({obj({{"m_drawCalls", arr({call})}})})}});
-    auto control = obj({{"embedded_meshes", arr({obj({{"vbib_block", num(2)}, {"data_block", num(3)}, {"mesh_index", num(0)}})})}});
-    return cs2_files::build_resource({{"DATA", cs2_files::encode_kv3(obj({}), {})},
-                                      {"CTRL", cs2_files::encode_kv3(control, {})},
-                                      {"VBIB", cs2_files::build_vbib({vertex_buffer}, {index_buffer})},
-                                      {"MDAT", cs2_files::encode_kv3(mesh, {})}},
-                                     1);
+    return one_mesh_model(vertex_buffer, index_buffer, arr({call}));
 }
 
 // A model of one draw call over `vertices` vertices that carry every attribute a draw call reads (position,
@@ -396,13 +403,7 @@ cs2_files::Bytes rich_model(std::uint32_t vertices)
                      {"m_indexBuffer", obj({{"m_hBuffer", num(0)}})},
                      {"m_vertexBuffers", arr({obj({{"m_hBuffer", num(0)}})})},
                      {"m_material", text("materials/rich.vmat")}});
-    auto mesh = obj({{"m_sceneObjects", arr({obj({{"m_drawCalls", arr({call})}})})}});
-    auto control = obj({{"embedded_meshes", arr({obj({{"vbib_block", num(2)}, {"data_block", num(3)}, {"mesh_index", num(0)}})})}});
-    return cs2_files::build_resource({{"DATA", cs2_files::encode_kv3(obj({}), {})},
-                                      {"CTRL", cs2_files::encode_kv3(control, {})},
-                                      {"VBIB", cs2_files::build_vbib({vertex_buffer}, {index_buffer})},
-                                      {"MDAT", cs2_files::encode_kv3(mesh, {})}},
-                                     1);
+    return one_mesh_model(vertex_buffer, index_buffer, arr({call}));
 }
 
 // A lightmapped world whose node places 16 times a model of a 16th of `vertices` and 16 times one of a 16th of
@@ -706,14 +707,7 @@ cs2_files::Bytes many_calls_model(std::size_t calls)
                      {"m_nIndexCount", num(3)},
                      {"m_indexBuffer", obj({{"m_hBuffer", num(0)}})},
                      {"m_vertexBuffers", arr({obj({{"m_hBuffer", num(0)}})})}});
-    const assets::kv3::Array calls_list(calls, call);
-    auto mesh = obj({{"m_sceneObjects", arr({obj({{"m_drawCalls", Value(calls_list)}})})}});
-    auto control = obj({{"embedded_meshes", arr({obj({{"vbib_block", num(2)}, {"data_block", num(3)}, {"mesh_index", num(0)}})})}});
-    return cs2_files::build_resource({{"DATA", cs2_files::encode_kv3(obj({}), {})},
-                                      {"CTRL", cs2_files::encode_kv3(control, {})},
-                                      {"VBIB", cs2_files::build_vbib({vertex_buffer}, {index_buffer})},
-                                      {"MDAT", cs2_files::encode_kv3(mesh, {})}},
-                                     1);
+    return one_mesh_model(vertex_buffer, index_buffer, Value(assets::kv3::Array(calls, call)));
 }
 
 // Meshes of one vertex each cost their records and lists far more than their geometry: a world that places a model
