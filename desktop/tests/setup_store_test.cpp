@@ -209,8 +209,10 @@ TEST_F(SetupStoreTest, AFailedWriteIsLoggedAndChangesNothingHeld)
     EXPECT_TRUE(std::holds_alternative<ports::SetupFileNotWritten>(put_off.error()));
     EXPECT_EQ(ports::to_string(put_off.error()), "the setup file could not be written");
     EXPECT_FALSE(blocked.current().later);
-    EXPECT_FALSE(blocked.save_remote_secrets({"pw", std::nullopt, false}));
-    auto secrets = blocked.save_secrets("pw", std::nullopt);
+    // A password no path or text of the log holds by chance: the temporary folder's random name once held "pw".
+    const std::string password = "Secret-Password-9";
+    EXPECT_FALSE(blocked.save_remote_secrets({password, std::nullopt, false}));
+    auto secrets = blocked.save_secrets(password, std::nullopt);
     ASSERT_FALSE(secrets);
     EXPECT_TRUE(std::holds_alternative<ports::SecretsFileNotWritten>(secrets.error()));
     EXPECT_FALSE(blocked.current_setup().secrets);
@@ -219,7 +221,7 @@ TEST_F(SetupStoreTest, AFailedWriteIsLoggedAndChangesNothingHeld)
         << log.str();
     EXPECT_NE(log.str().find("setup.remote: the secrets file could not be written code=write_denied"),
               std::string::npos);
-    EXPECT_EQ(log.str().find("pw"), std::string::npos) << "no password in the log";
+    EXPECT_EQ(log.str().find(password), std::string::npos) << "no password in the log";
 }
 
 // A pipe, a link to an endless device or a file longer than any the launcher writes, in place of the setup file or
