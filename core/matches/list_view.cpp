@@ -528,13 +528,13 @@ std::vector<matches::MapFilterRow> source_chips(const i18n::Localizer& localizer
 }
 
 std::vector<matches::MapFilterRow> map_chips(const matches::RowContext& context, const matches::ListFilter& filter,
-                                             const std::vector<ListRow>& rows)
+                                             const std::vector<const ListRow*>& rows)
 {
     // A library of thousands of rows names a few dozen maps: each is looked at once.
     std::unordered_set<std::string_view> seen;
     std::vector<std::string> ids;
-    for (const ListRow& row : rows) {
-        const auto& map = matches::join::row_map(row);
+    for (const ListRow* row : rows) {
+        const auto& map = matches::join::row_map(*row);
         if (map && seen.insert(*map).second && matches::is_map_name(*map))
             ids.push_back(*map);
     }
@@ -827,14 +827,14 @@ matches::MatchListView matches::list_view(const RowContext& context, ListInputs 
     MatchListView view;
     view.source_chips = source_chips(localizer, inputs.filter);
     // The joined rows stay with the list's rows, for the list built after it to tell which rows it may take again.
-    std::shared_ptr<const std::vector<ListRow>> joined =
-        inputs.rows ? std::move(inputs.rows) : std::make_shared<const std::vector<ListRow>>();
-    view.map_chips = map_chips(context, inputs.filter, *joined);
-    view.empty = joined->empty();
+    std::shared_ptr<const join::JoinedList> joined =
+        inputs.rows ? std::move(inputs.rows) : std::make_shared<const join::JoinedList>();
+    view.map_chips = map_chips(context, inputs.filter, joined->rows);
+    view.empty = joined->rows.empty();
     std::vector<const ListRow*> shown;
-    for (const ListRow& row : *joined)
-        if (filter_accepts(inputs.filter, {join::row_source(row), join::row_map(row)}))
-            shown.push_back(&row);
+    for (const ListRow* row : joined->rows)
+        if (filter_accepts(inputs.filter, {join::row_source(*row), join::row_map(*row)}))
+            shown.push_back(row);
     view.summary = summary_text(localizer, shown, inputs.status, inputs.now);
     if (inputs.filter.source || !inputs.filter.map.empty())
         view.clear_filters_href = "/dashboard/matches";

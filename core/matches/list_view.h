@@ -195,7 +195,7 @@ public:
     // The joined match the row was made from; none for a row made alone.
     const join::ListRow* from(std::size_t at) const { return storage_->from[at]; }
     // The joined matches the rows were made from, as kept with them; none before any were kept.
-    const std::vector<join::ListRow>* joined() const { return storage_ ? storage_->joined.get() : nullptr; }
+    const join::JoinedList* joined() const { return storage_ ? storage_->joined.get() : nullptr; }
     void reserve(std::size_t count)
     {
         Storage& own = owned();
@@ -225,7 +225,7 @@ public:
     }
     // A row made alone, without the match it came from.
     void push_back(MatchRow row);
-    void keep_joined(std::shared_ptr<const std::vector<join::ListRow>> joined) { owned().joined = std::move(joined); }
+    void keep_joined(std::shared_ptr<const join::JoinedList> joined) { owned().joined = std::move(joined); }
     // The rows of `other`, shared with it rather than copied.
     void share(const MatchRows& other) { storage_ = other.storage_; }
     // Whether these rows are those of `other`, shared.
@@ -238,7 +238,7 @@ private:
         std::vector<Made> rows;
         std::vector<const join::ListRow*> from;
         std::unordered_map<std::string_view, std::size_t> places; // each key's first row
-        std::shared_ptr<const std::vector<join::ListRow>> joined;
+        std::shared_ptr<const join::JoinedList> joined;
     };
     // The storage this list alone holds, copied first when it is shared.
     Storage& owned()
@@ -287,7 +287,7 @@ struct MatchListView {
 struct ListInputs {
     ListFilter filter;
     // Joined and sorted; shared with the lists built from the same join. None: no rows.
-    std::shared_ptr<const std::vector<join::ListRow>> rows;
+    std::shared_ptr<const join::JoinedList> rows;
     Reported reported = Reported::complete;
     bool picking = false;
     LibraryStatus status;

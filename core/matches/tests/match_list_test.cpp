@@ -50,10 +50,9 @@ Entry entry(std::string id, std::optional<std::string> source_match_id, std::opt
 }
 
 // The list's joined rows as a visit hands them to the view.
-std::shared_ptr<const std::vector<ListRow>> joined(std::vector<Entry> entries, std::vector<PlayedMatch> reported)
+std::shared_ptr<const matches::join::JoinedList> joined(std::vector<Entry> entries, std::vector<PlayedMatch> reported)
 {
-    return std::make_shared<const std::vector<ListRow>>(
-        matches::join::join_matches(std::move(entries), std::move(reported)));
+    return matches::join::joined_list(matches::join::join_matches(std::move(entries), std::move(reported)));
 }
 
 PlayedMatch played(int n, replay::Source source, std::string source_match_id, std::optional<std::string> map,
