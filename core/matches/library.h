@@ -192,6 +192,8 @@ struct OverlayCache {
     std::shared_ptr<const OverlayPoints> points;
 };
 
+struct MadeRow; // list_view.h
+
 // When each row of the match list last changed as the list page draws it: the page's script asks for the rows
 // changed since the stamp it was drawn at, instead of loading the whole page again while demos are read.
 struct ListRowStamps {
@@ -199,6 +201,11 @@ struct ListRowStamps {
     std::unordered_map<std::string, std::pair<std::uint64_t, std::uint64_t>> rows; // key -> (digest, revision)
     // The rows last drawn, while a list holds them: drawn again, none of them changed.
     std::weak_ptr<const void> drawn;
+    // The rows last stamped, in order, each beside its stamp's revision. Lists built one after the other share the
+    // rows that did not change, so a row found here as the very row (held here, so its address names no other)
+    // stands at its stamp without a look by its key.
+    std::vector<std::shared_ptr<const MadeRow>> drawn_rows;
+    std::vector<std::uint64_t> drawn_stamps;
 };
 
 struct BuiltList;  // list_chunks.h

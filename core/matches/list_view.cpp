@@ -765,29 +765,56 @@ matches::StampedRows matches::stamp_rows(ListRowStamps& stamps, const MatchRows&
     const std::weak_ptr<const void> drawn = rows.identity();
     if (!stamps.drawn.expired() && !stamps.drawn.owner_before(drawn) && !drawn.owner_before(stamps.drawn) &&
         since >= stamps.revision)
-        return {stamps.revision, {}};
-    // Each row's digest beside its stamp, when it has one: a stamp stays where it is as the map grows.
-    std::vector<std::pair<std::uint64_t, std::pair<std::uint64_t, std::uint64_t>*>> digests;
-    digests.reserve(rows.size());
+        return {stamps.revision, {}, 0};
+    // Each row's stamp: that of the very row stamped last when it is the next one of those (a row or two taken out
+    // or moved away between them are stepped over), else its digest beside its stamp in the map, when it has one
+    // (a stamp stays where it is as the map grows).
+    struct Seen {
+        std::uint64_t digest = 0;
+        std::pair<std::uint64_t, std::uint64_t>* stamp = nullptr; // looked up by the key
+        std::optional<std::uint64_t> kept; // the stamp of the very row stamped last
+    };
+    std::vector<Seen> seen(rows.size());
     bool changed = false;
+    std::size_t looked_up = 0;
+    const auto& last = stamps.drawn_rows;
+    std::size_t next = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const MatchRow& row = rows[i];
-        const std::uint64_t digest = rows.made(i)->digest;
-        auto at = stamps.rows.find(row.key);
-        std::pair<std::uint64_t, std::uint64_t>* stamp = at == stamps.rows.end() ? nullptr : &at->second;
-        changed = changed || !stamp || stamp->first != digest;
-        digests.emplace_back(digest, stamp);
+        const MatchRows::Made& made = rows.made(i);
+        Seen& row = seen[i];
+        row.digest = made->digest;
+        for (std::size_t ahead = 0; ahead < 3 && next + ahead < last.size(); ++ahead) {
+            if (last[next + ahead] == made) {
+                row.kept = stamps.drawn_stamps[next + ahead];
+                next += ahead + 1;
+                break;
+            }
+        }
+        if (row.kept)
+            continue;
+        ++looked_up;
+        auto at = stamps.rows.find(made->row.key);
+        row.stamp = at == stamps.rows.end() ? nullptr : &at->second;
+        changed = changed || !row.stamp || row.stamp->first != row.digest;
     }
     if (changed)
         stamps.revision += 1;
-    StampedRows out{stamps.revision, {}};
+    StampedRows out{stamps.revision, {}, looked_up};
+    std::vector<std::uint64_t> drawn_stamps(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        auto [digest, stamp] = digests[i];
-        if (!stamp)
-            stamp = &stamps.rows.try_emplace(rows[i].key, digest, stamps.revision).first->second;
-        if (stamp->first != digest)
-            *stamp = {digest, stamps.revision};
-        if (stamp->second > since)
+        Seen& row = seen[i];
+        std::uint64_t at = 0;
+        if (row.kept) {
+            at = *row.kept;
+        } else {
+            if (!row.stamp)
+                row.stamp = &stamps.rows.try_emplace(rows[i].key, row.digest, stamps.revision).first->second;
+            if (row.stamp->first != row.digest)
+                *row.stamp = {row.digest, stamps.revision};
+            at = row.stamp->second;
+        }
+        drawn_stamps[i] = at;
+        if (at > since)
             out.changed.push_back(i);
     }
     if (stamps.rows.size() > 2 * rows.size() + 256) {
@@ -798,6 +825,10 @@ matches::StampedRows matches::stamp_rows(ListRowStamps& stamps, const MatchRows&
         stamps.rows = std::move(kept);
     }
     stamps.drawn = drawn;
+    stamps.drawn_rows.assign(rows.size(), nullptr);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        stamps.drawn_rows[i] = rows.made(i);
+    stamps.drawn_stamps = std::move(drawn_stamps);
     return out;
 }
 

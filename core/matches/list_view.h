@@ -259,6 +259,7 @@ private:
 struct StampedRows {
     std::uint64_t revision = 0;
     std::vector<std::size_t> changed;
+    std::size_t looked_up = 0; // rows whose stamps were looked up by their keys: the others were stamped as they are
 };
 StampedRows stamp_rows(ListRowStamps& stamps, const MatchRows& rows, std::uint64_t since);
 
