@@ -687,6 +687,67 @@ std::optional<std::size_t> made_before(const matches::MatchRows* prior, const Li
 
 } // namespace
 
+namespace {
+
+std::uint32_t key_hash(std::string_view key)
+{
+    const std::uint64_t hash = std::hash<std::string_view>{}(key);
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
+} // namespace
+
+std::optional<std::size_t> matches::MatchRows::Storage::place_of(std::string_view key) const
+{
+    if (places.empty())
+        return std::nullopt;
+    const std::size_t mask = places.size() - 1;
+    const std::uint32_t hash = key_hash(key);
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const auto [slot_hash, place] = places[slot];
+        if (place == 0)
+            return std::nullopt;
+        if (slot_hash == hash && rows[place - 1]->row.key == key)
+            return place - 1;
+    }
+}
+
+void matches::MatchRows::Storage::reserve_places(std::size_t count)
+{
+    std::size_t size = 16;
+    while (size < 2 * count)
+        size *= 2;
+    if (size <= places.size())
+        return;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> was(size, {0, 0});
+    was.swap(places);
+    const std::size_t mask = places.size() - 1;
+    for (const auto& [hash, place] : was) {
+        if (place == 0)
+            continue;
+        std::size_t slot = hash & mask;
+        while (places[slot].second != 0)
+            slot = (slot + 1) & mask;
+        places[slot] = {hash, place};
+    }
+}
+
+void matches::MatchRows::Storage::add_place(std::size_t at)
+{
+    if (2 * rows.size() > places.size())
+        reserve_places(2 * rows.size());
+    const std::string& key = rows[at]->row.key;
+    const std::uint32_t hash = key_hash(key);
+    const std::size_t mask = places.size() - 1;
+    std::size_t slot = hash & mask;
+    for (; places[slot].second != 0; slot = (slot + 1) & mask) {
+        const auto [slot_hash, place] = places[slot];
+        if (slot_hash == hash && rows[place - 1]->row.key == key)
+            return; // the first row of the key stays its place
+    }
+    places[slot] = {hash, static_cast<std::uint32_t>(at + 1)};
+}
+
 void matches::MatchRows::push_back(MatchRow row)
 {
     auto made = std::make_shared<MadeRow>();

@@ -201,27 +201,22 @@ public:
         Storage& own = owned();
         own.rows.reserve(count);
         own.from.reserve(count);
-        own.places.reserve(count);
+        own.reserve_places(count);
     }
     // The place of the first row with `key`, if any.
     std::optional<std::size_t> find(std::string_view key) const
     {
         if (!storage_)
             return std::nullopt;
-        const auto& places = storage_->places;
-        auto at = places.find(key);
-        if (at == places.end())
-            return std::nullopt;
-        return at->second;
+        return storage_->place_of(key);
     }
     // `from` lies in the joined rows this list keeps.
     void push_back(Made row, const join::ListRow* from)
     {
         Storage& own = owned();
-        // The key lies in the made row, which lives as long as a list holds it.
-        own.places.emplace(row->row.key, own.rows.size());
         own.rows.push_back(std::move(row));
         own.from.push_back(from);
+        own.add_place(own.rows.size() - 1);
     }
     // A row made alone, without the match it came from.
     void push_back(MatchRow row);
@@ -237,8 +232,15 @@ private:
     struct Storage {
         std::vector<Made> rows;
         std::vector<const join::ListRow*> from;
-        std::unordered_map<std::string_view, std::size_t> places; // each key's first row
+        // Each key's first row, as slots of (the key's hash, its place + 1; 0 for an empty slot) looked through
+        // from the hash on, at most half of them taken: a list of thousands is made at every visit after a change,
+        // and a map of its keys cost an allocation a row.
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> places;
         std::shared_ptr<const join::JoinedList> joined;
+        std::optional<std::size_t> place_of(std::string_view key) const;
+        // The row at `at`, pushed already.
+        void add_place(std::size_t at);
+        void reserve_places(std::size_t count);
     };
     // The storage this list alone holds, copied first when it is shared.
     Storage& owned()

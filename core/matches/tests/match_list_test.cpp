@@ -935,6 +935,37 @@ TEST(MatchListView, ARowMadeAnewLetsTheOneItReplacedGo)
     }
 }
 
+// A list's rows by their keys as rows are added (its table of keys growing), after it was shared and then added to,
+// and for keys named twice, which find their first row.
+TEST(MatchRowsByKey, EachKeyFindsItsFirstRowAsTheListGrows)
+{
+    matches::MatchRows rows;
+    EXPECT_EQ(rows.find("k0"), std::nullopt);
+    auto row = [](std::string key, std::string detail) {
+        MatchRow r;
+        r.key = std::move(key);
+        r.detail = std::move(detail);
+        return r;
+    };
+    for (int n = 0; n < 1000; ++n)
+        rows.push_back(row("k" + std::to_string(n), "first"));
+    matches::MatchRows shared;
+    shared.share(rows);
+    for (int n = 0; n < 1000; n += 7)
+        rows.push_back(row("k" + std::to_string(n), "again"));
+    rows.push_back(row("k1000", "first"));
+    for (int n = 0; n <= 1000; ++n) {
+        const std::string key = "k" + std::to_string(n);
+        const auto at = rows.find(key);
+        ASSERT_TRUE(at) << key;
+        EXPECT_EQ(rows[*at].key, key);
+        EXPECT_EQ(rows[*at].detail, "first") << key;
+        EXPECT_EQ(shared.find(key), n < 1000 ? at : std::nullopt) << key;
+    }
+    for (const char* absent : {"", "k", "k1001", "K1", "k01"})
+        EXPECT_EQ(rows.find(absent), std::nullopt) << absent;
+}
+
 // Lists built one after the other share the rows that stayed: those stand at their stamps as drawn last, and only the
 // rows made anew are looked up by their keys. What the stamps say is what they say when every row is looked up.
 TEST(ListRowStamps, RowsDrawnAgainStandAtTheirStampsAndOnlyTheOthersAreLookedUp)
