@@ -3,6 +3,7 @@
 #include "core/matches/library.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,18 @@ namespace {
 
 using matches::join::JoinedList;
 using matches::join::ListRow;
+
+// The last eight bytes of an id, or its length and its bytes when it is shorter.
+std::uint64_t id_head(std::string_view id)
+{
+    std::uint64_t head = 0;
+    if (id.size() >= sizeof head) {
+        std::memcpy(&head, id.data() + id.size() - sizeof head, sizeof head);
+        return head;
+    }
+    std::memcpy(&head, id.data(), id.size());
+    return ~(head ^ (static_cast<std::uint64_t>(id.size()) << 56));
+}
 
 // An entry the log named since the rows were joined, as pages see it now; none when it is no longer in the library.
 struct Changed {
@@ -43,22 +56,31 @@ std::optional<matches::JoinedRows> mended(const matches::JoinedRows& kept, std::
     const JoinedList& list = *kept.rows;
     if (list.blocks.size() >= matches::most_joined_blocks)
         return std::nullopt;
-    std::unordered_map<std::string_view, std::size_t> wanted;
+    // Each changed entry's row as joined, found in one pass that looks at the last bytes of each row's id (a match
+    // id's are its digest's, nearly always its own) before the whole id, rather than hashing every id of the list.
+    std::unordered_multimap<std::uint64_t, std::size_t> wanted;
     wanted.reserve(changes.size());
-    for (std::size_t k = 0; k < changes.size(); ++k)
-        wanted.emplace(changes[k].id, k);
-    // Each changed entry's row as joined, found in one pass.
+    std::vector<std::uint64_t> heads;
+    for (std::size_t k = 0; k < changes.size(); ++k) {
+        heads.push_back(id_head(changes[k].id));
+        wanted.emplace(heads.back(), k);
+    }
     std::vector<std::optional<std::size_t>> was(changes.size());
     for (std::size_t at = 0; at < list.rows.size(); ++at) {
         const ListRow& row = *list.rows[at];
         if (!row.entry)
             continue;
-        auto found = wanted.find(row.entry->id);
-        if (found == wanted.end())
+        const std::uint64_t head = id_head(row.entry->id);
+        if (heads.size() <= 4 && std::find(heads.begin(), heads.end(), head) == heads.end())
             continue;
-        if (was[found->second])
-            return std::nullopt; // two entries of one id: the log cannot tell which one changed
-        was[found->second] = at;
+        auto [first, last] = wanted.equal_range(head);
+        for (auto found = first; found != last; ++found) {
+            if (changes[found->second].id != row.entry->id)
+                continue;
+            if (was[found->second])
+                return std::nullopt; // two entries of one id: the log cannot tell which one changed
+            was[found->second] = at;
+        }
     }
 
     // What becomes of each changed entry's row: made again in its place, or taken out and put where it now sorts.

@@ -201,11 +201,12 @@ struct ListRowStamps {
     std::unordered_map<std::string, std::pair<std::uint64_t, std::uint64_t>> rows; // key -> (digest, revision)
     // The rows last drawn, while a list holds them: drawn again, none of them changed.
     std::weak_ptr<const void> drawn;
-    // The rows last stamped, in order, each beside its stamp's revision. Lists built one after the other share the
-    // rows that did not change, so a row found here as the very row (held here, so its address names no other)
-    // stands at its stamp without a look by its key.
-    std::vector<std::shared_ptr<const MadeRow>> drawn_rows;
+    // The rows last stamped, in order, each beside its stamp's revision, and what holds them. Lists built one after
+    // the other share the rows that did not change, so a row found here as the very row (held, so its address names
+    // no other) stands at its stamp without a look by its key.
+    std::vector<const MadeRow*> drawn_rows;
     std::vector<std::uint64_t> drawn_stamps;
+    std::shared_ptr<const void> drawn_held;
 };
 
 struct BuiltList;  // list_chunks.h

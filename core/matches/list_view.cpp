@@ -687,15 +687,17 @@ std::optional<std::size_t> made_before(const matches::MatchRows* prior, const Li
 
 } // namespace
 
-namespace {
-
-std::uint32_t key_hash(std::string_view key)
+std::uint32_t matches::key_hash(std::string_view key)
 {
     const std::uint64_t hash = std::hash<std::string_view>{}(key);
     return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
-} // namespace
+void matches::seal(MadeRow& made)
+{
+    made.digest = row_digest(made.row);
+    made.key_hash = key_hash(made.row.key);
+}
 
 std::optional<std::size_t> matches::MatchRows::Storage::place_of(std::string_view key) const
 {
@@ -737,7 +739,7 @@ void matches::MatchRows::Storage::add_place(std::size_t at)
     if (2 * rows.size() > places.size())
         reserve_places(2 * rows.size());
     const std::string& key = rows[at]->row.key;
-    const std::uint32_t hash = key_hash(key);
+    const std::uint32_t hash = rows[at]->key_hash;
     const std::size_t mask = places.size() - 1;
     std::size_t slot = hash & mask;
     for (; places[slot].second != 0; slot = (slot + 1) & mask) {
@@ -751,8 +753,8 @@ void matches::MatchRows::Storage::add_place(std::size_t at)
 void matches::MatchRows::push_back(MatchRow row)
 {
     auto made = std::make_shared<MadeRow>();
-    made->digest = row_digest(row);
     made->row = std::move(row);
+    seal(*made);
     push_back(std::move(made), nullptr);
 }
 
@@ -845,7 +847,7 @@ matches::StampedRows matches::stamp_rows(ListRowStamps& stamps, const MatchRows&
         Seen& row = seen[i];
         row.digest = made->digest;
         for (std::size_t ahead = 0; ahead < 3 && next + ahead < last.size(); ++ahead) {
-            if (last[next + ahead] == made) {
+            if (last[next + ahead] == made.get()) {
                 row.kept = stamps.drawn_stamps[next + ahead];
                 next += ahead + 1;
                 break;
@@ -886,10 +888,11 @@ matches::StampedRows matches::stamp_rows(ListRowStamps& stamps, const MatchRows&
         stamps.rows = std::move(kept);
     }
     stamps.drawn = drawn;
-    stamps.drawn_rows.assign(rows.size(), nullptr);
+    stamps.drawn_rows.resize(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i)
-        stamps.drawn_rows[i] = rows.made(i);
+        stamps.drawn_rows[i] = rows.made(i).get();
     stamps.drawn_stamps = std::move(drawn_stamps);
+    stamps.drawn_held = rows.holder();
     return out;
 }
 
@@ -969,7 +972,7 @@ matches::MatchListView matches::list_view(const RowContext& context, ListInputs 
             auto fresh = std::make_shared<MadeRow>();
             if (!fill_row(fresh->row, *row, context, words))
                 continue;
-            fresh->digest = row_digest(fresh->row);
+            seal(*fresh);
             // A row made anew (one being read, a reported match's) that reads as the prior's at its place is it.
             const std::size_t at = apart ? view.rows.size() : alike;
             const bool same = same_join && at < prior->size() && prior->from(at) == row &&

@@ -138,11 +138,18 @@ struct ListRowView {
 // A digest of everything a row shows, to tell that it changed since the page was drawn.
 std::uint64_t row_digest(const MatchRow& row);
 
-// A row as made, with its digest.
+// The hash a list finds a row's key by.
+std::uint32_t key_hash(std::string_view key);
+
+// A row as made, with its digest and its key's hash (made once for the row, which lists share).
 struct MadeRow {
     MatchRow row;
     std::uint64_t digest = 0;
+    std::uint32_t key_hash = 0;
 };
+
+// The row's digest and its key's hash, made once its row is.
+void seal(MadeRow& made);
 
 // The rows of a list, in order, each with the joined match it was made from. A list built later in the same language
 // takes a row again rather than making it anew while its match stays the same: a library of thousands changes a row
@@ -227,6 +234,8 @@ public:
     bool shares(const MatchRows& other) const { return storage_ && storage_ == other.storage_; }
     // What the rows are held in, for a record of the rows as drawn to tell them again while they live.
     std::weak_ptr<const void> identity() const { return storage_; }
+    // A hold on what the rows are held in, which keeps every row alive while it lasts.
+    std::shared_ptr<const void> holder() const { return storage_; }
 
 private:
     struct Storage {
