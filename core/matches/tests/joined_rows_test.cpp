@@ -274,3 +274,44 @@ TEST_F(JoinedRowsTest, AfterEachChangeTheRowsMendedForItAreAFreshJoinsAndTakeOnl
 }
 
 } // namespace
+
+// The library's own steps, on a library with its folder: a demo a scan of the replays folder enters and a match the
+// player forgets are followed rather than joined whole, and the index written after each holds what the rows show.
+TEST_F(JoinedRowsTest, ADemoAScanEntersAndAMatchForgottenAreFollowedNotJoinedWhole)
+{
+    using std::chrono::minutes;
+    write_file(replays / "first.dem", "the first demo", minutes(30));
+    write_file(replays / "second.dem", "the second demo", minutes(40));
+    auto held = open();
+    ASSERT_EQ(matches::scan_folders(*held, std::nullopt), 2u);
+    auto taken = [&] { return (*held->joined_rows.lock())->taken; };
+    auto same_as_fresh = [&](const matches::join::JoinedList& rows) {
+        EXPECT_EQ(values(rows), matches::join::join_matches(test::entry_views(*held), {}));
+        std::vector<std::string> on_disk;
+        for (const matches::Entry& e : test::entry_views(*open()))
+            on_disk.push_back(e.id);
+        std::vector<std::string> shown;
+        for (const ListRow* row : rows.rows)
+            shown.push_back(row->entry->id);
+        std::sort(on_disk.begin(), on_disk.end());
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(shown, on_disk);
+    };
+    same_as_fresh(*matches::joined_rows(*held, {}));
+    EXPECT_EQ(taken(), 2u);
+
+    write_file(replays / "third.dem", "the third demo", minutes(20));
+    ASSERT_EQ(matches::scan_folders(*held, std::nullopt), 1u);
+    {
+        SCOPED_TRACE("entered by a scan");
+        same_as_fresh(*matches::joined_rows(*held, {}));
+        EXPECT_EQ(taken(), 1u);
+    }
+    const std::string second = test::entry_views(*held)[1].id;
+    ASSERT_EQ(matches::forget_match(*held, second), matches::Forgetting::forgotten);
+    {
+        SCOPED_TRACE("forgotten");
+        same_as_fresh(*matches::joined_rows(*held, {}));
+        EXPECT_EQ(taken(), 1u);
+    }
+}
