@@ -102,6 +102,19 @@ void matches::mark_changed(LibraryGuard& guard)
     mark_noted_changed(guard);
 }
 
+void matches::EntryLog::noted(std::string id)
+{
+    if (whole_)
+        return;
+    // A change of more entries than the log keeps takes the library whole: its names are not kept meanwhile.
+    if (pending_.size() >= most) {
+        whole_ = true;
+        pending_.clear();
+        return;
+    }
+    pending_.push_back(std::move(id));
+}
+
 void matches::EntryLog::ended(std::uint64_t revision, std::uint64_t unknowns)
 {
     const bool whole = whole_ || unknowns != unknowns_;

@@ -130,7 +130,7 @@ public:
     static constexpr std::size_t most = 512;
 
     // The entry of this id changed, or went, in the change under way.
-    void noted(std::string id) { pending_.push_back(std::move(id)); }
+    void noted(std::string id);
     // The change under way ends at `revision`; `unknowns` is the entry changes' count of changes they did not follow.
     void ended(std::uint64_t revision, std::uint64_t unknowns);
     // The removal of a noted entry is one of the changes the entry changes do not follow (the entries after it

@@ -233,6 +233,16 @@ TEST_F(JoinedRowsTest, AfterEachChangeTheRowsMendedForItAreAFreshJoinsAndTakeOnl
              }
          }},
          whole},
+        {"more entries in one step than the log keeps",
+         {[](matches::LibraryGuard& guard) {
+             for (std::size_t i = 0; i <= matches::EntryLog::most; ++i) {
+                 matches::Entry& e = guard->index.matches[i % guard->index.matches.size()];
+                 e.assists = static_cast<std::uint32_t>(i);
+                 matches::note_changed(guard, e);
+             }
+             matches::mark_noted_changed(guard);
+         }},
+         whole},
         {"another player signed in", {[&](matches::LibraryGuard& guard) {
                                           guard->index.matches[0].read_for = 7;
                                           matches::note_changed(guard, guard->index.matches[0]);
