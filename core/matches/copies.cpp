@@ -263,6 +263,7 @@ matches::Forgetting matches::forget_match(Library& library, const std::string& i
             std::optional<std::string> source_id;
             if (found->source != replay::Source::other && found->source_match_id)
                 source_id = forgotten_source_id(found->source, *found->source_match_id);
+            note_removed(guard, id);
             list.erase(found);
             guard->queue.erase(std::remove(guard->queue.begin(), guard->queue.end(), id), guard->queue.end());
             auto& forgotten = guard->index.forgotten;
@@ -270,7 +271,7 @@ matches::Forgetting matches::forget_match(Library& library, const std::string& i
             // So that a download of the match is refused before its demo comes back (see is_forgotten).
             if (source_id)
                 add_forgotten(forgotten, *source_id);
-            mark_changed(guard);
+            mark_noted_changed(guard);
         }
         written = guard.release();
     }

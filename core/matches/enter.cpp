@@ -188,6 +188,8 @@ std::uint64_t matches::set_player(Library& library, std::optional<SteamId> playe
             guard->player.reset();
         }
         // The player is the index's own field, not an entry's: the entries' kept texts are written again as they are.
+        // What pages see of every entry read for a player may have changed with it.
+        guard->entry_log.everything();
         mark_noted_changed(guard);
         candidates = reread_candidates(guard, player);
     }

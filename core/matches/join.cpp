@@ -95,6 +95,33 @@ std::optional<matches::join::PlayedMatch> matches::join::from_player_match(const
     return out;
 }
 
+std::shared_ptr<const matches::join::JoinedList> matches::join::joined_list(std::vector<ListRow> rows)
+{
+    auto block = std::make_shared<const std::vector<ListRow>>(std::move(rows));
+    auto list = std::make_shared<JoinedList>();
+    list->rows.reserve(block->size());
+    for (const ListRow& row : *block)
+        list->rows.push_back(&row);
+    list->blocks.push_back(std::move(block));
+    return list;
+}
+
+bool matches::join::may_pair(const Entry& entry, const std::vector<PlayedMatch>& played)
+{
+    if (pairs_by_time(entry))
+        return true;
+    if (!entry.source_match_id)
+        return false;
+    return std::any_of(played.begin(), played.end(),
+                       [&](const PlayedMatch& match) { return match.source_match_id == *entry.source_match_id; });
+}
+
+bool matches::join::pairs_alike(const Entry& a, const Entry& b)
+{
+    return a.source == b.source && a.source_match_id == b.source_match_id && a.map == b.map && a.score == b.score &&
+           a.state == b.state && a.mine == b.mine && a.file_time == b.file_time;
+}
+
 replay::Source matches::join::row_source(const ListRow& row)
 {
     return row.played ? row.played->source : row.entry->source;
@@ -109,8 +136,14 @@ const std::optional<std::string>& matches::join::row_map(const ListRow& row)
     return row.entry->map;
 }
 
+const base::Timestamp& matches::join::row_time(const ListRow& row)
+{
+    return row.played ? row.played->played_at : row.entry->file_time;
+}
+
 std::vector<matches::join::ListRow> matches::join::join_matches(std::vector<Entry> entries,
-                                                                std::vector<PlayedMatch> played)
+                                                                std::vector<PlayedMatch> played,
+                                                                std::vector<std::uint64_t>* order)
 {
     // The entries each reported match may pair with by its source id, found in one pass over the library: a library
     // of thousands is joined with a page of reported matches at every visit of the list.
@@ -155,8 +188,12 @@ std::vector<matches::join::ListRow> matches::join::join_matches(std::vector<Entr
             places.push_back({&entries[e].file_time, played.size(), e});
     std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return *b.time < *a.time; });
     std::vector<ListRow> rows(places.size());
+    if (order)
+        order->resize(places.size());
     for (std::size_t at = 0; at < places.size(); ++at) {
         const Place& place = places[at];
+        if (order)
+            (*order)[at] = place.played < played.size() ? place.played : played.size() + place.entry;
         ListRow& row = rows[at];
         if (place.played < played.size()) {
             if (place.entry < entries.size())

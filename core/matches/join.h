@@ -10,7 +10,9 @@
 #include "base/uuid.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,8 +55,39 @@ replay::Source row_source(const ListRow& row);
 const std::optional<std::string>& row_map(const ListRow& row);
 
 // One row per played match (with its paired entry), then one per unpaired entry in library order, sorted newest
-// first (stable) by the played time, else the entry's file time.
-std::vector<ListRow> join_matches(std::vector<Entry> entries, std::vector<PlayedMatch> played);
+// first (stable) by the played time, else the entry's file time. With `order`, each row's place before the sort
+// there: a played match's place among `played`, an unpaired entry's place in `entries` after them.
+std::vector<ListRow> join_matches(std::vector<Entry> entries, std::vector<PlayedMatch> played,
+                                  std::vector<std::uint64_t>* order = nullptr);
+
+// Whether a row of `a_time` and `a_order` comes before one of `b_time` and `b_order` in a joined list.
+inline bool comes_before(const base::Timestamp& a_time, std::uint64_t a_order, const base::Timestamp& b_time,
+                         std::uint64_t b_order)
+{
+    return b_time < a_time || (!(a_time < b_time) && a_order < b_order);
+}
+
+// The time a row is sorted by: the played match's, else the entry's file time.
+const base::Timestamp& row_time(const ListRow& row);
+
+// Joined rows in list order, each lying in one of the blocks the list holds: a list made from the one before it after
+// a change holds the rows that stayed at the same addresses, so that the lists built from either tell them apart by
+// their address rather than by all they hold.
+struct JoinedList {
+    std::vector<const ListRow*> rows;
+    std::vector<std::shared_ptr<const std::vector<ListRow>>> blocks;
+};
+
+// The rows as one list holding them in one block.
+std::shared_ptr<const JoinedList> joined_list(std::vector<ListRow> rows);
+
+// Whether the entry may be paired with one of the reported matches: by its source id, or as a FACEIT demo by its
+// time. An entry that may not is an unpaired row of its own however the others change.
+bool may_pair(const Entry& entry, const std::vector<PlayedMatch>& played);
+
+// Whether the two versions of an entry pair alike: all the pairing reads of them (source, ids, map, score, state,
+// ownership and file time) are the same.
+bool pairs_alike(const Entry& a, const Entry& b);
 
 // A FACEIT demo's file may be written up to this long after the match began.
 inline constexpr std::int64_t faceit_pair_window_seconds = 129600;

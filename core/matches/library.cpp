@@ -102,9 +102,61 @@ void matches::mark_changed(LibraryGuard& guard)
     mark_noted_changed(guard);
 }
 
+void matches::EntryLog::noted(std::string id)
+{
+    if (whole_)
+        return;
+    // A change of more entries than the log keeps takes the library whole: its names are not kept meanwhile.
+    if (pending_.size() >= most) {
+        whole_ = true;
+        pending_.clear();
+        return;
+    }
+    pending_.push_back(std::move(id));
+}
+
+void matches::EntryLog::ended(std::uint64_t revision, std::uint64_t unknowns)
+{
+    const bool whole = whole_ || unknowns != unknowns_;
+    whole_ = false;
+    unknowns_ = unknowns;
+    if (!whole) {
+        for (std::string& id : pending_)
+            changed_.emplace_back(revision, std::move(id));
+    }
+    pending_.clear();
+    if (whole || changed_.size() > most) {
+        changed_.clear();
+        from_ = revision;
+    }
+}
+
+void matches::EntryLog::removed(std::uint64_t unknowns_before, std::uint64_t unknowns_after)
+{
+    if (unknowns_ == unknowns_before)
+        unknowns_ = unknowns_after;
+}
+
+std::optional<std::vector<std::string>> matches::EntryLog::since(std::uint64_t revision) const
+{
+    if (revision < from_)
+        return std::nullopt;
+    auto first = std::upper_bound(changed_.begin(), changed_.end(), revision,
+                                  [](std::uint64_t at, const auto& change) { return at < change.first; });
+    std::vector<std::string> ids;
+    for (auto at = changed_.end(); at != first;) {
+        --at;
+        if (std::find(ids.begin(), ids.end(), at->second) == ids.end())
+            ids.push_back(at->second);
+    }
+    std::reverse(ids.begin(), ids.end());
+    return ids;
+}
+
 void matches::mark_noted_changed(LibraryGuard& guard)
 {
     guard->revision += 1;
+    guard->entry_log.ended(guard->revision, guard->entry_changes.unknowns);
     if (guard.library().folder())
         guard->dirty = true;
 }
@@ -115,6 +167,15 @@ void matches::note_changed(LibraryGuard& guard, const Entry& entry)
     if (list.empty() || &entry < list.data() || &entry >= list.data() + list.size())
         throw std::logic_error("note_changed needs an entry of the library's index");
     guard->entry_changes.changed(static_cast<std::size_t>(&entry - list.data()));
+    guard->entry_log.noted(entry.id);
+}
+
+void matches::note_removed(LibraryGuard& guard, std::string id)
+{
+    const std::uint64_t before = guard->entry_changes.unknowns;
+    guard->entry_changes.unknown();
+    guard->entry_log.removed(before, guard->entry_changes.unknowns);
+    guard->entry_log.noted(std::move(id));
 }
 
 bool matches::write_again(LibraryGuard& guard)

@@ -121,6 +121,35 @@ private:
     std::optional<std::uint64_t> unknowns_; // the entry changes' count when first_ was started
 };
 
+// Which entries each change of the library changed (added, changed in place or removed), by the revision it rose to:
+// the match list's joined rows follow the changes made since the revision they were joined at, rather than copying
+// and joining the whole library again. It reaches back only so far: past `most` names, after a change that did not
+// name its every entry, and after one that may have changed every entry's view, it starts again from that revision.
+class EntryLog {
+public:
+    static constexpr std::size_t most = 512;
+
+    // The entry of this id changed, or went, in the change under way.
+    void noted(std::string id);
+    // The change under way ends at `revision`; `unknowns` is the entry changes' count of changes they did not follow.
+    void ended(std::uint64_t revision, std::uint64_t unknowns);
+    // The removal of a noted entry is one of the changes the entry changes do not follow (the entries after it
+    // moved up): called with their count before and after it, so that it alone does not make the log start again.
+    void removed(std::uint64_t unknowns_before, std::uint64_t unknowns_after);
+    // Every entry may have changed in the change under way.
+    void everything() { whole_ = true; }
+    // The ids of the entries changed after `revision`, each once, in the order of their last change; none when the
+    // log does not reach back that far.
+    std::optional<std::vector<std::string>> since(std::uint64_t revision) const;
+
+private:
+    std::uint64_t from_ = 0; // every entry changed after this revision is named in changed_
+    std::vector<std::pair<std::uint64_t, std::string>> changed_; // (the revision it changed at, its id), rising
+    std::vector<std::string> pending_;
+    std::uint64_t unknowns_ = 0; // of the entry changes, as this log accounted for them
+    bool whole_ = false;
+};
+
 // What the match library lock guards.
 struct LibraryData {
     Index index;
@@ -142,6 +171,7 @@ struct LibraryData {
     EntryTexts entry_texts; // the entries' texts of the last write, reused for those that did not change
     EntryChanges entry_changes; // which entries changed since those texts were made, where that is known
     EntryPlaces entry_places;
+    EntryLog entry_log;
 };
 
 using RoundCache = std::unordered_map<std::uint64_t, std::shared_ptr<const replay::RoundData>>;
@@ -162,6 +192,8 @@ struct OverlayCache {
     std::shared_ptr<const OverlayPoints> points;
 };
 
+struct MadeRow; // list_view.h
+
 // When each row of the match list last changed as the list page draws it: the page's script asks for the rows
 // changed since the stamp it was drawn at, instead of loading the whole page again while demos are read.
 struct ListRowStamps {
@@ -169,6 +201,12 @@ struct ListRowStamps {
     std::unordered_map<std::string, std::pair<std::uint64_t, std::uint64_t>> rows; // key -> (digest, revision)
     // The rows last drawn, while a list holds them: drawn again, none of them changed.
     std::weak_ptr<const void> drawn;
+    // The rows last stamped, in order, each beside its stamp's revision, and what holds them. Lists built one after
+    // the other share the rows that did not change, so a row found here as the very row (held, so its address names
+    // no other) stands at its stamp without a look by its key.
+    std::vector<const MadeRow*> drawn_rows;
+    std::vector<std::uint64_t> drawn_stamps;
+    std::shared_ptr<const void> drawn_held;
 };
 
 struct BuiltList;  // list_chunks.h
@@ -261,6 +299,8 @@ void mark_changed(LibraryGuard& guard);
 void mark_noted_changed(LibraryGuard& guard);
 // The entry, one of the index's, changed where it stands or was added at the end.
 void note_changed(LibraryGuard& guard, const Entry& entry);
+// The entry of the id is about to be taken out of the index (the caller takes it out): the entries after it move up.
+void note_removed(LibraryGuard& guard, std::string id);
 // The first entry of the id in the index (the caller holds the guard), none when there is none.
 Entry* find_entry(LibraryData& data, std::string_view id);
 // When the last write of the index failed: the guard's end writes it again although nothing changed. True then.

@@ -528,13 +528,13 @@ std::vector<matches::MapFilterRow> source_chips(const i18n::Localizer& localizer
 }
 
 std::vector<matches::MapFilterRow> map_chips(const matches::RowContext& context, const matches::ListFilter& filter,
-                                             const std::vector<ListRow>& rows)
+                                             const std::vector<const ListRow*>& rows)
 {
     // A library of thousands of rows names a few dozen maps: each is looked at once.
     std::unordered_set<std::string_view> seen;
     std::vector<std::string> ids;
-    for (const ListRow& row : rows) {
-        const auto& map = matches::join::row_map(row);
+    for (const ListRow* row : rows) {
+        const auto& map = matches::join::row_map(*row);
         if (map && seen.insert(*map).second && matches::is_map_name(*map))
             ids.push_back(*map);
     }
@@ -687,11 +687,74 @@ std::optional<std::size_t> made_before(const matches::MatchRows* prior, const Li
 
 } // namespace
 
+std::uint32_t matches::key_hash(std::string_view key)
+{
+    const std::uint64_t hash = std::hash<std::string_view>{}(key);
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
+void matches::seal(MadeRow& made)
+{
+    made.digest = row_digest(made.row);
+    made.key_hash = key_hash(made.row.key);
+}
+
+std::optional<std::size_t> matches::MatchRows::Storage::place_of(std::string_view key) const
+{
+    if (places.empty())
+        return std::nullopt;
+    const std::size_t mask = places.size() - 1;
+    const std::uint32_t hash = key_hash(key);
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const auto [slot_hash, place] = places[slot];
+        if (place == 0)
+            return std::nullopt;
+        if (slot_hash == hash && rows[place - 1]->row.key == key)
+            return place - 1;
+    }
+}
+
+void matches::MatchRows::Storage::reserve_places(std::size_t count)
+{
+    std::size_t size = 16;
+    while (size < 2 * count)
+        size *= 2;
+    if (size <= places.size())
+        return;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> was(size, {0, 0});
+    was.swap(places);
+    const std::size_t mask = places.size() - 1;
+    for (const auto& [hash, place] : was) {
+        if (place == 0)
+            continue;
+        std::size_t slot = hash & mask;
+        while (places[slot].second != 0)
+            slot = (slot + 1) & mask;
+        places[slot] = {hash, place};
+    }
+}
+
+void matches::MatchRows::Storage::add_place(std::size_t at)
+{
+    if (2 * rows.size() > places.size())
+        reserve_places(2 * rows.size());
+    const std::string& key = rows[at]->row.key;
+    const std::uint32_t hash = rows[at]->key_hash;
+    const std::size_t mask = places.size() - 1;
+    std::size_t slot = hash & mask;
+    for (; places[slot].second != 0; slot = (slot + 1) & mask) {
+        const auto [slot_hash, place] = places[slot];
+        if (slot_hash == hash && rows[place - 1]->row.key == key)
+            return; // the first row of the key stays its place
+    }
+    places[slot] = {hash, static_cast<std::uint32_t>(at + 1)};
+}
+
 void matches::MatchRows::push_back(MatchRow row)
 {
     auto made = std::make_shared<MadeRow>();
-    made->digest = row_digest(row);
     made->row = std::move(row);
+    seal(*made);
     push_back(std::move(made), nullptr);
 }
 
@@ -765,29 +828,56 @@ matches::StampedRows matches::stamp_rows(ListRowStamps& stamps, const MatchRows&
     const std::weak_ptr<const void> drawn = rows.identity();
     if (!stamps.drawn.expired() && !stamps.drawn.owner_before(drawn) && !drawn.owner_before(stamps.drawn) &&
         since >= stamps.revision)
-        return {stamps.revision, {}};
-    // Each row's digest beside its stamp, when it has one: a stamp stays where it is as the map grows.
-    std::vector<std::pair<std::uint64_t, std::pair<std::uint64_t, std::uint64_t>*>> digests;
-    digests.reserve(rows.size());
+        return {stamps.revision, {}, 0};
+    // Each row's stamp: that of the very row stamped last when it is the next one of those (a row or two taken out
+    // or moved away between them are stepped over), else its digest beside its stamp in the map, when it has one
+    // (a stamp stays where it is as the map grows).
+    struct Seen {
+        std::uint64_t digest = 0;
+        std::pair<std::uint64_t, std::uint64_t>* stamp = nullptr; // looked up by the key
+        std::optional<std::uint64_t> kept; // the stamp of the very row stamped last
+    };
+    std::vector<Seen> seen(rows.size());
     bool changed = false;
+    std::size_t looked_up = 0;
+    const auto& last = stamps.drawn_rows;
+    std::size_t next = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const MatchRow& row = rows[i];
-        const std::uint64_t digest = rows.made(i)->digest;
-        auto at = stamps.rows.find(row.key);
-        std::pair<std::uint64_t, std::uint64_t>* stamp = at == stamps.rows.end() ? nullptr : &at->second;
-        changed = changed || !stamp || stamp->first != digest;
-        digests.emplace_back(digest, stamp);
+        const MatchRows::Made& made = rows.made(i);
+        Seen& row = seen[i];
+        row.digest = made->digest;
+        for (std::size_t ahead = 0; ahead < 3 && next + ahead < last.size(); ++ahead) {
+            if (last[next + ahead] == made.get()) {
+                row.kept = stamps.drawn_stamps[next + ahead];
+                next += ahead + 1;
+                break;
+            }
+        }
+        if (row.kept)
+            continue;
+        ++looked_up;
+        auto at = stamps.rows.find(made->row.key);
+        row.stamp = at == stamps.rows.end() ? nullptr : &at->second;
+        changed = changed || !row.stamp || row.stamp->first != row.digest;
     }
     if (changed)
         stamps.revision += 1;
-    StampedRows out{stamps.revision, {}};
+    StampedRows out{stamps.revision, {}, looked_up};
+    std::vector<std::uint64_t> drawn_stamps(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        auto [digest, stamp] = digests[i];
-        if (!stamp)
-            stamp = &stamps.rows.try_emplace(rows[i].key, digest, stamps.revision).first->second;
-        if (stamp->first != digest)
-            *stamp = {digest, stamps.revision};
-        if (stamp->second > since)
+        Seen& row = seen[i];
+        std::uint64_t at = 0;
+        if (row.kept) {
+            at = *row.kept;
+        } else {
+            if (!row.stamp)
+                row.stamp = &stamps.rows.try_emplace(rows[i].key, row.digest, stamps.revision).first->second;
+            if (row.stamp->first != row.digest)
+                *row.stamp = {row.digest, stamps.revision};
+            at = row.stamp->second;
+        }
+        drawn_stamps[i] = at;
+        if (at > since)
             out.changed.push_back(i);
     }
     if (stamps.rows.size() > 2 * rows.size() + 256) {
@@ -798,6 +888,11 @@ matches::StampedRows matches::stamp_rows(ListRowStamps& stamps, const MatchRows&
         stamps.rows = std::move(kept);
     }
     stamps.drawn = drawn;
+    stamps.drawn_rows.resize(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        stamps.drawn_rows[i] = rows.made(i).get();
+    stamps.drawn_stamps = std::move(drawn_stamps);
+    stamps.drawn_held = rows.holder();
     return out;
 }
 
@@ -827,14 +922,14 @@ matches::MatchListView matches::list_view(const RowContext& context, ListInputs 
     MatchListView view;
     view.source_chips = source_chips(localizer, inputs.filter);
     // The joined rows stay with the list's rows, for the list built after it to tell which rows it may take again.
-    std::shared_ptr<const std::vector<ListRow>> joined =
-        inputs.rows ? std::move(inputs.rows) : std::make_shared<const std::vector<ListRow>>();
-    view.map_chips = map_chips(context, inputs.filter, *joined);
-    view.empty = joined->empty();
+    std::shared_ptr<const join::JoinedList> joined =
+        inputs.rows ? std::move(inputs.rows) : std::make_shared<const join::JoinedList>();
+    view.map_chips = map_chips(context, inputs.filter, joined->rows);
+    view.empty = joined->rows.empty();
     std::vector<const ListRow*> shown;
-    for (const ListRow& row : *joined)
-        if (filter_accepts(inputs.filter, {join::row_source(row), join::row_map(row)}))
-            shown.push_back(&row);
+    for (const ListRow* row : joined->rows)
+        if (filter_accepts(inputs.filter, {join::row_source(*row), join::row_map(*row)}))
+            shown.push_back(row);
     view.summary = summary_text(localizer, shown, inputs.status, inputs.now);
     if (inputs.filter.source || !inputs.filter.map.empty())
         view.clear_filters_href = "/dashboard/matches";
@@ -877,7 +972,7 @@ matches::MatchListView matches::list_view(const RowContext& context, ListInputs 
             auto fresh = std::make_shared<MadeRow>();
             if (!fill_row(fresh->row, *row, context, words))
                 continue;
-            fresh->digest = row_digest(fresh->row);
+            seal(*fresh);
             // A row made anew (one being read, a reported match's) that reads as the prior's at its place is it.
             const std::size_t at = apart ? view.rows.size() : alike;
             const bool same = same_join && at < prior->size() && prior->from(at) == row &&

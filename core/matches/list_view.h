@@ -138,11 +138,18 @@ struct ListRowView {
 // A digest of everything a row shows, to tell that it changed since the page was drawn.
 std::uint64_t row_digest(const MatchRow& row);
 
-// A row as made, with its digest.
+// The hash a list finds a row's key by.
+std::uint32_t key_hash(std::string_view key);
+
+// A row as made, with its digest and its key's hash (made once for the row, which lists share).
 struct MadeRow {
     MatchRow row;
     std::uint64_t digest = 0;
+    std::uint32_t key_hash = 0;
 };
+
+// The row's digest and its key's hash, made once its row is.
+void seal(MadeRow& made);
 
 // The rows of a list, in order, each with the joined match it was made from. A list built later in the same language
 // takes a row again rather than making it anew while its match stays the same: a library of thousands changes a row
@@ -195,50 +202,54 @@ public:
     // The joined match the row was made from; none for a row made alone.
     const join::ListRow* from(std::size_t at) const { return storage_->from[at]; }
     // The joined matches the rows were made from, as kept with them; none before any were kept.
-    const std::vector<join::ListRow>* joined() const { return storage_ ? storage_->joined.get() : nullptr; }
+    const join::JoinedList* joined() const { return storage_ ? storage_->joined.get() : nullptr; }
     void reserve(std::size_t count)
     {
         Storage& own = owned();
         own.rows.reserve(count);
         own.from.reserve(count);
-        own.places.reserve(count);
+        own.reserve_places(count);
     }
     // The place of the first row with `key`, if any.
     std::optional<std::size_t> find(std::string_view key) const
     {
         if (!storage_)
             return std::nullopt;
-        const auto& places = storage_->places;
-        auto at = places.find(key);
-        if (at == places.end())
-            return std::nullopt;
-        return at->second;
+        return storage_->place_of(key);
     }
     // `from` lies in the joined rows this list keeps.
     void push_back(Made row, const join::ListRow* from)
     {
         Storage& own = owned();
-        // The key lies in the made row, which lives as long as a list holds it.
-        own.places.emplace(row->row.key, own.rows.size());
         own.rows.push_back(std::move(row));
         own.from.push_back(from);
+        own.add_place(own.rows.size() - 1);
     }
     // A row made alone, without the match it came from.
     void push_back(MatchRow row);
-    void keep_joined(std::shared_ptr<const std::vector<join::ListRow>> joined) { owned().joined = std::move(joined); }
+    void keep_joined(std::shared_ptr<const join::JoinedList> joined) { owned().joined = std::move(joined); }
     // The rows of `other`, shared with it rather than copied.
     void share(const MatchRows& other) { storage_ = other.storage_; }
     // Whether these rows are those of `other`, shared.
     bool shares(const MatchRows& other) const { return storage_ && storage_ == other.storage_; }
     // What the rows are held in, for a record of the rows as drawn to tell them again while they live.
     std::weak_ptr<const void> identity() const { return storage_; }
+    // A hold on what the rows are held in, which keeps every row alive while it lasts.
+    std::shared_ptr<const void> holder() const { return storage_; }
 
 private:
     struct Storage {
         std::vector<Made> rows;
         std::vector<const join::ListRow*> from;
-        std::unordered_map<std::string_view, std::size_t> places; // each key's first row
-        std::shared_ptr<const std::vector<join::ListRow>> joined;
+        // Each key's first row, as slots of (the key's hash, its place + 1; 0 for an empty slot) looked through
+        // from the hash on, at most half of them taken: a list of thousands is made at every visit after a change,
+        // and a map of its keys cost an allocation a row.
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> places;
+        std::shared_ptr<const join::JoinedList> joined;
+        std::optional<std::size_t> place_of(std::string_view key) const;
+        // The row at `at`, pushed already.
+        void add_place(std::size_t at);
+        void reserve_places(std::size_t count);
     };
     // The storage this list alone holds, copied first when it is shared.
     Storage& owned()
@@ -259,6 +270,7 @@ private:
 struct StampedRows {
     std::uint64_t revision = 0;
     std::vector<std::size_t> changed;
+    std::size_t looked_up = 0; // rows whose stamps were looked up by their keys: the others were stamped as they are
 };
 StampedRows stamp_rows(ListRowStamps& stamps, const MatchRows& rows, std::uint64_t since);
 
@@ -287,7 +299,7 @@ struct MatchListView {
 struct ListInputs {
     ListFilter filter;
     // Joined and sorted; shared with the lists built from the same join. None: no rows.
-    std::shared_ptr<const std::vector<join::ListRow>> rows;
+    std::shared_ptr<const join::JoinedList> rows;
     Reported reported = Reported::complete;
     bool picking = false;
     LibraryStatus status;

@@ -178,17 +178,21 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
                 continue;
             if (entry.demo.gone != gone[found->second]) {
                 entry.demo.gone = gone[found->second];
+                note_changed(guard, entry);
                 changed = true;
             }
         }
         if (changed)
-            mark_changed(guard);
+            mark_noted_changed(guard);
     }
     {
         auto guard = lock_library(library);
         guard->last_scan = base::Timestamp::now();
-        if (found.entered > 0 || taken_out_any)
+        // The entries entered were noted as they were; those taken out moved the others up, which no note follows.
+        if (taken_out_any)
             mark_changed(guard);
+        else if (found.entered > 0)
+            mark_noted_changed(guard);
     }
     return found;
 }

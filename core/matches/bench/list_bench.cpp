@@ -162,7 +162,7 @@ int main(int argc, char** argv)
 
         auto page_of = [&](std::vector<matches::join::ListRow> joined) {
             matches::ListInputs inputs;
-            inputs.rows = std::make_shared<const std::vector<matches::join::ListRow>>(std::move(joined));
+            inputs.rows = matches::join::joined_list(std::move(joined));
             inputs.settings = matches::Settings{};
             inputs.used_bytes = 5000000000ULL;
             inputs.now = base::Timestamp::now();
@@ -204,8 +204,7 @@ int main(int argc, char** argv)
             double best = 1e30;
             for (int i = 0; i < runs; ++i) {
                 matches::ListInputs inputs;
-                inputs.rows = std::make_shared<const std::vector<matches::join::ListRow>>(
-                    matches::join::join_matches(entries, played));
+                inputs.rows = matches::join::joined_list(matches::join::join_matches(entries, played));
                 inputs.settings = matches::Settings{};
                 inputs.now = base::Timestamp::now();
                 auto start = std::chrono::steady_clock::now();
@@ -285,7 +284,7 @@ int main(int argc, char** argv)
                 inputs.used_bytes = matches::copy_usage(held).used_bytes;
                 inputs.settings = matches::settings(held);
                 inputs.rows = kept_join ? matches::joined_rows(held, played)
-                                        : std::make_shared<const std::vector<matches::join::ListRow>>(
+                                        : matches::join::joined_list(
                                               matches::join::join_matches(test::entry_views(held), played));
                 inputs.now = base::Timestamp::now();
                 const auto joined_at = clock::now();
@@ -307,10 +306,12 @@ int main(int argc, char** argv)
                 kept = std::move(page.view);
             };
             auto change_one = [&](int i) {
+                // As a demo read again notes its entry.
                 auto guard = matches::lock_library(held);
-                guard->index.matches[static_cast<std::size_t>(i) % guard->index.matches.size()].kills =
-                    static_cast<std::uint32_t>(40 + i);
-                matches::mark_changed(guard);
+                matches::Entry& entry = guard->index.matches[static_cast<std::size_t>(i) % guard->index.matches.size()];
+                entry.kills = static_cast<std::uint32_t>(40 + i);
+                matches::note_changed(guard, entry);
+                matches::mark_noted_changed(guard);
             };
             auto print = [](const char* what, const Parts& p) {
                 std::printf("  %-52s %8.2f ms (join %.2f, view %.2f, stamps %.2f, render %.2f)\n", what, p.whole,
@@ -351,8 +352,7 @@ int main(int argc, char** argv)
                 if (visit == 3 || visit == 6)
                     ++stamp;
                 matches::ListInputs inputs;
-                inputs.rows = std::make_shared<const std::vector<matches::join::ListRow>>(
-                    matches::join::join_matches(changing, played));
+                inputs.rows = matches::join::joined_list(matches::join::join_matches(changing, played));
                 inputs.settings = matches::Settings{};
                 inputs.now = base::Timestamp::now();
                 auto next = matches::list_view(pictured, std::move(inputs), kept ? &kept->rows : nullptr);

@@ -50,10 +50,9 @@ Entry entry(std::string id, std::optional<std::string> source_match_id, std::opt
 }
 
 // The list's joined rows as a visit hands them to the view.
-std::shared_ptr<const std::vector<ListRow>> joined(std::vector<Entry> entries, std::vector<PlayedMatch> reported)
+std::shared_ptr<const matches::join::JoinedList> joined(std::vector<Entry> entries, std::vector<PlayedMatch> reported)
 {
-    return std::make_shared<const std::vector<ListRow>>(
-        matches::join::join_matches(std::move(entries), std::move(reported)));
+    return matches::join::joined_list(matches::join::join_matches(std::move(entries), std::move(reported)));
 }
 
 PlayedMatch played(int n, replay::Source source, std::string source_match_id, std::optional<std::string> map,
@@ -933,6 +932,113 @@ TEST(MatchListView, ARowMadeAnewLetsTheOneItReplacedGo)
         for (const auto& [at, row] : made)
             alive += !row.expired();
         EXPECT_EQ(alive, kept->rows.size());
+    }
+}
+
+// A list's rows by their keys as rows are added (its table of keys growing), after it was shared and then added to,
+// and for keys named twice, which find their first row.
+TEST(MatchRowsByKey, EachKeyFindsItsFirstRowAsTheListGrows)
+{
+    matches::MatchRows rows;
+    EXPECT_EQ(rows.find("k0"), std::nullopt);
+    auto row = [](std::string key, std::string detail) {
+        MatchRow r;
+        r.key = std::move(key);
+        r.detail = std::move(detail);
+        return r;
+    };
+    for (int n = 0; n < 1000; ++n)
+        rows.push_back(row("k" + std::to_string(n), "first"));
+    matches::MatchRows shared;
+    shared.share(rows);
+    for (int n = 0; n < 1000; n += 7)
+        rows.push_back(row("k" + std::to_string(n), "again"));
+    rows.push_back(row("k1000", "first"));
+    for (int n = 0; n <= 1000; ++n) {
+        const std::string key = "k" + std::to_string(n);
+        const auto at = rows.find(key);
+        ASSERT_TRUE(at) << key;
+        EXPECT_EQ(rows[*at].key, key);
+        EXPECT_EQ(rows[*at].detail, "first") << key;
+        EXPECT_EQ(shared.find(key), n < 1000 ? at : std::nullopt) << key;
+    }
+    for (const char* absent : {"", "k", "k1001", "K1", "k01"})
+        EXPECT_EQ(rows.find(absent), std::nullopt) << absent;
+}
+
+// Lists built one after the other share the rows that stayed: those stand at their stamps as drawn last, and only the
+// rows made anew are looked up by their keys. What the stamps say is what they say when every row is looked up.
+TEST(ListRowStamps, RowsDrawnAgainStandAtTheirStampsAndOnlyTheOthersAreLookedUp)
+{
+    auto localizer = test::english_localizer();
+    DownloadsView downloads;
+    matches::RowContext context{*localizer, {}, std::nullopt, true, downloads};
+    std::vector<Entry> entries;
+    for (int n = 0; n < 12; ++n)
+        entries.push_back(entry("m" + std::to_string(n), std::nullopt, n % 2 ? "de_nuke" : "de_dust2",
+                                noon - std::chrono::hours(n)));
+    auto build = [&](const matches::MatchRows* prior, matches::ListFilter filter = {}) {
+        matches::ListInputs in;
+        in.filter = std::move(filter);
+        in.rows = joined(entries, {});
+        return matches::list_view(context, std::move(in), prior);
+    };
+    auto at = [&](const std::string& id) {
+        return std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.id == id; });
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        matches::ListFilter filter;
+        std::size_t looked_up;
+    };
+    const Case cases[] = {
+        {"nothing changed", [] {}, {}, 0},
+        {"one result", [&] { at("m4")->kills = 30; }, {}, 1},
+        {"one moved up by its time", [&] { at("m9")->file_time = noon + 1h; }, {}, 1},
+        {"one moved down", [&] { at("m1")->file_time = noon - 20h; }, {}, 1},
+        {"one added", [&] { entries.push_back(entry("m20", std::nullopt, "de_nuke", noon - 150min)); }, {}, 1},
+        {"the changed one removed", [&] { entries.erase(at("m4")); }, {}, 0},
+        {"three apart",
+         [&] {
+             at("m0")->deaths = 1;
+             at("m5")->deaths = 2;
+             at("m11")->deaths = 3;
+         },
+         {},
+         3},
+        {"two next to each other", [&] { at("m2")->assists = 1, at("m3")->assists = 1; }, {}, 2},
+        {"another filter's list", [] {}, {std::nullopt, "de_nuke"}, std::numeric_limits<std::size_t>::max()},
+        {"the whole list again", [] {}, {}, std::numeric_limits<std::size_t>::max()},
+    };
+    matches::ListRowStamps stamps, looked; // `looked` looks every row up by its key
+    matches::MatchListView prior = build(nullptr);
+    const auto first = matches::stamp_rows(stamps, prior.rows, 0);
+    looked.drawn_rows.clear();
+    matches::stamp_rows(looked, prior.rows, 0);
+    std::uint64_t page = first.revision; // the revision the page was drawn at
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        matches::MatchListView view = build(&prior.rows, c.filter);
+        // Asked as the page drawn last asks, as one drawn at the first drawing asks, and as a visit draws.
+        bool first_ask = true;
+        for (std::uint64_t since : {page, first.revision, std::numeric_limits<std::uint64_t>::max()}) {
+            looked.drawn_rows.clear();
+            looked.drawn = {};
+            const auto expected = matches::stamp_rows(looked, view.rows, since);
+            const auto got = matches::stamp_rows(stamps, view.rows, since);
+            EXPECT_EQ(got.revision, expected.revision);
+            EXPECT_EQ(got.changed, expected.changed);
+            EXPECT_EQ(expected.looked_up, view.rows.size());
+            // Asked again, the rows are those just stamped: none is looked up.
+            if (c.looked_up != std::numeric_limits<std::size_t>::max()) {
+                EXPECT_EQ(got.looked_up, first_ask ? c.looked_up : 0);
+            }
+            first_ask = false;
+        }
+        page = looked.revision;
+        prior = std::move(view);
     }
 }
 
