@@ -652,7 +652,8 @@ const history::Snapshot* standing_snapshot(const OpenDocument& document, std::op
     if (!document.history.current)
         return nullptr;
     if (!made)
-        made = history::snapshot(document.arena, &*document.history.current).snapshot;
+        made = history::snapshot(document.arena, &*document.history.current, written_since_recording(document))
+                   .snapshot;
     return &*made;
 }
 

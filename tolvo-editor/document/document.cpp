@@ -41,7 +41,17 @@ void note_written(OpenDocument::WrittenBots& written, std::optional<std::span<co
     written.bots.erase(std::unique(written.bots.begin(), written.bots.end()), written.bots.end());
 }
 
-// The bots written since the last recording, when every write since said which.
+// The document as it stands is what the current snapshot holds: nothing is written since.
+void nothing_written(OpenDocument& document)
+{
+    document.written_bots.all = false;
+    document.written_bots.derived_noted = false;
+    document.written_bots.revision = document.revision;
+    document.written_bots.bots.clear();
+}
+
+} // namespace
+
 std::optional<std::span<const std::size_t>> written_since_recording(const OpenDocument& document)
 {
     const OpenDocument::WrittenBots& written = document.written_bots;
@@ -52,14 +62,7 @@ std::optional<std::span<const std::size_t>> written_since_recording(const OpenDo
     return std::span<const std::size_t>(written.bots);
 }
 
-// The document as it stands is what the current snapshot holds: nothing is written since.
-void nothing_written(OpenDocument& document)
-{
-    document.written_bots.all = false;
-    document.written_bots.derived_noted = false;
-    document.written_bots.revision = document.revision;
-    document.written_bots.bots.clear();
-}
+namespace {
 
 // Records the document as it stands. Undo and redo do it first whatever the revision says, so that no edit is lost
 // from the history, and so that the current snapshot is the document exactly, which the step is made over.
@@ -77,8 +80,8 @@ void record_pending(OpenDocument& document)
 
 void raise_revision(OpenDocument& document, std::optional<std::span<const std::size_t>> bots)
 {
-    // An edit whose revision another way raised before it is past what the written bots account for: they stay
-    // behind it.
+    // Where the revision was raised by other means since (a write that said nothing of what it wrote), the written
+    // bots no longer account for the document: they are left behind, and recording compares every bot.
     const bool accounted = document.written_bots.revision == document.revision;
     ++document.revision;
     note_written(document.written_bots, bots);

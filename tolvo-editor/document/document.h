@@ -111,6 +111,10 @@ void commit_edits(OpenDocument& document);
 // writes wait for commit_edits (a drag under way, a name being typed, a run of writes to come) or without a history.
 const history::Snapshot* recorded_document(const OpenDocument& document);
 
+// The bots written since the last recording (sorted), when every write since said which: a snapshot made against
+// the current one need compare no other bot. None when some write did not say.
+std::optional<std::span<const std::size_t>> written_since_recording(const OpenDocument& document);
+
 // Messages of undo and redo, shown as 4-second information toasts.
 inline constexpr std::string_view nothing_to_undo = "Nothing to undo.";
 inline constexpr std::string_view nothing_to_redo = "Nothing to redo.";
