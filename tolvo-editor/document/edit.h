@@ -32,8 +32,12 @@ public:
     // Sets (a value) or removes (none) `member` of the object at the dotted `path` ("" for the root), making the
     // objects on the way in their canonical order and pruning emptied ones.
     void set(std::string_view path, std::string_view member, std::optional<base::json::Value> value);
-    // Counts the edit as written when the caller changed the document by other means.
-    void written() { written_ = true; }
+    // Counts the edit as written when the caller changed the document by other means, any bot with it.
+    void written()
+    {
+        written_ = true;
+        bots_.reset();
+    }
     const OpenDocument& document() const { return document_; }
 
 private:

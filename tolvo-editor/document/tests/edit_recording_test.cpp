@@ -129,6 +129,14 @@ const std::vector<Case>& cases()
              editor::note_unrecorded_writes(d, std::nullopt);
          },
          bot_count},
+        // Written by other means than the edit's doors, as Edit::written says.
+        {"a bot written beside the edit, counted written by hand",
+         [](OpenDocument& d) {
+             auto edit = editor::begin_edit(d, "Turn bot");
+             object(bots(d.arena)[14]).insert_or_assign("Yaw", Value(20));
+             edit.written();
+         },
+         bot_count},
         // Set by hand, the flag says nothing of which bots were written.
         {"a derived member written with the flag set by hand",
          [](OpenDocument& d) {
