@@ -335,13 +335,15 @@ void rebuild_derived(App& app)
     // thousands of bots for every batch would cost the frames the batches come in, and the frame that takes the last
     // batch draws every bot again), or with the next edit before then.
     std::size_t written = 0;
-    if (arena::take_compiled(motions, app.document.arena, &written) > 0)
+    std::vector<std::size_t> written_bots;
+    if (arena::take_compiled(motions, app.document.arena, &written, &written_bots) > 0)
         app.view_dirty = true;
     if (written > 0)
-        app.document.writes_to_come = true;
+        note_writes_to_come(app.document, written_bots);
     else if (app.document.writes_to_come && compiles_left(app) == 0) {
+        // The bots the run wrote are noted already.
         app.document.writes_to_come = false;
-        app.document.unrecorded_writes = true;
+        note_unrecorded_writes(app.document, std::span<const std::size_t> {});
     }
     const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     const std::shared_ptr<const sim::bvh::Bvh> scene = run_world(app);
@@ -359,8 +361,9 @@ void rebuild_derived(App& app)
     std::optional<::arena::movement::World> world;
     if (scene)
         world = sim::bvh::movement_world(*scene);
-    if (world && arena::rebuild_offsets(state.offsets, app.document.arena, *world, identity) > 0)
-        app.document.unrecorded_writes = true;
+    std::vector<std::size_t> offsets_written;
+    if (world && arena::rebuild_offsets(state.offsets, app.document.arena, *world, identity, &offsets_written) > 0)
+        note_unrecorded_writes(app.document, offsets_written);
 }
 
 std::size_t compiles_left(const App& app)

@@ -8,7 +8,8 @@
 // they took the history's, and still do while a drag holds the history), for the first save of an open arena
 // (nothing to share) and for a save after one bot was moved (all else shared); and the pieces taken from the undo
 // history's snapshot (backend/save_snapshot.h), the same two saves, with what the history's recording of that
-// move costs (done after every edit, save or not). Each figure is the median of repeats.
+// move costs (done after every edit, save or not), comparing every bot and told the one bot written. Each figure is
+// the median of repeats.
 // Not a test: run it by hand from a build of the programs (build/run).
 //   editor_bench_save_text [bots=4000]   (the 10-bot arena is always measured)
 #include "tolvo-editor/services/backend/backend.h"
@@ -81,6 +82,7 @@ struct Figures {
     double first_recorded = 0; // the pieces of a first save, taken from the history's snapshot
     double next_recorded = 0; // the same after one bot moved
     double record = 0; // the history's recording of one bot moved
+    double record_said = 0; // the same told which bot was written, as the editor's edits tell it
     std::size_t bytes = 0;
 };
 
@@ -107,8 +109,10 @@ Figures measure(int count, int repeats)
     Array& bots = *edited.get_if<Object>()->find("Bots")->get_if<Array>();
     std::size_t turn = 0;
     const auto move_one = [&] {
-        Object& pos = *bots[turn++ % bots.size()].get_if<Object>()->find("Pos")->get_if<Object>();
+        const std::size_t moved = turn++ % bots.size();
+        Object& pos = *bots[moved].get_if<Object>()->find("Pos")->get_if<Object>();
         pos.insert_or_assign("Y", Value(static_cast<double>(turn)));
+        return moved;
     };
     figures.next_pieces = median_ms(repeats, [&] {
         move_one();
@@ -124,6 +128,10 @@ Figures measure(int count, int repeats)
     figures.record = median_ms(repeats, [&] {
         move_one();
         return editor::history::record(history, edited) ? std::size_t{1} : 0;
+    });
+    figures.record_said = median_ms(repeats, [&] {
+        const std::size_t written[] = {move_one()};
+        return editor::history::record(history, edited, {}, written) ? std::size_t{1} : 0;
     });
     figures.next_recorded = median_ms(many, [&] {
         return editor::backend::take_save_snapshot(edited, &*history.current, nullptr).pieces.size();
@@ -146,11 +154,15 @@ int main(int argc, char** argv)
     std::printf("%d bots against %d: written %.1f times as long, copied %.1f times\n", bots, small,
                 few.direct > 0 ? many.direct / few.direct : 0.0, few.copied > 0 ? many.copied / few.copied : 0.0);
     std::printf("\na save's hand-over on the GUI thread, ms\n");
-    std::printf("%-8s %14s %14s %14s %14s %14s %14s\n", "bots", "whole copy", "1st compared", "next compared",
-                "1st recorded", "next recorded", "record a move");
+    std::printf("%-8s %14s %14s %14s %14s %14s %14s %14s\n", "bots", "whole copy", "1st compared", "next compared",
+                "1st recorded", "next recorded", "record a move", "bot said");
     for (const auto& [count, f] : {std::pair{small, few}, std::pair{bots, many}})
-        std::printf("%-8d %14.3f %14.3f %14.3f %14.4f %14.4f %14.3f\n", count, f.whole_copy, f.first_pieces,
-                    f.next_pieces, f.first_recorded, f.next_recorded, f.record);
+        std::printf("%-8d %14.3f %14.3f %14.3f %14.4f %14.4f %14.3f %14.4f\n", count, f.whole_copy, f.first_pieces,
+                    f.next_pieces, f.first_recorded, f.next_recorded, f.record, f.record_said);
+    std::printf("recording a move with its bot said: %.1f times as long at %d bots as at %d (%.1f comparing every "
+                "bot)\n",
+                few.record_said > 0 ? many.record_said / few.record_said : 0.0, bots, small,
+                few.record > 0 ? many.record / few.record : 0.0);
     std::printf("%d bots against %d: the next save's hand-over from the history takes %.1f times as long (%.1f when "
                 "compared); against the compared one at %d bots it takes %.4f of its time\n",
                 bots, small, few.next_recorded > 0 ? many.next_recorded / few.next_recorded : 0.0,

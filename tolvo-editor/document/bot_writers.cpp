@@ -10,7 +10,7 @@ base::json::Value* bot(Edit& edit, std::size_t bot)
 {
     if (bot >= ::arena::json::array_at_path(edit.document().arena, "Bots").size())
         return nullptr;
-    base::json::Array* bots = arena::array_at_path_mut(edit.arena(), "Bots");
+    base::json::Array* bots = arena::array_at_path_mut(edit.arena_for_bot(bot), "Bots");
     return bots && bot < bots->size() ? &(*bots)[bot] : nullptr;
 }
 

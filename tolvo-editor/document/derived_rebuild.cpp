@@ -399,7 +399,8 @@ void compile_in_background(CompiledMotions& cache, std::shared_ptr<const ::arena
         }
 }
 
-std::size_t take_compiled(CompiledMotions& cache, Value& arena, std::size_t* written)
+std::size_t take_compiled(CompiledMotions& cache, Value& arena, std::size_t* written,
+                          std::vector<std::size_t>* written_bots)
 {
     if (!cache.background)
         return 0;
@@ -409,28 +410,31 @@ std::size_t take_compiled(CompiledMotions& cache, Value& arena, std::size_t* wri
     std::size_t taken = 0;
     // A batch is a few of thousands of variants: each is looked for where its entry was last read, and only one
     // that has moved since has all the arena's variants listed by their Ids.
-    std::optional<std::map<std::pair<std::string, std::string>, Value*>> variants;
+    // Each variant found with the index of its bot.
+    using Found = std::pair<Value*, std::size_t>;
+    std::optional<std::map<std::pair<std::string, std::string>, Found>> variants;
     const auto variant_of = [&](const std::pair<std::string, std::string>& key,
-                                std::optional<std::pair<std::size_t, std::size_t>> place) -> Value* {
+                                std::optional<std::pair<std::size_t, std::size_t>> place) -> Found {
         if (place) {
             Array* bots = array_at_path_mut(arena, "Bots");
             Value* bot = bots && place->first < bots->size() ? &(*bots)[place->first] : nullptr;
             Array* list = bot ? array_at_path_mut(*bot, "Variants") : nullptr;
             Value* variant = list && place->second < list->size() ? &(*list)[place->second] : nullptr;
             if (variant && variant->is<Object>() && id_text(*bot) == key.first && id_text(*variant) == key.second)
-                return variant;
+                return {variant, place->first};
         }
         if (!variants) {
             variants.emplace();
             if (Array* bots = array_at_path_mut(arena, "Bots"))
-                for (Value& bot : *bots)
-                    if (Array* list = array_at_path_mut(bot, "Variants"))
+                for (std::size_t b = 0; b < bots->size(); ++b)
+                    if (Array* list = array_at_path_mut((*bots)[b], "Variants"))
                         for (Value& variant : *list)
                             if (variant.is<Object>())
-                                variants->emplace(std::make_pair(id_text(bot), id_text(variant)), &variant);
+                                variants->emplace(std::make_pair(id_text((*bots)[b]), id_text(variant)),
+                                                  Found {&variant, b});
         }
         const auto found = variants->find(key);
-        return found == variants->end() ? nullptr : found->second;
+        return found == variants->end() ? Found {nullptr, 0} : found->second;
     };
     for (auto& result : results) {
         auto entry = cache.find(result.key);
@@ -443,7 +447,7 @@ std::size_t take_compiled(CompiledMotions& cache, Value& arena, std::size_t* wri
         entry->second.made = ++cache.generation;
         if (!entry->second.motion)
             continue;
-        Value* found = variant_of(result.key, place);
+        const auto [found, bot] = variant_of(result.key, place);
         if (!found)
             continue;
         const Value* stored = found->get_if<Object>()->find("Motion");
@@ -451,6 +455,8 @@ std::size_t take_compiled(CompiledMotions& cache, Value& arena, std::size_t* wri
             set_field_in_order(*found, "Motion", *entry->second.motion, variant_members());
             if (written)
                 ++*written;
+            if (written_bots)
+                written_bots->push_back(bot);
         }
     }
     return taken;
@@ -510,7 +516,8 @@ std::optional<std::vector<CompiledVariant*>> carried_entries(const CompiledMotio
 
 std::size_t rebuild_motions(CompiledMotions& cache, Value& arena, std::uint64_t scene_identity,
                             const ::arena::movement::World* world, std::size_t* written,
-                            std::optional<std::uint64_t> revision, const UnchangedBots* unchanged)
+                            std::optional<std::uint64_t> revision, const UnchangedBots* unchanged,
+                            std::vector<std::size_t>* written_bots)
 {
     struct WriteBack {
         std::size_t bot = 0;
@@ -594,6 +601,8 @@ std::size_t rebuild_motions(CompiledMotions& cache, Value& arena, std::uint64_t 
         set_field_in_order((*variants)[write.variant], "Motion", std::move(write.motion), variant_members());
         if (written)
             ++*written;
+        if (written_bots)
+            written_bots->push_back(write.bot);
     }
     return compiled_count;
 }
@@ -643,7 +652,8 @@ const history::Snapshot* standing_snapshot(const OpenDocument& document, std::op
     if (!document.history.current)
         return nullptr;
     if (!made)
-        made = history::snapshot(document.arena, &*document.history.current).snapshot;
+        made = history::snapshot(document.arena, &*document.history.current, written_since_recording(document))
+                   .snapshot;
     return &*made;
 }
 
@@ -663,8 +673,9 @@ std::optional<MotionsRebuilt> rebuild_document_motions(DerivedMotions& state, Co
     const std::optional<UnchangedBots> unchanged = unchanged_bots(state, standing, scene_identity);
     MotionsRebuilt work;
     const std::uint64_t hashed_before = cache.fingerprinted;
+    std::vector<std::size_t> written_bots;
     work.compiled = rebuild_motions(cache, document.arena, compile_key, world, &work.written, document.revision,
-                                    unchanged ? &*unchanged : nullptr);
+                                    unchanged ? &*unchanged : nullptr, &written_bots);
     work.fingerprinted = cache.fingerprinted - hashed_before;
     state.revision = document.revision;
     state.scene_identity = scene_identity;
@@ -675,7 +686,7 @@ std::optional<MotionsRebuilt> rebuild_document_motions(DerivedMotions& state, Co
     note_recorded_bots(state, document.revision, standing_snapshot(document, made));
     // The motions written are no edit; the snapshot saves are made from takes them at the next commit.
     if (work.written > 0)
-        document.unrecorded_writes = true;
+        note_unrecorded_writes(document, written_bots);
     return work;
 }
 

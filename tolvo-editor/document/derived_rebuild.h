@@ -152,8 +152,10 @@ void compile_in_background(CompiledMotions& cache, std::shared_ptr<const ::arena
                            std::function<void()> wake);
 // Takes the background results that are still the entries' current compiles into the cache and writes each motion
 // that differs into its variant in `arena` (a derived member: no edit). Returns how many were taken; `written`
-// counts the motions written.
-std::size_t take_compiled(CompiledMotions& cache, base::json::Value& arena, std::size_t* written = nullptr);
+// counts the motions written, and `written_bots` gets the index of the bot of each (in no order, a bot as often as
+// its variants were written).
+std::size_t take_compiled(CompiledMotions& cache, base::json::Value& arena, std::size_t* written = nullptr,
+                          std::vector<std::size_t>* written_bots = nullptr);
 
 // What a picture of every bot at once (the bots' layer, the characters' poses) reads of the entries' generation.
 // While compiles are still coming back, a batch at a time, a generation raised within 0.25 s of the one last taken,
@@ -185,10 +187,12 @@ struct UnchangedBots {
     std::uint64_t since = 0;
     std::vector<bool> bots;
 };
+// `written_bots` gets the index of the bot of each motion written, as take_compiled's.
 std::size_t rebuild_motions(CompiledMotions& cache, base::json::Value& arena, std::uint64_t scene_identity,
                             const ::arena::movement::World* world = nullptr, std::size_t* written = nullptr,
                             std::optional<std::uint64_t> revision = std::nullopt,
-                            const UnchangedBots* unchanged = nullptr);
+                            const UnchangedBots* unchanged = nullptr,
+                            std::vector<std::size_t>* written_bots = nullptr);
 
 // The entry of `variant` (one of `bot`'s), compiled when it is missing or its fingerprint changed, under the rule
 // rebuild_motions follows: a first seen variant with a stored Motion and no scene keeps that motion uncompiled.

@@ -26,16 +26,67 @@ void derive_panels(OpenDocument& document)
     document.targets_panel = index_if(document.selection, ObjectKind::Target);
 }
 
-// Undo and redo record first whatever the revision says, so that no edit is lost from the history, and so that the
-// current snapshot is the document exactly, which the step is made over.
+void note_written(OpenDocument::WrittenBots& written, std::optional<std::span<const std::size_t>> bots)
+{
+    if (written.all)
+        return;
+    if (!bots) {
+        written.all = true;
+        written.bots.clear();
+        return;
+    }
+    const auto middle = written.bots.insert(written.bots.end(), bots->begin(), bots->end());
+    std::sort(middle, written.bots.end());
+    std::inplace_merge(written.bots.begin(), middle, written.bots.end());
+    written.bots.erase(std::unique(written.bots.begin(), written.bots.end()), written.bots.end());
+}
+
+// The document as it stands is what the current snapshot holds: nothing is written since.
+void nothing_written(OpenDocument& document)
+{
+    document.written_bots.all = false;
+    document.written_bots.derived_noted = false;
+    document.written_bots.revision = document.revision;
+    document.written_bots.bots.clear();
+}
+
+} // namespace
+
+std::optional<std::span<const std::size_t>> written_since_recording(const OpenDocument& document)
+{
+    const OpenDocument::WrittenBots& written = document.written_bots;
+    if (written.all || written.revision != document.revision)
+        return std::nullopt;
+    if ((document.unrecorded_writes || document.writes_to_come) && !written.derived_noted)
+        return std::nullopt;
+    return std::span<const std::size_t>(written.bots);
+}
+
+namespace {
+
+// Records the document as it stands. Undo and redo do it first whatever the revision says, so that no edit is lost
+// from the history, and so that the current snapshot is the document exactly, which the step is made over.
 void record_pending(OpenDocument& document)
 {
+    const auto written = written_since_recording(document);
     document.recorded_revision = document.revision;
     document.unrecorded_writes = false;
     document.writes_to_come = false;
     document.unrecorded_edit = false;
-    history::record(document.history, document.arena, document.edit_name);
+    history::record(document.history, document.arena, document.edit_name, written);
     document.edit_name.clear();
+    nothing_written(document);
+}
+
+void raise_revision(OpenDocument& document, std::optional<std::span<const std::size_t>> bots)
+{
+    // Where the revision was raised by other means since (a write that said nothing of what it wrote), the written
+    // bots no longer account for the document: they are left behind, and recording compares every bot.
+    const bool accounted = document.written_bots.revision == document.revision;
+    ++document.revision;
+    note_written(document.written_bots, bots);
+    if (accounted)
+        document.written_bots.revision = document.revision;
 }
 
 // What a step of the history leaves to be done once its document is in place.
@@ -43,12 +94,28 @@ void restored(OpenDocument& document)
 {
     if (!selected_object(document.arena, document.selection))
         document.selection = Selection {};
-    // Ids given here are not in the restored snapshot.
-    if (arena::reconcile_ids(document.arena))
-        document.unrecorded_writes = true;
     derive_panels(document);
     ++document.revision;
     document.recorded_revision = document.revision;
+    document.redraw = true;
+    document.rebuild = true;
+    nothing_written(document);
+    // Ids given here are not in the restored snapshot.
+    if (arena::reconcile_ids(document.arena))
+        note_unrecorded_writes(document, std::nullopt);
+}
+
+} // namespace
+
+namespace {
+
+void changed(OpenDocument& document, std::optional<std::span<const std::size_t>> bots)
+{
+    // An id given to a bot is a write the edit did not say.
+    if (arena::reconcile_ids(document.arena))
+        bots.reset();
+    derive_panels(document);
+    raise_revision(document, bots);
     document.redraw = true;
     document.rebuild = true;
 }
@@ -57,11 +124,26 @@ void restored(OpenDocument& document)
 
 void mark_changed(OpenDocument& document)
 {
-    arena::reconcile_ids(document.arena);
-    derive_panels(document);
-    ++document.revision;
-    document.redraw = true;
-    document.rebuild = true;
+    changed(document, std::nullopt);
+}
+
+void mark_changed(OpenDocument& document, std::span<const std::size_t> bots)
+{
+    changed(document, bots);
+}
+
+void note_unrecorded_writes(OpenDocument& document, std::optional<std::span<const std::size_t>> bots)
+{
+    document.unrecorded_writes = true;
+    document.written_bots.derived_noted = true;
+    note_written(document.written_bots, bots);
+}
+
+void note_writes_to_come(OpenDocument& document, std::optional<std::span<const std::size_t>> bots)
+{
+    document.writes_to_come = true;
+    document.written_bots.derived_noted = true;
+    note_written(document.written_bots, bots);
 }
 
 void select(OpenDocument& document, std::size_t index, ObjectKind kind)
@@ -138,18 +220,14 @@ void install(OpenDocument& document, PreparedArena prepared)
     document.writes_to_come = false;
     document.unrecorded_edit = false;
     document.edit_name.clear();
+    nothing_written(document);
 }
 
 void commit_edits(OpenDocument& document)
 {
     if (document.revision == document.recorded_revision && !document.unrecorded_writes)
         return;
-    document.recorded_revision = document.revision;
-    document.unrecorded_writes = false;
-    document.writes_to_come = false;
-    document.unrecorded_edit = false;
-    history::record(document.history, document.arena, document.edit_name);
-    document.edit_name.clear();
+    record_pending(document);
 }
 
 const history::Snapshot* recorded_document(const OpenDocument& document)

@@ -32,11 +32,26 @@ struct OpenDocument {
     std::uint64_t recorded_revision = 0;
     // Set where the arena is written without an edit (a derived member the editor computes, a restore's ids): the next
     // commit_edits takes the writes into the current snapshot, with no undo step unless they change the content.
+    // Set through note_unrecorded_writes, which says which bots the writes reached.
     bool unrecorded_writes = false;
     // Set instead where such writes come in a run, a batch at a time (the bots' motions as their compiles come
     // back): each batch would otherwise have the whole arena snapshotted again. They are recorded with the next
-    // edit, or as unrecorded_writes once the run ends; until then the current snapshot lacks them.
+    // edit, or as unrecorded_writes once the run ends; until then the current snapshot lacks them. Set through
+    // note_writes_to_come.
     bool writes_to_come = false;
+    // The bots written since the last recording, while every write since said which (an edit through Edit's bot
+    // and outside-the-bots doors, the derived writes noted with their bots): recording then compares those bots
+    // alone and takes every other bot's item over unseen. `all` once a write did not say; `revision` is the one
+    // they account for, so that an edit raising the revision by any other way is recorded comparing every bot.
+    // `derived_noted` says the derived writes were noted with their bots: without it, unrecorded_writes or
+    // writes_to_come set directly count as writes of any bot.
+    struct WrittenBots {
+        bool all = false;
+        bool derived_noted = false;
+        std::uint64_t revision = 0;
+        std::vector<std::size_t> bots; // sorted, each once
+    };
+    WrittenBots written_bots;
     // Set by an edit that the next undo step is to take along rather than make one of its own (a scripted rename):
     // the current snapshot lacks it until then.
     bool unrecorded_edit = false;
@@ -56,8 +71,15 @@ struct OpenDocument {
 std::vector<std::int64_t> layouts_with(const OpenDocument& document, std::int64_t also);
 
 // The step that ends every edit: ids reconciled, the panels' selections re-derived, the revision raised by one and
-// the view asked to redraw and rebuild.
+// the view asked to redraw and rebuild. The edit may have written any bot.
 void mark_changed(OpenDocument& document);
+// The same for an edit that wrote only the bots `bots` (indices in the arena as it now stands) of all the bots,
+// whatever it wrote outside them.
+void mark_changed(OpenDocument& document, std::span<const std::size_t> bots);
+// Sets unrecorded_writes (or writes_to_come) for derived writes that reached the bots `bots` alone, or any bot when
+// none are given.
+void note_unrecorded_writes(OpenDocument& document, std::optional<std::span<const std::size_t>> bots);
+void note_writes_to_come(OpenDocument& document, std::optional<std::span<const std::size_t>> bots);
 
 // One member write that a settings row queues while it is drawn: set (a value) or remove (none) `member` of the
 // object at the dotted `path` ("" for the root).
@@ -88,6 +110,10 @@ void commit_edits(OpenDocument& document);
 // recorded), so that a save can hand over its pieces instead of comparing the document again; none while edits or
 // writes wait for commit_edits (a drag under way, a name being typed, a run of writes to come) or without a history.
 const history::Snapshot* recorded_document(const OpenDocument& document);
+
+// The bots written since the last recording (sorted), when every write since said which: a snapshot made against
+// the current one need compare no other bot. None when some write did not say.
+std::optional<std::span<const std::size_t>> written_since_recording(const OpenDocument& document);
 
 // Messages of undo and redo, shown as 4-second information toasts.
 inline constexpr std::string_view nothing_to_undo = "Nothing to undo.";

@@ -7,9 +7,11 @@
 
 #include "base/json/value.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace editor {
 
@@ -20,19 +22,30 @@ public:
     Edit& operator=(const Edit&) = delete;
     ~Edit();
 
-    // The arena to write; counts as written.
+    // The arena to write; counts as written, any bot with it.
     base::json::Value& arena();
+    // The same for a write of bot `bot` alone of the bots (none added, removed or moved): recording the edit then
+    // compares that bot and what lies outside the bots, not every bot of a big arena.
+    base::json::Value& arena_for_bot(std::size_t bot);
+    // The same for a write outside the bots (an arena setting, a zone, a prop).
+    base::json::Value& arena_outside_bots();
     // Sets (a value) or removes (none) `member` of the object at the dotted `path` ("" for the root), making the
     // objects on the way in their canonical order and pruning emptied ones.
     void set(std::string_view path, std::string_view member, std::optional<base::json::Value> value);
-    // Counts the edit as written when the caller changed the document by other means.
-    void written() { written_ = true; }
+    // Counts the edit as written when the caller changed the document by other means, any bot with it.
+    void written()
+    {
+        written_ = true;
+        bots_.reset();
+    }
     const OpenDocument& document() const { return document_; }
 
 private:
     OpenDocument& document_;
     std::string name_;
     bool written_ = false;
+    // The bots written, sorted; none once a write may have reached any bot.
+    std::optional<std::vector<std::size_t>> bots_ = std::vector<std::size_t> {};
 };
 
 // Opens an edit of `document` named `name`, as the undo step will say it.

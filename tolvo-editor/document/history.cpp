@@ -55,9 +55,12 @@ std::uint64_t total_bytes(const History& history)
     return total;
 }
 
-bool record(History& history, const Value& document, std::string_view edit)
+bool record(History& history, const Value& document, std::string_view edit,
+            std::optional<std::span<const std::size_t>> written_bots)
 {
-    auto made = snapshot(document, history.current ? &*history.current : nullptr);
+    auto made = snapshot(document, history.current ? &*history.current : nullptr,
+                         history.current ? written_bots : std::nullopt);
+    history.compared += made.compared;
     if (made.changed) {
         made.snapshot.edit = std::string(edit);
         push_current(history, std::move(made.snapshot));

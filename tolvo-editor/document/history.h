@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct History {
     std::vector<Snapshot> undo; // oldest first; the last is the most recent
     std::vector<Snapshot> redo; // oldest first; the last is the next to redo
     std::optional<Snapshot> current; // the document as last recorded
+    // The elements the recordings compared with the snapshot before them, over the history's life: what recording an
+    // edit of one bot in a big arena should keep small.
+    std::uint64_t compared = 0;
 };
 
 // Records the document when it differs from the current snapshot: the previous current becomes the newest undo
@@ -27,7 +31,10 @@ struct History {
 // document's content equals the current snapshot; the current snapshot then still takes what differs only in the
 // text (a derived member, the order of members), so that it always holds the document as recorded, exactly. The new
 // current snapshot carries `edit`, the name of the edit that made it.
-bool record(History& history, const Value& document, std::string_view edit = {});
+// `written_bots` (sorted bot indices) are the only bots written since the current snapshot was made, when known
+// (see snapshot): the others are taken over unseen.
+bool record(History& history, const Value& document, std::string_view edit = {},
+            std::optional<std::span<const std::size_t>> written_bots = std::nullopt);
 
 // The steps of record after a snapshot that changed: `made` becomes current, the previous current the newest undo
 // entry, redo is emptied and the limits are applied to the undo entries (never to current or redo).

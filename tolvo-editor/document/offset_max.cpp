@@ -145,7 +145,7 @@ double offset_max(const ::arena::movement::World& world, const std::vector<std::
 }
 
 std::size_t rebuild_offsets(OffsetMaxCache& cache, Value& arena, const ::arena::movement::World& world,
-                            std::uint64_t scene_identity)
+                            std::uint64_t scene_identity, std::vector<std::size_t>* written_bots)
 {
     std::vector<std::pair<std::size_t, double>> notes;
     const Value* bots = member(arena, "Bots");
@@ -178,6 +178,8 @@ std::size_t rebuild_offsets(OffsetMaxCache& cache, Value& arena, const ::arena::
         auto* randomness = bot ? bot->find("Randomness") : nullptr;
         if (auto* object = randomness ? randomness->get_if<Object>() : nullptr)
             object->insert_or_assign("OffsetMax", number_value(value));
+        if (written_bots)
+            written_bots->push_back(b);
     }
     return notes.size();
 }

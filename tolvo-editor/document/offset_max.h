@@ -36,8 +36,8 @@ double offset_max(const ::arena::movement::World& world, const std::vector<std::
                   double offset);
 
 // Writes the OffsetMax of every bot whose "Randomness"."Offset" is above 0 and differs from the one it holds.
-// Returns how many bots were written.
+// Returns how many bots were written; `written_bots` gets their indices, in order.
 std::size_t rebuild_offsets(OffsetMaxCache& cache, base::json::Value& arena, const ::arena::movement::World& world,
-                            std::uint64_t scene_identity);
+                            std::uint64_t scene_identity, std::vector<std::size_t>* written_bots = nullptr);
 
 } // namespace editor::arena

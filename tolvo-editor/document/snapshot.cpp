@@ -353,7 +353,8 @@ Value strip_collections(const Value& arena)
     return copy_without(arena, paths);
 }
 
-SnapshotResult snapshot(const Value& arena, const Snapshot* previous)
+SnapshotResult snapshot(const Value& arena, const Snapshot* previous,
+                        std::optional<std::span<const std::size_t>> written_bots)
 {
     SnapshotResult result;
     result.changed = previous == nullptr;
@@ -376,8 +377,21 @@ SnapshotResult snapshot(const Value& arena, const Snapshot* previous)
         piece.items.reserve(elements->size());
         if (elements->size() != before.size())
             result.changed = true;
+        // A bot not written since `previous` is still its item there, at its place: a count that moved (a bot
+        // added or removed) shifts the places, so then every bot is compared.
+        const bool unwritten_known = written_bots && collection.path == "Bots" && elements->size() == before.size();
+        auto next_written = unwritten_known ? written_bots->begin() : std::span<const std::size_t>::iterator {};
 
         for (std::size_t i = 0; i < elements->size(); ++i) {
+            if (unwritten_known) {
+                while (next_written != written_bots->end() && *next_written < i)
+                    ++next_written;
+                if (next_written == written_bots->end() || *next_written != i) {
+                    piece.items.push_back(before[i]);
+                    continue;
+                }
+            }
+            ++result.compared;
             const Value& element = (*elements)[i];
             auto candidate_index = builder.candidate(element, i);
             const SnapshotItem* candidate = candidate_index ? before[*candidate_index].get() : nullptr;

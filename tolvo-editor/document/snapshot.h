@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -48,11 +49,18 @@ struct SnapshotResult {
     bool changed = true;
     // The values copied from the document rather than taken over: items' lights, recordings and the base.
     std::size_t copied = 0;
+    // The elements compared with their candidates in `previous`, bit for bit or by content (an element taken over
+    // unseen, as a bot that was not written, counts nothing).
+    std::size_t compared = 0;
 };
 
 // The snapshot of `arena` sharing what is bit for bit the same in `previous` (none: nothing shared). It holds the
 // document exactly: restore gives back the same text, member order, derived members and doubles included.
-SnapshotResult snapshot(const Value& arena, const Snapshot* previous);
+// `written_bots` (bot indices, sorted), when given, are the only bots written since `previous` was made of the
+// document: while the bots' count is the same, every other bot's item is taken over without comparing it, which is
+// what keeps recording an edit of one bot in an arena of thousands from costing all of them. None compares every bot.
+SnapshotResult snapshot(const Value& arena, const Snapshot* previous,
+                        std::optional<std::span<const std::size_t>> written_bots = std::nullopt);
 
 // A copy of the document with the collection arrays emptied.
 Value strip_collections(const Value& arena);

@@ -426,7 +426,7 @@ bool step_winrule(app::App& app, gui::FrameHost&, std::string_view argument, std
         if (const std::vector<float> n = float_list(argument.substr(comma + 1)); !n.empty())
             count = n[0];
     auto edit = begin_edit(app.document, "Set win rule");
-    writers::set_win_rule(edit.arena(), base::trim_ascii(argument.substr(0, comma)), count);
+    writers::set_win_rule(edit.arena_outside_bots(), base::trim_ascii(argument.substr(0, comma)), count);
     return true;
 }
 
@@ -434,7 +434,7 @@ bool step_winrule(app::App& app, gui::FrameHost&, std::string_view argument, std
 bool step_failrule(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     auto edit = begin_edit(app.document, "Set fail rule");
-    writers::toggle_fail_rule(edit.arena(), base::trim_ascii(argument));
+    writers::toggle_fail_rule(edit.arena_outside_bots(), base::trim_ascii(argument));
     return true;
 }
 

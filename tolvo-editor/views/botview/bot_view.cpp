@@ -399,7 +399,7 @@ void write_timeline_into(Edit& edit, std::size_t bot, std::size_t variant, Timel
                                                          sim::recipes::weapon_profile(sim::compile::bot_weapon(*object))};
             sim::timeline::retime(timeline, *spot, old ? &*old : nullptr, *spot, context);
         }
-    Value* written = arena::bot_at_mut(edit.arena(), bot);
+    Value* written = arena::bot_at_mut(edit.arena_for_bot(bot), bot);
     base::json::Array* variants = written ? arena::variants_mut(*written) : nullptr;
     if (variants && variant < variants->size()) {
         if (sim::timeline::is_empty(timeline))
@@ -429,7 +429,7 @@ void commit_timeline(const MotionEdit& motions, std::size_t bot, Timeline timeli
     if (sim::timeline::is_empty(timeline) || bot >= arena::bots_of(motions.document.arena).size())
         return;
     auto edit = begin_edit(motions.document, name);
-    Value& object = *arena::bot_at_mut(edit.arena(), bot);
+    Value& object = *arena::bot_at_mut(edit.arena_for_bot(bot), bot);
     arena::append_variant_last(object, arena::keys_variant(arena::next_variant_id(object), Value(base::json::Object{})));
     show_variant(motions.document, motions.bot_view, motions.timeline, bot, 0);
     write_timeline_into(edit, bot, 0, std::move(timeline), motions.world);

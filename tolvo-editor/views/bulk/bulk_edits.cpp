@@ -42,7 +42,7 @@ Value* live_bot(Edit& edit, std::size_t bot)
 {
     if (bot >= arena::bot_count(edit.document().arena))
         return nullptr;
-    return arena::bot_at_mut(edit.arena(), bot);
+    return arena::bot_at_mut(edit.arena_for_bot(bot), bot);
 }
 
 std::string move_label(std::string_view move)

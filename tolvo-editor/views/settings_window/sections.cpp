@@ -472,11 +472,11 @@ void general_section(SectionInputs& in)
     }
     if (typed != brief) {
         auto edit = begin_edit(in.document, "Edit brief");
-        writers::set_brief(edit.arena(), typed);
+        writers::set_brief(edit.arena_outside_bots(), typed);
     }
     if (ImGui::IsItemDeactivated() && std::string(base::trim_ascii(typed)) != typed) {
         auto edit = begin_edit(in.document, "Edit brief");
-        writers::set_brief(edit.arena(), base::trim_ascii(typed));
+        writers::set_brief(edit.arena_outside_bots(), base::trim_ascii(typed));
     }
 }
 
@@ -631,11 +631,11 @@ void win_section(OpenDocument& document, views::Actions& actions)
 
     if (win) {
         auto edit = begin_edit(document, "Set win rule");
-        writers::set_win_rule(edit.arena(), win->kind, win->count);
+        writers::set_win_rule(edit.arena_outside_bots(), win->kind, win->count);
     }
     if (fail) {
         auto edit = begin_edit(document, "Set fail rule");
-        writers::toggle_fail_rule(edit.arena(), *fail);
+        writers::toggle_fail_rule(edit.arena_outside_bots(), *fail);
     }
     if (tool) {
         actions.set_tool(tool->wall ? BasicTool::Wall : BasicTool::Zone);
@@ -791,7 +791,7 @@ void difficulty_section(OpenDocument& document)
     apply(document, "Change difficulty", edits);
     if (ranked) {
         auto edit = begin_edit(document, "Set ranked difficulty");
-        writers::set_ranked_difficulty(edit.arena(),
+        writers::set_ranked_difficulty(edit.arena_outside_bots(),
                               *ranked ? std::optional<std::string_view>(**ranked) : std::nullopt);
     }
     apply_lock(document, lock);
