@@ -4,9 +4,60 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace {
+
+// The presses the halvings can end on: multiples of this from 0 to 1, each a double exactly.
+constexpr int halvings = 40;
+constexpr double press_step = 0x1p-40;
+constexpr std::int64_t press_steps = std::int64_t { 1 } << halvings;
+
+// Whether `press` against `speed` leaves the motion going on after the tick.
+bool still_moving(const arena::movement::MovementParameters& p, double speed, double press, arena::movement::Gait gait)
+{
+    return arena::movement::axis_speed_after_tick(p, speed, -press, gait) > 0;
+}
+
+// The halvings from [0, 1] toward the weakest press that stops the motion, each keeping the side that still moves
+// low and the side that stops high.
+double halved_press(const arena::movement::MovementParameters& p, double speed, arena::movement::Gait gait)
+{
+    double lo = 0;
+    double hi = 1;
+    for (int i = 0; i < halvings; ++i) {
+        double press = (lo + hi) / 2;
+        if (still_moving(p, speed, press, gait))
+            lo = press;
+        else
+            hi = press;
+    }
+    return hi;
+}
+
+// What the halvings end on, found from the press worked out in closed form and a few steps beside it. A harder press
+// never leaves more speed (each operation of the tick keeps the order of its inputs), so the halvings end on the
+// first step whose press stops the motion: the one found here when it stops and the step below it does not (or it
+// is the first). When the closed form misses by more than a few steps the halvings are run instead.
+double weakest_stopping_press(
+    const arena::movement::MovementParameters& p, double speed, double after_friction, arena::movement::Gait gait)
+{
+    const double rate = p.accelerate * p.tick * p.acceleration_basis(gait);
+    const double guess = std::ceil((after_friction - 1) / rate / press_step);
+    if (!(guess >= 1 && guess <= static_cast<double>(press_steps)))
+        return halved_press(p, speed, gait);
+    auto step = static_cast<std::int64_t>(guess);
+    const auto moving = [&](std::int64_t at) { return still_moving(p, speed, static_cast<double>(at) * press_step, gait); };
+    constexpr int most_moves = 4;
+    for (int i = 0; i < most_moves && step < press_steps && moving(step); ++i)
+        ++step;
+    for (int i = 0; i < most_moves && step > 1 && !moving(step - 1); ++i)
+        --step;
+    if (!moving(step) && (step == 1 || moving(step - 1)))
+        return static_cast<double>(step) * press_step;
+    return halved_press(p, speed, gait);
+}
 
 } // namespace
 
@@ -36,15 +87,7 @@ arena::movement::CounterStep arena::movement::counter_step(const MovementParamet
     double full = axis_speed_after_tick(p, v, -1, gait);
     if (full >= 0)
         return { -1, full };
-    double lo = 0;
-    double hi = 1;
-    for (int i = 0; i < 40; ++i) {
-        double press = (lo + hi) / 2;
-        if (axis_speed_after_tick(p, v, -press, gait) > 0)
-            lo = press;
-        else
-            hi = press;
-    }
+    const double hi = weakest_stopping_press(p, v, after_friction, gait);
     return { -hi, std::max(axis_speed_after_tick(p, v, -hi, gait), 0.0) };
 }
 

@@ -21,8 +21,8 @@ struct CounterStep {
 };
 
 // The one-tick braking input along the axis of `speed`: none when friction alone leaves less than 1 unit per second;
-// a full press when even that does not reverse the motion; otherwise the weakest press, found by 40 halvings, that
-// stops the motion within the tick.
+// a full press when even that does not reverse the motion; otherwise the weakest press that stops the motion within
+// the tick, as 40 halvings of [0, 1] find it (a multiple of 2^-40).
 CounterStep counter_step(const MovementParameters& params, double speed, Gait gait);
 
 // Where look-ahead simulations start: `state` moved to the origin, on the ground of a flat floor at height 0, with

@@ -3,12 +3,17 @@
 #include "arena-format/movement/parameters.h"
 #include "arena-format/movement/step.h"
 #include "arena-format/tests/movement_fixtures.h"
+#include "arena-format/v3_ops.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -337,6 +342,49 @@ TEST(MovementKeys, CounterStep)
     EXPECT_EQ(soft.speed_after, 0);
     EXPECT_EQ(arena::movement::axis_speed_after_tick(p, 20, soft.input, Gait::run), 0);
     EXPECT_GT(arena::movement::axis_speed_after_tick(p, 20, soft.input * 0.99, Gait::run), 0);
+}
+
+// The braking press as 40 halvings of [0, 1] find it, each keeping the side that still moves low.
+arena::movement::CounterStep halved_counter_step(const arena::movement::MovementParameters& p, double v, Gait gait)
+{
+    double after_friction = v;
+    if (std::abs(v) >= 0.1)
+        after_friction = arena::sign(v) * std::max(std::abs(v) - std::max(std::abs(v), p.stop_speed) * p.friction * p.tick, 0.0);
+    if (after_friction < 1)
+        return {};
+    double full = arena::movement::axis_speed_after_tick(p, v, -1, gait);
+    if (full >= 0)
+        return { -1, full };
+    double lo = 0;
+    double hi = 1;
+    for (int i = 0; i < 40; ++i) {
+        double press = (lo + hi) / 2;
+        if (arena::movement::axis_speed_after_tick(p, v, -press, gait) > 0)
+            lo = press;
+        else
+            hi = press;
+    }
+    return { -hi, std::max(arena::movement::axis_speed_after_tick(p, v, -hi, gait), 0.0) };
+}
+
+// Bit for bit the halvings' press and speed, for every gait and a slow and a fast weapon, over speeds from below the
+// friction's cut through those a full press reverses to those it only slows, on an uneven step so that the presses
+// fall anywhere between the multiples of 2^-40.
+TEST(MovementKeys, CounterStepIsTheHalvingsPress)
+{
+    const auto& model = arena::movement::thread_model();
+    for (const auto& [weapon, scoped] : { std::pair { "weapon_ak47", false }, std::pair { "weapon_awp", true },
+             std::pair { "weapon_knife", false } }) {
+        const auto p = arena::movement::parameters(model, weapon, scoped);
+        for (const Gait gait : { Gait::run, Gait::walk, Gait::crouch })
+            for (double speed = 0.05; speed < 320; speed += 0.0371 + speed * 0.0013) {
+                SCOPED_TRACE(testing::Message() << weapon << " gait " << static_cast<int>(gait) << " speed " << speed);
+                const auto want = halved_counter_step(p, speed, gait);
+                const auto got = arena::movement::counter_step(p, speed, gait);
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(got.input), std::bit_cast<std::uint64_t>(want.input));
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(got.speed_after), std::bit_cast<std::uint64_t>(want.speed_after));
+            }
+    }
 }
 
 TEST(MovementKeys, FullSpeedKeys)

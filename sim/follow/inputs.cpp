@@ -3,7 +3,9 @@
 #include "arena-format/v3_ops.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -16,6 +18,19 @@ using arena::movement::MoveInput;
 using arena::movement::PlayerState;
 
 constexpr int max_stop_ticks = 256;
+
+// The speed and the carried key at the start of a tick of the stop, compared bit for bit.
+struct StopState {
+    double speed = 0;
+    double carry = 0;
+
+    bool at_rest() const { return speed == 0; }
+    bool operator==(const StopState& other) const
+    {
+        return std::bit_cast<std::uint64_t>(speed) == std::bit_cast<std::uint64_t>(other.speed)
+            && std::bit_cast<std::uint64_t>(carry) == std::bit_cast<std::uint64_t>(other.carry);
+    }
+};
 
 } // namespace
 
@@ -124,7 +139,20 @@ double sim::follow::stop_distance(
     }
     // Only the new key's share of the blended input can be chosen; the carried share of the last key acts anyway.
     double share = (1 - fraction) * scale;
+    // At rest, a carried share that does not die out (half a tick of latency carries as much as the new key holds)
+    // is undone by each next key and comes back with its sign turned, tick after tick, until the limit. Once the
+    // state at rest repeats one of the last two, the ticks left only go round it and add no distance: the answer is
+    // what the limit would give, without the ticks.
+    StopState seen[2] {};
+    int kept = 0;
     for (int tick = 0; tick < max_stop_ticks && (v != 0 || std::abs(carry) >= 1e-9); ++tick) {
+        const StopState now { v, carry };
+        if (now.at_rest() && ((kept >= 1 && seen[0].at_rest() && now == seen[0])
+                || (kept >= 2 && seen[0].at_rest() && seen[1].at_rest() && now == seen[1])))
+            return distance;
+        seen[1] = seen[0];
+        seen[0] = now;
+        kept = std::min(kept + 1, 2);
         double wanted = v == 0 ? 0 : arena::sign(v) * arena::movement::counter_step(params, std::abs(v), gait).input;
         double key = 0;
         if (share > 1e-12)

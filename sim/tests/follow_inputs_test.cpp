@@ -1,10 +1,14 @@
 #include "sim/follow/inputs.h"
 
 #include "arena-format/tests/movement_fixtures.h"
+#include "arena-format/v3_ops.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -131,6 +135,45 @@ TEST(Braking, StopDistanceMatchesTheMovementStep)
     }
     EXPECT_EQ(stop_distance(p, 0, Gait::run, 0, 0, 1), 0);
     EXPECT_LT(stop_distance(p, -100, Gait::run, 0, 0.5, 1), 0);
+}
+
+// The stop as the plain tick loop reads, every tick to the limit: what stop_distance answers with the latency blend
+// or a key off the axis, however it gets there.
+double ticked_stop_distance(
+    const arena::movement::MovementParameters& p, double v, Gait gait, double carry, double fraction, double scale)
+{
+    double distance = 0;
+    const double share = (1 - fraction) * scale;
+    for (int tick = 0; tick < 256 && (v != 0 || std::abs(carry) >= 1e-9); ++tick) {
+        double wanted = v == 0 ? 0 : arena::sign(v) * arena::movement::counter_step(p, std::abs(v), gait).input;
+        double key = 0;
+        if (share > 1e-12)
+            key = std::clamp((std::clamp(wanted, carry - share, carry + share) - carry) / share, -1.0, 1.0);
+        v = ground_step(p, v, share * key + carry, gait);
+        carry = fraction * scale * key;
+        distance += p.tick * v;
+    }
+    return distance;
+}
+
+// Bit for bit, over speeds from rest to full in both directions, carried keys that die out, that swing at rest
+// without end, and that are big enough to set the player moving again from rest.
+TEST(Braking, StopDistanceIsTheTickLoopsBitForBit)
+{
+    auto p = ak47();
+    for (const Gait gait : { Gait::run, Gait::walk, Gait::crouch })
+        for (const double fraction : { 0.5, 0.25, 0.75, 0.3 })
+            for (const double scale : { 1.0, 0.9238795325112867, 0.7071067811865476, 0.5 })
+                for (const double speed : { 0.0, -0.0, 0.5, 3.0, 40.0, 120.0, 215.0, 250.0, -30.0, -100.0 })
+                    for (const double carry : { 0.0, 1e-10, 0.2, -0.35, 0.5, 0.7, -1.0 }) {
+                        SCOPED_TRACE(testing::Message() << "gait " << static_cast<int>(gait) << " fraction " << fraction
+                                                        << " scale " << scale << " speed " << speed << " carry "
+                                                        << carry);
+                        const double want = ticked_stop_distance(p, speed, gait, carry, fraction, scale);
+                        const double got = stop_distance(p, speed, gait, carry, fraction, scale);
+                        EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(want))
+                            << got << " against " << want;
+                    }
 }
 
 TEST(Braking, BrakeInput)
