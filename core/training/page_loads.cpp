@@ -100,8 +100,8 @@ base::Result<std::vector<routes::training::sets::SetChoice>, contract::ApiError>
 routes::training::sets::load_team_sets(const contract::client::ApiClient& client,
                                        const contract::client::RequestContext& context, base::Runtime* runtime)
 {
-    // At once, in a join of their own inside the page's: with hundreds of sets each answer is a few hundred KB to
-    // read, and one after the other they were the longest of an arena page's loads.
+    // At once, in a join of their own inside the page's: with hundreds of sets each answer is some 150 KB to read,
+    // and one after the other they were the longest of an arena page's loads.
     auto list = [&](contract::ListSection section) {
         return contract::client::arenas::list_sets(client, context, section_list(section));
     };
