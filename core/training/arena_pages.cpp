@@ -103,7 +103,8 @@ base::Result<std::string, web::WebError> routes::training::arenas::arenas_view(
     auto [listed, filters, runs, choices] = web::page::load_all(
         state.runtime, [&] { return contract::client::arenas::list_arenas(*state.api, api, api_query); },
         [&] { return ::training::filters::fetch_filters(*state.filters, *state.api, api); },
-        [&] { return sets::load_my_runs(*state.api, api); }, [&] { return sets::load_team_sets(*state.api, api); });
+        [&] { return sets::load_my_runs(*state.api, api); },
+        [&] { return sets::load_team_sets(*state.api, api, state.runtime); });
     if (!listed)
         return base::unexpected(web::error::from_api_error(listed.error()));
     if (!runs)
@@ -206,7 +207,8 @@ base::Result<std::string, web::WebError> routes::training::arenas::load_arena_pa
         state.runtime, [&] { return ::training::filters::fetch_filters(*state.filters, *state.api, api); },
         [&] { return contract::client::training::list_zeduvas(*state.api, api, zeduvas_query); },
         [&] { return contract::client::arenas::list_sets(*state.api, api, sets_query); },
-        [&] { return sets::load_my_runs(*state.api, api); }, [&] { return sets::load_team_sets(*state.api, api); },
+        [&] { return sets::load_my_runs(*state.api, api); },
+        [&] { return sets::load_team_sets(*state.api, api, state.runtime); },
         [&] { return copies::load_my_teams(*state.api, api, localizer, own); });
 
     auto zeduvas_part = web::page::optional_part(std::move(zeduvas), "arena zeduvas");

@@ -1,6 +1,7 @@
 #include "core/training/page_loads.h"
 
 #include "core/error/api_errors.h"
+#include "core/page/load_all.h"
 #include "core/training/list_rules.h"
 
 #include "contract/client/arenas.h"
@@ -97,11 +98,15 @@ base::Result<std::vector<contract::ArenaSummary>, contract::ApiError> routes::tr
 
 base::Result<std::vector<routes::training::sets::SetChoice>, contract::ApiError>
 routes::training::sets::load_team_sets(const contract::client::ApiClient& client,
-                                       const contract::client::RequestContext& context)
+                                       const contract::client::RequestContext& context, base::Runtime* runtime)
 {
-    // One after the other: this load already runs beside the page's other loads, in the page's own join.
-    auto own = contract::client::arenas::list_sets(client, context, section_list(contract::ListSection::mine));
-    auto team = contract::client::arenas::list_sets(client, context, section_list(contract::ListSection::team));
+    // At once, in a join of their own inside the page's: with hundreds of sets each answer is some 150 KB to read,
+    // and one after the other they were the longest of an arena page's loads.
+    auto list = [&](contract::ListSection section) {
+        return contract::client::arenas::list_sets(client, context, section_list(section));
+    };
+    auto [own, team] = web::page::load_all(
+        runtime, [&] { return list(contract::ListSection::mine); }, [&] { return list(contract::ListSection::team); });
     if (!team && is_unauthorized(team.error()))
         return base::unexpected(std::move(team.error()));
     if (!team)

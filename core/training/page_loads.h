@@ -11,6 +11,7 @@
 #include "contract/set_list.h"
 
 #include "base/json/value.h"
+#include "base/runtime.h"
 #include "base/result.h"
 #include "base/uuid.h"
 
@@ -51,10 +52,12 @@ base::Result<std::vector<contract::ArenaSummary>, contract::ApiError> load_set_a
 std::vector<SetChoice> team_set_rows(const std::vector<contract::SetSummary>& first,
                                      const std::vector<contract::SetSummary>& second);
 
-// The player's own sets, then the sets of the player's teams that the player may change. A failed team list is left out with the warning "the
+// The player's own sets, then the sets of the player's teams that the player may change, both lists asked at once
+// on `runtime`'s pool (one after the other without one). A failed team list is left out with the warning "the
 // teams' sets could not be read", unless it is a 401, which wins over the own list's outcome.
 base::Result<std::vector<SetChoice>, contract::ApiError> load_team_sets(
-    const contract::client::ApiClient& client, const contract::client::RequestContext& context);
+    const contract::client::ApiClient& client, const contract::client::RequestContext& context,
+    base::Runtime* runtime);
 
 } // namespace routes::training::sets
 

@@ -157,7 +157,7 @@ base::Result<std::string, web::WebError> routes::training::search::search_view(c
         if (was_read(arena_list) && !(*arena_list)->items.empty()) {
             auto [my_runs, team_sets] = web::page::load_all(
                 state.runtime, [&] { return sets::load_my_runs(*state.api, api); },
-                [&] { return sets::load_team_sets(*state.api, api); });
+                [&] { return sets::load_team_sets(*state.api, api, state.runtime); });
             if (!my_runs)
                 return base::unexpected(std::move(my_runs.error()));
             if (!team_sets && is_unauthorized(team_sets.error()))

@@ -156,7 +156,7 @@ base::Result<std::string, web::WebError> routes::training::sets::build_set_page(
         [&] { return load_set_list(*state.api, api, *id); }, [&] { return load_set_arenas(*state.api, api, ids); },
         [&] { return load_my_runs(*state.api, api); },
         [&]() -> base::Result<std::vector<SetChoice>, contract::ApiError> {
-            auto loaded = load_team_sets(*state.api, api);
+            auto loaded = load_team_sets(*state.api, api, state.runtime);
             // Only a lost session fails the page; the menus go without the player's sets otherwise.
             const auto* refused = loaded ? nullptr : loaded.error().get_if<contract::ApiError::Api>();
             if (!loaded && !(refused && refused->status == 401)) {

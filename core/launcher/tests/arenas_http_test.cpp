@@ -128,6 +128,8 @@ TEST_F(ArenasOverHttp, ListsAskTheServiceForTheirSection)
 // a big catalogue's page would otherwise hold every set two dozen times.
 TEST_F(ArenasOverHttp, RowsShareOneListOfTheirSetChoices)
 {
+    // A set whose name reads as markup: the list is the text of a data block, and the name must not end it.
+    ASSERT_EQ(client.post("/dashboard/my-sets", "name=%3C%2Fscript%3E%3Cb%3Eloud").status / 100, 3u);
     const std::string button = "value=\"" + std::string(my_set) + "\" class=\"menu-item\">My practice</button>";
     for (std::string path : {std::string("/dashboard/community/arenas"), "/dashboard/sets/" + std::string(warm_up)}) {
         SCOPED_TRACE(path);
@@ -136,10 +138,15 @@ TEST_F(ArenasOverHttp, RowsShareOneListOfTheirSetChoices)
         const std::size_t rows = count(page.body, "data-arena=\"");
         ASSERT_GE(rows, 2u);
         EXPECT_EQ(count(page.body, button), 1u);
-        const auto list = page.body.find("<template data-set-choices=\"published\">");
+        // Text that the page's parse makes no elements of: the buttons become elements when a menu first opens.
+        const auto list = page.body.find("<script type=\"text/html\" data-set-choices=\"published\">");
         ASSERT_NE(list, std::string::npos);
+        const auto list_end = page.body.find("</script>", list);
         EXPECT_GT(page.body.find(button), list);
-        EXPECT_LT(page.body.find(button), page.body.find("</template>", list));
+        EXPECT_LT(page.body.find(button), list_end);
+        EXPECT_EQ(page.body.find("<template data-set-choices"), std::string::npos);
+        // The block's first end comes after that set's button: its name ended nothing.
+        EXPECT_LT(page.body.find("loud</button>", list), list_end);
         // Every published row's menu names that list and holds no set of its own.
         EXPECT_EQ(count(page.body, "class=\"flex flex-col\" data-set-choices=\"published\">"), rows);
     }

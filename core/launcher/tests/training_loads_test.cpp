@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <future>
+#include <thread>
+
 namespace {
 
 namespace sets = routes::training::sets;
@@ -83,16 +88,45 @@ TEST_F(TrainingLoads, ArenasInTheSetsOrderEachOnce)
 
 TEST_F(TrainingLoads, OwnSetsThenTeamSets)
 {
-    auto choices = sets::load_team_sets(client, api).value();
-    EXPECT_EQ(targets("/v1/sets"), (std::vector<std::string>{"/v1/sets?section=mine&per_page=200",
-                                                              "/v1/sets?section=team&per_page=200"}));
+    auto choices = sets::load_team_sets(client, api, server.state().runtime).value();
+    // Asked at once, so in either order.
+    auto asked = targets("/v1/sets");
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<std::string>{"/v1/sets?section=mine&per_page=200",
+                                               "/v1/sets?section=team&per_page=200"}));
     ASSERT_FALSE(choices.empty());
     auto team = std::find_if(choices.begin(), choices.end(), [](const auto& c) { return c.team.has_value(); });
     ASSERT_NE(team, choices.end());
     EXPECT_EQ(team->name, "Falcon Five strats");
     EXPECT_TRUE(std::none_of(choices.begin(), team, [](const auto& c) { return c.team.has_value(); }));
     fail(devapi::FailureKind::unauthorized, "v1/sets");
-    EXPECT_FALSE(sets::load_team_sets(client, api));
+    EXPECT_FALSE(sets::load_team_sets(client, api, server.state().runtime));
+}
+
+TEST_F(TrainingLoads, BothSetListsAreAskedWhileTheFirstAnswerIsHeld)
+{
+    // The first list the service is asked for is answered only after `hold`; the other list is looked for in the
+    // service's log during the first half of it. Asked one after the other, the second could not come before the
+    // first answer.
+    constexpr auto hold = std::chrono::seconds(6);
+    devapi::FailureRule rule;
+    rule.kind = devapi::FailureKind::delay;
+    rule.path = "v1/sets";
+    rule.delay = hold;
+    rule.times = 1;
+    server.api().inject_failure(rule).value();
+    const auto watched_until = std::chrono::steady_clock::now() + hold / 2;
+    auto loading = std::async(std::launch::async,
+                              [&] { return sets::load_team_sets(client, api, server.state().runtime); });
+    std::size_t asked = 0;
+    while (asked < 2 && std::chrono::steady_clock::now() < watched_until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        asked = targets("/v1/sets").size();
+    }
+    EXPECT_EQ(asked, 2u);
+    auto choices = loading.get();
+    ASSERT_TRUE(choices);
+    EXPECT_TRUE(std::any_of(choices->begin(), choices->end(), [](const auto& c) { return c.team.has_value(); }));
 }
 
 TEST_F(TrainingLoads, SetDocumentWithItsTag)

@@ -61,13 +61,30 @@ document.addEventListener("keydown", (event) => {
   event.preventDefault();
 });
 
-// A page of arena rows writes the sets their add-to-set menus offer once for all of them, in a template element
-// named by each menu's form (data-set-choices); a menu takes its copy of the buttons, after the form's hidden
-// fields and before its "new set" button, the first time it opens.
+// A page of arena rows writes the sets their add-to-set menus offer once for all of them, as the text of a data
+// block (script[data-set-choices], which no browser runs) named by each menu's form (data-set-choices): the page's
+// parse makes no elements of the hundreds of buttons a player's sets come to. A list is parsed the first time a
+// menu opens that offers it, and the menu takes its copy of the buttons, after the form's hidden fields and before
+// its "new set" button.
+const choiceLists = new Map();
+
+function choiceList(key) {
+  if (!choiceLists.has(key)) {
+    const block = document.querySelector(`script[type="text/html"][data-set-choices="${CSS.escape(key)}"]`);
+    let list = null;
+    if (block) {
+      list = document.createElement("template");
+      list.innerHTML = block.textContent;
+    }
+    choiceLists.set(key, list);
+  }
+  return choiceLists.get(key);
+}
+
 function fillChoices(panel) {
   for (const form of panel.querySelectorAll("form[data-set-choices]:not([data-set-choices-filled])")) {
     form.setAttribute("data-set-choices-filled", "");
-    const list = document.querySelector(`template[data-set-choices="${CSS.escape(form.dataset.setChoices)}"]`);
+    const list = choiceList(form.dataset.setChoices);
     if (!list) continue;
     const hidden = form.querySelectorAll("input[type=hidden]");
     const after = hidden[hidden.length - 1];

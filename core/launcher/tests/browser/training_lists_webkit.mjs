@@ -1,7 +1,8 @@
 // The training lists in WebKitGTK, the engine of the launcher's window (driven by
 // core/launcher/tests/training_lists_browser_test.cpp under a virtual display), as a big catalogue shapes them:
 // - the arena list's dialog panels (add to a set, report) take no style while closed, since each card's menu may
-//   hold hundreds of set buttons; opened, a panel is drawn with its buttons in the Tab order after its summary;
+//   hold hundreds of set buttons; the sets the menus share wait as text until a menu opens; opened, a panel is
+//   drawn with its buttons, in order, in the Tab order after its summary;
 // - a long grid of set cards on the player's sets page gets its cards past the first screens after the page is
 //   drawn, in order, and leaves the cards out of view undrawn, yet the last card is found by the page search,
 //   reached by Tab from the card before it, and drawn once scrolled to.
@@ -35,6 +36,14 @@ try {
   check(closed.every((display) => display === "none"),
     `arenas: every closed dialog panel is left out of the page's style (displays: ${[...new Set(closed)].join(", ")})`);
 
+  // The rows' shared set lists are text until a menu needs one: the page's parse made no button of them.
+  const unparsed = await browser.run(() => ({
+    blocks: document.querySelectorAll("script[type='text/html'][data-set-choices]").length,
+    templates: document.querySelectorAll("template[data-set-choices]").length,
+  }));
+  check(unparsed.blocks > 0 && unparsed.templates === 0,
+    `arenas: the set lists wait as text blocks, parsed into no element (${JSON.stringify(unparsed)})`);
+
   const addToSet = "[data-arena] details.dialog:has(form[action$='/add-to-set']) > summary";
   const menuButtons = (summary) => [...document.querySelector(summary).parentElement.querySelectorAll("form button")]
     .map((button) => button.value);
@@ -55,9 +64,11 @@ try {
     `arenas: an opened add-to-set panel is drawn with its buttons (${JSON.stringify(opened)})`);
   const listed = await browser.run((summary) => {
     const form = document.querySelector(summary).parentElement.querySelector("form");
-    const list = form.dataset.setChoices &&
-      document.querySelector(`template[data-set-choices="${CSS.escape(form.dataset.setChoices)}"]`);
-    if (!list) return [];
+    const block = form.dataset.setChoices &&
+      document.querySelector(`script[type='text/html'][data-set-choices="${CSS.escape(form.dataset.setChoices)}"]`);
+    if (!block) return [];
+    const list = document.createElement("template");
+    list.innerHTML = block.textContent;
     return [...list.content.querySelectorAll("button")].map((button) => button.value);
   }, addToSet);
   const filled = await browser.run(`() => (${menuButtons})(${JSON.stringify(addToSet)})`);
