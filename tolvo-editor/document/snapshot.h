@@ -48,6 +48,10 @@ struct SnapshotResult {
     bool changed = true;
     // The values copied from the document rather than taken over: items' lights, recordings and the base.
     std::size_t copied = 0;
+    // The elements whose content was copied to be told from their previous item's, beside those compared where they
+    // stand: what differs only in members the history does not look at (a compiled motion or an offset bound
+    // written, as into every bot of an arena just opened) needs no copy.
+    std::size_t compared_copies = 0;
 };
 
 // The snapshot of `arena` sharing what is bit for bit the same in `previous` (none: nothing shared). It holds the
