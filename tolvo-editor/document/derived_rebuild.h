@@ -153,6 +153,8 @@ private:
         base::json::Value variant;
     };
     void run(std::stop_token stop);
+    // Puts `jobs` on the queue under one taking of the lock and wakes the threads for them.
+    void hand_off(std::deque<Job> jobs);
 
     std::shared_ptr<const ::arena::movement::World> world_;
     std::function<void()> wake_;
@@ -161,8 +163,6 @@ private:
     std::deque<Job> jobs_;
     std::vector<Result> done_;
     std::size_t outstanding_ = 0;
-    void hand_off(std::deque<Job> jobs);
-
     // Only the asking thread's: the batches open and the compiles asked for in them.
     std::uint64_t handoffs_ = 0;
     std::size_t batches_open_ = 0;
