@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <bit>
 #include <execution>
+#include <iterator>
 #include <set>
+#include <utility>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -268,6 +270,7 @@ void prime_variants(CompiledMotions& cache, const Value& arena, std::uint64_t sc
             items.push_back({b, v, &(*bots)[b], &(*variants)[v]});
     }
     const std::vector<Known> known = known_variants(cache, items, scene_identity, revision);
+    const BackgroundCompiles::Batch batch(cache.background.get());
     for (std::size_t k = 0; k < items.size(); ++k) {
         const VariantAt& at = items[k];
         CompiledVariant& entry = compiled_variant_known(cache, *at.bot_value, *at.variant_value, scene_identity, world,
@@ -338,12 +341,47 @@ BackgroundCompiles::~BackgroundCompiles()
 void BackgroundCompiles::submit(std::pair<std::string, std::string> key, std::uint64_t fingerprint, Value bot,
                                 Value variant)
 {
+    Job job{std::move(key), fingerprint, std::move(bot), std::move(variant)};
+    if (batches_open_ > 0) {
+        batched_.push_back(std::move(job));
+        return;
+    }
+    std::deque<Job> one;
+    one.push_back(std::move(job));
+    hand_off(std::move(one));
+}
+
+void BackgroundCompiles::hand_off(std::deque<Job> jobs)
+{
+    if (jobs.empty())
+        return;
+    const bool several = jobs.size() > 1;
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back({std::move(key), fingerprint, std::move(bot), std::move(variant)});
-        ++outstanding_;
+        outstanding_ += jobs.size();
+        if (jobs_.empty())
+            jobs_ = std::move(jobs);
+        else
+            std::move(jobs.begin(), jobs.end(), std::back_inserter(jobs_));
     }
-    ready_.notify_one();
+    ++handoffs_;
+    if (several)
+        ready_.notify_all();
+    else
+        ready_.notify_one();
+}
+
+BackgroundCompiles::Batch::Batch(BackgroundCompiles* compiles) : compiles_(compiles)
+{
+    if (compiles_)
+        ++compiles_->batches_open_;
+}
+
+BackgroundCompiles::Batch::~Batch()
+{
+    if (!compiles_ || --compiles_->batches_open_ > 0)
+        return;
+    compiles_->hand_off(std::exchange(compiles_->batched_, {}));
 }
 
 std::vector<BackgroundCompiles::Result> BackgroundCompiles::take()
@@ -358,7 +396,7 @@ std::vector<BackgroundCompiles::Result> BackgroundCompiles::take()
 std::size_t BackgroundCompiles::outstanding() const
 {
     std::lock_guard lock(mutex_);
-    return outstanding_;
+    return outstanding_ + batched_.size();
 }
 
 void BackgroundCompiles::run(std::stop_token stop)
@@ -565,6 +603,7 @@ std::size_t rebuild_motions(CompiledMotions& cache, Value& arena, std::uint64_t 
         std::count_if(known.begin(), known.end(), [](const Known& item) { return !item.current; }));
     // Without a revision the entries still wanted are told by their Ids; under one, by being current there.
     std::set<std::pair<std::string, std::string>> seen;
+    const BackgroundCompiles::Batch batch(cache.background.get());
     for (std::size_t k = 0; k < items.size(); ++k) {
         const auto [b, v, bot_value, variant_value] = items[k];
         const Value& bot = *bot_value;

@@ -124,8 +124,26 @@ public:
     void submit(std::pair<std::string, std::string> key, std::uint64_t fingerprint, base::json::Value bot,
                 base::json::Value variant);
     std::vector<Result> take();
-    // Asked for and not yet taken.
+    // Asked for and not yet taken (those waiting in an open batch included).
     std::size_t outstanding() const;
+    // While a batch is open the compiles asked for wait in it, and go to the threads together when the last one open
+    // ends: a frame that asks for thousands takes the threads' queue once, instead of once a compile, each time
+    // waiting for a thread that holds it (threads below the frame's priority, which a busy machine puts aside). A
+    // batch is opened, asked into and ended on the one thread that asks, as submit and outstanding are; none for a
+    // null pointer.
+    class Batch {
+    public:
+        explicit Batch(BackgroundCompiles* compiles);
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        ~Batch();
+
+    private:
+        BackgroundCompiles* compiles_;
+    };
+    // How many times compiles were put on the threads' queue, each a taking of the lock the threads share and a
+    // wake-up of them: what a frame that asks for thousands of compiles may wait on.
+    std::uint64_t handoffs() const { return handoffs_; }
 
 private:
     struct Job {
@@ -135,6 +153,8 @@ private:
         base::json::Value variant;
     };
     void run(std::stop_token stop);
+    // Puts `jobs` on the queue under one taking of the lock and wakes the threads for them.
+    void hand_off(std::deque<Job> jobs);
 
     std::shared_ptr<const ::arena::movement::World> world_;
     std::function<void()> wake_;
@@ -143,6 +163,10 @@ private:
     std::deque<Job> jobs_;
     std::vector<Result> done_;
     std::size_t outstanding_ = 0;
+    // Only the asking thread's: the batches open and the compiles asked for in them.
+    std::uint64_t handoffs_ = 0;
+    std::size_t batches_open_ = 0;
+    std::deque<Job> batched_;
     std::vector<std::jthread> threads_;
 };
 

@@ -130,6 +130,86 @@ Value content_of(const Value& element)
     return Object(std::move(members));
 }
 
+// Whether the members of `a` and `b` are, in order and less those `skip` drops of each, the same names of values
+// `same` finds equal.
+template <typename Skip, typename Same>
+bool same_members_in_order(const Object& a, const Object& b, Skip skip, Same same)
+{
+    auto i = a.begin();
+    auto j = b.begin();
+    while (true) {
+        while (i != a.end() && skip(a, i->first))
+            ++i;
+        while (j != b.end() && skip(b, j->first))
+            ++j;
+        if (i == a.end() || j == b.end())
+            return i == a.end() && j == b.end();
+        if (i->first != j->first || !same(i->first, i->second, j->second))
+            return false;
+        ++i;
+        ++j;
+    }
+}
+
+bool same_variant_content(const Value& a, const Value& b)
+{
+    const auto* left = a.get_if<Object>();
+    const auto* right = b.get_if<Object>();
+    if (!left || !right)
+        return a == b;
+    // Skipped where normalise_bot erases it: the variant's own motion source is read before the erase.
+    const bool left_derived = ::arena::json::motion_source(a) != ::arena::json::MotionSource::Frames;
+    const bool right_derived = ::arena::json::motion_source(b) != ::arena::json::MotionSource::Frames;
+    return same_members_in_order(
+        *left, *right,
+        [&](const Object& of, std::string_view name) {
+            return name == "Motion" && (&of == left ? left_derived : right_derived);
+        },
+        [](std::string_view, const Value& x, const Value& y) { return x == y; });
+}
+
+// Two bots with their members in the same order are one state to undo to when they are equal less what
+// content_of drops of each. False says nothing: the members may stand in another order.
+bool same_bot_content_in_order(const Object& a, const Object& b)
+{
+    const auto skip = [](const Object& of, std::string_view name) {
+        return name == "Recording" && !is_object(of.find("Timeline"));
+    };
+    return same_members_in_order(a, b, skip, [](std::string_view name, const Value& x, const Value& y) {
+        if (name == "Variants") {
+            const auto* left = x.get_if<Array>();
+            const auto* right = y.get_if<Array>();
+            if (!left || !right)
+                return x == y;
+            return left->size() == right->size()
+                && std::equal(left->begin(), left->end(), right->begin(), same_variant_content);
+        }
+        if (name == "Randomness") {
+            const auto* left = x.get_if<Object>();
+            const auto* right = y.get_if<Object>();
+            if (!left || !right)
+                return x == y;
+            return same_members_in_order(
+                *left, *right, [](const Object&, std::string_view member) { return member == "OffsetMax"; },
+                [](std::string_view, const Value& p, const Value& q) { return p == q; });
+        }
+        return x == y;
+    });
+}
+
+// Whether the element and an item's light are one state to undo to (see content_of). A bot is first compared where
+// it stands: once an arena's compiles are written into it, every bot differs from its item only in what content_of
+// drops, and copying each to compare it was most of the frame that recorded them.
+bool same_content(const Value& element, const Value& light, SnapshotResult& result)
+{
+    const auto* object = element.get_if<Object>();
+    const auto* kept = light.get_if<Object>();
+    if (object && kept && bot_like(element) && bot_like(light) && same_bot_content_in_order(*object, *kept))
+        return true;
+    ++result.compared_copies;
+    return same_value(content_of(element), content_of(light));
+}
+
 // The element as an item keeps it: exactly as it is, less the "Recording" kept apart (when `split`), so that a
 // restore gives back the very document recorded, derived members and member order included.
 Value kept_light(const Value& element, bool split)
@@ -416,8 +496,7 @@ SnapshotResult snapshot(const Value& arena, const Snapshot* previous,
                     result.changed = true;
                 continue;
             }
-            const bool light_same = light_bits
-                || (candidate && same_value(content_of(element), content_of(*candidate->light)));
+            const bool light_same = light_bits || (candidate && same_content(element, *candidate->light, result));
             const bool recording_same = recording_bits
                 || (candidate && candidate->recording && recording && recording_index == candidate->recording_index
                     && same_value(*recording, *candidate->recording));

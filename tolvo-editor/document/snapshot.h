@@ -52,6 +52,10 @@ struct SnapshotResult {
     // The elements compared with their candidates in `previous`, bit for bit or by content (an element taken over
     // unseen, as a bot that was not written, counts nothing).
     std::size_t compared = 0;
+    // The elements whose content was copied to be told from their previous item's, beside those compared where they
+    // stand: what differs only in members the history does not look at (a compiled motion or an offset bound
+    // written, as into every bot of an arena just opened) needs no copy.
+    std::size_t compared_copies = 0;
 };
 
 // The snapshot of `arena` sharing what is bit for bit the same in `previous` (none: nothing shared). It holds the

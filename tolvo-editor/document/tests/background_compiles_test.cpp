@@ -139,6 +139,33 @@ TEST(BackgroundCompiles, OnlyTheCompileOfTheVariantAsItIsNowIsTaken)
     EXPECT_EQ(cache.at(key).motion, in_place.at(key).motion);
 }
 
+// An arena opened, and a rebuild that finds many variants changed, hand their compiles to the threads all at once:
+// the frame's thread takes the threads' queue once for them, never once a variant (a wait on compile threads that a
+// busy machine has put aside, while they hold the queue). What comes back is still every compile asked for.
+TEST(BackgroundCompiles, AWholeArenasCompilesGoToTheThreadsInOneHandOff)
+{
+    constexpr int count = 120;
+    Value arena = mixed_arena(count);
+    std::vector<std::pair<std::size_t, std::size_t>> every;
+    for (std::size_t b = 0; b < count; ++b)
+        every.emplace_back(b, 0);
+    CompiledMotions cache;
+    cache.background = std::make_shared<editor::arena::BackgroundCompiles>(nullptr, [] {}, 3);
+    editor::arena::prime_variants(cache, arena, 0, nullptr, 1, every);
+    EXPECT_EQ(cache.background->outstanding(), static_cast<std::size_t>(count));
+    EXPECT_EQ(cache.background->handoffs(), 1u) << "priming the arena";
+    take_all(cache, arena);
+    // Every bot moved: the rebuild asks for each variant again.
+    for (Value& bot : *arena.get_if<Object>()->find("Bots")->get_if<Array>())
+        bot.get_if<Object>()->find("Pos")->get_if<Object>()->insert_or_assign("Y", Value(40));
+    const std::size_t asked = editor::arena::rebuild_motions(cache, arena, 0, nullptr, nullptr, 2);
+    EXPECT_EQ(asked, static_cast<std::size_t>(count));
+    EXPECT_EQ(cache.background->handoffs(), 2u) << "the rebuild after every bot moved";
+    take_all(cache, arena);
+    for (std::size_t b = 0; b < count; ++b)
+        EXPECT_FALSE(cache.at(std::make_pair("b" + std::to_string(b), std::string("v1"))).pending) << b;
+}
+
 // The niceness of each of this process's threads, by thread id, as the kernel lists them.
 std::map<std::string, int> thread_niceness()
 {

@@ -254,6 +254,55 @@ TEST(History, AWriteOfNoContentIsTakenWithoutAStep)
     EXPECT_EQ(&*h.current->base, before);
 }
 
+// Members the history does not look at, written into every bot (as the compiles of an arena just opened write its
+// motions), are told from a change without copying any bot to compare it; what differs otherwise still is compared
+// by its content, member order aside. Each snapshot restores the document exactly.
+TEST(Snapshot, WhatOnlyDerivedMembersChangedIsComparedWithoutCopies)
+{
+    const auto bots_text = [](const char* variant_tail, const char* bot_tail) {
+        std::string text = R"({"Id":"a1","Bots":[)";
+        for (int b = 0; b < 40; ++b)
+            text += std::string(b ? "," : "") + R"({"Id":"b)" + std::to_string(b) +
+                    R"(","Pos":{"X":1,"Y":2,"Z":0},"Variants":[{"Id":"v1","Timeline":{"Pos":[{"T":1,"V":{"X":)" +
+                    std::to_string(b) + R"(,"Y":0,"Z":0}}]})" + variant_tail + R"(}],"Randomness":{"Pos":4)" +
+                    bot_tail + "}}";
+        return text + "]}";
+    };
+    struct Case {
+        const char* name;
+        std::string after;
+        bool changed;
+        bool copies; // some bot's content copied to be compared
+    };
+    const Case cases[] = {
+        {"motions written", bots_text(R"(,"Motion":{"Steps":[1,2]})", ""), false, false},
+        {"offset bounds written", bots_text("", R"(,"OffsetMax":12.5)"), false, false},
+        {"both", bots_text(R"(,"Motion":{"Steps":[]})", R"(,"OffsetMax":3)"), false, false},
+        {"a weight set", bots_text(R"(,"Weight":2)", ""), true, true},
+        {"members reordered", [] {
+             std::string text = R"({"Id":"a1","Bots":[)";
+             for (int b = 0; b < 40; ++b)
+                 text += std::string(b ? "," : "") + R"({"Id":"b)" + std::to_string(b) +
+                         R"(","Variants":[{"Id":"v1","Timeline":{"Pos":[{"T":1,"V":{"X":)" + std::to_string(b) +
+                         R"(,"Y":0,"Z":0}}]}}],"Pos":{"X":1,"Y":2,"Z":0},"Randomness":{"Pos":4}})";
+             return text + "]}";
+         }(), false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Value opened = parse_value(bots_text("", ""));
+        const auto first = history::snapshot(opened, nullptr);
+        const Value after = parse_value(c.after);
+        const auto second = history::snapshot(after, &first.snapshot);
+        EXPECT_EQ(second.changed, c.changed);
+        if (c.copies)
+            EXPECT_GT(second.compared_copies, 0u);
+        else
+            EXPECT_EQ(second.compared_copies, 0u);
+        EXPECT_EQ(text_of(history::restore(second.snapshot)), text_of(after));
+    }
+}
+
 TEST(History, ByteBudget)
 {
     auto sized = [](std::uint64_t bytes) {
