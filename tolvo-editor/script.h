@@ -30,6 +30,9 @@ struct FrameTiming {
     // The whole wait: from the start of the frame that took the step before to that of the one that took this
     // step; 0 when it waited for nothing.
     double held_ms = 0;
+    // The same wait less what its frames waited for the GPU: the wait on a GPU that draws each of those frames in a
+    // few milliseconds, where the software driver's hundreds a frame make most of it.
+    double held_work_ms = 0;
 };
 
 struct Script {
@@ -47,8 +50,9 @@ struct Script {
     std::uint32_t held_frames = 0;
     double held_longest_ms = 0;
     double held_longest_work_ms = 0;
-    // When the frame that took the last step started.
+    // When the frame that took the last step started, and the GPU waits at that start.
     std::optional<std::chrono::steady_clock::time_point> step_taken_at;
+    std::chrono::steady_clock::duration waited_at_step{};
 };
 
 // The script in `value`: split at every ";", each piece trimmed, empty pieces dropped. A value of only separators

@@ -10,7 +10,8 @@
 // the opening, so its "open" is that of the turn.)
 // "ready" is the whole wait from the step that opened the arena (its file read, installed, every bot's compile
 // done and taken) to the first frame the script went on in ("away" waits for them in its turn of the camera, and
-// shows none).
+// shows none). "ready work" is that wait less what its frames waited for the GPU: with the software driver each
+// frame drawn while the compiles come back costs hundreds of milliseconds, where a GPU draws it in a few.
 // With --edits it measures instead what one edit and its undo cost once the arena is open and compiled, over
 // `edit_rounds` rounds: a frame that took no step (the anchor of each count: what every frame costs anyway), a rename
 // of one bot, its undo and redo, a change of one of that bot's keys, a change of an arena setting (no bot), and the
@@ -52,6 +53,7 @@ struct Figures {
     double first_work = 0;  // ms, the longest of those opening frames' own work
     double median_work = 0; // ms, the median own work of the frames after
     double ready = 0;       // ms, from the step that opened the arena until its compiles were done and taken
+    double ready_work = 0;  // ms, the same less what its frames waited for the GPU
 };
 
 // The camera turned from the player spawn (where an opened arena places it) to look away from the bots, which stand
@@ -264,10 +266,10 @@ std::optional<Figures> measure(int count, bool away)
         double held_work = 0;
         const int read = std::sscanf(line.c_str(),
                                      "frames: %d first=%lf median=%lf max=%lf held=%d held_max=%lf work_first=%lf "
-                                     "work_median=%lf work_max=%lf held_work_max=%lf held_ms=%lf",
+                                     "work_median=%lf work_max=%lf held_work_max=%lf held_ms=%lf held_work_ms=%lf",
                                      &frames, &figures.first, &figures.median, &most, &held, &held_most,
                                      &figures.first_work, &figures.median_work, &work_most, &held_work,
-                                     &figures.ready);
+                                     &figures.ready, &figures.ready_work);
         if (read >= 3) {
             // The frames the script waited through while the bots compiled belong to the opening.
             if (read >= 6 && held > 0) {
@@ -304,14 +306,16 @@ int main(int argc, char** argv)
         counts = {300, 2000};
     if (edits)
         return edits_main(counts);
-    std::printf("%-10s %-6s %10s %8s %10s %8s %10s %8s %10s %8s %10s %8s %8s %6s\n", "bots", "camera", "open ms",
-                "x empty", "work ms", "x empty", "frame ms", "x empty", "work ms", "x empty", "ready ms", "x empty",
-                "run s", "held");
+    std::printf("%-10s %-6s %10s %8s %10s %8s %10s %8s %10s %8s %10s %8s %10s %8s %8s %6s\n", "bots", "camera",
+                "open ms", "x empty", "work ms", "x empty", "frame ms", "x empty", "work ms", "x empty", "ready ms",
+                "x empty", "work ms", "x empty", "run s", "held");
     const auto row = [](const std::string& name, const char* camera, const Figures& ours, const Figures& empty) {
-        std::printf("%-10s %-6s %10.1f %8.2f %10.1f %8.2f %10.2f %8.2f %10.2f %8.2f %10.1f %8.2f %8.1f %6d\n",
-                    name.c_str(), camera, ours.first, ours.first / empty.first, ours.first_work,
-                    ours.first_work / empty.first_work, ours.median, ours.median / empty.median, ours.median_work,
-                    ours.median_work / empty.median_work, ours.ready, empty.ready > 0 ? ours.ready / empty.ready : 0.0, ours.whole, ours.held);
+        std::printf(
+            "%-10s %-6s %10.1f %8.2f %10.1f %8.2f %10.2f %8.2f %10.2f %8.2f %10.1f %8.2f %10.1f %8.2f %8.1f %6d\n",
+            name.c_str(), camera, ours.first, ours.first / empty.first, ours.first_work,
+            ours.first_work / empty.first_work, ours.median, ours.median / empty.median, ours.median_work,
+            ours.median_work / empty.median_work, ours.ready, empty.ready > 0 ? ours.ready / empty.ready : 0.0,
+            ours.ready_work, empty.ready_work > 0 ? ours.ready_work / empty.ready_work : 0.0, ours.whole, ours.held);
         std::fflush(stdout);
     };
     for (const bool away : {false, true}) {

@@ -443,6 +443,10 @@ TEST(ScriptSteps, FramesTimesTheWholeWaitBeforeIt)
         const auto at = printed.find(" held_ms=", line);
         ASSERT_NE(at, std::string::npos) << printed;
         const double waited = std::strtod(printed.c_str() + at + 9, nullptr);
+        // Without a GPU the frames waited for nothing on it: the wait less the GPU's is the whole wait.
+        const auto work_at = printed.find(" held_work_ms=", line);
+        ASSERT_NE(work_at, std::string::npos) << printed;
+        EXPECT_EQ(std::strtod(printed.c_str() + work_at + 14, nullptr), waited) << printed;
         int frames = 0, held_frames = 0;
         ASSERT_EQ(std::sscanf(printed.c_str() + line, "frames: %d first=%*f median=%*f max=%*f held=%d", &frames,
                               &held_frames),

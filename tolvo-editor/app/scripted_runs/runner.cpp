@@ -119,7 +119,8 @@ bool step_wait(app::App& app, gui::FrameHost&, std::string_view argument, std::o
 // previous step, and the longest of them), followed by " work_first=<ms> work_median=<ms> work_max=<ms>
 // held_work_max=<ms>": the same of each frame's own work, its time less what it waited for the GPU, and
 // " held_ms=<ms>": the whole wait, from the frame that took the previous step to the one that took this one (what an
-// opened arena takes until its compiles are done). The script waits for it.
+// opened arena takes until its compiles are done), then " held_work_ms=<ms>": that wait less what its frames waited
+// for the GPU. The script waits for it.
 bool step_frames(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     const auto frames = whole_number(argument);
@@ -144,8 +145,12 @@ bool step_frames(app::App& app, gui::FrameHost&, std::string_view argument, std:
     timing.held_frames = script.held_frames;
     timing.held_longest_ms = script.held_longest_ms;
     timing.held_longest_work_ms = script.held_longest_work_ms;
-    if (script.held_frames > 0 && script.step_taken_at)
-        timing.held_ms = std::chrono::duration<double, std::milli>(started - *script.step_taken_at).count();
+    if (script.held_frames > 0 && script.step_taken_at) {
+        const auto held = started - *script.step_taken_at;
+        timing.held_ms = std::chrono::duration<double, std::milli>(held).count();
+        timing.held_work_ms =
+            std::chrono::duration<double, std::milli>(held - (script.waited_started - script.waited_at_step)).count();
+    }
     script.timing = std::move(timing);
     return true;
 }
@@ -177,7 +182,8 @@ void time_frame(Script& script, std::chrono::steady_clock::time_point now, std::
         << " work_first=" << fmt::format("{:.2f}", work[0]) << " work_median=" << fmt::format("{:.2f}", work[1])
         << " work_max=" << fmt::format("{:.2f}", work[2])
         << " held_work_max=" << fmt::format("{:.2f}", timing.held_longest_work_ms)
-        << " held_ms=" << fmt::format("{:.2f}", timing.held_ms) << '\n';
+        << " held_ms=" << fmt::format("{:.2f}", timing.held_ms)
+        << " held_work_ms=" << fmt::format("{:.2f}", timing.held_work_ms) << '\n';
     out.flush();
     script.timing.reset();
 }
@@ -997,6 +1003,7 @@ void run_script(app::App& app, gui::FrameHost& host, std::ostream& out)
     script.held_longest_ms = 0;
     script.held_longest_work_ms = 0;
     script.step_taken_at = now;
+    script.waited_at_step = waited;
     if (!taken)
         out << "script: unknown step " << parts.name << '\n';
     out.flush();
