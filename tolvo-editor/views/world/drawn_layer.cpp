@@ -153,6 +153,15 @@ void paint_layer(DrawnLayer& layer, const std::function<std::optional<std::uint6
 
 void add_layer(DrawnLayer& layer, ImDrawList& into)
 {
+    if (gui::kept_layers_drawn()) {
+        layer.handed.drawing = layer.drawing;
+        layer.handed.pieces.clear();
+        for (const DrawnLayer::Piece& piece : layer.pieces)
+            if (!piece.indices.empty())
+                layer.handed.pieces.push_back({piece.clip, piece.texture, piece.vertices, piece.indices});
+        gui::add_kept_layer(into, layer.handed);
+        return;
+    }
     const auto [all_vertices, all_indices] = kept_size(layer);
     make_room(into.VtxBuffer, all_vertices);
     make_room(into.IdxBuffer, all_indices);

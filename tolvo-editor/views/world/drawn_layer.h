@@ -1,7 +1,10 @@
 #pragma once
 // A layer of the view's overlay kept as the painter drew it: drawn anew only when what it is drawn from moved (its
-// stamp), and otherwise copied into the frame's painter as it was, so that a frame with nothing changed costs a copy
-// of the layer's triangles instead of the work of every object in it.
+// stamp), and otherwise handed to the frame's painter as it was (to the GUI renderer as itself, which keeps it on the
+// GPU; or copied where no renderer takes it so), so that a frame with nothing changed costs neither the work of every
+// object in it nor a copy of its triangles.
+#include "tolvo-editor/gui/kept_layer.h"
+
 #include <imgui.h>
 
 #include <cstdint>
@@ -28,6 +31,8 @@ struct DrawnLayer {
     std::uint64_t drawn = 0;
     // The run's number of its last drawing (gui::new_drawing), which the frame's fingerprint takes for its copies.
     std::uint64_t drawing = 0;
+    // The pieces as the renderer is handed them, pointing into `pieces`: set again each time the layer is added.
+    gui::KeptLayer handed;
 };
 
 // A stretch of a layer drawn on its own and kept as drawn: a layer of thousands of objects of which a few changed
@@ -43,13 +48,16 @@ void draw_part(LayerPart& part, ImDrawList& scratch, const ImDrawList& under,
 // Makes the layer's pieces of `parts`, in their order, each piece as many of them as fit under one vertex offset;
 // the layer counts a drawing as paint_layer's does.
 void lay_out(DrawnLayer& layer, const std::vector<const LayerPart*>& parts);
-// Adds the layer as it was last drawn or laid out to `into`.
+// Adds the layer as it was last drawn or laid out to `into`: as one command for the renderer to draw the layer's
+// pieces itself where one does (gui::kept_layers_drawn), the layer then staying as it is until the frame is drawn;
+// otherwise as a copy of its triangles.
 void add_layer(DrawnLayer& layer, ImDrawList& into);
 
 // Draws the layer with `draw` (into a painter of its own, under `into`'s clip rectangle and texture) when `stamp`
 // gives another number than the one it was last drawn under, or none, then adds the layer to `into`. The layer is
 // kept under the stamp read after the drawing, which may have filled caches the stamp counts (what they hold was
-// drawn). Each piece copied is noted for the frame's fingerprint (gui::note_kept_stretch).
+// drawn). Each piece copied is noted for the frame's fingerprint (gui::note_kept_stretch); a layer handed over as
+// itself is counted by its drawing.
 void paint_layer(DrawnLayer& layer, const std::function<std::optional<std::uint64_t>()>& stamp, ImDrawList& into,
                  const std::function<void(ImDrawList&)>& draw);
 
