@@ -164,6 +164,17 @@ void GuiRenderer::keep_layers(const ImDrawData& data)
     // anew at about the size it had), and the rest go.
     for (const KeptLayer* layer : missing) {
         KeptBuffers buffers;
+        const auto patched = std::find_if(kept_.begin(), kept_.end(), [&](const KeptBuffers& held) {
+            return layer->patched_from != 0 && held.drawing == layer->patched_from &&
+                   held.pieces.size() == layer->pieces.size();
+        });
+        if (patched != kept_.end()) {
+            buffers = std::move(*patched);
+            kept_.erase(patched);
+            patch(buffers, *layer);
+            kept.push_back(std::move(buffers));
+            continue;
+        }
         if (!kept_.empty()) {
             buffers = std::move(kept_.back());
             kept_.pop_back();
@@ -193,6 +204,19 @@ void GuiRenderer::upload(KeptBuffers& into, const KeptLayer& layer)
         write(into.indices, index_at * sizeof(ImDrawIdx), std::as_bytes(piece.indices));
         vertex_at += piece.vertices.size();
         index_at += piece.indices.size();
+    }
+    into.drawing = layer.drawing;
+}
+
+void GuiRenderer::patch(KeptBuffers& into, const KeptLayer& layer)
+{
+    for (const KeptLayer::Patch& stretch : layer.patches) {
+        const KeptLayer::Piece& piece = layer.pieces[stretch.piece];
+        const KeptBuffers::Placed& placed = into.pieces[stretch.piece];
+        write(into.vertices, (std::uint64_t(placed.first_vertex) + stretch.first_vertex) * sizeof(ImDrawVert),
+              std::as_bytes(piece.vertices.subspan(stretch.first_vertex, stretch.vertices)));
+        write(into.indices, (std::uint64_t(placed.first_index) + stretch.first_index) * sizeof(ImDrawIdx),
+              std::as_bytes(piece.indices.subspan(stretch.first_index, stretch.indices)));
     }
     into.drawing = layer.drawing;
 }
@@ -267,12 +291,12 @@ std::uint64_t GuiRenderer::render(const ImDrawData& data, const gfx::TexturePtr&
         };
         use_frame_buffers();
 
-        // Draws `count` indices from `first_index` on `first_vertex` under `clip` with `texture`, unless the texture
-        // is unknown or the clip covers nothing.
+        // Draws `count` indices from `first_index` on `first_vertex` under `clip` with `texture`, unless there are
+        // none (a kept layer's piece may be empty), the texture is unknown or the clip covers nothing.
         const auto draw = [&](const ImVec4& clip, ImTextureID texture, std::uint32_t count, std::uint32_t first_index,
                               std::int32_t first_vertex) {
             auto image = images_.find(reinterpret_cast<std::uintptr_t>(texture));
-            if (image == images_.end())
+            if (count == 0 || image == images_.end())
                 return;
             const std::optional<Scissor> cut = scissor_of(clip, data, size);
             if (!cut)

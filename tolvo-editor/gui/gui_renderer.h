@@ -42,7 +42,8 @@ public:
     std::uint64_t image_changes() const { return image_changes_; }
 
     // The bytes render has written to the GPU's buffers so far: a frame's own triangles, and a kept layer
-    // (gui::add_kept_layer) once for each drawing of it that the frame before did not show.
+    // (gui::add_kept_layer) once for each drawing of it that the frame before did not show (of a layer patched from
+    // the drawing the frame before showed, the stretches patched).
     std::uint64_t uploaded_bytes() const { return uploaded_bytes_; }
 
 private:
@@ -65,6 +66,8 @@ private:
     // Makes `kept_` hold the kept layers `data` draws: those the last frame drew as they are, the others uploaded.
     void keep_layers(const ImDrawData& data);
     void upload(KeptBuffers& into, const KeptLayer& layer);
+    // Writes the stretches `layer` patched over `into`, which holds the drawing it was patched from.
+    void patch(KeptBuffers& into, const KeptLayer& layer);
     void write(const gfx::BufferPtr& buffer, std::uint64_t offset, std::span<const std::byte> bytes);
 
     gfx::DevicePtr device_;

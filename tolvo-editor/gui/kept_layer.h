@@ -4,6 +4,7 @@
 // when it is another drawing, so a frame with nothing changed neither copies its megabytes nor uploads them.
 #include <imgui.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -22,6 +23,19 @@ struct KeptLayer {
     // Names the pieces' triangles exactly (a number from new_drawing): two layers of one number hold the same ones.
     std::uint64_t drawing = 0;
     std::vector<Piece> pieces;
+    // A stretch of one piece written over, the same size it was there: its vertices and indices, counted from the
+    // piece's first ones.
+    struct Patch {
+        std::size_t piece = 0;
+        std::size_t first_vertex = 0;
+        std::size_t vertices = 0;
+        std::size_t first_index = 0;
+        std::size_t indices = 0;
+    };
+    // Where the layer is the drawing `patched_from` (not 0) with only `patches` written over, as after an edit of
+    // one bot: a renderer holding that drawing writes those alone.
+    std::uint64_t patched_from = 0;
+    std::vector<Patch> patches;
 };
 
 // Whether this GUI context's draw lists go to a renderer that draws kept layers itself (GuiRenderer says so while it

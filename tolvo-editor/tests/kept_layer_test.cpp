@@ -1,6 +1,6 @@
 // The view's kept bot layer handed to the GUI renderer as itself, on the software GPU: each picture is the one a
 // drawing of every bot into the frame gives, and the layer's triangles go up to the GPU only in a frame that drew
-// them anew.
+// them anew, and then only those of the bots drawn again where they kept their sizes.
 #include "tolvo-editor/gui/frame_fingerprint.h"
 #include "tolvo-editor/gui/gui_renderer.h"
 #include "tolvo-editor/gui/kept_layer.h"
@@ -129,7 +129,7 @@ protected:
     testing::WorldParts app_;
 };
 
-TEST_F(KeptLayers, TheBotsLayerShowsAsEveryBotDrawnAndGoesUpOnlyWhenDrawnAgain)
+TEST_F(KeptLayers, TheBotsLayerShowsAsEveryBotDrawnAndGoesUpOnlyWhereDrawnAgain)
 {
     const auto bot = [](int k) {
         const std::string x = std::to_string(k * 150 - 150);
@@ -143,22 +143,36 @@ TEST_F(KeptLayers, TheBotsLayerShowsAsEveryBotDrawnAndGoesUpOnlyWhenDrawnAgain)
     const view::DrawnLayer& layer = app_.view_state->bots_layer;
     const Frame empty = frame([&](ImDrawList& list) { around(list, [](ImDrawList&) {}); });
 
+    // What goes up in the frames of a step that draw the layer anew: the whole layer each time, or at last only
+    // the bot drawn again (its triangles the same sizes as before), or either.
+    enum class Up { whole, last_alone, either };
     struct Step {
         const char* name;
         std::function<void()> change;
+        Up up;
+    };
+    const auto middle = [&](const std::function<void(base::json::Object&)>& change) {
+        auto edit = begin_edit(app_.document, "Change");
+        change(*(*edit.arena().get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>())[1]
+                    .get_if<base::json::Object>());
     };
     const std::vector<Step> steps = {
-        {"as opened", [] {}},
-        {"a bot renamed and moved",
+        {"as opened", [] {}, Up::whole},
+        // Shown as every bot drawn, however much of the layer goes up.
+        {"a bot renamed",
+         [&] { middle([](base::json::Object& bot) { bot.insert_or_assign("Name", base::json::Value(std::string("Tob"))); }); },
+         Up::either},
+        // Drawn first on its old path, then on its new one as its motion comes back compiled.
+        {"a bot moved with its path",
          [&] {
-             auto edit = begin_edit(app_.document, "Change");
-             base::json::Object& middle = *(*edit.arena().get_if<base::json::Object>()->find("Bots")
-                                                  ->get_if<base::json::Array>())[1]
-                                               .get_if<base::json::Object>();
-             middle.insert_or_assign("Name", base::json::Value(std::string("Middle")));
-             middle.insert_or_assign("Pos", testing::arena_value(R"({"X":40,"Y":-120,"Z":0})"));
-         }},
-        {"the camera moved", [&] { app_.camera.eye.x += 60; }},
+             middle([](base::json::Object& bot) {
+                 bot.insert_or_assign("Pos", testing::arena_value(R"({"X":40,"Y":-20,"Z":0})"));
+                 bot.insert_or_assign("Variants", testing::arena_value(
+                                                      R"([{"Id":"v1","Timeline":{"Pos":[{"T":1,"V":{"X":40,"Y":80,"Z":0}}]}}])"));
+             });
+         },
+         Up::last_alone},
+        {"the camera moved", [&] { app_.camera.eye.x += 60; }, Up::whole},
     };
     std::optional<std::uint64_t> last_fingerprint;
     for (const Step& step : steps) {
@@ -166,15 +180,25 @@ TEST_F(KeptLayers, TheBotsLayerShowsAsEveryBotDrawnAndGoesUpOnlyWhenDrawnAgain)
         step.change();
         // Frames until the layer stays as it is: a motion compiled again after an edit is taken in the frame after.
         Frame shown;
+        std::vector<std::uint64_t> uploads; // of the frames that drew the layer anew
         for (int k = 0; k < 4; ++k) {
             compile();
             const std::uint64_t drawn = layer.drawn;
             shown = kept();
             if (layer.drawn == drawn)
                 break;
-            EXPECT_GE(shown.uploaded, layer_bytes()) << "a layer drawn anew goes up";
-            EXPECT_NE(shown.fingerprint, last_fingerprint) << "and makes another picture";
+            uploads.push_back(shown.uploaded);
+            EXPECT_NE(shown.fingerprint, last_fingerprint) << "a layer drawn anew makes another picture";
             last_fingerprint = shown.fingerprint;
+        }
+        ASSERT_FALSE(uploads.empty());
+        if (step.up == Up::whole) {
+            for (const std::uint64_t bytes : uploads) {
+                EXPECT_GE(bytes, layer_bytes()) << "the layer drawn anew goes up";
+            }
+        }
+        if (step.up == Up::last_alone) {
+            EXPECT_LT(uploads.back(), layer_bytes() / 2) << "the bot drawn again goes up alone";
         }
         const std::uint64_t drawn = layer.drawn;
         compile();

@@ -14,6 +14,8 @@
 
 namespace editor::view {
 
+struct LayerPart;
+
 struct DrawnLayer {
     // One stretch of the layer's triangles under one clip rectangle and texture, its indices counted from its first
     // vertex, and as they were last added (counted from `based_at`): a frame like the last one copies those whole.
@@ -31,14 +33,35 @@ struct DrawnLayer {
     std::uint64_t drawn = 0;
     // The run's number of its last drawing (gui::new_drawing), which the frame's fingerprint takes for its copies.
     std::uint64_t drawing = 0;
-    // The pieces as the renderer is handed them, pointing into `pieces`: set again each time the layer is added.
+    // The pieces as the renderer is handed them, pointing into `pieces`: set again each time the layer is added;
+    // lay_out sets what it patched.
     gui::KeptLayer handed;
+    // Where the last lay-out put each of its parts' pieces, for the next lay-out of the same parts to write over
+    // those drawn since, where they are, while they keep their sizes. A part's spots begin at its `first_spot`, one
+    // for each of its pieces.
+    struct Placed {
+        const LayerPart* part = nullptr;
+        std::uint64_t drawing = 0;
+        std::size_t first_spot = 0;
+    };
+    struct Spot {
+        std::size_t piece = 0; // in `pieces`
+        std::size_t first_vertex = 0;
+        std::size_t vertices = 0;
+        std::size_t first_index = 0;
+        std::size_t indices = 0;
+    };
+    std::vector<Placed> placed;
+    std::vector<Spot> spots;
 };
 
 // A stretch of a layer drawn on its own and kept as drawn: a layer of thousands of objects of which a few changed
 // draws those few again and lays out the rest as they were (see lay_out).
 struct LayerPart {
     std::vector<DrawnLayer::Piece> pieces;
+    // The run's number of its last drawing (gui::new_drawing), 0 before the first: a lay-out tells the parts drawn
+    // since the last one by it.
+    std::uint64_t drawing = 0;
 };
 
 // Draws `draw` into `scratch` (emptied first, then under `under`'s clip rectangle and texture) and keeps what it drew
@@ -46,7 +69,9 @@ struct LayerPart {
 void draw_part(LayerPart& part, ImDrawList& scratch, const ImDrawList& under,
                const std::function<void(ImDrawList&)>& draw);
 // Makes the layer's pieces of `parts`, in their order, each piece as many of them as fit under one vertex offset;
-// the layer counts a drawing as paint_layer's does.
+// the layer counts a drawing as paint_layer's does. Where `parts` are those of the last lay-out and each drawn since
+// kept the sizes of its pieces (an edit of one bot), only those are written over, and the layer handed to the
+// renderer says which stretches they were.
 void lay_out(DrawnLayer& layer, const std::vector<const LayerPart*>& parts);
 // Adds the layer as it was last drawn or laid out to `into`: as one command for the renderer to draw the layer's
 // pieces itself where one does (gui::kept_layers_drawn), the layer then staying as it is until the frame is drawn;
