@@ -1,5 +1,7 @@
 #include "tolvo-editor/gui/frame_fingerprint.h"
 
+#include "tolvo-editor/gui/kept_layer.h"
+
 #include "base/stamp.h"
 
 #include <algorithm>
@@ -82,6 +84,9 @@ std::uint64_t frame_fingerprint(const ImDrawData& data, std::uint64_t image_chan
             h.mix(reinterpret_cast<std::uintptr_t>(cmd.TextureId));
             h.mix(cmd.VtxOffset ^ (std::uint64_t{cmd.IdxOffset} << 32));
             h.mix(cmd.ElemCount ^ (cmd.UserCallback ? 1ULL << 40 : 0));
+            // A layer handed to the renderer as itself is named by its drawing, as a copied one is.
+            if (const KeptLayer* layer = kept_layer_of(cmd))
+                h.mix(layer->drawing);
         }
     }
     return h.value();

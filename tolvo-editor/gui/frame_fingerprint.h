@@ -3,7 +3,7 @@
 // the images it shows were drawn anew. Two frames alike need not be drawn twice.
 // With thousands of objects a frame's triangles are megabytes, most of them a kept layer of the view copied in as it
 // was last drawn: such a stretch is noted as it is copied, and the fingerprint mixes what it is a copy of instead of
-// hashing its bytes again.
+// hashing its bytes again; a layer handed to the renderer as itself (gui::add_kept_layer) is mixed by its drawing.
 #include <imgui.h>
 
 #include <cstdint>

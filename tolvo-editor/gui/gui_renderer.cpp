@@ -1,5 +1,7 @@
 #include "tolvo-editor/gui/gui_renderer.h"
 
+#include "tolvo-editor/gui/kept_layer.h"
+
 #include "cs2-render/gfx/encoder.h"
 #include "cs2-render/gfx/spirv.h"
 #include "base/embedded_file.h"
@@ -11,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <cstdlib>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -37,6 +40,32 @@ struct FrameUniform {
     float scale[2];
     float offset[2];
 };
+
+// Index buffers hold whole 4-byte words.
+std::uint64_t index_buffer_bytes(std::uint64_t indices) { return (indices * sizeof(ImDrawIdx) + 3) / 4 * 4; }
+
+struct Scissor {
+    std::uint32_t left = 0;
+    std::uint32_t top = 0;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+};
+
+// A clip rectangle of the GUI's as the target's pixels, or none where it covers none of them.
+std::optional<Scissor> scissor_of(const ImVec4& clip, const ImDrawData& data, const gfx::Extent3d& size)
+{
+    const ImVec2 scale = data.FramebufferScale;
+    const float x0 = std::clamp((clip.x - data.DisplayPos.x) * scale.x, 0.0f, float(size.width));
+    const float y0 = std::clamp((clip.y - data.DisplayPos.y) * scale.y, 0.0f, float(size.height));
+    const float x1 = std::clamp((clip.z - data.DisplayPos.x) * scale.x, 0.0f, float(size.width));
+    const float y1 = std::clamp((clip.w - data.DisplayPos.y) * scale.y, 0.0f, float(size.height));
+    if (x1 <= x0 || y1 <= y0)
+        return std::nullopt;
+    const auto left = static_cast<std::uint32_t>(x0);
+    const auto top = static_cast<std::uint32_t>(y0);
+    return Scissor{left, top, static_cast<std::uint32_t>(std::ceil(x1)) - left,
+                   static_cast<std::uint32_t>(std::ceil(y1)) - top};
+}
 
 } // namespace
 
@@ -100,6 +129,102 @@ GuiRenderer::GuiRenderer(gfx::DevicePtr device) : device_(std::move(device))
                            {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), 1});
     const std::uintptr_t font_id = register_texture(font_texture_->create_view());
     io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(font_id));
+    // The context's lists may now hand kept layers over as themselves.
+    io.BackendRendererUserData = this;
+}
+
+GuiRenderer::~GuiRenderer()
+{
+    if (ImGui::GetCurrentContext() && ImGui::GetIO().BackendRendererUserData == this)
+        ImGui::GetIO().BackendRendererUserData = nullptr;
+}
+
+void GuiRenderer::keep_layers(const ImDrawData& data)
+{
+    std::vector<const KeptLayer*> layers;
+    for (int n = 0; n < data.CmdListsCount; ++n)
+        for (const ImDrawCmd& cmd : data.CmdLists[n]->CmdBuffer)
+            if (const KeptLayer* layer = kept_layer_of(cmd))
+                if (std::none_of(layers.begin(), layers.end(),
+                                 [&](const KeptLayer* seen) { return seen->drawing == layer->drawing; }))
+                    layers.push_back(layer);
+    std::vector<KeptBuffers> kept;
+    std::vector<const KeptLayer*> missing;
+    for (const KeptLayer* layer : layers) {
+        const auto held = std::find_if(kept_.begin(), kept_.end(),
+                                       [&](const KeptBuffers& buffers) { return buffers.drawing == layer->drawing; });
+        if (held == kept_.end()) {
+            missing.push_back(layer);
+            continue;
+        }
+        kept.push_back(std::move(*held));
+        kept_.erase(held);
+    }
+    // What is left was drawn by the last frame only: its buffers take the new drawings (an edit draws its layer
+    // anew at about the size it had), and the rest go.
+    for (const KeptLayer* layer : missing) {
+        KeptBuffers buffers;
+        const auto patched = std::find_if(kept_.begin(), kept_.end(), [&](const KeptBuffers& held) {
+            return layer->patched_from != 0 && held.drawing == layer->patched_from &&
+                   held.pieces.size() == layer->pieces.size();
+        });
+        if (patched != kept_.end()) {
+            buffers = std::move(*patched);
+            kept_.erase(patched);
+            patch(buffers, *layer);
+            kept.push_back(std::move(buffers));
+            continue;
+        }
+        if (!kept_.empty()) {
+            buffers = std::move(kept_.back());
+            kept_.pop_back();
+        }
+        upload(buffers, *layer);
+        kept.push_back(std::move(buffers));
+    }
+    kept_ = std::move(kept);
+}
+
+void GuiRenderer::upload(KeptBuffers& into, const KeptLayer& layer)
+{
+    std::uint64_t vertices = 0;
+    std::uint64_t indices = 0;
+    for (const KeptLayer::Piece& piece : layer.pieces) {
+        vertices += piece.vertices.size();
+        indices += piece.indices.size();
+    }
+    fit_buffer(into.vertices, "gui kept vertices", gfx::buffer_usage::vertex, vertices * sizeof(ImDrawVert));
+    fit_buffer(into.indices, "gui kept indices", gfx::buffer_usage::index, index_buffer_bytes(indices));
+    into.pieces.clear();
+    std::uint64_t vertex_at = 0;
+    std::uint64_t index_at = 0;
+    for (const KeptLayer::Piece& piece : layer.pieces) {
+        into.pieces.push_back({static_cast<std::uint32_t>(index_at), static_cast<std::int32_t>(vertex_at)});
+        write(into.vertices, vertex_at * sizeof(ImDrawVert), std::as_bytes(piece.vertices));
+        write(into.indices, index_at * sizeof(ImDrawIdx), std::as_bytes(piece.indices));
+        vertex_at += piece.vertices.size();
+        index_at += piece.indices.size();
+    }
+    into.drawing = layer.drawing;
+}
+
+void GuiRenderer::patch(KeptBuffers& into, const KeptLayer& layer)
+{
+    for (const KeptLayer::Patch& stretch : layer.patches) {
+        const KeptLayer::Piece& piece = layer.pieces[stretch.piece];
+        const KeptBuffers::Placed& placed = into.pieces[stretch.piece];
+        write(into.vertices, (std::uint64_t(placed.first_vertex) + stretch.first_vertex) * sizeof(ImDrawVert),
+              std::as_bytes(piece.vertices.subspan(stretch.first_vertex, stretch.vertices)));
+        write(into.indices, (std::uint64_t(placed.first_index) + stretch.first_index) * sizeof(ImDrawIdx),
+              std::as_bytes(piece.indices.subspan(stretch.first_index, stretch.indices)));
+    }
+    into.drawing = layer.drawing;
+}
+
+void GuiRenderer::write(const gfx::BufferPtr& buffer, std::uint64_t offset, std::span<const std::byte> bytes)
+{
+    device_->write_buffer(buffer, offset, bytes);
+    uploaded_bytes_ += bytes.size();
 }
 
 gfx::BindGroupPtr GuiRenderer::group_for(const gfx::TextureViewPtr& view)
@@ -125,13 +250,14 @@ std::uint64_t GuiRenderer::render(const ImDrawData& data, const gfx::TexturePtr&
     pass_desc.colors = {{target->create_view(), nullptr, gfx::LoadOp::Clear, clear, gfx::StoreOp::Store}};
     auto pass = encoder.begin_render_pass(pass_desc);
 
-    if (data.TotalVtxCount > 0 && data.DisplaySize.x > 0 && data.DisplaySize.y > 0) {
+    // A frame may be nothing but kept layers, whose vertices the frame's count leaves out.
+    if (data.DisplaySize.x > 0 && data.DisplaySize.y > 0) {
+        keep_layers(data);
         // One buffer of every list's vertices and one of their indices, kept from frame to frame: a frame's upload is
         // a queue write, not a new buffer (which the driver gives fresh pages each time, megabytes of them with
         // thousands of bots drawn). Each list is written where it goes, with no copy of the whole frame between.
         const std::uint64_t vertex_bytes = std::uint64_t(data.TotalVtxCount) * sizeof(ImDrawVert);
-        // Index buffers hold whole 4-byte words.
-        const std::uint64_t index_bytes = (std::uint64_t(data.TotalIdxCount) * sizeof(ImDrawIdx) + 3) / 4 * 4;
+        const std::uint64_t index_bytes = index_buffer_bytes(std::uint64_t(data.TotalIdxCount));
         fit_buffer(vertex_buffer_, "gui vertices", gfx::buffer_usage::vertex, vertex_bytes);
         fit_buffer(index_buffer_, "gui indices", gfx::buffer_usage::index, index_bytes);
         std::uint64_t vertex_at = 0;
@@ -140,8 +266,8 @@ std::uint64_t GuiRenderer::render(const ImDrawData& data, const gfx::TexturePtr&
             const ImDrawList* list = data.CmdLists[n];
             const auto vertices = std::as_bytes(std::span(list->VtxBuffer.Data, list->VtxBuffer.Size));
             const auto indices = std::as_bytes(std::span(list->IdxBuffer.Data, list->IdxBuffer.Size));
-            device_->write_buffer(vertex_buffer_, vertex_at, vertices);
-            device_->write_buffer(index_buffer_, index_at, indices);
+            write(vertex_buffer_, vertex_at, vertices);
+            write(index_buffer_, index_at, indices);
             vertex_at += vertices.size();
             index_at += indices.size();
         }
@@ -155,36 +281,52 @@ std::uint64_t GuiRenderer::render(const ImDrawData& data, const gfx::TexturePtr&
             frame_group_ = device_->create_bind_group("gui frame", frame_layout_,
                                                       {{0, gfx::BufferBinding{uniform_buffer_}}, {1, sampler_}});
         }
-        device_->write_buffer(uniform_buffer_, 0, std::as_bytes(std::span(&uniform, 1)));
+        write(uniform_buffer_, 0, std::as_bytes(std::span(&uniform, 1)));
         pass.set_pipeline(pipeline_);
         pass.set_bind_group(0, frame_group_);
-        pass.set_vertex_buffer(0, vertex_buffer_);
-        pass.set_index_buffer(index_buffer_, sizeof(ImDrawIdx) == 2 ? gfx::IndexFormat::Uint16 : gfx::IndexFormat::Uint32);
+        constexpr gfx::IndexFormat index_format = sizeof(ImDrawIdx) == 2 ? gfx::IndexFormat::Uint16 : gfx::IndexFormat::Uint32;
+        const auto use_frame_buffers = [&] {
+            pass.set_vertex_buffer(0, vertex_buffer_);
+            pass.set_index_buffer(index_buffer_, index_format);
+        };
+        use_frame_buffers();
 
-        const ImVec2 scale = data.FramebufferScale;
+        // Draws `count` indices from `first_index` on `first_vertex` under `clip` with `texture`, unless there are
+        // none (a kept layer's piece may be empty), the texture is unknown or the clip covers nothing.
+        const auto draw = [&](const ImVec4& clip, ImTextureID texture, std::uint32_t count, std::uint32_t first_index,
+                              std::int32_t first_vertex) {
+            auto image = images_.find(reinterpret_cast<std::uintptr_t>(texture));
+            if (count == 0 || image == images_.end())
+                return;
+            const std::optional<Scissor> cut = scissor_of(clip, data, size);
+            if (!cut)
+                return;
+            pass.set_scissor_rect(cut->left, cut->top, cut->width, cut->height);
+            pass.set_bind_group(1, image->second);
+            pass.draw_indexed(count, 1, first_index, first_vertex);
+        };
         std::int32_t vertex_base = 0;
         std::uint32_t index_base = 0;
         for (int n = 0; n < data.CmdListsCount; ++n) {
             const ImDrawList* list = data.CmdLists[n];
             for (const ImDrawCmd& cmd : list->CmdBuffer) {
+                if (const KeptLayer* layer = kept_layer_of(cmd)) {
+                    const auto held = std::find_if(kept_.begin(), kept_.end(),
+                                                   [&](const KeptBuffers& buffers) { return buffers.drawing == layer->drawing; });
+                    pass.set_vertex_buffer(0, held->vertices);
+                    pass.set_index_buffer(held->indices, index_format);
+                    for (std::size_t k = 0; k < layer->pieces.size(); ++k) {
+                        const KeptLayer::Piece& piece = layer->pieces[k];
+                        draw(piece.clip, piece.texture, static_cast<std::uint32_t>(piece.indices.size()),
+                             held->pieces[k].first_index, held->pieces[k].first_vertex);
+                    }
+                    use_frame_buffers();
+                    continue;
+                }
                 if (cmd.UserCallback)
-                    continue; // the editor adds no callbacks (ImDrawCallback_ResetRenderState included)
-                auto image = images_.find(reinterpret_cast<std::uintptr_t>(cmd.GetTexID()));
-                if (image == images_.end())
-                    continue;
-                const float x0 = std::clamp((cmd.ClipRect.x - data.DisplayPos.x) * scale.x, 0.0f, float(size.width));
-                const float y0 = std::clamp((cmd.ClipRect.y - data.DisplayPos.y) * scale.y, 0.0f, float(size.height));
-                const float x1 = std::clamp((cmd.ClipRect.z - data.DisplayPos.x) * scale.x, 0.0f, float(size.width));
-                const float y1 = std::clamp((cmd.ClipRect.w - data.DisplayPos.y) * scale.y, 0.0f, float(size.height));
-                if (x1 <= x0 || y1 <= y0)
-                    continue;
-                const auto left = static_cast<std::uint32_t>(x0);
-                const auto top = static_cast<std::uint32_t>(y0);
-                pass.set_scissor_rect(left, top, static_cast<std::uint32_t>(std::ceil(x1)) - left,
-                                      static_cast<std::uint32_t>(std::ceil(y1)) - top);
-                pass.set_bind_group(1, image->second);
-                pass.draw_indexed(cmd.ElemCount, 1, index_base + cmd.IdxOffset,
-                                  vertex_base + static_cast<std::int32_t>(cmd.VtxOffset));
+                    continue; // the editor adds no other callbacks (ImDrawCallback_ResetRenderState included)
+                draw(cmd.ClipRect, cmd.GetTexID(), cmd.ElemCount, index_base + cmd.IdxOffset,
+                     vertex_base + static_cast<std::int32_t>(cmd.VtxOffset));
             }
             vertex_base += list->VtxBuffer.Size;
             index_base += static_cast<std::uint32_t>(list->IdxBuffer.Size);

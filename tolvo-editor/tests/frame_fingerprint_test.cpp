@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -286,6 +287,84 @@ TEST_F(FrameFingerprint, PartsLaidOutAddWhatOneDrawingOfThemWould)
         ASSERT_EQ(corners(list_), corners(whole));
     }
     EXPECT_GT(list_.VtxBuffer.Size, 0);
+}
+
+// Parts drawn again at the sizes they had are written over where the layer holds them, and the layer then adds what a
+// lay-out afresh gives (also where a part's triangles join its corners otherwise, and in a list the layer was added
+// to before at the same place); the layer handed to the renderer names those stretches alone.
+TEST_F(FrameFingerprint, PartsDrawnAgainAtTheirSizesArePatchedAsALayOutAfreshWouldBe)
+{
+    // Part k as 500 quads in its colour `shade`, each split along one diagonal or the other.
+    const auto quads = [](int k, int shade, bool other_diagonal) {
+        return [=](ImDrawList& into) {
+            for (int i = 0; i < 500; ++i) {
+                into.PrimReserve(6, 4);
+                const auto at = static_cast<ImDrawIdx>(into._VtxCurrentIdx);
+                const float x = static_cast<float>(k * 10 + i % 300);
+                const float y = static_cast<float>(10 + i / 300 * 5 + shade % 7);
+                const ImVec2 uv = ImGui::GetFontTexUvWhitePixel();
+                const ImU32 colour = IM_COL32(k, shade, i % 256, 255);
+                into.PrimWriteVtx(ImVec2(x, y), uv, colour);
+                into.PrimWriteVtx(ImVec2(x + 3, y), uv, colour);
+                into.PrimWriteVtx(ImVec2(x + 3, y + 3), uv, colour);
+                into.PrimWriteVtx(ImVec2(x, y + 3), uv, colour);
+                const int corners[2][6] = {{0, 1, 2, 0, 2, 3}, {0, 1, 3, 1, 2, 3}};
+                for (const int corner : corners[other_diagonal])
+                    into.PrimWriteIdx(static_cast<ImDrawIdx>(at + corner));
+            }
+        };
+    };
+    const auto corners = [](const ImDrawList& list) {
+        std::vector<std::tuple<float, float, ImU32>> out;
+        for (const ImDrawCmd& command : list.CmdBuffer)
+            for (unsigned i = command.IdxOffset; i < command.IdxOffset + command.ElemCount; ++i) {
+                const ImDrawVert& v = list.VtxBuffer[static_cast<int>(command.VtxOffset + list.IdxBuffer[static_cast<int>(i)])];
+                out.emplace_back(v.pos.x, v.pos.y, v.col);
+            }
+        return out;
+    };
+    const auto start = [](ImDrawList& list) {
+        list._ResetForNewFrame();
+        list.Flags |= ImDrawListFlags_AllowVtxOffset;
+        list.PushClipRect(ImVec2(0, 0), ImVec2(800, 600));
+        list.PushTextureID(ImGui::GetIO().Fonts->TexID);
+    };
+    // 40 parts of 2,000 vertices: past one piece's 64K.
+    constexpr int count = 40;
+    std::vector<view::LayerPart> parts(count);
+    std::vector<const view::LayerPart*> order;
+    ImDrawList scratch(ImGui::GetDrawListSharedData());
+    start(list_);
+    for (int k = 0; k < count; ++k) {
+        view::draw_part(parts[k], scratch, list_, quads(k, 0, false));
+        order.push_back(&parts[k]);
+    }
+    view::DrawnLayer layer;
+    view::lay_out(layer, order);
+    ASSERT_GT(layer.pieces.size(), 1u);
+    view::add_layer(layer, list_);
+    const std::uint64_t first = layer.drawing;
+
+    // Two parts, one in each piece, drawn again: elsewhere, in other colours, split along the other diagonal.
+    const std::vector<int> again = {3, 36};
+    for (const int k : again)
+        view::draw_part(parts[k], scratch, list_, quads(k, 90, true));
+    view::lay_out(layer, order);
+    EXPECT_EQ(layer.handed.patched_from, first);
+    std::size_t patched = 0;
+    for (const gui::KeptLayer::Patch& stretch : layer.handed.patches)
+        patched += stretch.vertices;
+    EXPECT_EQ(patched, again.size() * 2000);
+
+    start(list_);
+    view::add_layer(layer, list_);
+    ImDrawList whole(ImGui::GetDrawListSharedData());
+    start(whole);
+    for (int k = 0; k < count; ++k) {
+        const bool drawn_again = std::find(again.begin(), again.end(), k) != again.end();
+        quads(k, drawn_again ? 90 : 0, drawn_again)(whole);
+    }
+    EXPECT_EQ(corners(list_), corners(whole));
 }
 
 // ImGui's allocations of at least 64 KB while a hook is set: the draw list's buffers, not its small commands.

@@ -74,10 +74,74 @@ void draw_part(LayerPart& part, ImDrawList& scratch, const ImDrawList& under,
     scratch.PushTextureID(under._CmdHeader.TextureId);
     draw(scratch);
     keep(part.pieces, scratch);
+    part.drawing = gui::new_drawing();
 }
+
+namespace {
+
+// The parts drawn since the last lay-out, when `parts` are those it laid out and each of them drawn since has the
+// pieces it had there, of the same sizes, clip rectangles and textures; none otherwise.
+std::optional<std::vector<std::size_t>> patchable(const DrawnLayer& layer, const std::vector<const LayerPart*>& parts)
+{
+    if (layer.placed.size() != parts.size())
+        return std::nullopt;
+    std::vector<std::size_t> moved;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const DrawnLayer::Placed& placed = layer.placed[i];
+        // A part emptied without being drawn (a bot left for a later frame) is told apart by its pieces' count.
+        const std::size_t end = i + 1 < parts.size() ? layer.placed[i + 1].first_spot : layer.spots.size();
+        if (placed.part != parts[i] || parts[i]->pieces.size() != end - placed.first_spot)
+            return std::nullopt;
+        if (parts[i]->drawing == placed.drawing)
+            continue;
+        for (std::size_t j = 0; j < parts[i]->pieces.size(); ++j) {
+            const DrawnLayer::Piece& piece = parts[i]->pieces[j];
+            const DrawnLayer::Spot& spot = layer.spots[placed.first_spot + j];
+            const DrawnLayer::Piece& into = layer.pieces[spot.piece];
+            if (piece.vertices.size() != spot.vertices || piece.indices.size() != spot.indices ||
+                std::memcmp(&piece.clip, &into.clip, sizeof piece.clip) != 0 || piece.texture != into.texture)
+                return std::nullopt;
+        }
+        moved.push_back(i);
+    }
+    return moved;
+}
+
+// Writes the parts `moved` over where they were laid out, as a new drawing of the layer that names what it patched.
+void patch(DrawnLayer& layer, const std::vector<const LayerPart*>& parts, const std::vector<std::size_t>& moved)
+{
+    layer.handed.patches.clear();
+    for (const std::size_t i : moved) {
+        DrawnLayer::Placed& placed = layer.placed[i];
+        for (std::size_t j = 0; j < parts[i]->pieces.size(); ++j) {
+            const DrawnLayer::Piece& piece = parts[i]->pieces[j];
+            const DrawnLayer::Spot& spot = layer.spots[placed.first_spot + j];
+            DrawnLayer::Piece& into = layer.pieces[spot.piece];
+            std::copy(piece.vertices.begin(), piece.vertices.end(),
+                      into.vertices.begin() + static_cast<std::ptrdiff_t>(spot.first_vertex));
+            const auto base = static_cast<ImDrawIdx>(spot.first_vertex);
+            for (std::size_t k = 0; k < piece.indices.size(); ++k)
+                into.indices[spot.first_index + k] = static_cast<ImDrawIdx>(base + piece.indices[k]);
+            // The indices a copy into a frame's painter made from the piece's are those of its old triangles.
+            into.based_at.reset();
+            layer.handed.patches.push_back(
+                {spot.piece, spot.first_vertex, spot.vertices, spot.first_index, spot.indices});
+        }
+        placed.drawing = parts[i]->drawing;
+    }
+    layer.handed.patched_from = layer.drawing;
+    ++layer.drawn;
+    layer.drawing = gui::new_drawing();
+}
+
+} // namespace
 
 void lay_out(DrawnLayer& layer, const std::vector<const LayerPart*>& parts)
 {
+    if (const std::optional<std::vector<std::size_t>> moved = patchable(layer, parts)) {
+        patch(layer, parts, *moved);
+        return;
+    }
     // Where each of the layer's pieces begins: the parts' pieces join the one before them while they share its clip
     // rectangle and texture and its vertices stay countable.
     const auto joins = [](const DrawnLayer::Piece& head, std::size_t vertices, const DrawnLayer::Piece& piece) {
@@ -103,7 +167,10 @@ void lay_out(DrawnLayer& layer, const std::vector<const LayerPart*>& parts)
         }
     std::size_t used = 0;
     DrawnLayer::Piece* into = nullptr;
-    for (const LayerPart* part : parts)
+    layer.placed.clear();
+    layer.spots.clear();
+    for (const LayerPart* part : parts) {
+        layer.placed.push_back({part, part->drawing, layer.spots.size()});
         for (const DrawnLayer::Piece& piece : part->pieces) {
             if (!into || !joins(*into, into->vertices.size(), piece)) {
                 if (used == layer.pieces.size())
@@ -125,10 +192,14 @@ void lay_out(DrawnLayer& layer, const std::vector<const LayerPart*>& parts)
             into->indices.resize(at + piece.indices.size());
             for (std::size_t i = 0; i < piece.indices.size(); ++i)
                 into->indices[at + i] = static_cast<ImDrawIdx>(base + piece.indices[i]);
+            layer.spots.push_back({used - 1, base, piece.vertices.size(), at, piece.indices.size()});
         }
+    }
     layer.pieces.resize(used);
     ++layer.drawn;
     layer.drawing = gui::new_drawing();
+    layer.handed.patched_from = 0;
+    layer.handed.patches.clear();
 }
 
 void paint_layer(DrawnLayer& layer, const std::function<std::optional<std::uint64_t>()>& stamp, ImDrawList& into,
@@ -144,6 +215,11 @@ void paint_layer(DrawnLayer& layer, const std::function<std::optional<std::uint6
         painter.PushTextureID(into._CmdHeader.TextureId);
         draw(painter);
         keep(layer.pieces, painter);
+        // Drawn whole: no lay-out of parts to patch.
+        layer.placed.clear();
+        layer.spots.clear();
+        layer.handed.patched_from = 0;
+        layer.handed.patches.clear();
         layer.stamp = stamp();
         ++layer.drawn;
         layer.drawing = gui::new_drawing();
@@ -153,6 +229,15 @@ void paint_layer(DrawnLayer& layer, const std::function<std::optional<std::uint6
 
 void add_layer(DrawnLayer& layer, ImDrawList& into)
 {
+    if (gui::kept_layers_drawn()) {
+        layer.handed.drawing = layer.drawing;
+        layer.handed.pieces.clear();
+        // Every piece, empty or not: the patches name them by their place.
+        for (const DrawnLayer::Piece& piece : layer.pieces)
+            layer.handed.pieces.push_back({piece.clip, piece.texture, piece.vertices, piece.indices});
+        gui::add_kept_layer(into, layer.handed);
+        return;
+    }
     const auto [all_vertices, all_indices] = kept_size(layer);
     make_room(into.VtxBuffer, all_vertices);
     make_room(into.IdxBuffer, all_indices);

@@ -1,7 +1,10 @@
 #pragma once
 // A layer of the view's overlay kept as the painter drew it: drawn anew only when what it is drawn from moved (its
-// stamp), and otherwise copied into the frame's painter as it was, so that a frame with nothing changed costs a copy
-// of the layer's triangles instead of the work of every object in it.
+// stamp), and otherwise handed to the frame's painter as it was (to the GUI renderer as itself, which keeps it on the
+// GPU; or copied where no renderer takes it so), so that a frame with nothing changed costs neither the work of every
+// object in it nor a copy of its triangles.
+#include "tolvo-editor/gui/kept_layer.h"
+
 #include <imgui.h>
 
 #include <cstdint>
@@ -10,6 +13,8 @@
 #include <vector>
 
 namespace editor::view {
+
+struct LayerPart;
 
 struct DrawnLayer {
     // One stretch of the layer's triangles under one clip rectangle and texture, its indices counted from its first
@@ -28,12 +33,35 @@ struct DrawnLayer {
     std::uint64_t drawn = 0;
     // The run's number of its last drawing (gui::new_drawing), which the frame's fingerprint takes for its copies.
     std::uint64_t drawing = 0;
+    // The pieces as the renderer is handed them, pointing into `pieces`: set again each time the layer is added;
+    // lay_out sets what it patched.
+    gui::KeptLayer handed;
+    // Where the last lay-out put each of its parts' pieces, for the next lay-out of the same parts to write over
+    // those drawn since, where they are, while they keep their sizes. A part's spots begin at its `first_spot`, one
+    // for each of its pieces.
+    struct Placed {
+        const LayerPart* part = nullptr;
+        std::uint64_t drawing = 0;
+        std::size_t first_spot = 0;
+    };
+    struct Spot {
+        std::size_t piece = 0; // in `pieces`
+        std::size_t first_vertex = 0;
+        std::size_t vertices = 0;
+        std::size_t first_index = 0;
+        std::size_t indices = 0;
+    };
+    std::vector<Placed> placed;
+    std::vector<Spot> spots;
 };
 
 // A stretch of a layer drawn on its own and kept as drawn: a layer of thousands of objects of which a few changed
 // draws those few again and lays out the rest as they were (see lay_out).
 struct LayerPart {
     std::vector<DrawnLayer::Piece> pieces;
+    // The run's number of its last drawing (gui::new_drawing), 0 before the first: a lay-out tells the parts drawn
+    // since the last one by it.
+    std::uint64_t drawing = 0;
 };
 
 // Draws `draw` into `scratch` (emptied first, then under `under`'s clip rectangle and texture) and keeps what it drew
@@ -41,15 +69,20 @@ struct LayerPart {
 void draw_part(LayerPart& part, ImDrawList& scratch, const ImDrawList& under,
                const std::function<void(ImDrawList&)>& draw);
 // Makes the layer's pieces of `parts`, in their order, each piece as many of them as fit under one vertex offset;
-// the layer counts a drawing as paint_layer's does.
+// the layer counts a drawing as paint_layer's does. Where `parts` are those of the last lay-out and each drawn since
+// kept the sizes of its pieces (an edit of one bot), only those are written over, and the layer handed to the
+// renderer says which stretches they were.
 void lay_out(DrawnLayer& layer, const std::vector<const LayerPart*>& parts);
-// Adds the layer as it was last drawn or laid out to `into`.
+// Adds the layer as it was last drawn or laid out to `into`: as one command for the renderer to draw the layer's
+// pieces itself where one does (gui::kept_layers_drawn), the layer then staying as it is until the frame is drawn;
+// otherwise as a copy of its triangles.
 void add_layer(DrawnLayer& layer, ImDrawList& into);
 
 // Draws the layer with `draw` (into a painter of its own, under `into`'s clip rectangle and texture) when `stamp`
 // gives another number than the one it was last drawn under, or none, then adds the layer to `into`. The layer is
 // kept under the stamp read after the drawing, which may have filled caches the stamp counts (what they hold was
-// drawn). Each piece copied is noted for the frame's fingerprint (gui::note_kept_stretch).
+// drawn). Each piece copied is noted for the frame's fingerprint (gui::note_kept_stretch); a layer handed over as
+// itself is counted by its drawing.
 void paint_layer(DrawnLayer& layer, const std::function<std::optional<std::uint64_t>()>& stamp, ImDrawList& into,
                  const std::function<void(ImDrawList&)>& draw);
 
