@@ -15,6 +15,9 @@
 // its row, in the first chunk or, scrolled to the list's end once the figures are taken, in the last (no longer
 // waiting for its read after the read).
 //
+// BENCH_PERF=FILE records the launcher with perf (call graphs) over each visit after a change, into FILE-SIZE-scan and
+// FILE-SIZE-read: where a slow one's time goes (BENCH_PERF_EVENT=sched:sched_switch: where it waits).
+//
 // BENCH_NO_MOVES=1 keeps the window in one web process (a build that lets the environment configure the launcher),
 // so that the sizes on the page and after it tell what a visit leaves behind. BENCH_SCROLL=1 scrolls the second
 // visit's page to the end of its list, a view at a time, and tells the web process's size there and the rows made.
@@ -23,8 +26,14 @@
 #include "core/matches/bench/made_library.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <map>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace {
 
@@ -44,6 +53,47 @@ struct Load {
     double launcher_mb = 0; // the launcher itself on the dashboard after it
     double redirect_ms = 0; // a form's answer before the page it sent the window to (the scan's)
     std::string found;      // how the dropped demo's row showed: "row", "row ready", "keys" (a chunk not yet asked)
+};
+
+// perf recording the launcher's process from its making to its end, when BENCH_PERF names a file; nothing without.
+class Recording {
+public:
+    Recording(pid_t launcher, std::string_view part, int count)
+    {
+        const char* file = std::getenv("BENCH_PERF");
+        if (file == nullptr || *file == '\0')
+            return;
+        const std::string out = std::string(file) + "-" + std::to_string(count) + "-" + std::string(part);
+        const std::string target = std::to_string(launcher);
+        std::vector<std::string> words = {"perf", "record", "-q", "-g", "-p", target, "-o", out};
+        // BENCH_PERF_EVENT: what is recorded instead of the processor's time, e.g. "sched:sched_switch" for where
+        // the launcher waits.
+        if (const char* event = std::getenv("BENCH_PERF_EVENT"); event != nullptr && *event != '\0')
+            words.insert(words.end(), {"-e", event});
+        else
+            words.insert(words.end(), {"-F", "2000"});
+        std::vector<char*> argv;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        if (posix_spawnp(&pid_, "perf", nullptr, nullptr, argv.data(), environ) != 0)
+            fail("perf", "it could not be started");
+        // perf takes a moment to attach before it records.
+        std::this_thread::sleep_for(500ms);
+    }
+    Recording(const Recording&) = delete;
+    Recording& operator=(const Recording&) = delete;
+    ~Recording()
+    {
+        if (pid_ == 0)
+            return;
+        kill(pid_, SIGINT);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+
+private:
+    pid_t pid_ = 0;
 };
 
 // The demo of a match the player's game saved since the library was written, under the name the game gives it.
@@ -220,6 +270,8 @@ Seen visits(int count, int later)
     const int before = measure(window).rows;
     std::printf("%d matches: the rows before the scan: %s\n", count, row_states(window).c_str());
     window.text("window.benchBefore = true; return '';");
+    std::optional<Recording> recording;
+    recording.emplace(window.launcher_pid(), "scan", count);
     window.click("form[action$='/dashboard/matches/scan'] button");
     must("the page after the scan",
          desktop::testing::wait_until("the page after the scan", 90s, [&]() -> WebDriverResult<bool> {
@@ -237,6 +289,7 @@ Seen visits(int count, int later)
                                            .c_str(),
                                        nullptr);
         load.resident_mb = status_mb(window.web_process(), "VmRSS");
+        recording.reset();
         load.found = dropped_row(window);
         std::printf("%d matches: the rows %.*s: %s\n", count, static_cast<int>(what.size() - 9), what.data() + 9,
                     row_states(window).c_str());
@@ -277,6 +330,7 @@ Seen visits(int count, int later)
              std::this_thread::sleep_for(200ms);
              return base::unexpected(desktop::testing::WebDriverError{text != nullptr ? *text : "no status"});
          }));
+    recording.emplace(window.launcher_pid(), "read", count);
     window.open("/dashboard/matches");
     seen.read = after_change("the page after the read", false);
 
@@ -292,6 +346,10 @@ Seen visits(int count, int later)
     }
     std::printf("%d matches: the launcher's lines about its web process\n", count);
     window.print_log_lines("shell.memory:");
+    // The launcher's own time for each answer of the page and of the scan, beside the page's server part (which
+    // also holds the engine's way to the launcher and back).
+    std::printf("%d matches: the launcher's answers of the page and the scan\n", count);
+    window.print_log_lines("latency_ms", {"path=/dashboard/matches ", "path=/dashboard/matches/scan "});
     std::printf("\n");
     std::fflush(stdout);
     seen.loads = std::move(loads);
