@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -183,11 +184,15 @@ public:
     testing::LauncherHome& home() { return home_; }
     // Prints the launcher's log lines that hold `mark` ("shell.memory:": the figures each move to a fresh web process
     // was decided on, which tell a slow navigation from a slow page).
-    void print_log_lines(std::string_view mark) const
+    // With `any`, only the lines that also hold one of its texts.
+    void print_log_lines(std::string_view mark, std::initializer_list<std::string_view> any = {}) const
     {
         std::istringstream log(home_.log());
         for (std::string line; std::getline(log, line);)
-            if (line.find(mark) != std::string::npos)
+            if (line.find(mark) != std::string::npos &&
+                (any.size() == 0 || std::any_of(any.begin(), any.end(), [&](std::string_view text) {
+                     return line.find(text) != std::string::npos;
+                 })))
                 std::printf("%s\n", line.c_str());
     }
     testing::WebDriver& driver() { return *driver_; }

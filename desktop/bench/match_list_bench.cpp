@@ -8,6 +8,16 @@
 //
 //     headless.sh desktop_bench_match_list_bench [later loads=3] [sizes, e.g. 10,2000]
 //
+// After the later loads, the change a player makes: a demo the game saved lands in the install's replays folder and
+// the page's scan button takes it in. The page the button lands on is the visit right after the change (its
+// redirect part is the scan's answer); once the launcher has read the demo, a visit from the dashboard is the one
+// after the read changed that row. Both check that the page counts the added match and, when its row is drawn, show
+// its row, in the first chunk or, scrolled to the list's end once the figures are taken, in the last (no longer
+// waiting for its read after the read).
+//
+// BENCH_PERF=FILE records the launcher with perf (call graphs) over each visit after a change, into FILE-SIZE-scan and
+// FILE-SIZE-read: where a slow one's time goes (BENCH_PERF_EVENT=sched:sched_switch: where it waits).
+//
 // BENCH_NO_MOVES=1 keeps the window in one web process (a build that lets the environment configure the launcher),
 // so that the sizes on the page and after it tell what a visit leaves behind. BENCH_SCROLL=1 scrolls the second
 // visit's page to the end of its list, a view at a time, and tells the web process's size there and the rows made.
@@ -16,8 +26,14 @@
 #include "core/matches/bench/made_library.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <map>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace {
 
@@ -35,7 +51,86 @@ struct Load {
     double resident_mb = 0; // the web process on the page
     double left_mb = 0;     // the web process on the dashboard after it
     double launcher_mb = 0; // the launcher itself on the dashboard after it
+    double redirect_ms = 0; // a form's answer before the page it sent the window to (the scan's)
+    std::string found;      // how the dropped demo's row showed: "row", "row ready", "keys" (a chunk not yet asked)
 };
+
+// perf recording the launcher's process from its making to its end, when BENCH_PERF names a file; nothing without.
+class Recording {
+public:
+    Recording(pid_t launcher, std::string_view part, int count)
+    {
+        const char* file = std::getenv("BENCH_PERF");
+        if (file == nullptr || *file == '\0')
+            return;
+        const std::string out = std::string(file) + "-" + std::to_string(count) + "-" + std::string(part);
+        const std::string target = std::to_string(launcher);
+        std::vector<std::string> words = {"perf", "record", "-q", "-g", "-p", target, "-o", out};
+        // BENCH_PERF_EVENT: what is recorded instead of the processor's time, e.g. "sched:sched_switch" for where
+        // the launcher waits.
+        if (const char* event = std::getenv("BENCH_PERF_EVENT"); event != nullptr && *event != '\0')
+            words.insert(words.end(), {"-e", event});
+        else
+            words.insert(words.end(), {"-F", "2000"});
+        std::vector<char*> argv;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        if (posix_spawnp(&pid_, "perf", nullptr, nullptr, argv.data(), environ) != 0)
+            fail("perf", "it could not be started");
+        // perf takes a moment to attach before it records.
+        std::this_thread::sleep_for(500ms);
+    }
+    Recording(const Recording&) = delete;
+    Recording& operator=(const Recording&) = delete;
+    ~Recording()
+    {
+        if (pid_ == 0)
+            return;
+        kill(pid_, SIGINT);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+
+private:
+    pid_t pid_ = 0;
+};
+
+// The demo of a match the player's game saved since the library was written, under the name the game gives it.
+const std::string dropped_name = "match730_003598471203948712099_0817262518_183.dem";
+
+void drop_demo(const fs::path& replays)
+{
+    demo_writer::Options shape;
+    shape.map = "de_mirage";
+    shape.server = "Synthetic server dropped";
+    auto demo = demo_writer::full_match(3, shape);
+    const fs::path file = replays / dropped_name;
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(demo.data()), static_cast<std::streamsize>(demo.size()));
+    // The scan takes only files that have settled for a while.
+    fs::last_write_time(file, fs::file_time_type::clock::now() - 1h);
+}
+
+// Whether the page shows the dropped demo's row ("row" and its state), or a chunk not yet asked for may name it
+// ("keys").
+std::string dropped_row(DrivenWindow& window)
+{
+    return window.text("const row = [...document.querySelectorAll('.match-row')].find((r) =>"
+                       " r.textContent.includes('" + dropped_name + "'));"
+                       " if (row) return row.dataset.state === 'ready' ? 'row ready' : 'row ' + row.dataset.state;"
+                       " return document.querySelector('.match-chunk[data-keys]') ? 'keys' : 'none';");
+}
+
+// The drawn rows' states, counted ("gone 10 reading 1"), and those named in chunks not yet asked for.
+std::string row_states(DrivenWindow& window)
+{
+    return window.text("const n = {}; for (const r of document.querySelectorAll('.match-row'))"
+                       " n[r.dataset.state] = (n[r.dataset.state] ?? 0) + 1;"
+                       " return Object.entries(n).map(([s, c]) => s + ' ' + c).join(' ') + ', not yet asked ' +"
+                       " [...document.querySelectorAll('.match-chunk[data-keys]')].reduce((k, c) => k +"
+                       " c.getAttribute('data-keys').split(',').length, 0);");
+}
 
 Load measure(DrivenWindow& window)
 {
@@ -118,8 +213,16 @@ std::vector<double> shell_lengths(const std::string& log, const std::string& pat
     return found;
 }
 
-// One size's world: the library written, the launcher started and signed in, the page opened first and again.
-std::vector<Load> visits(int count, int later)
+// One size's loads: the first and the later ones, then the two after a change.
+struct Seen {
+    std::vector<Load> loads;
+    Load scanned; // the page the scan button landed on, the dropped demo just entered
+    Load read;    // a visit from the dashboard once the demo was read
+};
+
+// One size's world: the library written, the launcher started and signed in, the page opened first and again, then
+// after the dropped demo's scan and after its read.
+Seen visits(int count, int later)
 {
     WorldOptions world;
     world.env.push_back({"SPDLOG_LEVEL", "debug"});
@@ -129,8 +232,16 @@ std::vector<Load> visits(int count, int later)
     DrivenWindow window(std::move(world));
     // The launcher's match library lives in its per-application folder's "matches".
     const fs::path folder = window.root() / "local" / "app.tolvo.launcher" / "matches";
-    if (!matches::save_index(folder, matches::bench::library_of(count, folder, matches::bench::stand_in_player)))
+    const matches::Index library = matches::bench::library_of(count, folder, matches::bench::stand_in_player);
+    if (!matches::save_index(folder, library))
         fail("the library", "its index could not be written");
+    // Each match's demo where the library keeps it, as a player's library has them: a scan finding them missing
+    // would mark every row gone, and the visit after one dropped demo would be a visit after all of them changed.
+    for (const matches::Entry& entry : library.matches) {
+        const fs::path demo = entry.demo.path;
+        fs::create_directories(demo.parent_path());
+        std::ofstream{demo, std::ios::binary};
+    }
     window.start_launcher();
     window.sign_in();
     std::vector<Load> loads;
@@ -151,16 +262,98 @@ std::vector<Load> visits(int count, int later)
         load.launcher_mb = status_mb(window.launcher_pid(), "VmRSS");
         loads.push_back(load);
     }
+    // The change: the demo dropped in the replays folder and the Matches page's scan button pressed; the page the
+    // button lands on is the visit right after it.
+    drop_demo(window.install() / "game" / "csgo" / "replays");
+    window.open("/dashboard/matches");
+    // The page counts the player's match history from the web service beside the library's own matches.
+    const int before = measure(window).rows;
+    std::printf("%d matches: the rows before the scan: %s\n", count, row_states(window).c_str());
+    window.text("window.benchBefore = true; return '';");
+    std::optional<Recording> recording;
+    recording.emplace(window.launcher_pid(), "scan", count);
+    window.click("form[action$='/dashboard/matches/scan'] button");
+    must("the page after the scan",
+         desktop::testing::wait_until("the page after the scan", 90s, [&]() -> WebDriverResult<bool> {
+             auto at = TRY(window.session().execute("return window.benchBefore ? 'before' : location.pathname;"));
+             const auto* path = at.get_if<std::string>();
+             if (path != nullptr && *path == "/dashboard/matches")
+                 return true;
+             return base::unexpected(desktop::testing::WebDriverError{path != nullptr ? *path : "no path"});
+         }));
+    // `unread`: the page after the read must not show the row still waiting for it.
+    auto after_change = [&](std::string_view what, bool unread) {
+        Load load = measure(window);
+        load.redirect_ms = std::strtod(window.text("const n = performance.getEntriesByType('navigation')[0];"
+                                                   " return (n.redirectEnd - n.redirectStart).toFixed(1);")
+                                           .c_str(),
+                                       nullptr);
+        load.resident_mb = status_mb(window.web_process(), "VmRSS");
+        recording.reset();
+        load.found = dropped_row(window);
+        std::printf("%d matches: the rows %.*s: %s\n", count, static_cast<int>(what.size() - 9), what.data() + 9,
+                    row_states(window).c_str());
+        // A row named in a chunk not yet asked for is looked for where the list puts a match found an hour after
+        // the others, at its end, scrolled there once the figures are taken.
+        if (load.found == "keys")
+            load.found = window.text(
+                "return new Promise((done) => { const chunks = document.querySelectorAll('.match-chunk');"
+                " chunks[chunks.length - 1].scrollIntoView({ block: 'end', behavior: 'instant' });"
+                " const start = performance.now(); const look = () => {"
+                " const row = [...document.querySelectorAll('.match-row')].find((r) =>"
+                "   r.textContent.includes('" + dropped_name + "'));"
+                " if (row) { done('end ' + row.dataset.state); return; }"
+                " if (performance.now() - start > 20000) { done('keys'); return; }"
+                " setTimeout(look, 50); }; look(); });");
+        const bool shown = (load.found.starts_with("row") || load.found.starts_with("end")) &&
+                           (unread || !load.found.ends_with(" reading"));
+        if (load.rows != before + 1 || !shown)
+            fail(what, "it shows " + std::to_string(load.rows) + " of " + std::to_string(before + 1) +
+                           " matches, the dropped demo's row: " + load.found + "\n" +
+                           window.text("return [...document.querySelectorAll('.match-row')].map((r) =>"
+                                       " r.dataset.state + ' ' + r.innerText.replace(/\\s+/g, ' ')).join('\\n');"));
+        window.open("/dashboard");
+        load.launcher_mb = status_mb(window.launcher_pid(), "VmRSS");
+        return load;
+    };
+    Seen seen;
+    seen.scanned = after_change("the page after the scan", true);
+    // The reading pass the scan started reads the demo; once the library has nothing left to do, the visit from
+    // the dashboard is the one after the read changed the row.
+    must("the dropped demo read",
+         desktop::testing::wait_until("the dropped demo read", 300s, [&]() -> WebDriverResult<bool> {
+             auto busy = TRY(window.session().execute(
+                 "return fetch('/dashboard/matches/status').then((r) => r.json()).then((s) => String(s.busy));"));
+             const auto* text = busy.get_if<std::string>();
+             if (text != nullptr && *text == "false")
+                 return true;
+             std::this_thread::sleep_for(200ms);
+             return base::unexpected(desktop::testing::WebDriverError{text != nullptr ? *text : "no status"});
+         }));
+    recording.emplace(window.launcher_pid(), "read", count);
+    window.open("/dashboard/matches");
+    seen.read = after_change("the page after the read", false);
+
     // The shell logs a load once it has finished; the last one may be a moment behind the page's own figures.
-    window.home().wait_for_log("path=/dashboard\n", static_cast<std::size_t>(later + 2), std::chrono::seconds(10));
+    window.home().wait_for_log("path=/dashboard\n", static_cast<std::size_t>(later + 4), std::chrono::seconds(10));
+    // The shell's lines: the later loads', the page the scan button was pressed on, then the two after a change.
     auto lengths = shell_lengths(window.home().log(), "/dashboard/matches");
     for (std::size_t i = 0; i < loads.size() && i < lengths.size(); ++i)
         loads[i].shell_ms = lengths[i];
+    if (lengths.size() >= loads.size() + 3) {
+        seen.scanned.shell_ms = lengths[loads.size() + 1];
+        seen.read.shell_ms = lengths[loads.size() + 2];
+    }
     std::printf("%d matches: the launcher's lines about its web process\n", count);
     window.print_log_lines("shell.memory:");
+    // The launcher's own time for each answer of the page and of the scan, beside the page's server part (which
+    // also holds the engine's way to the launcher and back).
+    std::printf("%d matches: the launcher's answers of the page and the scan\n", count);
+    window.print_log_lines("latency_ms", {"path=/dashboard/matches ", "path=/dashboard/matches/scan "});
     std::printf("\n");
     std::fflush(stdout);
-    return loads;
+    seen.loads = std::move(loads);
+    return seen;
 }
 
 } // namespace
@@ -169,9 +362,12 @@ int main(int argc, char** argv)
 {
     const int later = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const std::vector<int> sizes = library_sizes(argc > 2 ? argv[2] : nullptr);
+    std::map<int, Seen> each;
     std::map<int, std::vector<Load>> seen;
-    for (int count : sizes)
-        seen[count] = visits(count, later);
+    for (int count : sizes) {
+        each[count] = visits(count, later);
+        seen[count] = each[count].loads;
+    }
 
     std::printf("%-8s %9s | %8s %8s %8s %8s %8s | %8s %8s %8s %8s %9s | %8s | %s\n", "matches", "elements", "server",
                 "parsed", "loaded", "drawn", "shell", "server", "most", "drawn", "shell", "after/anc", "chunk",
@@ -213,5 +409,28 @@ int main(int argc, char** argv)
                 "visits (-1: none asked); rss: the web process on each visit and a second after it, on the dashboard, and the "
                 "launcher's own there\n",
                 later);
+
+    // The visits after a change, each beside the size's later loads with nothing changed.
+    std::printf("\n%-8s | %8s %8s | %8s %8s %8s %8s %-10s | %8s %8s %8s %-10s | %s\n", "matches", "server", "drawn",
+                "scan", "server", "drawn", "shell", "row", "server", "drawn", "shell", "row",
+                "rss MB after the scan / after the read: the page's / the launcher's");
+    for (const auto& [count, one] : each) {
+        std::vector<double> drawn;
+        std::vector<double> server;
+        for (std::size_t i = 1; i < one.loads.size(); ++i) {
+            drawn.push_back(one.loads[i].drawn_ms);
+            server.push_back(one.loads[i].server_ms);
+        }
+        std::printf("%-8d | %8.1f %8.1f | %8.1f %8.1f %8.1f %8.1f %-10s | %8.1f %8.1f %8.1f %-10s | %d/%d %d/%d\n",
+                    count, median(server), median(drawn), one.scanned.redirect_ms, one.scanned.server_ms,
+                    one.scanned.drawn_ms, one.scanned.shell_ms, one.scanned.found.c_str(), one.read.server_ms,
+                    one.read.drawn_ms, one.read.shell_ms, one.read.found.c_str(),
+                    static_cast<int>(one.scanned.resident_mb), static_cast<int>(one.scanned.launcher_mb),
+                    static_cast<int>(one.read.resident_mb), static_cast<int>(one.read.launcher_mb));
+    }
+    std::printf("\nfirst the later loads' medians (nothing changed); then the page the scan button landed on with "
+                "the dropped demo just entered (scan: the form's answer before it, in the drawn figure too), and a "
+                "visit from the dashboard once the demo was read; row: the dropped demo's row drawn with its state "
+                "(end: in the last chunk, scrolled to after the figures were taken)\n");
     return 0;
 }
