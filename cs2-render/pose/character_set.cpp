@@ -8,6 +8,8 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <cmath>
 
 namespace render::pose {
@@ -76,6 +78,29 @@ std::size_t skinned_bones(const CharacterEntry& entry)
 }
 
 constexpr std::size_t no_run = static_cast<std::size_t>(-1);
+
+template <typename T> bool same_bits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+bool same_bits(const Vec3& a, const Vec3& b) { return same_bits(a.x, b.x) && same_bits(a.y, b.y) && same_bits(a.z, b.z); }
+
+// Bit for bit, so that a bot taken over gives the very matrices posing it again would (-0 and 0 turn apart).
+bool same_pose(const BotPose& a, const BotPose& b)
+{
+    // The clock first: while the playhead moves every bot differs there.
+    return same_bits(a.time, b.time) && a.model == b.model && a.weapon == b.weapon && same_bits(a.position, b.position) &&
+           same_bits(a.yaw, b.yaw) && same_bits(a.pitch, b.pitch) && same_bits(a.crouch, b.crouch) &&
+           same_bits(a.velocity, b.velocity) && same_bits(a.distance, b.distance) &&
+           std::memcmp(a.extra.m.data(), b.extra.m.data(), sizeof a.extra.m) == 0;
+}
+
+std::uint64_t pose_hash(const BotPose& pose)
+{
+    std::uint64_t h = std::hash<std::string>{}(pose.model);
+    const auto mix = [&](std::uint64_t v) { h = (h ^ v) * 0x100000001b3ull + 0x9e3779b97f4a7c15ull; };
+    mix(std::bit_cast<std::uint64_t>(pose.time));
+    for (const float f : {pose.position.x, pose.position.y, pose.position.z, pose.yaw, pose.pitch, pose.crouch})
+        mix(std::bit_cast<std::uint32_t>(f));
+    return h;
+}
 
 } // namespace
 
@@ -289,6 +314,7 @@ Mat4 skin_matrices(const CharacterEntry& entry, std::span<const Transform> pose,
 void CharacterSet::register_model(const std::string& path, bool rigid, const Rig& rig,
                                   const assets::anim::Skeleton& skeleton)
 {
+    drop_kept();
     pending.erase(path);
     if (rigid) {
         std::vector<Transform> locals;
@@ -307,11 +333,70 @@ void CharacterSet::register_model(const std::string& path, bool rigid, const Rig
     characters_[path] = character_entry(rig, skeleton);
 }
 
+void CharacterSet::drop_kept()
+{
+    kept_bots_.clear();
+    kept_.clear();
+    kept_by_pose_.clear();
+    kept_hashed_ = false;
+}
+
+const CharacterSet::Kept* CharacterSet::kept_for(std::size_t b, const BotPose& bot)
+{
+    if (b < kept_bots_.size() && kept_[b].placed && same_pose(kept_bots_[b], bot))
+        return &kept_[b];
+    // A bot that is not where it was, one before it having left or come: found by its pose. While the count stays,
+    // a bot that differs where it stood has changed (every bot, when the clock moves), and is not looked for.
+    if (bots_count_ == kept_bots_.size())
+        return nullptr;
+    if (!kept_hashed_) {
+        for (std::size_t k = 0; k < kept_bots_.size(); ++k)
+            if (kept_[k].placed)
+                kept_by_pose_.emplace(pose_hash(kept_bots_[k]), k);
+        kept_hashed_ = true;
+    }
+    const auto [from, to] = kept_by_pose_.equal_range(pose_hash(bot));
+    for (auto it = from; it != to; ++it)
+        if (same_pose(kept_bots_[it->second], bot))
+            return &kept_[it->second];
+    return nullptr;
+}
+
 void CharacterSet::forget(const std::string& path)
 {
+    drop_kept();
     characters_.erase(path);
     rigid_.erase(path);
     pending.erase(path);
+}
+
+Mat4 CharacterSet::pose_bot(const BotPose& bot, const CharacterEntry& entry, std::size_t bones, Mat4* out)
+{
+    const MotionState motion{bot.velocity, bot.yaw, bot.crouch, bot.distance, static_cast<float>(bot.time)};
+    animation_layers(*library_, weapon_set(bot.weapon), motion, layers_);
+    library_->blend_layers(layers_, entry.rig, pose_);
+    aim_spine(entry, pose_, bot.pitch, model_);
+    const Mat4 wpn = skin_matrices(entry, pose_, model_, skin_);
+
+    const float yaw = bot.yaw * 3.14159265f / 180.0f;
+    Mat4 world = Mat4::identity();
+    world.at(0, 0) = std::cos(yaw);
+    world.at(0, 1) = -std::sin(yaw);
+    world.at(1, 0) = std::sin(yaw);
+    world.at(1, 1) = std::cos(yaw);
+    if (!is_identity(bot.extra))
+        world = bot.extra * world;
+    Mat4 place = Mat4::identity();
+    place.at(0, 3) = bot.position.x;
+    place.at(1, 3) = bot.position.y;
+    place.at(2, 3) = bot.position.z;
+    world = place * world;
+
+    // Every bot of a character has the same count, laid out before any is posed; a shorter pose leaves the rest at
+    // rest.
+    for (std::size_t k = 0; k < bones; ++k)
+        out[k] = k < skin_.size() ? world * skin_[k] : world;
+    return world * wpn;
 }
 
 std::pair<std::span<const Mat4>, std::span<const PoseBatch>> CharacterSet::pose_frame(std::span<const BotPose> bots)
@@ -325,11 +410,15 @@ std::pair<std::span<const Mat4>, std::span<const PoseBatch>> CharacterSet::pose_
         batches_[batches].instances = instances;
         ++batches;
     };
+    posed_ = 0;
     if (!library_) {
         matrices_.clear();
         batches_.clear();
+        drop_kept();
         return {matrices_, batches_};
     }
+    // The last frame's list stays readable while this one is written.
+    std::swap(previous_, matrices_);
     // Each character's run of matrices is laid out before any bot is posed, so that every bot's matrices are
     // written once, straight into the frame's list.
     runs_.clear();
@@ -353,40 +442,33 @@ std::pair<std::span<const Mat4>, std::span<const PoseBatch>> CharacterSet::pose_
     matrices_.resize(characters);
 
     weapons_.clear();
+    next_kept_.assign(bots.size(), Kept{});
+    bots_count_ = bots.size();
     for (std::size_t b = 0; b < bots.size(); ++b) {
         if (placed_[b].run == no_run)
             continue;
         const BotPose& bot = bots[b];
         const Run& run = runs_[placed_[b].run];
         const CharacterEntry& entry = *run.entry;
-        const MotionState motion{bot.velocity, bot.yaw, bot.crouch, bot.distance, static_cast<float>(bot.time)};
-        animation_layers(*library_, weapon_set(bot.weapon), motion, layers_);
-        library_->blend_layers(layers_, entry.rig, pose_);
-        aim_spine(entry, pose_, bot.pitch, model_);
-        const Mat4 wpn = skin_matrices(entry, pose_, model_, skin_);
-
-        const float yaw = bot.yaw * 3.14159265f / 180.0f;
-        Mat4 world = Mat4::identity();
-        world.at(0, 0) = std::cos(yaw);
-        world.at(0, 1) = -std::sin(yaw);
-        world.at(1, 0) = std::sin(yaw);
-        world.at(1, 1) = std::cos(yaw);
-        if (!is_identity(bot.extra))
-            world = bot.extra * world;
-        Mat4 place = Mat4::identity();
-        place.at(0, 3) = bot.position.x;
-        place.at(1, 3) = bot.position.y;
-        place.at(2, 3) = bot.position.z;
-        world = place * world;
-
-        // Every bot of a character has the same count, laid out above; a shorter pose leaves the rest at rest.
-        Mat4* out = matrices_.data() + run.offset + run.bones * placed_[b].instance;
-        for (std::size_t k = 0; k < run.bones; ++k)
-            out[k] = k < skin_.size() ? world * skin_[k] : world;
+        const std::size_t offset = run.offset + run.bones * placed_[b].instance;
+        Mat4* out = matrices_.data() + offset;
+        Mat4 wpn_world;
+        if (const Kept* was = kept_for(b, bot); was && was->bones == run.bones) {
+            std::copy_n(previous_.begin() + static_cast<std::ptrdiff_t>(was->offset), run.bones, out);
+            wpn_world = was->wpn_world;
+        } else {
+            wpn_world = pose_bot(bot, entry, run.bones, out);
+            ++posed_;
+        }
+        next_kept_[b] = {true, offset, run.bones, wpn_world};
         if (bot.weapon)
             if (const auto weapon = weapon_model(*bot.weapon, bot.model))
-                weapons_.push_back({*weapon, b, world * wpn});
+                weapons_.push_back({*weapon, b, wpn_world});
     }
+    std::swap(kept_, next_kept_);
+    kept_bots_.assign(bots.begin(), bots.end());
+    kept_by_pose_.clear();
+    kept_hashed_ = false;
     for (const Run& run : runs_)
         add_batch(*run.model, run.instances);
     // By model, each model's weapons in the order of their bots.

@@ -134,8 +134,11 @@ public:
 
     void register_model(const std::string& path, bool rigid, const Rig& rig, const assets::anim::Skeleton& skeleton);
     // Rebuilds the frame's bone matrices and batches: characters in order of their first bot, then the weapons
-    // grouped by model. Bots of unregistered models and weapons of unregistered models are left out.
+    // grouped by model. Bots of unregistered models and weapons of unregistered models are left out. A bot equal bit
+    // for bit to one of the frame before (wherever it stood in it) takes that bot's matrices over without posing it.
     std::pair<std::span<const Mat4>, std::span<const PoseBatch>> pose_frame(std::span<const BotPose> bots);
+    // How many bots the last pose_frame posed; the others took over the matrices of the frame before.
+    std::size_t bots_posed() const { return posed_; }
 
     bool has_library() const { return library_ != nullptr; }
     // Whether `path` is registered as a posed character, or as a rigid model held at a character's "wpn" bone.
@@ -176,6 +179,25 @@ private:
     std::vector<AnimLayer> layers_;
     std::vector<Transform> pose_, model_;
     std::vector<Mat4> skin_;
+    // The last frame's bots as posed, for the next to take over: where each one's matrices lie in `previous_` (that
+    // frame's list) and its "wpn" bone in the world. Dropped whenever a model is registered or forgotten.
+    struct Kept {
+        bool placed = false;
+        std::size_t offset = 0;
+        std::size_t bones = 0;
+        Mat4 wpn_world;
+    };
+    const Kept* kept_for(std::size_t b, const BotPose& bot);
+    // Poses one bot of `entry` into its `bones` matrices at `out`; returns its "wpn" bone in the world.
+    Mat4 pose_bot(const BotPose& bot, const CharacterEntry& entry, std::size_t bones, Mat4* out);
+    void drop_kept();
+    std::vector<BotPose> kept_bots_;
+    std::vector<Kept> kept_, next_kept_;
+    std::vector<Mat4> previous_;
+    std::unordered_multimap<std::uint64_t, std::size_t> kept_by_pose_;
+    bool kept_hashed_ = false;
+    std::size_t bots_count_ = 0; // of the frame being posed
+    std::size_t posed_ = 0;
 };
 
 } // namespace render::pose

@@ -6,12 +6,17 @@
 #include "tolvo-editor/tests/world_fixture.h"
 #include "tolvo-editor/tests/json_value.h"
 #include "tolvo-editor/views/world/central_view.h"
+#include "tolvo-editor/views/botview/bot_view.h"
+#include "tolvo-editor/document/derived_rebuild.h"
+#include "tolvo-editor/document/edit.h"
 
 #include "sim/compile/bot_attributes.h"
 #include "sim/run/run.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -142,6 +147,99 @@ TEST(CharacterPoses, PreviewBotsFromTheRun)
     EXPECT_EQ(poses[1].weapon.value_or(""), "weapon_awp");
     for (const auto& pose : poses)
         EXPECT_EQ(pose.model, sim::compile::bot_agent_model(bots[0])) << "the default agent";
+}
+
+bool same_character(const render::pose::BotPose& a, const render::pose::BotPose& b)
+{
+    return a.model == b.model && a.weapon == b.weapon && a.time == b.time && a.position.x == b.position.x &&
+           a.position.y == b.position.y && a.position.z == b.position.z && a.yaw == b.yaw && a.pitch == b.pitch &&
+           a.crouch == b.crouch && a.velocity.x == b.velocity.x && a.velocity.y == b.velocity.y &&
+           a.velocity.z == b.velocity.z && a.distance == b.distance;
+}
+
+// At a fixed time, an edit or an undo reads again only the characters of the bots it touched, once the motions are
+// rebuilt at its revision (as every frame does before the view is drawn); the others are kept. What is read is what
+// reading every bot afresh gives. Moving the playhead reads every bot.
+TEST(CharacterPoses, AnEditAtAFixedTimeReadsOnlyTheBotsItTouched)
+{
+    const auto bot = [](int k) {
+        const std::string x = std::to_string(k * 150);
+        return R"({"Id":"b)" + std::to_string(k) + R"(","Name":"Bot","Pos":{"X":)" + x + R"(,"Y":0,"Z":0},"Variants":[)" +
+               R"({"Id":"v1","Timeline":{"Pos":[{"T":1,"V":{"X":)" + x + R"(,"Y":100,"Z":0}}]}}]})";
+    };
+    testing::WorldParts app;
+    app.open(R"({"Name":"n","Bots":[)" + bot(0) + "," + bot(1) + "," + bot(2) + "," + bot(3) + "]}");
+    app.settings.timeline_open = true;
+    app.timeline.playhead = 0.5;
+    app.run_preview.derived_motions = std::make_shared<arena::DerivedMotions>();
+    ch::CharacterPoses kept;
+    struct Read {
+        std::size_t read = 0;
+        std::vector<render::pose::BotPose> kept, fresh;
+    };
+    const auto frame = [&] {
+        commit_edits(app.document);
+        arena::rebuild_document_motions(*app.run_preview.derived_motions, botview::compiled_motions(app.bot_view),
+                                        app.document, app.loaded_map.world_key, nullptr, 0, false, 0);
+        Read out;
+        out.kept = ch::timeline_characters(kept, app.in());
+        out.read = kept.bots_read;
+        ch::CharacterPoses fresh;
+        out.fresh = ch::timeline_characters(fresh, app.in());
+        return out;
+    };
+    const auto same = [](const Read& r) {
+        return r.kept.size() == r.fresh.size() &&
+               std::equal(r.kept.begin(), r.kept.end(), r.fresh.begin(), same_character);
+    };
+    EXPECT_EQ(frame().read, 4u);
+    // The motions written back are recorded in the next frame, and the bots told apart by what was recorded.
+    frame();
+    EXPECT_EQ(frame().read, 0u);
+    const auto bot_at = [](base::json::Value& arena, std::size_t b) -> base::json::Object& {
+        return *(*arena.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>())[b]
+                    .get_if<base::json::Object>();
+    };
+    const auto edit = [&](std::function<void(base::json::Value&)> change) {
+        return [&app, change] {
+            auto e = begin_edit(app.document, "Change");
+            change(e.arena());
+        };
+    };
+    const auto undo = [&] { editor::undo(app.document, false); };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::size_t read;
+    };
+    const std::vector<Case> cases = {
+        {"a bot renamed", edit([&](base::json::Value& a) { bot_at(a, 1).insert_or_assign("Name", base::json::Value(std::string("Middle"))); }), 1},
+        {"its undo", undo, 1},
+        {"the arena renamed", edit([](base::json::Value& a) { a.get_if<base::json::Object>()->insert_or_assign("Name", base::json::Value(std::string("m"))); }), 0},
+        {"a bot's key moved", edit([&](base::json::Value& a) {
+             bot_at(a, 2).insert_or_assign("Variants", testing::arena_value(
+                 R"([{"Id":"v1","Timeline":{"Pos":[{"T":1,"V":{"X":300,"Y":-80,"Z":0}}]}}])"));
+         }), 1},
+        {"its undo", undo, 1},
+        {"the first bot removed: the others move up", edit([](base::json::Value& a) {
+             auto& bots = *a.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>();
+             bots.erase(bots.begin());
+         }), 0},
+        {"its undo", undo, 1},
+        {"the playhead moved", [&] { app.timeline.playhead = 0.75; }, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        const Read after = frame();
+        EXPECT_EQ(after.read, c.read);
+        EXPECT_TRUE(same(after)) << "as reading every bot afresh";
+        // A motion compiled again is written back and recorded in the frame after: its bot may be read once more.
+        const Read recorded = frame();
+        EXPECT_LE(recorded.read, c.read);
+        EXPECT_TRUE(same(recorded));
+        EXPECT_EQ(frame().read, 0u) << "and then no more";
+    }
 }
 
 // Characters on: bot models switched on and both parts of the pose data there; only then the bot boxes go, and the

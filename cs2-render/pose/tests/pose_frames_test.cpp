@@ -125,36 +125,43 @@ TEST(PoseFrames, EachFrameIsWhatAFreshSetPoses)
     const struct Step {
         const char* what;
         std::function<void(std::vector<pose::BotPose>&)> change;
+        std::size_t posed; // the bots posed, the others taken over from the frame before
         bool ct_rebound = false;
         bool t_forgotten = false;
         bool unseen = false; // the change leaves every matrix as it was
     } steps[] = {
-        {"the first frame", [](auto&) {}},
-        {"the same bots again", [](auto&) {}, false, false, true},
-        {"one bot's clock moves", [](auto& bots) { bots[5].time += 0.3; }},
+        {"the first frame", [](auto&) {}, 6},
+        {"the same bots again", [](auto&) {}, 0, false, false, true},
+        {"one bot's clock moves", [](auto& bots) { bots[5].time += 0.3; }, 1},
         {"a bot of six layers stops and stands: one layer",
-         [](auto& bots) { bots[1].velocity = {}, bots[1].crouch = 0; }},
+         [](auto& bots) { bots[1].velocity = {}, bots[1].crouch = 0; }, 1},
         {"only a bot's lean changes",
          [](auto& bots) {
              bots[4].extra.at(0, 0) = bots[4].extra.at(2, 2) = std::cos(0.4f);
              bots[4].extra.at(0, 2) = std::sin(0.4f);
              bots[4].extra.at(2, 0) = -std::sin(0.4f);
-         }},
-        {"only a bot's aim changes", [](auto& bots) { bots[0].pitch = 8; }},
+         },
+         1},
+        {"only a bot's aim changes", [](auto& bots) { bots[0].pitch = 8; }, 1},
         {"a bot's weapon changes its animation set, another's is dropped",
-         [](auto& bots) { bots[0].weapon = "weapon_glock", bots[5].weapon.reset(); }},
+         [](auto& bots) { bots[0].weapon = "weapon_glock", bots[5].weapon.reset(); }, 2},
         {"the first bot takes the other model: the characters' order turns",
-         [](auto& bots) { bots[0].model = agent_t; }},
-        {"the first bot leaves and the others move up", [](auto& bots) { bots.erase(bots.begin()); }},
+         [](auto& bots) { bots[0].model = agent_t; }, 1},
+        {"the first bot leaves and the others move up", [](auto& bots) { bots.erase(bots.begin()); }, 0},
         {"a bot of an unregistered model comes in among them: the others keep their places",
          [](auto& bots) { bots.insert(bots.begin() + 2, bot("agents/models/stranger.vmdl", "weapon_ak47", {}, 0, 1)); },
-         false, false, true},
-        {"the ct character is bound again with fewer bones", [](auto&) {}, true},
-        {"the t character is forgotten", [](auto&) {}, true, true},
-        {"a frame without bots", [](auto& bots) { bots.clear(); }, true, true},
-        {"all of them back", [](auto& bots) { bots = first_bots(); }, true, true},
+         0, false, false, true},
+        {"the ct character is bound again with fewer bones", [](auto&) {}, 5, true},
+        {"the t character is forgotten", [](auto&) {}, 3, true, true},
+        {"a frame without bots", [](auto& bots) { bots.clear(); }, 0, true, true},
+        {"all of them back", [](auto& bots) { bots = first_bots(); }, 4, true, true},
         {"a bot joins at the end", [](auto& bots) { bots.push_back(bot(agent_ct, "weapon_ak47", {9, 9, 0}, 10, 4)); },
-         true, true},
+         1, true, true},
+        {"the same bots with every clock moved", [](auto& bots) {
+             for (auto& b : bots)
+                 b.time += 0.1;
+         },
+         5, true, true},
     };
     pose::CharacterSet kept;
     register_models(kept, clips, false);
@@ -178,6 +185,7 @@ TEST(PoseFrames, EachFrameIsWhatAFreshSetPoses)
             fresh.forget(agent_t);
         const auto [want_matrices, want_batches] = fresh.pose_frame(bots);
         const auto [matrices, batches] = kept.pose_frame(bots);
+        EXPECT_EQ(kept.bots_posed(), step.posed);
         EXPECT_EQ(std::vector(batches.begin(), batches.end()),
                   std::vector(want_batches.begin(), want_batches.end()));
         ASSERT_EQ(matrices.size(), want_matrices.size());

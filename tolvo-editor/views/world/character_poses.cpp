@@ -17,6 +17,7 @@
 #include <chrono>
 #include <bit>
 #include <cmath>
+#include <unordered_map>
 
 namespace editor::characters {
 
@@ -50,25 +51,87 @@ bool same_pose(const BotPose& a, const BotPose& b)
            a.velocity.z == b.velocity.z && a.distance == b.distance;
 }
 
-std::vector<BotPose> frame_characters(const view::WorldInputs& in)
+// The bots as the last rebuild of the motions told them apart, while that rebuild is of the document as it stands;
+// none otherwise.
+const std::vector<std::shared_ptr<const history::SnapshotItem>>* bot_items(const view::WorldInputs& in,
+                                                                           std::size_t count)
 {
-    const std::span<const base::json::Value> bots = arena::bots_of(in.document.arena);
+    const arena::DerivedMotions* derived = in.run_preview.derived_motions.get();
+    if (!derived || derived->revision != in.document.revision || derived->bots_at.size() != count)
+        return nullptr;
+    return &derived->bots_at;
+}
+
+std::vector<BotPose> frame_characters(CharacterPoses& state, const view::WorldInputs& in)
+{
     if (in.run_preview.preview) {
         const sim::run::Run& run = in.run_preview.preview->run;
-        return preview_characters(bots, run.views, preview::last_stepped_time(run));
+        return preview_characters(arena::bots_of(in.document.arena), run.views, preview::last_stepped_time(run));
     }
-    std::vector<BotPose> out;
-    const double t = in.timeline.playhead + 0.000000001;
-    for (std::size_t b = 0; b < bots.size(); ++b) {
-        const auto track = botview::shown_track(in.motions(), b);
-        const auto timeline = botview::variant_timeline(in.motions(), b);
-        if (auto pose = timeline_character(bots[b], track.get(), timeline.get(), t))
-            out.push_back(std::move(*pose));
-    }
-    return out;
+    return timeline_characters(state, in);
 }
 
 } // namespace
+
+std::vector<BotPose> timeline_characters(CharacterPoses& state, const view::WorldInputs& in)
+{
+    using Kept = CharacterPoses::KeptCharacter;
+    const std::span<const base::json::Value> bots = arena::bots_of(in.document.arena);
+    const botview::Motions motions = in.motions();
+    const double t = in.timeline.playhead + 0.000000001;
+    const std::pair<double, std::uint64_t> from{t, botview::shown_motions_setting(motions)};
+    const std::uint64_t generation = botview::compiled_motions(motions.bot_view).generation;
+    const auto* items = bot_items(in, bots.size());
+    std::vector<Kept> before;
+    if (items && state.kept_from == from)
+        before = std::move(state.kept);
+    const bool same_entries = state.kept_generation == generation;
+    // Bots that moved along the list, found by their item when first needed.
+    std::optional<std::unordered_map<const history::SnapshotItem*, std::size_t>> by_item;
+    const auto kept_of = [&](std::size_t b, const history::SnapshotItem* item) -> Kept* {
+        if (!item)
+            return nullptr;
+        if (b < before.size() && before[b].item.get() == item)
+            return &before[b];
+        if (!by_item) {
+            by_item.emplace();
+            for (std::size_t k = 0; k < before.size(); ++k)
+                if (before[k].item)
+                    by_item->emplace(before[k].item.get(), k);
+        }
+        // One taken already (two bots of one item) is read again.
+        const auto found = by_item->find(item);
+        return found == by_item->end() || before[found->second].item.get() != item ? nullptr : &before[found->second];
+    };
+    std::vector<Kept> now(bots.size());
+    std::vector<BotPose> out;
+    state.bots_read = 0;
+    for (std::size_t b = 0; b < bots.size(); ++b) {
+        Kept& bot = now[b];
+        if (items)
+            bot.item = (*items)[b];
+        Kept* was = kept_of(b, bot.item.get());
+        // Entries are slotted by the bot's place: one that moved along the list looks its entries up again.
+        if (was && same_entries && b < before.size() && was == &before[b]) {
+            bot = std::move(*was);
+        } else {
+            bot.track = botview::shown_track(motions, b);
+            bot.timeline = botview::variant_timeline(motions, b);
+            if (was && was->track == bot.track && was->timeline == bot.timeline) {
+                bot.pose = std::move(was->pose);
+            } else {
+                bot.pose = timeline_character(bots[b], bot.track.get(), bot.timeline.get(), t);
+                ++state.bots_read;
+            }
+        }
+        if (bot.pose)
+            out.push_back(*bot.pose);
+    }
+    state.kept = std::move(now);
+    state.kept_from = from;
+    state.kept_generation = generation;
+    return out;
+}
 
 CharacterPoses build_pose_timelines(std::shared_ptr<const assets::GameFiles> files, std::vector<std::string> clips)
 {
@@ -216,7 +279,7 @@ void update_characters(view::WorldInputs& in)
                std::bit_cast<std::uint64_t>(in.timeline.playhead);
     if (from && state.pass_filled && state.given_from == from)
         return;
-    std::vector<BotPose> wanted = frame_characters(in);
+    std::vector<BotPose> wanted = frame_characters(state, in);
     state.given_from = from;
     const bool same = state.pass_filled && wanted.size() == state.given.size() &&
                       std::equal(wanted.begin(), wanted.end(), state.given.begin(), same_pose);

@@ -3,6 +3,7 @@
 // with each loaded model, which character each bot shows this frame (from its compiled timeline at the playhead, or
 // from the run while a preview is open), and the hand-over of the posed instances to the renderer's character pass.
 #include "tolvo-editor/document/derived_rebuild.h"
+#include "tolvo-editor/document/snapshot.h"
 #include "cs2-render/pose/character_set.h"
 #include "sim/timeline/bot_timeline.h"
 #include "sim/timeline/recording.h"
@@ -42,6 +43,24 @@ struct CharacterPoses {
     std::optional<std::uint64_t> given_from;
     // How far the poses follow compiles still coming back.
     arena::GenerationHold motions_hold;
+    // Each arena bot's character as last read from the timeline, with what it was read from: its snapshot item (the
+    // bot bit for bit), its shown track and keys. At the same time, under the same choice of variants and the same
+    // compiled motions, a bot whose three are the ones kept shows the same character, so an edit reads again only the
+    // bots it touched. A bot that moved up or down the list is found by its item.
+    struct KeptCharacter {
+        std::shared_ptr<const history::SnapshotItem> item;
+        std::shared_ptr<const sim::timeline::Recording> track;
+        std::shared_ptr<const sim::timeline::BotTimeline> timeline;
+        std::optional<render::pose::BotPose> pose;
+    };
+    std::vector<KeptCharacter> kept;
+    // What every kept character was read from besides its own three: the time and the shown motions' setting.
+    std::optional<std::pair<double, std::uint64_t>> kept_from;
+    // The compiled motions' generation the kept tracks and keys were looked up at: while it stays, a bot whose item
+    // is the same has the same entries, and they are not looked up again.
+    std::optional<std::uint64_t> kept_generation;
+    // How many bots the last reading of the timeline read again.
+    std::size_t bots_read = 0;
     // The last render that the animation forced.
     std::optional<std::chrono::steady_clock::time_point> last_render_at;
     // Whether the bot boxes were last built with characters standing in for them.
@@ -57,6 +76,11 @@ void attach_model(CharacterPoses& poses, const std::string& path, const render::
 
 // The game files' pose data, made empty on first use.
 CharacterPoses& poses(view::WorldInputs& in);
+
+// This frame's characters from the timeline at the playhead (see frame characters in update_characters): only the
+// bots whose item, track or keys changed since the kept reading are read again (all of them when the time, the
+// variants shown or the roll moved, or while the motions were not rebuilt at the document's revision).
+std::vector<render::pose::BotPose> timeline_characters(CharacterPoses& state, const view::WorldInputs& in);
 
 // One arena bot's character at timeline time `t`: none without a `Pos` or while the timeline says it is dead.
 // `track` is the bot's compiled motion, `timeline` its keys (either may be absent).
