@@ -70,9 +70,14 @@ bool devapi::comes_before(RowOrder order, const Object& a, const Object& b)
 }
 
 const std::vector<std::size_t>& devapi::RowOrders::positions(
-    std::optional<RowOrder> order, std::span<const Object* const> rows)
+    std::optional<RowOrder> order, std::span<const Object* const> rows, std::uint64_t rows_changed)
 {
-    auto& kept = kept_[order ? static_cast<std::size_t>(*order) : kept_.size() - 1];
+    const std::size_t slot = order ? static_cast<std::size_t>(*order) : kept_.size() - 1;
+    auto& kept = kept_[slot];
+    auto& checked_at = checked_at_[slot];
+    if (checked_at == rows_changed && kept.size() == rows.size())
+        return kept;
+    checked_at = rows_changed;
     // Equal rows keep their place in `rows`, which makes the order total: the kept positions hold exactly when each
     // neighbouring pair is in it.
     auto in_order = [&](std::size_t a, std::size_t b) {

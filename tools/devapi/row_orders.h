@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -21,19 +22,22 @@ std::optional<RowOrder> row_order_named(std::string_view word);
 // Whether row `a` comes before row `b` in `order`; rows neither of which comes first are equal there.
 bool comes_before(RowOrder order, const base::json::Object& a, const base::json::Object& b);
 
-// The positions of one list's rows in each order. Any route may have changed the rows since the last call (a vote
-// moves an arena in the vote orders, a copy adds one), so each call first checks the kept positions against the rows
-// as they are, one comparison per neighbouring pair, and sorts again only when they no longer hold.
+// The positions of one list's rows in each order. Any write may have changed the rows since the last call (a vote
+// moves an arena in the vote orders, a copy adds one): when the state's count of such changes has moved on since the
+// positions were last checked, the call first checks them against the rows as they are, one comparison per
+// neighbouring pair, and sorts again only when they no longer hold.
 class RowOrders {
 public:
     // The positions of `rows` (indexes into it) in `order`, equal rows in the order they stand in `rows`; without
-    // an order, the rows' own order. Valid until the next call.
+    // an order, the rows' own order. `rows_changed` counts the changes that may have touched the rows. Valid until
+    // the next call.
     const std::vector<std::size_t>& positions(
-        std::optional<RowOrder> order, std::span<const base::json::Object* const> rows);
+        std::optional<RowOrder> order, std::span<const base::json::Object* const> rows, std::uint64_t rows_changed);
 
 private:
-    // One for each order and a last one for the rows' own order.
+    // One for each order and a last one for the rows' own order, each with the count of changes it was checked at.
     std::array<std::vector<std::size_t>, 7> kept_;
+    std::array<std::optional<std::uint64_t>, 7> checked_at_;
 };
 
 } // namespace devapi

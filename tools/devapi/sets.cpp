@@ -172,7 +172,7 @@ devapi::Response devapi::list_sets(Call& call)
     // are copied; the rest are counted for the total.
     base::json::Array items;
     std::uint64_t total = 0;
-    for (auto position : call.state.set_orders.positions(filter->order(), sets)) {
+    for (auto position : call.state.set_orders.positions(filter->order(), sets, call.state.rows_changed)) {
         const auto& row = *sets[position];
         if (!filter->admits_section(call.state, row) || (!filter->equals(row, "map", "map") && !filter->lists(row, "map", "maps"))
             || !filter->lists(row, "category", "categories") || !filter->equals(row, "owner", "owner")
