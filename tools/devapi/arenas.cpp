@@ -29,16 +29,16 @@ devapi::Response devapi::list_arenas(Call& call)
     if (!window)
         return std::move(window).error();
     const auto& rows = call.state.arenas;
-    std::vector<const Object*> arenas;
-    arenas.reserve(rows.size());
-    for (const auto& arena : rows)
-        arenas.push_back(&arena);
-    const auto& facts = call.state.arena_facts.facts(rows, call.state.rows_changed);
+    const auto changed = call.state.rows_changed;
+    const auto& facts
+        = call.state.arena_facts.facts(rows.size(), changed, [&](std::size_t i) { return arena_facts(rows[i]); });
+    const auto& keys
+        = call.state.arena_keys.facts(rows.size(), changed, [&](std::size_t i) { return sort_keys(rows[i]); });
     const auto player = player_id(call.state);
     // Only the rows of the page are copied; the rest are counted for the total.
     base::json::Array items;
     std::uint64_t total = 0;
-    for (auto position : call.state.arena_orders.positions(filter->order(), arenas, call.state.rows_changed)) {
+    for (auto position : call.state.arena_orders.positions(filter->order(), keys, changed)) {
         const auto& arena = facts[position];
         if (!filter->admits_section(arena.section, player) || !filter->equals("map", arena.map)
             || !filter->lists("tag", arena.tags) || !filter->equals("category", arena.category)

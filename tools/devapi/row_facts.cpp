@@ -43,16 +43,3 @@ devapi::ArenaFacts devapi::arena_facts(const Object& row)
     facts.tags = text_list(row, "tags");
     return facts;
 }
-
-const std::vector<devapi::ArenaFacts>& devapi::KeptArenaFacts::facts(
-    std::span<const Object> rows, std::uint64_t rows_changed)
-{
-    if (made_at_ == rows_changed && facts_.size() == rows.size())
-        return facts_;
-    facts_.clear();
-    facts_.reserve(rows.size());
-    for (const auto& row : rows)
-        facts_.push_back(arena_facts(row));
-    made_at_ = rows_changed;
-    return facts_;
-}

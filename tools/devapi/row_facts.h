@@ -2,11 +2,13 @@
 // What the list routes' filters read of a row, taken from its JSON once and kept while the rows stay as they are, as
 // a service answers a list from its index: a list request then compares these rather than looking every member up
 // in every row again.
+#include "tools/devapi/row_orders.h"
+
 #include "base/json/value.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -39,14 +41,26 @@ struct ArenaFacts {
 
 ArenaFacts arena_facts(const base::json::Object& row);
 
-// The facts of the arena rows, made again only when the rows have changed since: `rows_changed` is the state's
+// Facts of each of a list's rows, made again only when the rows have changed since: `rows_changed` is the state's
 // count of the changes that may have touched them.
-class KeptArenaFacts {
+template <class Facts> class KeptFacts {
 public:
-    const std::vector<ArenaFacts>& facts(std::span<const base::json::Object> rows, std::uint64_t rows_changed);
+    // `make(i)` gives the facts of row `i` of `count`.
+    template <class Make>
+    const std::vector<Facts>& facts(std::size_t count, std::uint64_t rows_changed, const Make& make)
+    {
+        if (made_at_ == rows_changed && facts_.size() == count)
+            return facts_;
+        facts_.clear();
+        facts_.reserve(count);
+        for (std::size_t i = 0; i < count; ++i)
+            facts_.push_back(make(i));
+        made_at_ = rows_changed;
+        return facts_;
+    }
 
 private:
-    std::vector<ArenaFacts> facts_;
+    std::vector<Facts> facts_;
     std::optional<std::uint64_t> made_at_;
 };
 

@@ -164,16 +164,15 @@ devapi::Response devapi::list_sets(Call& call)
     auto window = read_page_window(call, 20);
     if (!window)
         return std::move(window).error();
-    std::vector<const Object*> sets;
-    sets.reserve(call.state.sets.size());
-    for (const auto& set : call.state.sets)
-        sets.push_back(&set.summary);
+    const auto& entries = call.state.sets;
+    const auto& keys = call.state.set_keys.facts(
+        entries.size(), call.state.rows_changed, [&](std::size_t i) { return sort_keys(entries[i].summary); });
     // Set rows carry no tags, so a tag filter has nothing to compare and is passed over. Only the rows of the page
     // are copied; the rest are counted for the total.
     base::json::Array items;
     std::uint64_t total = 0;
-    for (auto position : call.state.set_orders.positions(filter->order(), sets, call.state.rows_changed)) {
-        const auto& row = *sets[position];
+    for (auto position : call.state.set_orders.positions(filter->order(), keys, call.state.rows_changed)) {
+        const auto& row = entries[position].summary;
         if (!filter->admits_section(call.state, row) || (!filter->equals(row, "map", "map") && !filter->lists(row, "map", "maps"))
             || !filter->lists(row, "category", "categories") || !filter->equals(row, "owner", "owner")
             || !filter->in_ids(row, "id") || !filter->lists(row, "arena", "arena_ids")

@@ -60,7 +60,9 @@ struct State {
     // What the lists keep of the rows (the facts the filters read, the positions in each order) is made again when
     // it has moved on.
     std::uint64_t rows_changed = 0;
-    KeptArenaFacts arena_facts;
+    KeptFacts<ArenaFacts> arena_facts;
+    KeptFacts<SortKeys> arena_keys;
+    KeptFacts<SortKeys> set_keys;
     RowOrders arena_orders;
     RowOrders set_orders;
     std::vector<base::json::Object> zeduvas;
