@@ -92,22 +92,10 @@ bool devapi::ListFilter::equals(std::string_view key, std::string_view text) con
     return !wanted || text == *wanted;
 }
 
-bool devapi::ListFilter::lists(const Object& row, std::string_view key, std::string_view member) const
-{
-    if (!value(key))
-        return true;
-    return lists(key, text_list(row, member));
-}
-
 bool devapi::ListFilter::lists(std::string_view key, std::span<const std::string> texts) const
 {
     const auto* wanted = value(key);
     return !wanted || std::find(texts.begin(), texts.end(), *wanted) != texts.end();
-}
-
-bool devapi::ListFilter::in_ids(const Object& row, std::string_view member) const
-{
-    return in_ids(text_or_empty(row, member));
 }
 
 bool devapi::ListFilter::in_ids(std::string_view id) const

@@ -31,18 +31,16 @@ public:
     bool admits_section(const SectionFacts& row, std::string_view player) const;
     // Each is true when the query lacks `key`. The row's text `member` equals the value.
     bool equals(const base::json::Object& row, std::string_view key, std::string_view member) const;
-    // The row's array of texts `member` holds the value.
-    bool lists(const base::json::Object& row, std::string_view key, std::string_view member) const;
-    // `ids`: the row's text `member` is one of the comma-separated ids.
-    bool in_ids(const base::json::Object& row, std::string_view member) const;
     // `q`: one of the row's text `members` holds the value, letter case aside.
     bool searches(const base::json::Object& row, std::initializer_list<std::string_view> members) const;
-    // The same tests over texts read from a row beforehand: `text` is the row's member, `texts` its list, `id` its
-    // id, `searched` the members `q` looks in.
+    // The same tests over texts read from a row beforehand: `text` is the row's member, `searched` the members `q`
+    // looks in.
     bool equals(std::string_view key, std::string_view text) const;
-    bool lists(std::string_view key, std::span<const std::string> texts) const;
-    bool in_ids(std::string_view id) const;
     bool searches(std::initializer_list<std::string_view> searched) const;
+    // The row's list of texts `texts` holds the value.
+    bool lists(std::string_view key, std::span<const std::string> texts) const;
+    // `ids`: the row's `id` is one of the comma-separated ids.
+    bool in_ids(std::string_view id) const;
     // The order `sort` names; none without one.
     std::optional<RowOrder> order() const;
 

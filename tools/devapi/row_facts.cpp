@@ -43,3 +43,17 @@ devapi::ArenaFacts devapi::arena_facts(const Object& row)
     facts.tags = text_list(row, "tags");
     return facts;
 }
+
+devapi::SetFacts devapi::set_facts(const Object& row)
+{
+    SetFacts facts;
+    facts.section = section_facts(row);
+    facts.id = text_or_empty(row, "id");
+    facts.name = text_or_empty(row, "name");
+    facts.description = text_or_empty(row, "description");
+    facts.map = text_or_empty(row, "map");
+    facts.maps = text_list(row, "maps");
+    facts.categories = text_list(row, "categories");
+    facts.arena_ids = text_list(row, "arena_ids");
+    return facts;
+}

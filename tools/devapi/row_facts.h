@@ -41,6 +41,20 @@ struct ArenaFacts {
 
 ArenaFacts arena_facts(const base::json::Object& row);
 
+// What the set list's filters read of a set row, as ArenaFacts does.
+struct SetFacts {
+    SectionFacts section;
+    std::string id;
+    std::string name;
+    std::string description;
+    std::string map;
+    std::vector<std::string> maps;
+    std::vector<std::string> categories;
+    std::vector<std::string> arena_ids;
+};
+
+SetFacts set_facts(const base::json::Object& row);
+
 // Facts of each of a list's rows, made again only when the rows have changed since: `rows_changed` is the state's
 // count of the changes that may have touched them.
 template <class Facts> class KeptFacts {

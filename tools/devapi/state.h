@@ -62,6 +62,7 @@ struct State {
     std::uint64_t rows_changed = 0;
     KeptFacts<ArenaFacts> arena_facts;
     KeptFacts<SortKeys> arena_keys;
+    KeptFacts<SetFacts> set_facts;
     KeptFacts<SortKeys> set_keys;
     RowOrders arena_orders;
     RowOrders set_orders;
