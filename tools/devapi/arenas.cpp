@@ -28,23 +28,26 @@ devapi::Response devapi::list_arenas(Call& call)
     auto window = read_page_window(call, 20);
     if (!window)
         return std::move(window).error();
-    std::vector<const Object*> arenas;
-    arenas.reserve(call.state.arenas.size());
-    for (const auto& arena : call.state.arenas)
-        arenas.push_back(&arena);
+    const auto& rows = call.state.arenas;
+    const auto changed = call.state.rows_changed;
+    const auto& facts
+        = call.state.arena_facts.facts(rows.size(), changed, [&](std::size_t i) { return arena_facts(rows[i]); });
+    const auto& keys
+        = call.state.arena_keys.facts(rows.size(), changed, [&](std::size_t i) { return sort_keys(rows[i]); });
+    const auto player = player_id(call.state);
     // Only the rows of the page are copied; the rest are counted for the total.
     base::json::Array items;
     std::uint64_t total = 0;
-    for (auto position : call.state.arena_orders.positions(filter->order(), arenas)) {
-        const auto& arena = *arenas[position];
-        if (!filter->admits_section(call.state, arena) || !filter->equals(arena, "map", "map")
-            || !filter->lists(arena, "tag", "tags") || !filter->equals(arena, "category", "category")
-            || !filter->equals(arena, "ranked", "ranked") || !filter->equals(arena, "owner", "owner")
-            || !filter->in_ids(arena, "id") || !filter->searches(arena, { "name", "brief" })
-            || !filter->equals_integer(arena, "format", "format"))
+    for (auto position : call.state.arena_orders.positions(filter->order(), keys, changed)) {
+        const auto& arena = facts[position];
+        if (!filter->admits_section(arena.section, player) || !filter->equals("map", arena.map)
+            || !filter->lists("tag", arena.tags) || !filter->equals("category", arena.category)
+            || !filter->equals("ranked", arena.ranked) || !filter->equals("owner", arena.section.owner)
+            || !filter->in_ids(arena.id) || !filter->searches({ arena.name, arena.brief })
+            || !filter->equals("format", arena.format))
             continue;
         if (window->holds(total))
-            items.emplace_back(arena);
+            items.emplace_back(rows[position]);
         ++total;
     }
     return page_answer(*window, std::move(items), total);

@@ -23,13 +23,6 @@ std::string_view text_or_empty(const Object& row, std::string_view member)
     return text ? std::string_view(*text) : std::string_view();
 }
 
-std::string team_id_of(const Object& row)
-{
-    const auto* team = devapi::object_member(row, "team");
-    const auto* id = team ? devapi::text_member(*team, "id") : nullptr;
-    return id ? devapi::canonical_uuid(*id).value_or(*id) : std::string();
-}
-
 } // namespace
 
 base::Result<devapi::ListFilter, devapi::Response> devapi::ListFilter::read(const Call& call)
@@ -65,54 +58,51 @@ const std::string* devapi::ListFilter::value(std::string_view key) const
 
 bool devapi::ListFilter::admits_section(const State& state, const Object& row) const
 {
-    if (team_ && team_id_of(row) != *team_)
+    return admits_section(section_facts(row), player_id(state));
+}
+
+bool devapi::ListFilter::admits_section(const SectionFacts& row, std::string_view player) const
+{
+    if (team_ && row.team != *team_)
         return false;
     const auto* section = value("section");
     if (!section)
         return true;
-    bool official = bool_member(row, "official").value_or(false);
-    const auto* visibility = text_member(row, "visibility");
-    bool published = !visibility || *visibility == "published";
     if (*section == "official")
-        return official;
+        return row.official;
     if (*section == "community")
-        return !official && published && team_id_of(row).empty();
+        return !row.official && row.published && row.team.empty();
     if (*section == "mine")
-        return text_or_empty(row, "owner") == player_id(state) && team_id_of(row).empty();
+        return row.owner == player && row.team.empty();
     if (*section == "published")
-        return published && team_id_of(row).empty();
+        return row.published && row.team.empty();
     if (*section == "saved")
-        return bool_member(row, "saved").value_or(false);
-    return !team_id_of(row).empty();
+        return row.saved;
+    return !row.team.empty();
 }
 
 bool devapi::ListFilter::equals(const Object& row, std::string_view key, std::string_view member) const
 {
-    const auto* wanted = value(key);
-    return !wanted || text_or_empty(row, member) == *wanted;
+    return equals(key, text_or_empty(row, member));
 }
 
-bool devapi::ListFilter::equals_integer(const Object& row, std::string_view key, std::string_view member) const
+bool devapi::ListFilter::equals(std::string_view key, std::string_view text) const
 {
     const auto* wanted = value(key);
-    return !wanted || std::to_string(integer_member(row, member).value_or(0)) == *wanted;
+    return !wanted || text == *wanted;
 }
 
-bool devapi::ListFilter::lists(const Object& row, std::string_view key, std::string_view member) const
+bool devapi::ListFilter::lists(std::string_view key, std::span<const std::string> texts) const
 {
     const auto* wanted = value(key);
-    if (!wanted)
-        return true;
-    auto texts = text_list(row, member);
-    return std::find(texts.begin(), texts.end(), *wanted) != texts.end();
+    return !wanted || std::find(texts.begin(), texts.end(), *wanted) != texts.end();
 }
 
-bool devapi::ListFilter::in_ids(const Object& row, std::string_view member) const
+bool devapi::ListFilter::in_ids(std::string_view id) const
 {
     const auto* ids = value("ids");
     if (!ids)
         return true;
-    auto id = text_or_empty(row, member);
     std::string_view rest = *ids;
     for (;;) {
         auto comma = rest.find(',');
@@ -131,6 +121,14 @@ bool devapi::ListFilter::searches(const Object& row, std::initializer_list<std::
         return true;
     return std::any_of(members.begin(), members.end(),
         [&](std::string_view member) { return contains_text(text_or_empty(row, member), *needle); });
+}
+
+bool devapi::ListFilter::searches(std::initializer_list<std::string_view> searched) const
+{
+    const auto* needle = value("q");
+    return !needle || std::any_of(searched.begin(), searched.end(), [&](std::string_view text) {
+        return contains_text(text, *needle);
+    });
 }
 
 std::optional<devapi::RowOrder> devapi::ListFilter::order() const

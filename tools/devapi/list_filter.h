@@ -2,6 +2,7 @@
 // The filters and orders of the list endpoints (arenas, sets, zeduvas), read from the query and applied to the
 // rows of the state.
 #include "tools/devapi/handler.h"
+#include "tools/devapi/row_facts.h"
 #include "tools/devapi/row_orders.h"
 
 #include "base/json/value.h"
@@ -10,6 +11,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,16 +27,20 @@ public:
     // `section` and `team`: official, community (published and not official), mine (owned by the player),
     // published, saved (the row's `saved`), team (a team's library; of the `team` given, when one is).
     bool admits_section(const State& state, const base::json::Object& row) const;
+    // The same over a row's kept facts, `player` being the player's id.
+    bool admits_section(const SectionFacts& row, std::string_view player) const;
     // Each is true when the query lacks `key`. The row's text `member` equals the value.
     bool equals(const base::json::Object& row, std::string_view key, std::string_view member) const;
-    // The row's integer `member` equals the value.
-    bool equals_integer(const base::json::Object& row, std::string_view key, std::string_view member) const;
-    // The row's array of texts `member` holds the value.
-    bool lists(const base::json::Object& row, std::string_view key, std::string_view member) const;
-    // `ids`: the row's text `member` is one of the comma-separated ids.
-    bool in_ids(const base::json::Object& row, std::string_view member) const;
     // `q`: one of the row's text `members` holds the value, letter case aside.
     bool searches(const base::json::Object& row, std::initializer_list<std::string_view> members) const;
+    // The same tests over texts read from a row beforehand: `text` is the row's member, `searched` the members `q`
+    // looks in.
+    bool equals(std::string_view key, std::string_view text) const;
+    bool searches(std::initializer_list<std::string_view> searched) const;
+    // The row's list of texts `texts` holds the value.
+    bool lists(std::string_view key, std::span<const std::string> texts) const;
+    // `ids`: the row's `id` is one of the comma-separated ids.
+    bool in_ids(std::string_view id) const;
     // The order `sort` names; none without one.
     std::optional<RowOrder> order() const;
 

@@ -18,22 +18,10 @@ constexpr std::array<std::pair<std::string_view, devapi::RowOrder>, 6> order_wor
     { "popular", devapi::RowOrder::popular },
 } };
 
-std::string_view text_or_empty(const Object& row, std::string_view member)
+std::string text_or_empty(const Object& row, std::string_view member)
 {
     const auto* text = devapi::text_member(row, member);
-    return text ? std::string_view(*text) : std::string_view();
-}
-
-std::int64_t net_votes(const Object& row)
-{
-    return devapi::integer_member(row, "votes_up").value_or(0) - devapi::integer_member(row, "votes_down").value_or(0);
-}
-
-// A row never published is as new as its last change.
-std::string_view newest_time(const Object& row)
-{
-    auto published = text_or_empty(row, "published_at");
-    return published.empty() ? text_or_empty(row, "updated_at") : published;
+    return text ? *text : std::string();
 }
 
 } // namespace
@@ -47,38 +35,55 @@ std::optional<devapi::RowOrder> devapi::row_order_named(std::string_view word)
     return std::nullopt;
 }
 
-bool devapi::comes_before(RowOrder order, const Object& a, const Object& b)
+devapi::SortKeys devapi::sort_keys(const Object& row)
+{
+    SortKeys keys;
+    keys.name = text_or_empty(row, "name");
+    keys.updated = text_or_empty(row, "updated_at");
+    // A row never published is as new as its last change.
+    keys.newest = text_or_empty(row, "published_at");
+    if (keys.newest.empty())
+        keys.newest = keys.updated;
+    keys.net_votes = integer_member(row, "votes_up").value_or(0) - integer_member(row, "votes_down").value_or(0);
+    keys.saves = integer_member(row, "saves").value_or(0);
+    keys.official = bool_member(row, "official").value_or(false);
+    return keys;
+}
+
+bool devapi::comes_before(RowOrder order, const SortKeys& a, const SortKeys& b)
 {
     switch (order) {
     case RowOrder::name:
-        return text_or_empty(a, "name") < text_or_empty(b, "name");
+        return a.name < b.name;
     case RowOrder::newest:
-        return newest_time(a) > newest_time(b);
+        return a.newest > b.newest;
     case RowOrder::updated:
-        return text_or_empty(a, "updated_at") > text_or_empty(b, "updated_at");
+        return a.updated > b.updated;
     case RowOrder::voted:
-        return net_votes(a) > net_votes(b);
-    case RowOrder::recommended: {
-        bool official_a = bool_member(a, "official").value_or(false);
-        bool official_b = bool_member(b, "official").value_or(false);
-        return official_a != official_b ? official_a : net_votes(a) > net_votes(b);
-    }
+        return a.net_votes > b.net_votes;
+    case RowOrder::recommended:
+        return a.official != b.official ? a.official : a.net_votes > b.net_votes;
     case RowOrder::popular:
-        return integer_member(a, "saves").value_or(0) > integer_member(b, "saves").value_or(0);
+        return a.saves > b.saves;
     }
     return false;
 }
 
 const std::vector<std::size_t>& devapi::RowOrders::positions(
-    std::optional<RowOrder> order, std::span<const Object* const> rows)
+    std::optional<RowOrder> order, std::span<const SortKeys> rows, std::uint64_t rows_changed)
 {
-    auto& kept = kept_[order ? static_cast<std::size_t>(*order) : kept_.size() - 1];
+    const std::size_t slot = order ? static_cast<std::size_t>(*order) : kept_.size() - 1;
+    auto& kept = kept_[slot];
+    auto& checked_at = checked_at_[slot];
+    if (checked_at == rows_changed && kept.size() == rows.size())
+        return kept;
+    checked_at = rows_changed;
     // Equal rows keep their place in `rows`, which makes the order total: the kept positions hold exactly when each
     // neighbouring pair is in it.
     auto in_order = [&](std::size_t a, std::size_t b) {
-        if (comes_before(*order, *rows[a], *rows[b]))
+        if (comes_before(*order, rows[a], rows[b]))
             return true;
-        return !comes_before(*order, *rows[b], *rows[a]) && a < b;
+        return !comes_before(*order, rows[b], rows[a]) && a < b;
     };
     if (kept.size() == rows.size()) {
         if (!order)

@@ -283,6 +283,9 @@ devapi::Response devapi::Service::answer_api(
     if (match->route->handler) {
         Call call { request, match->params, *state, fixtures_, request_id };
         auto changes_before = state->sessions_changed;
+        // Any route but a read may change the rows the lists keep their facts of.
+        if (request.method != "GET")
+            ++state->rows_changed;
         auto response = (*find_handler(*match->route->handler))(call);
         if (state->sessions_changed != changes_before)
             save_sessions(*state);
@@ -329,6 +332,9 @@ devapi::Response devapi::Service::answer_static(
 devapi::Response devapi::Service::control(const Request& request)
 {
     auto what = std::string_view(request.path).substr(std::string_view("_control/").size());
+    // A control write may change rows as a write route does (another editor's save, staff taking a row down).
+    if (request.method != "GET")
+        ++state_.lock()->rows_changed;
     if (what == "fail" && request.method == "POST") {
         auto rule = read_failure_rule(request.body);
         if (!rule)
@@ -482,8 +488,11 @@ void devapi::Service::reset()
     {
         auto state = state_.lock();
         auto origin = std::move(state->origin);
+        // The count only moves on, so that nothing kept under an earlier count passes for the seeded rows.
+        auto rows_changed = state->rows_changed + 1;
         *state = seed_;
         state->origin = std::move(origin);
+        state->rows_changed = rows_changed;
         save_sessions(*state);
     }
     clear_failures();
@@ -497,12 +506,16 @@ std::vector<devapi::SetEntry> devapi::Service::sets() const
 
 void devapi::Service::add_arena(base::json::Object row)
 {
-    state_.lock()->arenas.push_back(std::move(row));
+    auto state = state_.lock();
+    state->arenas.push_back(std::move(row));
+    ++state->rows_changed;
 }
 
 void devapi::Service::add_set(SetEntry set)
 {
-    state_.lock()->sets.push_back(std::move(set));
+    auto state = state_.lock();
+    state->sets.push_back(std::move(set));
+    ++state->rows_changed;
 }
 
 void devapi::Service::add_arena_document(std::string id, base::json::Object document)

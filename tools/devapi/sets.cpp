@@ -164,23 +164,27 @@ devapi::Response devapi::list_sets(Call& call)
     auto window = read_page_window(call, 20);
     if (!window)
         return std::move(window).error();
-    std::vector<const Object*> sets;
-    sets.reserve(call.state.sets.size());
-    for (const auto& set : call.state.sets)
-        sets.push_back(&set.summary);
+    const auto& entries = call.state.sets;
+    const auto changed = call.state.rows_changed;
+    const auto& facts = call.state.set_facts.facts(
+        entries.size(), changed, [&](std::size_t i) { return set_facts(entries[i].summary); });
+    const auto& keys = call.state.set_keys.facts(
+        entries.size(), changed, [&](std::size_t i) { return sort_keys(entries[i].summary); });
+    const auto player = player_id(call.state);
     // Set rows carry no tags, so a tag filter has nothing to compare and is passed over. Only the rows of the page
     // are copied; the rest are counted for the total.
     base::json::Array items;
     std::uint64_t total = 0;
-    for (auto position : call.state.set_orders.positions(filter->order(), sets)) {
-        const auto& row = *sets[position];
-        if (!filter->admits_section(call.state, row) || (!filter->equals(row, "map", "map") && !filter->lists(row, "map", "maps"))
-            || !filter->lists(row, "category", "categories") || !filter->equals(row, "owner", "owner")
-            || !filter->in_ids(row, "id") || !filter->lists(row, "arena", "arena_ids")
-            || !filter->searches(row, { "name", "description" }))
+    for (auto position : call.state.set_orders.positions(filter->order(), keys, changed)) {
+        const auto& set = facts[position];
+        if (!filter->admits_section(set.section, player)
+            || (!filter->equals("map", set.map) && !filter->lists("map", set.maps))
+            || !filter->lists("category", set.categories) || !filter->equals("owner", set.section.owner)
+            || !filter->in_ids(set.id) || !filter->lists("arena", set.arena_ids)
+            || !filter->searches({ set.name, set.description }))
             continue;
         if (window->holds(total))
-            items.emplace_back(row);
+            items.emplace_back(entries[position].summary);
         ++total;
     }
     return page_answer(*window, std::move(items), total);

@@ -3,6 +3,7 @@
 // sets, votes and saved sets, the support tickets, the staff notices, the sessions and the pending sign-ins. It
 // starts from the fixture files and goes back to them on reset.
 #include "tools/devapi/fixtures.h"
+#include "tools/devapi/row_facts.h"
 #include "tools/devapi/row_orders.h"
 #include "tools/devapi/sessions.h"
 
@@ -55,7 +56,14 @@ struct State {
     std::vector<base::json::Object> arenas;
     std::map<std::string, base::json::Object> arena_documents; // by arena id
     std::vector<SetEntry> sets;
-    // The list routes' positions of the arena rows and of the set rows in each order, checked before each use.
+    // Counts what may have changed the rows the lists answer from: every write route, control write and row added.
+    // What the lists keep of the rows (the facts the filters read, the positions in each order) is made again when
+    // it has moved on.
+    std::uint64_t rows_changed = 0;
+    KeptFacts<ArenaFacts> arena_facts;
+    KeptFacts<SortKeys> arena_keys;
+    KeptFacts<SetFacts> set_facts;
+    KeptFacts<SortKeys> set_keys;
     RowOrders arena_orders;
     RowOrders set_orders;
     std::vector<base::json::Object> zeduvas;

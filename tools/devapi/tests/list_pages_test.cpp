@@ -1,6 +1,6 @@
 // The arena and set lists over a catalogue of many rows, with many equal sort keys: each page of every sort and
 // filter the list routes take holds the rows a plain reading gives (keep the rows that pass, order them stably, cut
-// the page), before and after writes that move rows between orders.
+// the page), before and after each kind of write that changes rows: what the lists keep of the rows must follow.
 #include "tools/devapi/tests/running_server.h"
 
 #include "tools/devapi/json_access.h"
@@ -257,8 +257,8 @@ protected:
         RunningServer::SetUp();
         for (int i = 0; i < arenas; ++i)
             server->add_arena(arena_row(i));
-        // The arenas the writes below copy and delete need their documents.
-        for (int i : { 4, 7 }) {
+        // The arenas the writes below copy, delete, publish and unpublish need their documents.
+        for (int i : { 4, 7, 13, 31 }) {
             Object document;
             document.insert_or_assign("Id", uuid('b', i));
             document.insert_or_assign("Revision", 1);
@@ -286,8 +286,9 @@ protected:
         }
     }
 
-    // Each page size and place against the plain reading of `rows`, for every order and filter.
-    void expect_pages(const std::string& list, const std::vector<Filter>& filters)
+    // Each page size and place against the plain reading of `rows`, for every order and filter; with `every_cut`
+    // false, only a whole page and the last one, enough to see the rows and the total each query gives.
+    void expect_pages(const std::string& list, const std::vector<Filter>& filters, bool every_cut = true)
     {
         auto rows = all_rows(list);
         ASSERT_GT(rows.size(), 200u);
@@ -305,6 +306,8 @@ protected:
                     { "&per_page=200", 1, 200 }, { "&per_page=500&page=2", 2, 200 },
                     { "&per_page=13&page=" + std::to_string(kept.size() / 13 + 1), kept.size() / 13 + 1, 13 },
                     { "&per_page=0", 1, 0 }, { "&page=0", 1, 20 } };
+                if (!every_cut)
+                    cuts = { cuts[3], cuts[5] };
                 for (const auto& cut : cuts) {
                     std::string query = filter.query;
                     if (!order.word.empty())
@@ -340,6 +343,40 @@ TEST_F(ListPages, ArenaPagesHoldThePlainReadingBeforeAndAfterWrites)
     expect_pages("arenas", arena_filters());
 }
 
+// Each kind of write that changes arena rows, one after the other, with every filter and order read after each: a
+// list answered from facts kept from before the write shows it.
+TEST_F(ListPages, ArenaListsFollowEachKindOfWrite)
+{
+    struct Write {
+        std::string what;
+        std::function<void()> make;
+    };
+    auto expect_status = [this](std::string_view method, const std::string& target, unsigned status,
+                             const std::string& body = {}) {
+        auto answer = call(method, target, body);
+        EXPECT_EQ(answer.status, status) << method << " " << target << ": " << answer.body;
+    };
+    std::vector<Write> writes = {
+        { "votes", [&] {
+             expect_status("PUT", "/v1/arenas/" + uuid('b', 2) + "/vote", 200, R"({"value":"up"})");
+             expect_status("PUT", "/v1/arenas/" + uuid('b', 40) + "/vote", 200, R"({"value":"down"})");
+         } },
+        { "a vote withdrawn", [&] { expect_status("DELETE", "/v1/arenas/" + uuid('b', 40) + "/vote", 200); } },
+        { "publishing", [&] { expect_status("POST", "/v1/arenas/" + uuid('b', 31) + "/publish", 200, "{}"); } },
+        { "unpublishing", [&] { expect_status("POST", "/v1/arenas/" + uuid('b', 13) + "/unpublish", 200, "{}"); } },
+        { "a copy", [&] { expect_status("POST", "/v1/arenas/" + uuid('b', 4) + "/copy", 201, "{}"); } },
+        { "a deletion", [&] { expect_status("DELETE", "/v1/arenas/" + uuid('b', 7), 204); } },
+        { "staff taking an arena down",
+            [&] { expect_status("POST", "/_control/arenas/" + uuid('b', 10) + "/changes-required", 204); } },
+        { "a row added", [&] { server->add_arena(arena_row(3)); } },
+    };
+    for (const auto& write : writes) {
+        SCOPED_TRACE("after " + write.what);
+        write.make();
+        expect_pages("arenas", arena_filters(), false);
+    }
+}
+
 TEST_F(ListPages, SetPagesHoldThePlainReadingBeforeAndAfterWrites)
 {
     expect_pages("sets", set_filters());
@@ -347,6 +384,32 @@ TEST_F(ListPages, SetPagesHoldThePlainReadingBeforeAndAfterWrites)
     ASSERT_EQ(call("DELETE", "/v1/me/saved-sets/" + uuid('c', 2)).status / 100, 2u);
     ASSERT_EQ(call("PUT", "/v1/sets/" + uuid('c', 6) + "/vote", R"({"value":"down"})").status, 200u);
     expect_pages("sets", set_filters());
+}
+
+TEST_F(ListPages, SetListsFollowEachKindOfWrite)
+{
+    struct Write {
+        std::string what;
+        std::function<void()> make;
+    };
+    auto expect_status = [this](std::string_view method, const std::string& target, unsigned status,
+                             const std::string& body = {}) {
+        auto answer = call(method, target, body);
+        EXPECT_EQ(answer.status, status) << method << " " << target << ": " << answer.body;
+    };
+    std::vector<Write> writes = {
+        { "a vote", [&] { expect_status("PUT", "/v1/sets/" + uuid('c', 6) + "/vote", 200, R"({"value":"up"})"); } },
+        { "a vote withdrawn", [&] { expect_status("DELETE", "/v1/sets/" + uuid('c', 6) + "/vote", 200); } },
+        { "a set saved", [&] { expect_status("PUT", "/v1/me/saved-sets/" + uuid('c', 3), 204); } },
+        { "staff taking a set down",
+            [&] { expect_status("POST", "/_control/sets/" + uuid('c', 8) + "/changes-required", 204); } },
+        { "a row added", [&] { server->add_set(set_row(sets + 1, arenas)); } },
+    };
+    for (const auto& write : writes) {
+        SCOPED_TRACE("after " + write.what);
+        write.make();
+        expect_pages("sets", set_filters(), false);
+    }
 }
 
 } // namespace
