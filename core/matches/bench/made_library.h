@@ -48,6 +48,9 @@ inline Index library_of(int count, const std::filesystem::path& folder, std::uin
         index.matches.push_back(std::move(e));
     }
     index.player = player;
+    // Every match keeps its own copy, thousands of them: under the default budget the first read after the launcher
+    // starts would drop all but a few hundred, and the visit after that read would be one after all of them changed.
+    index.settings.budget_bytes = 0;
     return index;
 }
 

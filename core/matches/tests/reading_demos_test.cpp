@@ -1,6 +1,7 @@
 #include "core/matches/tests/library_fixture.h"
 #include "core/matches/tests/library_views.h"
 
+#include "core/matches/bench/made_library.h"
 #include "core/matches/list_view.h"
 #include "core/matches/practise.h"
 
@@ -295,6 +296,16 @@ TEST_F(ReadingDemos, TheBudgetDropsTheOldestCopiesUntilTheRestFit)
     EXPECT_FALSE(views[0].demo.gone);
     EXPECT_EQ(matches::copy_usage(*library).used_bytes, 6u); // still over: the queued one cannot go
     EXPECT_EQ(matches::unpack_for_editor(*library, ids[2]).error(), matches::UnpackError::DemoGone);
+}
+
+// The libraries the benches make hold an own copy of every match, far more than the default budget's worth: the
+// first read in them must not drop the copies of the others, or a visit after one read is one after all changed.
+TEST_F(ReadingDemos, AMadeLibraryKeepsEveryCopyAtItsFirstBudgetPass)
+{
+    ASSERT_TRUE(matches::save_index(folder, matches::bench::library_of(300, folder)));
+    auto library = open();
+    auto guard = matches::lock_library(*library);
+    EXPECT_EQ(matches::plan_budget_drops(guard).size(), 0u);
 }
 
 // A settings save whose index cannot be written (its name taken by a folder, as on a disk where nothing can be
