@@ -13,7 +13,7 @@ public:
     explicit TempFolder(const std::string& tag)
         : path_(std::filesystem::temp_directory_path()
             / (tag + "-" + std::to_string(::getpid()) + "-"
-                + ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                + one_name(::testing::UnitTest::GetInstance()->current_test_info()->name())))
     {
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
@@ -29,6 +29,16 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
 private:
+    // A parameterised case's name holds a "/": as a path it made a folder within a folder, and only the inner one
+    // went with the test.
+    static std::string one_name(std::string name)
+    {
+        for (char& c : name)
+            if (c == '/')
+                c = '-';
+        return name;
+    }
+
     std::filesystem::path path_;
 };
 
