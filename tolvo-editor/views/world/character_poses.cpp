@@ -7,6 +7,7 @@
 #include "tolvo-editor/views/preview/preview.h"
 #include "tolvo-editor/views/world/layers.h"
 #include "tolvo-editor/views/world/characters.h"
+#include "tolvo-editor/views/world/playhead_overlay.h"
 
 #include "tolvo-editor/document/objects/bot.h"
 #include "cs2-render/load/character.h"
@@ -51,17 +52,6 @@ bool same_pose(const BotPose& a, const BotPose& b)
            a.velocity.z == b.velocity.z && a.distance == b.distance;
 }
 
-// The bots as the last rebuild of the motions told them apart, while that rebuild is of the document as it stands;
-// none otherwise.
-const std::vector<std::shared_ptr<const history::SnapshotItem>>* bot_items(const view::WorldInputs& in,
-                                                                           std::size_t count)
-{
-    const arena::DerivedMotions* derived = in.run_preview.derived_motions.get();
-    if (!derived || derived->revision != in.document.revision || derived->bots_at.size() != count)
-        return nullptr;
-    return &derived->bots_at;
-}
-
 std::vector<BotPose> frame_characters(CharacterPoses& state, const view::WorldInputs& in)
 {
     if (in.run_preview.preview) {
@@ -81,7 +71,7 @@ std::vector<BotPose> timeline_characters(CharacterPoses& state, const view::Worl
     const double t = in.timeline.playhead + 0.000000001;
     const std::pair<double, std::uint64_t> from{t, botview::shown_motions_setting(motions)};
     const std::uint64_t generation = botview::compiled_motions(motions.bot_view).generation;
-    const auto* items = bot_items(in, bots.size());
+    const auto* items = overlay::bot_items(in, bots.size());
     std::vector<Kept> before;
     if (items && state.kept_from == from)
         before = std::move(state.kept);

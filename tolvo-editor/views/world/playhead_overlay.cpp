@@ -613,18 +613,6 @@ void draw_bot_at_playhead(const view::WorldInputs& in, const ViewPainter& view, 
         view.painter()->AddCircleFilled(ImVec2((*flash)[0], (*flash)[1]), 1 + 3 * fade, faded(255, 210, 122, alpha));
 }
 
-// The bots as the last rebuild of the motions told them apart, each by its snapshot item, while that rebuild is of
-// the document as it stands: a bot whose item is the one it was drawn from is bit for bit the bot it was. None
-// otherwise (a drag between its rebuilds), when any edit draws every bot again.
-const std::vector<std::shared_ptr<const history::SnapshotItem>>* bot_items(const view::WorldInputs& in,
-                                                                           std::size_t count)
-{
-    const arena::DerivedMotions* derived = in.run_preview.derived_motions.get();
-    if (!derived || derived->revision != in.document.revision || derived->bots_at.size() != count)
-        return nullptr;
-    return &derived->bots_at;
-}
-
 // What every bot is drawn from but the compiled motions' entries: the shown motions' scene, the selection, the
 // layout, the timeline's playhead and key, the map's sight surfaces, the font and the projection. None while the layer
 // draws what no such number follows (the paths an in-game check measured).
@@ -691,6 +679,15 @@ void draw_bots(const view::WorldInputs& in, const ViewPainter& view)
     for (std::size_t b = 0; b < bots.size(); ++b)
         if (!off[b])
             draw_bot_at_playhead(in, view, b, bots[b]);
+}
+
+const std::vector<std::shared_ptr<const history::SnapshotItem>>* bot_items(const view::WorldInputs& in,
+                                                                           std::size_t count)
+{
+    const arena::DerivedMotions* derived = in.run_preview.derived_motions.get();
+    if (!derived || derived->revision != in.document.revision || derived->bots_at.size() != count)
+        return nullptr;
+    return &derived->bots_at;
 }
 
 void paint_bots(const view::WorldInputs& in, float origin_x, float origin_y, ImDrawList& into)

@@ -9,11 +9,16 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace editor::view {
 struct WorldInputs;
+}
+
+namespace editor::history {
+struct SnapshotItem;
 }
 
 namespace editor::overlay {
@@ -34,6 +39,11 @@ double pop_time(const ::arena::ThrowKey& key);
 // own to show until it is picked, so the view draws it only while selected.
 bool recorded_only(const base::json::Value& bot);
 
+// The bots as the last rebuild of the motions told them apart, each by its snapshot item, while that rebuild is of
+// the document as it stands: a bot whose item is the one it was drawn from is bit for bit the bot it was. None
+// otherwise (a drag between its rebuilds), when any edit draws every bot again.
+const std::vector<std::shared_ptr<const history::SnapshotItem>>* bot_items(const view::WorldInputs& in,
+                                                                           std::size_t count);
 // Everything of the bot layer, in its order; the caller leaves it out while the layer is hidden.
 void draw_bots(const view::WorldInputs& in, const ViewPainter& view);
 // The same into `into` through the view's kept layer (ViewState::bots_layer): added as it was while nothing it shows
