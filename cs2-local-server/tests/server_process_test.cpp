@@ -46,7 +46,8 @@ protected:
 bool wait_until_dead(std::uint32_t pid)
 {
     siginfo_t info{};
-    return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) == 0 && info.si_pid == static_cast<pid_t>(pid);
+    return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) == 0
+        && info.si_pid == static_cast<pid_t>(pid);
 }
 
 // A look just before the kill, as the launcher's tick makes one, must not hide the death from the look right after
