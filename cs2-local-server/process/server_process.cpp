@@ -69,10 +69,8 @@ public:
     {
         if (ended_)
             return ended_;
-        auto now = std::chrono::steady_clock::now();
-        if (last_look_ && now - *last_look_ < 200ms)
-            return std::nullopt;
-        last_look_ = now;
+        // Every call looks: a look is one waitpid, and a call that skipped it would report a server that died
+        // since the last look as running, to a Start that then keeps the dead server's record.
         auto status = child_.try_wait();
         if (!status || !*status)
             return std::nullopt;
@@ -120,7 +118,6 @@ private:
     std::optional<process::RconTarget> rcon_;
     std::uint16_t port_;
     std::optional<process::ExitState> ended_;
-    std::optional<std::chrono::steady_clock::time_point> last_look_;
     bool collected_ = false;
 };
 

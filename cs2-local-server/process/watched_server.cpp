@@ -73,8 +73,16 @@ public:
                 watch_->list = std::move(found);
             }
         }
-        std::lock_guard lock(watch_->mutex);
-        if (!watch_->list || !watch_->list->empty())
+        std::optional<std::vector<process::Pid>> listed;
+        {
+            std::lock_guard lock(watch_->mutex);
+            listed = watch_->list;
+        }
+        // The list may be a step old: the ids it names are checked again now, so that a server that died since is
+        // seen ended by this look and not by the next scan (a Start in between would take it as running).
+        auto running = listed ? process::filter_pids_in_home(processes_, home_, install_, *listed)
+                              : process::pids_in_home(processes_, home_, install_);
+        if (!running.empty())
             return std::nullopt;
         end_ = process::ExitState{};
         return end_;

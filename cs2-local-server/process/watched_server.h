@@ -1,7 +1,8 @@
 #pragma once
 // A server this launcher did not start but found through the state file: it has no console and no process handle,
 // so it is followed through the processes that run from its folder, scanned by a thread named "server-watch" (a
-// full scan every 5 s, the known ids checked in between, every 500 ms), and counts as ended once none is left.
+// full scan every 5 s, the known ids checked in between, every 500 ms), and counts as ended once none is left; each
+// look for the end checks the listed ids again, so that an end is seen at once.
 #include "cs2-local-server/process/processes.h"
 #include "cs2-local-server/process/server_process.h"
 

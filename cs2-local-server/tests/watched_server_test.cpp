@@ -89,6 +89,21 @@ TEST_F(WatchedServer, EndsWhenNoProcessRunsFromTheHomeAnyMore)
     EXPECT_FALSE(fs::exists(marker)) << "the removal list goes with the server";
 }
 
+// The watch's list may be a step old; the look itself must not be: a Play just after the server was killed finds
+// it ended, and does not keep the record of a server nobody can be on.
+TEST_F(WatchedServer, AServerThatDiedIsSeenEndedAtTheNextLook)
+{
+    auto server = process::adopt_server(process::watch_server(state_, processes_), state_, {});
+    // The watch has listed the process once: it runs, and is seen running.
+    std::this_thread::sleep_for(100ms);
+    EXPECT_FALSE(server.has_exited());
+    ::kill(child_, SIGKILL);
+    reap();
+    EXPECT_TRUE(server.has_exited()) << "a dead server is taken as running";
+    EXPECT_TRUE(server.poll_exit());
+    EXPECT_EQ(server.exit(), process::ExitState{});
+}
+
 TEST_F(WatchedServer, TerminatingEndsTheProcessesOfTheHome)
 {
     auto server = process::adopt_server(process::watch_server(state_, processes_), state_, {});

@@ -83,6 +83,13 @@ try {
   // A set card's poster is its first arena's.
   await browser.goto(`${origin}/dashboard/sets`);
   await browser.until("the sets' poster slots", () => document.querySelectorAll("[data-showcase-slot^='set:']").length > 0);
+  // A slot that is ready has its poster's image, which may still be loading: judged before it is drawn, the slot
+  // would show neither a picture nor the sign. One that is never drawn fails here.
+  await browser.until("the sets' ready posters drawn", () =>
+    [...document.querySelectorAll("[data-showcase-slot^='set:'][data-showcase-status='ready']")].every((slot) => {
+      const image = slot.querySelector("img");
+      return !!image && image.complete && image.naturalWidth > 0;
+    }), 30000).catch((error) => check(false, String(error)));
   const sets = await browser.run(slots, "set:");
   // The window is drawn a moment after the page.
   await browser.run(() => new Promise((done) => setTimeout(done, 300)));
