@@ -356,12 +356,6 @@ void routes::matches::make_list_ahead(const state::AppState& state)
     std::optional<std::string> token = state.session->token();
     if (!token)
         return;
-    // Down again however the build ends, so that no visit waits for a build that is over.
-    state.matches->making_list_ahead.set(true);
-    struct Done {
-        base::Watch<bool>& making;
-        ~Done() { making.set(false); }
-    } done{state.matches->making_list_ahead};
     const std::uint64_t begun = begin_list(state);
     web::page::LanguageContext language =
         web::page::language_context(i18n::texts::current_texts(*state.texts), state::locale(state));
@@ -372,6 +366,13 @@ void routes::matches::make_list_ahead(const state::AppState& state)
     // A refused session: the page will show the player signed out, and no list.
     if (!reports)
         return;
+    // Up for the library's part alone, which asks nothing of the network: a visit never waits on a service that is
+    // slow to answer the build ahead. Down again however the build ends, so that no visit waits for one that is over.
+    state.matches->making_list_ahead.set(true);
+    struct Done {
+        base::Watch<bool>& making;
+        ~Done() { making.set(false); }
+    } done{state.matches->making_list_ahead};
     std::span<const contract::MapFilter> maps;
     if (reports->filters)
         maps = reports->filters->maps;
