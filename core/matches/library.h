@@ -23,6 +23,7 @@
 #include "base/log_repeats.h"
 #include "base/result.h"
 #include "base/time.h"
+#include "base/watch.h"
 
 #include <atomic>
 #include <cstdint>
@@ -239,6 +240,9 @@ public:
     // The library joined with the reported matches as the last list was built from them; the lists built while
     // neither changed share it.
     base::Locked<std::shared_ptr<const JoinedRows>> joined_rows{"joined match rows"};
+    // True while the list is built ahead of the first visit: a visit that comes meanwhile waits for it and takes it,
+    // rather than joining and making the same thousands of rows beside it.
+    base::Watch<bool> making_list_ahead{false};
     // The lists begun for a page, its changed rows or a chunk, in order; the one kept is the last begun.
     std::atomic<std::uint64_t> list_builds{0};
     // Held across a write of the index; what one write of the file passes on to the next.

@@ -32,11 +32,13 @@
 #include "base/json/writer.h"
 #include "base/decimal.h"
 #include "base/percent_encoding.h"
+#include "base/watch.h"
 #include "web/json_answer.h"
 
 #include <boost/asio/post.hpp>
 #include <spdlog/spdlog.h>
 
+#include <chrono>
 #include <limits>
 #include <map>
 #include <span>
@@ -114,6 +116,48 @@ matches::MatchListView library_list(const state::AppState& state,
     return matches::list_view(context, std::move(inputs), same_language ? &kept->view.rows : nullptr);
 }
 
+// What the web service says for one build of the list: the maps' titles and the matches the player played, with
+// how complete that list of matches was.
+struct Reports {
+    ::training::filters::SharedFilters filters;
+    std::vector<PlayedMatch> played;
+    matches::Reported completeness = matches::Reported::complete;
+};
+
+// The maps and the player's matches, asked of the service at once; the refused session of the list of matches as
+// the error that ends the page as signed out. A list of matches not had otherwise reads as unknown.
+base::Result<Reports, web::WebError> ask_service(const state::AppState& state,
+                                                 const contract::client::RequestContext& api)
+{
+    contract::MatchListQuery asked;
+    asked.limit = 100;
+    auto [filters, reported] = web::page::load_all(
+        state.runtime, [&] { return ::training::filters::fetch_filters(*state.filters, *state.api, api); },
+        [&] { return contract::client::valve::list_matches(*state.api, api, asked); });
+    Reports out;
+    out.filters = std::move(filters);
+    if (reported) {
+        for (const contract::PlayerMatch& match : reported->items) {
+            if (auto record = matches::join::from_player_match(match))
+                out.played.push_back(std::move(*record));
+        }
+        out.completeness = reported->next_before ? matches::Reported::newest : matches::Reported::complete;
+        if (state.downloads)
+            state.downloads->set_match_ids(reported->items);
+    } else {
+        const auto* refused = reported.error().get_if<contract::ApiError::Api>();
+        if (refused && refused->status == 401)
+            return base::unexpected(web::error::from_api_error(reported.error()));
+        spdlog::warn("matches.list: the player's matches could not be asked for error={}",
+                     reported.error().to_string());
+        out.completeness = matches::Reported::unknown;
+    }
+    return out;
+}
+
+// The longest a visit waits for the list being built ahead: past it the visit builds its own beside it.
+constexpr std::chrono::seconds most_wait_for_list_ahead{5};
+
 // The list's view as the page and the rows answer draw it, the rows' pictures included; the refused session of the
 // service's list of matches ends the page as signed out.
 base::Result<matches::MatchListView, web::WebError> build_list(const state::AppState& state,
@@ -126,35 +170,15 @@ base::Result<matches::MatchListView, web::WebError> build_list(const state::AppS
     if (page.account_unavailable)
         return library_list(state, localizer, std::move(filter), {}, matches::Reported::unknown, {});
     routes::matches::note_player(state, page.me);
-
-    contract::MatchListQuery asked;
-    asked.limit = 100;
-    auto [filters, reported] = web::page::load_all(
-        state.runtime, [&] { return ::training::filters::fetch_filters(*state.filters, *state.api, page.api); },
-        [&] { return contract::client::valve::list_matches(*state.api, page.api, asked); });
-
-    std::vector<PlayedMatch> played;
-    matches::Reported completeness = matches::Reported::complete;
-    if (reported) {
-        for (const contract::PlayerMatch& match : reported->items) {
-            if (auto record = matches::join::from_player_match(match))
-                played.push_back(std::move(*record));
-        }
-        completeness = reported->next_before ? matches::Reported::newest : matches::Reported::complete;
-        if (state.downloads)
-            state.downloads->set_match_ids(reported->items);
-    } else {
-        const auto* refused = reported.error().get_if<contract::ApiError::Api>();
-        if (refused && refused->status == 401)
-            return base::unexpected(web::error::from_api_error(reported.error()));
-        spdlog::warn("matches.list: the player's matches could not be asked for error={}",
-                     reported.error().to_string());
-        completeness = matches::Reported::unknown;
-    }
+    Reports reports = TRY(ask_service(state, page.api));
+    // The list built ahead is this one while nothing changed: taken once it is done, or mended for what changed.
+    if (!state.matches->making_list_ahead.wait_until([](bool making) { return !making; },
+                                                     most_wait_for_list_ahead))
+        spdlog::warn("matches.list: the list built ahead took too long; the visit builds its own");
     std::span<const contract::MapFilter> maps;
-    if (filters)
-        maps = filters->maps;
-    return library_list(state, localizer, std::move(filter), std::move(played), completeness, maps);
+    if (reports.filters)
+        maps = reports.filters->maps;
+    return library_list(state, localizer, std::move(filter), std::move(reports.played), reports.completeness, maps);
 }
 
 // The answer of the rows route: the stamps' revision, whether the library is still at work, the count of rows, the
@@ -335,13 +359,29 @@ void routes::matches::make_list_ahead(const state::AppState& state)
     const std::uint64_t begun = begin_list(state);
     web::page::LanguageContext language =
         web::page::language_context(i18n::texts::current_texts(*state.texts), state::locale(state));
-    // The maps' titles as the page will have them; the page's own ask then finds the filters unchanged.
+    // The maps' titles and the player's matches as the page will have them: the page's own asks then find them
+    // unchanged, and take the joined rows and the rows made from them as they are.
     auto context = web::api_context(language.code, std::move(token), std::nullopt, state.visitor_country);
-    ::training::filters::SharedFilters filters =
-        ::training::filters::fetch_filters(*state.filters, *state.api, context);
+    auto reports = ask_service(state, context);
+    // A refused session: the page will show the player signed out, and no list.
+    if (!reports)
+        return;
+    // Up for the library's part alone, which asks nothing of the network: a visit never waits on a service that is
+    // slow to answer the build ahead. Down again however the build ends, so that no visit waits for one that is over.
+    state.matches->making_list_ahead.set(true);
+    struct Done {
+        base::Watch<bool>& making;
+        ~Done() { making.set(false); }
+    } done{state.matches->making_list_ahead};
     std::span<const contract::MapFilter> maps;
-    if (filters)
-        maps = filters->maps;
-    keep_built(state, begun, language.localizer, "/dashboard/matches",
-               library_list(state, language.localizer, {}, {}, ::matches::Reported::complete, maps));
+    if (reports->filters)
+        maps = reports->filters->maps;
+    ::matches::MatchListView view = library_list(state, language.localizer, {}, std::move(reports->played),
+                                                 reports->completeness, maps);
+    // Stamped as the page stamps the rows it draws: the first visit's rows are then found as they were stamped,
+    // without a look at each by its key.
+    view.rows_revision =
+        ::matches::stamp_rows(*state.matches->row_stamps.lock(), view.rows, std::numeric_limits<std::uint64_t>::max())
+            .revision;
+    keep_built(state, begun, language.localizer, "/dashboard/matches", std::move(view));
 }

@@ -43,8 +43,10 @@ web::Response list_rows(const state::AppState& state, web::Request& request);
 // too many; "no-store".
 web::Response list_chunk(const state::AppState& state, web::Request& request);
 
-// The library's part of the list, built once a player is signed in and kept as the list the first page visit takes
-// its rows from: at thousands of matches, making every row is most of a visit. Nothing without a session.
+// The list as the first visit of the page would build it (the library joined with the player's matches from the web
+// service, its rows made and stamped), built once a player is signed in and kept for that visit to take: at
+// thousands of matches, joining and making every row is most of a visit. A visit that comes while it is being built
+// waits for it. Nothing without a session, nor when the service refuses it.
 void make_list_ahead(const state::AppState& state);
 web::Response pick(const state::AppState& state, web::Request& request);
 web::Response scan(const state::AppState& state, web::Request& request);

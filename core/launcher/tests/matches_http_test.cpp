@@ -7,6 +7,7 @@
 #include "core/launcher/tests/page_server.h"
 #include "core/matches/download/downloader.h"
 #include "core/matches/glyphs.h"
+#include "core/matches/joined_rows.h"
 #include "core/matches/library.h"
 #include "core/matches/list_chunks.h"
 #include "core/matches/routes.h"
@@ -547,27 +548,65 @@ TEST_F(MatchesOverHttp, OneForgetDialogServesEveryLibraryRow)
 
 // While demos are read the page's script asks for the rows that changed since the page was drawn, and is sent only
 // those, in the filter the page shows, each with the row it goes before.
-// The list built ahead once the player is signed in holds the library's rows, and the first visit of the page takes
-// them rather than making them again; the reported matches, which it did not ask for, the visit adds.
-TEST_F(MatchesOverHttp, TheFirstVisitTakesTheRowsOfTheListBuiltAhead)
+// The list built ahead once the player is signed in is the one the first visit of the page would build: the library
+// joined with the reported matches, its rows made and stamped. A first visit that finds nothing changed since takes
+// it whole: no row joined or made again.
+TEST_F(MatchesOverHttp, TheFirstVisitTakesTheListBuiltAhead)
+{
+    read_in({{"a.dem", "first"}, {"b.dem", "second"}});
+    routes::matches::make_list_ahead(server->state());
+    const std::shared_ptr<const matches::BuiltList> ahead = *library->built_list.lock();
+    const std::shared_ptr<const matches::JoinedRows> joined = *library->joined_rows.lock();
+    ASSERT_TRUE(ahead);
+    ASSERT_TRUE(joined);
+    EXPECT_GT(ahead->view.rows.size(), 2u); // the library's two and the reported matches
+    const std::uint64_t stamped = library->row_stamps.lock()->revision;
+
+    auto page = client().get("/dashboard/matches");
+    ASSERT_EQ(page.status, 200u);
+    EXPECT_EQ(*library->joined_rows.lock(), joined);
+    const std::shared_ptr<const matches::BuiltList> visited = *library->built_list.lock();
+    ASSERT_NE(visited, ahead);
+    EXPECT_TRUE(visited->view.rows.shares(ahead->view.rows));
+    EXPECT_EQ(library->row_stamps.lock()->revision, stamped);
+    EXPECT_TRUE(has(page.body, "data-rows=\"" + std::to_string(stamped) + "\""));
+    EXPECT_TRUE(has(page.body, client().text("en", "matches-state-ready")));
+}
+
+// A change to the library after the list was built ahead, or while it was being built, shows at the first visit: the
+// rows kept are mended for the changed entry alone, and the others are taken as they were made.
+TEST_F(MatchesOverHttp, AChangeAfterTheListBuiltAheadShowsAtTheFirstVisit)
 {
     read_in({{"a.dem", "first"}, {"b.dem", "second"}});
     routes::matches::make_list_ahead(server->state());
     const std::shared_ptr<const matches::BuiltList> ahead = *library->built_list.lock();
     ASSERT_TRUE(ahead);
-    EXPECT_EQ(ahead->view.rows.size(), 2u);
+    const std::string id = test::entry_views(*library).front().id;
+    {
+        auto guard = matches::lock_library(*library);
+        matches::Entry* entry = matches::find_entry(*guard, id);
+        ASSERT_NE(entry, nullptr);
+        entry->name = "renamed.dem";
+        matches::note_changed(guard, *entry);
+        matches::mark_noted_changed(guard);
+    }
 
     auto page = client().get("/dashboard/matches");
     ASSERT_EQ(page.status, 200u);
+    EXPECT_TRUE(has(page.body, "renamed.dem")) << page.body;
+    const std::shared_ptr<const matches::JoinedRows> joined = *library->joined_rows.lock();
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->taken, 1u);
     const std::shared_ptr<const matches::BuiltList> visited = *library->built_list.lock();
-    ASSERT_NE(visited, ahead);
-    EXPECT_GT(visited->view.rows.size(), ahead->view.rows.size());
-    std::size_t taken = 0;
+    ASSERT_EQ(visited->view.rows.size(), ahead->view.rows.size());
+    std::size_t made_again = 0;
     for (std::size_t i = 0; i < visited->view.rows.size(); ++i)
-        for (std::size_t j = 0; j < ahead->view.rows.size(); ++j)
-            taken += visited->view.rows.made(i) == ahead->view.rows.made(j);
-    EXPECT_EQ(taken, 2u);
-    EXPECT_TRUE(has(page.body, client().text("en", "matches-state-ready")));
+        made_again += visited->view.rows.made(i) != ahead->view.rows.made(i);
+    // The renamed row, and the reported matches without a demo, whose rows follow the downloads.
+    std::size_t reported_only = 0;
+    for (const matches::MatchRow& row : visited->view.rows)
+        reported_only += row.id.empty();
+    EXPECT_EQ(made_again, 1u + reported_only);
 }
 
 TEST_F(MatchesOverHttp, TheRowsAnswerSendsOnlyTheRowsThatChanged)
