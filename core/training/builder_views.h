@@ -16,10 +16,10 @@ namespace training::views {
 // Messages of a refused form, by field name.
 using FieldMessages = std::map<std::string, std::vector<std::string>>;
 
-// The cards of a list of the player's sets sent in place; those past them (a list shows up to most_listed_sets)
-// are asked for by the page's script after the page is drawn, a page of later_cards_batch cards in each request, and
-// put in one batch a frame: the page's answer, its parse, style and layout stay those of its first screens, however
-// many sets the service holds.
+// The cards of a list of the player's sets sent in place (none of the saved list below an own list that has more);
+// those past them (a list shows up to most_listed_sets) are asked for by the page's script after the page is drawn,
+// a page of later_cards_batch cards in each request, and put in one batch a frame: the page's answer, its parse,
+// style and layout stay those of its first screens, however many sets the service holds.
 inline constexpr std::size_t cards_sent_first = 24;
 inline constexpr std::size_t later_cards_batch = cards_sent_first;
 inline constexpr std::size_t most_listed_sets = 200;

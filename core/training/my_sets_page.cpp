@@ -59,13 +59,19 @@ std::uint64_t sets_not_listed(const contract::SetListResponse& list)
     return list.total > most_listed_sets ? list.total - most_listed_sets : 0;
 }
 
+// The sets the service holds for a list: its total, or those it sent where it said fewer.
+std::uint64_t held(const contract::SetListResponse& list)
+{
+    return std::max<std::uint64_t>(list.total, list.items.size());
+}
+
 // The addresses of a list's later batches, each with the page's own query so that they hold the cards the page's
 // filter chose and send their forms back to the page as it stands.
 std::vector<std::string> later_card_urls(const std::string& prefix, std::string_view list, std::uint64_t total,
-                                         std::optional<std::string_view> query)
+                                         std::uint32_t first_page, std::optional<std::string_view> query)
 {
     std::vector<std::string> urls;
-    for (const auto& batch : routes::training::my_sets::later_card_batches(total)) {
+    for (const auto& batch : routes::training::my_sets::later_card_batches(total, first_page)) {
         std::string url = prefix + std::string(later_cards_path) + std::string(list) + "/" + std::to_string(batch.page);
         if (query && !query->empty())
             url += "?" + std::string(*query);
@@ -76,19 +82,20 @@ std::vector<std::string> later_card_urls(const std::string& prefix, std::string_
 
 } // namespace
 
-std::vector<routes::training::my_sets::LaterCards> routes::training::my_sets::later_card_batches(std::uint64_t total)
+std::vector<routes::training::my_sets::LaterCards>
+routes::training::my_sets::later_card_batches(std::uint64_t total, std::uint32_t first_page)
 {
     std::vector<LaterCards> batches;
     const std::uint64_t listed = std::min<std::uint64_t>(total, most_listed_sets);
-    for (std::uint64_t first = cards_sent_first; first < listed; first += later_cards_batch)
-        batches.push_back({static_cast<std::uint32_t>(first / later_cards_batch + 1),
-                           static_cast<std::size_t>(std::min<std::uint64_t>(later_cards_batch, listed - first))});
+    for (std::uint64_t page = std::max<std::uint32_t>(first_page, 1); (page - 1) * later_cards_batch < listed; ++page)
+        batches.push_back(*later_card_batch(page));
     return batches;
 }
 
 std::optional<routes::training::my_sets::LaterCards> routes::training::my_sets::later_card_batch(std::uint64_t page)
 {
-    if (page < 2)
+    // Past most_listed_sets no page is a batch, and (page - 1) * later_cards_batch cannot wrap.
+    if (page < 1 || page > most_listed_sets)
         return std::nullopt;
     const std::uint64_t first = (page - 1) * later_cards_batch;
     if (first >= most_listed_sets)
@@ -129,16 +136,21 @@ web::Response routes::training::my_sets::my_sets_view(const state::AppState& sta
     std::vector<::training::sets::SetCard> cards;
     if (*own) {
         view.built_more = sets_not_listed(**own);
-        view.built_later = later_card_urls(prefix, "built", (*own)->total, text);
+        view.built_later = later_card_urls(prefix, "built", held(**own), 2, text);
         cards = ::training::sets::set_cards((*own)->items, (*own)->items.size(), localizer, maps, player, categories);
     }
     const std::size_t own_count = cards.size();
     if (*kept) {
         view.saved_more = sets_not_listed(**kept);
-        view.saved_later = later_card_urls(prefix, "saved", (*kept)->total, text);
-        auto more = ::training::sets::set_cards((*kept)->items, (*kept)->items.size(), localizer, maps, player,
-                                                categories);
-        cards.insert(cards.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+        // Below a list of own sets that fills the first screens, the saved ones are out of sight: their first
+        // batch comes later too, and the page holds the first screens' cards only.
+        const bool in_place = view.built_later.empty();
+        view.saved_later = later_card_urls(prefix, "saved", held(**kept), in_place ? 2 : 1, text);
+        if (in_place) {
+            auto more = ::training::sets::set_cards((*kept)->items, (*kept)->items.size(), localizer, maps, player,
+                                                    categories);
+            cards.insert(cards.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+        }
     }
     ::game_art::map_art_url(*state.game_art, cards);
     // One showcase question for the posters of both lists, then the lists apart again. The later cards bring

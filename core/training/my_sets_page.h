@@ -18,18 +18,19 @@
 
 namespace routes::training::my_sets {
 
-// A batch of a list's later cards: the service's page of later_cards_batch sets it is (2 onwards), and how many of
-// them the list shows (the last batch stops at most_listed_sets).
+// A batch of a list's later cards: the service's page of later_cards_batch sets it is, and how many of them the
+// list shows (the last batch stops at most_listed_sets).
 struct LaterCards {
     std::uint32_t page = 0;
     std::size_t count = 0;
     friend bool operator==(const LaterCards&, const LaterCards&) = default;
 };
 
-// The batches that follow the cards sent in place, for a list of which the service holds `total`.
-std::vector<LaterCards> later_card_batches(std::uint64_t total);
+// The batches of a list of which the service holds `total`, from service page `first_page` on: 2 for a list whose
+// page 1 is sent in place, 1 for one sent whole in batches.
+std::vector<LaterCards> later_card_batches(std::uint64_t total, std::uint32_t first_page);
 
-// The batch that is service page `page`; none for a page that holds no card the list shows (1 is sent in place).
+// The batch that is service page `page`; none for a page that holds no card a list shows.
 std::optional<LaterCards> later_card_batch(std::uint64_t page);
 
 // The page for the raw query, with the new-set form holding `name` and its messages, answered with `status`.

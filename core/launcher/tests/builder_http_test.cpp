@@ -31,12 +31,22 @@ std::size_t count(const std::string& text, std::string_view part)
     return found;
 }
 
-// The own sets' grid of the my sets page.
-std::string built_grid(const std::string& body)
+// A list's grid of the my sets page, by its heading's id.
+std::string grid_of(const std::string& body, std::string_view heading_id)
 {
-    auto heading = body.find("id=\"built-heading\"");
+    auto heading = body.find("id=\"" + std::string(heading_id) + "\"");
     auto end = body.find("</section>", heading);
     return body.substr(heading, end - heading);
+}
+
+std::string built_grid(const std::string& body)
+{
+    return grid_of(body, "built-heading");
+}
+
+std::string saved_grid(const std::string& body)
+{
+    return grid_of(body, "saved-heading");
 }
 
 // The addresses the blocks of later cards of a grid name, in order.
@@ -201,14 +211,17 @@ TEST_F(BuilderOverHttp, MySetsSaysHowManyMoreOwnSetsTheServiceHoldsThanItShows)
 // A long list of the player's sets sends its first cards in the grid and, where the rest belong, a block for each
 // batch of them naming the address the page's script asks for them at: the page's answer holds its first screens
 // only. The batches hold the service's next pages in its order, the last the rest, with the page's filter and the
-// page as their forms' way back. A short list has none.
+// page as their forms' way back; the saved sets below a long list of own sets come whole in batches. A short list has
+// none.
 TEST_F(BuilderOverHttp, MySetsSendsTheCardsPastTheFirstScreensForLater)
 {
     const std::string card = "<article class=\"set-card\">";
     auto few = client.get("/dashboard/my-sets");
     ASSERT_EQ(few.status, 200u);
-    EXPECT_EQ(count(built_grid(few.body), "data-later-cards"), 0u);
+    EXPECT_EQ(count(few.body, "data-later-cards"), 0u);
     EXPECT_EQ(count(few.body, "<script type=\"module\" src=\"/assets/js/later-cards.js\"></script>"), 0u);
+    const std::string saved_in_place = saved_grid(few.body);
+    ASSERT_GT(count(saved_in_place, card), 0u);
 
     for (int i = 0; i < 60; ++i)
         create("Drill+" + std::string(i < 10 ? "0" : "") + std::to_string(i));
@@ -251,12 +264,26 @@ TEST_F(BuilderOverHttp, MySetsSendsTheCardsPastTheFirstScreensForLater)
         }
         EXPECT_LT(all.find("Drill 00"), all.find("Drill 59"));
         EXPECT_EQ(count(many.body, "<script type=\"module\" src=\"/assets/js/later-cards.js\"></script>"), 1u);
+        // Below them the saved sets, out of sight, come whole in batches: here the cards a short list had in place.
+        if (!query.empty())
+            continue;
+        const std::string saved = saved_grid(many.body);
+        EXPECT_EQ(count(saved, card), 0u);
+        const std::vector<std::string> saved_urls = later_card_urls(saved);
+        ASSERT_EQ(saved_urls, std::vector<std::string>{"/dashboard/my-sets/cards/saved/1"}) << saved.substr(0, 2000);
+        auto first_saved = client.get(saved_urls.front());
+        ASSERT_EQ(first_saved.status, 200u);
+        EXPECT_EQ(count(first_saved.body, card), count(saved_in_place, card));
+        const std::string title = "<h3 class=\"card-title\">";
+        EXPECT_EQ(first_saved.body.substr(first_saved.body.find(title), 200),
+                  saved_in_place.substr(saved_in_place.find(title), 200));
     }
 
-    // Only the two lists' batches past the cards sent in place, and only those a list of 200 holds.
-    for (const std::string_view path : {"/dashboard/my-sets/cards/other/2", "/dashboard/my-sets/cards/built/1",
-                                        "/dashboard/my-sets/cards/built/0", "/dashboard/my-sets/cards/saved/10",
-                                        "/dashboard/my-sets/cards/built/x", "/dashboard/my-sets/cards/built/-2"})
+    // Only the two lists' batches, and only those a list of 200 holds.
+    for (const std::string_view path : {"/dashboard/my-sets/cards/other/2", "/dashboard/my-sets/cards/built/0",
+                                        "/dashboard/my-sets/cards/saved/10", "/dashboard/my-sets/cards/built/201",
+                                        "/dashboard/my-sets/cards/built/x", "/dashboard/my-sets/cards/built/-2",
+                                        "/dashboard/my-sets/cards/built/99999999999999999999"})
         EXPECT_EQ(client.get(std::string(path)).status, 404u) << path;
     EXPECT_EQ(client.get("/dashboard/my-sets/cards/saved/9").status, 200u);
 }

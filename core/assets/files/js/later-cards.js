@@ -47,19 +47,25 @@ function afterFrame() {
   });
 }
 
-// The next batch is asked for while the one before waits for its frame.
+// A few batches are asked for ahead of the one put in next, so that the requests' round trips overlap; they go in
+// in the page's order all the same.
+const AHEAD = 4;
+
 async function putAllIn() {
-  let asked = blocks.length > 0 ? cardsOf(blocks[0]) : null;
+  const asked = new Map();
+  const ask = (i) => {
+    if (i < blocks.length && !asked.has(i)) asked.set(i, cardsOf(blocks[i]));
+  };
   for (let i = 0; i < blocks.length; ) {
-    const [cards] = await Promise.all([asked, afterFrame()]);
+    for (let j = i; j < i + AHEAD; ++j) ask(j);
+    const [cards] = await Promise.all([asked.get(i), afterFrame()]);
+    asked.delete(i);
     if (!cards) {
       await new Promise((done) => setTimeout(done, AGAIN_MS));
-      asked = cardsOf(blocks[i]);
       continue;
     }
+    putIn(blocks[i], cards);
     i += 1;
-    asked = i < blocks.length ? cardsOf(blocks[i]) : null;
-    putIn(blocks[i - 1], cards);
   }
   performance.mark("later-cards-in");
 }
