@@ -113,7 +113,8 @@ async function withLaterCards(drawn) {
     return null;
   const blocks = [...drawn.querySelectorAll("[data-later-cards]")];
   await Promise.all(blocks.map(async (block) => {
-    const answer = await fetch(block.getAttribute("data-later-cards"), { headers: { accept: "text/html" } }).catch(() => null);
+    const answer = await fetch(block.getAttribute("data-later-cards"),
+      { headers: { accept: "text/html", "X-Showcase-Redraw": "1" } }).catch(() => null);
     const text = answer && answer.ok ? await answer.text().catch(() => null) : null;
     if (text === null)
       return;
