@@ -137,7 +137,7 @@ web::Response routes::training::my_sets::my_sets_view(const state::AppState& sta
     if (*own) {
         view.built_more = sets_not_listed(**own);
         view.built_later = later_card_urls(prefix, "built", held(**own), 2, text);
-        cards = ::training::sets::set_cards((*own)->items, (*own)->items.size(), localizer, maps, player, categories);
+        cards = ::training::sets::set_cards((*own)->items, cards_sent_first, localizer, maps, player, categories);
     }
     const std::size_t own_count = cards.size();
     if (*kept) {
@@ -147,7 +147,7 @@ web::Response routes::training::my_sets::my_sets_view(const state::AppState& sta
         const bool in_place = view.built_later.empty();
         view.saved_later = later_card_urls(prefix, "saved", held(**kept), in_place ? 2 : 1, text);
         if (in_place) {
-            auto more = ::training::sets::set_cards((*kept)->items, (*kept)->items.size(), localizer, maps, player,
+            auto more = ::training::sets::set_cards((*kept)->items, cards_sent_first, localizer, maps, player,
                                                     categories);
             cards.insert(cards.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
         }
