@@ -17,6 +17,8 @@ constexpr routes::Route table[] = {
      my_sets::my_sets_page},
     {Verb::Post, "/dashboard/my-sets", "routes::training::my_sets::create_set", Group::Pages, Gate::Setup,
      my_sets::create_set},
+    {Verb::Get, "/dashboard/my-sets/cards/{list}/{page}", "routes::training::my_sets::later_cards", Group::Pages,
+     Gate::Setup, my_sets::later_cards},
     {Verb::Get, "/dashboard/my-sets/{id}", "routes::training::builder::builder_page_handler", Group::Pages,
      Gate::Setup, builder::builder_page_handler},
     {Verb::Post, "/dashboard/my-sets/{id}", "routes::training::builder::save_settings", Group::Pages, Gate::Setup,

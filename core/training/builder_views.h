@@ -16,25 +16,13 @@ namespace training::views {
 // Messages of a refused form, by field name.
 using FieldMessages = std::map<std::string, std::vector<std::string>>;
 
-// The cards of a list of the player's sets sent in place; those past them (a list holds up to 200) come as text, a
-// batch of cards in each data block (`<script type="text/html">`), which the page's script puts in after the page is
-// drawn, a batch each frame: the first screens wait neither for the style and layout of hundreds of cards nor for
-// the parse of them into elements.
+// The cards of a list of the player's sets sent in place (none of the saved list below an own list that has more);
+// those past them (a list shows up to most_listed_sets) are asked for by the page's script after the page is drawn,
+// a page of later_cards_batch cards in each request, and put in one batch a frame: the page's answer, its parse,
+// style and layout stay those of its first screens, however many sets the service holds.
 inline constexpr std::size_t cards_sent_first = 24;
-inline constexpr std::size_t later_cards_batch = 24;
-
-// Whether the card at `index` of a list opens a block of later cards.
-constexpr bool opens_later_batch(std::size_t index)
-{
-    return index >= cards_sent_first && (index - cards_sent_first) % later_cards_batch == 0;
-}
-
-// Whether the card at `index` of a list of `count` cards closes a block of later cards.
-constexpr bool closes_later_batch(std::size_t index, std::size_t count)
-{
-    return index >= cards_sent_first
-           && ((index - cards_sent_first) % later_cards_batch == later_cards_batch - 1 || index + 1 == count);
-}
+inline constexpr std::size_t later_cards_batch = cards_sent_first;
+inline constexpr std::size_t most_listed_sets = 200;
 
 struct MySetsPage {
     web::page::PageFrame frame;
@@ -44,6 +32,9 @@ struct MySetsPage {
     filters::FilterBar filters;
     std::vector<sets::SetCard> built;
     std::vector<sets::SetCard> saved;
+    // The addresses of each list's batches of later cards, in order.
+    std::vector<std::string> built_later;
+    std::vector<std::string> saved_later;
     std::string name; // the new-set form's name as typed
     FieldMessages errors;
     bool built_failed = false;
@@ -53,11 +44,18 @@ struct MySetsPage {
     std::uint64_t built_more = 0;
     std::uint64_t saved_more = 0;
 
-    // Some cards of either list wait as text for the page's script.
-    bool has_later_cards() const { return built.size() > cards_sent_first || saved.size() > cards_sent_first; }
+    // Some cards of either list are asked for by the page's script.
+    bool has_later_cards() const { return !built_later.empty() || !saved_later.empty(); }
 };
 
 // The settings form's values: as the set stores them, or as posted when a save was refused.
+// The later cards of one list, as a request for a batch of them answers.
+struct LaterCardsAnswer {
+    web::page::PageFrame frame; // its current path that of the page the cards go into
+    std::vector<sets::SetCard> cards;
+    CardVariant variant = CardVariant::compact;
+};
+
 struct BuilderForm {
     std::string name;
     std::string description;

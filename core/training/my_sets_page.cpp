@@ -13,6 +13,7 @@
 #include "core/training/list_query.h"
 #include "core/training/posters.h"
 #include "core/training/templates/my_sets.h"
+#include "core/training/templates/my_sets_cards.h"
 
 #include "web/forms/extract.h"
 
@@ -20,8 +21,11 @@
 
 #include "contract/client/arenas.h"
 
+#include "base/decimal.h"
 #include "base/utf8.h"
 #include "base/white_space.h"
+
+#include "i18n/texts.h"
 
 #include <spdlog/spdlog.h>
 
@@ -30,25 +34,75 @@
 
 namespace {
 
-constexpr std::string_view my_sets_path = "/dashboard/my-sets";
-// Both lists in one page each; the service's first 200 are shown, and the page says how many more it holds.
-constexpr std::uint32_t most_sets = 200;
+using ::training::views::cards_sent_first;
+using ::training::views::later_cards_batch;
+using ::training::views::most_listed_sets;
+// The service's page 1 of batches of this size is the cards sent in place, its later pages the later batches.
+static_assert(later_cards_batch == cards_sent_first);
 
-contract::SetListQuery list_query(const routes::training::SetListQuery& query, contract::ListSection section)
+constexpr std::string_view my_sets_path = "/dashboard/my-sets";
+constexpr std::string_view later_cards_path = "/dashboard/my-sets/cards/";
+
+// A list's cards of service page `page`, a batch in size.
+contract::SetListQuery list_query(const routes::training::SetListQuery& query, contract::ListSection section,
+                                  std::uint32_t page)
 {
     auto api = routes::training::sets::api_list_query(query, section);
-    api.page = 1;
-    api.per_page = most_sets;
+    api.page = page;
+    api.per_page = static_cast<std::uint32_t>(later_cards_batch);
     return api;
 }
 
-// The sets the service says it holds past those it sent.
-std::uint64_t sets_not_sent(const contract::SetListResponse& list)
+// The sets the service says it holds past those the list shows.
+std::uint64_t sets_not_listed(const contract::SetListResponse& list)
 {
-    return list.total > list.items.size() ? list.total - list.items.size() : 0;
+    return list.total > most_listed_sets ? list.total - most_listed_sets : 0;
+}
+
+// The sets the service holds for a list: its total, or those it sent where it said fewer.
+std::uint64_t held(const contract::SetListResponse& list)
+{
+    return std::max<std::uint64_t>(list.total, list.items.size());
+}
+
+// The addresses of a list's later batches, each with the page's own query so that they hold the cards the page's
+// filter chose and send their forms back to the page as it stands.
+std::vector<std::string> later_card_urls(const std::string& prefix, std::string_view list, std::uint64_t total,
+                                         std::uint32_t first_page, std::optional<std::string_view> query)
+{
+    std::vector<std::string> urls;
+    for (const auto& batch : routes::training::my_sets::later_card_batches(total, first_page)) {
+        std::string url = prefix + std::string(later_cards_path) + std::string(list) + "/" + std::to_string(batch.page);
+        if (query && !query->empty())
+            url += "?" + std::string(*query);
+        urls.push_back(std::move(url));
+    }
+    return urls;
 }
 
 } // namespace
+
+std::vector<routes::training::my_sets::LaterCards>
+routes::training::my_sets::later_card_batches(std::uint64_t total, std::uint32_t first_page)
+{
+    std::vector<LaterCards> batches;
+    const std::uint64_t listed = std::min<std::uint64_t>(total, most_listed_sets);
+    for (std::uint64_t page = std::max<std::uint32_t>(first_page, 1); (page - 1) * later_cards_batch < listed; ++page)
+        batches.push_back(*later_card_batch(page));
+    return batches;
+}
+
+std::optional<routes::training::my_sets::LaterCards> routes::training::my_sets::later_card_batch(std::uint64_t page)
+{
+    // Past most_listed_sets no page is a batch, and (page - 1) * later_cards_batch cannot wrap.
+    if (page < 1 || page > most_listed_sets)
+        return std::nullopt;
+    const std::uint64_t first = (page - 1) * later_cards_batch;
+    if (first >= most_listed_sets)
+        return std::nullopt;
+    return LaterCards{static_cast<std::uint32_t>(page),
+                      static_cast<std::size_t>(std::min<std::uint64_t>(later_cards_batch, most_listed_sets - first))};
+}
 
 web::Response routes::training::my_sets::my_sets_view(const state::AppState& state, web::page::LoadedPage page,
                                                       std::string name, ::training::views::FieldMessages errors,
@@ -58,8 +112,8 @@ web::Response routes::training::my_sets::my_sets_view(const state::AppState& sta
     const auto& api = page.context.api;
     auto [filters, built, saved] = web::page::load_all(
         state.runtime, [&] { return ::training::filters::fetch_filters(*state.filters, *state.api, api); },
-        [&] { return contract::client::arenas::list_sets(*state.api, api, list_query(query, contract::ListSection::mine)); },
-        [&] { return contract::client::arenas::list_sets(*state.api, api, list_query(query, contract::ListSection::saved)); });
+        [&] { return contract::client::arenas::list_sets(*state.api, api, list_query(query, contract::ListSection::mine, 1)); },
+        [&] { return contract::client::arenas::list_sets(*state.api, api, list_query(query, contract::ListSection::saved, 1)); });
     auto own = web::page::optional_part(std::move(built), "own sets");
     if (!own)
         return web::into_response(std::move(own.error()));
@@ -78,21 +132,31 @@ web::Response routes::training::my_sets::my_sets_view(const state::AppState& sta
     const std::string& player = page.context.me.steam.steam_id64;
     view.built_failed = !own->has_value();
     view.saved_failed = !kept->has_value();
+    const std::string& prefix = page.frame.language.link_prefix;
     std::vector<::training::sets::SetCard> cards;
     if (*own) {
-        view.built_more = sets_not_sent(**own);
-        cards = ::training::sets::set_cards((*own)->items, (*own)->items.size(), localizer, maps, player, categories);
+        view.built_more = sets_not_listed(**own);
+        view.built_later = later_card_urls(prefix, "built", held(**own), 2, text);
+        cards = ::training::sets::set_cards((*own)->items, cards_sent_first, localizer, maps, player, categories);
     }
     const std::size_t own_count = cards.size();
     if (*kept) {
-        view.saved_more = sets_not_sent(**kept);
-        auto more = ::training::sets::set_cards((*kept)->items, (*kept)->items.size(), localizer, maps, player,
-                                                categories);
-        cards.insert(cards.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+        view.saved_more = sets_not_listed(**kept);
+        // Below a list of own sets that fills the first screens, the saved ones are out of sight: their first
+        // batch comes later too, and the page holds the first screens' cards only.
+        const bool in_place = view.built_later.empty();
+        view.saved_later = later_card_urls(prefix, "saved", held(**kept), in_place ? 2 : 1, text);
+        if (in_place) {
+            auto more = ::training::sets::set_cards((*kept)->items, cards_sent_first, localizer, maps, player,
+                                                    categories);
+            cards.insert(cards.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+        }
     }
     ::game_art::map_art_url(*state.game_art, cards);
-    // One showcase question for the posters of both lists, then the lists apart again.
-    page.frame.showcase = ::training::posters::fill_posters(state, api, cards, ::training::posters::showcase_answers(state));
+    // One showcase question for the posters of both lists, then the lists apart again. The later cards bring
+    // their own slots, which the showcase's script follows as they come in.
+    page.frame.showcase = ::training::posters::fill_posters(state, api, cards, ::training::posters::showcase_answers(state))
+                          || (view.has_later_cards() && ::training::posters::showcase_enabled(state));
     view.saved.assign(std::make_move_iterator(cards.begin() + static_cast<std::ptrdiff_t>(own_count)),
                       std::make_move_iterator(cards.end()));
     cards.resize(own_count);
@@ -119,6 +183,57 @@ web::Response routes::training::my_sets::my_sets_page(const state::AppState& sta
         return web::into_response(std::move(loaded.error()));
     std::optional<std::string_view> query = request.query_if_any();
     return my_sets_view(state, std::move(*loaded), "", {}, 200, query);
+}
+
+web::Response routes::training::my_sets::later_cards(const state::AppState& state, web::Request& request)
+{
+    const std::string list = std::string(request.param("list").value_or(""));
+    const bool built = list == "built";
+    if (!built && list != "saved")
+        return web::into_response(web::NotFound{});
+    const auto batch = later_card_batch(base::parse_decimal(request.param("page").value_or("")).value_or(0));
+    if (!batch)
+        return web::into_response(web::NotFound{});
+    auto context = web::page::load_context(request, state);
+    if (!context)
+        return web::into_response(std::move(context.error()));
+    const std::optional<std::string_view> text = request.query_if_any();
+    const SetListQuery query = sets::read_list_query(text);
+    const auto& api = context->api;
+    const auto section = built ? contract::ListSection::mine : contract::ListSection::saved;
+    auto [filters, sets] = web::page::load_all(
+        state.runtime, [&] { return ::training::filters::fetch_filters(*state.filters, *state.api, api); },
+        [&] { return contract::client::arenas::list_sets(*state.api, api, list_query(query, section, batch->page)); });
+    if (!sets)
+        return web::into_response(web::error::from_api_error(sets.error()));
+
+    // The cards' forms come back to the page they are put into, as the page's own request named it.
+    std::string page_path(my_sets_path);
+    if (text && !text->empty())
+        page_path += "?" + std::string(*text);
+    web::page::PageFrame frame = web::page::page_frame(
+        web::page::language_context(i18n::texts::current_texts(*state.texts), state::locale(state)), std::nullopt,
+        std::nullopt, std::move(page_path), state.config->version, state.updates->available_version());
+    frame.desktop = state.server_play->supported();
+    const i18n::Localizer& localizer = *frame.language.localizer;
+    std::span<const contract::MapFilter> maps;
+    std::span<const contract::DictionaryLabel> categories;
+    if (filters) {
+        maps = filters->maps;
+        categories = filters->categories;
+    }
+    const std::size_t count = std::min(batch->count, sets->items.size());
+    ::training::views::LaterCardsAnswer view{
+        .frame = std::move(frame),
+        .cards = ::training::sets::set_cards(sets->items, count, localizer, maps, context->me.steam.steam_id64,
+                                             categories),
+        .variant = built ? ::training::views::CardVariant::compact : ::training::views::CardVariant::full,
+    };
+    ::game_art::map_art_url(*state.game_art, view.cards);
+    ::training::posters::fill_posters(state, api, view.cards, ::training::posters::showcase_answers(state));
+    web::Response answer = web::page::render_answer(::training::templates::render_my_sets_cards, view);
+    answer.headers.set("cache-control", "no-store");
+    return answer;
 }
 
 web::Response routes::training::my_sets::create_set(const state::AppState& state, web::Request& request)

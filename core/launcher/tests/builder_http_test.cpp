@@ -31,6 +31,39 @@ std::size_t count(const std::string& text, std::string_view part)
     return found;
 }
 
+// A list's grid of the my sets page, by its heading's id.
+std::string grid_of(const std::string& body, std::string_view heading_id)
+{
+    auto heading = body.find("id=\"" + std::string(heading_id) + "\"");
+    auto end = body.find("</section>", heading);
+    return body.substr(heading, end - heading);
+}
+
+std::string built_grid(const std::string& body)
+{
+    return grid_of(body, "built-heading");
+}
+
+std::string saved_grid(const std::string& body)
+{
+    return grid_of(body, "saved-heading");
+}
+
+// The addresses the blocks of later cards of a grid name, in order.
+std::vector<std::string> later_card_urls(const std::string& grid)
+{
+    const std::string attribute = "data-later-cards=\"";
+    std::vector<std::string> urls;
+    for (auto at = grid.find(attribute); at != std::string::npos; at = grid.find(attribute, at + 1)) {
+        const auto from = at + attribute.size();
+        std::string url = grid.substr(from, grid.find('"', from) - from);
+        for (auto amp = url.find("&#38;"); amp != std::string::npos; amp = url.find("&#38;", amp + 1))
+            url.replace(amp, 5, "&");
+        urls.push_back(std::move(url));
+    }
+    return urls;
+}
+
 class BuilderOverHttp : public testing::Test {
 protected:
     BuilderOverHttp()
@@ -111,8 +144,8 @@ TEST_F(BuilderOverHttp, MySetsAsksForBothListsAndShowsThemInEveryLanguage)
         targets.insert(request.target);
     EXPECT_EQ(asked.size(), 2u);
     EXPECT_EQ(targets, (std::set<std::string>{
-                           "/v1/sets?section=mine&map=de_mirage&q=smoke&tag=a%2Cb&sort=name&page=1&per_page=200",
-                           "/v1/sets?section=saved&map=de_mirage&q=smoke&tag=a%2Cb&sort=name&page=1&per_page=200"}));
+                           "/v1/sets?section=mine&map=de_mirage&q=smoke&tag=a%2Cb&sort=name&page=1&per_page=24",
+                           "/v1/sets?section=saved&map=de_mirage&q=smoke&tag=a%2Cb&sort=name&page=1&per_page=24"}));
 
     // The own sets fail, the saved ones still show.
     devapi::FailureRule rule;
@@ -164,53 +197,95 @@ TEST_F(BuilderOverHttp, MySetsSaysHowManyMoreOwnSetsTheServiceHoldsThanItShows)
     EXPECT_EQ(few.body.find("id=\"built-more\""), std::string::npos);
     auto all = client.get("/dashboard/my-sets");
     EXPECT_EQ(count(all.body, "id=\"built-more\""), 1u);
+    // The cards in place and those of the later batches are the 200 shown, the last batch stopping there.
+    const std::string card = "<article class=\"set-card\">";
+    std::size_t shown = count(built_grid(all.body), card);
+    const std::vector<std::string> urls = later_card_urls(built_grid(all.body));
+    ASSERT_EQ(urls.size(), 8u);
+    for (const std::string& url : urls)
+        shown += count(client.get(url).body, card);
+    EXPECT_EQ(shown, 200u);
+    EXPECT_EQ(count(client.get(urls.back()).body, card), 8u);
 }
 
-// A long list of the player's sets sends its first cards in the grid and the rest as text, a batch of cards in each
-// data block, which the page's script puts in after them, in the service's order: text costs the page's parse
-// nothing until it is put in. A short list has none.
+// A long list of the player's sets sends its first cards in the grid and, where the rest belong, a block for each
+// batch of them naming the address the page's script asks for them at: the page's answer holds its first screens
+// only. The batches hold the service's next pages in its order, the last the rest, with the page's filter and the
+// page as their forms' way back; the saved sets below a long list of own sets come whole in batches. A short list has
+// none.
 TEST_F(BuilderOverHttp, MySetsSendsTheCardsPastTheFirstScreensForLater)
 {
-    auto grid_of = [](const std::string& body) {
-        auto heading = body.find("id=\"built-heading\"");
-        auto end = body.find("</section>", heading);
-        return body.substr(heading, end - heading);
-    };
-    const std::string block = "<script type=\"text/html\" data-later-cards>";
+    const std::string card = "<article class=\"set-card\">";
     auto few = client.get("/dashboard/my-sets");
     ASSERT_EQ(few.status, 200u);
-    EXPECT_EQ(count(grid_of(few.body), "data-later-cards"), 0u);
+    EXPECT_EQ(count(few.body, "data-later-cards"), 0u);
     EXPECT_EQ(count(few.body, "<script type=\"module\" src=\"/assets/js/later-cards.js\"></script>"), 0u);
+    const std::string saved_in_place = saved_grid(few.body);
+    ASSERT_GT(count(saved_in_place, card), 0u);
 
     for (int i = 0; i < 60; ++i)
         create("Drill+" + std::string(i < 10 ? "0" : "") + std::to_string(i));
-    auto many = client.get("/dashboard/my-sets");
-    ASSERT_EQ(many.status, 200u);
-    const std::string grid = grid_of(many.body);
-    const std::size_t cards = count(grid, "<article class=\"set-card\">");
-    ASSERT_GT(cards, 60u);
-    EXPECT_EQ(count(grid, "<template"), 0u);
-    // The blocks follow the cards in place, each closed before the next opens and holding a batch, the last the rest.
-    auto at = grid.find(block);
-    ASSERT_NE(at, std::string::npos);
-    EXPECT_EQ(count(grid.substr(0, at), "<article class=\"set-card\">"), 24u);
-    std::size_t later = 0;
-    std::size_t blocks = 0;
-    while (at != std::string::npos) {
-        auto end = grid.find("</script>", at);
-        ASSERT_NE(end, std::string::npos);
-        const std::string held = grid.substr(at + block.size(), end - at - block.size());
-        EXPECT_EQ(held.find("<script"), std::string::npos);
-        const std::size_t batch = count(held, "<article class=\"set-card\">");
-        later += batch;
-        ++blocks;
-        at = grid.find(block, end);
-        EXPECT_EQ(batch, at == std::string::npos ? cards - 24 - 24 * (blocks - 1) : 24u) << "block " << blocks;
+    for (const std::string query : {"", "?q=Drill&sort=name"}) {
+        SCOPED_TRACE(query);
+        auto many = client.get("/dashboard/my-sets" + query);
+        ASSERT_EQ(many.status, 200u);
+        const std::string grid = built_grid(many.body);
+        EXPECT_EQ(count(grid, "<script type=\"text/html\""), 0u);
+        EXPECT_EQ(count(grid, card), 24u);
+        const std::vector<std::string> urls = later_card_urls(grid);
+        ASSERT_FALSE(urls.empty());
+        // The blocks follow the cards in place.
+        EXPECT_GT(grid.find("data-later-cards"), grid.rfind(card));
+        std::string all = grid;
+        std::size_t later = 0;
+        for (std::size_t i = 0; i < urls.size(); ++i) {
+            EXPECT_EQ(urls[i], "/dashboard/my-sets/cards/built/" + std::to_string(i + 2) + query);
+            auto batch = client.get(urls[i]);
+            ASSERT_EQ(batch.status, 200u) << urls[i];
+            EXPECT_EQ(batch.body.find("<html"), std::string::npos);
+            EXPECT_NE(batch.body.find("name=\"next\" value=\"" + html_test::escaped("/dashboard/my-sets" + query) + "\""),
+                      std::string::npos) << batch.body.substr(0, 3000);
+            const std::size_t held = count(batch.body, card);
+            later += held;
+            if (i + 1 < urls.size())
+                EXPECT_EQ(held, 24u) << urls[i];
+            else
+                EXPECT_GE(held, 1u);
+            all += batch.body;
+        }
+        EXPECT_EQ(urls.size(), (24 + later + 23) / 24 - 1);
+        if (query.empty())
+            EXPECT_GT(24 + later, 60u);
+        else
+            EXPECT_EQ(24 + later, 60u);
+        for (int i = 0; i < 60; ++i) {
+            const std::string name = "Drill " + std::string(i < 10 ? "0" : "") + std::to_string(i);
+            EXPECT_EQ(count(all, ">" + name + "</a>"), 1u) << name;
+        }
+        EXPECT_LT(all.find("Drill 00"), all.find("Drill 59"));
+        EXPECT_EQ(count(many.body, "<script type=\"module\" src=\"/assets/js/later-cards.js\"></script>"), 1u);
+        // Below them the saved sets, out of sight, come whole in batches: here the cards a short list had in place.
+        if (!query.empty())
+            continue;
+        const std::string saved = saved_grid(many.body);
+        EXPECT_EQ(count(saved, card), 0u);
+        const std::vector<std::string> saved_urls = later_card_urls(saved);
+        ASSERT_EQ(saved_urls, std::vector<std::string>{"/dashboard/my-sets/cards/saved/1"}) << saved.substr(0, 2000);
+        auto first_saved = client.get(saved_urls.front());
+        ASSERT_EQ(first_saved.status, 200u);
+        EXPECT_EQ(count(first_saved.body, card), count(saved_in_place, card));
+        const std::string title = "<h3 class=\"card-title\">";
+        EXPECT_EQ(first_saved.body.substr(first_saved.body.find(title), 200),
+                  saved_in_place.substr(saved_in_place.find(title), 200));
     }
-    EXPECT_EQ(later, cards - 24);
-    EXPECT_EQ(blocks, (cards - 24 + 23) / 24);
-    EXPECT_LT(grid.find("Drill 00"), grid.find("Drill 59"));
-    EXPECT_EQ(count(many.body, "<script type=\"module\" src=\"/assets/js/later-cards.js\"></script>"), 1u);
+
+    // Only the two lists' batches, and only those a list of 200 holds.
+    for (const std::string_view path : {"/dashboard/my-sets/cards/other/2", "/dashboard/my-sets/cards/built/0",
+                                        "/dashboard/my-sets/cards/saved/10", "/dashboard/my-sets/cards/built/201",
+                                        "/dashboard/my-sets/cards/built/x", "/dashboard/my-sets/cards/built/-2",
+                                        "/dashboard/my-sets/cards/built/99999999999999999999"})
+        EXPECT_EQ(client.get(std::string(path)).status, 404u) << path;
+    EXPECT_EQ(client.get("/dashboard/my-sets/cards/saved/9").status, 200u);
 }
 
 TEST_F(BuilderOverHttp, CreatingASetRefusesBadNamesAndKeepsWhatWasTyped)

@@ -196,4 +196,67 @@ TEST_F(AccessiblePagesRoad, VoteResultsRadarContrastAndFocusRingsInTheRealWindow
     EXPECT_TRUE(wait_for_launcher_exit());
 }
 
+// A list of more of the player's sets than the page sends at first: once the later cards are in, every card stands
+// in the grid once, in the service's order, the Tab key goes from one card to the next to the last, the page search
+// finds the last, and End scrolls to the end of the list.
+TEST_F(AccessiblePagesRoad, ALongListOfSetsIsReachedWholeByTheKeyboardAndThePageSearch)
+{
+    auto session = start_launcher();
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    sign_in_with_the_install(*session);
+    if (HasFatalFailure())
+        return;
+
+    visit(*session, "/dashboard/my-sets");
+    // Made by the page's own form, as the player would one by one.
+    EXPECT_EQ(script_text(*session, "return (async () => { for (let i = 0; i < 60; ++i) {"
+                                    " const body = new URLSearchParams({ name: 'Drill ' + String(i).padStart(2, '0') });"
+                                    " const made = await fetch('/dashboard/my-sets', { method: 'POST', body });"
+                                    " if (!made.ok) return 'refused ' + made.status; } return 'made'; })();"),
+              "made");
+    visit(*session, "/dashboard/my-sets");
+    ASSERT_TRUE(wait_for_text(*session,
+                              "return String(performance.getEntriesByName('later-cards-in', 'mark').length);", "1"))
+        << diagnostics();
+    EXPECT_EQ(script_text(*session, "return String(document.querySelectorAll('[data-later-cards]').length);"), "0");
+    std::string names;
+    for (int i = 0; i < 60; ++i)
+        names += std::string(names.empty() ? "" : ",") + "Drill " + (i < 10 ? "0" : "") + std::to_string(i);
+    EXPECT_EQ(script_text(*session, "return [...document.querySelectorAll('.set-grid .card-title a')]"
+                                    ".map((a) => a.textContent).filter((t) => t.startsWith('Drill ')).join(',');"),
+              names);
+
+    // From the title of the last card but one, through its Play and Edit, to the last card's title.
+    const std::string tab_key = "\xEE\x80\x84";
+    EXPECT_EQ(script_text(*session, "const titles = [...document.querySelectorAll('.set-grid .card-title a')]"
+                                    ".filter((a) => a.textContent.startsWith('Drill '));"
+                                    "titles[titles.length - 2].focus();"
+                                    "return String(document.activeElement === titles[titles.length - 2]);"),
+              "true");
+    ASSERT_TRUE(session->press_key(tab_key, 3).has_value());
+    EXPECT_EQ(script_text(*session, "return document.activeElement.textContent;"), "Drill 59");
+
+    EXPECT_EQ(script_text(*session, "getSelection().removeAllRanges(); return String(window.find('Drill 59'));"),
+              "true");
+
+    const std::string end_key = "\xEE\x80\x90";
+    // From the card the keyboard is on, as the player would go on from there.
+    ASSERT_TRUE(session->press_key(end_key, 1).has_value());
+    EXPECT_TRUE(wait_for_text(*session,
+                              "const last = [...document.querySelectorAll('.set-grid .set-card')].at(-1);"
+                              "const r = last.getBoundingClientRect();"
+                              "return String(r.bottom <= innerHeight + 1 && r.bottom > 0);",
+                              "true"))
+        << script_text(*session, "const last = [...document.querySelectorAll('.set-grid .set-card')].at(-1);"
+                                 "let s = last; while (s && !(s.scrollHeight > s.clientHeight &&"
+                                 " /auto|scroll/.test(getComputedStyle(s).overflowY))) s = s.parentElement;"
+                                 "s = s || document.scrollingElement;"
+                                 "return [s.tagName, s.className, s.scrollTop, s.clientHeight, s.scrollHeight,"
+                                 " last.getBoundingClientRect().bottom, innerHeight,"
+                                 " document.activeElement.tagName].join(' ');");
+
+    ASSERT_TRUE(session->end().has_value());
+    EXPECT_TRUE(wait_for_launcher_exit());
+}
+
 } // namespace

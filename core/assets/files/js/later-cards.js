@@ -1,37 +1,73 @@
-// A long list of cards comes with its first cards in place and the rest as text, a batch of cards in each data
-// block (script[data-later-cards], which no browser runs) where they belong in the grid: the page is parsed, drawn
-// and usable at once, and the rest go in after it, one block in each frame, so that no frame waits for the parse,
-// style and layout of hundreds of cards. Each block put in is announced as a "later-cards" event on the document
-// with the poster slots it brought (the showcase follows them); once all are in, the page marks "later-cards-in"
-// (for the page's timing), and the page search and the Tab key reach every card.
-const blocks = [...document.querySelectorAll("script[data-later-cards]")];
+// A long list of cards comes with its first cards in place and, where the rest belong in the grid, a block for each
+// batch of them (div[data-later-cards], naming the address of its cards): the page's answer, parse, style and layout
+// are those of its first screens, and the rest are asked for after it is drawn, one batch after another, and put in
+// one block in each frame, so that no frame waits for the parse, style and layout of hundreds of cards. Each block
+// put in is announced as a "later-cards" event on the document with the poster slots it brought (the showcase
+// follows them); once all are in, the page marks "later-cards-in" (for the page's timing), and the page search and
+// the Tab key reach every card.
+const blocks = [...document.querySelectorAll("[data-later-cards]")];
 
-// Puts one block in; whether blocks are left for another frame.
-function putIn() {
-  const block = blocks.shift();
-  if (!block) return false;
+// A batch that did not come is asked again after a while, as long as the page is open.
+const AGAIN_MS = 2000;
+
+// The cards of a block as elements, or null when they did not come.
+async function cardsOf(block) {
+  const answer = await fetch(block.getAttribute("data-later-cards"), { headers: { accept: "text/html" } }).catch(() => null);
+  if (answer && (answer.status === 401 || answer.status === 403)) {
+    location.reload();
+    return null;
+  }
+  const text = answer && answer.ok ? await answer.text().catch(() => null) : null;
+  if (text === null) return null;
   const cards = document.createElement("template");
-  cards.innerHTML = block.textContent;
-  const slots = [...cards.content.querySelectorAll("[data-showcase-poster]")];
-  block.replaceWith(cards.content);
+  cards.innerHTML = text;
+  return cards.content;
+}
+
+function putIn(block, cards) {
+  const slots = [...cards.querySelectorAll("[data-showcase-poster]")];
+  block.replaceWith(cards);
   if (slots.length > 0) document.dispatchEvent(new CustomEvent("later-cards", { detail: { slots } }));
-  return blocks.length > 0;
 }
 
 // After the frame that draws the page, then after each frame that draws a batch; a window that is covered draws no
 // frames, and there a short timer goes on instead, so that every card is in by the time the window is seen.
 const COVERED_MS = 250;
 
-function next() {
-  let taken = false;
-  const step = () => {
-    if (taken) return;
-    taken = true;
-    if (putIn()) next();
-    else performance.mark("later-cards-in");
-  };
-  requestAnimationFrame(() => setTimeout(step, 0));
-  setTimeout(step, COVERED_MS);
+function afterFrame() {
+  return new Promise((done) => {
+    let taken = false;
+    const step = () => {
+      if (taken) return;
+      taken = true;
+      done();
+    };
+    requestAnimationFrame(() => setTimeout(step, 0));
+    setTimeout(step, COVERED_MS);
+  });
 }
 
-if (blocks.length > 0) next();
+// A few batches are asked for ahead of the one put in next, so that the requests' round trips overlap; they go in
+// in the page's order all the same.
+const AHEAD = 4;
+
+async function putAllIn() {
+  const asked = new Map();
+  const ask = (i) => {
+    if (i < blocks.length && !asked.has(i)) asked.set(i, cardsOf(blocks[i]));
+  };
+  for (let i = 0; i < blocks.length; ) {
+    for (let j = i; j < i + AHEAD; ++j) ask(j);
+    const [cards] = await Promise.all([asked.get(i), afterFrame()]);
+    asked.delete(i);
+    if (!cards) {
+      await new Promise((done) => setTimeout(done, AGAIN_MS));
+      continue;
+    }
+    putIn(blocks[i], cards);
+    i += 1;
+  }
+  performance.mark("later-cards-in");
+}
+
+if (blocks.length > 0) putAllIn();

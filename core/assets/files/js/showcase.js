@@ -106,12 +106,32 @@ let redrawing = null;
 let lastRedraw = 0;
 const drawnKeys = new Map();
 
+// The page drawn again with the cards of its later batches (later-cards.js) in place of their blocks, so that the
+// slots of those cards are matched too; a batch that did not come leaves its cards as they are.
+async function withLaterCards(drawn) {
+  if (!drawn)
+    return null;
+  const blocks = [...drawn.querySelectorAll("[data-later-cards]")];
+  await Promise.all(blocks.map(async (block) => {
+    const answer = await fetch(block.getAttribute("data-later-cards"),
+      { headers: { accept: "text/html", "X-Showcase-Redraw": "1" } }).catch(() => null);
+    const text = answer && answer.ok ? await answer.text().catch(() => null) : null;
+    if (text === null)
+      return;
+    const cards = drawn.createElement("template");
+    cards.innerHTML = text;
+    block.replaceWith(cards.content);
+  }));
+  return drawn;
+}
+
 function redrawPage() {
   if (!redrawing) {
     lastRedraw = Date.now();
     redrawing = fetch(location.href, { headers: { accept: "text/html", "X-Showcase-Redraw": "1" } })
       .then((answer) => (answer.ok ? answer.text() : null))
       .then((text) => (text ? new DOMParser().parseFromString(text, "text/html") : null))
+      .then(withLaterCards)
       .catch(() => null)
       .then((drawn) => {
         if (drawn) {
@@ -818,17 +838,12 @@ class Posters {
     this.resume();
   }
 
-  // Every slot with an exact match in the page drawn again is replaced by it; the others stay as they are. The
-  // drawn page holds its later cards as text (later-cards.js), read here into elements to match them too.
+  // Every slot with an exact match in the page drawn again (with its later cards, withLaterCards) is replaced by
+  // it; the others stay as they are.
   take(drawn) {
     if (this.gone)
       return;
     const found = [...drawn.querySelectorAll("[data-showcase-poster]")];
-    for (const block of drawn.querySelectorAll("script[data-later-cards]")) {
-      const cards = document.createElement("template");
-      cards.innerHTML = block.textContent;
-      found.push(...cards.content.querySelectorAll("[data-showcase-poster]"));
-    }
     const fresh = new Map();
     for (const element of found)
       if (!fresh.has(posterKey(element)))

@@ -3,7 +3,7 @@
 // A hidden window pauses the stage and a visible one lets it play on. An answer without a list (JSON null) makes
 // the stage and the poster slots back off and ask again. A poster slot whose work pauses is drawn again to say
 // so. A poster slot that a long list puts in after the page is drawn (later-cards.js) is asked for once it is in,
-// and taken from the page drawn again, where it is still text. The page, the states answers and the page drawn
+// and taken from the page drawn again, which brings it from the address its block names. The page, the states answers and the page drawn
 // again are served here, so the stage is redrawn exactly once, after the play.
 //
 //   node showcase_script.mjs <page assets folder> <address> <language> <screenshot folder>
@@ -152,17 +152,18 @@ try {
   check(await pausing.locator("[data-showcase-slot]").textContent() === "Paused",
     "paused: the slot still says what it said before its work paused");
 
-  // A card past the first screens comes as text and goes in after the page is drawn, its poster slot with it.
+  // A card past the first screens is asked for after the page is drawn and goes in, its poster slot with it; the
+  // page drawn again brings it from the same address.
   const fourth = await browser.newContext({ viewport: { width: 1280, height: 900 } });
   const laterAsks = [];
-  const listPage = (drawn) => {
-    const slot = `<a href="/set" data-showcase-slot="set:s3" data-showcase-poster="${escaped(JSON.stringify({ arena: "a3", zeduva: null, part: "poster" }))}" data-showcase-status="preparing" data-showcase-ready="${drawn === 2}" data-drawn="${drawn}"></a>`;
-    return `<!doctype html><html lang="en"><head><title>list</title></head><body><div class="set-grid">
+  const laterCard = (drawn) =>
+    `<a href="/set" data-showcase-slot="set:s3" data-showcase-poster="${escaped(JSON.stringify({ arena: "a3", zeduva: null, part: "poster" }))}" data-showcase-status="preparing" data-showcase-ready="${drawn === 2}" data-drawn="${drawn}"></a>`;
+  const listPage = () =>
+    `<!doctype html><html lang="en"><head><title>list</title></head><body><div class="set-grid">
 <article class="set-card">first</article>
-<script type="text/html" data-later-cards><article class="set-card">${slot}</article></script>
+<div class="contents" data-later-cards="/list/later"></div>
 </div><script type="module" src="/assets/js/later-cards.js"></script><script src="/assets/js/showcase.js"></script>
 </body></html>`;
-  };
   await fourth.route(`${origin}/**`, async (route) => {
     const request = route.request();
     const url = new URL(request.url());
@@ -175,9 +176,12 @@ try {
       return route.fulfill({ status: 200, contentType: "application/json",
                              body: JSON.stringify({ items: [{ ...entry("ready"), arena: "a3" }] }) });
     }
-    if (url.pathname === "/list") {
+    if (url.pathname === "/list")
+      return route.fulfill({ status: 200, contentType: "text/html", body: listPage() });
+    if (url.pathname === "/list/later") {
       const again = request.headers()["x-showcase-redraw"] === "1";
-      return route.fulfill({ status: 200, contentType: "text/html", body: listPage(again ? 2 : 1) });
+      return route.fulfill({ status: 200, contentType: "text/html",
+                             body: `<article class="set-card">${laterCard(again ? 2 : 1)}</article>` });
     }
     return route.fulfill({ status: 200, contentType: "image/svg+xml",
                            body: '<svg xmlns="http://www.w3.org/2000/svg" width="16" height="9"/>' });
@@ -190,7 +194,7 @@ try {
     `later cards: the poster slot put in later was not asked for (${laterAsks.join("; ")})`);
   check(await list.locator(".set-grid > article.set-card a[data-drawn='2'][data-showcase-ready='true']").count() === 1,
     "later cards: the slot put in later was not taken from the page drawn again");
-  check(await list.locator("[data-later-cards]").count() === 0, "later cards: a block of cards stayed text");
+  check(await list.locator("[data-later-cards]").count() === 0, "later cards: a block of cards was not put in");
   check(problems.length === 0, `list page: ${problems.join("; ")}`);
 } finally {
   await browser.close();
