@@ -103,8 +103,8 @@ void restored(OpenDocument& document, std::optional<std::span<const std::size_t>
     document.redraw = true;
     document.rebuild = true;
     nothing_written(document);
-    // Ids given here are not in the restored snapshot.
-    if (arena::reconcile_ids(document.arena)) {
+    // Ids given here are not in the restored snapshot. The bots the step did not make again are as they were.
+    if (bots ? arena::reconcile_ids(document.arena, *bots) : arena::reconcile_ids(document.arena)) {
         log_writes(document.writes, document.revision, std::nullopt);
         note_unrecorded_writes(document, std::nullopt);
     }
@@ -116,8 +116,9 @@ namespace {
 
 void changed(OpenDocument& document, std::optional<std::span<const std::size_t>> bots)
 {
-    // An id given to a bot is a write the edit did not say.
-    if (arena::reconcile_ids(document.arena))
+    // An id given to a bot is a write the edit did not say. Where the edit said which bots it wrote, the others'
+    // ids stand as the last reconciliation left them.
+    if (bots ? arena::reconcile_ids(document.arena, *bots) : arena::reconcile_ids(document.arena))
         bots.reset();
     derive_panels(document);
     raise_revision(document, bots);
