@@ -7,7 +7,8 @@ namespace editor {
 void log_writes(WriteLog& log, std::uint64_t revision, std::optional<std::span<const std::size_t>> bots)
 {
     if (log.entries.empty() || log.entries.back().revision != revision) {
-        // A revision older than the newest is never noted again; were it, the log would no longer be in order.
+        // Revisions only rise within one document; a lower one is another document's, which the notes before it
+        // say nothing of.
         if (!log.entries.empty() && log.entries.back().revision > revision)
             log.entries.clear();
         log.entries.push_back(WriteLog::Entry {.revision = revision, .any_bot = false, .bots = {}});

@@ -6,6 +6,8 @@
 
 #include "base/json/writer.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace editor::backend {
@@ -77,7 +79,8 @@ const std::string& update_open_text(OpenText& memo, const Value& arena, std::opt
             memo.bots_written += bots->size();
         return memo.text;
     }
-    memo.of_bots = write_bots(memo, *bots, bots_to_write(memo, *bots, *revision));
+    const auto which = bots_to_write(memo, *bots, *revision);
+    memo.of_bots = write_bots(memo, *bots, which);
     memo.revision = revision->number;
     if (!memo.of_bots) {
         // As a whole write of it would: no text.
@@ -90,6 +93,15 @@ const std::string& update_open_text(OpenText& memo, const Value& arena, std::opt
     arena::write_stripped_with_bots(writer, arena, api::service_member_names, memo.bots);
     auto text = std::move(writer).finish();
     memo.text = text ? std::move(*text) : std::string();
+#ifndef NDEBUG
+    // A bot written with no revision that said so keeps its old text here, and the save chip says "Saved" over a
+    // change: debug builds look, so that the tests find the writer.
+    if (which && memo.text != saved_text(arena)) {
+        std::fprintf(stderr, "the open arena's bots were written without an edit that said which: the kept saved "
+                             "text is not the arena's\n");
+        std::abort();
+    }
+#endif
     return memo.text;
 }
 

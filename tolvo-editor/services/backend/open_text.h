@@ -16,6 +16,7 @@ namespace editor::backend {
 // The open document's edit revision (raised by every edit of it) and, when given, its log of which bots each
 // revision wrote: without a log every new revision writes every bot again.
 struct OpenRevision {
+    // From a bare revision number too, as the callers that hold no document (tests, an arena not the open one) give.
     OpenRevision(std::uint64_t number, const WriteLog* writes = nullptr) : number(number), writes(writes) {}
     std::uint64_t number;
     const WriteLog* writes;
