@@ -139,7 +139,7 @@ std::optional<std::string> unsendable_changes(const App& app)
 void keep_unsaved(App& app, std::chrono::steady_clock::time_point now)
 {
     if (auto failed = keep_unsaved_copy(app.backend, app.document.arena, app.stored.config_dir, now,
-                                         app.document.revision, save_source(app)))
+                                         open_revision(app), save_source(app)))
         app::show_toast_owned(app, "Couldn't keep a copy of your unsaved changes on this computer: " + *failed, 8,
                               ToastKind::Error);
 }
@@ -183,7 +183,7 @@ void autosave_when_idle(App& app, std::chrono::steady_clock::time_point now, boo
 {
     if (!app.pointer.busy)
         autosave(app.backend, app.document.arena, now, text_focused, app.settings.autosave_secs,
-                 app.document.revision, save_source(app));
+                 open_revision(app), save_source(app));
 }
 
 } // namespace

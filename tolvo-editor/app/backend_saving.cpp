@@ -33,7 +33,7 @@ std::string name_of(const base::json::Value& arena) { return std::string(::arena
 
 bool dirty(const App& app)
 {
-    return differs_from_saved(app.backend.state(), app.document.arena, app.document.revision);
+    return differs_from_saved(app.backend.state(), app.document.arena, open_revision(app));
 }
 
 // Opens the arena of the list: the open arena is left at once, and the document is fetched and installed when it
@@ -242,17 +242,19 @@ bool signed_in(const App& app) { return signed_in(app.backend.state()); }
 
 SaveStatus save_status(const App& app)
 {
-    return save_status(app.backend.state(), app.document.arena, app.settings.autosave_secs, app.document.revision);
+    return save_status(app.backend.state(), app.document.arena, app.settings.autosave_secs, open_revision(app));
 }
+
+backend::OpenRevision open_revision(const App& app) { return {app.document.revision, &app.document.writes}; }
 
 const std::string& open_text(const App& app)
 {
-    return backend::open_text(app.backend.state(), app.document.arena, app.document.revision);
+    return backend::open_text(app.backend.state(), app.document.arena, open_revision(app));
 }
 
 bool save_if_changed(App& app)
 {
-    return save_if_changed(app.backend, app.document.arena, app.document.revision, save_source(app));
+    return save_if_changed(app.backend, app.document.arena, open_revision(app), save_source(app));
 }
 
 SaveSource save_source(const App& app)
@@ -294,7 +296,7 @@ void save_now(App& app)
         app::show_toast_owned(app, "Not saved: the arena " + *blocker + ".", 5, ToastKind::Error);
         return;
     }
-    if (web.save_error && refused_for_good(web, app.document.arena, app.document.revision)) {
+    if (web.save_error && refused_for_good(web, app.document.arena, open_revision(app))) {
         app::show_toast_owned(app,
                               "Not saved: " + *web.save_error +
                                   " The server refuses the arena as it is: change it and it saves by itself.",

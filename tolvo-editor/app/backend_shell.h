@@ -49,6 +49,9 @@ bool signed_in(const App& app);
 backend::SaveStatus save_status(const App& app);
 // The open document's saved text, written once per edit revision of it.
 const std::string& open_text(const App& app);
+// The open document's edit revision with its log of the bots each revision wrote: what the saving functions are
+// asked with, so that the saved text is made again of the bots written alone.
+backend::OpenRevision open_revision(const App& app);
 // Sends the open arena when it differs from what the service holds; true when a save was sent.
 bool save_if_changed(App& app);
 // What a save of the open arena takes its pieces from: the history's snapshot when it is the document as it stands,

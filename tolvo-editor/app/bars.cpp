@@ -238,7 +238,7 @@ std::pair<std::string, std::uint32_t> map_status_line(const app::App& app)
 bool save_button_shown(const app::App& app)
 {
     const backend::State& web = app.backend.state();
-    return web.origin && !web.not_owner && backend::differs_from_saved(web, app.document.arena, app.document.revision);
+    return web.origin && !web.not_owner && backend::differs_from_saved(web, app.document.arena, app::open_revision(app));
 }
 
 void status_bar(app::App& app)

@@ -49,7 +49,7 @@ public:
     std::unique_ptr<gui::ClosingWork> begin_closing() override
     {
         std::unique_ptr<backend::ExitSave> save = backend::begin_exit_save(
-            app_.backend, app_.document.arena, app_.document.revision, app::save_source(app_));
+            app_.backend, app_.document.arena, app::open_revision(app_), app::save_source(app_));
         if (!save)
             return nullptr;
         return std::make_unique<ExitSaveWork>(app_, std::move(save));

@@ -8,15 +8,18 @@
 // they took the history's, and still do while a drag holds the history), for the first save of an open arena
 // (nothing to share) and for a save after one bot was moved (all else shared); and the pieces taken from the undo
 // history's snapshot (backend/save_snapshot.h), the same two saves, with what the history's recording of that
-// move costs (done after every edit, save or not), comparing every bot and told the one bot written. Each figure is
-// the median of repeats.
+// move costs (done after every edit, save or not), comparing every bot and told the one bot written. Last, the open
+// arena's text as the editor now keeps it after such a move: its bots' texts kept and the one moved written again
+// (backend/open_text.h), beside the whole write it stands in for. Each figure is the median of repeats.
 // Not a test: run it by hand from a build of the programs (build/run).
 //   editor_bench_save_text [bots=4000]   (the 10-bot arena is always measured)
 #include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/services/backend/derived.h"
+#include "tolvo-editor/services/backend/open_text.h"
 #include "tolvo-editor/services/backend/save_snapshot.h"
 #include "tolvo-editor/tests/runs/editor_process.h"
 #include "tolvo-editor/document/history.h"
+#include "tolvo-editor/document/write_log.h"
 
 #include "base/json/parse.h"
 #include "base/json/writer.h"
@@ -83,6 +86,7 @@ struct Figures {
     double next_recorded = 0; // the same after one bot moved
     double record = 0; // the history's recording of one bot moved
     double record_said = 0; // the same told which bot was written, as the editor's edits tell it
+    double kept_text = 0; // the open text after one bot moved, the other bots' texts kept
     std::size_t bytes = 0;
 };
 
@@ -136,6 +140,19 @@ Figures measure(int count, int repeats)
     figures.next_recorded = median_ms(many, [&] {
         return editor::backend::take_save_snapshot(edited, &*history.current, nullptr).pieces.size();
     });
+    // The revisions as the document raises them, each logged with the bot it moved.
+    editor::WriteLog log;
+    editor::backend::OpenText memo;
+    std::uint64_t revision = 1;
+    editor::log_writes(log, revision, std::nullopt);
+    (void)editor::backend::update_open_text(memo, edited, {{revision, &log}});
+    figures.kept_text = median_ms(repeats, [&] {
+        const std::size_t written[] = {move_one()};
+        editor::log_writes(log, ++revision, written);
+        return editor::backend::update_open_text(memo, edited, {{revision, &log}}).size();
+    });
+    if (memo.text != editor::backend::saved_text(edited))
+        std::fprintf(stderr, "the kept text is not the text written whole\n");
     return figures;
 }
 
@@ -151,6 +168,14 @@ int main(int argc, char** argv)
     for (const auto& [count, f] : {std::pair{small, few}, std::pair{bots, many}})
         std::printf("%-8d %10zu %14.3f %14.3f %10.2f\n", count, f.bytes / 1024, f.direct, f.copied,
                     f.direct > 0 ? f.copied / f.direct : 0.0);
+    std::printf("\nthe open text after one bot moved, ms\n%-8s %14s %14s %10s\n", "bots", "written whole",
+                "bots kept", "x whole");
+    for (const auto& [count, f] : {std::pair{small, few}, std::pair{bots, many}})
+        std::printf("%-8d %14.3f %14.3f %10.3f\n", count, f.direct, f.kept_text,
+                    f.direct > 0 ? f.kept_text / f.direct : 0.0);
+    std::printf("%d bots against %d: the kept text takes %.1f times as long (%.1f written whole)\n\n", bots, small,
+                few.kept_text > 0 ? many.kept_text / few.kept_text : 0.0,
+                few.direct > 0 ? many.direct / few.direct : 0.0);
     std::printf("%d bots against %d: written %.1f times as long, copied %.1f times\n", bots, small,
                 few.direct > 0 ? many.direct / few.direct : 0.0, few.copied > 0 ? many.copied / few.copied : 0.0);
     std::printf("\na save's hand-over on the GUI thread, ms\n");

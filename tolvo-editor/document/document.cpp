@@ -84,25 +84,30 @@ void raise_revision(OpenDocument& document, std::optional<std::span<const std::s
     // bots no longer account for the document: they are left behind, and recording compares every bot.
     const bool accounted = document.written_bots.revision == document.revision;
     ++document.revision;
+    log_writes(document.writes, document.revision, bots);
     note_written(document.written_bots, bots);
     if (accounted)
         document.written_bots.revision = document.revision;
 }
 
-// What a step of the history leaves to be done once its document is in place.
-void restored(OpenDocument& document)
+// What a step of the history leaves to be done once its document is in place; `bots` are those the step made again
+// (none: any bot).
+void restored(OpenDocument& document, std::optional<std::span<const std::size_t>> bots)
 {
     if (!selected_object(document.arena, document.selection))
         document.selection = Selection {};
     derive_panels(document);
     ++document.revision;
+    log_writes(document.writes, document.revision, bots);
     document.recorded_revision = document.revision;
     document.redraw = true;
     document.rebuild = true;
     nothing_written(document);
-    // Ids given here are not in the restored snapshot.
-    if (arena::reconcile_ids(document.arena))
+    // Ids given here are not in the restored snapshot. The bots the step did not make again are as they were.
+    if (bots ? arena::reconcile_ids(document.arena, *bots) : arena::reconcile_ids(document.arena)) {
+        log_writes(document.writes, document.revision, std::nullopt);
         note_unrecorded_writes(document, std::nullopt);
+    }
 }
 
 } // namespace
@@ -111,8 +116,9 @@ namespace {
 
 void changed(OpenDocument& document, std::optional<std::span<const std::size_t>> bots)
 {
-    // An id given to a bot is a write the edit did not say.
-    if (arena::reconcile_ids(document.arena))
+    // An id given to a bot is a write the edit did not say. Where the edit said which bots it wrote, the others'
+    // ids stand as the last reconciliation left them.
+    if (bots ? arena::reconcile_ids(document.arena, *bots) : arena::reconcile_ids(document.arena))
         bots.reset();
     derive_panels(document);
     raise_revision(document, bots);
@@ -212,6 +218,7 @@ void install(OpenDocument& document, PreparedArena prepared)
     document.layout = 0;
     derive_panels(document);
     ++document.revision;
+    log_writes(document.writes, document.revision, std::nullopt);
     document.redraw = true;
     document.rebuild = true;
     document.history = std::move(prepared.history);
@@ -241,7 +248,7 @@ const history::Snapshot* recorded_document(const OpenDocument& document)
 void apply_restored_arena(OpenDocument& document, base::json::Value arena)
 {
     document.arena = std::move(arena);
-    restored(document);
+    restored(document, std::nullopt);
 }
 
 std::optional<std::string_view> undo(OpenDocument& document, bool busy)
@@ -249,9 +256,10 @@ std::optional<std::string_view> undo(OpenDocument& document, bool busy)
     if (busy)
         return std::nullopt;
     record_pending(document);
-    if (!history::step_back_over(document.history, document.arena))
+    history::BotsMade bots;
+    if (!history::step_back_over(document.history, document.arena, &bots))
         return nothing_to_undo;
-    restored(document);
+    restored(document, bots ? std::optional<std::span<const std::size_t>>(*bots) : std::nullopt);
     return std::nullopt;
 }
 
@@ -260,9 +268,10 @@ std::optional<std::string_view> redo(OpenDocument& document, bool busy)
     if (busy)
         return std::nullopt;
     record_pending(document);
-    if (!history::step_forward_over(document.history, document.arena))
+    history::BotsMade bots;
+    if (!history::step_forward_over(document.history, document.arena, &bots))
         return nothing_to_redo;
-    restored(document);
+    restored(document, bots ? std::optional<std::span<const std::size_t>>(*bots) : std::nullopt);
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include "tolvo-editor/document/member_types.h"
 #include "tolvo-editor/document/prepared_arena.h"
 #include "tolvo-editor/document/selection.h"
+#include "tolvo-editor/document/write_log.h"
 #include "base/json/value.h"
 
 #include <cstddef>
@@ -52,6 +53,9 @@ struct OpenDocument {
         std::vector<std::size_t> bots; // sorted, each once
     };
     WrittenBots written_bots;
+    // Which bots each latest revision wrote, by any door that raises the revision and says so (an edit, an undo or
+    // redo, an install): what keeps a piece per bot made at a revision makes again only those.
+    WriteLog writes;
     // Set by an edit that the next undo step is to take along rather than make one of its own (a scripted rename):
     // the current snapshot lacks it until then.
     bool unrecorded_edit = false;

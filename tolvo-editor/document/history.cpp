@@ -91,17 +91,20 @@ History start(const Value& document)
 namespace {
 
 // Moves the last of `from` to be current over `document`, the current one going onto `to`.
-bool step_over(std::vector<Snapshot>& from, std::vector<Snapshot>& to, History& history, Value& document)
+bool step_over(std::vector<Snapshot>& from, std::vector<Snapshot>& to, History& history, Value& document,
+               BotsMade* bots)
 {
     if (from.empty())
         return false;
     Snapshot entry = std::move(from.back());
     from.pop_back();
     if (history.current) {
-        restore_over(document, *history.current, entry);
+        restore_over(document, *history.current, entry, bots);
         to.push_back(std::move(*history.current));
     } else {
         document = restore(entry);
+        if (bots)
+            bots->reset();
     }
     history.current = std::move(entry);
     return true;
@@ -109,14 +112,14 @@ bool step_over(std::vector<Snapshot>& from, std::vector<Snapshot>& to, History& 
 
 } // namespace
 
-bool step_back_over(History& history, Value& document)
+bool step_back_over(History& history, Value& document, BotsMade* bots)
 {
-    return step_over(history.undo, history.redo, history, document);
+    return step_over(history.undo, history.redo, history, document, bots);
 }
 
-bool step_forward_over(History& history, Value& document)
+bool step_forward_over(History& history, Value& document, BotsMade* bots)
 {
-    return step_over(history.redo, history.undo, history, document);
+    return step_over(history.redo, history.undo, history, document, bots);
 }
 
 } // namespace editor::history

@@ -50,7 +50,8 @@ std::uint64_t total_bytes(const History& history);
 // are not trimmed here), made over `document`, which must be exactly the current snapshot (every edit and write
 // recorded): only what the step changed is made again in it (see restore_over). False, with `document` as it was,
 // when there is nothing to undo or redo. Neither records anything itself.
-bool step_back_over(History& history, Value& document);
-bool step_forward_over(History& history, Value& document);
+// `bots`, when given, gets the bots the step made again (see restore_over).
+bool step_back_over(History& history, Value& document, BotsMade* bots = nullptr);
+bool step_forward_over(History& history, Value& document, BotsMade* bots = nullptr);
 
 } // namespace editor::history

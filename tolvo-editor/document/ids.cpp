@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <unordered_set>
 #include <utility>
 
 namespace editor::arena {
@@ -128,6 +129,64 @@ bool reconcile_ids(Value& arena)
     if (Array* bots = array_at_path_mut(arena, "Bots"))
         for (Value& bot : *bots)
             wrote = reconcile_variants(bot) || wrote;
+    return wrote;
+}
+
+namespace {
+
+// Whether the ids that an edit of the bots `written` (and of anything outside the bots) may have changed are usable
+// and held once: the arena's, those of every element outside the bots and those of the written bots, among
+// themselves and against every bot not written. The bots not written are unique among themselves already.
+bool changed_ids_hold(const Value& arena, std::span<const std::size_t> written)
+{
+    const auto bots = ::arena::json::array_at_path(arena, "Bots");
+    std::unordered_set<std::string_view> looked;
+    if (const Value* id = ::arena::json::field(arena, "Id"))
+        if (const auto* text = id->get_if<std::string>(); text && !text->empty())
+            looked.insert(*text);
+    const auto look = [&](const Value& element) {
+        const std::string_view id = usable_id(element);
+        return !id.empty() && looked.insert(id).second;
+    };
+    for (const auto& collection : id_collections) {
+        if (std::string_view(collection.path) == "Bots")
+            continue;
+        for (const Value& element : ::arena::json::array_at_path(arena, collection.path))
+            if (!look(element))
+                return false;
+    }
+    for (std::size_t i : written)
+        if (i >= bots.size() || !look(bots[i]))
+            return false;
+    std::size_t next_written = 0;
+    for (std::size_t i = 0; i < bots.size(); ++i) {
+        if (next_written < written.size() && written[next_written] == i) {
+            ++next_written;
+            continue;
+        }
+        const std::string_view id = usable_id(bots[i]);
+        if (id.empty() || looked.contains(id))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool reconcile_ids(Value& arena, std::span<const std::size_t> written_bots, std::size_t* bots_reconciled)
+{
+    Array* bots = array_at_path_mut(arena, "Bots");
+    if (!std::is_sorted(written_bots.begin(), written_bots.end()) || !changed_ids_hold(arena, written_bots)) {
+        if (bots_reconciled && bots)
+            *bots_reconciled += bots->size();
+        return reconcile_ids(arena);
+    }
+    bool wrote = false;
+    for (std::size_t i : written_bots) {
+        wrote = reconcile_variants((*bots)[i]) || wrote;
+        if (bots_reconciled)
+            ++*bots_reconciled;
+    }
     return wrote;
 }
 

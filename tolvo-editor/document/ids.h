@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,13 @@ namespace editor::arena {
 // next number of their prefix above every id in the arena and every text the events and bot releases refer to, so
 // that a reference to a deleted object never lands on a new one. True when at least one id was written.
 bool reconcile_ids(base::json::Value& arena);
+// The same after an edit that wrote the bots `written_bots` alone of the bots (indices, sorted; none added, removed
+// or moved), whatever it wrote outside them: the bots not written keep the ids an earlier reconciliation left, so
+// they are only compared with the ids that may have changed, and the variants of the written bots alone are
+// reconciled; anything to mend is mended as reconcile_ids does. `bots_reconciled` counts the bots whose variants
+// were reconciled.
+bool reconcile_ids(base::json::Value& arena, std::span<const std::size_t> written_bots,
+                   std::size_t* bots_reconciled = nullptr);
 
 // Sets "Id" of an object: in its place when present, else as the first member. Other values are left as they are.
 void set_id(base::json::Value& object, std::string_view id);

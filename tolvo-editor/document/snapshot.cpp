@@ -585,12 +585,16 @@ Value restore(const Snapshot& snapshot)
     return document;
 }
 
-std::size_t restore_over(Value& document, const Snapshot& from, const Snapshot& to)
+std::size_t restore_over(Value& document, const Snapshot& from, const Snapshot& to, BotsMade* bots)
 {
     bool same_paths = from.pieces.size() == to.pieces.size() && document.is<Object>();
     for (std::size_t p = 0; same_paths && p < to.pieces.size(); ++p)
         same_paths = from.pieces[p].path == to.pieces[p].path;
+    if (bots)
+        bots->emplace();
     if (!same_paths) {
+        if (bots)
+            bots->reset();
         document = restore(to);
         std::size_t made = 1;
         for (const auto& piece : to.pieces)
@@ -613,16 +617,21 @@ std::size_t restore_over(Value& document, const Snapshot& from, const Snapshot& 
         const auto& was = from.pieces[p].items;
         const auto& now = to.pieces[p].items;
         Array& target = arena::add_object(document, to.pieces[p].path);
+        const bool of_bots = to.pieces[p].path == "Bots";
         if (was.size() != now.size() || target.size() != was.size()) {
             auto elements = restore_elements(now);
             target.assign(std::make_move_iterator(elements.begin()), std::make_move_iterator(elements.end()));
             made += now.size();
+            if (bots && of_bots)
+                bots->reset();
             continue;
         }
         for (std::size_t i = 0; i < now.size(); ++i)
             if (was[i] != now[i]) {
                 target[i] = std::move(restore_elements(std::span(&now[i], 1)).front());
                 ++made;
+                if (bots && *bots && of_bots)
+                    (*bots)->push_back(i);
             }
     }
     return made;

@@ -75,7 +75,9 @@ Value restore(const Snapshot& snapshot);
 // items differ are made again (a collection whose count changed is made whole), and the members outside the
 // collections when the bases differ; every other element stays as it is, uncopied. Returns how many elements were
 // made again, the members outside the collections counting as one.
-std::size_t restore_over(Value& document, const Snapshot& from, const Snapshot& to);
+// `bots`, when given, gets the indices of the bots made again (sorted), or none when the bots were made whole.
+using BotsMade = std::optional<std::vector<std::size_t>>;
+std::size_t restore_over(Value& document, const Snapshot& from, const Snapshot& to, BotsMade* bots = nullptr);
 // The elements of one collection rebuilt in order, each "Recording" back at its old position.
 std::vector<Value> restore_elements(std::span<const std::shared_ptr<const SnapshotItem>> items);
 

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace {
 
 using editor::test::parse_value;
@@ -73,6 +77,69 @@ TEST(ObjectIds, NumbersAndStrings)
     editor::arena::set_id(value, "b1");
     editor::arena::set_id(value, "b2");
     EXPECT_EQ(text_of(value), R"({"Id":"b2","Name":"n"})");
+}
+
+// After an edit that wrote some bots alone, the reconciliation looks into those bots alone: what it gives must be
+// what the whole one gives, whatever the edit did to the ids.
+TEST(ObjectIds, ReconciledAfterAnEditOfSomeBotsAsWhole)
+{
+    const std::string before = R"({"Id":"a1","Bots":[{"Id":"b1","Variants":[{"Id":"v1"}]},{"Id":"b2","Variants":[{"Id":"v1"}]},)"
+                               R"({"Id":"b3","Variants":[{"Id":"v1"},{"Id":"v2"}]},{"Id":"b4"}],"Zones":[{"Id":"z1"}]})";
+    using Edit = std::function<void(base::json::Value&)>;
+    const auto bot = [](std::size_t i, const char* member, base::json::Value value) {
+        return [=](base::json::Value& arena) {
+            auto& bots = *arena.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>();
+            bots[i].get_if<base::json::Object>()->insert_or_assign(member, value);
+        };
+    };
+    struct Case {
+        const char* name;
+        Edit edit;
+        std::vector<std::size_t> written;
+        std::size_t reconciled; // the bots whose variants were reconciled
+    };
+    const std::vector<Case> cases = {
+        {"a name", bot(1, "Name", base::json::Value("n")), {1}, 1},
+        {"nothing of the bots", [](base::json::Value&) {}, {}, 0},
+        {"an id another bot holds", bot(2, "Id", base::json::Value("b1")), {2}, 4},
+        {"an id a zone holds", bot(0, "Id", base::json::Value("z1")), {0}, 4},
+        {"the arena's id", bot(3, "Id", base::json::Value("a1")), {3}, 4},
+        {"an id emptied", bot(3, "Id", base::json::Value("")), {3}, 4},
+        {"an id that is no text", bot(1, "Id", base::json::Value(std::int64_t{3})), {1}, 4},
+        {"a new id of its own", bot(1, "Id", base::json::Value("mine")), {1}, 1},
+        {"a variant repeated",
+         bot(2, "Variants", base::json::Value(base::json::Array{parse_value(R"({"Id":"v1"})"),
+                                                                parse_value(R"({"Id":"v1"})")})),
+         {2}, 1},
+        {"a zone with a bot's id",
+         [](base::json::Value& arena) {
+             auto& zones = *arena.get_if<base::json::Object>()->find("Zones")->get_if<base::json::Array>();
+             zones.push_back(parse_value(R"({"Id":"b4"})"));
+         },
+         {}, 4},
+        {"a zone with no id",
+         [](base::json::Value& arena) {
+             auto& zones = *arena.get_if<base::json::Object>()->find("Zones")->get_if<base::json::Array>();
+             zones.push_back(parse_value("{}"));
+         },
+         {}, 4},
+        {"two written bots given one id", [&](base::json::Value& arena) {
+             bot(0, "Id", base::json::Value("same"))(arena);
+             bot(3, "Id", base::json::Value("same"))(arena);
+         },
+         {0, 3}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto whole = parse_value(before);
+        c.edit(whole);
+        auto some = whole;
+        const bool wrote = editor::arena::reconcile_ids(whole);
+        std::size_t reconciled = 0;
+        EXPECT_EQ(editor::arena::reconcile_ids(some, c.written, &reconciled), wrote);
+        EXPECT_EQ(text_of(some), text_of(whole));
+        EXPECT_EQ(reconciled, c.reconciled);
+    }
 }
 
 } // namespace

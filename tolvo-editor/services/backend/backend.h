@@ -97,7 +97,7 @@ void request_delete(Service& web, const std::string& id, const std::string& name
 // `source` gives the pieces the request thread puts the document together from (see save_snapshot.h): with the
 // recorded snapshot the GUI thread copies only its lists of pieces, else the arena is compared against a snapshot.
 bool save_if_changed(Service& web, const base::json::Value& arena,
-                     std::optional<std::uint64_t> revision, SaveSource source = {});
+                     std::optional<OpenRevision> revision, SaveSource source = {});
 
 // An import's arenas, each created in the player's library in its slot of the batch `ticket`, and the set over
 // the saved ones.
@@ -234,13 +234,13 @@ struct SaveStatus {
 // open arena write its text once per revision: the text made for that revision is taken again (see open_text). It is
 // no default: these are asked every frame, and one asked without it writes the whole arena again each time.
 SaveStatus save_status(const State& web, const base::json::Value& arena, float autosave_secs,
-                       std::optional<std::uint64_t> revision);
+                       std::optional<OpenRevision> revision);
 // Whether the open arena `arena` differs from what the service holds (an origin is required).
-bool differs_from_saved(const State& web, const base::json::Value& arena, std::optional<std::uint64_t> revision);
+bool differs_from_saved(const State& web, const base::json::Value& arena, std::optional<OpenRevision> revision);
 // The autosave, looked at every half second: a change lifts a failed save's block, and the open arena `arena` is
 // saved once it has rested `autosave_secs` (at least 8 s while a text field has the focus); off at 0 or less.
 void autosave(Service& web, const base::json::Value& arena, std::chrono::steady_clock::time_point now,
-              bool text_focused, float autosave_secs, std::optional<std::uint64_t> revision,
+              bool text_focused, float autosave_secs, std::optional<OpenRevision> revision,
               SaveSource source = {});
 // Why the document can't be saved: "is in the old format", "needs a player spawn", or none.
 std::optional<std::string> save_blocker(const base::json::Value& arena);
@@ -252,7 +252,7 @@ std::optional<std::string> save_blocker(const base::json::Value& arena);
 std::optional<std::string> keep_unsaved_copy(Service& web, const base::json::Value& arena,
                                              const std::filesystem::path& config,
                                              std::chrono::steady_clock::time_point now,
-                                             std::optional<std::uint64_t> revision,
+                                             std::optional<OpenRevision> revision,
                                              SaveSource source = {});
 // The copy of this arena from an earlier run is no longer left alone (each offered copy is, while the player is asked
 // about it).
@@ -276,7 +276,7 @@ void end_unsaved_offer(Service& web);
 bool save_waits_on_refusal(const State& web, const std::string& text);
 // Whether the service refused the open arena `arena` as it is, so that no retry of the same text can pass.
 bool refused_for_good(const State& web, const base::json::Value& arena,
-                      std::optional<std::uint64_t> revision);
+                      std::optional<OpenRevision> revision);
 // A save asked for by the player goes out at once, unless the service refused the arena as it is.
 void try_refused_now(Service& web);
 using api::without_service_members;
@@ -289,8 +289,9 @@ std::optional<std::uint64_t> newer_format(const base::json::Value& arena);
 // derived members, which is no change of the author's; empty when it can't be written.
 std::string saved_text(const base::json::Value& arena);
 // The saved text of the open arena `arena` at the edit `revision` of the document: written when the revision moved
-// since the last one asked for, else the text made then. Without a revision it is written each time.
-const std::string& open_text(const State& web, const base::json::Value& arena, std::optional<std::uint64_t> revision);
+// since the last one asked for (only the bots written since, when the revision carries the document's log), else
+// the text made then. Without a revision it is written each time.
+const std::string& open_text(const State& web, const base::json::Value& arena, std::optional<OpenRevision> revision);
 
 // The camera behind the document's first player spawn (else its first bot, else its first zeduva), 220 units back
 // along its yaw and 124 up, looking at a point 32 above it; unchanged when none of them has a position.

@@ -107,9 +107,10 @@ void write_stripped_bot(Writer& writer, const Value& bot)
     writer.end_object();
 }
 
-} // namespace
-
-void write_stripped(Writer& writer, const Value& arena, std::span<const std::string_view> left_out)
+// The arena less its members in `left_out`, each bot of its "Bots" list written by `write_bot` (with its index).
+template <typename WriteBot>
+void write_stripped_members(Writer& writer, const Value& arena, std::span<const std::string_view> left_out,
+                            WriteBot&& write_bot)
 {
     const auto* object = arena.get_if<Object>();
     if (!object) {
@@ -121,16 +122,43 @@ void write_stripped(Writer& writer, const Value& arena, std::span<const std::str
         if (std::find(left_out.begin(), left_out.end(), name) != left_out.end())
             continue;
         writer.key(name);
-        if (const auto* bots = member.get_if<Array>(); bots && name == "Bots") {
+        if (const auto* bots = member.template get_if<Array>(); bots && name == "Bots") {
             writer.begin_array();
-            for (const Value& bot : *bots)
-                write_stripped_bot(writer, bot);
+            for (std::size_t i = 0; i < bots->size(); ++i)
+                write_bot(i, (*bots)[i]);
             writer.end_array();
         } else {
             writer.value(member);
         }
     }
     writer.end_object();
+}
+
+} // namespace
+
+void write_stripped(Writer& writer, const Value& arena, std::span<const std::string_view> left_out)
+{
+    write_stripped_members(writer, arena, left_out,
+                           [&](std::size_t, const Value& bot) { write_stripped_bot(writer, bot); });
+}
+
+base::Result<std::string, base::json::WriteError> stripped_bot_text(const Value& bot)
+{
+    Writer writer;
+    write_stripped_bot(writer, bot);
+    return std::move(writer).finish();
+}
+
+void write_stripped_with_bots(Writer& writer, const Value& arena, std::span<const std::string_view> left_out,
+                              std::span<const std::string> bot_texts)
+{
+    write_stripped_members(writer, arena, left_out, [&](std::size_t i, const Value& bot) {
+        // A list longer than the texts given is a fault of the caller; its bots are written as they stand.
+        if (i < bot_texts.size())
+            writer.json_text(bot_texts[i]);
+        else
+            write_stripped_bot(writer, bot);
+    });
 }
 
 void carry_derived_members(const Value& source, Value& destination)

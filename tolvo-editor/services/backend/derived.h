@@ -4,9 +4,11 @@
 // They stay out of the question whether the author changed an arena, and are carried into a version put back.
 #include "base/json/value.h"
 #include "base/json/writer.h"
+#include "base/result.h"
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace editor::arena {
@@ -17,6 +19,13 @@ base::json::Value strip_derived_members(const base::json::Value& arena);
 // a few members costs more than writing them.
 void write_stripped(base::json::Writer& writer, const base::json::Value& arena,
                     std::span<const std::string_view> left_out = {});
+// The text one bot has in what write_stripped writes; the error of a text it can't write (a string not UTF-8).
+base::Result<std::string, base::json::WriteError> stripped_bot_text(const base::json::Value& bot);
+// What write_stripped writes, with each bot's text taken from `bot_texts` (one for each element of the arena's
+// "Bots" list, in its order, as stripped_bot_text made it) rather than written again: an edit of one bot of
+// thousands makes that bot's text alone.
+void write_stripped_with_bots(base::json::Writer& writer, const base::json::Value& arena,
+                              std::span<const std::string_view> left_out, std::span<const std::string> bot_texts);
 // The source's derived members written into the destination's matching bots and variants (matched by "Id").
 void carry_derived_members(const base::json::Value& source, base::json::Value& destination);
 

@@ -12,7 +12,7 @@
 namespace editor::backend {
 
 std::unique_ptr<ExitSave> begin_exit_save(Service& service, const base::json::Value& arena,
-                                          std::optional<std::uint64_t> revision, SaveSource source)
+                                          std::optional<OpenRevision> revision, SaveSource source)
 {
     State& web = state_of(service);
     if (!web.origin || !signed_in(web) || web.conflict || web.not_owner || web.read_only)

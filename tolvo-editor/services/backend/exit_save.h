@@ -28,7 +28,7 @@ struct ExitSave {
 // `arena` is the open one, at the edit `revision` of the document when given (its text is then the one the window
 // made for that revision). The answer is not applied: nothing is shown and the web state is not updated.
 std::unique_ptr<ExitSave> begin_exit_save(Service& web, const base::json::Value& arena,
-                                          std::optional<std::uint64_t> revision,
+                                          std::optional<OpenRevision> revision,
                                           SaveSource source = {});
 
 } // namespace editor::backend

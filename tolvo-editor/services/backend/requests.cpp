@@ -170,7 +170,7 @@ void request_delete(Service& service, const std::string& id, const std::string& 
     });
 }
 
-bool save_if_changed(Service& service, const base::json::Value& arena, std::optional<std::uint64_t> revision,
+bool save_if_changed(Service& service, const base::json::Value& arena, std::optional<OpenRevision> revision,
                      SaveSource source)
 {
     State& web = state_of(service);

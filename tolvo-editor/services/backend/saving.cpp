@@ -67,15 +67,9 @@ std::string saved_text(const base::json::Value& arena)
     return text ? std::move(*text) : std::string();
 }
 
-const std::string& open_text(const State& web, const base::json::Value& arena, std::optional<std::uint64_t> revision)
+const std::string& open_text(const State& web, const base::json::Value& arena, std::optional<OpenRevision> revision)
 {
-    State::ArenaText& memo = web.arena_text;
-    if (!revision || memo.revision != revision) {
-        memo.text = saved_text(arena);
-        memo.revision = revision;
-        ++memo.texts_made;
-    }
-    return memo.text;
+    return update_open_text(web.arena_text, arena, revision);
 }
 
 bool save_waits_on_refusal(const State& web, const std::string& text)
@@ -84,7 +78,7 @@ bool save_waits_on_refusal(const State& web, const std::string& text)
            (web.refusal->final || std::chrono::steady_clock::now() < web.refusal->retry_at);
 }
 
-bool refused_for_good(const State& web, const base::json::Value& arena, std::optional<std::uint64_t> revision)
+bool refused_for_good(const State& web, const base::json::Value& arena, std::optional<OpenRevision> revision)
 {
     return web.refusal && web.refusal->final && web.refusal->text == open_text(web, arena, revision);
 }
@@ -96,7 +90,7 @@ void try_refused_now(Service& service)
         web.refusal->retry_at = std::chrono::steady_clock::now();
 }
 
-bool differs_from_saved(const State& web, const base::json::Value& arena, std::optional<std::uint64_t> revision)
+bool differs_from_saved(const State& web, const base::json::Value& arena, std::optional<OpenRevision> revision)
 {
     return !web.origin->saved_text || open_text(web, arena, revision) != *web.origin->saved_text;
 }
@@ -115,7 +109,7 @@ std::optional<std::string> save_blocker(const base::json::Value& arena)
 }
 
 SaveStatus save_status(const State& web, const base::json::Value& arena, float autosave_secs,
-                       std::optional<std::uint64_t> revision)
+                       std::optional<OpenRevision> revision)
 {
     if (web.read_only)
         return {"Read-only · not saved", "blocked",
@@ -207,7 +201,7 @@ void place_camera(render::Camera& camera, const base::json::Value& arena)
 }
 
 void autosave(Service& service, const base::json::Value& arena, std::chrono::steady_clock::time_point now,
-              bool text_focused, float autosave_secs, std::optional<std::uint64_t> revision, SaveSource source)
+              bool text_focused, float autosave_secs, std::optional<OpenRevision> revision, SaveSource source)
 {
     State& web = state_of(service);
     using namespace std::chrono_literals;

@@ -5,6 +5,7 @@
 #include "tolvo-editor/services/api/answers.h"
 #include "tolvo-editor/services/api/handle.h"
 #include "tolvo-editor/services/backend/import_types.h"
+#include "tolvo-editor/services/backend/open_text.h"
 #include "tolvo-editor/services/backend/save_snapshot.h"
 #include "tolvo-editor/services/files/cached_filters.h"
 #include "tolvo-editor/services/files/unsaved.h"
@@ -211,13 +212,8 @@ struct State {
     std::uint32_t arena_requests = 0;
 
     // The open document's saved text as made at one edit revision of it: the save chip, the autosave and the save
-    // ask for it every frame, and a big arena takes tens of milliseconds to write. `texts_made` counts the writes.
-    struct ArenaText {
-        std::optional<std::uint64_t> revision;
-        std::string text;
-        std::uint64_t texts_made = 0;
-    };
-    mutable ArenaText arena_text;
+    // ask for it every frame, and a big arena takes tens of milliseconds to write.
+    mutable OpenText arena_text;
     // The pieces the last save of the open arena handed to its request thread: the next save takes over those that
     // are still the document's instead of copying a big arena whole on this thread. Shared with the request threads,
     // which only read them.

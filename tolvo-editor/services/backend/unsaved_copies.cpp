@@ -93,7 +93,7 @@ std::optional<std::string> take_failures(State::UnsavedCopies& copies)
 std::optional<std::string> keep_unsaved_copy(Service& service, const base::json::Value& arena,
                                              const std::filesystem::path& config,
                                              std::chrono::steady_clock::time_point now,
-                                             std::optional<std::uint64_t> revision, SaveSource source)
+                                             std::optional<OpenRevision> revision, SaveSource source)
 {
     using namespace std::chrono_literals;
     State& web = state_of(service);
