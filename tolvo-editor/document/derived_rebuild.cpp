@@ -411,9 +411,10 @@ void BackgroundCompiles::run(std::stop_token stop)
         jobs_.pop_front();
         lock.unlock();
         CompiledVariant entry = compile_entry(job.fingerprint, job.bot, job.variant, world_.get());
+        std::optional<Value> written = entry.motion;
         lock.lock();
         const bool first = done_.empty();
-        done_.push_back({std::move(job.key), std::move(entry)});
+        done_.push_back({std::move(job.key), std::move(entry), std::move(written)});
         if (first && wake_) {
             lock.unlock();
             wake_();
@@ -490,7 +491,8 @@ std::size_t take_compiled(CompiledMotions& cache, Value& arena, std::size_t* wri
             continue;
         const Value* stored = found->get_if<Object>()->find("Motion");
         if (!stored || !(*stored == *entry->second.motion)) {
-            set_field_in_order(*found, "Motion", *entry->second.motion, variant_members());
+            set_field_in_order(*found, "Motion", result.written ? std::move(*result.written) : *entry->second.motion,
+                               variant_members());
             if (written)
                 ++*written;
             if (written_bots)

@@ -120,6 +120,9 @@ public:
     struct Result {
         std::pair<std::string, std::string> key;
         CompiledVariant entry;
+        // The entry's motion once more, copied on the compile thread: the arena takes it as it is, so that the frame
+        // that takes a big arena's batch moves each motion into its variant instead of copying it there.
+        std::optional<base::json::Value> written;
     };
     void submit(std::pair<std::string, std::string> key, std::uint64_t fingerprint, base::json::Value bot,
                 base::json::Value variant);

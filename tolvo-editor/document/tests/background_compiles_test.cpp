@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,7 +17,42 @@
 #include <utility>
 #include <vector>
 
+#include <new>
+
 #include <unistd.h>
+
+namespace {
+
+// The allocations made on each thread, counted by this program's own operator new: what a frame's take of the
+// compiles costs on the frame's thread, whatever the compile threads allocate meanwhile. Every plain form is
+// replaced, so that each memory is given back by the same allocator that gave it.
+thread_local std::size_t allocations_here = 0;
+
+void* counted_allocation(std::size_t size) noexcept
+{
+    ++allocations_here;
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+void* counted_or_thrown(std::size_t size)
+{
+    if (void* memory = counted_allocation(size))
+        return memory;
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+void* operator new(std::size_t size) { return counted_or_thrown(size); }
+void* operator new[](std::size_t size) { return counted_or_thrown(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return counted_allocation(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return counted_allocation(size); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 
 namespace {
 
@@ -164,6 +200,72 @@ TEST(BackgroundCompiles, AWholeArenasCompilesGoToTheThreadsInOneHandOff)
     take_all(cache, arena);
     for (std::size_t b = 0; b < count; ++b)
         EXPECT_FALSE(cache.at(std::make_pair("b" + std::to_string(b), std::string("v1"))).pending) << b;
+}
+
+// Bots whose one keyed variant walks through `keys` positions: each compile makes a long motion.
+Value walking_arena(int count, int keys)
+{
+    std::string text = R"({"Bots":[)";
+    for (int b = 0; b < count; ++b) {
+        text += b ? "," : "";
+        text += R"({"Id":"b)" + std::to_string(b) + R"(","Pos":{"X":0,"Y":)" + std::to_string(b * 40) +
+                R"(,"Z":0},"Variants":[{"Id":"v1","Timeline":{"Pos":[)";
+        for (int k = 0; k < keys; ++k)
+            text += std::string(k ? "," : "") + R"({"T":)" + std::to_string(k + 1) + R"(,"V":{"X":)" +
+                    std::to_string((k + 1) * 25) + R"(,"Y":)" + std::to_string(b * 40 + (k % 2) * 15) +
+                    R"(,"Z":0}})";
+        text += "]}}]}";
+    }
+    return parse_value(text + "]}");
+}
+
+// How many values a motion is made of: what copying it allocates at the least.
+std::size_t values_in(const Value& value)
+{
+    std::size_t count = 1;
+    if (const auto* array = value.get_if<Array>())
+        for (const Value& element : *array)
+            count += values_in(element);
+    if (const auto* object = value.get_if<Object>())
+        for (const auto& [name, member] : *object)
+            count += values_in(member);
+    return count;
+}
+
+// The frame that takes a batch of compiles writes each motion into its variant without copying it there: the
+// compile thread made the copy the arena takes. A copy on the frame's thread costs an allocation for every value of
+// every motion, thousands of them in a frame that takes a big arena's batch.
+TEST(BackgroundCompiles, TheFrameTakesEachMotionWithoutCopyingIt)
+{
+    constexpr int count = 24;
+    Value arena = walking_arena(count, 40);
+    std::vector<std::pair<std::size_t, std::size_t>> every;
+    for (std::size_t b = 0; b < count; ++b)
+        every.emplace_back(b, 0);
+    CompiledMotions cache;
+    cache.background = std::make_shared<editor::arena::BackgroundCompiles>(nullptr, [] {}, 3);
+    editor::arena::prime_variants(cache, arena, 0, nullptr, 1, every);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    std::size_t taken = 0, written = 0, allocated = 0;
+    while (cache.background->outstanding() > 0 && std::chrono::steady_clock::now() < give_up) {
+        const std::size_t before = allocations_here;
+        taken += editor::arena::take_compiled(cache, arena, &written);
+        allocated += allocations_here - before;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(taken, static_cast<std::size_t>(count));
+    ASSERT_EQ(written, static_cast<std::size_t>(count));
+    std::size_t values = 0;
+    for (const Value& bot : bots_of(arena)) {
+        const Value* motion = variant_of(bot).get_if<Object>()->find("Motion");
+        ASSERT_NE(motion, nullptr);
+        values += values_in(*motion);
+    }
+    // Each variant's place in the arena is looked up and its member added: a few allocations a variant, where a
+    // copy of its motion would make hundreds.
+    ASSERT_GT(values, static_cast<std::size_t>(count) * 500) << "the motions are long enough to tell a copy apart";
+    EXPECT_LT(allocated, static_cast<std::size_t>(count) * 16)
+        << "allocated " << allocated << " for " << count << " motions of " << values << " values";
 }
 
 // The niceness of each of this process's threads, by thread id, as the kernel lists them.
