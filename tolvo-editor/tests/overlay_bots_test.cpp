@@ -458,6 +458,55 @@ TEST_F(OverlayBots, AnEditDrawsOnlyTheBotsItTouchedAgain)
     }
 }
 
+// What the editor writes into the bots with no edit (each one's compiled motion, written back once compiled) reaches
+// the snapshot in the frame after the bots were drawn from it: the bots' items are then new, but nothing any bot is
+// drawn from changed since, and no bot is drawn again for it, but the picked one (whose start randomness such writes
+// may set). Recorded with an edit, the bots they gave new items are drawn again (the edit may have changed any of
+// them); and the layer is what a drawing of every bot gives.
+TEST_F(OverlayBots, WritesRecordedWithNoEditDrawNoBotAgain)
+{
+    const auto bot = [](int k) {
+        const std::string x = std::to_string(k * 150);
+        return R"({"Id":"b)" + std::to_string(k) + R"(","Name":"Bot","Pos":{"X":)" + x + R"(,"Y":0,"Z":0},"Variants":[)" +
+               R"({"Id":"v1","Timeline":{"Pos":[{"T":1,"V":{"X":)" + x + R"(,"Y":100,"Z":0}}]}}]})";
+    };
+    const auto frame = [&] {
+        commit_edits(app_.document);
+        arena::rebuild_document_motions(*app_.run_preview.derived_motions, botview::compiled_motions(app_.bot_view),
+                                        app_.document, app_.loaded_map.world_key, nullptr, 0, false, 0);
+        return kept_and_fresh(app_);
+    };
+    struct Case {
+        const char* name;
+        std::optional<std::size_t> picked;
+        bool edit_between;
+        std::uint64_t drawn;
+    };
+    for (const Case& c : {Case{"no bot picked", std::nullopt, false, 0}, Case{"a bot picked", 1, false, 1},
+                          Case{"an edit of one bot in between", std::nullopt, true, 3}}) {
+        SCOPED_TRACE(c.name);
+        app_.open(R"({"Name":"n","Bots":[)" + bot(0) + "," + bot(1) + "," + bot(2) + "]}");
+        app_.run_preview.derived_motions = std::make_shared<arena::DerivedMotions>();
+        if (c.picked)
+            select(app_.document, *c.picked, ObjectKind::Bot);
+        // Compiled and written back, and drawn from the bots so written.
+        ASSERT_EQ(frame().drawn, 3u);
+        if (c.edit_between) {
+            auto edit = begin_edit(app_.document, "Rename");
+            (*(*edit.arena().get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>())[2]
+                  .get_if<base::json::Object>())
+                .insert_or_assign("Name", base::json::Value(std::string("Renamed")));
+        }
+        // The writes recorded.
+        const std::uint64_t layouts = app_.view_state->bots_layer.drawn;
+        const KeptAndFresh recorded = frame();
+        EXPECT_EQ(recorded.drawn, c.drawn);
+        EXPECT_EQ(app_.view_state->bots_layer.drawn == layouts, c.drawn == 0) << "laid out again only with a bot";
+        EXPECT_EQ(recorded.kept, recorded.fresh) << "as a drawing of every bot";
+        EXPECT_EQ(frame().drawn, 0u) << "and then no more";
+    }
+}
+
 // Compiles coming back from the background thread one batch after another: each picture the layer shows once the
 // hold lets it follow is the one a drawing of every bot gives.
 TEST_F(OverlayBots, CompilesComingBackShowAsEveryBotDrawnWould)

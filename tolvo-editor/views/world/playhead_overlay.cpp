@@ -733,6 +733,7 @@ void paint_bots(const view::WorldInputs& in, float origin_x, float origin_y, ImD
         kept.bots.resize(bots.size());
         kept.made.assign(bots.size(), view::ViewState::BotParts::never_drawn);
         kept.items.assign(bots.size(), nullptr);
+        kept.revisions.assign(bots.size(), 0);
     }
     fit_boxes(in, motions, bots.size());
     ImDrawList scratch(ImGui::GetDrawListSharedData());
@@ -743,11 +744,24 @@ void paint_bots(const view::WorldInputs& in, float origin_x, float origin_y, ImD
         overlay::bots_first_drawn_per_frame * (every ? kept.first_frames + 1 : std::size_t{1});
     std::size_t first_drawn = 0;
     bool left_undrawn = false;
+    // Whether only the bots' items moved, and how many bots were drawn again: items replaced by writes recorded with
+    // no edit draw nothing, and the layer stays as it was laid out.
+    const bool items_alone = !every && kept.generation == generation && kept.shared_stamp == shared;
+    std::size_t redrawn = 0;
     for (std::size_t b = 0; b < bots.size(); ++b) {
         const std::uint64_t made = botview::bot_made(motions, b);
         const history::SnapshotItem* item = items ? (*items)[b].get() : nullptr;
         if (!every && kept.made[b] == made && kept.items[b] == item)
             continue;
+        // The only writes that reach a bot with no edit (which raises the revision) are what the editor derives:
+        // each compiled motion, which no drawing reads but through the entries (`made`), and the start randomness's
+        // largest offset, which only the picked bot draws. Recorded a frame or more after they were written (and the
+        // bot drawn from them), they give the bot a new item and nothing else.
+        if (!every && kept.made[b] == made && item && kept.items[b] &&
+            kept.revisions[b] == in.document.revision && !bot_selected(in, b)) {
+            kept.items[b] = item;
+            continue;
+        }
         std::array<view::LayerPart, 3>& parts = kept.bots[b];
         // Looked up once for the bot's box and its three parts, each of which reads it.
         const botview::ShownMotion shown = botview::shown_motion(motions, b);
@@ -776,6 +790,12 @@ void paint_bots(const view::WorldInputs& in, float origin_x, float origin_y, ImD
         // Read before the drawing, which reads the same entries: bot_made already made any that were missing.
         kept.made[b] = made;
         kept.items[b] = item;
+        kept.revisions[b] = in.document.revision;
+        ++redrawn;
+    }
+    if (items_alone && redrawn == 0) {
+        view::add_layer(layer, into);
+        return;
     }
     view::draw_part(kept.shared[0], scratch, into, [&](ImDrawList&) {
         draw_sight_trace(in, part_view);
