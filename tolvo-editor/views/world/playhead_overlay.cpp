@@ -793,7 +793,7 @@ void paint_bots(const view::WorldInputs& in, float origin_x, float origin_y, ImD
         kept.revisions[b] = in.document.revision;
         ++redrawn;
     }
-    if (items_alone && redrawn == 0) {
+    if (items_alone && redrawn == 0 && !left_undrawn) {
         view::add_layer(layer, into);
         return;
     }
