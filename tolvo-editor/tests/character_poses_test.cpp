@@ -242,6 +242,37 @@ TEST(CharacterPoses, AnEditAtAFixedTimeReadsOnlyTheBotsItTouched)
     }
 }
 
+// Compiles coming back read each bot's shown variant, its keys and its track once: a batch of thousands of bots is
+// looked up by their ids in the frame it comes in, and each search of the lot costs that frame milliseconds.
+TEST(CharacterPoses, ABotsMotionIsLookedUpOnceWhenItsEntriesCameIn)
+{
+    testing::WorldParts app;
+    std::string bots;
+    constexpr std::size_t count = 4;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::string x = std::to_string(k * 150);
+        bots += std::string(k ? "," : "") + R"({"Id":"b)" + std::to_string(k) + R"(","Pos":{"X":)" + x +
+                R"(,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{"Pos":[{"T":1,"V":{"X":)" + x +
+                R"(,"Y":100,"Z":0}}]}}]})";
+    }
+    app.open(R"({"Bots":[)" + bots + "]}");
+    app.timeline.playhead = 0.5;
+    ch::CharacterPoses kept;
+    ASSERT_EQ(ch::timeline_characters(kept, app.in()).size(), count);
+    // Every entry made anew, as a batch of compiles taken leaves them.
+    arena::CompiledMotions& cache = botview::compiled_motions(app.bot_view);
+    for (auto& [key, entry] : cache)
+        entry.made = ++cache.generation;
+    const std::uint64_t before = app.bot_view.timeline_cache->lookups;
+    const std::vector<render::pose::BotPose> read = ch::timeline_characters(kept, app.in());
+    EXPECT_LE(app.bot_view.timeline_cache->lookups - before, 3 * count)
+        << "the shown variant, its keys and its track of each bot, once";
+    ch::CharacterPoses fresh;
+    const std::vector<render::pose::BotPose> afresh = ch::timeline_characters(fresh, app.in());
+    ASSERT_EQ(read.size(), afresh.size());
+    EXPECT_TRUE(std::equal(read.begin(), read.end(), afresh.begin(), same_character));
+}
+
 // Characters on: bot models switched on and both parts of the pose data there; only then the bot boxes go, and the
 // hidden bot layer keeps them from being drawn.
 TEST(CharacterPoses, TheBotBoxesGiveWayOnlyToCompletePoses)

@@ -162,7 +162,8 @@ TEST_F(KeptLayers, TheBotsLayerShowsAsEveryBotDrawnAndGoesUpOnlyWhereDrawnAgain)
         {"a bot renamed",
          [&] { middle([](base::json::Object& bot) { bot.insert_or_assign("Name", base::json::Value(std::string("Tob"))); }); },
          Up::either},
-        // Drawn first on its old path, then on its new one as its motion comes back compiled.
+        // Drawn on its new path as its motion comes back compiled, its triangles of other sizes; the motion written
+        // back and recorded in the frame after draws nothing again.
         {"a bot moved with its path",
          [&] {
              middle([](base::json::Object& bot) {
@@ -170,6 +171,23 @@ TEST_F(KeptLayers, TheBotsLayerShowsAsEveryBotDrawnAndGoesUpOnlyWhereDrawnAgain)
                  bot.insert_or_assign("Variants", testing::arena_value(
                                                       R"([{"Id":"v1","Timeline":{"Pos":[{"T":1,"V":{"X":40,"Y":80,"Z":0}}]}}])"));
              });
+         },
+         Up::either},
+        // One bot's compile come back twice (the same motion), a frame apart: drawn again the second time, its
+        // triangles the same sizes as the first time, it is written over where it was and goes up alone. (The first
+        // frame after one without the layer, which the renderer then let go, sends the layer whole.)
+        {"a bot's compile came back twice",
+         [&] {
+             arena::CompiledMotions& cache = botview::compiled_motions(app_.bot_view);
+             const auto entry = cache.find({"b1", "v1"});
+             ASSERT_NE(entry, cache.end());
+             ASSERT_TRUE(entry->second.track);
+             for (int time = 0; time < 2; ++time) {
+                 if (time > 0)
+                     (void)kept();
+                 entry->second.track = std::make_shared<const sim::timeline::Recording>(*entry->second.track);
+                 entry->second.made = ++cache.generation;
+             }
          },
          Up::last_alone},
         {"the camera moved", [&] { app_.camera.eye.x += 60; }, Up::whole},

@@ -342,6 +342,61 @@ TEST_F(OverlayBots, AMotionThatCameInDrawsOnlyItsBotAgain)
     EXPECT_EQ(third.kept, second.kept);
 }
 
+// A bot drawn again looks its shown variant, keys and track up once for its box and all its parts, and a bot that is
+// not drawn again looks up no more than its entries' numbers: a batch of thousands of compiles coming back is drawn in
+// one frame, where each search of the lot by the bots' ids costs milliseconds. Timeline open or closed (the ring at
+// the playhead then drawn or not), the layer stays what a drawing of every bot gives.
+TEST_F(OverlayBots, ABotDrawnAgainLooksItsMotionUpOnce)
+{
+    constexpr std::size_t count = 3;
+    std::string bots;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::string x = std::to_string(k * 150);
+        bots += std::string(k ? "," : "") + R"({"Id":"b)" + std::to_string(k) + R"(","Pos":{"X":)" + x +
+                R"(,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{"Pos":[{"T":1,"V":{"X":)" + x +
+                R"(,"Y":100,"Z":0}}]}}]})";
+    }
+    arena::CompiledMotions& cache = botview::compiled_motions(app_.bot_view);
+    struct Case {
+        const char* name;
+        bool timeline_open;
+        std::function<void()> change;
+        std::uint64_t drawn;
+    };
+    const auto came_in = [&] {
+        const auto entry = cache.find({"b1", "v1"});
+        ASSERT_NE(entry, cache.end());
+        entry->second.made = ++cache.generation;
+    };
+    const std::vector<Case> cases = {
+        {"every bot, timeline closed", false, [&] { app_.camera.eye.x += 10; }, count},
+        {"every bot, timeline open", true, [&] { app_.camera.eye.x += 10; }, count},
+        {"one compile came in, timeline closed", false, came_in, 1},
+        {"one compile came in, timeline open", true, came_in, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app_.open(R"({"Bots":[)" + bots + "]}");
+        app_.settings.timeline_open = c.timeline_open;
+        app_.timeline.playhead = 0.5;
+        ASSERT_EQ(kept_and_fresh(app_).drawn, count);
+        c.change();
+        const std::uint64_t before = app_.bot_view.timeline_cache->lookups;
+        {
+            const testing::OneFrame frame;
+            ImDrawList* kept = ImGui::GetForegroundDrawList();
+            const std::uint64_t drawn_before = app_.view_state->bot_boxes.bots_drawn;
+            overlay::paint_bots(app_.in(), 0, 0, *kept);
+            ASSERT_EQ(app_.view_state->bot_boxes.bots_drawn - drawn_before, c.drawn);
+        }
+        EXPECT_LE(app_.bot_view.timeline_cache->lookups - before, count + 3 * c.drawn)
+            << "each bot's entries' number, and the shown variant, keys and track of each bot drawn";
+        const KeptAndFresh after = kept_and_fresh(app_);
+        EXPECT_EQ(after.drawn, 0u);
+        EXPECT_EQ(after.kept, after.fresh);
+    }
+}
+
 // An edit of one bot of many, once it is recorded and the motions rebuilt at its revision (as every frame does
 // before the view is drawn), draws that bot again and lays out the others as they were; an edit of no bot draws
 // none. The layer is then what a drawing of every bot gives.
@@ -399,6 +454,55 @@ TEST_F(OverlayBots, AnEditDrawsOnlyTheBotsItTouchedAgain)
         const KeptAndFresh recorded = frame();
         EXPECT_LE(recorded.drawn, c.drawn);
         EXPECT_EQ(recorded.kept, recorded.fresh);
+        EXPECT_EQ(frame().drawn, 0u) << "and then no more";
+    }
+}
+
+// What the editor writes into the bots with no edit (each one's compiled motion, written back once compiled) reaches
+// the snapshot in the frame after the bots were drawn from it: the bots' items are then new, but nothing any bot is
+// drawn from changed since, and no bot is drawn again for it, but the picked one (whose start randomness such writes
+// may set). Recorded with an edit, the bots they gave new items are drawn again (the edit may have changed any of
+// them); and the layer is what a drawing of every bot gives.
+TEST_F(OverlayBots, WritesRecordedWithNoEditDrawNoBotAgain)
+{
+    const auto bot = [](int k) {
+        const std::string x = std::to_string(k * 150);
+        return R"({"Id":"b)" + std::to_string(k) + R"(","Name":"Bot","Pos":{"X":)" + x + R"(,"Y":0,"Z":0},"Variants":[)" +
+               R"({"Id":"v1","Timeline":{"Pos":[{"T":1,"V":{"X":)" + x + R"(,"Y":100,"Z":0}}]}}]})";
+    };
+    const auto frame = [&] {
+        commit_edits(app_.document);
+        arena::rebuild_document_motions(*app_.run_preview.derived_motions, botview::compiled_motions(app_.bot_view),
+                                        app_.document, app_.loaded_map.world_key, nullptr, 0, false, 0);
+        return kept_and_fresh(app_);
+    };
+    struct Case {
+        const char* name;
+        std::optional<std::size_t> picked;
+        bool edit_between;
+        std::uint64_t drawn;
+    };
+    for (const Case& c : {Case{"no bot picked", std::nullopt, false, 0}, Case{"a bot picked", 1, false, 1},
+                          Case{"an edit of one bot in between", std::nullopt, true, 3}}) {
+        SCOPED_TRACE(c.name);
+        app_.open(R"({"Name":"n","Bots":[)" + bot(0) + "," + bot(1) + "," + bot(2) + "]}");
+        app_.run_preview.derived_motions = std::make_shared<arena::DerivedMotions>();
+        if (c.picked)
+            select(app_.document, *c.picked, ObjectKind::Bot);
+        // Compiled and written back, and drawn from the bots so written.
+        ASSERT_EQ(frame().drawn, 3u);
+        if (c.edit_between) {
+            auto edit = begin_edit(app_.document, "Rename");
+            (*(*edit.arena().get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>())[2]
+                  .get_if<base::json::Object>())
+                .insert_or_assign("Name", base::json::Value(std::string("Renamed")));
+        }
+        // The writes recorded.
+        const std::uint64_t layouts = app_.view_state->bots_layer.drawn;
+        const KeptAndFresh recorded = frame();
+        EXPECT_EQ(recorded.drawn, c.drawn);
+        EXPECT_EQ(app_.view_state->bots_layer.drawn == layouts, c.drawn == 0) << "laid out again only with a bot";
+        EXPECT_EQ(recorded.kept, recorded.fresh) << "as a drawing of every bot";
         EXPECT_EQ(frame().drawn, 0u) << "and then no more";
     }
 }

@@ -59,6 +59,7 @@ TimelineCache& cache_of(const views::BotView& bot_view)
 // variant.
 arena::CompiledVariant* entry(const Motions& motions, std::size_t bot, std::size_t variant)
 {
+    ++cache_of(motions.bot_view).lookups;
     arena::CompiledMotions& cache = compiled_motions(motions.bot_view);
     if (motions.revision)
         if (arena::CompiledVariant* slotted =
@@ -259,6 +260,7 @@ std::uint64_t bot_made(const Motions& motions, std::size_t bot)
 
 std::optional<std::size_t> shown_variant(const Motions& motions, std::size_t bot)
 {
+    ++cache_of(motions.bot_view).lookups;
     const Value* object = bot_at(motions.arena, bot);
     return object ? shown_variant_of(motions.bot_view, *object) : std::nullopt;
 }
@@ -313,6 +315,17 @@ std::shared_ptr<const Track> shown_track(const Motions& motions, std::size_t bot
     return shown ? variant_track(motions, bot, *shown) : nullptr;
 }
 
+ShownMotion shown_motion(const Motions& motions, std::size_t bot)
+{
+    ShownMotion shown;
+    shown.variant = shown_variant(motions, bot);
+    if (!shown.variant)
+        return shown;
+    shown.keys = variant_keys(motions, bot, *shown.variant);
+    shown.track = variant_track(motions, bot, *shown.variant);
+    return shown;
+}
+
 double track_seconds(const Track* track)
 {
     if (!track || track->frames.empty())
@@ -347,17 +360,22 @@ std::optional<Pose> pose_at_playhead(const Motions& motions, std::size_t bot, do
     const Value* object = bot_at(motions.arena, bot);
     if (!object)
         return std::nullopt;
-    if (const auto track = shown_track(motions, bot)) {
+    return pose_on_track(shown_track(motions, bot).get(), *object, playhead);
+}
+
+std::optional<Pose> pose_on_track(const Track* track, const Value& bot, double playhead)
+{
+    if (track) {
         const auto sample = sim::timeline::sample_recording(*track, playhead);
         if (!sample)
             return std::nullopt;
         return Pose{sample->x, sample->y, sample->z, sample->yaw};
     }
-    const auto spot = spot_of(*object);
+    const auto spot = spot_of(bot);
     if (!spot)
         return std::nullopt;
     return Pose{(*spot)[0], (*spot)[1], (*spot)[2],
-                static_cast<float>(arena::BotRef(*object).yaw())};
+                static_cast<float>(arena::BotRef(bot).yaw())};
 }
 
 std::vector<PathPoint> path_points(const Motions& motions, std::size_t bot, std::optional<std::size_t> variant)

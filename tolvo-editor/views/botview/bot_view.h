@@ -68,6 +68,9 @@ struct TimelineCache {
         std::shared_ptr<const Track> track;
     };
     std::map<std::pair<std::size_t, std::size_t>, Rolled> rolled;
+    // How many times a bot's shown variant or one of its compiled entries was looked up (each a search by the bot's
+    // ids): what drawing thousands of bots again costs beside the drawing itself.
+    std::uint64_t lookups = 0;
 };
 // The compiled motions the bot view shows, made empty on first use.
 arena::CompiledMotions& compiled_motions(const views::BotView& bot_view);
@@ -124,6 +127,14 @@ std::optional<Timeline> editable_timeline(const Motions& motions, std::size_t bo
 // The sampled motion of a variant (recipe compiled, keys sampled, recording read); none when it has nothing to play.
 std::shared_ptr<const Track> variant_track(const Motions& motions, std::size_t bot, std::size_t variant);
 std::shared_ptr<const Track> shown_track(const Motions& motions, std::size_t bot);
+// The shown variant of bot `bot` with its keys and its track, as shown_variant, variant_timeline and shown_track give
+// them, the variant looked up once: for a reader of all three for each of thousands of bots.
+struct ShownMotion {
+    std::optional<std::size_t> variant;
+    std::shared_ptr<const Timeline> keys;
+    std::shared_ptr<const Track> track;
+};
+ShownMotion shown_motion(const Motions& motions, std::size_t bot);
 // Seconds of a track: (frames - 1) / rate, 0 without frames.
 double track_seconds(const Track* track);
 // The longest shown motion over all bots, in seconds; 0 when no bot moves.
@@ -135,6 +146,8 @@ void prime_entries(const Motions& motions);
 
 // Where the bot stands at `playhead` seconds: on its shown track, else at its own Pos and Yaw; none without either.
 std::optional<Pose> pose_at_playhead(const Motions& motions, std::size_t bot, double playhead);
+// The same for `bot` of the shown track `track` (null without one).
+std::optional<Pose> pose_on_track(const Track* track, const base::json::Value& bot, double playhead);
 // The path of a variant thinned to about 32 points a second; one point at the bot's spot without a track.
 std::vector<PathPoint> path_points(const Motions& motions, std::size_t bot, std::optional<std::size_t> variant);
 

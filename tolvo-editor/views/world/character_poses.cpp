@@ -95,6 +95,7 @@ std::vector<BotPose> timeline_characters(CharacterPoses& state, const view::Worl
     };
     std::vector<Kept> now(bots.size());
     std::vector<BotPose> out;
+    out.reserve(bots.size());
     state.bots_read = 0;
     for (std::size_t b = 0; b < bots.size(); ++b) {
         Kept& bot = now[b];
@@ -105,8 +106,9 @@ std::vector<BotPose> timeline_characters(CharacterPoses& state, const view::Worl
         if (was && same_entries && b < before.size() && was == &before[b]) {
             bot = std::move(*was);
         } else {
-            bot.track = botview::shown_track(motions, b);
-            bot.timeline = botview::variant_timeline(motions, b);
+            botview::ShownMotion shown = botview::shown_motion(motions, b);
+            bot.track = std::move(shown.track);
+            bot.timeline = std::move(shown.keys);
             if (was && was->track == bot.track && was->timeline == bot.timeline) {
                 bot.pose = std::move(was->pose);
             } else {

@@ -282,17 +282,21 @@ void draw_randomness(const ViewPainter& view, const Value& bot, const botview::T
     }
 }
 
-// Each variant's path: the shown one in full, the others faint for the picked bot only.
-void draw_variant_paths(const view::WorldInputs& in, const ViewPainter& view, std::size_t b, const Value& bot)
+// Each variant's path: the shown one (`shown`, the bot's as botview::shown_motion reads it) in full, the others faint
+// for the picked bot only.
+void draw_variant_paths(const view::WorldInputs& in, const ViewPainter& view, std::size_t b, const Value& bot,
+                        const botview::ShownMotion& shown)
 {
     const botview::Motions motions = in.motions();
-    const auto shown = botview::shown_variant(motions, b);
     const bool selected = bot_selected(in, b);
     for (std::size_t v = 0; v < json::variants_of(bot).size(); ++v) {
-        const auto track = botview::variant_track(motions, b, v);
+        const bool is_shown = shown.variant && *shown.variant == v;
+        // The others are read for the picked bot alone, which draws them.
+        if (!is_shown && !selected)
+            continue;
+        const auto track = is_shown ? shown.track : botview::variant_track(motions, b, v);
         if (!track || track->frames.size() < 2)
             continue;
-        const bool is_shown = shown && *shown == v;
         if (is_shown) {
             if (selected)
                 draw_randomness(view, bot, *track);
@@ -470,7 +474,8 @@ void fit_boxes(const view::WorldInputs& in, const botview::Motions& motions, std
 // The world box of bot `b` (see ViewState::BotBoxes), whose entries were made at `made`: read again only when they
 // were made since. The boxes are fitted first (fit_boxes).
 const std::optional<std::array<Float3, 2>>& bot_box(const view::WorldInputs& in, const botview::Motions& motions,
-                                                    std::size_t b, const Value& bot, std::uint64_t made)
+                                                    std::size_t b, const Value& bot, std::uint64_t made,
+                                                    const botview::ShownMotion& shown)
 {
     view::ViewState::BotBoxes& kept = in.view.bot_boxes;
     std::optional<std::array<Float3, 2>>& box = kept.boxes[b];
@@ -481,15 +486,14 @@ const std::optional<std::array<Float3, 2>>& bot_box(const view::WorldInputs& in,
     const auto pos = arena::BotRef(bot).position();
     if (!pos)
         return box;
-    if (const auto timeline = botview::variant_timeline(motions, b);
-        timeline && (!timeline->throws.empty() || !timeline->fire.empty()))
+    if (const auto& timeline = shown.keys; timeline && (!timeline->throws.empty() || !timeline->fire.empty()))
         return box;
     // The marker and its facing arrow, and the label over it.
     std::array<Float3, 2> around{
         Float3{static_cast<float>(pos->x - 56), static_cast<float>(pos->y - 56), static_cast<float>(pos->z)},
         Float3{static_cast<float>(pos->x + 56), static_cast<float>(pos->y + 56), static_cast<float>(pos->z + 90)}};
     for (std::size_t v = 0; v < json::variants_of(bot).size(); ++v)
-        if (const auto track = botview::variant_track(motions, b, v))
+        if (const auto track = shown.variant == v ? shown.track : botview::variant_track(motions, b, v))
             for (const auto& frame : track->frames) {
                 around[0] = {std::min(around[0][0], frame.x), std::min(around[0][1], frame.y),
                              std::min(around[0][2], frame.z)};
@@ -527,7 +531,8 @@ bool off_view(const view::WorldInputs& in, const ViewPainter& view, const std::o
 }
 
 // The bot's marker and the paths of its variants, under every bot's label.
-void draw_bot_marker(const view::WorldInputs& in, const ViewPainter& view, std::size_t b, const Value& bot)
+void draw_bot_marker(const view::WorldInputs& in, const ViewPainter& view, std::size_t b, const Value& bot,
+                     const botview::ShownMotion& shown)
 {
     const auto pos = arena::BotRef(bot).position();
     if (!pos || (recorded_only(bot) && !bot_selected(in, b)))
@@ -539,15 +544,16 @@ void draw_bot_marker(const view::WorldInputs& in, const ViewPainter& view, std::
         return;
     }
     draw_stand_marker(view, {pos->x, pos->y, pos->z}, yaw, 0xFF5A5A);
-    draw_variant_paths(in, view, b, bot);
+    draw_variant_paths(in, view, b, bot, shown);
 }
 
 // Where the bot stands at the playhead, while the timeline shows it.
-void draw_playhead_ring(const view::WorldInputs& in, const ViewPainter& view, std::size_t b)
+void draw_playhead_ring(const view::WorldInputs& in, const ViewPainter& view, std::size_t b, const Value& bot,
+                        const botview::ShownMotion& shown)
 {
     if (!in.settings.timeline_open)
         return;
-    const auto pose = botview::pose_at_playhead(in.motions(), b, in.timeline.playhead);
+    const auto pose = botview::pose_on_track(shown.track.get(), bot, in.timeline.playhead);
     if (!pose)
         return;
     const std::uint32_t colour = bot_selected(in, b) ? rgba(229, 180, 55, 229) : rgba(229, 229, 229, 229);
@@ -570,13 +576,13 @@ void draw_picked_bot(const view::WorldInputs& in, const ViewPainter& view, std::
 }
 
 // The bot's grenades, and its name label with health and its tracer while it plays keys, at the playhead.
-void draw_bot_at_playhead(const view::WorldInputs& in, const ViewPainter& view, std::size_t b, const Value& bot)
+void draw_bot_at_playhead(const view::WorldInputs& in, const ViewPainter& view, std::size_t b, const Value& bot,
+                          const botview::ShownMotion& shown)
 {
     const double t = in.timeline.playhead;
-    const botview::Motions motions = in.motions();
-    const auto pose = botview::pose_at_playhead(motions, b, t);
-    const auto timeline = botview::variant_timeline(motions, b);
-    const auto track = botview::shown_track(motions, b);
+    const auto pose = botview::pose_on_track(shown.track.get(), bot, t);
+    const auto& timeline = shown.keys;
+    const auto& track = shown.track;
     const std::uint32_t team =
         arena::BotRef(bot).plays_ct() ? rgba(0x6a, 0xa6, 0xe8, 255) : rgba(0xe0, 0xb1, 0x4a, 255);
     if (timeline)
@@ -665,20 +671,24 @@ void draw_bots(const view::WorldInputs& in, const ViewPainter& view)
     const botview::Motions motions = in.motions();
     fit_boxes(in, motions, bots.size());
     std::vector<bool> off(bots.size());
-    for (std::size_t b = 0; b < bots.size(); ++b)
-        off[b] = off_view(in, view, bot_box(in, motions, b, bots[b], botview::bot_made(motions, b)), b);
+    std::vector<botview::ShownMotion> shown(bots.size());
+    for (std::size_t b = 0; b < bots.size(); ++b) {
+        const std::uint64_t made = botview::bot_made(motions, b);
+        shown[b] = botview::shown_motion(motions, b);
+        off[b] = off_view(in, view, bot_box(in, motions, b, bots[b], made, shown[b]), b);
+    }
     for (std::size_t b = 0; b < bots.size(); ++b)
         if (!off[b])
-            draw_bot_marker(in, view, b, bots[b]);
+            draw_bot_marker(in, view, b, bots[b], shown[b]);
     draw_sight_trace(in, view);
     draw_measured_paths(in, view);
     for (std::size_t b = 0; b < bots.size(); ++b)
         if (!off[b])
-            draw_playhead_ring(in, view, b);
+            draw_playhead_ring(in, view, b, bots[b], shown[b]);
     draw_picked_bot(in, view, bots);
     for (std::size_t b = 0; b < bots.size(); ++b)
         if (!off[b])
-            draw_bot_at_playhead(in, view, b, bots[b]);
+            draw_bot_at_playhead(in, view, b, bots[b], shown[b]);
 }
 
 const std::vector<std::shared_ptr<const history::SnapshotItem>>* bot_items(const view::WorldInputs& in,
@@ -723,6 +733,7 @@ void paint_bots(const view::WorldInputs& in, float origin_x, float origin_y, ImD
         kept.bots.resize(bots.size());
         kept.made.assign(bots.size(), view::ViewState::BotParts::never_drawn);
         kept.items.assign(bots.size(), nullptr);
+        kept.revisions.assign(bots.size(), 0);
     }
     fit_boxes(in, motions, bots.size());
     ImDrawList scratch(ImGui::GetDrawListSharedData());
@@ -733,13 +744,28 @@ void paint_bots(const view::WorldInputs& in, float origin_x, float origin_y, ImD
         overlay::bots_first_drawn_per_frame * (every ? kept.first_frames + 1 : std::size_t{1});
     std::size_t first_drawn = 0;
     bool left_undrawn = false;
+    // Whether only the bots' items moved, and how many bots were drawn again: items replaced by writes recorded with
+    // no edit draw nothing, and the layer stays as it was laid out.
+    const bool items_alone = !every && kept.generation == generation && kept.shared_stamp == shared;
+    std::size_t redrawn = 0;
     for (std::size_t b = 0; b < bots.size(); ++b) {
         const std::uint64_t made = botview::bot_made(motions, b);
         const history::SnapshotItem* item = items ? (*items)[b].get() : nullptr;
         if (!every && kept.made[b] == made && kept.items[b] == item)
             continue;
+        // The only writes that reach a bot with no edit (which raises the revision) are what the editor derives:
+        // each compiled motion, which no drawing reads but through the entries (`made`), and the start randomness's
+        // largest offset, which only the picked bot draws. Recorded a frame or more after they were written (and the
+        // bot drawn from them), they give the bot a new item and nothing else.
+        if (!every && kept.made[b] == made && item && kept.items[b] &&
+            kept.revisions[b] == in.document.revision && !bot_selected(in, b)) {
+            kept.items[b] = item;
+            continue;
+        }
         std::array<view::LayerPart, 3>& parts = kept.bots[b];
-        const bool off = off_view(in, view, bot_box(in, motions, b, bots[b], made), b);
+        // Looked up once for the bot's box and its three parts, each of which reads it.
+        const botview::ShownMotion shown = botview::shown_motion(motions, b);
+        const bool off = off_view(in, view, bot_box(in, motions, b, bots[b], made, shown), b);
         if (kept.first_drawing && !off && kept.made[b] == view::ViewState::BotParts::never_drawn &&
             ++first_drawn > first_limit) {
             // Drawn in a later frame; what an earlier drawing left of it (under another camera) goes now.
@@ -751,19 +777,25 @@ void paint_bots(const view::WorldInputs& in, float origin_x, float origin_y, ImD
         }
         view::draw_part(parts[0], scratch, into, [&](ImDrawList&) {
             if (!off)
-                draw_bot_marker(in, part_view, b, bots[b]);
+                draw_bot_marker(in, part_view, b, bots[b], shown);
         });
         view::draw_part(parts[1], scratch, into, [&](ImDrawList&) {
             if (!off)
-                draw_playhead_ring(in, part_view, b);
+                draw_playhead_ring(in, part_view, b, bots[b], shown);
         });
         view::draw_part(parts[2], scratch, into, [&](ImDrawList&) {
             if (!off)
-                draw_bot_at_playhead(in, part_view, b, bots[b]);
+                draw_bot_at_playhead(in, part_view, b, bots[b], shown);
         });
         // Read before the drawing, which reads the same entries: bot_made already made any that were missing.
         kept.made[b] = made;
         kept.items[b] = item;
+        kept.revisions[b] = in.document.revision;
+        ++redrawn;
+    }
+    if (items_alone && redrawn == 0 && !left_undrawn) {
+        view::add_layer(layer, into);
+        return;
     }
     view::draw_part(kept.shared[0], scratch, into, [&](ImDrawList&) {
         draw_sight_trace(in, part_view);

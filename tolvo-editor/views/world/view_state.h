@@ -107,6 +107,9 @@ struct ViewState {
         std::vector<std::uint64_t> made;
         // The bot's snapshot item it was drawn from (see bot_items in the overlay), none when it was drawn without.
         std::vector<const history::SnapshotItem*> items;
+        // The document's revision each bot was drawn at: an item replaced under the same revision holds what the
+        // editor wrote with no edit, which the bot was drawn from already (see paint_bots).
+        std::vector<std::uint64_t> revisions;
         std::vector<std::array<LayerPart, 3>> bots;
         std::array<LayerPart, 2> shared;
         bool first_drawing = true;
