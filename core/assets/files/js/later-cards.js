@@ -17,7 +17,9 @@ async function cardsOf(block) {
     location.reload();
     return null;
   }
-  const text = answer && answer.ok ? await answer.text().catch(() => null) : null;
+  // A batch answered by the way to another page (the offline page, while the service is down) brought no cards: what
+  // the fetch followed to is that page, not a part of the grid.
+  const text = answer && answer.ok && !answer.redirected ? await answer.text().catch(() => null) : null;
   if (text === null) return null;
   const cards = document.createElement("template");
   cards.innerHTML = text;

@@ -6,8 +6,9 @@
 //
 //   node later_cards_webkit.mjs <page assets folder> <boot address> <language> <screenshot folder>
 //
-// The test's server refuses the built list's later batches until POST /test/later-cards/come, and counts the asks at
-// GET /test/later-cards/asks. Exits 0 when every check passed, 1 with the failures listed otherwise.
+// The test's server fails the built list's later batches (a 502, or the service down) until
+// POST /test/later-cards/come, and counts the asks at GET /test/later-cards/asks. Exits 0 when every check passed, 1
+// with the failures listed otherwise.
 import { failureList, scriptArguments } from "./page_checks.mjs";
 import { launchWebKit } from "./webkit.mjs";
 import { join } from "node:path";
@@ -70,7 +71,7 @@ try {
   check(marked.every((note) => note.afterCard && note.beforeBatch),
     `my sets: the note stands after the cards that came, where the batch belongs (${JSON.stringify(marked)})`);
   await browser.run(() => {
-    document.querySelector("#built-heading ~ .set-grid [data-later-cards]").previousElementSibling
+    document.querySelector("#built-heading ~ .set-grid [data-later-cards]")?.previousElementSibling
       ?.scrollIntoView({ block: "center", behavior: "instant" });
     return new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
   });
