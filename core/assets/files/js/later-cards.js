@@ -17,15 +17,39 @@ async function cardsOf(block) {
     location.reload();
     return null;
   }
-  const text = answer && answer.ok ? await answer.text().catch(() => null) : null;
+  // A batch answered by the way to another page (the offline page, while the service is down) brought no cards: what
+  // the fetch followed to is that page, not a part of the grid.
+  const text = answer && answer.ok && !answer.redirected ? await answer.text().catch(() => null) : null;
   if (text === null) return null;
   const cards = document.createElement("template");
   cards.innerHTML = text;
   return cards.content;
 }
 
+// A batch that did not come is marked where its cards belong, in the page's language (the block carries the text),
+// until it comes on a later ask. The mark is a live region that goes in empty and takes its text after a frame: a
+// screen reader hears a region whose content changes, not one that arrives with its content.
+const failedMarks = new Map();
+
+function markFailed(block) {
+  if (failedMarks.has(block)) return;
+  const mark = document.createElement("div");
+  mark.className = "empty-state col-span-full";
+  mark.setAttribute("role", "status");
+  block.before(mark);
+  failedMarks.set(block, mark);
+  afterFrame().then(() => {
+    if (!mark.isConnected) return;
+    const text = document.createElement("p");
+    text.textContent = block.getAttribute("data-later-failed") ?? "";
+    mark.append(text);
+  });
+}
+
 function putIn(block, cards) {
   const slots = [...cards.querySelectorAll("[data-showcase-poster]")];
+  failedMarks.get(block)?.remove();
+  failedMarks.delete(block);
   block.replaceWith(cards);
   if (slots.length > 0) document.dispatchEvent(new CustomEvent("later-cards", { detail: { slots } }));
 }
@@ -61,6 +85,7 @@ async function putAllIn() {
     const [cards] = await Promise.all([asked.get(i), afterFrame()]);
     asked.delete(i);
     if (!cards) {
+      markFailed(blocks[i]);
       await new Promise((done) => setTimeout(done, AGAIN_MS));
       continue;
     }
