@@ -2,6 +2,8 @@
 // next look, however recently the handle last looked, and one that still runs is never taken as ended.
 #include "cs2-local-server/process/server_process.h"
 
+#include "base/tests/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -16,16 +18,6 @@ namespace process = local_server::process;
 
 class ServerProcessEnd : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder_ = fs::temp_directory_path()
-            / ("server-process-" + std::to_string(::getpid()) + "-"
-                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     // A long sleep stands in for the server: it runs until it is killed. The plan's file shows the handle's
     // clean-up.
     process::LaunchPlan plan() const
@@ -33,11 +25,11 @@ protected:
         process::LaunchPlan plan;
         plan.program = "/bin/sleep";
         plan.arguments = {"600"};
-        plan.files = {{folder_ / "plan.cfg", "x"}};
+        plan.files = {{folder_.path() / "plan.cfg", "x"}};
         return plan;
     }
 
-    fs::path folder_;
+    base::testing::TempFolder folder_{"server-process"};
     process::SystemLauncher launcher_;
 };
 
@@ -78,7 +70,7 @@ TEST_F(ServerProcessEnd, AKilledServerIsSeenEndedAtTheNextLook)
         ASSERT_TRUE(started.has_value()) << started.error().to_string();
         auto& server = *started;
         ASSERT_NE(server.pid(), 0u);
-        ASSERT_TRUE(fs::exists(folder_ / "plan.cfg"));
+        ASSERT_TRUE(fs::exists(folder_.path() / "plan.cfg"));
 
         c.look_before(server);
         ASSERT_EQ(::kill(static_cast<pid_t>(server.pid()), SIGKILL), 0);
@@ -89,7 +81,7 @@ TEST_F(ServerProcessEnd, AKilledServerIsSeenEndedAtTheNextLook)
         ASSERT_TRUE(server.exit().has_value());
         EXPECT_EQ(server.exit()->kind, process::ExitState::Kind::code);
         EXPECT_EQ(server.exit()->signal, std::optional<int>(SIGKILL));
-        EXPECT_FALSE(fs::exists(folder_ / "plan.cfg")) << "the ended server's files are left";
+        EXPECT_FALSE(fs::exists(folder_.path() / "plan.cfg")) << "the ended server's files are left";
         // Recorded once: nothing more is due.
         EXPECT_FALSE(server.has_exited());
         EXPECT_FALSE(server.poll_exit());
