@@ -54,6 +54,7 @@ constexpr Listed listed[] = {
     {"js/fields.js", true},
     {"js/filters.js", true},
     {"js/header-menus.js", true},
+    {"js/later-batch.js", true},
     {"js/later-cards.js", true},
     {"js/launch-ask.js", true},
     {"js/length-limits.js", true},
@@ -130,7 +131,7 @@ std::string_view extension_type(std::string_view path)
 
 TEST(Assets, TheTableHoldsOnlyListedFilesAndEachListedFileItHoldsIsServed)
 {
-    EXPECT_EQ(std::size(listed), 96u);
+    EXPECT_EQ(std::size(listed), 97u);
     std::set<std::string_view> paths;
     for (const Listed& file : listed)
         paths.insert(file.path);

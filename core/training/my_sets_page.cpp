@@ -65,6 +65,18 @@ std::uint64_t held(const contract::SetListResponse& list)
     return std::max<std::uint64_t>(list.total, list.items.size());
 }
 
+// The filters a later batch labels its cards with. The page that named the batch read them for its language a
+// moment before, and it has a batch for every 24 cards: the kept copy serves them all, and the service is asked only
+// when no copy is kept for the language (it changed since, or the page could not read them).
+::training::filters::SharedFilters batch_filters(const state::AppState& state,
+                                                 const contract::client::RequestContext& api)
+{
+    if (auto kept = ::training::filters::cached_filters(*state.filters, api.accept_language.value_or(""));
+        kept && kept->filters)
+        return kept->filters;
+    return ::training::filters::fetch_filters(*state.filters, *state.api, api);
+}
+
 // The addresses of a list's later batches, each with the page's own query so that they hold the cards the page's
 // filter chose and send their forms back to the page as it stands.
 std::vector<std::string> later_card_urls(const std::string& prefix, std::string_view list, std::uint64_t total,
@@ -202,7 +214,7 @@ web::Response routes::training::my_sets::later_cards(const state::AppState& stat
     const auto& api = context->api;
     const auto section = built ? contract::ListSection::mine : contract::ListSection::saved;
     auto [filters, sets] = web::page::load_all(
-        state.runtime, [&] { return ::training::filters::fetch_filters(*state.filters, *state.api, api); },
+        state.runtime, [&] { return batch_filters(state, api); },
         [&] { return contract::client::arenas::list_sets(*state.api, api, list_query(query, section, batch->page)); });
     if (!sets)
         return web::into_response(web::error::from_api_error(sets.error()));

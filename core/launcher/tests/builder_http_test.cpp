@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
@@ -286,6 +287,42 @@ TEST_F(BuilderOverHttp, MySetsSendsTheCardsPastTheFirstScreensForLater)
                                         "/dashboard/my-sets/cards/built/99999999999999999999"})
         EXPECT_EQ(client.get(std::string(path)).status, 404u) << path;
     EXPECT_EQ(client.get("/dashboard/my-sets/cards/saved/9").status, 200u);
+}
+
+// The requests a later batch made of the stand-in, as "METHOD target" lines.
+std::vector<std::string> asked_for(test::PageClient& client, test::PageServer& server, const std::string& url)
+{
+    const std::size_t before = server.requests().size();
+    auto batch = client.get(url);
+    EXPECT_EQ(batch.status, 200u) << url;
+    std::vector<std::string> asked;
+    const auto log = server.requests();
+    for (std::size_t i = before; i < log.size(); ++i)
+        asked.push_back(log[i].method + " " + log[i].target.substr(0, log[i].target.find('?')));
+    return asked;
+}
+
+// The page that names the batches has just read the training filters for its language: each batch uses that copy
+// and asks the service for its sets; a batch in a language whose filters are not kept asks for them once.
+TEST_F(BuilderOverHttp, MySetsLaterBatchesShareThePagesFilters)
+{
+    for (int i = 0; i < 60; ++i)
+        create("Drill+" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+    auto page = client.get("/dashboard/my-sets");
+    ASSERT_EQ(page.status, 200u);
+    const std::vector<std::string> urls = later_card_urls(built_grid(page.body));
+    ASSERT_GE(urls.size(), 2u);
+    for (const std::string& url : urls) {
+        SCOPED_TRACE(url);
+        const auto asked = asked_for(client, server, url);
+        EXPECT_EQ(std::count(asked.begin(), asked.end(), "GET /v1/training/filters"), 0);
+        EXPECT_EQ(std::count(asked.begin(), asked.end(), "GET /v1/sets"), 1);
+    }
+    state::set_locale(server.state(), "de");
+    const auto first = asked_for(client, server, urls.front());
+    EXPECT_EQ(std::count(first.begin(), first.end(), "GET /v1/training/filters"), 1);
+    const auto again = asked_for(client, server, urls.back());
+    EXPECT_EQ(std::count(again.begin(), again.end(), "GET /v1/training/filters"), 0);
 }
 
 TEST_F(BuilderOverHttp, CreatingASetRefusesBadNamesAndKeepsWhatWasTyped)

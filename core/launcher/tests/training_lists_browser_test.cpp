@@ -1,7 +1,8 @@
 // The training lists in WebKitGTK, the engine of the launcher's window: the checks are in
-// browser/training_lists_webkit.mjs and browser/later_cards_webkit.mjs, run against the launcher's real router and the
-// web API stand-in, whose arenas carry their add-to-set and report menus and where the scripts make the player a long
-// grid of sets. Screenshots go to <build>/artifacts/training-lists and <build>/artifacts/later-cards-*.
+// browser/training_lists_webkit.mjs, browser/later_cards_webkit.mjs and browser/later_cards_signed_out_webkit.mjs,
+// run against the launcher's real router and the web API stand-in, whose arenas carry their add-to-set and report
+// menus and where the scripts make the player a long grid of sets. Screenshots go to <build>/artifacts/training-lists
+// and <build>/artifacts/later-cards-*.
 #include "core/launcher/tests/browser_script.h"
 #include "core/launcher/tests/page_server.h"
 #include "core/training/my_sets_page.h"
@@ -13,6 +14,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -25,9 +27,9 @@ TEST(TrainingListsWebKit, ClosedPanelsAndCardsOutOfViewStayReachable)
     test::run_webkit_script("training_lists_webkit.mjs", server.bridge().boot_url, "en", "training-lists");
 }
 
-// How the built list's later batches fail: a plain 502, or the service down, which the pages' error layer answers
-// with the way to the offline page.
-enum class Failure { bad_gateway, service_down };
+// How the built list's later batches fail: a plain 502, the service down, which the pages' error layer answers with
+// the way to the offline page, or the player's session refused, answered with the way to the sign-in page.
+enum class Failure { bad_gateway, service_down, session_ended };
 
 struct HeldCase {
     const char* name;
@@ -54,6 +56,8 @@ web::Response failed(Failure failure)
         return web::Response::text(502, "");
     case Failure::service_down:
         return web::into_response(web::ApiUnreachable{});
+    case Failure::session_ended:
+        return web::into_response(web::Unauthorized{});
     }
     return web::Response::text(500, "");
 }
@@ -102,5 +106,21 @@ constexpr HeldCase held_cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(TrainingListsWebKit, HeldBatchWebKit, ::testing::ValuesIn(held_cases),
                          [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
+
+// A batch that finds the session ended has the page loaded again, which leads to the sign-in; the page the player
+// comes back to after signing in is then the list, not the batch's address.
+TEST(TrainingListsWebKit, ABatchThatFindsTheSessionEndedLeadsToTheSignIn)
+{
+    auto held = std::make_shared<HeldBatches>();
+    held->failure = Failure::session_ended;
+    test::PageServerOptions options{nullptr, test::put_off_setup()};
+    options.extra_routes = held_batches(held);
+    test::PageServer server(std::move(options));
+    state::set_locale(server.state(), "en");
+    test::run_webkit_script("later_cards_signed_out_webkit.mjs", server.bridge().boot_url, "en",
+                            "later-cards-signed-out");
+    EXPECT_EQ(held->asks.load(), 1);
+    EXPECT_EQ(server.state().pending->lock()->after_sign_in, std::optional<std::string>("/dashboard/my-sets"));
+}
 
 } // namespace

@@ -5,21 +5,21 @@
 // put in is announced as a "later-cards" event on the document with the poster slots it brought (the showcase
 // follows them); once all are in, the page marks "later-cards-in" (for the page's timing), and the page search and
 // the Tab key reach every card.
+import { askBatch } from "./later-batch.js";
+
 const blocks = [...document.querySelectorAll("[data-later-cards]")];
 
 // A batch that did not come is asked again after a while, as long as the page is open.
 const AGAIN_MS = 2000;
 
-// The cards of a block as elements, or null when they did not come.
+// What a batch that found the player's session ended stands for: the page is loaded again, which then leads to the
+// sign-in and, once the player is back, to this page rather than to the batch's address.
+const SIGNED_OUT = Symbol("signed out");
+
+// The cards of a block as elements, null when they did not come, or SIGNED_OUT.
 async function cardsOf(block) {
-  const answer = await fetch(block.getAttribute("data-later-cards"), { headers: { accept: "text/html" } }).catch(() => null);
-  if (answer && (answer.status === 401 || answer.status === 403)) {
-    location.reload();
-    return null;
-  }
-  // A batch answered by the way to another page (the offline page, while the service is down) brought no cards: what
-  // the fetch followed to is that page, not a part of the grid.
-  const text = answer && answer.ok && !answer.redirected ? await answer.text().catch(() => null) : null;
+  const { text, signedOut } = await askBatch(block.getAttribute("data-later-cards"));
+  if (signedOut) return SIGNED_OUT;
   if (text === null) return null;
   const cards = document.createElement("template");
   cards.innerHTML = text;
@@ -84,6 +84,13 @@ async function putAllIn() {
     for (let j = i; j < i + AHEAD; ++j) ask(j);
     const [cards] = await Promise.all([asked.get(i), afterFrame()]);
     asked.delete(i);
+    if (cards === SIGNED_OUT) {
+      // The batches asked ahead are let end first: each one answered while signed out would name its own address
+      // as the page to come back to, after the load that names this page.
+      await Promise.allSettled(asked.values());
+      location.reload();
+      return;
+    }
     if (!cards) {
       markFailed(blocks[i]);
       await new Promise((done) => setTimeout(done, AGAIN_MS));

@@ -107,21 +107,29 @@ let lastRedraw = 0;
 const drawnKeys = new Map();
 
 // The page drawn again with the cards of its later batches (later-cards.js) in place of their blocks, so that the
-// slots of those cards are matched too; a batch that did not come leaves its cards as they are.
+// slots of those cards are matched too; a batch that did not come leaves its cards as they are. A batch that found
+// the session ended reloads the page, which then leads to the sign-in, and nothing is taken from the drawing.
 async function withLaterCards(drawn) {
   if (!drawn)
     return null;
   const blocks = [...drawn.querySelectorAll("[data-later-cards]")];
-  await Promise.all(blocks.map(async (block) => {
-    const answer = await fetch(block.getAttribute("data-later-cards"),
-      { headers: { accept: "text/html", "X-Showcase-Redraw": "1" } }).catch(() => null);
-    const text = answer && answer.ok ? await answer.text().catch(() => null) : null;
+  if (blocks.length === 0)
+    return drawn;
+  // Imported here, not at the top, so that the script still runs where it is loaded as a classic script.
+  const { askBatch } = await import("/assets/js/later-batch.js");
+  const answers = await Promise.all(blocks.map((block) =>
+    askBatch(block.getAttribute("data-later-cards"), { "X-Showcase-Redraw": "1" })));
+  if (answers.some((answer) => answer.signedOut)) {
+    location.reload();
+    return null;
+  }
+  answers.forEach(({ text }, i) => {
     if (text === null)
       return;
     const cards = drawn.createElement("template");
     cards.innerHTML = text;
-    block.replaceWith(cards.content);
-  }));
+    blocks[i].replaceWith(cards.content);
+  });
   return drawn;
 }
 

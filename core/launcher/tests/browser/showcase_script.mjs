@@ -4,13 +4,16 @@
 // the stage and the poster slots back off and ask again. A poster slot whose work pauses is drawn again to say
 // so. A poster slot that a long list puts in after the page is drawn (later-cards.js) is asked for once it is in,
 // and taken from the page drawn again, which brings it from the address its block names. The page, the states answers and the page drawn
-// again are served here, so the stage is redrawn exactly once, after the play.
+// again are served here, so the stage is redrawn exactly once, after the play. A batch that the page drawn again is
+// answered by the way to another page brings nothing from it: the offline page leaves the cards as they are, the
+// sign-in page has the page loaded again.
 //
 //   node showcase_script.mjs <page assets folder> <address> <language> <screenshot folder>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
 import { failureList, launchBrowser, reportProblems, scriptArguments } from "./page_checks.mjs";
 import { readFile } from "node:fs/promises";
+import { createServer } from "node:http";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -19,6 +22,7 @@ const { check, finish } = failureList(language);
 const scripts = join(dirname(fileURLToPath(import.meta.url)), "../../../assets/files/js");
 const script = await readFile(join(scripts, "showcase.js"), "utf8");
 const laterScript = await readFile(join(scripts, "later-cards.js"), "utf8");
+const batchScript = await readFile(join(scripts, "later-batch.js"), "utf8");
 const origin = new URL(bootUrl).origin;
 const problems = [];
 
@@ -171,6 +175,8 @@ try {
       return route.fulfill({ status: 200, contentType: "text/javascript", body: script });
     if (url.pathname === "/assets/js/later-cards.js")
       return route.fulfill({ status: 200, contentType: "text/javascript", body: laterScript });
+    if (url.pathname === "/assets/js/later-batch.js")
+      return route.fulfill({ status: 200, contentType: "text/javascript", body: batchScript });
     if (url.pathname === "/showcase/states") {
       laterAsks.push(request.postData());
       return route.fulfill({ status: 200, contentType: "application/json",
@@ -196,6 +202,69 @@ try {
     "later cards: the slot put in later was not taken from the page drawn again");
   check(await list.locator("[data-later-cards]").count() === 0, "later cards: a block of cards was not put in");
   check(problems.length === 0, `list page: ${problems.join("; ")}`);
+
+  // The page drawn again while its batch is answered by the way to another page: the offline page (the service is
+  // down) brings no cards, although it may hold what looks like one; the sign-in page (the session has ended) has the
+  // page loaded again, which then leads to the sign-in, as a refused states answer does.
+  // A fulfilled redirect is followed past the routes, so these pages come from a server of the test's own.
+  const redirectedCases = [
+    { name: "offline", to: "/offline", reloads: false },
+    { name: "sign-in", to: "/login", reloads: true },
+  ];
+  for (const c of redirectedCases) {
+    let listLoads = 0;
+    const served = createServer((request, answer) => {
+      const url = new URL(request.url, "http://127.0.0.1");
+      const send = (status, type, body, headers = {}) => {
+        answer.writeHead(status, { "content-type": type, "cache-control": "no-store", ...headers });
+        answer.end(body);
+      };
+      const scriptBodies = { "/assets/js/showcase.js": script, "/assets/js/later-cards.js": laterScript,
+                             "/assets/js/later-batch.js": batchScript };
+      if (url.pathname in scriptBodies)
+        return send(200, "text/javascript", scriptBodies[url.pathname]);
+      if (url.pathname === "/showcase/states")
+        return send(200, "application/json", JSON.stringify({ items: [{ ...entry("ready"), arena: "a3" }] }));
+      if (url.pathname === "/list") {
+        // The page drawn again is fetched too: only a load of the page counts. A session that ended leads the page's
+        // next load to the sign-in.
+        if (request.headers["x-showcase-redraw"] !== "1")
+          listLoads += 1;
+        if (c.reloads && listLoads > 1)
+          return send(303, "text/plain", "", { location: c.to });
+        return send(200, "text/html", listPage());
+      }
+      if (url.pathname === "/list/later") {
+        if (request.headers["x-showcase-redraw"] === "1")
+          return send(303, "text/plain", "", { location: c.to });
+        return send(200, "text/html", `<article class="set-card">${laterCard(1)}</article>`);
+      }
+      if (url.pathname === c.to)
+        return send(200, "text/html",
+          `<!doctype html><html lang="en"><head><title>${c.name}</title></head><body>${laterCard(3)}</body></html>`);
+      return send(200, "image/svg+xml", '<svg xmlns="http://www.w3.org/2000/svg" width="16" height="9"/>');
+    });
+    await new Promise((done) => served.listen(0, "127.0.0.1", done));
+    const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+    try {
+      const tab = await context.newPage();
+      await tab.goto(`http://127.0.0.1:${served.address().port}/list`, { waitUntil: "load" });
+      await tab.waitForFunction(() => document.querySelector("[data-later-cards]") === null, null, { timeout: 15000 }).catch(() => {});
+      if (c.reloads) {
+        await tab.waitForURL((url) => url.pathname === c.to, { timeout: 10000 }).catch(() => {});
+        check(new URL(tab.url()).pathname === c.to, `redirected batch (${c.name}): the page stayed at ${tab.url()}`);
+      } else {
+        await tab.waitForTimeout(3000);
+        check(await tab.locator("a[data-drawn='3']").count() === 0,
+          `redirected batch (${c.name}): the page it was sent to went into the page drawn again`);
+      }
+      check(listLoads === (c.reloads ? 2 : 1), `redirected batch (${c.name}): the page was loaded ${listLoads} time(s)`);
+    } finally {
+      await context.close();
+      served.closeAllConnections();
+      await new Promise((done) => served.close(done));
+    }
+  }
 } finally {
   await browser.close();
 }

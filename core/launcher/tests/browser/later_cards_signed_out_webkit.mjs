@@ -1,0 +1,49 @@
+// The player's sets page in WebKitGTK (driven by core/launcher/tests/training_lists_browser_test.cpp under a virtual
+// display) while the batch of cards past the first screens finds the player's session ended: the batch is answered
+// with the way to the sign-in page, and the page is loaded again, which leads there, as the other pages do for a
+// session that ended while they were shown. The batch is not asked again.
+//
+//   node later_cards_signed_out_webkit.mjs <page assets folder> <boot address> <language> <screenshot folder>
+//
+// The test's server answers the built list's later batches as a session the service refused, and counts the asks at
+// GET /test/later-cards/asks. Exits 0 when every check passed, 1 with the failures listed otherwise.
+import { failureList, scriptArguments } from "./page_checks.mjs";
+import { launchWebKit } from "./webkit.mjs";
+import { join } from "node:path";
+
+const { bootUrl, language, shotFolder } = scriptArguments("later_cards_signed_out_webkit.mjs");
+const { check, finish } = failureList(language);
+const browser = await launchWebKit();
+
+// More than the page sends in place, so that one batch comes later.
+const madeSets = 30;
+
+try {
+  await browser.goto(bootUrl);
+  const origin = new URL(await browser.url()).origin;
+  await browser.viewport(1280, 800);
+
+  const made = await browser.run(async (count) => {
+    let ok = 0;
+    for (let i = 1; i <= count; ++i) {
+      const answer = await fetch("/dashboard/my-sets", {
+        method: "POST",
+        body: new URLSearchParams({ name: `Later card ${String(i).padStart(2, "0")}` }),
+      });
+      if (answer.ok) ++ok;
+    }
+    return ok;
+  }, madeSets);
+  check(made === madeSets, `my sets: ${made} of ${madeSets} sets made`);
+
+  await browser.goto(origin + "/dashboard/my-sets");
+  const signIn = await browser.until("the sign-in page", () => location.pathname === "/login", 20000).catch(() => false);
+  check(signIn, `my sets: a batch that found the session ended left the page at ${await browser.url()}`);
+  browser.screenshot(join(shotFolder, "my-sets-batch-signed-out.png"));
+  const asks = await browser.run(async () => Number(await (await fetch("/test/later-cards/asks")).text()));
+  check(asks === 1, `my sets: the batch was asked ${asks} times, not once`);
+} finally {
+  await browser.close();
+}
+
+finish("a later batch that found the session ended leads to the sign-in");
