@@ -20,19 +20,34 @@ struct CheckInputs {
     std::vector<TimelineIssue> timeline_issues;
     std::vector<RealPath> real_paths;
     // A variant that doesn't compile keeps its old Motion; the failure is the variant's bot's problem. None before
-    // the motions are derived.
-    std::optional<std::vector<arena::VariantProblem>> compile_problems;
+    // the motions are derived. Shared with the frame's thread, which keeps it for the next checks while no entry moved.
+    std::shared_ptr<const std::vector<arena::VariantProblem>> compile_problems;
     // The loaded map's probe while it has collision data; held here so that a map unloaded meanwhile stays whole
     // for checks under way.
     std::shared_ptr<const MapProbe> map;
     std::uint64_t map_state = 0;
 };
 
-CheckInputs inputs_of(const app::App& app)
+// The compile problems of the bot view's compiled motions, read again only when an entry moved since the last read.
+std::shared_ptr<const std::vector<arena::VariantProblem>> compile_problems_of(app::App& app)
 {
-    CheckInputs in{app.checks.timeline_issues, app.checks.real_paths, std::nullopt, nullptr, app.loaded_map.map_state};
+    const arena::CompiledMotions& cache = botview::compiled_motions(app.bot_view);
+    const std::shared_ptr<const void> of = app.bot_view.timeline_cache;
+    auto& read = app.checks.compile_problems;
+    const bool same_cache = read && !read->of.expired() && !read->of.owner_before(of) && !of.owner_before(read->of);
+    if (same_cache && read->generation == cache.generation)
+        return read->problems;
+    auto problems = std::make_shared<const std::vector<arena::VariantProblem>>(arena::compile_problems(cache));
+    app.checks.compile_problems_copied += problems->size();
+    read = views::Checks::CompileProblemsRead{of, cache.generation, problems};
+    return problems;
+}
+
+CheckInputs inputs_of(app::App& app)
+{
+    CheckInputs in{app.checks.timeline_issues, app.checks.real_paths, nullptr, nullptr, app.loaded_map.map_state};
     if (app.run_preview.derived_motions)
-        in.compile_problems = arena::compile_problems(botview::compiled_motions(app.bot_view));
+        in.compile_problems = compile_problems_of(app);
     if (app.loaded_map.map_state != 0)
         in.map = app.loaded_map.map_probe;
     return in;

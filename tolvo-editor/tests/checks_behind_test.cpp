@@ -2,7 +2,10 @@
 // list they bring back is the one the checks on the frame's thread make, and one made for a document that has since
 // moved is never shown.
 #include "tolvo-editor/app/validation.h"
+#include "tolvo-editor/document/derived_rebuild.h"
 #include "tolvo-editor/document/document.h"
+#include "tolvo-editor/document/edit.h"
+#include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/document/tests/box_probe.h"
 #include "tolvo-editor/tests/fake_host.h"
 
@@ -12,10 +15,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -145,6 +152,86 @@ TEST(ChecksBehind, TheFrameChecksItselfWhereNoSnapshotServesAndAnyoneWhoMustKnow
     editor::validate::run_if_stale(app, Clock::now());
     EXPECT_FALSE(editor::validate::checking_behind(app));
     EXPECT_EQ(app.checks.problems, checked_in_frame(app.document.arena).problems);
+}
+
+// The bots' compile problems are read from their compiled entries again only when an entry was made, replaced or
+// dropped since: an edit that compiled nothing (a name, an arena setting) checks the arena without reading the
+// thousands of entries of a big one again, behind the frames or in them; and the list is the one a first read gives.
+TEST(ChecksBehind, CompileProblemsAreReadAgainOnlyAfterAnEntryMoved)
+{
+    constexpr int count = 400;
+    App app = make_app();
+    editor::app::replace_document(app, parse_value(bots_text(count)));
+    with_map(app);
+    app.run_preview.derived_motions = std::make_shared<editor::arena::DerivedMotions>();
+    editor::arena::CompiledMotions& cache = editor::botview::compiled_motions(app.bot_view);
+    for (int b = 0; b < count; ++b) {
+        editor::arena::CompiledVariant entry;
+        entry.problems = {{"The keys do not read.", "compile", 2}};
+        entry.made = ++cache.generation;
+        cache.insert_or_assign({"b" + std::to_string(b), "v1"}, std::move(entry));
+    }
+    const auto compile_problems = [&] {
+        return std::count_if(app.checks.problems.begin(), app.checks.problems.end(),
+                             [](const editor::validate::ProblemEntry& p) { return p.code == "compile"; });
+    };
+    // The list as a first read of the entries gives it, checked on the frame's thread.
+    const auto read_afresh = [&] {
+        App fresh = make_app();
+        editor::app::replace_document(fresh, base::json::Value(app.document.arena));
+        with_map(fresh);
+        fresh.run_preview.derived_motions = std::make_shared<editor::arena::DerivedMotions>();
+        editor::botview::compiled_motions(fresh.bot_view) = cache;
+        editor::validate::run(fresh);
+        return fresh.checks.problems;
+    };
+    const auto rename = [&](std::string_view name) {
+        return [&app, name = std::string(name)] {
+            auto edit = editor::begin_edit(app.document, "Rename");
+            edit.arena().get_if<base::json::Object>()->insert_or_assign("Name", base::json::Value(name));
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::uint64_t read;
+        long compile_problems;
+    };
+    const std::vector<Case> cases = {
+        {"the arena renamed", rename("m"), 0, count},
+        {"that undone", [&] { (void)editor::undo(app.document, false); }, 0, count},
+        // Each with an edit, as the key edit that compiled the entry again is: the checks follow the document.
+        {"one entry compiled again with another problem",
+         [&] {
+             rename("p")();
+             auto& entry = cache.find({"b7", "v1"})->second;
+             entry.problems = {{"The recipe's end is off the floor.", "compile", 1}};
+             entry.made = ++cache.generation;
+         },
+         count, count},
+        {"one entry dropped",
+         [&] {
+             rename("q")();
+             cache.erase({"b8", "v1"});
+             ++cache.generation;
+         },
+         count - 1, count - 1},
+        {"the arena renamed again", rename("o"), 0, count - 1},
+    };
+    editor::validate::check_in_frame(app, Clock::now());
+    ASSERT_TRUE(frames_until_back(app));
+    ASSERT_EQ(compile_problems(), count);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        editor::commit_edits(app.document);
+        const std::uint64_t before = app.checks.compile_problems_copied;
+        editor::validate::check_in_frame(app, Clock::now());
+        ASSERT_TRUE(frames_until_back(app));
+        EXPECT_EQ(app.checks.compile_problems_copied - before, c.read);
+        EXPECT_EQ(compile_problems(), c.compile_problems);
+        EXPECT_EQ(app.checks.problems, read_afresh());
+    }
 }
 
 } // namespace

@@ -589,15 +589,21 @@ TEST_F(OverlayBots, ProblemDotsAreDrawnAgainForACompileOnlyOverARecipesEnd)
     const ImU32 red = table(236, 91, 98, 255);
     app_.problem_marks[{"b1", false}] = 2;
     EXPECT_FALSE(vertices_in(red).empty());
+    // The bot's compile comes back: its entry made anew, as the frame takes it.
+    const auto came_in = [&] {
+        const auto entry = cache.find({"b1", "v1"});
+        ASSERT_NE(entry, cache.end());
+        entry->second.made = ++cache.generation;
+    };
     const std::uint64_t before = drawn;
-    ++cache.generation;
+    came_in();
     EXPECT_FALSE(vertices_in(red).empty());
     EXPECT_EQ(drawn, before) << "a dot over the bot stays where it was";
 
     app_.problem_marks[{"b1", true}] = 2;
     (void)vertices_in(red);
     EXPECT_EQ(drawn, before + 1) << "the marks changed";
-    ++cache.generation;
+    came_in();
     (void)vertices_in(red);
     EXPECT_EQ(drawn, before + 2) << "a dot over a recipe's end follows the motions";
 }

@@ -12,11 +12,16 @@
 #include <chrono>
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
+
+namespace editor::arena {
+struct VariantProblem;
+} // namespace editor::arena
 
 namespace editor::views {
 
@@ -51,6 +56,16 @@ struct Checks {
     // under way behind the frames hold them meanwhile.
     validate::RememberedProbe probe;
     std::optional<ChecksBehind> behind;
+    // The bots' compile problems as last read from the compiled motions (those of the bot view's cache `of`, at its
+    // `generation`): read again only once an entry was made, replaced or dropped, not at each check, which a big
+    // arena's edit of one bot's name or an arena setting asks for. `copied` counts the problems read, over the run.
+    struct CompileProblemsRead {
+        std::weak_ptr<const void> of;
+        std::uint64_t generation = 0;
+        std::shared_ptr<const std::vector<arena::VariantProblem>> problems;
+    };
+    std::optional<CompileProblemsRead> compile_problems;
+    std::uint64_t compile_problems_copied = 0;
 };
 
 } // namespace editor::views

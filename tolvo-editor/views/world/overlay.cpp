@@ -142,32 +142,62 @@ std::optional<std::array<double, 3>> recipe_end_dot(const view::WorldInputs& in,
     return std::array<double, 3>{to->x, to->y, to->z + 84};
 }
 
-// What the problem dots are drawn from, as one number: the marks, the objects and their shown variants, the
-// hidden layers and the projection.
-std::uint64_t problem_dots_stamp(const ViewPainter& view, const view::WorldInputs& in)
+// What every problem dot is drawn from but the document and the marks: the hidden layers, the variants chosen to
+// show (a bot's second dot stands over its shown variant's recipe end) and the projection; and the document's
+// revision too while no items tell the bots apart.
+std::uint64_t problem_dots_scene(const ViewPainter& view, const view::WorldInputs& in, bool told_apart)
 {
     base::Stamp h;
-    h.mix(in.problem_marks.size());
-    bool on_keys = false;
-    for (const auto& [key, level] : in.problem_marks) {
-        h.mix_text(key.first);
-        h.mix(key.second);
-        h.mix(level);
-        on_keys = on_keys || key.second;
-    }
     for (const KindInfo& info : object_kinds)
         h.mix(hidden(in, info.layer));
-    // Only a dot over a recipe's end stands where the shown motions put it: without one, compiles coming back (a
-    // new generation in every frame that takes some) do not draw thousands of dots again.
-    if (on_keys)
-        h.mix(botview::shown_motions_stamp(in.motions()));
-    else
-        h.mix(botview::shown_motions_scene(in.motions()));
+    h.mix(told_apart);
+    h.mix(told_apart ? botview::shown_motions_setting(in.motions()) : botview::shown_motions_scene(in.motions()));
     h.mix(view.fingerprint());
     return h.value();
 }
 
-// A dot over each object the problem list marks: red for an error, amber for a warning.
+// A bot's marks, over it and over its recipe's end.
+std::array<int, 2> bot_levels(const validate::ProblemMarks& marks, const Value& bot)
+{
+    std::array<int, 2> levels{-1, -1};
+    const std::string id(json::id_of(bot));
+    if (id.empty())
+        return levels;
+    for (bool on_key : {false, true})
+        if (const auto mark = marks.find({id, on_key}); mark != marks.end())
+            levels[on_key] = mark->second;
+    return levels;
+}
+
+// The dots of one object the problem list may mark: red for an error, amber for a warning. A bot's second dot
+// stands over the end of its shown variant's recipe; the others share one.
+void draw_object_dots(const ViewPainter& view, const view::WorldInputs& in, const Value& object, ObjectKind kind)
+{
+    const std::string id(json::id_of(object));
+    if (id.empty())
+        return;
+    ++in.view.problem_dots.objects_drawn;
+    for (bool on_key : {false, true}) {
+        const auto mark = in.problem_marks.find({id, on_key});
+        if (mark == in.problem_marks.end())
+            continue;
+        const auto anchor = on_key && kind == ObjectKind::Bot ? recipe_end_dot(in, object)
+                                                              : dot_anchor(in.document.arena, object, kind);
+        const auto at = anchor ? view.project(f3((*anchor)[0], (*anchor)[1], (*anchor)[2])) : std::nullopt;
+        if (!at)
+            continue;
+        const ImVec2 centre((*at)[0], (*at)[1]);
+        if (view.unseen({centre.x - 9, centre.y - 9}, {centre.x + 9, centre.y + 9}))
+            continue;
+        // The dark ring is a disc under the coloured one: a stroked ring's anti-aliased edges take twice a
+        // disc's triangles, and a big arena's thousands of dots are a good part of a frame's triangles.
+        view.painter()->AddCircleFilled(centre, 6.25f, table(0, 0, 0, 200));
+        view.painter()->AddCircleFilled(centre, 4.75f, mark->second >= 2 ? table(236, 91, 98, 255) : table(232, 163, 61, 255));
+    }
+}
+
+} // namespace
+
 void draw_problem_dots(const ViewPainter& view, const view::WorldInputs& in)
 {
     if (in.problem_marks.empty() || !view.painter())
@@ -175,35 +205,84 @@ void draw_problem_dots(const ViewPainter& view, const view::WorldInputs& in)
     for (const KindInfo& info : object_kinds) {
         if (hidden(in, info.layer))
             continue;
-        const auto objects = objects_of_kind(in.document.arena, info.kind);
-        for (std::size_t i = 0; i < objects.size(); ++i) {
-            const std::string id(json::id_of(*objects[i]));
-            if (id.empty())
-                continue;
-            for (bool on_key : {false, true}) {
-                const auto mark = in.problem_marks.find({id, on_key});
-                if (mark == in.problem_marks.end())
-                    continue;
-                // A bot's second dot stands over the end of its shown variant's recipe; the others share one.
-                const auto anchor = on_key && info.kind == ObjectKind::Bot
-                                        ? recipe_end_dot(in, *objects[i])
-                                        : dot_anchor(in.document.arena, *objects[i], info.kind);
-                const auto at = anchor ? view.project(f3((*anchor)[0], (*anchor)[1], (*anchor)[2])) : std::nullopt;
-                if (!at)
-                    continue;
-                const ImVec2 centre((*at)[0], (*at)[1]);
-                if (view.unseen({centre.x - 9, centre.y - 9}, {centre.x + 9, centre.y + 9}))
-                    continue;
-                // The dark ring is a disc under the coloured one: a stroked ring's anti-aliased edges take twice a
-                // disc's triangles, and a big arena's thousands of dots are a good part of a frame's triangles.
-                view.painter()->AddCircleFilled(centre, 6.25f, table(0, 0, 0, 200));
-                view.painter()->AddCircleFilled(centre, 4.75f, mark->second >= 2 ? table(236, 91, 98, 255) : table(232, 163, 61, 255));
-            }
-        }
+        for (const Value* object : objects_of_kind(in.document.arena, info.kind))
+            draw_object_dots(view, in, *object, info.kind);
     }
 }
 
-} // namespace
+void paint_problem_dots(const view::WorldInputs& in, float origin_x, float origin_y, ImDrawList& into)
+{
+    view::ViewState::ProblemDots& kept = in.view.problem_dots;
+    view::DrawnLayer& layer = in.view.problem_dots_layer;
+    const ViewPainter view(in.camera, origin_x, origin_y, &into);
+    const auto bots = arena::bots_of(in.document.arena);
+    const auto* items = bot_items(in, bots.size());
+    const std::uint64_t scene = problem_dots_scene(view, in, items != nullptr);
+    const bool every = kept.scene != scene || kept.bots.size() != bots.size();
+    const bool marks_same = kept.marks == in.problem_marks;
+    const bool marks_moved = every || !marks_same;
+    const bool others_moved = marks_moved || kept.revision != in.document.revision;
+    if (every) {
+        kept.bots.assign(bots.size(), {});
+        kept.bot_parts.resize(bots.size());
+        for (view::LayerPart& part : kept.bot_parts)
+            part.pieces.clear();
+    }
+    ImDrawList scratch(ImGui::GetDrawListSharedData());
+    const ViewPainter part_view(in.camera, origin_x, origin_y, &scratch);
+    const botview::Motions motions = in.motions();
+    std::size_t redrawn = 0;
+    if (!hidden(in, "bot"))
+        for (std::size_t b = 0; b < bots.size(); ++b) {
+            view::ViewState::ProblemDots::Bot now;
+            view::ViewState::ProblemDots::Bot& was = kept.bots[b];
+            now.item = items ? (*items)[b].get() : nullptr;
+            // Without items the scene holds the revision: the bots as they were drawn are as they stand.
+            const bool item_moved = every || now.item != was.item;
+            now.levels = item_moved || marks_moved ? bot_levels(in.problem_marks, bots[b]) : was.levels;
+            // Only a dot over a recipe's end follows the shown motion; the bot's entries say when that moved.
+            now.made = now.levels[1] >= 0 ? botview::bot_made(motions, b) : 0;
+            if (!every && now == was)
+                continue;
+            view::draw_part(kept.bot_parts[b], scratch, into,
+                            [&](ImDrawList&) { draw_object_dots(part_view, in, bots[b], ObjectKind::Bot); });
+            was = now;
+            ++redrawn;
+        }
+    if (!every && !others_moved && redrawn == 0) {
+        view::add_layer(layer, into);
+        return;
+    }
+    if (others_moved) {
+        // The kinds before the bots in their order, then those after them.
+        for (std::size_t side = 0; side < 2; ++side)
+            view::draw_part(kept.others[side], scratch, into, [&](ImDrawList&) {
+                bool after_bots = false;
+                for (const KindInfo& info : object_kinds) {
+                    if (info.kind == ObjectKind::Bot) {
+                        after_bots = true;
+                        continue;
+                    }
+                    if (after_bots != (side == 1) || hidden(in, info.layer))
+                        continue;
+                    for (const Value* object : objects_of_kind(in.document.arena, info.kind))
+                        draw_object_dots(part_view, in, *object, info.kind);
+                }
+            });
+    }
+    std::vector<const view::LayerPart*> order;
+    order.reserve(bots.size() + 2);
+    order.push_back(&kept.others[0]);
+    for (const view::LayerPart& part : kept.bot_parts)
+        order.push_back(&part);
+    order.push_back(&kept.others[1]);
+    view::lay_out(layer, order);
+    kept.scene = scene;
+    kept.revision = in.document.revision;
+    if (!marks_same)
+        kept.marks = in.problem_marks;
+    view::add_layer(layer, into);
+}
 
 std::uint8_t premultiply_channel(std::uint8_t c, std::uint8_t a)
 {
@@ -535,10 +614,7 @@ void draw_overlay(const view::WorldInputs& in, float origin_x, float origin_y, I
 
     view::draw_handles(in, view);
     if (painter && !in.problem_marks.empty())
-        view::paint_layer(
-            in.view.problem_dots_layer, [&] { return std::optional(problem_dots_stamp(view, in)); }, *painter, [&](ImDrawList& layer) {
-            draw_problem_dots(ViewPainter(in.camera, origin_x, origin_y, &layer), in);
-        });
+        paint_problem_dots(in, origin_x, origin_y, *painter);
     else
         draw_problem_dots(view, in);
 

@@ -88,6 +88,12 @@ void draw_zone(const ViewPainter& view, const base::json::Value& zone, std::uint
 // The ground grid shown while no map is loaded: z = 0, every 128 units from -4096 to 4096.
 void draw_grid(const ViewPainter& view);
 
+// A dot over each object the problem list marks, drawn whole.
+void draw_problem_dots(const ViewPainter& view, const view::WorldInputs& in);
+// The same as the view keeps it between frames (ViewState::problem_dots): drawn again for the objects whose dots
+// may have moved, the rest laid out as they were drawn.
+void paint_problem_dots(const view::WorldInputs& in, float origin_x, float origin_y, ImDrawList& into);
+
 // Everything over the view this frame: the grid without a map, the arena's kinds in their order, the pending
 // first corner and the selection rings.
 void draw_overlay(const view::WorldInputs& in, float origin_x, float origin_y, ImDrawList* painter);

@@ -415,6 +415,8 @@ std::optional<Double3> selection_anchor(const view::WorldInputs& in)
 void arena_replaced(ViewState& view)
 {
     view.bot_parts = {};
+    // Another arena's bots may stand at the same indices with the same items' addresses reused.
+    view.problem_dots.scene.reset();
     view.pending.reset();
     view.path.reset();
     view.placement.reset();

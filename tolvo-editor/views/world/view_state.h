@@ -10,6 +10,7 @@
 #include "tolvo-editor/views/world/pick_mode.h"
 #include "tolvo-editor/views/world/picking.h"
 #include "tolvo-editor/views/world/sight_lines.h"
+#include "tolvo-editor/document/arena_checks.h"
 #include "tolvo-editor/document/derived_rebuild.h"
 #include "tolvo-editor/document/tool.h"
 #include "tolvo-editor/document/selection.h"
@@ -131,6 +132,29 @@ struct ViewState {
     };
     BotBoxes bot_boxes;
     DrawnLayer problem_dots_layer;
+    // The problem dots in parts, laid out into problem_dots_layer in the kinds' order: the objects of the kinds
+    // before the bots, each bot's, and those of the kinds after. `scene` is what every dot is drawn from but the
+    // document and the marks (the hidden layers, the variants chosen to show, the projection). A bot's dots are
+    // drawn again only when its snapshot item (its members as they stand), its marks or, with a dot over its
+    // recipe's end, its entries (botview::bot_made) moved; the few other objects' whenever the document's revision
+    // or the marks did. An edit of one bot of thousands then works out one bot's dots, not every one's.
+    struct ProblemDots {
+        std::optional<std::uint64_t> scene;
+        std::uint64_t revision = 0;
+        validate::ProblemMarks marks; // those the parts were drawn from
+        struct Bot {
+            const history::SnapshotItem* item = nullptr;
+            std::uint64_t made = 0;
+            std::array<int, 2> levels{-1, -1}; // the bot's marks (over it, over its recipe's end); -1 for none
+            bool operator==(const Bot&) const = default;
+        };
+        std::vector<Bot> bots;
+        std::vector<LayerPart> bot_parts;
+        std::array<LayerPart, 2> others;
+        // How many objects' dots were worked out and drawn, over the view's life.
+        std::uint64_t objects_drawn = 0;
+    };
+    ProblemDots problem_dots;
     // What was under the pointer, and what that was worked out from (the pointer's ray and place, the camera, the
     // document and what the view shows): a pointer that did not move over an unchanged view asks no object again.
     std::optional<std::pair<std::uint64_t, std::optional<ObjectHit>>> hover_cache;
