@@ -166,6 +166,7 @@ try {
   // page drawn again brings it from the same address.
   const fourth = await browser.newContext({ viewport: { width: 1280, height: 900 } });
   const laterAsks = [];
+  let unmarkedBatches = 0;
   const laterCard = (drawn) =>
     `<a href="/set" data-showcase-slot="set:s3" data-showcase-poster="${escaped(JSON.stringify({ arena: "a3", zeduva: null, part: "poster" }))}" data-showcase-status="preparing" data-showcase-ready="${drawn === 2}" data-drawn="${drawn}"></a>`;
   const listPage = () =>
@@ -191,6 +192,9 @@ try {
     if (url.pathname === "/list")
       return route.fulfill({ status: 200, contentType: "text/html", body: listPage() });
     if (url.pathname === "/list/later") {
+      // Engines that send no fetch mode leave the launcher only this mark to tell a batch from a page the window
+      // loads, whose notices it would take.
+      unmarkedBatches += request.headers()["x-page-script"] === "1" ? 0 : 1;
       const again = request.headers()["x-showcase-redraw"] === "1";
       return route.fulfill({ status: 200, contentType: "text/html",
                              body: `<article class="set-card">${laterCard(again ? 2 : 1)}</article>` });
@@ -207,6 +211,7 @@ try {
   check(await list.locator(".set-grid > article.set-card a[data-drawn='2'][data-showcase-ready='true']").count() === 1,
     "later cards: the slot put in later was not taken from the page drawn again");
   check(await list.locator("[data-later-cards]").count() === 0, "later cards: a block of cards was not put in");
+  check(unmarkedBatches === 0, `later cards: ${unmarkedBatches} batch request(s) went without the script's mark`);
   check(problems.length === 0, `list page: ${problems.join("; ")}`);
 
   // The page drawn again, or its batch, answered by the way to another page: the offline page (the service is down)
