@@ -125,10 +125,20 @@ bool web::page::is_redraw(const Request& request)
     return request.headers().contains("x-showcase-redraw");
 }
 
+bool web::page::from_page_script(const Request& request)
+{
+    if (request.headers().contains("x-page-script"))
+        return true;
+    std::optional<std::string_view> mode = request.headers().get("sec-fetch-mode");
+    return mode && *mode != "navigate";
+}
+
 web::page::PageFrame web::page::guest_page(const Request& request, const state::AppState& state)
 {
     LanguageContext language = page_language(state);
-    std::optional<state::Flash> flash = state::take_flash(state);
+    std::optional<state::Flash> flash;
+    if (!from_page_script(request))
+        flash = state::take_flash(state);
     PageFrame frame = page_frame(std::move(language), std::move(flash), std::nullopt, current_path(request),
                                  state.config->version, state.updates->available_version());
     frame.desktop = state.server_play->supported();

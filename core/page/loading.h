@@ -45,8 +45,8 @@ struct LoadedPage {
     PageFrame frame;
 };
 
-// The frame of a page that needs no session: language, flash (always taken), current path, version, update and the
-// desktop flag. Never fails.
+// The frame of a page that needs no session: language, flash (taken unless a page's script sent the request,
+// from_page_script), current path, version, update and the desktop flag. Never fails.
 PageFrame guest_page(const Request& request, const state::AppState& state);
 
 // The signed-in player from GET v1/me. Unauthorized without a session token (nothing is asked then); a failed
@@ -69,5 +69,12 @@ base::Result<PageContext, WebError> load_local_context(const Request& request, c
 
 // True when the request carries "x-showcase-redraw": a background redraw that must not swallow one-shot values.
 bool is_redraw(const Request& request);
+
+// True when a page's script sent the request rather than the window loading a page: the request is marked
+// "x-page-script" (any value) by the script, or its "sec-fetch-mode" (sent by newer engines only) names no
+// navigation. A fetch follows a redirect with the same headers, so a guest page that a script's request was sent
+// on to (the sign-in page of a session that ended, the offline page) is answered to the script, not shown; its
+// flash is left for the page the window loads next.
+bool from_page_script(const Request& request);
 
 } // namespace web::page

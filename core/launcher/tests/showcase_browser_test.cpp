@@ -2,22 +2,30 @@
 // the page, the showcase fetches the arena's document in the background, and the page's script follows the states
 // until the poster of the arena whose pictures are in the cache appears on its card. The checks are in
 // browser/showcase.mjs; screenshots go to <build>/artifacts/showcase. The slots' waiting and failed states are
-// checked in WebKitGTK, the window's engine (browser/showcase_waiting_webkit.mjs).
+// checked in WebKitGTK, the window's engine (browser/showcase_waiting_webkit.mjs), and so is a redraw that finds the
+// session ended (browser/showcase_signed_out_webkit.mjs).
 #include "core/launcher/tests/browser_script.h"
 #include "core/launcher/tests/page_server.h"
 #include "core/launcher/tests/showcase_ports.h"
 
+#include "core/page/loading.h"
+#include "core/page/render.h"
 #include "core/showcase/cache_folders.h"
 #include "core/showcase/showcase.h"
 #include "core/showcase/worker.h"
 
 #include "cs2-assets/texture/png.h"
+#include "i18n/texts.h"
 #include "platform/tests/temp_folder.h"
+#include "web/router.h"
+#include "web/web_error.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -133,6 +141,37 @@ TEST_F(ShowcaseBrowser, TheArenasSlotsSayAPictureIsComingAndWhyNoneCameInWebKit)
     ::setenv("SHOWCASE_READY", arena_.c_str(), 1);
     ::setenv("SHOWCASE_FAILED", inferno.c_str(), 1);
     run("showcase_waiting_webkit.mjs", test::run_webkit_script);
+}
+
+// In the window's own engine: a page whose poster slot waits for the cached arena's picture is drawn again once it is
+// there, after the player's session ended. The redraw finds the session refused and the page is loaded again, which
+// leads to the sign-in, where the player reads that the session expired.
+TEST_F(ShowcaseBrowser, ARedrawThatFindsTheSessionEndedLeadsToTheSignInThatSaysSoInWebKit)
+{
+    cache_pictures(R"({"stills":[{"id":"start","kind":"start"}],"poster":"start"})", {"start"});
+    const std::string ask = R"({&#34;arena&#34;:&#34;)" + arena_ + R"(&#34;,&#34;zeduva&#34;:null,&#34;part&#34;:&#34;poster&#34;})";
+    const std::string page = "<!doctype html><html lang=\"en\"><head><title>poster</title></head><body>"
+                             "<a href=\"/dashboard/arenas\" data-showcase-slot=\"arena:" + arena_ +
+                             "\" data-showcase-poster=\"" + ask +
+                             "\" data-showcase-status=\"preparing\" data-showcase-ready=\"false\">Preparing</a>"
+                             "<script src=\"/assets/js/showcase.js\"></script></body></html>";
+    options_.extra_routes = [page](web::RouteSet& routes, const state::AppState& state) {
+        routes.get("/dashboard/test/poster-page", [page, state](web::Request& request) {
+            // Refused as the service refuses an ended session: the error layer ends it and leads to the sign-in.
+            if (!state.session->token() || web::page::is_redraw(request))
+                return web::into_response(web::Unauthorized{});
+            return web::page::html_answer(page);
+        });
+    };
+    test::PageServer server{options_};
+    state::set_locale(server.state(), "en");
+    auto texts = i18n::texts::current_texts(*server.state().texts);
+    ::setenv("SIGNED_OUT_NOTICE",
+             i18n::localizer::text(*i18n::texts::localizer_for(*texts, "en"), "flash-session-expired").c_str(), 1);
+    test::run_webkit_script("showcase_signed_out_webkit.mjs", server.bridge().boot_url, "en", "showcase");
+    // Signing in again comes back to the page, not to where its redraw was sent.
+    EXPECT_EQ(server.state().pending->lock()->after_sign_in, std::optional<std::string>("/dashboard/test/poster-page"));
+    showcase::stop_worker_at_exit(showcase_);
 }
 
 // The script alone against a page, its states and its redraw served by the browser script itself: a play pressed

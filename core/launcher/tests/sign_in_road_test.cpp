@@ -20,6 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -169,6 +172,40 @@ TEST_F(SignInRoad, LoginPageAndItsLanguageSwitch)
     EXPECT_EQ(signed_in.status, 303u);
     EXPECT_EQ(signed_in.headers.get("location"), "/dashboard");
     EXPECT_EQ(state::take_flash(server.state()), (state::Flash{"flash-welcome", false}));
+}
+
+// A page's script whose request was sent on to the sign-in or offline page (a session that ended, the service down)
+// is answered that page too: its flash is left for the page the window loads next, which the script's page then
+// leads to. What tells the script's request apart: the mark the scripts add (the showcase's redraw sends it beside
+// its own header), or the fetch mode of newer engines.
+TEST_F(SignInRoad, AGuestPageFetchedByAPageScriptLeavesTheFlashForThePageShown)
+{
+    struct FetchCase {
+        std::string_view target;
+        std::vector<std::string> headers;
+        bool takes_flash;
+    };
+    const FetchCase cases[] = {
+        {"/login", {}, true},
+        {"/login", {"Sec-Fetch-Mode: navigate"}, true},
+        {"/login", {"X-Page-Script: 1"}, false},
+        {"/login", {"X-Showcase-Redraw: 1", "X-Page-Script: 1"}, false},
+        {"/login", {"Sec-Fetch-Mode: cors"}, false},
+        {"/login", {"Sec-Fetch-Mode: same-origin"}, false},
+        {"/offline?back=%2Fdashboard", {}, true},
+        {"/offline?back=%2Fdashboard", {"X-Page-Script: 1"}, false},
+    };
+    state::set_locale(server.state(), "en");
+    const state::Flash expired{"flash-session-expired", false};
+    const std::string shown = "<div class=\"flash flash-success\" role=\"status\">" + text("en", expired.id) + "</div>";
+    for (const FetchCase& c : cases) {
+        SCOPED_TRACE(std::string(c.target) + (c.headers.empty() ? "" : " " + c.headers[0]));
+        state::set_flash(server.state(), expired);
+        auto reply = server.send("GET", std::string(c.target), c.headers);
+        ASSERT_EQ(reply.status, 200u);
+        EXPECT_EQ(reply.body.find(shown) != std::string::npos, c.takes_flash);
+        EXPECT_EQ(state::take_flash(server.state()), c.takes_flash ? std::nullopt : std::optional(expired));
+    }
 }
 
 // A sign-in this run found but could not take is said on the sign-in page, with the file it was kept as, in every

@@ -6,6 +6,7 @@
 #include "core/launcher/tests/browser_script.h"
 #include "core/launcher/tests/page_server.h"
 #include "core/training/my_sets_page.h"
+#include "i18n/texts.h"
 #include "web/response.h"
 #include "web/router.h"
 #include "web/web_error.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -107,8 +109,9 @@ constexpr HeldCase held_cases[] = {
 INSTANTIATE_TEST_SUITE_P(TrainingListsWebKit, HeldBatchWebKit, ::testing::ValuesIn(held_cases),
                          [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
 
-// A batch that finds the session ended has the page loaded again, which leads to the sign-in; the page the player
-// comes back to after signing in is then the list, not the batch's address.
+// A batch that finds the session ended has the page loaded again, which leads to the sign-in, where the player reads
+// that the session expired; the page the player comes back to after signing in is then the list, not the batch's
+// address.
 TEST(TrainingListsWebKit, ABatchThatFindsTheSessionEndedLeadsToTheSignIn)
 {
     auto held = std::make_shared<HeldBatches>();
@@ -117,6 +120,9 @@ TEST(TrainingListsWebKit, ABatchThatFindsTheSessionEndedLeadsToTheSignIn)
     options.extra_routes = held_batches(held);
     test::PageServer server(std::move(options));
     state::set_locale(server.state(), "en");
+    auto texts = i18n::texts::current_texts(*server.state().texts);
+    ::setenv("SIGNED_OUT_NOTICE",
+             i18n::localizer::text(*i18n::texts::localizer_for(*texts, "en"), "flash-session-expired").c_str(), 1);
     test::run_webkit_script("later_cards_signed_out_webkit.mjs", server.bridge().boot_url, "en",
                             "later-cards-signed-out");
     EXPECT_EQ(held->asks.load(), 1);

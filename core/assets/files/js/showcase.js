@@ -133,12 +133,23 @@ async function withLaterCards(drawn) {
   return drawn;
 }
 
+// The page itself is read as its batches are (later-batch.js): fetched, it fails as they do, and the way to another
+// page that the fetch followed is that page, not this one drawn again. The way to the sign-in page reloads the page,
+// which then leads there; any other brings no drawing.
+async function drawnAgain() {
+  const { askBatch } = await import("/assets/js/later-batch.js");
+  const { text, signedOut } = await askBatch(location.href, { "X-Showcase-Redraw": "1" });
+  if (signedOut) {
+    location.reload();
+    return null;
+  }
+  return text ? new DOMParser().parseFromString(text, "text/html") : null;
+}
+
 function redrawPage() {
   if (!redrawing) {
     lastRedraw = Date.now();
-    redrawing = fetch(location.href, { headers: { accept: "text/html", "X-Showcase-Redraw": "1" } })
-      .then((answer) => (answer.ok ? answer.text() : null))
-      .then((text) => (text ? new DOMParser().parseFromString(text, "text/html") : null))
+    redrawing = drawnAgain()
       .then(withLaterCards)
       .catch(() => null)
       .then((drawn) => {

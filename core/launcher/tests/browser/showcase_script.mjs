@@ -4,8 +4,8 @@
 // the stage and the poster slots back off and ask again. A poster slot whose work pauses is drawn again to say
 // so. A poster slot that a long list puts in after the page is drawn (later-cards.js) is asked for once it is in,
 // and taken from the page drawn again, which brings it from the address its block names. The page, the states answers and the page drawn
-// again are served here, so the stage is redrawn exactly once, after the play. A batch that the page drawn again is
-// answered by the way to another page brings nothing from it: the offline page leaves the cards as they are, the
+// again are served here, so the stage is redrawn exactly once, after the play. The page drawn again, or a batch of
+// it, answered by the way to another page brings nothing from it: the offline page leaves the page as it is, the
 // sign-in page has the page loaded again.
 //
 //   node showcase_script.mjs <page assets folder> <address> <language> <screenshot folder>
@@ -66,6 +66,8 @@ try {
     const url = new URL(request.url());
     if (url.pathname === "/assets/js/showcase.js")
       return route.fulfill({ status: 200, contentType: "text/javascript", body: script });
+    if (url.pathname === "/assets/js/later-batch.js")
+      return route.fulfill({ status: 200, contentType: "text/javascript", body: batchScript });
     if (url.pathname === "/showcase/states") {
       // The entry is drawn only once the player has pressed play.
       await answered;
@@ -116,6 +118,8 @@ try {
     const url = new URL(route.request().url());
     if (url.pathname === "/assets/js/showcase.js")
       return route.fulfill({ status: 200, contentType: "text/javascript", body: script });
+    if (url.pathname === "/assets/js/later-batch.js")
+      return route.fulfill({ status: 200, contentType: "text/javascript", body: batchScript });
     if (url.pathname === "/showcase/states") {
       asked[route.request().postData().includes('"poster"') ? "poster" : "stage"] += 1;
       return route.fulfill({ status: 200, contentType: "application/json", body: "null" });
@@ -143,6 +147,8 @@ try {
     const url = new URL(request.url());
     if (url.pathname === "/assets/js/showcase.js")
       return route.fulfill({ status: 200, contentType: "text/javascript", body: script });
+    if (url.pathname === "/assets/js/later-batch.js")
+      return route.fulfill({ status: 200, contentType: "text/javascript", body: batchScript });
     if (url.pathname === "/showcase/states")
       return route.fulfill({ status: 200, contentType: "application/json",
                              body: JSON.stringify({ items: [{ ...entry("paused"), arena: "a3", stills: [], poster: null }] }) });
@@ -160,6 +166,7 @@ try {
   // page drawn again brings it from the same address.
   const fourth = await browser.newContext({ viewport: { width: 1280, height: 900 } });
   const laterAsks = [];
+  let unmarkedBatches = 0;
   const laterCard = (drawn) =>
     `<a href="/set" data-showcase-slot="set:s3" data-showcase-poster="${escaped(JSON.stringify({ arena: "a3", zeduva: null, part: "poster" }))}" data-showcase-status="preparing" data-showcase-ready="${drawn === 2}" data-drawn="${drawn}"></a>`;
   const listPage = () =>
@@ -173,10 +180,10 @@ try {
     const url = new URL(request.url());
     if (url.pathname === "/assets/js/showcase.js")
       return route.fulfill({ status: 200, contentType: "text/javascript", body: script });
-    if (url.pathname === "/assets/js/later-cards.js")
-      return route.fulfill({ status: 200, contentType: "text/javascript", body: laterScript });
     if (url.pathname === "/assets/js/later-batch.js")
       return route.fulfill({ status: 200, contentType: "text/javascript", body: batchScript });
+    if (url.pathname === "/assets/js/later-cards.js")
+      return route.fulfill({ status: 200, contentType: "text/javascript", body: laterScript });
     if (url.pathname === "/showcase/states") {
       laterAsks.push(request.postData());
       return route.fulfill({ status: 200, contentType: "application/json",
@@ -185,6 +192,9 @@ try {
     if (url.pathname === "/list")
       return route.fulfill({ status: 200, contentType: "text/html", body: listPage() });
     if (url.pathname === "/list/later") {
+      // Engines that send no fetch mode leave the launcher only this mark to tell a batch from a page the window
+      // loads, whose notices it would take.
+      unmarkedBatches += request.headers()["x-page-script"] === "1" ? 0 : 1;
       const again = request.headers()["x-showcase-redraw"] === "1";
       return route.fulfill({ status: 200, contentType: "text/html",
                              body: `<article class="set-card">${laterCard(again ? 2 : 1)}</article>` });
@@ -201,15 +211,18 @@ try {
   check(await list.locator(".set-grid > article.set-card a[data-drawn='2'][data-showcase-ready='true']").count() === 1,
     "later cards: the slot put in later was not taken from the page drawn again");
   check(await list.locator("[data-later-cards]").count() === 0, "later cards: a block of cards was not put in");
+  check(unmarkedBatches === 0, `later cards: ${unmarkedBatches} batch request(s) went without the script's mark`);
   check(problems.length === 0, `list page: ${problems.join("; ")}`);
 
-  // The page drawn again while its batch is answered by the way to another page: the offline page (the service is
-  // down) brings no cards, although it may hold what looks like one; the sign-in page (the session has ended) has the
-  // page loaded again, which then leads to the sign-in, as a refused states answer does.
+  // The page drawn again, or its batch, answered by the way to another page: the offline page (the service is down)
+  // brings nothing, although it may hold what looks like a slot of the page; the sign-in page (the session has
+  // ended) has the page loaded again, which then leads to the sign-in, as a refused states answer does.
   // A fulfilled redirect is followed past the routes, so these pages come from a server of the test's own.
   const redirectedCases = [
-    { name: "offline", to: "/offline", reloads: false },
-    { name: "sign-in", to: "/login", reloads: true },
+    { name: "offline", part: "/list/later", to: "/offline", reloads: false },
+    { name: "sign-in", part: "/list/later", to: "/login", reloads: true },
+    { name: "page offline", part: "/list", to: "/offline", reloads: false },
+    { name: "page sign-in", part: "/list", to: "/login", reloads: true },
   ];
   for (const c of redirectedCases) {
     let listLoads = 0;
@@ -230,12 +243,12 @@ try {
         // next load to the sign-in.
         if (request.headers["x-showcase-redraw"] !== "1")
           listLoads += 1;
-        if (c.reloads && listLoads > 1)
+        if ((c.reloads && listLoads > 1) || (c.part === "/list" && request.headers["x-showcase-redraw"] === "1"))
           return send(303, "text/plain", "", { location: c.to });
         return send(200, "text/html", listPage());
       }
       if (url.pathname === "/list/later") {
-        if (request.headers["x-showcase-redraw"] === "1")
+        if (c.part === "/list/later" && request.headers["x-showcase-redraw"] === "1")
           return send(303, "text/plain", "", { location: c.to });
         return send(200, "text/html", `<article class="set-card">${laterCard(1)}</article>`);
       }
@@ -252,13 +265,13 @@ try {
       await tab.waitForFunction(() => document.querySelector("[data-later-cards]") === null, null, { timeout: 15000 }).catch(() => {});
       if (c.reloads) {
         await tab.waitForURL((url) => url.pathname === c.to, { timeout: 10000 }).catch(() => {});
-        check(new URL(tab.url()).pathname === c.to, `redirected batch (${c.name}): the page stayed at ${tab.url()}`);
+        check(new URL(tab.url()).pathname === c.to, `redirected (${c.name}): the page stayed at ${tab.url()}`);
       } else {
         await tab.waitForTimeout(3000);
         check(await tab.locator("a[data-drawn='3']").count() === 0,
-          `redirected batch (${c.name}): the page it was sent to went into the page drawn again`);
+          `redirected (${c.name}): the page it was sent to went into the page drawn again`);
       }
-      check(listLoads === (c.reloads ? 2 : 1), `redirected batch (${c.name}): the page was loaded ${listLoads} time(s)`);
+      check(listLoads === (c.reloads ? 2 : 1), `redirected (${c.name}): the page was loaded ${listLoads} time(s)`);
     } finally {
       await context.close();
       served.closeAllConnections();
