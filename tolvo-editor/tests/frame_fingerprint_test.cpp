@@ -376,6 +376,7 @@ TEST_F(FrameFingerprint, ALayOutWritesAgainOnlyTheStretchesOfPartsDrawnSince)
         int quads = 3;
         int shade = 0;
         bool clipped = false;
+        bool operator==(const Look&) const = default;
     };
     const auto draw = [](std::size_t k, Look look) {
         return [=](ImDrawList& into) {
@@ -428,6 +429,7 @@ TEST_F(FrameFingerprint, ALayOutWritesAgainOnlyTheStretchesOfPartsDrawnSince)
         {"parts in two stretches", {{0, {1, 3, false}, false}, {4 * together, {9, 3, false}, false}}, count, {0, 4}},
         {"the last parts gone", {}, 2 * together + 3, {2}},
         {"parts drawn at their sizes", {{9, {3, 4, false}, false}}, count, {}},
+        {"parts drawn again as they were", {{9, {}, false}, {3 * together, {}, false}}, count, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -466,9 +468,11 @@ TEST_F(FrameFingerprint, ALayOutWritesAgainOnlyTheStretchesOfPartsDrawnSince)
         for (const std::size_t stretch : c.stretches)
             for (std::size_t k = stretch * together; k < std::min((stretch + 1) * together, c.parts_after); ++k)
                 expected += 4 * static_cast<std::size_t>(looks[k].quads);
+        // Written over where it was: the parts drawn otherwise than before.
         if (c.stretches.empty())
             for (const Change& change : c.changes)
-                expected += 4 * static_cast<std::size_t>(looks[change.part].quads);
+                if (change.look != Look{})
+                    expected += 4 * static_cast<std::size_t>(looks[change.part].quads);
         EXPECT_EQ(layer.vertices_laid_out - before, expected);
         std::size_t handed_anew = 0;
         for (const view::DrawnLayer::Piece& piece : layer.pieces)

@@ -12,11 +12,29 @@ namespace editor::view {
 
 namespace {
 
+// Whether `piece` holds the triangles of `command` already, the vertices `first` on and the indices `indices` less
+// `base`.
+bool holds(const DrawnLayer::Piece& piece, const ImDrawCmd& command, const ImDrawVert* first, std::size_t vertices,
+           const ImDrawIdx* indices, ImDrawIdx base)
+{
+    if (std::memcmp(&piece.clip, &command.ClipRect, sizeof piece.clip) != 0 || piece.texture != command.TextureId ||
+        piece.vertices.size() != vertices || piece.indices.size() != command.ElemCount)
+        return false;
+    if (std::memcmp(piece.vertices.data(), first, vertices * sizeof(ImDrawVert)) != 0)
+        return false;
+    for (unsigned i = 0; i < command.ElemCount; ++i)
+        if (piece.indices[i] != static_cast<ImDrawIdx>(indices[i] - base))
+            return false;
+    return true;
+}
+
 // The pieces of the last drawing are written over rather than made anew: a layer of thousands of objects drawn
-// again keeps its buffers.
-void keep(std::vector<DrawnLayer::Piece>& pieces, const ImDrawList& drawn)
+// again keeps its buffers. Returns whether the drawing differs from what they held: a piece drawn again as it was
+// keeps its number (and what a copy made of it), so that what holds it need not take it again.
+bool keep(std::vector<DrawnLayer::Piece>& pieces, const ImDrawList& drawn)
 {
     std::size_t kept = 0;
+    bool changed = false;
     for (const ImDrawCmd& command : drawn.CmdBuffer) {
         if (command.ElemCount == 0 || command.UserCallback)
             continue;
@@ -25,19 +43,25 @@ void keep(std::vector<DrawnLayer::Piece>& pieces, const ImDrawList& drawn)
         if (kept == pieces.size())
             pieces.emplace_back();
         DrawnLayer::Piece& piece = pieces[kept++];
+        const ImDrawVert* first = drawn.VtxBuffer.Data + command.VtxOffset + *low;
+        const auto vertices = static_cast<std::size_t>(*high - *low) + 1;
+        const ImDrawIdx base = *low;
+        if (holds(piece, command, first, vertices, indices, base))
+            continue;
+        changed = true;
         piece.clip = command.ClipRect;
         piece.texture = command.TextureId;
-        const ImDrawVert* first = drawn.VtxBuffer.Data + command.VtxOffset + *low;
-        piece.vertices.assign(first, first + (*high - *low) + 1);
+        piece.vertices.assign(first, first + vertices);
         piece.indices.resize(command.ElemCount);
-        const ImDrawIdx base = *low;
         for (unsigned i = 0; i < command.ElemCount; ++i)
             piece.indices[i] = static_cast<ImDrawIdx>(indices[i] - base);
         piece.added.clear();
         piece.based_at.reset();
         piece.drawing = gui::new_drawing();
     }
+    changed |= kept != pieces.size();
     pieces.resize(kept);
+    return changed;
 }
 
 // The most vertices one piece holds: its indices are 16 bits counted from its first vertex.
@@ -74,8 +98,8 @@ void draw_part(LayerPart& part, ImDrawList& scratch, const ImDrawList& under,
     scratch.PushClipRect(under.GetClipRectMin(), under.GetClipRectMax());
     scratch.PushTextureID(under._CmdHeader.TextureId);
     draw(scratch);
-    keep(part.pieces, scratch);
-    part.drawing = gui::new_drawing();
+    if (keep(part.pieces, scratch))
+        part.drawing = gui::new_drawing();
 }
 
 namespace {
@@ -304,7 +328,7 @@ void paint_layer(DrawnLayer& layer, const std::function<std::optional<std::uint6
         painter.PushClipRect(into.GetClipRectMin(), into.GetClipRectMax());
         painter.PushTextureID(into._CmdHeader.TextureId);
         draw(painter);
-        keep(layer.pieces, painter);
+        (void)keep(layer.pieces, painter);
         // Drawn whole: no lay-out of parts to patch or keep.
         layer.placed.clear();
         layer.spots.clear();

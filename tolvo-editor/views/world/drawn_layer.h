@@ -72,8 +72,8 @@ struct DrawnLayer {
 // draws those few again and lays out the rest as they were (see lay_out).
 struct LayerPart {
     std::vector<DrawnLayer::Piece> pieces;
-    // The run's number of its last drawing (gui::new_drawing), 0 before the first: a lay-out tells the parts drawn
-    // since the last one by it.
+    // The run's number of its last drawing that changed its pieces (gui::new_drawing), 0 before the first: a lay-out
+    // tells the parts drawn otherwise since the last one by it.
     std::uint64_t drawing = 0;
 };
 
@@ -83,7 +83,7 @@ struct LayerPart {
 inline constexpr std::size_t parts_laid_out_together = 256;
 
 // Draws `draw` into `scratch` (emptied first, then under `under`'s clip rectangle and texture) and keeps what it drew
-// as `part`. One scratch painter serves many parts.
+// as `part`, under a new number where it differs from what the part held. One scratch painter serves many parts.
 void draw_part(LayerPart& part, ImDrawList& scratch, const ImDrawList& under,
                const std::function<void(ImDrawList&)>& draw);
 // Makes the layer's pieces of `parts`, in their order, each piece as many of them as fit under one vertex offset
