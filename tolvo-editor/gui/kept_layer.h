@@ -19,6 +19,9 @@ struct KeptLayer {
         ImTextureID texture = nullptr;
         std::span<const ImDrawVert> vertices;
         std::span<const ImDrawIdx> indices;
+        // Names this piece's triangles exactly, as `drawing` does the layer's (0 when unknown): a piece of a new
+        // drawing of the layer with the number of one the renderer holds is the same, and need not be taken again.
+        std::uint64_t drawing = 0;
     };
     // Names the pieces' triangles exactly (a number from new_drawing): two layers of one number hold the same ones.
     std::uint64_t drawing = 0;

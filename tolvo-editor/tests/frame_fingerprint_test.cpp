@@ -367,6 +367,132 @@ TEST_F(FrameFingerprint, PartsDrawnAgainAtTheirSizesArePatchedAsALayOutAfreshWou
     EXPECT_EQ(corners(list_), corners(whole));
 }
 
+// A lay-out after some parts were drawn again writes only the stretches of parts laid out together that hold them, and
+// hands the renderer new pieces for those alone; the layer still adds what a drawing of all its parts afresh gives.
+TEST_F(FrameFingerprint, ALayOutWritesAgainOnlyTheStretchesOfPartsDrawnSince)
+{
+    // Part k as `quads` quads in its colour `shade`, under a clip rectangle of its own when `clipped`.
+    struct Look {
+        int quads = 3;
+        int shade = 0;
+        bool clipped = false;
+        bool operator==(const Look&) const = default;
+    };
+    const auto draw = [](std::size_t k, Look look) {
+        return [=](ImDrawList& into) {
+            if (look.clipped)
+                into.PushClipRect(ImVec2(0, 0), ImVec2(300, 200));
+            for (int i = 0; i < look.quads; ++i) {
+                const float x = static_cast<float>(k % 400 + i);
+                const float y = static_cast<float>(k / 400 * 7 + look.shade % 5);
+                into.AddRectFilled(ImVec2(x, y), ImVec2(x + 2, y + 2), IM_COL32(k % 256, look.shade, i, 255));
+            }
+            if (look.clipped)
+                into.PopClipRect();
+        };
+    };
+    const auto corners = [](const ImDrawList& list) {
+        std::vector<std::tuple<float, float, ImU32, float, float, float, float>> out;
+        for (const ImDrawCmd& command : list.CmdBuffer)
+            for (unsigned i = command.IdxOffset; i < command.IdxOffset + command.ElemCount; ++i) {
+                const ImDrawVert& v =
+                    list.VtxBuffer[static_cast<int>(command.VtxOffset + list.IdxBuffer[static_cast<int>(i)])];
+                out.emplace_back(v.pos.x, v.pos.y, v.col, command.ClipRect.x, command.ClipRect.y, command.ClipRect.z,
+                                 command.ClipRect.w);
+            }
+        return out;
+    };
+    const auto start = [](ImDrawList& list) {
+        list._ResetForNewFrame();
+        list.Flags |= ImDrawListFlags_AllowVtxOffset;
+        list.PushClipRect(ImVec2(0, 0), ImVec2(800, 600));
+        list.PushTextureID(ImGui::GetIO().Fonts->TexID);
+    };
+    constexpr std::size_t together = view::parts_laid_out_together;
+    // Four stretches of parts and a part more: the last stretch holds one.
+    constexpr std::size_t count = 4 * together + 1;
+    struct Change {
+        std::size_t part = 0;
+        Look look;
+        bool emptied = false; // its pieces dropped without a drawing, as a bot left for a later frame
+    };
+    struct Case {
+        const char* name;
+        std::vector<Change> changes;
+        std::size_t parts_after = count;
+        std::vector<std::size_t> stretches; // those written again
+    };
+    const std::vector<Case> cases = {
+        {"one part drawn bigger", {{together + 5, {5, 1, false}, false}}, count, {1}},
+        {"one part under a clip rectangle of its own", {{2 * together, {3, 2, true}, false}}, count, {2}},
+        {"one part emptied", {{3 * together + 7, {}, true}}, count, {3}},
+        {"parts in two stretches", {{0, {1, 3, false}, false}, {4 * together, {9, 3, false}, false}}, count, {0, 4}},
+        {"the last parts gone", {}, 2 * together + 3, {2}},
+        {"parts drawn at their sizes", {{9, {3, 4, false}, false}}, count, {}},
+        {"parts drawn again as they were", {{9, {}, false}, {3 * together, {}, false}}, count, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Look> looks(count);
+        std::vector<view::LayerPart> parts(count);
+        ImDrawList scratch(ImGui::GetDrawListSharedData());
+        start(list_);
+        for (std::size_t k = 0; k < count; ++k)
+            view::draw_part(parts[k], scratch, list_, draw(k, looks[k]));
+        std::vector<const view::LayerPart*> order;
+        for (const view::LayerPart& part : parts)
+            order.push_back(&part);
+        view::DrawnLayer layer;
+        view::lay_out(layer, order);
+        view::add_layer(layer, list_);
+        const std::uint64_t first = layer.drawing;
+        std::vector<std::uint64_t> held;
+        for (const view::DrawnLayer::Piece& piece : layer.pieces)
+            held.push_back(piece.drawing);
+
+        for (const Change& change : c.changes) {
+            if (change.emptied) {
+                parts[change.part].pieces.clear();
+                looks[change.part].quads = 0;
+                continue;
+            }
+            looks[change.part] = change.look;
+            view::draw_part(parts[change.part], scratch, list_, draw(change.part, change.look));
+        }
+        order.resize(c.parts_after);
+        const std::uint64_t before = layer.vertices_laid_out;
+        view::lay_out(layer, order);
+
+        // What the stretches written again hold: 4 vertices a quad.
+        std::size_t expected = 0;
+        for (const std::size_t stretch : c.stretches)
+            for (std::size_t k = stretch * together; k < std::min((stretch + 1) * together, c.parts_after); ++k)
+                expected += 4 * static_cast<std::size_t>(looks[k].quads);
+        // Written over where it was: the parts drawn otherwise than before.
+        if (c.stretches.empty())
+            for (const Change& change : c.changes)
+                if (change.look != Look{})
+                    expected += 4 * static_cast<std::size_t>(looks[change.part].quads);
+        EXPECT_EQ(layer.vertices_laid_out - before, expected);
+        std::size_t handed_anew = 0;
+        for (const view::DrawnLayer::Piece& piece : layer.pieces)
+            if (std::find(held.begin(), held.end(), piece.drawing) == held.end())
+                handed_anew += piece.vertices.size();
+        if (c.stretches.empty())
+            EXPECT_EQ(layer.handed.patched_from, first) << "written over where it was";
+        else
+            EXPECT_EQ(handed_anew, expected);
+
+        start(list_);
+        view::add_layer(layer, list_);
+        ImDrawList whole(ImGui::GetDrawListSharedData());
+        start(whole);
+        for (std::size_t k = 0; k < c.parts_after; ++k)
+            draw(k, looks[k])(whole);
+        EXPECT_EQ(corners(list_), corners(whole));
+    }
+}
+
 // ImGui's allocations of at least 64 KB while a hook is set: the draw list's buffers, not its small commands.
 int big_allocations = 0;
 void* counted_alloc(std::size_t size, void*)

@@ -342,6 +342,54 @@ TEST_F(OverlayBots, AMotionThatCameInDrawsOnlyItsBotAgain)
     EXPECT_EQ(third.kept, second.kept);
 }
 
+// A compile that comes back for one bot of a thousand, its path of another length (so not written over where it was),
+// lays out again only the stretches of the layer holding that bot's parts, one in each of its passes, and the layer is
+// still what a drawing of every bot gives.
+TEST_F(OverlayBots, AMotionThatCameInAtAnotherSizeLaysOutOnlyItsBotsStretches)
+{
+    constexpr std::size_t count = 1000;
+    std::string bots;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::string x = std::to_string(static_cast<int>(k % 40) * 12);
+        const std::string y = std::to_string(static_cast<int>(k / 40) * 12);
+        bots += std::string(k ? "," : "") + R"({"Id":"b)" + std::to_string(k) + R"(","Pos":{"X":)" + x + R"(,"Y":)" +
+                y + R"(,"Z":0},"Variants":[{"Id":"v1","Timeline":{"Pos":[{"T":1,"V":{"X":)" + x + R"(,"Y":)" + y +
+                R"(,"Z":40}}]}}]})";
+    }
+    app_.open(R"({"Bots":[)" + bots + "]}");
+    app_.settings.timeline_open = true;
+    app_.timeline.playhead = 0.5;
+    const view::DrawnLayer& layer = app_.view_state->bots_layer;
+    KeptAndFresh shown = kept_and_fresh(app_);
+    // The first drawing of an arena is spread over frames.
+    for (int frame = 0; frame < 4 && app_.view_state->bot_parts.first_drawing; ++frame)
+        shown = kept_and_fresh(app_);
+    ASSERT_FALSE(app_.view_state->bot_parts.first_drawing);
+    ASSERT_EQ(shown.kept, shown.fresh);
+
+    arena::CompiledMotions& cache = botview::compiled_motions(app_.bot_view);
+    const auto entry = cache.find({"b500", "v1"});
+    ASSERT_NE(entry, cache.end());
+    ASSERT_TRUE(entry->second.track);
+    sim::timeline::Recording shorter = *entry->second.track;
+    ASSERT_GT(shorter.frames.size(), 4u);
+    shorter.frames.resize(shorter.frames.size() / 2);
+    entry->second.track = std::make_shared<const sim::timeline::Recording>(std::move(shorter));
+    entry->second.made = ++cache.generation;
+
+    std::size_t held = 0;
+    for (const view::DrawnLayer::Piece& piece : layer.pieces)
+        held += piece.vertices.size();
+    const std::uint64_t before = layer.vertices_laid_out;
+    const KeptAndFresh after = kept_and_fresh(app_);
+    EXPECT_EQ(after.drawn, 1u);
+    EXPECT_EQ(layer.handed.patched_from, 0u) << "laid out, not written over";
+    // Three stretches of a thousand bots' three passes: about a quarter of the layer.
+    EXPECT_LT(layer.vertices_laid_out - before, held / 3);
+    EXPECT_EQ(after.kept, after.fresh) << "as a drawing of every bot";
+    EXPECT_NE(after.kept, shown.kept) << "with the bot's shorter path";
+}
+
 // A bot drawn again looks its shown variant, keys and track up once for its box and all its parts, and a bot that is
 // not drawn again looks up no more than its entries' numbers: a batch of thousands of compiles coming back is drawn in
 // one frame, where each search of the lot by the bots' ids costs milliseconds. Timeline open or closed (the ring at
