@@ -94,8 +94,9 @@ public:
     {
     }
 
-    // False once the box and the triangle are found apart along `axis` (or over the whole motion).
-    bool narrow(const Vec3d& axis)
+    // False once the box and the triangle are found apart along `axis` (or over the whole motion). Inlined, so that
+    // for the box's own axes the divisions by one and the products with one fold away.
+    [[gnu::always_inline]] bool narrow(const Vec3d& axis)
     {
         double length = std::sqrt(dot(axis, axis));
         Vec3d k{axis[0] / length, axis[1] / length, axis[2] / length};
