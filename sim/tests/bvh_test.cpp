@@ -1,5 +1,7 @@
 #include "sim/bvh/bvh.h"
 
+#include "sim/tests/every_axis_sweep.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -342,73 +344,6 @@ TEST(BvhSweep, AgreesWithEveryTriangleSweptAlone)
     EXPECT_GT(touches, 20);
 }
 
-// The separating-axis test as first written: all thirteen axes worked out before any is tried. The sweep answers
-// exactly as this does, to the bit, whichever axis rules a case out first.
-sim::bvh::Contact every_axis_sweep(const Vec3d& a, const Vec3d& b, const Vec3d& c, const Vec3d& c0, const Vec3d& h,
-                                   const Vec3d& d)
-{
-    const auto sub = [](const Vec3d& l, const Vec3d& r) { return Vec3d{l[0] - r[0], l[1] - r[1], l[2] - r[2]}; };
-    const auto dot = [](const Vec3d& l, const Vec3d& r) { return l[0] * r[0] + l[1] * r[1] + l[2] * r[2]; };
-    const auto cross = [](const Vec3d& l, const Vec3d& r) {
-        return Vec3d{l[1] * r[2] - l[2] * r[1], l[2] * r[0] - l[0] * r[2], l[0] * r[1] - l[1] * r[0]};
-    };
-    sim::bvh::Contact clear;
-    Vec3d edges[3] = {sub(b, a), sub(c, b), sub(a, c)};
-    double longest = std::max({dot(edges[0], edges[0]), dot(edges[1], edges[1]), dot(edges[2], edges[2])});
-    Vec3d n = cross(edges[0], edges[1]);
-    if (dot(n, n) <= 1e-18 * longest * longest)
-        return clear;
-    std::vector<Vec3d> axes{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, n};
-    for (int box_axis = 0; box_axis < 3; ++box_axis) {
-        Vec3d unit{0, 0, 0};
-        unit[box_axis] = 1;
-        for (const Vec3d& edge : edges) {
-            Vec3d axis = cross(unit, edge);
-            if (dot(axis, axis) > 1e-12 * dot(edge, edge))
-                axes.push_back(axis);
-        }
-    }
-    double enter_at = -std::numeric_limits<double>::infinity();
-    double exit_at = std::numeric_limits<double>::infinity();
-    Vec3d entry_normal{0, 0, 0};
-    for (const Vec3d& axis : axes) {
-        double length = std::sqrt(dot(axis, axis));
-        Vec3d k{axis[0] / length, axis[1] / length, axis[2] / length};
-        double pa = dot(a, k), pb = dot(b, k), pc = dot(c, k);
-        double tmin = std::min({pa, pb, pc});
-        double tmax = std::max({pa, pb, pc});
-        double r = std::fabs(k[0]) * h[0] + std::fabs(k[1]) * h[1] + std::fabs(k[2]) * h[2];
-        double centre = dot(c0, k);
-        double speed = dot(d, k);
-        double lo = tmin - r - centre;
-        double hi = tmax + r - centre;
-        if (std::fabs(speed) < 1e-12) {
-            if (lo < 0 && hi > 0)
-                continue;
-            return clear;
-        }
-        double enter = speed > 0 ? lo / speed : hi / speed;
-        double exit = speed > 0 ? hi / speed : lo / speed;
-        if (enter > enter_at) {
-            enter_at = enter;
-            entry_normal = speed > 0 ? Vec3d{-k[0], -k[1], -k[2]} : k;
-        }
-        exit_at = std::min(exit_at, exit);
-        if (exit_at <= 0 || enter_at > 1 || enter_at >= exit_at)
-            return clear;
-    }
-    if (enter_at >= 0)
-        return {enter_at, entry_normal, ContactKind::Touch};
-    if (entry_normal == Vec3d{0, 0, 0}) {
-        double r = 1.0 / std::sqrt(dot(d, d));
-        if (std::isfinite(r) && r > 0)
-            entry_normal = {-d[0] * r, -d[1] * r, -d[2] * r};
-    }
-    if (exit_at > 1)
-        return {0, entry_normal, ContactKind::StartSolid};
-    return clear;
-}
-
 // The same bits: a signed zero or a NaN counts.
 bool same_contact(const sim::bvh::Contact& l, const sim::bvh::Contact& r)
 {
@@ -450,7 +385,7 @@ TEST(BvhSweep, EachTriangleAnswersAsWithEveryAxisWorkedOutFirst)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto got = sim::bvh::sweep_triangle(c.a, c.b, c.c, c.c0, c.h, c.d);
-        const auto want = every_axis_sweep(c.a, c.b, c.c, c.c0, c.h, c.d);
+        const auto want = sim_test::every_axis_sweep(c.a, c.b, c.c, c.c0, c.h, c.d);
         EXPECT_TRUE(same_contact(got, want)) << int(got.kind) << " " << got.t << " vs " << int(want.kind) << " " << want.t;
     }
     // And a soup of triangles about boxes moving every way, many of them near.
@@ -471,7 +406,7 @@ TEST(BvhSweep, EachTriangleAnswersAsWithEveryAxisWorkedOutFirst)
         for (const auto& t : soup) {
             const Vec3d a{t.a[0], t.a[1], t.a[2]}, b{t.b[0], t.b[1], t.b[2]}, c{t.c[0], t.c[1], t.c[2]};
             const auto got = sim::bvh::sweep_triangle(a, b, c, c0, hull, d);
-            ASSERT_TRUE(same_contact(got, every_axis_sweep(a, b, c, c0, hull, d))) << q;
+            ASSERT_TRUE(same_contact(got, sim_test::every_axis_sweep(a, b, c, c0, hull, d))) << q;
             touches += got.kind == ContactKind::Touch;
             solid += got.kind == ContactKind::StartSolid;
         }
