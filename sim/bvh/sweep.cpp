@@ -83,85 +83,113 @@ Contact search(const Bvh& bvh, const Vec3d& c0, const Vec3d& h, const Vec3d& d)
 
 } // namespace
 
-Contact sweep_triangle(const Vec3d& a, const Vec3d& b, const Vec3d& c, const Vec3d& c0, const Vec3d& h,
-                       const Vec3d& d)
-{
-    Contact clear;
-    Vec3d edges[3] = {sub(b, a), sub(c, b), sub(a, c)};
-    double longest = std::max({dot(edges[0], edges[0]), dot(edges[1], edges[1]), dot(edges[2], edges[2])});
-    Vec3d n = cross(edges[0], edges[1]);
-    if (dot(n, n) <= 1e-18 * longest * longest)
-        return clear;
+namespace {
 
-    Vec3d axes[13];
-    int count = 0;
-    axes[count++] = {1, 0, 0};
-    axes[count++] = {0, 1, 0};
-    axes[count++] = {0, 0, 1};
-    axes[count++] = n;
-    for (int box_axis = 0; box_axis < 3; ++box_axis) {
-        Vec3d unit{0, 0, 0};
-        unit[box_axis] = 1;
-        for (const Vec3d& edge : edges) {
-            Vec3d axis = cross(unit, edge);
-            if (dot(axis, axis) > 1e-12 * dot(edge, edge))
-                axes[count++] = axis;
-        }
+// The separating-axis test one axis at a time: each axis narrows the part of the motion in which the box and the
+// triangle overlap along it, and the deepest entry names the normal.
+class AxisSweep {
+public:
+    AxisSweep(const Vec3d& a, const Vec3d& b, const Vec3d& c, const Vec3d& c0, const Vec3d& h, const Vec3d& d)
+        : a_(a), b_(b), c_(c), c0_(c0), h_(h), d_(d)
+    {
     }
 
-    double enter_at = -std::numeric_limits<double>::infinity();
-    double exit_at = std::numeric_limits<double>::infinity();
-    Vec3d entry_normal{0, 0, 0};
-    for (int i = 0; i < count; ++i) {
-        double length = std::sqrt(dot(axes[i], axes[i]));
-        Vec3d k{axes[i][0] / length, axes[i][1] / length, axes[i][2] / length};
-        double pa = dot(a, k);
-        double pb = dot(b, k);
-        double pc = dot(c, k);
+    // False once the box and the triangle are found apart along `axis` (or over the whole motion). Inlined, so that
+    // for the box's own axes the divisions by one and the products with one fold away.
+    [[gnu::always_inline]] bool narrow(const Vec3d& axis)
+    {
+        double length = std::sqrt(dot(axis, axis));
+        Vec3d k{axis[0] / length, axis[1] / length, axis[2] / length};
+        double pa = dot(a_, k);
+        double pb = dot(b_, k);
+        double pc = dot(c_, k);
         double tmin = std::min({pa, pb, pc});
         double tmax = std::max({pa, pb, pc});
-        double r = std::fabs(k[0]) * h[0] + std::fabs(k[1]) * h[1] + std::fabs(k[2]) * h[2];
-        double centre = dot(c0, k);
-        double speed = dot(d, k);
+        double r = std::fabs(k[0]) * h_[0] + std::fabs(k[1]) * h_[1] + std::fabs(k[2]) * h_[2];
+        double centre = dot(c0_, k);
+        double speed = dot(d_, k);
         double lo = tmin - r - centre;
         double hi = tmax + r - centre;
-        if (std::fabs(speed) < 1e-12) {
-            if (lo < 0 && hi > 0)
-                continue;
-            return clear;
-        }
+        if (std::fabs(speed) < 1e-12)
+            return lo < 0 && hi > 0;
         double enter = 0;
         double exit = 0;
         if (speed > 0) {
             enter = lo / speed;
             exit = hi / speed;
-            if (enter > enter_at) {
-                enter_at = enter;
-                entry_normal = {-k[0], -k[1], -k[2]};
+            if (enter > enter_at_) {
+                enter_at_ = enter;
+                entry_normal_ = {-k[0], -k[1], -k[2]};
             }
         } else {
             enter = hi / speed;
             exit = lo / speed;
-            if (enter > enter_at) {
-                enter_at = enter;
-                entry_normal = k;
+            if (enter > enter_at_) {
+                enter_at_ = enter;
+                entry_normal_ = k;
             }
         }
-        exit_at = std::min(exit_at, exit);
-        if (exit_at <= 0 || enter_at > 1 || enter_at >= exit_at)
-            return clear;
+        exit_at_ = std::min(exit_at_, exit);
+        return !(exit_at_ <= 0 || enter_at_ > 1 || enter_at_ >= exit_at_);
     }
 
-    if (enter_at >= 0)
-        return Contact{enter_at, entry_normal, ContactKind::Touch};
-    if (entry_normal == Vec3d{0, 0, 0}) {
-        double r = 1.0 / std::sqrt(dot(d, d));
-        if (std::isfinite(r) && r > 0)
-            entry_normal = {-d[0] * r, -d[1] * r, -d[2] * r};
+    Contact contact() const
+    {
+        if (enter_at_ >= 0)
+            return Contact{enter_at_, entry_normal_, ContactKind::Touch};
+        Vec3d normal = entry_normal_;
+        if (normal == Vec3d{0, 0, 0}) {
+            double r = 1.0 / std::sqrt(dot(d_, d_));
+            if (std::isfinite(r) && r > 0)
+                normal = {-d_[0] * r, -d_[1] * r, -d_[2] * r};
+        }
+        if (exit_at_ > 1)
+            return Contact{0, normal, ContactKind::StartSolid};
+        return Contact{};
     }
-    if (exit_at > 1)
-        return Contact{0, entry_normal, ContactKind::StartSolid};
-    return clear;
+
+private:
+    const Vec3d& a_;
+    const Vec3d& b_;
+    const Vec3d& c_;
+    const Vec3d& c0_;
+    const Vec3d& h_;
+    const Vec3d& d_;
+    double enter_at_ = -std::numeric_limits<double>::infinity();
+    double exit_at_ = std::numeric_limits<double>::infinity();
+    Vec3d entry_normal_{0, 0, 0};
+};
+
+} // namespace
+
+Contact sweep_triangle(const Vec3d& a, const Vec3d& b, const Vec3d& c, const Vec3d& c0, const Vec3d& h,
+                       const Vec3d& d)
+{
+    // The box's own axes first: they need nothing worked out of the triangle, and most triangles a search reaches
+    // lie apart from the box along one of them. The axes keep their order, so the deepest entry (and so the normal
+    // of a tie) is the one it always was.
+    AxisSweep sweep(a, b, c, c0, h, d);
+    for (const Vec3d& unit : {Vec3d{1, 0, 0}, Vec3d{0, 1, 0}, Vec3d{0, 0, 1}})
+        if (!sweep.narrow(unit))
+            return Contact{};
+
+    Vec3d edges[3] = {sub(b, a), sub(c, b), sub(a, c)};
+    double longest = std::max({dot(edges[0], edges[0]), dot(edges[1], edges[1]), dot(edges[2], edges[2])});
+    Vec3d n = cross(edges[0], edges[1]);
+    if (dot(n, n) <= 1e-18 * longest * longest)
+        return Contact{};
+    if (!sweep.narrow(n))
+        return Contact{};
+    for (int box_axis = 0; box_axis < 3; ++box_axis) {
+        Vec3d unit{0, 0, 0};
+        unit[box_axis] = 1;
+        for (const Vec3d& edge : edges) {
+            Vec3d axis = cross(unit, edge);
+            if (dot(axis, axis) > 1e-12 * dot(edge, edge) && !sweep.narrow(axis))
+                return Contact{};
+        }
+    }
+    return sweep.contact();
 }
 
 Sweep Bvh::sweep_box(const Vec3d& box_min, const Vec3d& box_max, const Vec3d& start, const Vec3d& end) const

@@ -88,6 +88,8 @@ private:
     double best_progress_ = 0;
     double best_distance_ = 0;
     double window_start_ = 0;
+    // Where the leg ends, which every tick of the move measures the bot against.
+    arena::V3 leg_end_point_;
 };
 
 MoveInput Follower::no_keys() const
@@ -178,13 +180,13 @@ void Follower::run_leg()
 LegEnd Follower::move()
 {
     deadline_ = std::min(c_.now + (leg().end - c_.progress) / 20 + 30, c_.limit);
+    leg_end_point_ = c_.path.point_at(leg().end);
     best_progress_ = c_.progress;
     best_distance_ = std::numeric_limits<double>::max();
     window_start_ = c_.now;
     while (true) {
         apply_switches(c_);
         const PlayerState& now_state = state();
-        double on_path = c_.path.project(now_state.position, c_.progress);
         Gait gait = (c_.crouch && now_state.on_ground) || now_state.ducked ? Gait::crouch
             : c_.walk                                                     ? Gait::walk
                                                                           : Gait::run;
@@ -197,7 +199,8 @@ LegEnd Follower::move()
             input = no_keys();
             full_speed_ = false;
         } else {
-            input = steer(on_path, gait);
+            // Only the steering asks where along the path the bot stands: a bot in the air is not projected.
+            input = steer(c_.path.project(now_state.position, c_.progress), gait);
         }
         if (leg().jump == LegJump::crouch_jump && jumped_)
             input.crouch = true;
@@ -205,7 +208,7 @@ LegEnd Follower::move()
 
         if (leg_done(stopping))
             return stopping ? LegEnd::stopped : LegEnd::reached;
-        double distance = horizontal_distance(state().position, c_.path.point_at(leg().end));
+        double distance = horizontal_distance(state().position, leg_end_point_);
         bool gained = c_.progress > best_progress_ + 0.25 || distance < best_distance_ - 0.25;
         // The time limit ends the plan even while the bot still gains ground, so that no plan runs past it.
         if (c_.now >= c_.limit) {
@@ -238,7 +241,7 @@ bool Follower::leg_done(bool stopping) const
     }
     if (!s.on_ground)
         return false;
-    double distance = horizontal_distance(s.position, c_.path.point_at(leg().end));
+    double distance = horizontal_distance(s.position, leg_end_point_);
     const auto& p = c_.params;
     if (speed <= p.stop_speed * p.friction * p.tick && distance <= 0.5)
         return true;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -32,29 +33,61 @@ struct StopState {
     }
 };
 
-} // namespace
+// The cosine and sine of a view yaw. The follower blends two inputs on every tick, mostly of one view or of no
+// keys at all, and turning each of them and the blend into the view anew was most of that blend's time.
+struct ViewTurn {
+    double c = 1;
+    double s = 0;
+};
 
-arena::V3 sim::follow::key_vector(const MoveInput& input)
+ViewTurn view_turn(double yaw_degrees)
 {
-    arena::V3 v = world_vector(input);
-    double l = length(v);
+    const double yaw = yaw_degrees * arena::radians_per_degree;
+    return {std::cos(yaw), std::sin(yaw)};
+}
+
+// No key down in a finite view: its world vector is zeros whatever the turn, shorter than any length kept.
+bool no_keys(const MoveInput& input)
+{
+    return input.forward == 0 && input.side == 0 && std::isfinite(input.yaw);
+}
+
+// key_vector with the input's turn given.
+V3 turned_key_vector(const MoveInput& input, const ViewTurn& turn)
+{
+    const V3 v{input.forward * turn.c + input.side * turn.s, input.forward * turn.s - input.side * turn.c, 0};
+    const double l = arena::length(v);
     if (l < 1e-9)
         return {};
     return l > 1 ? v * (1 / l) : v;
 }
 
-MoveInput sim::follow::in_view_frame(const arena::V3& world, double yaw_degrees)
+// in_view_frame with the view's turn given.
+MoveInput turned_into_view(const V3& world, double yaw_degrees, const ViewTurn& turn)
 {
     MoveInput input;
     input.yaw = yaw_degrees;
     if (horizontal_length(world) <= 1e-12)
         return input;
-    double yaw = yaw_degrees * arena::radians_per_degree;
-    double c = std::cos(yaw);
-    double s = std::sin(yaw);
-    input.forward = world.x * c + world.y * s;
-    input.side = world.x * s - world.y * c;
+    input.forward = world.x * turn.c + world.y * turn.s;
+    input.side = world.x * turn.s - world.y * turn.c;
     return input;
+}
+
+} // namespace
+
+arena::V3 sim::follow::key_vector(const MoveInput& input)
+{
+    if (no_keys(input))
+        return {};
+    return turned_key_vector(input, view_turn(input.yaw));
+}
+
+MoveInput sim::follow::in_view_frame(const arena::V3& world, double yaw_degrees)
+{
+    if (horizontal_length(world) <= 1e-12)
+        return turned_into_view(world, yaw_degrees, {});
+    return turned_into_view(world, yaw_degrees, view_turn(yaw_degrees));
 }
 
 sim::follow::InputDelay sim::follow::fresh_delay(double latency_ticks, double yaw)
@@ -85,8 +118,21 @@ MoveInput sim::follow::push_input(InputDelay& delay, const MoveInput& input)
 
 MoveInput sim::follow::blend_inputs(const MoveInput& older, const MoveInput& newer, double fraction)
 {
-    arena::V3 mix = key_vector(newer) * (1 - fraction) + key_vector(older) * fraction;
-    MoveInput blended = in_view_frame(mix, newer.yaw);
+    // The newer input's view is turned at most once, for its keys and for the blend, and the older one shares it
+    // when it is the same view.
+    std::optional<ViewTurn> newer_turn;
+    const auto turn_of_newer = [&] {
+        if (!newer_turn)
+            newer_turn = view_turn(newer.yaw);
+        return *newer_turn;
+    };
+    const V3 newer_keys = no_keys(newer) ? V3{} : turned_key_vector(newer, turn_of_newer());
+    const bool same_view = std::bit_cast<std::uint64_t>(older.yaw) == std::bit_cast<std::uint64_t>(newer.yaw);
+    const V3 older_keys = no_keys(older) ? V3{}
+        : turned_key_vector(older, same_view ? turn_of_newer() : view_turn(older.yaw));
+    arena::V3 mix = newer_keys * (1 - fraction) + older_keys * fraction;
+    MoveInput blended = horizontal_length(mix) <= 1e-12 ? turned_into_view(mix, newer.yaw, {})
+                                                        : turned_into_view(mix, newer.yaw, turn_of_newer());
     const MoveInput& keys = fraction >= 0.5 ? older : newer;
     blended.walk = keys.walk;
     blended.crouch = keys.crouch;

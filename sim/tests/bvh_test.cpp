@@ -1,9 +1,16 @@
 #include "sim/bvh/bvh.h"
 
+#include "sim/tests/every_axis_sweep.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -335,6 +342,78 @@ TEST(BvhSweep, AgreesWithEveryTriangleSweptAlone)
         }
     }
     EXPECT_GT(touches, 20);
+}
+
+// The same bits: a signed zero or a NaN counts.
+bool same_contact(const sim::bvh::Contact& l, const sim::bvh::Contact& r)
+{
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    return l.kind == r.kind && bits(l.t) == bits(r.t) && bits(l.normal[0]) == bits(r.normal[0])
+        && bits(l.normal[1]) == bits(r.normal[1]) && bits(l.normal[2]) == bits(r.normal[2]);
+}
+
+TEST(BvhSweep, EachTriangleAnswersAsWithEveryAxisWorkedOutFirst)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        Vec3d a, b, c, c0, h, d;
+    };
+    const Vec3d hull{16, 16, 36};
+    const Case cases[] = {
+        {"resting on a floor, moving along it", {-100, -100, 0}, {100, -100, 0}, {100, 100, 0}, {0, 0, 36}, hull, {10, 0, 0}},
+        {"dropping onto a floor", {-100, -100, 0}, {100, -100, 0}, {100, 100, 0}, {0, 0, 40}, hull, {0, 0, -8}},
+        {"a ground check into the floor", {-100, -100, 0}, {100, -100, 0}, {100, 100, 0}, {0, 0, 36.03125}, hull, {0, 0, -2}},
+        {"sunk into a floor", {-100, -100, 0}, {100, -100, 0}, {100, 100, 0}, {0, 0, 30}, hull, {0, 0, -1}},
+        {"sunk and climbing out", {-100, -100, 0}, {100, -100, 0}, {100, 100, 0}, {0, 0, 30}, hull, {0, 0, 20}},
+        {"standing still inside", {-100, -100, 0}, {100, -100, 0}, {100, 100, 0}, {0, 0, 30}, hull, {0, 0, 0}},
+        {"a wall met head on", {100, -50, 0}, {100, 50, 0}, {100, 50, 100}, {0, 0, 46}, hull, {200, 0, 0}},
+        {"a wall passed alongside", {100, -50, 0}, {100, 50, 0}, {100, 50, 100}, {80, -200, 46}, hull, {0, 400, 0}},
+        {"a wall behind", {100, -50, 0}, {100, 50, 0}, {100, 50, 100}, {0, 0, 46}, hull, {-200, 0, 0}},
+        {"a slope walked up", {0, -100, 0}, {200, -100, 100}, {200, 100, 100}, {60, 0, 66}, hull, {8, 0, 0}},
+        {"an edge met across", {0, 0, 0}, {50, 50, 80}, {-30, 60, 10}, {-40, 10, 40}, hull, {60, 5, 3}},
+        {"a degenerate line", {0, 0, 0}, {10, 0, 0}, {20, 0, 0}, {5, 0, 36}, hull, {0, 0, -50}},
+        {"a point", {3, 3, 3}, {3, 3, 3}, {3, 3, 3}, {3, 3, 40}, hull, {0, 0, -50}},
+        {"negative zeros", {-0.0, -0.0, -0.0}, {100, -0.0, 0}, {100, 100, -0.0}, {-0.0, -0.0, 36}, hull, {-0.0, -0.0, -4}},
+        {"a NaN in the motion", {-100, -100, 0}, {100, -100, 0}, {100, 100, 0}, {0, 0, 40}, hull, {0, nan, -8}},
+        {"a NaN in the box", {-100, -100, 0}, {100, -100, 0}, {100, 100, 0}, {nan, 0, 40}, hull, {0, 0, -8}},
+        {"a NaN corner", {-100, -100, 0}, {nan, -100, 0}, {100, 100, 0}, {0, 0, 40}, hull, {0, 0, -8}},
+        {"an endless motion", {-100, -100, 0}, {100, -100, 0}, {100, 100, 0}, {0, 0, 40}, hull, {0, 0, -inf}},
+        {"an endless corner", {-100, -100, 0}, {inf, -100, 0}, {100, 100, 0}, {0, 0, 40}, hull, {0, 0, -8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto got = sim::bvh::sweep_triangle(c.a, c.b, c.c, c.c0, c.h, c.d);
+        const auto want = sim_test::every_axis_sweep(c.a, c.b, c.c, c.c0, c.h, c.d);
+        EXPECT_TRUE(same_contact(got, want)) << int(got.kind) << " " << got.t << " vs " << int(want.kind) << " " << want.t;
+    }
+    // And a soup of triangles about boxes moving every way, many of them near.
+    std::mt19937 rng(11);
+    const auto soup = random_soup(rng, 400, 120, 60);
+    std::uniform_real_distribution<double> place(-150, 150);
+    std::uniform_real_distribution<double> step(-60, 60);
+    std::uniform_int_distribution<int> axis_still(0, 5);
+    int touches = 0, solid = 0;
+    for (int q = 0; q < 400; ++q) {
+        const Vec3d c0{place(rng), place(rng), place(rng)};
+        Vec3d d{step(rng), step(rng), step(rng)};
+        // Motions along the box's axes and none at all are where its own axes decide alone.
+        if (const int still = axis_still(rng); still < 3)
+            d[still] = 0;
+        else if (still == 3)
+            d = {0, 0, 0};
+        for (const auto& t : soup) {
+            const Vec3d a{t.a[0], t.a[1], t.a[2]}, b{t.b[0], t.b[1], t.b[2]}, c{t.c[0], t.c[1], t.c[2]};
+            const auto got = sim::bvh::sweep_triangle(a, b, c, c0, hull, d);
+            ASSERT_TRUE(same_contact(got, sim_test::every_axis_sweep(a, b, c, c0, hull, d))) << q;
+            touches += got.kind == ContactKind::Touch;
+            solid += got.kind == ContactKind::StartSolid;
+        }
+    }
+    // The soup is dense enough that both kinds of meeting are compared, not only misses.
+    EXPECT_GT(touches, 100);
+    EXPECT_GT(solid, 100);
 }
 
 TEST(BvhSweep, FloorsWallsAndStuckBoxes)

@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -73,6 +74,84 @@ TEST(InputDelay, BlendKeepsKeysOfTheNearerInput)
     EXPECT_FALSE(blended.jump);
     EXPECT_TRUE(blend_inputs(older, newer, 0.5).jump);
     EXPECT_EQ(blend_inputs(newer, newer, 0.5), keys(0, 0, 45));
+}
+
+// The blend as first written: each input's keys and the blend turned through its own view, every time.
+V3 every_time_key_vector(const MoveInput& input)
+{
+    V3 v = world_vector(input);
+    double l = arena::length(v);
+    if (l < 1e-9)
+        return {};
+    return l > 1 ? v * (1 / l) : v;
+}
+
+MoveInput every_time_blend(const MoveInput& older, const MoveInput& newer, double fraction)
+{
+    V3 mix = every_time_key_vector(newer) * (1 - fraction) + every_time_key_vector(older) * fraction;
+    MoveInput blended;
+    blended.yaw = newer.yaw;
+    if (!(arena::horizontal_length(mix) <= 1e-12)) {
+        double yaw = newer.yaw * arena::radians_per_degree;
+        blended.forward = mix.x * std::cos(yaw) + mix.y * std::sin(yaw);
+        blended.side = mix.x * std::sin(yaw) - mix.y * std::cos(yaw);
+    }
+    const MoveInput& chosen = fraction >= 0.5 ? older : newer;
+    blended.walk = chosen.walk;
+    blended.crouch = chosen.crouch;
+    blended.jump = chosen.jump;
+    return blended;
+}
+
+bool same_bits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+bool same_input(const MoveInput& a, const MoveInput& b)
+{
+    return same_bits(a.forward, b.forward) && same_bits(a.side, b.side) && same_bits(a.yaw, b.yaw)
+        && a.walk == b.walk && a.crouch == b.crouch && a.jump == b.jump;
+}
+
+bool same_vector(const V3& a, const V3& b) { return same_bits(a.x, b.x) && same_bits(a.y, b.y) && same_bits(a.z, b.z); }
+
+TEST(InputDelay, BlendsAsWithEveryInputTurnedEveryTime)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        MoveInput older, newer;
+    };
+    MoveInput jumping = keys(1, 0, 30);
+    jumping.jump = true;
+    jumping.crouch = true;
+    const Case cases[] = {
+        {"no keys in one view", keys(0, 0, 30), keys(0, 0, 30)},
+        {"no keys in two views", keys(0, 0, 30), keys(0, 0, 250)},
+        {"negative zero keys", keys(-0.0, -0.0, 135), keys(-0.0, 0, 135)},
+        {"keys in one view", keys(1, 0, 30), keys(1, -1, 30)},
+        {"keys in two views", keys(1, 0, 30), keys(0, 1, -75.5)},
+        {"views of zero and of negative zero", keys(1, 0, 0.0), keys(1, 0, -0.0)},
+        {"keys from none", keys(0, 0, 10), keys(1, 1, 10)},
+        {"none from keys", keys(-1, 0.5, 10), keys(0, 0, 10)},
+        {"keys that cancel", keys(1, 0, 0), keys(-1, 0, 0)},
+        {"short keys", keys(1e-10, 0, 5), keys(0, 3e-10, 5)},
+        {"jump and crouch held", jumping, keys(0, 0, 30)},
+        {"a view of no number", keys(1, 0, nan), keys(1, 0, nan)},
+        {"no keys in a view of no number", keys(0, 0, nan), keys(0, 0, 40)},
+        {"no keys in an endless view", keys(0, 0, inf), keys(0, 0, inf)},
+        {"keys of no number", keys(nan, 0, 10), keys(1, 0, 10)},
+        {"a huge view", keys(0, 1, 1e300), keys(0, 0, -1e300)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const MoveInput* input : {&c.older, &c.newer})
+            EXPECT_TRUE(same_vector(key_vector(*input), every_time_key_vector(*input)));
+        for (double fraction : {0.0, 0.25, 0.5, 0.9}) {
+            SCOPED_TRACE(fraction);
+            EXPECT_TRUE(same_input(blend_inputs(c.older, c.newer, fraction), every_time_blend(c.older, c.newer, fraction)));
+            EXPECT_TRUE(same_input(blend_inputs(c.newer, c.older, fraction), every_time_blend(c.newer, c.older, fraction)));
+        }
+    }
 }
 
 TEST(InputDelay, PredictionAppliesThePendingInputs)

@@ -2,12 +2,24 @@
 #include "sim/compile/compile_motion.h"
 #include "sim/replay/replay.h"
 #include "sim/timeline/schedule.h"
+#include "sim/bvh/bvh.h"
+#include "sim/bvh/movement_world.h"
 #include "arena-format/json/access.h"
+#include "arena-format/raw/record_codecs.h"
+#include "arena-format/writer_value.h"
+#include "base/json/writer.h"
+
+#include "sim/tests/box_map.h"
+#include "sim/tests/every_axis_sweep.h"
 
 #include "arena-format/tests/box_world.h"
 #include "arena-format/tests/json_value.h"
 
 #include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -157,6 +169,120 @@ TEST(VariantTrack, RecordingsAndWhatHasNothingToPlay)
     ASSERT_EQ(track->frames.size(), 3u);
     EXPECT_EQ(track->frames[2].x, 8);
     EXPECT_EQ(track->frames[1].yaw, 20);
+}
+
+// Every kind of variant compiled over a room's hierarchy answers as over the same room searched with the sweep as
+// first written: the motion's text, its issues, the keys and the track, to the bit.
+TEST(VariantTrack, CompilesOverARoomAsWithTheSweepFirstWritten)
+{
+    std::vector<sim::bvh::Triangle> room;
+    sim_test::add_box(room, sim_test::floor_box);
+    sim_test::add_wall(room, 400, -300, 400, 300, 200);
+    sim_test::add_box(room, { { 150, 100, 0 }, { 230, 180, 40 } });
+    sim_test::add_box(room, { { -200, -100, 0 }, { -100, 100, 16 } });
+    sim_test::add_box(room, { { -300, -300, 0 }, { -260, -260, 60 } });
+    // A wall across the axes and a ramp up to 40 units, where a box meets the triangles' edges and slopes.
+    sim_test::add_wall(room, -450, 150, -150, 450, 200);
+    room.push_back({ { 0, 250, 0 }, { 200, 250, 40 }, { 200, 400, 40 } });
+    room.push_back({ { 0, 250, 0 }, { 200, 400, 40 }, { 0, 400, 0 } });
+    // A rock: a leaning pyramid whose faces and edges lie along none of the axes.
+    const sim::bvh::Vec3 tip { 175, -215, 70 }, base[] = { { 100, -260, 0 }, { 210, -250, 0 }, { 190, -140, 0 }, { 95, -160, 0 } };
+    for (int i = 0; i < 4; ++i)
+        room.push_back({ base[i], base[(i + 1) % 4], tip });
+    const auto hierarchy = sim::bvh::Bvh::build(room);
+    const auto own = sim::bvh::movement_world(hierarchy);
+    const auto first_written = sim_test::every_axis_world(hierarchy);
+
+    struct Case {
+        const char* name;
+        const char* bot;
+        const char* variant;
+    };
+    const char* at_origin = R"({"Id": "b", "Pos": {"X": 0, "Y": 0, "Z": 0}, "Yaw": 90})";
+    const Case cases[] = {
+        { "a short walk", at_origin, R"({"Id": "v", "Timeline": {"Pos": [{"T": 1, "V": {"X": 10, "Y": 0, "Z": 0}}]}})" },
+        { "keys with a wait, a crouch, a turn and a lone pitch", at_origin,
+            R"({"Id": "v", "Timeline": {"Pos": [{"T": 2, "V": {"X": 300, "Y": 0, "Z": 0}, "Wait": 0.5},
+            {"T": 4, "V": {"X": 300, "Y": -200, "Z": 0}}], "Crouch": [{"T": 1, "V": true}],
+            "Yaw": [{"T": 3, "V": 45}], "Pitch": [{"T": 3.5, "V": 10}]}})" },
+        { "up a step and back", at_origin,
+            R"({"Id": "v", "Timeline": {"Pos": [{"T": 2, "V": {"X": -150, "Y": 0, "Z": 16}},
+            {"T": 4, "V": {"X": 0, "Y": 50, "Z": 0}}], "Walk": [{"T": 3, "V": true}]}})" },
+        { "into a wall", at_origin, R"({"Id": "v", "Timeline": {"Pos": [{"T": 2, "V": {"X": 600, "Y": 0, "Z": 0}}]}})" },
+        { "onto a crate", at_origin, R"({"Id": "v", "Timeline": {"Pos": [{"T": 2, "V": {"X": 190, "Y": 140, "Z": 40}}]}})" },
+        { "onto a pillar out of reach", at_origin,
+            R"({"Id": "v", "Timeline": {"Pos": [{"T": 2, "V": {"X": -280, "Y": -280, "Z": 60}}]}})" },
+        { "off the floor's edge", R"({"Id": "b", "Pos": {"X": 1950, "Y": 0, "Z": 0}})",
+            R"({"Id": "v", "Timeline": {"Pos": [{"T": 2, "V": {"X": 2100, "Y": 0, "Z": 0}}]}})" },
+        { "from inside a crate", R"({"Id": "b", "Pos": {"X": 190, "Y": 140, "Z": 10}})",
+            R"({"Id": "v", "Timeline": {"Pos": [{"T": 2, "V": {"X": 0, "Y": 0, "Z": 0}}]}})" },
+        { "into the slanted wall", at_origin,
+            R"({"Id": "v", "Timeline": {"Pos": [{"T": 2, "V": {"X": -400, "Y": 400, "Z": 0}}]}})" },
+        { "along the slanted wall", R"({"Id": "b", "Pos": {"X": -330, "Y": 250, "Z": 0}})",
+            R"({"Id": "v", "Timeline": {"Pos": [{"T": 2, "V": {"X": -200, "Y": 420, "Z": 0}}]}})" },
+        { "up the ramp", R"({"Id": "b", "Pos": {"X": -50, "Y": 320, "Z": 0}})",
+            R"({"Id": "v", "Timeline": {"Pos": [{"T": 2, "V": {"X": 180, "Y": 330, "Z": 36}},
+            {"T": 3, "V": {"X": 250, "Y": 330, "Z": 0}}]}})" },
+        { "against the rock", at_origin,
+            R"({"Id": "v", "Timeline": {"Pos": [{"T": 2, "V": {"X": 160, "Y": -200, "Z": 0}},
+            {"T": 3, "V": {"X": 260, "Y": -300, "Z": 0}}]}})" },
+        { "past the rock's corner", R"({"Id": "b", "Pos": {"X": 60, "Y": -120, "Z": 0}})",
+            R"({"Id": "v", "Timeline": {"Pos": [{"T": 2, "V": {"X": 240, "Y": -110, "Z": 0}},
+            {"T": 3, "V": {"X": 250, "Y": -290, "Z": 0}}]}})" },
+        { "timed keys", at_origin,
+            R"({"Id": "v", "Timeline": {"Timed": true, "Pos": [{"T": 3, "V": {"X": 300, "Y": 0, "Z": 0}}]}})" },
+        { "a turn alone", at_origin, R"({"Id": "v", "Timeline": {"Yaw": [{"T": 1, "V": 180}]}})" },
+        { "a wide peek", at_origin, R"({"Id": "v", "Recipe": {"Kind": "Wide", "To": {"X": 150, "Y": 60, "Z": 0}}})" },
+        { "a jiggle past a crate", at_origin,
+            R"({"Id": "v", "Recipe": {"Kind": "Jiggle", "To": {"X": 200, "Y": 60, "Z": 0}}})" },
+        { "a jump peek", at_origin, R"({"Id": "v", "Recipe": {"Kind": "JumpPeek", "To": {"X": 120, "Y": 0, "Z": 0}}})" },
+        { "a recording", at_origin, R"({"Id": "v", "Frames": {"Rate": 32, "Frames": [{"x": 0, "y": 0, "z": 0, "w": 10},
+            {"x": 4, "y": 0, "z": 0, "w": 20}, {"x": 8, "y": 0, "z": 0, "w": 30}]}})" },
+        { "keys that do not read", at_origin, R"({"Id": "v", "Timeline": {"Pos": "none"}})" },
+    };
+    const auto motion_text = [](const VariantCompile& compiled) {
+        if (!compiled.motion)
+            return "refused: " + compiled.motion.error();
+        return *base::json::to_text(arena::to_general_json(arena::raw::Codec<arena::Motion>::write(compiled.motion->motion)));
+    };
+    const auto frame_bits = [](const std::optional<sim::timeline::Recording>& track) {
+        std::vector<std::uint32_t> bits;
+        if (!track)
+            return bits;
+        for (const auto& f : track->frames) {
+            for (float v : { f.x, f.y, f.z, f.pitch, f.yaw })
+                bits.push_back(std::bit_cast<std::uint32_t>(v));
+            bits.push_back(static_cast<std::uint32_t>(f.d * 4 + f.a * 2 + f.i));
+        }
+        return bits;
+    };
+    int walked = 0;
+    int with_issues = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto bot = json(c.bot);
+        const auto variant = json(c.variant);
+        const VariantCompile got = compile_variant(bot, variant, &own);
+        const VariantCompile want = compile_variant(bot, variant, &first_written);
+        EXPECT_EQ(motion_text(got), motion_text(want));
+        if (got.motion && want.motion) {
+            EXPECT_EQ(got.motion->issues, want.motion->issues);
+            with_issues += !got.motion->issues.empty();
+        }
+        EXPECT_EQ(got.keys, want.keys);
+        const auto got_track = variant_track_of(got, bot, variant, &own);
+        const auto want_track = variant_track_of(want, bot, variant, &first_written);
+        ASSERT_EQ(got_track.has_value(), want_track.has_value());
+        EXPECT_EQ(frame_bits(got_track), frame_bits(want_track));
+        if (got_track && !got_track->frames.empty()) {
+            const auto& first = got_track->frames.front();
+            const auto& last = got_track->frames.back();
+            walked += std::hypot(last.x - first.x, last.y - first.y) > 1;
+        }
+    }
+    // The table moves bots over the room, not only in place, and meets what the compile's checks report.
+    EXPECT_GE(walked, 8);
+    EXPECT_GE(with_issues, 3);
 }
 
 } // namespace
