@@ -330,14 +330,14 @@ void rebuild_derived(App& app)
     arena::CompiledMotions& motions = botview::compiled_motions(app.bot_view);
     if (app.compile_in_background)
         arena::compile_in_background(motions, app.loaded_map.map_world, app.wake);
-    // The bots whose compiles came back are shown with their motions. What is written into the arena is no edit,
-    // but the snapshot saves are made from takes it: in the frame after the last compile is taken (a snapshot of
-    // thousands of bots for every batch would cost the frames the batches come in, and the frame that takes the last
-    // batch draws every bot again), or with the next edit before then.
+    // The bots whose compiles came back are shown with their motions; the 3D picture is not drawn again for them, as
+    // only its characters are drawn from the entries, and they ask for it when their poses move. What is written
+    // into the arena is no edit, but the snapshot saves are made from takes it: in the frame after the last compile
+    // is taken (a snapshot of thousands of bots for every batch would cost the frames the batches come in, and the
+    // frame that takes the last batch draws every bot again), or with the next edit before then.
     std::size_t written = 0;
     std::vector<std::size_t> written_bots;
-    if (arena::take_compiled(motions, app.document.arena, &written, &written_bots) > 0)
-        app.view_dirty = true;
+    arena::take_compiled(motions, app.document.arena, &written, &written_bots);
     if (written > 0)
         note_writes_to_come(app.document, written_bots);
     else if (app.document.writes_to_come && compiles_left(app) == 0) {

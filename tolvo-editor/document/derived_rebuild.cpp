@@ -506,10 +506,13 @@ std::uint64_t held_generation(const CompiledMotions& cache, GenerationHold& hold
                               std::uint64_t frame)
 {
     const bool out = cache.background && cache.background->outstanding() > 0;
-    const bool soon = now_seconds - hold.at_seconds < 0.25 || frame <= hold.frame + 1;
+    const bool soon = now_seconds - hold.at_seconds < generation_hold_seconds || frame <= hold.frame + 1;
     if (hold.generation && *hold.generation != cache.generation && out && soon)
         return *hold.generation;
-    if (hold.generation != cache.generation) {
+    // With nothing out the picture is current until the next compiles go out: their first batch counts from then,
+    // not from when the picture last moved (an opening after a still while would show it at once, and then
+    // another).
+    if (hold.generation != cache.generation || !out) {
         hold.generation = cache.generation;
         hold.at_seconds = now_seconds;
         hold.frame = frame;

@@ -185,10 +185,14 @@ std::size_t take_compiled(CompiledMotions& cache, base::json::Value& arena, std:
                           std::vector<std::size_t>* written_bots = nullptr);
 
 // What a picture of every bot at once (the bots' layer, the characters' poses) reads of the entries' generation.
-// While compiles are still coming back, a batch at a time, a generation raised within 0.25 s of the one last taken,
-// or in the frame right after the one that took it, waits: otherwise every frame a batch comes in draws all bots
-// again for a few of them. The batch that leaves no compile out is taken at once, so the last picture is the one all
-// the entries give. `frame` counts the window's frames.
+// While compiles are still coming back, a batch at a time, a generation raised within generation_hold_seconds of
+// the one last taken (or of the last read with none out), or in the frame right after the one that took it, waits:
+// otherwise every frame a batch comes in draws all bots again for a few of them. The batch that leaves no compile
+// out is taken at once, so the last picture is the one all the entries give. `frame` counts the window's frames.
+// A new pose of every character is a whole 3D picture again, which on a software GPU beside other programs takes a
+// second or more at thousands of bots: a hold shorter than such a frame held nothing, and an opening drew the world
+// again for each batch. The status bar counts the compiles left meanwhile.
+inline constexpr double generation_hold_seconds = 2.0;
 struct GenerationHold {
     std::optional<std::uint64_t> generation;
     double at_seconds = 0;

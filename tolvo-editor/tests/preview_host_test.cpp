@@ -339,6 +339,40 @@ TEST(DerivedRebuild, TheAppsReadsOfTheMotionsAreCurrentAtTheRevision)
     EXPECT_NE(base::json::to_text(app.document.arena).value().find(R"("Motion":)"), std::string::npos);
 }
 
+// A frame that takes a batch of compiles leaves the 3D picture as it is: nothing in it is drawn from the entries but
+// the characters, which ask for it themselves when their poses change (and hold them while batches still come).
+// Drawing the world again for each batch cost an opening of thousands of bots a second a batch on a software GPU.
+TEST(DerivedRebuild, TakingCompilesDoesNotDrawTheWorldAgain)
+{
+    constexpr int bots = 40;
+    auto app = make_app();
+    app.compile_in_background = true;
+    app.wake = [] {};
+    std::string text = R"({"Bots":[)";
+    for (int b = 0; b < bots; ++b)
+        text += fmt::format(R"({}{{"Id":"b{}","Pos":{{"X":{},"Y":0,"Z":0}},)"
+                            R"("Variants":[{{"Id":"v","Recipe":{{"Kind":"Hold"}}}}]}})",
+                            b ? "," : "", b, b * 50);
+    editor::app::replace_document(app, json(text + "]}"));
+    editor::app::rebuild_derived(app);
+    ASSERT_EQ(editor::app::compiles_left(app), static_cast<std::size_t>(bots));
+    const auto& cache = editor::botview::compiled_motions(app.bot_view);
+    int batches = 0, redrawn = 0;
+    for (int frame = 0; frame < 6000 && editor::app::compiles_left(app) > 0; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        app.view_dirty = false;
+        const std::uint64_t generation = cache.generation;
+        editor::app::rebuild_derived(app);
+        if (cache.generation == generation)
+            continue;
+        ++batches;
+        redrawn += app.view_dirty ? 1 : 0;
+    }
+    ASSERT_EQ(editor::app::compiles_left(app), 0u);
+    EXPECT_GT(batches, 0);
+    EXPECT_EQ(redrawn, 0) << "of " << batches << " frames that took compiles";
+}
+
 // Opening an arena of many bots holds no frame for their compiles: the frame hands them to a thread and returns, the
 // bots take their motions in the frames after as the results come, and an edit of one bot compiles that bot alone.
 TEST(DerivedRebuild, ABigArenaCompilesBehindTheFrames)

@@ -285,9 +285,10 @@ TEST(CompiledMotions, PrimedEntriesKeepTheKeysReadAheadAndOnlyTheVariantsAskedFo
     }
 }
 
-// The pictures of all bots follow compiles still out at most every 0.25 s, and the last batch at once: what a
-// hold gives at each step as batches raise the generation.
-TEST(CompiledMotions, AHeldGenerationFollowsTheBatchesAtMostEveryQuarterSecond)
+// The pictures of all bots follow compiles still out at most every two seconds, and the last batch at once: what a
+// hold gives at each step as batches raise the generation. A frame of thousands of bots on a software GPU beside
+// other programs takes a second or more, and each new picture of them draws the whole 3D view again.
+TEST(CompiledMotions, AHeldGenerationFollowsTheBatchesAtMostEveryTwoSeconds)
 {
     using editor::arena::held_generation;
     const Value bot = parse_value(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}})");
@@ -297,6 +298,9 @@ TEST(CompiledMotions, AHeldGenerationFollowsTheBatchesAtMostEveryQuarterSecond)
     EXPECT_EQ(held_generation(cache, hold, 10.0, 1), 0u) << "the first look";
     cache.generation = 1;
     EXPECT_EQ(held_generation(cache, hold, 10.1, 2), 1u) << "nothing out: at once";
+    // A still while, then an arena opened: its first batch counts from this last look with none out, not from when
+    // the picture last moved, so that the opening's picture is not followed at once by another.
+    EXPECT_EQ(held_generation(cache, hold, 30.0, 3), 1u) << "still";
     cache.background = std::make_shared<editor::arena::BackgroundCompiles>(nullptr, nullptr);
     // Taken by nobody, the compile stays out.
     cache.background->submit({"b1", "v1"}, 1, bot, hold_recipe);
@@ -307,15 +311,15 @@ TEST(CompiledMotions, AHeldGenerationFollowsTheBatchesAtMostEveryQuarterSecond)
         std::uint64_t seen;
     };
     const Step steps[] = {
-        {2, 10.2, 4, 1}, // a batch within 0.25 s of the last taken
-        {3, 10.3, 5, 1},
-        {3, 10.36, 6, 3}, // the quarter second is up
-        {3, 10.36, 6, 3}, // asked again in the same frame
-        {4, 10.4, 7, 3},
-        {4, 10.5, 9, 3},
-        {5, 10.62, 10, 5},
-        {6, 11.0, 11, 5}, // slow frames: the one right after a taking one still waits
-        {6, 11.5, 12, 6},
+        {2, 30.1, 5, 1}, // the opening's first batch
+        {3, 31.0, 6, 1}, // a batch within two seconds of the last look with none out
+        {3, 32.05, 7, 3}, // the two seconds are up
+        {3, 32.05, 7, 3}, // asked again in the same frame
+        {4, 32.2, 8, 3},
+        {4, 34.0, 10, 3},
+        {5, 34.1, 11, 5},
+        {6, 40.0, 12, 5}, // slow frames: the one right after a taking one still waits
+        {6, 40.5, 13, 6},
     };
     for (const Step& step : steps) {
         cache.generation = step.generation;
@@ -324,7 +328,7 @@ TEST(CompiledMotions, AHeldGenerationFollowsTheBatchesAtMostEveryQuarterSecond)
     cache.generation = 7;
     while (cache.background->outstanding() > 0)
         cache.background->take();
-    EXPECT_EQ(held_generation(cache, hold, 11.51, 13), 7u) << "the last batch taken: at once";
+    EXPECT_EQ(held_generation(cache, hold, 40.51, 14), 7u) << "the last batch taken: at once";
 }
 
 TEST(RebuildMotions, AStoredMotionIsTrustedWithoutAScene)
