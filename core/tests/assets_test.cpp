@@ -55,6 +55,7 @@ constexpr Listed listed[] = {
     {"js/filters.js", true},
     {"js/header-menus.js", true},
     {"js/later-cards.js", true},
+    {"js/later-rows.js", true},
     {"js/launch-ask.js", true},
     {"js/length-limits.js", true},
     {"js/matches.js", true},
@@ -130,7 +131,7 @@ std::string_view extension_type(std::string_view path)
 
 TEST(Assets, TheTableHoldsOnlyListedFilesAndEachListedFileItHoldsIsServed)
 {
-    EXPECT_EQ(std::size(listed), 96u);
+    EXPECT_EQ(std::size(listed), 97u);
     std::set<std::string_view> paths;
     for (const Listed& file : listed)
         paths.insert(file.path);
