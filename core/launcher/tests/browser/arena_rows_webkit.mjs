@@ -2,7 +2,8 @@
 // core/launcher/tests/training_lists_browser_test.cpp under a virtual display, with enough published arenas in the
 // web API stand-in for a full page): the rows past the window's first screen have no box in the page's first
 // drawing, the rows drawn first fill that screen, and once the page is drawn every row is shown, in the list's
-// order, found by the page search, reached by Tab and drawn when scrolled to. A page of a few rows holds them all.
+// order, found by the page search, reached by Tab and drawn when scrolled to; a page opened at a later row's vote
+// form (the way back from a vote) shows that row. A page of a few rows holds them all.
 //
 //   node arena_rows_webkit.mjs <page assets folder> <boot address> <language> <screenshot folder>
 //
@@ -91,6 +92,19 @@ try {
   }`);
   check(drawn, "the last row is drawn once scrolled to");
   browser.screenshot(join(shotFolder, "arena-rows-last.png"));
+
+  // The way back from a vote names the row's vote form: a page opened at a row past the first screen is at that row.
+  const anchor = await browser.run(`() => (${rows})().at(-1).querySelector("form.vote-group").id`);
+  await browser.goto(origin + "/dashboard/community/arenas#" + anchor);
+  await browser.until("every row shown", () => document.querySelector("ul[data-rows-later]") === null, 10000)
+    .catch(() => false);
+  const atRow = await browser.run(async (id) => {
+    await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+    const box = document.getElementById(id).getBoundingClientRect();
+    return { top: Math.round(box.top), bottom: Math.round(box.bottom), window: innerHeight, scrolled: scrollY };
+  }, anchor);
+  check(anchor && atRow.top >= 0 && atRow.bottom <= atRow.window,
+    `a page opened at the last row's vote form shows that form (${JSON.stringify(atRow)})`);
 
   // The player's own section holds a few rows: all of them are drawn at once, and the page asks for no script.
   await browser.goto(origin + "/dashboard/arenas?section=official");
