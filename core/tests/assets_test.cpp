@@ -56,6 +56,7 @@ constexpr Listed listed[] = {
     {"js/header-menus.js", true},
     {"js/later-batch.js", true},
     {"js/later-cards.js", true},
+    {"js/later-rows.js", true},
     {"js/launch-ask.js", true},
     {"js/length-limits.js", true},
     {"js/matches.js", true},
@@ -131,7 +132,7 @@ std::string_view extension_type(std::string_view path)
 
 TEST(Assets, TheTableHoldsOnlyListedFilesAndEachListedFileItHoldsIsServed)
 {
-    EXPECT_EQ(std::size(listed), 97u);
+    EXPECT_EQ(std::size(listed), 98u);
     std::set<std::string_view> paths;
     for (const Listed& file : listed)
         paths.insert(file.path);

@@ -16,6 +16,7 @@
 
 #include "base/uuid.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -42,6 +43,17 @@ struct TeamScope {
     std::string team_query() const;
 };
 
+// How many rows of an arena list the window's first screen holds at most: the rows after them wait without a box
+// until the page has been drawn, and then go in all at once (later-rows.js). A page of two dozen rows otherwise has
+// the engine style and lay out some 1,400 elements before its first paint, most of them below the window.
+inline constexpr std::size_t later_rows_from = 8;
+
+// Whether the row at `index` of a list is one of those drawn only after the page.
+constexpr bool row_drawn_later(std::size_t index)
+{
+    return index >= later_rows_from;
+}
+
 struct ArenasPage {
     web::page::PageFrame frame;
     contract::Me me;
@@ -54,6 +66,9 @@ struct ArenasPage {
     std::string section; // "arenas", "community" or "team"
     web::page::DashboardSection section_info;
     std::optional<std::string> community_tab;
+
+    // Whether some of its rows are drawn only after the page.
+    bool has_later_rows() const { return cards.size() > later_rows_from; }
 };
 
 // "team-title" and the team tab, or the section's label and the community tab, joined by " · ".
@@ -119,6 +134,8 @@ struct ArenaRowView {
     const cards::ArenaCard& card;
     const web::page::PageFrame& frame;
     std::span<const routes::training::sets::SetChoice> sets; // the page's sets; the row offers some of them
+    // A row of a list past its first screen: left out of the page's first drawing (later_rows_from).
+    bool later = false;
 };
 
 struct VoteGroupView {

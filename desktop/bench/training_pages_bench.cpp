@@ -28,15 +28,18 @@ struct Page {
     std::string path;
 };
 
-// When a page that sends some of its cards later had them all in (its "later-cards-in" mark), in ms after its
-// navigation began; -1 for a page that sends none later.
+// When a page that sends some of its cards later, or draws some of its rows only after its first drawing, had
+// them all in (its "later-cards-in" or "later-rows-in" mark), in ms after its navigation began; -1 for a page that
+// does neither.
 double later_cards_in(DrivenWindow& window)
 {
     std::string at = window.text(
         "return new Promise((done) => { const end = performance.now() + 10000; const look = () => {"
-        " const mark = performance.getEntriesByName('later-cards-in', 'mark')[0];"
+        " const mark = performance.getEntriesByName('later-cards-in', 'mark')[0] ||"
+        "   performance.getEntriesByName('later-rows-in', 'mark')[0];"
         " if (mark) done(String(mark.startTime));"
-        " else if (!document.querySelector('[data-later-cards]') || performance.now() > end) done('-1');"
+        " else if (!document.querySelector('[data-later-cards], [data-later-row]') || performance.now() > end)"
+        "   done('-1');"
         " else setTimeout(look, 10); }; look(); });");
     return std::strtod(at.c_str(), nullptr);
 }
@@ -144,8 +147,9 @@ int main(int argc, char** argv)
             if (side->all_in.empty() || side->all_in.front() < 0)
                 continue;
             std::vector<double> later(side->all_in.begin() + 1, side->all_in.end());
-            std::printf("%s, %s: the cards sent later all in at %.1f ms, later loads %.1f ms\n", page.name.c_str(),
-                        side == &small_seen[page.name] ? "small" : "big", side->all_in.front(), median(later));
+            std::printf("%s, %s: the cards sent or drawn later all in at %.1f ms, later loads %.1f ms\n",
+                        page.name.c_str(), side == &small_seen[page.name] ? "small" : "big", side->all_in.front(),
+                        median(later));
         }
     }
     std::printf("load after: %s", load_average().c_str());
