@@ -317,8 +317,13 @@ std::shared_ptr<const Track> shown_track(const Motions& motions, std::size_t bot
 
 ShownMotion shown_motion(const Motions& motions, std::size_t bot)
 {
+    return shown_motion_of(motions, bot, shown_variant(motions, bot));
+}
+
+ShownMotion shown_motion_of(const Motions& motions, std::size_t bot, std::optional<std::size_t> variant)
+{
     ShownMotion shown;
-    shown.variant = shown_variant(motions, bot);
+    shown.variant = variant;
     if (!shown.variant)
         return shown;
     shown.keys = variant_keys(motions, bot, *shown.variant);
