@@ -73,6 +73,9 @@ struct CompiledMotions : std::map<std::pair<std::string, std::string>, CompiledV
     // The variants rebuild_motions hashed, over the cache's life: the rebuild's log line says how many a change
     // cost, which is what an edit of one bot in a big arena should keep small.
     std::uint64_t fingerprinted = 0;
+    // The bots whose variants rebuild_motions read from the arena, over the cache's life: a bot known unchanged keeps
+    // its entries from their slots without being read at all.
+    std::uint64_t bots_listed = 0;
     // The entry of each (bot index, variant index) as read under one document revision and scene: the view reads
     // every bot's entry in every frame, and finding each by its pair of Ids costs more than drawing it. The entries
     // are the map's own nodes, so the slots are dropped whenever one is erased, and a copy of the cache starts
@@ -88,9 +91,12 @@ struct CompiledMotions : std::map<std::pair<std::string, std::string>, CompiledV
         void clear()
         {
             at.reset();
+            whole = false;
             by_bot.clear();
         }
         std::optional<std::pair<std::uint64_t, std::uint64_t>> at;
+        // Every variant of every bot is in its slot under `at`, as a rebuild under it leaves them.
+        bool whole = false;
         std::vector<std::vector<CompiledVariant*>> by_bot;
     };
     Slots slots;
@@ -274,11 +280,12 @@ std::optional<UnchangedBots> unchanged_bots(const DerivedMotions& state, const h
 const history::Snapshot* standing_snapshot(const OpenDocument& document, std::optional<history::Snapshot>& made);
 
 // What one rebuild of the motions did: the variants compiled (or handed to the background thread), hashed, and the
-// motions written back into the arena.
+// motions written back into the arena, and the bots listed.
 struct MotionsRebuilt {
     std::size_t compiled = 0;
     std::uint64_t fingerprinted = 0;
     std::size_t written = 0;
+    std::uint64_t bots_listed = 0; // bots whose variants were read from the arena
 };
 // The frame's rebuild of the motions of `document` into `cache` when one is due (see rebuild_due), told which bots are
 // bit for bit what they were at the last one, so that what an edit or an undo step did not touch is neither hashed
