@@ -320,6 +320,58 @@ TEST(WantedModels, AnEditReadsOnlyTheBotsItTouched)
     }
 }
 
+// An edit made after the frame's rebuild of the motions (a panel's) is read for its models once the motions are
+// rebuilt at it: read before, it would look every variant's entry up under the new revision, hashing every bot's
+// variants again, where the rebuild hashes only the edited bot's.
+TEST(WantedModels, AnEditWaitsForTheMotionsRebuiltAtIt)
+{
+    editor::testing::WorldParts app;
+    app.game_files.cs2_install = editor::services::Cs2Install{"cs2", 0};
+    app.loaded_map.map_status = editor::services::MapLoaded{};
+    std::string bots;
+    for (int k = 0; k < 4; ++k)
+        bots += std::string(k ? "," : "") + R"({"Id":"b)" + std::to_string(k) + R"(","Pos":{"X":)" +
+                std::to_string(k * 150) + R"(,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{"Pos":[{"T":1,"V":{"X":)" +
+                std::to_string(k * 150) + R"(,"Y":100,"Z":0}}]}}]})";
+    app.open(R"({"Id":"a1","Bots":[)" + bots + "]}");
+    app.run_preview.derived_motions = std::make_shared<editor::arena::DerivedMotions>();
+    const auto rebuild = [&] {
+        return editor::arena::rebuild_document_motions(*app.run_preview.derived_motions,
+                                                       editor::botview::compiled_motions(app.bot_view), app.document,
+                                                       app.loaded_map.world_key, nullptr, 0, false, 0);
+    };
+    // A few edits of the arena alone, each read in the frame after its rebuild: the motions written back are
+    // recorded by then, and the bots are held as they stand.
+    for (int i = 0; i < 3; ++i) {
+        {
+            auto e = editor::begin_edit(app.document, "Rename arena");
+            e.arena().get_if<base::json::Object>()->insert_or_assign("Name", base::json::Value(std::to_string(i)));
+        }
+        editor::commit_edits(app.document);
+        rebuild();
+        ch::next_requests(app.in());
+        editor::commit_edits(app.document);
+    }
+    EXPECT_EQ(ch::loads(app.in()).bots_read, 0u);
+    {
+        auto e = editor::begin_edit(app.document, "Change agent");
+        (*e.arena().get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>())[1]
+            .get_if<base::json::Object>()
+            ->insert_or_assign("Agent", base::json::Value(std::string(missing_agent)));
+    }
+    editor::commit_edits(app.document);
+    const std::uint64_t lookups = app.bot_view.timeline_cache->lookups;
+    EXPECT_TRUE(ch::next_requests(app.in()).empty()) << "nothing asked for before the rebuild";
+    EXPECT_EQ(app.bot_view.timeline_cache->lookups, lookups) << "no entry looked up";
+    const auto rebuilt = rebuild();
+    ASSERT_TRUE(rebuilt);
+    EXPECT_EQ(rebuilt->fingerprinted, 1u) << "the edited bot's variant alone";
+    const auto requests = ch::next_requests(app.in());
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].model, missing_agent);
+    EXPECT_EQ(ch::loads(app.in()).bots_read, 1u);
+}
+
 TEST_F(Characters, TheUpdateFillsTheAgentListAndKeepsModelsAndErrors)
 {
     editor::testing::WorldParts app;

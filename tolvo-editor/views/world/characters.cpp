@@ -9,6 +9,7 @@
 #include "tolvo-editor/views/world/character_poses.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/views/world/playhead_overlay.h"
+#include "tolvo-editor/document/derived_rebuild.h"
 
 #include "cs2-render/load/character.h"
 #include "cs2-render/load/map_loader.h"
@@ -243,7 +244,13 @@ std::vector<CharacterRequest> next_requests(view::WorldInputs& in)
     if (!in.settings.bot_models || !in.game_files.cs2_install || !std::holds_alternative<services::MapLoaded>(in.loaded_map.map_status))
         return requests;
     CharacterLoads& state = loads(in);
-    if (state.wanted_at != in.document.revision) {
+    // An edit the motions are not rebuilt at yet (one of the frame before's panels) waits for them: read now, its bots
+    // could not be told apart by their items, and each variant's entry looked up under the new revision would hash
+    // every bot's variants again, where the rebuild hashes only those the edit touched. Meanwhile the models asked
+    // for are those wanted before the edit.
+    const arena::DerivedMotions* derived = in.run_preview.derived_motions.get();
+    const bool motions_behind = derived && derived->revision != in.document.revision;
+    if (state.wanted_at != in.document.revision && !motions_behind) {
         state.wanted = wanted_models(in, state.wanted_by_bot, &state.bots_read);
         state.wanted_at = in.document.revision;
     }
