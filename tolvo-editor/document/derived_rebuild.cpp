@@ -293,6 +293,21 @@ void slot_variant(CompiledMotions& cache, std::size_t bot, std::size_t variant, 
     entry.place = std::make_pair(bot, variant);
 }
 
+std::optional<std::uint64_t> slotted_bot_made(const CompiledMotions& cache, std::size_t bot, std::uint64_t revision,
+                                              std::uint64_t scene_identity)
+{
+    const auto now = std::make_pair(revision, scene_identity);
+    if (!cache.slots.whole || cache.slots.at != now || bot >= cache.slots.by_bot.size())
+        return std::nullopt;
+    std::uint64_t made = 0;
+    for (const CompiledVariant* entry : cache.slots.by_bot[bot]) {
+        if (!entry || entry->current_at != now)
+            return std::nullopt;
+        made = std::max(made, entry->made);
+    }
+    return made;
+}
+
 namespace {
 
 // Below the frame's thread, but not so far that a busy machine starves the compiles.

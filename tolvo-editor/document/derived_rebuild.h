@@ -246,6 +246,11 @@ CompiledVariant* slotted_variant(CompiledMotions& cache, std::size_t bot, std::s
                                  std::uint64_t scene_identity);
 void slot_variant(CompiledMotions& cache, std::size_t bot, std::size_t variant, std::uint64_t revision,
                   std::uint64_t scene_identity, CompiledVariant& entry);
+// The latest generation at which an entry of the `bot`th bot's variants was made (0 for a bot without variants),
+// read from the slots alone while they hold every variant under `revision` and `scene_identity` (as the rebuild there
+// leaves them) and each of the bot's entries is still current there; none otherwise.
+std::optional<std::uint64_t> slotted_bot_made(const CompiledMotions& cache, std::size_t bot, std::uint64_t revision,
+                                              std::uint64_t scene_identity);
 // The track of that entry (none when the variant has nothing to play), made on first ask when its compile did not.
 const std::shared_ptr<const sim::timeline::Recording>& variant_track(CompiledVariant& entry, const base::json::Value& bot,
                                                                      const base::json::Value& variant,

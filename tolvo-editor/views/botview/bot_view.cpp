@@ -247,6 +247,11 @@ std::uint64_t motion_fingerprint(const Value& bot, const Value* variant, std::ui
 
 std::uint64_t bot_made(const Motions& motions, std::size_t bot)
 {
+    // After the rebuild at the revision every bot's entries are in their slots: read there, a bot costs no search.
+    if (motions.revision)
+        if (const auto made =
+                arena::slotted_bot_made(compiled_motions(motions.bot_view), bot, *motions.revision, motions.map_state))
+            return *made;
     const Value* object = bot_at(motions.arena, bot);
     std::uint64_t made = 0;
     if (!object)
