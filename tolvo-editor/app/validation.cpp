@@ -21,7 +21,7 @@ struct CheckInputs {
     std::vector<RealPath> real_paths;
     // A variant that doesn't compile keeps its old Motion; the failure is the variant's bot's problem. None before
     // the motions are derived.
-    std::optional<std::vector<arena::VariantProblem>> compile_problems;
+    std::shared_ptr<const std::vector<arena::VariantProblem>> compile_problems;
     // The loaded map's probe while it has collision data; held here so that a map unloaded meanwhile stays whole
     // for checks under way.
     std::shared_ptr<const MapProbe> map;
@@ -30,7 +30,7 @@ struct CheckInputs {
 
 CheckInputs inputs_of(const app::App& app)
 {
-    CheckInputs in{app.checks.timeline_issues, app.checks.real_paths, std::nullopt, nullptr, app.loaded_map.map_state};
+    CheckInputs in{app.checks.timeline_issues, app.checks.real_paths, nullptr, nullptr, app.loaded_map.map_state};
     if (app.run_preview.derived_motions)
         in.compile_problems = arena::compile_problems(botview::compiled_motions(app.bot_view));
     if (app.loaded_map.map_state != 0)

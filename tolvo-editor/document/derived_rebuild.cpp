@@ -744,13 +744,16 @@ bool rebuild_due(const DerivedMotions& state, std::uint64_t revision, bool inter
     return !interacting || !state.at_seconds || now_seconds - *state.at_seconds > 0.25;
 }
 
-std::vector<VariantProblem> compile_problems(const CompiledMotions& cache)
+std::shared_ptr<const std::vector<VariantProblem>> compile_problems(const CompiledMotions& cache)
 {
-    std::vector<VariantProblem> out;
+    if (cache.problems_listed && cache.problems_listed->generation == cache.generation)
+        return cache.problems_listed->list;
+    auto out = std::make_shared<std::vector<VariantProblem>>();
     for (const auto& [key, entry] : cache)
         for (const CompileProblem& problem : entry.problems)
-            out.push_back({key.first, key.second, problem});
-    return out;
+            out->push_back({key.first, key.second, problem});
+    cache.problems_listed = CompiledMotions::ListedProblems{cache.generation, std::move(out)};
+    return cache.problems_listed->list;
 }
 
 } // namespace editor::arena

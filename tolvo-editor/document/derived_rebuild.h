@@ -38,6 +38,12 @@ struct CompileProblem {
     bool operator==(const CompileProblem&) const = default;
 };
 
+struct VariantProblem {
+    std::string bot;
+    std::string variant;
+    CompileProblem problem;
+};
+
 struct CompiledVariant {
     std::uint64_t fingerprint = 0;
     std::optional<base::json::Value> motion;
@@ -76,6 +82,12 @@ struct CompiledMotions : std::map<std::pair<std::string, std::string>, CompiledV
     // The bots whose variants rebuild_motions read from the arena, over the cache's life: a bot known unchanged keeps
     // its entries from their slots without being read at all.
     std::uint64_t bots_listed = 0;
+    // The compile problems as last listed, under the generation they were listed at.
+    struct ListedProblems {
+        std::uint64_t generation = 0;
+        std::shared_ptr<const std::vector<VariantProblem>> list;
+    };
+    mutable std::optional<ListedProblems> problems_listed;
     // The entry of each (bot index, variant index) as read under one document revision and scene: the view reads
     // every bot's entry in every frame, and finding each by its pair of Ids costs more than drawing it. The entries
     // are the map's own nodes, so the slots are dropped whenever one is erased, and a copy of the cache starts
@@ -308,12 +320,8 @@ std::optional<MotionsRebuilt> rebuild_document_motions(DerivedMotions& state, Co
 bool rebuild_due(const DerivedMotions& state, std::uint64_t revision, bool interacting, double now_seconds,
                  std::uint64_t scene_identity = 0);
 
-struct VariantProblem {
-    std::string bot;
-    std::string variant;
-    CompileProblem problem;
-};
-// The compile problems of the cache, in key order.
-std::vector<VariantProblem> compile_problems(const CompiledMotions& cache);
+// The compile problems of the cache, in key order: listed again only when an entry was made, replaced or dropped
+// since the last listing (the checks of every edit ask for them, and a big arena's entries each hold some).
+std::shared_ptr<const std::vector<VariantProblem>> compile_problems(const CompiledMotions& cache);
 
 } // namespace editor::arena

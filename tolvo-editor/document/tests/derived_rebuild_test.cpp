@@ -372,6 +372,55 @@ TEST(RebuildMotions, TheCompilesFindingsAreProblemsToo)
     EXPECT_EQ(entry.problems[0].text, "its Count asks for up to 1000000000 peeks: it peeks at most 50 times");
 }
 
+// The checks of every edit ask for the compile problems: the list is made again only when an entry was made,
+// replaced or dropped since, and is then what the entries hold.
+TEST(CompiledMotions, TheProblemsAreListedAgainOnlyAfterAnEntryChanged)
+{
+    Value arena = parse_value(R"({"Bots":[
+        {"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Recipe":{"Kind":"NoSuchKind"}}]},
+        {"Id":"b2","Pos":{"X":90,"Y":0,"Z":0},"Variants":[{"Id":"v1","Recipe":{"Kind":"NoSuchKind"}}]}]})");
+    CompiledMotions cache;
+    std::uint64_t revision = 1;
+    editor::arena::rebuild_motions(cache, arena, 3, nullptr, nullptr, revision);
+    const auto bot = [&](std::size_t b) -> base::json::Object& {
+        return *(*arena.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>())[b]
+                    .get_if<base::json::Object>();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool listed_again;
+        std::vector<std::string> bots; // of the problems, in order
+    };
+    const std::vector<Case> cases = {
+        {"as compiled", [] {}, true, {"b1", "b2"}},
+        {"asked again", [] {}, false, {"b1", "b2"}},
+        {"a bot renamed", [&] { bot(0).insert_or_assign("Name", Value("One")); }, false, {"b1", "b2"}},
+        {"a bot's recipe mended", [&] { bot(0).insert_or_assign("Variants", parse_value(R"([{"Id":"v1","Recipe":{"Kind":"Hold"}}])")); },
+         true, {"b2"}},
+        {"a bot removed", [&] { arena.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>()->pop_back(); },
+         true, {}},
+    };
+    std::shared_ptr<const std::vector<editor::arena::VariantProblem>> last;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        editor::arena::rebuild_motions(cache, arena, 3, nullptr, nullptr, ++revision);
+        const auto listed = editor::arena::compile_problems(cache);
+        ASSERT_TRUE(listed);
+        EXPECT_EQ(listed != last, c.listed_again);
+        std::vector<std::string> bots;
+        for (const auto& problem : *listed)
+            bots.push_back(problem.bot);
+        EXPECT_EQ(bots, c.bots);
+        std::size_t held = 0;
+        for (const auto& [key, entry] : cache)
+            held += entry.problems.size();
+        EXPECT_EQ(listed->size(), held) << "every entry's problems";
+        last = listed;
+    }
+}
+
 TEST(RebuildMotions, NoBotsNoEntries)
 {
     Value arena = parse_value(R"({"Bots":7})");
