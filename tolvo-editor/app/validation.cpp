@@ -37,7 +37,7 @@ std::shared_ptr<const std::vector<arena::VariantProblem>> compile_problems_of(ap
     const bool same_cache = read && !read->of.expired() && !read->of.owner_before(of) && !of.owner_before(read->of);
     if (same_cache && read->generation == cache.generation)
         return read->problems;
-    auto problems = std::make_shared<const std::vector<arena::VariantProblem>>(arena::compile_problems(cache));
+    std::shared_ptr<const std::vector<arena::VariantProblem>> problems = arena::compile_problems(cache);
     app.checks.compile_problems_copied += problems->size();
     read = views::Checks::CompileProblemsRead{of, cache.generation, problems};
     return problems;

@@ -202,19 +202,6 @@ struct VariantAt {
     const Value* variant_value = nullptr;
 };
 
-// Every variant of `arena`: the bots in order, each one's variants in order.
-std::vector<VariantAt> all_variants(const Value& arena)
-{
-    std::vector<VariantAt> all;
-    const auto* bots = member_or_null(arena, "Bots").get_if<Array>();
-    for (std::size_t b = 0; bots && b < bots->size(); ++b) {
-        const auto* variants = member_or_null((*bots)[b], "Variants").get_if<Array>();
-        for (std::size_t v = 0; variants && v < variants->size(); ++v)
-            all.push_back({b, v, &(*bots)[b], &(*variants)[v]});
-    }
-    return all;
-}
-
 // Fewer variants than this are worked out on the calling thread: handing them to other cores costs more.
 constexpr std::size_t least_known_on_all_cores = 64;
 
@@ -304,6 +291,21 @@ void slot_variant(CompiledMotions& cache, std::size_t bot, std::size_t variant, 
         bots[bot].resize(variant + 1, nullptr);
     bots[bot][variant] = &entry;
     entry.place = std::make_pair(bot, variant);
+}
+
+std::optional<std::uint64_t> slotted_bot_made(const CompiledMotions& cache, std::size_t bot, std::uint64_t revision,
+                                              std::uint64_t scene_identity)
+{
+    const auto now = std::make_pair(revision, scene_identity);
+    if (!cache.slots.whole || cache.slots.at != now || bot >= cache.slots.by_bot.size())
+        return std::nullopt;
+    std::uint64_t made = 0;
+    for (const CompiledVariant* entry : cache.slots.by_bot[bot]) {
+        if (!entry || entry->current_at != now)
+            return std::nullopt;
+        made = std::max(made, entry->made);
+    }
+    return made;
 }
 
 namespace {
@@ -536,23 +538,22 @@ const std::shared_ptr<const sim::timeline::Recording>& variant_track(CompiledVar
 
 namespace {
 
-// The entries of the `variants` variants of bot `bot`, each in its slot under `before` and found current there: a bot
-// known to be bit for bit what it was then keeps them as they are, with nothing looked up by its Ids, hashed or
-// written back (what its variants stored then was what their entries held, or their compiles were still out). None
-// when any of its variants has no such slot, as after the slots were dropped or filled under another revision.
-std::optional<std::vector<CompiledVariant*>> carried_entries(const CompiledMotions& cache, std::size_t bot,
-                                                             std::size_t variants,
-                                                             const std::pair<std::uint64_t, std::uint64_t>& before)
+// Whether the entries in the slots of bot `bot` under `before` (the slots then held every variant of every bot) are
+// each in its place and found current there: a bot known to be bit for bit what it was then keeps them as they are,
+// with nothing looked up by its Ids, hashed or written back (what its variants stored then was what their entries
+// held, or their compiles were still out).
+bool carried_entries(const CompiledMotions& cache, std::size_t bot,
+                     const std::pair<std::uint64_t, std::uint64_t>& before)
 {
-    if (cache.slots.at != before || bot >= cache.slots.by_bot.size() || cache.slots.by_bot[bot].size() != variants)
-        return std::nullopt;
+    if (bot >= cache.slots.by_bot.size())
+        return true;
     const std::vector<CompiledVariant*>& slotted = cache.slots.by_bot[bot];
-    for (std::size_t v = 0; v < variants; ++v) {
+    for (std::size_t v = 0; v < slotted.size(); ++v) {
         const CompiledVariant* entry = slotted[v];
         if (!entry || entry->current_at != before || entry->place != std::make_pair(bot, v))
-            return std::nullopt;
+            return false;
     }
-    return slotted;
+    return true;
 }
 
 } // namespace
@@ -569,39 +570,39 @@ std::size_t rebuild_motions(CompiledMotions& cache, Value& arena, std::uint64_t 
     };
     std::vector<WriteBack> writes;
     std::size_t compiled_count = 0;
-    const std::vector<VariantAt> all = all_variants(arena);
-    // Under a revision, the bots known unchanged keep their entries from their slots; only the others are worked.
+    const auto* bots = member_or_null(arena, "Bots").get_if<Array>();
+    const std::size_t bot_count = bots ? bots->size() : 0;
+    // The variants worked, listed bot by bot from the arena.
     std::vector<VariantAt> items;
-    std::vector<std::vector<CompiledVariant*>> carried;
-    if (revision && unchanged) {
+    const auto list_bot = [&](std::size_t b) {
+        ++cache.bots_listed;
+        const auto* variants = member_or_null((*bots)[b], "Variants").get_if<Array>();
+        for (std::size_t v = 0; variants && v < variants->size(); ++v)
+            items.push_back({b, v, &(*bots)[b], &(*variants)[v]});
+    };
+    if (revision) {
         const auto now = std::make_pair(*revision, scene_identity);
-        const auto before = std::make_pair(unchanged->since, scene_identity);
-        carried.resize(all.empty() ? 0 : all.back().bot + 1);
-        items.reserve(all.size());
-        for (std::size_t k = 0; k < all.size();) {
-            const std::size_t b = all[k].bot;
-            std::size_t end = k;
-            while (end < all.size() && all[end].bot == b)
-                ++end;
-            auto kept = b < unchanged->bots.size() && unchanged->bots[b]
-                            ? carried_entries(cache, b, end - k, before)
-                            : std::nullopt;
-            if (kept) {
-                for (CompiledVariant* entry : *kept)
-                    entry->current_at = now;
-                carried[b] = std::move(*kept);
-            } else {
-                items.insert(items.end(), all.begin() + static_cast<std::ptrdiff_t>(k),
-                             all.begin() + static_cast<std::ptrdiff_t>(end));
-            }
-            k = end;
-        }
-        // The slots take the carried entries under the new revision; the worked ones are slotted as they come.
-        cache.slots.clear();
+        const auto before = unchanged ? std::optional(std::make_pair(unchanged->since, scene_identity)) : std::nullopt;
+        // Under a revision, the bots known unchanged keep their entries in their slots, where the last rebuild left
+        // them; only the others are listed and worked. The slots are taken over in place to the new revision.
+        const bool carry = before && cache.slots.whole && cache.slots.at == before;
+        if (!carry && cache.slots.at != now)
+            cache.slots.clear();
+        cache.slots.whole = false;
         cache.slots.at = now;
-        cache.slots.by_bot = std::move(carried);
+        cache.slots.by_bot.resize(bot_count);
+        for (std::size_t b = 0; b < bot_count; ++b) {
+            if (carry && b < unchanged->bots.size() && unchanged->bots[b] && carried_entries(cache, b, *before)) {
+                for (CompiledVariant* entry : cache.slots.by_bot[b])
+                    entry->current_at = now;
+                continue;
+            }
+            cache.slots.by_bot[b].clear();
+            list_bot(b);
+        }
     } else {
-        items = all;
+        for (std::size_t b = 0; b < bot_count; ++b)
+            list_bot(b);
     }
     const std::vector<Known> known = known_variants(cache, items, scene_identity, revision, unchanged);
     cache.fingerprinted += static_cast<std::uint64_t>(
@@ -627,7 +628,9 @@ std::size_t rebuild_motions(CompiledMotions& cache, Value& arena, std::uint64_t 
             writes.push_back({b, v, *entry.motion});
     }
     if (revision) {
-        // Every variant's entry is current under the revision now; the slots hold only those, so they stay.
+        // Every variant's entry is current under the revision now and in its slot; the slots hold only those, so
+        // they stay.
+        cache.slots.whole = true;
         const auto now = std::make_pair(*revision, scene_identity);
         if (std::erase_if(cache, [&](const auto& item) { return item.second.current_at != now; }) > 0)
             ++cache.generation;
@@ -717,10 +720,12 @@ std::optional<MotionsRebuilt> rebuild_document_motions(DerivedMotions& state, Co
     const std::optional<UnchangedBots> unchanged = unchanged_bots(state, standing, scene_identity);
     MotionsRebuilt work;
     const std::uint64_t hashed_before = cache.fingerprinted;
+    const std::uint64_t listed_before = cache.bots_listed;
     std::vector<std::size_t> written_bots;
     work.compiled = rebuild_motions(cache, document.arena, compile_key, world, &work.written, document.revision,
                                     unchanged ? &*unchanged : nullptr, &written_bots);
     work.fingerprinted = cache.fingerprinted - hashed_before;
+    work.bots_listed = cache.bots_listed - listed_before;
     state.revision = document.revision;
     state.scene_identity = scene_identity;
     state.at_seconds = now_seconds;
@@ -742,13 +747,16 @@ bool rebuild_due(const DerivedMotions& state, std::uint64_t revision, bool inter
     return !interacting || !state.at_seconds || now_seconds - *state.at_seconds > 0.25;
 }
 
-std::vector<VariantProblem> compile_problems(const CompiledMotions& cache)
+std::shared_ptr<const std::vector<VariantProblem>> compile_problems(const CompiledMotions& cache)
 {
-    std::vector<VariantProblem> out;
+    if (cache.problems_listed && cache.problems_listed->generation == cache.generation)
+        return cache.problems_listed->list;
+    auto out = std::make_shared<std::vector<VariantProblem>>();
     for (const auto& [key, entry] : cache)
         for (const CompileProblem& problem : entry.problems)
-            out.push_back({key.first, key.second, problem});
-    return out;
+            out->push_back({key.first, key.second, problem});
+    cache.problems_listed = CompiledMotions::ListedProblems{cache.generation, std::move(out)};
+    return cache.problems_listed->list;
 }
 
 } // namespace editor::arena

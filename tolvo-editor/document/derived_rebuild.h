@@ -38,6 +38,12 @@ struct CompileProblem {
     bool operator==(const CompileProblem&) const = default;
 };
 
+struct VariantProblem {
+    std::string bot;
+    std::string variant;
+    CompileProblem problem;
+};
+
 struct CompiledVariant {
     std::uint64_t fingerprint = 0;
     std::optional<base::json::Value> motion;
@@ -73,6 +79,15 @@ struct CompiledMotions : std::map<std::pair<std::string, std::string>, CompiledV
     // The variants rebuild_motions hashed, over the cache's life: the rebuild's log line says how many a change
     // cost, which is what an edit of one bot in a big arena should keep small.
     std::uint64_t fingerprinted = 0;
+    // The bots whose variants rebuild_motions read from the arena, over the cache's life: a bot known unchanged keeps
+    // its entries from their slots without being read at all.
+    std::uint64_t bots_listed = 0;
+    // The compile problems as last listed, under the generation they were listed at.
+    struct ListedProblems {
+        std::uint64_t generation = 0;
+        std::shared_ptr<const std::vector<VariantProblem>> list;
+    };
+    mutable std::optional<ListedProblems> problems_listed;
     // The entry of each (bot index, variant index) as read under one document revision and scene: the view reads
     // every bot's entry in every frame, and finding each by its pair of Ids costs more than drawing it. The entries
     // are the map's own nodes, so the slots are dropped whenever one is erased, and a copy of the cache starts
@@ -88,9 +103,12 @@ struct CompiledMotions : std::map<std::pair<std::string, std::string>, CompiledV
         void clear()
         {
             at.reset();
+            whole = false;
             by_bot.clear();
         }
         std::optional<std::pair<std::uint64_t, std::uint64_t>> at;
+        // Every variant of every bot is in its slot under `at`, as a rebuild under it leaves them.
+        bool whole = false;
         std::vector<std::vector<CompiledVariant*>> by_bot;
     };
     Slots slots;
@@ -244,6 +262,11 @@ CompiledVariant* slotted_variant(CompiledMotions& cache, std::size_t bot, std::s
                                  std::uint64_t scene_identity);
 void slot_variant(CompiledMotions& cache, std::size_t bot, std::size_t variant, std::uint64_t revision,
                   std::uint64_t scene_identity, CompiledVariant& entry);
+// The latest generation at which an entry of the `bot`th bot's variants was made (0 for a bot without variants),
+// read from the slots alone while they hold every variant under `revision` and `scene_identity` (as the rebuild there
+// leaves them) and each of the bot's entries is still current there; none otherwise.
+std::optional<std::uint64_t> slotted_bot_made(const CompiledMotions& cache, std::size_t bot, std::uint64_t revision,
+                                              std::uint64_t scene_identity);
 // The track of that entry (none when the variant has nothing to play), made on first ask when its compile did not.
 const std::shared_ptr<const sim::timeline::Recording>& variant_track(CompiledVariant& entry, const base::json::Value& bot,
                                                                      const base::json::Value& variant,
@@ -278,11 +301,12 @@ std::optional<UnchangedBots> unchanged_bots(const DerivedMotions& state, const h
 const history::Snapshot* standing_snapshot(const OpenDocument& document, std::optional<history::Snapshot>& made);
 
 // What one rebuild of the motions did: the variants compiled (or handed to the background thread), hashed, and the
-// motions written back into the arena.
+// motions written back into the arena, and the bots listed.
 struct MotionsRebuilt {
     std::size_t compiled = 0;
     std::uint64_t fingerprinted = 0;
     std::size_t written = 0;
+    std::uint64_t bots_listed = 0; // bots whose variants were read from the arena
 };
 // The frame's rebuild of the motions of `document` into `cache` when one is due (see rebuild_due), told which bots are
 // bit for bit what they were at the last one, so that what an edit or an undo step did not touch is neither hashed
@@ -300,12 +324,8 @@ std::optional<MotionsRebuilt> rebuild_document_motions(DerivedMotions& state, Co
 bool rebuild_due(const DerivedMotions& state, std::uint64_t revision, bool interacting, double now_seconds,
                  std::uint64_t scene_identity = 0);
 
-struct VariantProblem {
-    std::string bot;
-    std::string variant;
-    CompileProblem problem;
-};
-// The compile problems of the cache, in key order.
-std::vector<VariantProblem> compile_problems(const CompiledMotions& cache);
+// The compile problems of the cache, in key order: listed again only when an entry was made, replaced or dropped
+// since the last listing (the checks of every edit ask for them, and a big arena's entries each hold some).
+std::shared_ptr<const std::vector<VariantProblem>> compile_problems(const CompiledMotions& cache);
 
 } // namespace editor::arena

@@ -12,6 +12,7 @@
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/document/document.h"
 #include "tolvo-editor/document/edit.h"
+#include "tolvo-editor/document/derived_rebuild.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/objects/bot.h"
 #include "tolvo-editor/tests/panel_fakes.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -94,6 +96,73 @@ TEST(BotView, ANewDocumentForgetsTheShownVariants)
     ASSERT_FALSE(app.bot_view.chosen_variants.empty());
     editor::app::replace_document(app, parse_value(arena_text));
     EXPECT_TRUE(app.bot_view.chosen_variants.empty());
+}
+
+// Which generation a bot's entries were last made at, as a picture of every bot reads it for each bot in each frame
+// that draws them: after the rebuild at the document's revision it comes from the slots, with no bot searched for;
+// before it, from the entries found by their Ids. Either way it is the latest of the bot's entries.
+TEST(BotView, ABotsLatestEntryIsReadFromTheSlotsAfterTheRebuild)
+{
+    editor::OpenDocument document;
+    editor::views::BotView bot_view;
+    editor::install(document, parse_value(R"({"Id":"a1","Bots":[
+        {"Id":"b1","Pos":{"X":100,"Y":0,"Z":0},"Yaw":0,"Variants":[{"Id":"v1","Recipe":{"Kind":"Hold"}}]},
+        {"Id":"b2","Pos":{"X":200,"Y":0,"Z":0},"Yaw":0,"Variants":[{"Id":"v1","Recipe":{"Kind":"Hold"}},
+                                                                 {"Id":"v2","Recipe":{"Kind":"Hold"}}]},
+        {"Id":"b3","Pos":{"X":300,"Y":0,"Z":0},"Yaw":0}]})"));
+    editor::arena::DerivedMotions state;
+    editor::arena::CompiledMotions& cache = editor::botview::compiled_motions(bot_view);
+    const auto motions = [&] { return editor::botview::Motions{document.arena, bot_view, 0, nullptr, document.revision}; };
+    const auto rebuild = [&] {
+        editor::arena::rebuild_document_motions(state, cache, document, 0, nullptr, 0, false, 0);
+        editor::commit_edits(document);
+    };
+    // The latest `made` of each bot's entries, found by the bot's and its variants' Ids.
+    const auto latest = [&](std::size_t b) {
+        const auto bots = editor::arena::bots_of(document.arena);
+        std::uint64_t made = 0;
+        for (const auto& variant : ::arena::json::variants_of(bots[b])) {
+            const auto entry = cache.find({std::string(::arena::json::id_of(bots[b])), std::string(::arena::json::id_of(variant))});
+            EXPECT_NE(entry, cache.end());
+            if (entry != cache.end())
+                made = std::max(made, entry->second.made);
+        }
+        return made;
+    };
+    const auto turn = [&](std::size_t b, int yaw) {
+        auto edit = editor::begin_edit(document, "Turn");
+        (*edit.arena().get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>())[b]
+            .get_if<base::json::Object>()
+            ->insert_or_assign("Yaw", base::json::Value(yaw));
+    };
+    rebuild();
+    rebuild();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool rebuilt; // the motions rebuilt at the document's revision after it
+    };
+    const Case cases[] = {
+        {"as opened", [] {}, true},
+        {"one bot turned", [&] { turn(1, 90); }, true},
+        {"another turned, not yet rebuilt", [&] { turn(0, 45); }, false},
+        {"then rebuilt", [] {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        if (c.rebuilt)
+            rebuild();
+        for (std::size_t b = 0; b < 3; ++b) {
+            SCOPED_TRACE(b);
+            const std::uint64_t lookups = bot_view.timeline_cache->lookups;
+            const std::uint64_t made = editor::botview::bot_made(motions(), b);
+            if (c.rebuilt) {
+                EXPECT_EQ(bot_view.timeline_cache->lookups, lookups) << "no bot searched for";
+            }
+            EXPECT_EQ(made, latest(b));
+        }
+    }
 }
 
 // The view reads each bot's entry by its place under the document's revision: after bots are added, removed,

@@ -273,6 +273,53 @@ TEST(CharacterPoses, ABotsMotionIsLookedUpOnceWhenItsEntriesCameIn)
     EXPECT_TRUE(std::equal(read.begin(), read.end(), afresh.begin(), same_character));
 }
 
+// An edit that compiles one bot's motion again moves the entries' generation: every other bot, whose item and choice of
+// variants stayed, looks up only its shown variant's entry (its keys and track), not which variant it shows.
+TEST(CharacterPoses, AnEditOfOneMotionLooksUpOnlyTheOtherBotsEntries)
+{
+    testing::WorldParts app;
+    std::string bots;
+    constexpr std::size_t count = 4;
+    const auto bot = [](std::size_t k, int y) {
+        const std::string x = std::to_string(k * 150);
+        return R"({"Id":"b)" + std::to_string(k) + R"(","Pos":{"X":)" + x + R"(,"Y":0,"Z":0},"Variants":[{"Id":"v1"},)" +
+               R"({"Id":"v2","Timeline":{"Pos":[{"T":1,"V":{"X":)" + x + R"(,"Y":)" + std::to_string(y) +
+               R"(,"Z":0}}]}}]})";
+    };
+    for (std::size_t k = 0; k < count; ++k)
+        bots += std::string(k ? "," : "") + bot(k, 100);
+    app.open(R"({"Bots":[)" + bots + "]}");
+    for (std::size_t k = 0; k < count; ++k)
+        app.bot_view.chosen_variants["b" + std::to_string(k)] = "v2";
+    app.timeline.playhead = 0.5;
+    app.run_preview.derived_motions = std::make_shared<arena::DerivedMotions>();
+    const auto rebuild = [&] {
+        commit_edits(app.document);
+        arena::rebuild_document_motions(*app.run_preview.derived_motions, botview::compiled_motions(app.bot_view),
+                                        app.document, app.loaded_map.world_key, nullptr, 0, false, 0);
+    };
+    ch::CharacterPoses kept;
+    for (int i = 0; i < 3; ++i) {
+        rebuild();
+        ch::timeline_characters(kept, app.in());
+    }
+    {
+        auto e = begin_edit(app.document, "Move key");
+        auto& list = *e.arena().get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>();
+        list[2] = testing::arena_value(bot(2, -80));
+    }
+    rebuild();
+    const std::uint64_t before = app.bot_view.timeline_cache->lookups;
+    const std::vector<render::pose::BotPose> read = ch::timeline_characters(kept, app.in());
+    EXPECT_EQ(kept.bots_read, 1u);
+    EXPECT_LE(app.bot_view.timeline_cache->lookups - before, 2 * count + 1)
+        << "the edited bot's shown variant, and each bot's keys and track";
+    ch::CharacterPoses fresh;
+    const std::vector<render::pose::BotPose> afresh = ch::timeline_characters(fresh, app.in());
+    ASSERT_EQ(read.size(), afresh.size());
+    EXPECT_TRUE(std::equal(read.begin(), read.end(), afresh.begin(), same_character));
+}
+
 // Characters on: bot models switched on and both parts of the pose data there; only then the bot boxes go, and the
 // hidden bot layer keeps them from being drawn.
 TEST(CharacterPoses, TheBotBoxesGiveWayOnlyToCompletePoses)

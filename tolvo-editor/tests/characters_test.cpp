@@ -8,6 +8,9 @@
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/views/botview/bot_view.h"
+#include "tolvo-editor/document/derived_rebuild.h"
+#include "tolvo-editor/document/edit.h"
 
 #include "cs2-render/load/character.h"
 #include "cs2-render/load/map_loader.h"
@@ -21,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -222,6 +226,150 @@ TEST_F(Characters, TheArenaAsksForEachModelOnceAndTheCatalogOnce)
     ASSERT_EQ(more.size(), 1u);
     EXPECT_EQ(more[0].model, missing_agent);
     EXPECT_FALSE(more[0].list_catalog);
+}
+
+// Once the motions are rebuilt at an edit's revision (as every frame does before it asks for models), the models
+// wanted are read again only from the bots the edit or its undo touched; what is read is what reading every bot
+// afresh gives.
+TEST(WantedModels, AnEditReadsOnlyTheBotsItTouched)
+{
+    editor::testing::WorldParts app;
+    app.open(R"({"Id":"a1","Bots":[{"Id":"b0","Team":"CT","Weapon":"weapon_knife"},
+                                   {"Id":"b1","Agent":"agents/models/tm_phoenix/tm_phoenix.vmdl"},
+                                   {"Id":"b2","Variants":[{"Id":"v1","Timeline":
+                                       {"Weapon":[{"T":0,"V":"weapon_ak47"},{"T":1,"V":"weapon_deagle"}]}}]},
+                                   {"Id":"b3","Weapon":"weapon_ak47"}]})");
+    app.run_preview.derived_motions = std::make_shared<editor::arena::DerivedMotions>();
+    std::vector<ch::BotModels> kept;
+    struct Read {
+        std::size_t read = 0;
+        std::vector<std::string> kept, fresh;
+    };
+    const auto frame = [&] {
+        editor::commit_edits(app.document);
+        editor::arena::rebuild_document_motions(*app.run_preview.derived_motions,
+                                                editor::botview::compiled_motions(app.bot_view), app.document,
+                                                app.loaded_map.world_key, nullptr, 0, false, 0);
+        Read out;
+        out.kept = ch::wanted_models(app.in(), kept, &out.read);
+        std::vector<ch::BotModels> none;
+        out.fresh = ch::wanted_models(app.in(), none);
+        return out;
+    };
+    EXPECT_EQ(frame().read, 4u);
+    frame();
+    EXPECT_EQ(frame().read, 0u) << "nothing changed";
+    const auto bot_at = [](base::json::Value& arena, std::size_t b) -> base::json::Object& {
+        return *(*arena.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>())[b]
+                    .get_if<base::json::Object>();
+    };
+    const auto edit = [&](std::function<void(base::json::Value&)> change) {
+        return [&app, change] {
+            auto e = editor::begin_edit(app.document, "Change");
+            change(e.arena());
+        };
+    };
+    const auto text = [](const char* value) { return base::json::Value(std::string(value)); };
+    const auto undo = [&] { editor::undo(app.document, false); };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::size_t read;
+        std::vector<std::string> has; // models the arena then needs among others
+    };
+    const std::vector<Case> cases = {
+        {"a bot renamed", edit([&](base::json::Value& a) { bot_at(a, 1).insert_or_assign("Name", text("Middle")); }), 1,
+         {phoenix}},
+        {"its undo", undo, 1, {phoenix}},
+        {"the arena renamed", edit([&](base::json::Value& a) { a.get_if<base::json::Object>()->insert_or_assign("Name", text("m")); }), 0,
+         {}},
+        {"a bot's weapon key changed", edit([&](base::json::Value& a) {
+             bot_at(a, 2).insert_or_assign("Variants", editor::testing::arena_value(
+                 R"([{"Id":"v1","Timeline":{"Weapon":[{"T":0,"V":"weapon_knife"}]}}])"));
+         }), 1, {}},
+        {"its undo", undo, 1, {deagle}},
+        {"a bot's agent changed", edit([&](base::json::Value& a) { bot_at(a, 3).insert_or_assign("Agent", text(missing_agent)); }), 1,
+         {missing_agent}},
+        {"the first bot removed: the others move up", edit([](base::json::Value& a) {
+             auto& bots = *a.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>();
+             bots.erase(bots.begin());
+         }), 0, {}},
+        {"its undo", undo, 1, {ct_knife}},
+        {"a bot added", edit([](base::json::Value& a) {
+             a.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>()->push_back(
+                 editor::testing::arena_value(R"({"Id":"b9","Team":"CT","Weapon":"weapon_knife"})"));
+         }), 1, {sas, ct_knife}},
+        {"every entry made again, as compiles coming back leave them", [&] {
+             editor::arena::CompiledMotions& cache = editor::botview::compiled_motions(app.bot_view);
+             for (auto& [key, entry] : cache)
+                 entry.made = ++cache.generation;
+         }, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        const Read after = frame();
+        EXPECT_EQ(after.read, c.read);
+        EXPECT_EQ(after.kept, after.fresh) << "as reading every bot afresh";
+        for (const std::string& model : c.has)
+            EXPECT_NE(std::find(after.kept.begin(), after.kept.end(), model), after.kept.end()) << model;
+        const Read recorded = frame();
+        EXPECT_LE(recorded.read, c.read);
+        EXPECT_EQ(recorded.kept, recorded.fresh);
+        EXPECT_EQ(frame().read, 0u) << "and then no more";
+    }
+}
+
+// An edit made after the frame's rebuild of the motions (a panel's) is read for its models once the motions are
+// rebuilt at it: read before, it would look every variant's entry up under the new revision, hashing every bot's
+// variants again, where the rebuild hashes only the edited bot's.
+TEST(WantedModels, AnEditWaitsForTheMotionsRebuiltAtIt)
+{
+    editor::testing::WorldParts app;
+    app.game_files.cs2_install = editor::services::Cs2Install{"cs2", 0};
+    app.loaded_map.map_status = editor::services::MapLoaded{};
+    std::string bots;
+    for (int k = 0; k < 4; ++k)
+        bots += std::string(k ? "," : "") + R"({"Id":"b)" + std::to_string(k) + R"(","Pos":{"X":)" +
+                std::to_string(k * 150) + R"(,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{"Pos":[{"T":1,"V":{"X":)" +
+                std::to_string(k * 150) + R"(,"Y":100,"Z":0}}]}}]})";
+    app.open(R"({"Id":"a1","Bots":[)" + bots + "]}");
+    app.run_preview.derived_motions = std::make_shared<editor::arena::DerivedMotions>();
+    const auto rebuild = [&] {
+        return editor::arena::rebuild_document_motions(*app.run_preview.derived_motions,
+                                                       editor::botview::compiled_motions(app.bot_view), app.document,
+                                                       app.loaded_map.world_key, nullptr, 0, false, 0);
+    };
+    // A few edits of the arena alone, each read in the frame after its rebuild: the motions written back are
+    // recorded by then, and the bots are held as they stand.
+    for (int i = 0; i < 3; ++i) {
+        {
+            auto e = editor::begin_edit(app.document, "Rename arena");
+            e.arena().get_if<base::json::Object>()->insert_or_assign("Name", base::json::Value(std::to_string(i)));
+        }
+        editor::commit_edits(app.document);
+        rebuild();
+        ch::next_requests(app.in());
+        editor::commit_edits(app.document);
+    }
+    EXPECT_EQ(ch::loads(app.in()).bots_read, 0u);
+    {
+        auto e = editor::begin_edit(app.document, "Change agent");
+        (*e.arena().get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>())[1]
+            .get_if<base::json::Object>()
+            ->insert_or_assign("Agent", base::json::Value(std::string(missing_agent)));
+    }
+    editor::commit_edits(app.document);
+    const std::uint64_t lookups = app.bot_view.timeline_cache->lookups;
+    EXPECT_TRUE(ch::next_requests(app.in()).empty()) << "nothing asked for before the rebuild";
+    EXPECT_EQ(app.bot_view.timeline_cache->lookups, lookups) << "no entry looked up";
+    const auto rebuilt = rebuild();
+    ASSERT_TRUE(rebuilt);
+    EXPECT_EQ(rebuilt->fingerprinted, 1u) << "the edited bot's variant alone";
+    const auto requests = ch::next_requests(app.in());
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].model, missing_agent);
+    EXPECT_EQ(ch::loads(app.in()).bots_read, 1u);
 }
 
 TEST_F(Characters, TheUpdateFillsTheAgentListAndKeepsModelsAndErrors)

@@ -376,6 +376,55 @@ TEST(RebuildMotions, TheCompilesFindingsAreProblemsToo)
     EXPECT_EQ(entry.problems[0].text, "its Count asks for up to 1000000000 peeks: it peeks at most 50 times");
 }
 
+// The checks of every edit ask for the compile problems: the list is made again only when an entry was made,
+// replaced or dropped since, and is then what the entries hold.
+TEST(CompiledMotions, TheProblemsAreListedAgainOnlyAfterAnEntryChanged)
+{
+    Value arena = parse_value(R"({"Bots":[
+        {"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Recipe":{"Kind":"NoSuchKind"}}]},
+        {"Id":"b2","Pos":{"X":90,"Y":0,"Z":0},"Variants":[{"Id":"v1","Recipe":{"Kind":"NoSuchKind"}}]}]})");
+    CompiledMotions cache;
+    std::uint64_t revision = 1;
+    editor::arena::rebuild_motions(cache, arena, 3, nullptr, nullptr, revision);
+    const auto bot = [&](std::size_t b) -> base::json::Object& {
+        return *(*arena.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>())[b]
+                    .get_if<base::json::Object>();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool listed_again;
+        std::vector<std::string> bots; // of the problems, in order
+    };
+    const std::vector<Case> cases = {
+        {"as compiled", [] {}, true, {"b1", "b2"}},
+        {"asked again", [] {}, false, {"b1", "b2"}},
+        {"a bot renamed", [&] { bot(0).insert_or_assign("Name", Value("One")); }, false, {"b1", "b2"}},
+        {"a bot's recipe mended", [&] { bot(0).insert_or_assign("Variants", parse_value(R"([{"Id":"v1","Recipe":{"Kind":"Hold"}}])")); },
+         true, {"b2"}},
+        {"a bot removed", [&] { arena.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>()->pop_back(); },
+         true, {}},
+    };
+    std::shared_ptr<const std::vector<editor::arena::VariantProblem>> last;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        editor::arena::rebuild_motions(cache, arena, 3, nullptr, nullptr, ++revision);
+        const auto listed = editor::arena::compile_problems(cache);
+        ASSERT_TRUE(listed);
+        EXPECT_EQ(listed != last, c.listed_again);
+        std::vector<std::string> bots;
+        for (const auto& problem : *listed)
+            bots.push_back(problem.bot);
+        EXPECT_EQ(bots, c.bots);
+        std::size_t held = 0;
+        for (const auto& [key, entry] : cache)
+            held += entry.problems.size();
+        EXPECT_EQ(listed->size(), held) << "every entry's problems";
+        last = listed;
+    }
+}
+
 TEST(RebuildMotions, NoBotsNoEntries)
 {
     Value arena = parse_value(R"({"Bots":7})");
@@ -428,6 +477,7 @@ base::json::Array& bots(Value& arena) { return *arena.get_if<base::json::Object>
 struct Work {
     std::uint64_t fingerprinted = 0;
     std::size_t compiled = 0;
+    std::uint64_t listed = 0;
 };
 
 // One frame of the open editor as far as the motions go: the rebuild when the revision moved, then the frame's
@@ -445,6 +495,7 @@ struct Editor {
                 editor::arena::rebuild_document_motions(state, motions, document, 0, nullptr, 0, false, 0)) {
             work.compiled = rebuilt->compiled;
             work.fingerprinted = rebuilt->fingerprinted;
+            work.listed = rebuilt->bots_listed;
         }
         if (commit)
             editor::commit_edits(document);
@@ -539,27 +590,29 @@ TEST(EditRebuild, HashesAndCompilesOnlyTheBotsTheEditTouched)
         std::size_t compiled; // of those, compiled again
         std::uint64_t undo_hashed;
         std::size_t undo_compiled;
+        std::uint64_t listed; // bots whose variants were read from the arena, in the edit's frame and in the undo's
+        std::uint64_t undo_listed;
     };
     const auto bot = [](Value& a, std::size_t b) -> base::json::Object& { return *bots(a)[b].get_if<base::json::Object>(); };
     const auto variant = [&](Value& a, std::size_t b, std::size_t v) -> base::json::Object& {
         return *(*bot(a, b).find("Variants")->get_if<base::json::Array>())[v].get_if<base::json::Object>();
     };
     const std::vector<Case> cases = {
-        {"one bot renamed", [&](Value& a) { bot(a, 7).insert_or_assign("Name", Value("Seven")); }, 2, 0, 2, 0},
-        {"one bot turned", [&](Value& a) { bot(a, 3).insert_or_assign("Yaw", Value(90)); }, 2, 2, 2, 2},
+        {"one bot renamed", [&](Value& a) { bot(a, 7).insert_or_assign("Name", Value("Seven")); }, 2, 0, 2, 0, 1, 1},
+        {"one bot turned", [&](Value& a) { bot(a, 3).insert_or_assign("Yaw", Value(90)); }, 2, 2, 2, 2, 1, 1},
         {"one variant's recipe changed",
          [&](Value& a) { variant(a, 5, 1).insert_or_assign("Recipe", parse_value(R"({"Kind":"Hold","Crouch":true})")); },
-         2, 1, 2, 1},
+         2, 1, 2, 1, 1, 1},
         {"an arena setting", [](Value& a) { a.get_if<base::json::Object>()->insert_or_assign("Skill", Value(2)); }, 0, 0,
-         0, 0},
+         0, 0, 0, 0},
         // Back from the undo, the bot's stored motions are trusted without a scene: hashed, not compiled.
-        {"one bot removed", [](Value& a) { bots(a).erase(bots(a).begin() + 39); }, 0, 0, 2, 0},
+        {"one bot removed", [](Value& a) { bots(a).erase(bots(a).begin() + 39); }, 0, 0, 2, 0, 0, 1},
         {"every bot turned",
          [&](Value& a) {
              for (std::size_t b = 0; b < bot_count; ++b)
                  bot(a, b).insert_or_assign("Yaw", Value(45));
          },
-         2 * bot_count, 2 * bot_count, 2 * bot_count, 2 * bot_count},
+         2 * bot_count, 2 * bot_count, 2 * bot_count, 2 * bot_count, bot_count, bot_count},
     };
     for (const Case& c : cases) {
         Editor ed;
@@ -573,6 +626,7 @@ TEST(EditRebuild, HashesAndCompilesOnlyTheBotsTheEditTouched)
         const Work edited = ed.frame();
         EXPECT_EQ(edited.fingerprinted, c.hashed) << c.name;
         EXPECT_EQ(edited.compiled, c.compiled) << c.name;
+        EXPECT_EQ(edited.listed, c.listed) << c.name;
         expect_as_whole_rebuild(ed, c.name);
         // The frames after it, with the edit recorded, hash nothing more.
         EXPECT_EQ(ed.frame().fingerprinted, 0u) << c.name;
@@ -580,6 +634,7 @@ TEST(EditRebuild, HashesAndCompilesOnlyTheBotsTheEditTouched)
         const Work undone = ed.frame();
         EXPECT_EQ(undone.fingerprinted, c.undo_hashed) << c.name << ": undo";
         EXPECT_EQ(undone.compiled, c.undo_compiled) << c.name << ": undo";
+        EXPECT_EQ(undone.listed, c.undo_listed) << c.name << ": undo";
         expect_as_whole_rebuild(ed, c.name);
     }
 }

@@ -247,6 +247,11 @@ std::uint64_t motion_fingerprint(const Value& bot, const Value* variant, std::ui
 
 std::uint64_t bot_made(const Motions& motions, std::size_t bot)
 {
+    // After the rebuild at the revision every bot's entries are in their slots: read there, a bot costs no search.
+    if (motions.revision)
+        if (const auto made =
+                arena::slotted_bot_made(compiled_motions(motions.bot_view), bot, *motions.revision, motions.map_state))
+            return *made;
     const Value* object = bot_at(motions.arena, bot);
     std::uint64_t made = 0;
     if (!object)
@@ -317,8 +322,13 @@ std::shared_ptr<const Track> shown_track(const Motions& motions, std::size_t bot
 
 ShownMotion shown_motion(const Motions& motions, std::size_t bot)
 {
+    return shown_motion_of(motions, bot, shown_variant(motions, bot));
+}
+
+ShownMotion shown_motion_of(const Motions& motions, std::size_t bot, std::optional<std::size_t> variant)
+{
     ShownMotion shown;
-    shown.variant = shown_variant(motions, bot);
+    shown.variant = variant;
     if (!shown.variant)
         return shown;
     shown.keys = variant_keys(motions, bot, *shown.variant);

@@ -135,6 +135,9 @@ struct ShownMotion {
     std::shared_ptr<const Track> track;
 };
 ShownMotion shown_motion(const Motions& motions, std::size_t bot);
+// The same with the shown variant known (as shown_variant gave it for the bot as it is, under the same choice of
+// variants): only its entry is looked up.
+ShownMotion shown_motion_of(const Motions& motions, std::size_t bot, std::optional<std::size_t> variant);
 // Seconds of a track: (frames - 1) / rate, 0 without frames.
 double track_seconds(const Track* track);
 // The longest shown motion over all bots, in seconds; 0 when no bot moves.

@@ -76,13 +76,16 @@ std::vector<BotPose> timeline_characters(CharacterPoses& state, const view::Worl
     if (items && state.kept_from == from)
         before = std::move(state.kept);
     const bool same_entries = state.kept_generation == generation;
-    // Bots that moved along the list, found by their item when first needed.
+    // Bots added or removed move the others along the list: those are found by their item, first needed then. Bots
+    // that only changed places (the same count) are read again, so that an edit of one bot lists no item.
     std::optional<std::unordered_map<const history::SnapshotItem*, std::size_t>> by_item;
     const auto kept_of = [&](std::size_t b, const history::SnapshotItem* item) -> Kept* {
         if (!item)
             return nullptr;
         if (b < before.size() && before[b].item.get() == item)
             return &before[b];
+        if (before.size() == bots.size())
+            return nullptr;
         if (!by_item) {
             by_item.emplace();
             for (std::size_t k = 0; k < before.size(); ++k)
@@ -106,7 +109,13 @@ std::vector<BotPose> timeline_characters(CharacterPoses& state, const view::Worl
         if (was && same_entries && b < before.size() && was == &before[b]) {
             bot = std::move(*was);
         } else {
-            botview::ShownMotion shown = botview::shown_motion(motions, b);
+            // The same bot under the same choice of variants shows the same variant: only its entry is looked up.
+            botview::ShownMotion shown;
+            if (was)
+                shown = botview::shown_motion_of(motions, b, was->variant);
+            else
+                shown = botview::shown_motion(motions, b);
+            bot.variant = shown.variant;
             bot.track = std::move(shown.track);
             bot.timeline = std::move(shown.keys);
             if (was && was->track == bot.track && was->timeline == bot.timeline) {

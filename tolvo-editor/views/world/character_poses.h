@@ -49,6 +49,7 @@ struct CharacterPoses {
     // bots it touched. A bot that moved up or down the list is found by its item.
     struct KeptCharacter {
         std::shared_ptr<const history::SnapshotItem> item;
+        std::optional<std::size_t> variant; // the shown one
         std::shared_ptr<const sim::timeline::Recording> track;
         std::shared_ptr<const sim::timeline::BotTimeline> timeline;
         std::optional<render::pose::BotPose> pose;

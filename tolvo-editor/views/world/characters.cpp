@@ -8,6 +8,8 @@
 #include "tolvo-editor/document/weapons.h"
 #include "tolvo-editor/views/world/character_poses.h"
 #include "tolvo-editor/views/botview/bot_view.h"
+#include "tolvo-editor/views/world/playhead_overlay.h"
+#include "tolvo-editor/document/derived_rebuild.h"
 
 #include "cs2-render/load/character.h"
 #include "cs2-render/load/map_loader.h"
@@ -26,6 +28,8 @@
 #include <exception>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace editor::characters {
 
@@ -134,39 +138,103 @@ std::optional<CharacterRequest> request_for(view::WorldInputs& in, const std::st
     return request;
 }
 
-std::vector<std::string> wanted_models(const view::WorldInputs& in)
+std::vector<std::string> wanted_models(const view::WorldInputs& in, std::vector<BotModels>& kept, std::size_t* read)
 {
     const std::span<const base::json::Value> bots = arena::bots_of(in.document.arena);
-    std::vector<std::string> wanted;
-    for (const base::json::Value& bot : bots)
-        add_once(wanted, sim::compile::bot_agent_model(bot));
-    add_once(wanted, default_player_model);
-    const auto add_weapon = [&](std::string_view weapon, const std::string& agent) {
-        if (weapon == "weapon_knife" && agent.find("/ctm_") != std::string::npos) {
-            add_once(wanted, ct_knife_model);
-        } else if (const weapons::WeaponEntry* entry = weapons::find_weapon(weapon); entry && !entry->model.empty()) {
-            add_once(wanted, std::string(entry->model));
-        }
-    };
     // The variants' keys as the view's compiles hold them: reading every timeline again for its weapon keys would
     // cost the frame after a big arena opens as much as the checks of it. A timeline whose compile failed has none
     // there and is read itself.
     const botview::Motions motions = in.motions();
+    const std::uint64_t generation = botview::compiled_motions(motions.bot_view).generation;
+    const auto* items = overlay::bot_items(in, bots.size());
+    std::vector<BotModels> before;
+    if (items)
+        before = std::move(kept);
+    kept.assign(bots.size(), {});
+    // Bots added or removed move the others along the list: those are found by their item, first needed then. Bots
+    // that only changed places (the same count) are read again.
+    std::optional<std::unordered_map<const history::SnapshotItem*, std::size_t>> by_item;
+    const auto kept_of = [&](std::size_t b) -> BotModels* {
+        const history::SnapshotItem* item = items ? (*items)[b].get() : nullptr;
+        if (!item)
+            return nullptr;
+        if (b < before.size() && before[b].item.get() == item)
+            return &before[b];
+        if (before.size() == bots.size())
+            return nullptr;
+        if (!by_item) {
+            by_item.emplace();
+            for (std::size_t k = 0; k < before.size(); ++k)
+                if (before[k].item)
+                    by_item->emplace(before[k].item.get(), k);
+        }
+        // One taken already (two bots of one item) is read again.
+        const auto found = by_item->find(item);
+        return found == by_item->end() || before[found->second].item.get() != item ? nullptr : &before[found->second];
+    };
+    std::size_t bots_read = 0;
     for (std::size_t b = 0; b < bots.size(); ++b) {
-        const std::string agent = sim::compile::bot_agent_model(bots[b]);
-        add_weapon(sim::compile::bot_weapon(bots[b]), agent);
-        // What the bot switches to in its variants' timelines.
+        BotModels& bot = kept[b];
+        BotModels* was = kept_of(b);
+        if (items)
+            bot.item = (*items)[b];
+        bot.generation = generation;
+        if (was && was->generation == generation) {
+            bot = std::move(*was);
+            continue;
+        }
         const auto variants = arena::BotRef(bots[b]).variants();
+        bot.keys.resize(variants.size());
+        bot.keys_read.resize(variants.size());
         for (std::size_t v = 0; v < variants.size(); ++v) {
-            std::shared_ptr<const sim::timeline::BotTimeline> keys = botview::variant_keys(motions, b, v);
-            if (!keys && arena::VariantRef(variants[v]).timeline())
-                if (auto read = sim::timeline::bot_timeline_from_json(variants[v]))
-                    keys = std::make_shared<const sim::timeline::BotTimeline>(std::move(*read));
+            bot.keys[v] = botview::variant_keys(motions, b, v);
+            if (bot.keys[v] || !arena::VariantRef(variants[v]).timeline())
+                continue;
+            // Read from the variant itself, they are what they were while the bot is.
+            bot.keys_read[v] = true;
+            if (was && v < was->keys.size() && was->keys_read[v])
+                bot.keys[v] = was->keys[v];
+            else if (auto keys = sim::timeline::bot_timeline_from_json(variants[v]))
+                bot.keys[v] = std::make_shared<const sim::timeline::BotTimeline>(std::move(*keys));
+        }
+        if (was && was->keys == bot.keys && was->keys_read == bot.keys_read) {
+            was->item.reset();
+            bot.agent = std::move(was->agent);
+            bot.weapons = std::move(was->weapons);
+            continue;
+        }
+        ++bots_read;
+        bot.agent = sim::compile::bot_agent_model(bots[b]);
+        const auto add_weapon = [&](std::string_view weapon) {
+            if (weapon == "weapon_knife" && bot.agent.find("/ctm_") != std::string::npos) {
+                add_once(bot.weapons, ct_knife_model);
+            } else if (const weapons::WeaponEntry* entry = weapons::find_weapon(weapon); entry && !entry->model.empty()) {
+                add_once(bot.weapons, std::string(entry->model));
+            }
+        };
+        add_weapon(sim::compile::bot_weapon(bots[b]));
+        // What the bot switches to in its variants' timelines.
+        for (const auto& keys : bot.keys)
             if (keys)
                 for (const ::arena::StrKey& key : keys->weapon)
-                    add_weapon(key.v, agent);
-        }
+                    add_weapon(key.v);
     }
+    if (read)
+        *read = bots_read;
+    // Thousands of bots share a few models: each is looked for among those taken by a set, not along the list.
+    std::vector<std::string> wanted;
+    std::unordered_set<std::string_view> taken;
+    const auto add = [&](const std::string& model) {
+        if (!model.empty() && taken.insert(model).second)
+            wanted.push_back(model);
+    };
+    for (const BotModels& bot : kept)
+        add(bot.agent);
+    const std::string player = default_player_model;
+    add(player);
+    for (const BotModels& bot : kept)
+        for (const std::string& weapon : bot.weapons)
+            add(weapon);
     return wanted;
 }
 
@@ -176,8 +244,14 @@ std::vector<CharacterRequest> next_requests(view::WorldInputs& in)
     if (!in.settings.bot_models || !in.game_files.cs2_install || !std::holds_alternative<services::MapLoaded>(in.loaded_map.map_status))
         return requests;
     CharacterLoads& state = loads(in);
-    if (state.wanted_at != in.document.revision) {
-        state.wanted = wanted_models(in);
+    // An edit the motions are not rebuilt at yet (one of the frame before's panels) waits for them: read now, its bots
+    // could not be told apart by their items, and each variant's entry looked up under the new revision would hash
+    // every bot's variants again, where the rebuild hashes only those the edit touched. Meanwhile the models asked
+    // for are those wanted before the edit.
+    const arena::DerivedMotions* derived = in.run_preview.derived_motions.get();
+    const bool motions_behind = derived && derived->revision != in.document.revision;
+    if (state.wanted_at != in.document.revision && !motions_behind) {
+        state.wanted = wanted_models(in, state.wanted_by_bot, &state.bots_read);
         state.wanted_at = in.document.revision;
     }
     for (const std::string& model : state.wanted) {

@@ -28,6 +28,12 @@ struct LoadedCharacter;
 namespace editor::view {
 struct WorldInputs;
 }
+namespace editor::history {
+struct SnapshotItem;
+}
+namespace sim::timeline {
+struct BotTimeline;
+}
 
 namespace editor::characters {
 
@@ -71,6 +77,20 @@ void start_character_thread(services::Workers& workers, CharacterRequest request
                             std::shared_ptr<CharacterChannel> channel,
                             std::shared_ptr<render::load::ArchiveCache> cache, std::function<void()> repaint);
 
+// One bot's part of the models the arena needs, with what it was read from: its snapshot item (the bot bit for bit)
+// and the keys of each of its variants as their compiled entries held them (else as read from the variant), under
+// the entries' generation. A bot
+// whose item is the same at its place, read under the same generation or with the same keys, needs the same
+// models, so an edit reads again only the bots it touched.
+struct BotModels {
+    std::shared_ptr<const history::SnapshotItem> item;
+    std::uint64_t generation = 0;
+    std::vector<std::shared_ptr<const sim::timeline::BotTimeline>> keys;
+    std::vector<bool> keys_read; // read from the variant itself, its compile having given none
+    std::string agent;
+    std::vector<std::string> weapons; // in the order the bot's weapon and its variants' keys give them
+};
+
 // What the game files keep of the character loads between frames.
 struct CharacterLoads {
     std::shared_ptr<CharacterChannel> channel = std::make_shared<CharacterChannel>();
@@ -81,6 +101,9 @@ struct CharacterLoads {
     // walking every bot in every frame.
     std::vector<std::string> wanted;
     std::optional<std::uint64_t> wanted_at;
+    // Each bot's part of `wanted`, by the bot's index, and how many bots the last reading read again.
+    std::vector<BotModels> wanted_by_bot;
+    std::size_t bots_read = 0;
     std::vector<std::string> animation_paths;
     std::shared_ptr<const assets::GameFiles> files; // the catalog's opened game files
     // The loaded models by label, kept for the view to draw.
@@ -97,8 +120,11 @@ bool is_character_model(const std::string& model);
 std::optional<CharacterRequest> request_for(view::WorldInputs& in, const std::string& model, bool list_catalog);
 
 // The models the open arena needs, each once in first-appearance order: each bot's agent, the player's default
-// agent, then each bot's weapon models (its own, then those its variants' timelines switch to).
-std::vector<std::string> wanted_models(const view::WorldInputs& in);
+// agent, then each bot's weapon models (its own, then those its variants' timelines switch to). Each bot's part is
+// kept in `kept` (see BotModels) and only the bots it does not hold as they are now are read (counted in `read`);
+// while the bots are not told apart by their items (see overlay::bot_items), every bot is.
+std::vector<std::string> wanted_models(const view::WorldInputs& in, std::vector<BotModels>& kept,
+                                       std::size_t* read = nullptr);
 
 // The requests for the wanted models not asked for yet, now counted as asked for, once a map is loaded, bot models
 // are on and a CS2 install is known; the first character request lists the catalog.
