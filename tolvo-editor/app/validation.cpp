@@ -124,16 +124,43 @@ const history::Snapshot* snapshot_to_check(const app::App& app)
     return objects >= least_objects_checked_behind ? &*document.history.current : nullptr;
 }
 
+// The checks' own copy of `snapshot`: the one kept from the last checks with each item that is not the history's
+// taken anew, or a new one while another holder still reads the kept one. The history's items are never changed
+// after they are made, so the same pointer is the same item.
+std::shared_ptr<const history::Snapshot> copy_to_check(views::Checks& checks, const history::Snapshot& snapshot)
+{
+    auto& kept = checks.behind_snapshot;
+    if (!kept || kept.use_count() != 1)
+        kept = std::make_shared<history::Snapshot>();
+    history::Snapshot& copy = *kept;
+    copy.pieces.resize(snapshot.pieces.size());
+    for (std::size_t p = 0; p < snapshot.pieces.size(); ++p) {
+        const history::SnapshotPiece& from = snapshot.pieces[p];
+        history::SnapshotPiece& to = copy.pieces[p];
+        to.path = from.path;
+        to.items.resize(from.items.size());
+        for (std::size_t i = 0; i < from.items.size(); ++i)
+            if (to.items[i] != from.items[i]) {
+                to.items[i] = from.items[i];
+                ++checks.behind_items_copied;
+            }
+    }
+    copy.base = snapshot.base;
+    copy.bytes = snapshot.bytes;
+    copy.edit = snapshot.edit;
+    return kept;
+}
+
 void check_behind(app::App& app, const history::Snapshot& snapshot)
 {
     std::promise<views::ChecksFound> promise;
     views::ChecksBehind& behind = app.checks.behind.emplace();
     behind.at = current_of(app);
     behind.found = promise.get_future();
-    behind.thread = std::jthread([snapshot, in = inputs_of(app), probe = std::move(app.checks.probe), wake = app.wake,
+    behind.thread = std::jthread([snapshot = copy_to_check(app.checks, snapshot), in = inputs_of(app), probe = std::move(app.checks.probe), wake = app.wake,
                                   promise = std::move(promise)]() mutable {
         try {
-            const base::json::Value arena = history::restore(snapshot);
+            const base::json::Value arena = history::restore(*snapshot);
             views::ChecksFound found;
             found.problems = checks_of(arena, in, probe);
             found.marks = problem_marks(found.problems);
@@ -190,10 +217,15 @@ void check_in_frame(app::App& app, std::chrono::steady_clock::time_point now)
     // pass on this thread.
     const history::Snapshot* snapshot =
         app.checks.validated != current_of(app) && due(app, now) ? snapshot_to_check(app) : nullptr;
-    if (snapshot)
+    if (snapshot) {
         check_behind(app, *snapshot);
-    else
-        run_if_stale(app, now);
+        return;
+    }
+    // The frame checks on its own (a small document, an edit not yet recorded): the kept copy would only hold a
+    // document that is gone.
+    if (app.checks.validated != current_of(app) && due(app, now))
+        app.checks.behind_snapshot.reset();
+    run_if_stale(app, now);
 }
 
 bool checking_behind(const app::App& app)

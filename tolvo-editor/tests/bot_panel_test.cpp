@@ -26,6 +26,7 @@
 #include "base/json/writer.h"
 
 #include <gtest/gtest.h>
+#include <fmt/format.h>
 
 namespace {
 
@@ -712,6 +713,46 @@ TEST_F(BotPanel, ARenameKeepsALongNameWhole)
     const base::json::Value* written = variants[0].get_if<base::json::Object>()->find("Name");
     ASSERT_TRUE(written && written->get_if<std::string>());
     EXPECT_EQ(*written->get_if<std::string>(), name);
+}
+
+} // namespace
+
+namespace {
+
+// An arena of a thousand bots, the first with a variant: the panel of the first makes the other bots' names for
+// the "Copy movement to…" menu only in the frames where that menu is open, and then every one of them.
+TEST_F(BotPanel, TheCopyMenuNamesTheOtherBotsOnlyWhileItIsOpen)
+{
+    constexpr std::size_t bots = 1000;
+    std::string list = R"({"Id":"b0","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Name":"Peek","Weight":1}]})";
+    for (std::size_t i = 1; i < bots; ++i)
+        list += fmt::format(R"(,{{"Id":"b{}","Name":"{}","Pos":{{"X":{},"Y":0,"Z":0}}}})", i, i % 2 ? "" : "Anchor", i);
+    open(list);
+    const base::json::Value snapshot = bot();
+    struct Step {
+        const char* name;
+        bool open_menu;
+        std::size_t names; // made in the frame
+    };
+    const Step steps[] = {
+        {"closed", false, 0},
+        {"closed again", false, 0},
+        {"opened", true, bots - 1},
+        {"kept open", false, bots - 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const std::size_t before = panel.copy_names_built;
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::Begin("variants");
+        if (step.open_menu)
+            ImGui::OpenPopup("copy_movement");
+        bp::show_variants(panel, 0, snapshot);
+        ImGui::End();
+        ImGui::Render();
+        EXPECT_EQ(panel.copy_names_built - before, step.names);
+    }
 }
 
 } // namespace

@@ -234,4 +234,52 @@ TEST(ChecksBehind, CompileProblemsAreReadAgainOnlyAfterAnEntryMoved)
     }
 }
 
+// In an arena of a thousand bots, the checks behind the frames take from the history only the items that differ
+// from those they took the last time (all of them the first time), and list what the frame's own thread lists.
+TEST(ChecksBehind, TheChecksTakeOnlyTheSnapshotsItemsThatMoved)
+{
+    constexpr int count = 1000;
+    App app = make_app();
+    editor::app::replace_document(app, parse_value(bots_text(count)));
+    with_map(app);
+    auto& bots = *app.document.arena.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>();
+    const auto move_bot = [&](int b, int x) {
+        return [&, b, x] {
+            bots[static_cast<std::size_t>(b)] =
+                parse_value(fmt::format(R"({{"Id":"b{}","Pos":{{"X":{},"Y":0,"Z":0}}}})", b, x));
+            editor::mark_changed(app.document);
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::uint64_t taken;
+    };
+    const std::vector<Case> cases = {
+        {"the first checks", [] {}, count},
+        {"bot 0 moved onto the floor", move_bot(0, 5), 1},
+        {"bot 3 moved off it", move_bot(3, 7000), 1},
+        {"the arena renamed",
+         [&] {
+             auto edit = editor::begin_edit(app.document, "Rename");
+             edit.arena().get_if<base::json::Object>()->insert_or_assign("Name", base::json::Value("m"));
+         },
+         0},
+        {"that undone", [&] { (void)editor::undo(app.document, false); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        editor::commit_edits(app.document);
+        const std::uint64_t before = app.checks.behind_items_copied;
+        editor::validate::check_in_frame(app, Clock::now());
+        ASSERT_TRUE(editor::validate::checking_behind(app));
+        ASSERT_TRUE(frames_until_back(app));
+        EXPECT_EQ(app.checks.behind_items_copied - before, c.taken);
+        const Listed expected = checked_in_frame(app.document.arena);
+        EXPECT_EQ(app.checks.problems, expected.problems);
+        EXPECT_EQ(app.checks.problem_marks, expected.marks);
+    }
+}
+
 } // namespace

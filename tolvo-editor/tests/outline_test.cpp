@@ -138,6 +138,55 @@ TEST_F(Outline, ARenameStartsWithTheShownNameSelected)
     }
 }
 
+// A thousand bots in a tab 400 px tall: at the top of the list and scrolled to its end, a frame gives a row's work
+// only to the rows in sight, while the list takes the height it takes laid out whole (as when logged, where every
+// row is laid out), so the scroll range and what follows the list stay where they were.
+TEST_F(Outline, OnlyTheRowsInSightAreGivenWork)
+{
+    constexpr std::size_t bots = 1000;
+    std::string list = R"({"Id":"b0"})";
+    for (std::size_t i = 1; i < bots; ++i)
+        list += ",{\"Id\":\"b" + std::to_string(i) + "\"}";
+    open(R"({"Name":"x","Player":{"Spawns":[{"Id":"s1"}]},"Bots":[)" + list + "]}");
+    struct Drawn {
+        std::size_t rows = 0;
+        float height = 0;
+    };
+    const auto draw = [&](bool logged, std::optional<float> scroll) {
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(330, 400));
+        ImGui::Begin("outline", nullptr, ImGuiWindowFlags_NoDecoration);
+        if (scroll)
+            ImGui::SetScrollY(*scroll);
+        if (logged)
+            ImGui::LogToBuffer();
+        const std::size_t before = objects.outline.rows_given_work;
+        editor::outline::outline_tab(objects.tab);
+        const ImGuiWindow& window = *ImGui::GetCurrentWindow();
+        const Drawn drawn{objects.outline.rows_given_work - before, window.DC.CursorMaxPos.y - window.DC.CursorStartPos.y};
+        if (logged)
+            ImGui::LogFinish();
+        ImGui::End();
+        ImGui::Render();
+        return drawn;
+    };
+    const Drawn whole = draw(true, std::nullopt);
+    EXPECT_EQ(whole.rows, bots + 1) << "a logged list lays out every row, the spawn's too";
+    const std::size_t in_sight = 400 / 24 + 2;
+    const Drawn top = draw(false, std::nullopt);
+    EXPECT_GT(top.rows, 0u);
+    EXPECT_LE(top.rows, in_sight);
+    EXPECT_EQ(top.height, whole.height);
+    draw(false, whole.height); // the scroll is taken in the next frame, clamped to the end
+    const Drawn end = draw(false, std::nullopt);
+    EXPECT_GT(end.rows, 0u) << "the last bots are in sight";
+    EXPECT_LE(end.rows, in_sight);
+    EXPECT_EQ(end.height, whole.height);
+    EXPECT_GT(ImGui::FindWindowByName("outline")->Scroll.y, whole.height - 400 - 1);
+}
+
 TEST_F(Outline, RenamingInPlace)
 {
     open(R"({"Zones":[{"Id":"z1"}],"Routes":[{"Id":"r1","Name":"old"}]})");

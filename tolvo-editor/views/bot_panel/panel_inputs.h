@@ -52,6 +52,9 @@ struct PanelInputs {
     PanelActions& panel_actions;
     // The variant operations on the same arena, bot view and timeline.
     variants::VariantEditing editing{document, bot_view, timeline};
+    // The other bots' names made for the "Copy movement to…" menu, over the inputs' life: what a frame of the panel
+    // costs in an arena of many bots.
+    std::size_t copy_names_built = 0;
 };
 
 } // namespace editor::bot_panel

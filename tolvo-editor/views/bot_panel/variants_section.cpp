@@ -208,8 +208,16 @@ void show_randomness(PanelInputs& panel, std::size_t bot, const Value& snapshot)
         ui::hint(note);
 }
 
-// The other bots as (index, label): the non-empty Name, else "Bot " and the index plus one.
-std::vector<std::pair<std::size_t, std::string>> other_bots(const PanelInputs& panel, std::size_t bot)
+// How many bots besides bot `bot` the arena holds.
+std::size_t other_bot_count(const PanelInputs& panel, std::size_t bot)
+{
+    const std::size_t bots = arena::bots_of(panel.document.arena).size();
+    return bot < bots ? bots - 1 : bots;
+}
+
+// The other bots as (index, label): the non-empty Name, else "Bot " and the index plus one. Built only while the
+// menu that lists them is open: in an arena of thousands of bots, the names cost more than the rest of the panel.
+std::vector<std::pair<std::size_t, std::string>> other_bots(PanelInputs& panel, std::size_t bot)
 {
     std::vector<std::pair<std::size_t, std::string>> out;
     const auto bots = arena::bots_of(panel.document.arena);
@@ -219,6 +227,7 @@ std::vector<std::pair<std::size_t, std::string>> other_bots(const PanelInputs& p
         const std::string_view name = arena::BotRef(bots[i]).name();
         out.emplace_back(i, name.empty() ? fmt::format("Bot {}", i + 1) : std::string(name));
     }
+    panel.copy_names_built += out.size();
     return out;
 }
 
@@ -401,8 +410,7 @@ void show_variants(PanelInputs& panel, std::size_t bot, const Value& snapshot)
     std::optional<std::string> add;
     std::optional<std::vector<std::size_t>> targets;
     bool mix = false;
-    const auto others = other_bots(panel, bot);
-    if (!variants.empty() && !others.empty()) {
+    if (!variants.empty() && other_bot_count(panel, bot) > 0) {
         ImGui::PushFont(gui::fonts().note);
         ImGui::PushStyleColor(ImGuiCol_Text, grey(0xb4));
         if (ImGui::SmallButton("Copy movement to…"))
@@ -410,7 +418,7 @@ void show_variants(PanelInputs& panel, std::size_t bot, const Value& snapshot)
         ImGui::PopStyleColor();
         ImGui::PopFont();
         if (ImGui::BeginPopup("copy_movement")) {
-            copy_movement_menu(others, targets);
+            copy_movement_menu(other_bots(panel, bot), targets);
             ImGui::EndPopup();
         }
     }

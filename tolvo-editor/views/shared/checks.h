@@ -8,6 +8,7 @@
 #include "tolvo-editor/document/lookup.h"
 #include "tolvo-editor/document/problem_entry.h"
 #include "tolvo-editor/document/remembered_probe.h"
+#include "tolvo-editor/document/snapshot.h"
 
 #include <chrono>
 #include <cstdint>
@@ -66,6 +67,11 @@ struct Checks {
     };
     std::optional<CompileProblemsRead> compile_problems;
     std::uint64_t compile_problems_copied = 0;
+    // The history's snapshot as the checks behind the frames last took it, theirs while they run: the next checks
+    // bring it up to date where the history's items differ, so that checking an edit of one bot in an arena of
+    // thousands takes one item rather than all. `copied` counts the items taken, over the run.
+    std::shared_ptr<history::Snapshot> behind_snapshot;
+    std::uint64_t behind_items_copied = 0;
 };
 
 } // namespace editor::views

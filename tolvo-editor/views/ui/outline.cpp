@@ -229,6 +229,9 @@ ImU32 dimmed(std::uint32_t rgb, float f)
     return IM_COL32(channel((rgb >> 16) & 0xff), channel((rgb >> 8) & 0xff), channel(rgb & 0xff), channel(255));
 }
 
+// Every object row is this tall, with no spacing between rows.
+constexpr float row_height = 24;
+
 void object_row(OutlineTab& tab, const KindInfo& info, std::size_t index, const base::json::Value& object, float brightness,
                 float indent, const PickedBots& picked, std::optional<Action>& asked)
 {
@@ -237,6 +240,7 @@ void object_row(OutlineTab& tab, const KindInfo& info, std::size_t index, const 
     ImGui::PushID(static_cast<int>(index));
     const bool renaming = tab.outline.pending_rename && tab.outline.pending_rename->kind == info.layer && tab.outline.pending_rename->index == index;
     const float width = std::max(1.0f, ImGui::GetContentRegionAvail().x);
+    ++tab.outline.rows_given_work;
     // A row scrolled out of sight only keeps its place, so that a list of thousands of bots costs the rows in sight;
     // one being renamed or with its menu open is laid out whole, and so is every row while the list is logged.
     if (!renaming && !ImGui::GetCurrentContext()->LogEnabled && !ImGui::IsRectVisible(ImVec2(width, 24)) &&
@@ -338,6 +342,33 @@ void object_row(OutlineTab& tab, const KindInfo& info, std::size_t index, const 
     }
     ImGui::PopID();
     ImGui::PopID();
+}
+
+// The rows of `count` objects of one kind, the k-th being `objects[index_of(k)]`, one under another. While no menu
+// is open at the tab's level, the rows out of sight are passed over together by their height and only those in
+// sight, and the one being renamed, are given a row's work; while one is open, every row is asked whether the menu
+// is its own, so that the row it belongs to keeps it even when scrolled away. A logged list lays out every row.
+template <typename IndexOf>
+void object_rows(OutlineTab& tab, const KindInfo& info, const std::vector<const base::json::Value*>& objects,
+                 std::size_t count, IndexOf index_of, bool menu_open, float brightness, float indent,
+                 const PickedBots& picked, std::optional<Action>& asked)
+{
+    if (menu_open) {
+        for (std::size_t k = 0; k < count; ++k)
+            object_row(tab, info, index_of(k), *objects[index_of(k)], brightness, indent, picked, asked);
+        return;
+    }
+    ImGuiListClipper clipper;
+    clipper.Begin(static_cast<int>(count), row_height);
+    if (const auto& rename = tab.outline.pending_rename; rename && rename->kind == info.layer)
+        for (std::size_t k = 0; k < count; ++k)
+            if (index_of(k) == rename->index)
+                clipper.ForceDisplayRangeByIndices(static_cast<int>(k), static_cast<int>(k) + 1);
+    while (clipper.Step())
+        for (int k = clipper.DisplayStart; k < clipper.DisplayEnd; ++k) {
+            const std::size_t i = index_of(static_cast<std::size_t>(k));
+            object_row(tab, info, i, *objects[i], brightness, indent, picked, asked);
+        }
 }
 
 void layout_row(OutlineTab& tab, std::int64_t layout, std::size_t count, bool folded, std::optional<Action>& asked)
@@ -478,6 +509,8 @@ void outline_tab(OutlineTab& tab)
     const auto& hidden = tab.settings.hidden_layers;
     const auto& folded = tab.settings.folded_layers;
     const PickedBots picked(tab.document.selection);
+    // Asked once a frame: whether a row's menu (or any other popup at the tab's level) is open.
+    const bool menu_open = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId);
     for (ObjectKind kind : shown_order) {
         const KindInfo& info = *kind_info(kind);
         const auto objects = objects_of_kind(tab.document.arena, kind);
@@ -499,12 +532,14 @@ void outline_tab(OutlineTab& tab)
                     const bool layout_folded = listed(folded, fmt::format("bot_layout_{}", layout));
                     layout_row(tab, layout, members.size(), layout_folded, asked);
                     if (!layout_folded)
-                        for (std::size_t i : members)
-                            object_row(tab, info, i, *objects[i], opacity, 12, picked, asked);
+                        object_rows(
+                            tab, info, objects, members.size(), [&](std::size_t k) { return members[k]; }, menu_open,
+                            opacity, 12, picked, asked);
                 }
             } else {
-                for (std::size_t i = 0; i < objects.size(); ++i)
-                    object_row(tab, info, i, *objects[i], opacity, 0, picked, asked);
+                object_rows(
+                    tab, info, objects, objects.size(), [](std::size_t k) { return k; }, menu_open, opacity, 0, picked,
+                    asked);
             }
         }
         if (objects.empty()) {
