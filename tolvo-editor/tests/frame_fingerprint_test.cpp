@@ -11,12 +11,32 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 namespace editor {
 namespace {
+
+// A layer of one part, drawn again when its stamp moved and otherwise added as it was kept, as a frame's painter
+// meets the program's layers.
+struct WholeLayer {
+    view::DrawnLayer layer;
+    view::LayerPart part;
+    std::optional<std::uint64_t> stamp;
+};
+
+void paint_whole(WholeLayer& whole, std::uint64_t stamp, ImDrawList& into, const std::function<void(ImDrawList&)>& draw)
+{
+    if (whole.stamp != stamp) {
+        ImDrawList scratch(ImGui::GetDrawListSharedData());
+        view::draw_part(whole.part, scratch, into, draw);
+        view::lay_out(whole.layer, {&whole.part});
+        whole.stamp = stamp;
+    }
+    view::add_layer(whole.layer, into);
+}
 
 // What one frame draws: rectangles before the layer, the layer (drawn anew when its stamp moved), rectangles after.
 struct Scene {
@@ -45,7 +65,7 @@ protected:
         list_.PushTextureID(ImGui::GetIO().Fonts->TexID);
         for (int i = 0; i < scene.before; ++i)
             list_.AddRectFilled(ImVec2(scene.before_x + i, 0), ImVec2(scene.before_x + i + 5, 5), 0xFF00FF00);
-        view::paint_layer(layer_, [&] { return std::optional(scene.stamp); }, list_, [&](ImDrawList& into) {
+        paint_whole(layer_, scene.stamp, list_, [&](ImDrawList& into) {
             for (int i = 0; i < scene.layer_rects; ++i)
                 into.AddRectFilled(ImVec2(scene.layer_x + i, 10), ImVec2(scene.layer_x + i + 3, 13), 0xFF0000FF);
         });
@@ -80,7 +100,7 @@ protected:
     ImDrawList list_{ImGui::GetDrawListSharedData()};
     ImDrawList* lists_[1] = {};
     ImDrawData data_;
-    view::DrawnLayer layer_;
+    WholeLayer layer_;
 };
 
 TEST_F(FrameFingerprint, FramesThatDifferNeverShareOneAndAKeptLayerUnchangedKeepsIt)
@@ -168,13 +188,13 @@ TEST_F(FrameFingerprint, TheBytesOfANotedCopyAreNotHashed)
 TEST_F(FrameFingerprint, ALayerDrawnAgainCopiesWhatAFreshLayerWould)
 {
     using Draw = std::function<void(ImDrawList&)>;
-    const auto frame = [&](view::DrawnLayer& layer, std::uint64_t stamp, const Draw& draw) {
+    const auto frame = [&](WholeLayer& layer, std::uint64_t stamp, const Draw& draw) {
         gui::start_frame_notes();
         list_._ResetForNewFrame();
         list_.PushClipRect(ImVec2(0, 0), ImVec2(800, 600));
         list_.PushTextureID(ImGui::GetIO().Fonts->TexID);
         list_.AddRectFilled(ImVec2(0, 0), ImVec2(5, 5), 0xFF00FF00);
-        view::paint_layer(layer, [&] { return std::optional(stamp); }, list_, draw);
+        paint_whole(layer, stamp, list_, draw);
         const auto* v = reinterpret_cast<const char*>(list_.VtxBuffer.Data);
         const auto* x = reinterpret_cast<const char*>(list_.IdxBuffer.Data);
         std::vector<char> bytes(v, v + list_.VtxBuffer.Size * sizeof(ImDrawVert));
@@ -214,13 +234,13 @@ TEST_F(FrameFingerprint, ALayerDrawnAgainCopiesWhatAFreshLayerWould)
     };
     for (const auto& [what, draws] : sequences) {
         SCOPED_TRACE(what);
-        view::DrawnLayer kept;
+        WholeLayer kept;
         std::uint64_t stamp = 0;
         for (const Draw& draw : draws) {
             ++stamp;
             frame(kept, stamp, draw);
             const std::vector<char> copied = frame(kept, stamp, draw); // copied from what was kept
-            view::DrawnLayer fresh;
+            WholeLayer fresh;
             frame(fresh, 1, draw);
             EXPECT_EQ(copied, frame(fresh, 1, draw));
         }

@@ -316,32 +316,6 @@ void lay_out(DrawnLayer& layer, const std::vector<const LayerPart*>& parts)
     layer.handed.patches.clear();
 }
 
-void paint_layer(DrawnLayer& layer, const std::function<std::optional<std::uint64_t>()>& stamp, ImDrawList& into,
-                 const std::function<void(ImDrawList&)>& draw)
-{
-    if (const std::optional<std::uint64_t> now = stamp(); !now || layer.stamp != now) {
-        ImDrawList painter(ImGui::GetDrawListSharedData());
-        painter._ResetForNewFrame();
-        const auto [vertices, indices] = kept_size(layer);
-        painter.VtxBuffer.reserve(vertices);
-        painter.IdxBuffer.reserve(indices);
-        painter.PushClipRect(into.GetClipRectMin(), into.GetClipRectMax());
-        painter.PushTextureID(into._CmdHeader.TextureId);
-        draw(painter);
-        (void)keep(layer.pieces, painter);
-        // Drawn whole: no lay-out of parts to patch or keep.
-        layer.placed.clear();
-        layer.spots.clear();
-        layer.stretches.clear();
-        layer.handed.patched_from = 0;
-        layer.handed.patches.clear();
-        layer.stamp = stamp();
-        ++layer.drawn;
-        layer.drawing = gui::new_drawing();
-    }
-    add_layer(layer, into);
-}
-
 void add_layer(DrawnLayer& layer, ImDrawList& into)
 {
     if (gui::kept_layers_drawn()) {

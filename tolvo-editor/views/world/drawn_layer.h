@@ -1,6 +1,6 @@
 #pragma once
-// A layer of the view's overlay kept as the painter drew it: drawn anew only when what it is drawn from moved (its
-// stamp), and otherwise handed to the frame's painter as it was (to the GUI renderer as itself, which keeps it on the
+// A layer of the view's overlay kept as the painter drew it: drawn anew only where what it is drawn from moved, and
+// otherwise handed to the frame's painter as it was (to the GUI renderer as itself, which keeps it on the
 // GPU; or copied where no renderer takes it so), so that a frame with nothing changed costs neither the work of every
 // object in it nor a copy of its triangles.
 #include "tolvo-editor/gui/kept_layer.h"
@@ -30,7 +30,6 @@ struct DrawnLayer {
         // its number, so that the renderer holding it need not take it again.
         std::uint64_t drawing = 0;
     };
-    std::optional<std::uint64_t> stamp;
     std::vector<Piece> pieces;
     // How many times the layer was drawn anew, and how many vertices its lay-outs wrote in all (those of the parts
     // they laid out again or wrote over, not those they kept).
@@ -87,7 +86,7 @@ inline constexpr std::size_t parts_laid_out_together = 256;
 void draw_part(LayerPart& part, ImDrawList& scratch, const ImDrawList& under,
                const std::function<void(ImDrawList&)>& draw);
 // Makes the layer's pieces of `parts`, in their order, each piece as many of them as fit under one vertex offset
-// within a stretch of parts laid out together; the layer counts a drawing as paint_layer's does. Where `parts` are
+// within a stretch of parts laid out together; the layer counts each lay-out as a drawing. Where `parts` are
 // those of the last lay-out and each drawn since kept the sizes of its pieces (an edit of one bot), only those are
 // written over, and the layer handed to the renderer says which stretches they were. Otherwise a stretch whose parts
 // are those it held, none drawn since, keeps its pieces (and their numbers) as they were.
@@ -96,13 +95,5 @@ void lay_out(DrawnLayer& layer, const std::vector<const LayerPart*>& parts);
 // pieces itself where one does (gui::kept_layers_drawn), the layer then staying as it is until the frame is drawn;
 // otherwise as a copy of its triangles.
 void add_layer(DrawnLayer& layer, ImDrawList& into);
-
-// Draws the layer with `draw` (into a painter of its own, under `into`'s clip rectangle and texture) when `stamp`
-// gives another number than the one it was last drawn under, or none, then adds the layer to `into`. The layer is
-// kept under the stamp read after the drawing, which may have filled caches the stamp counts (what they hold was
-// drawn). Each piece copied is noted for the frame's fingerprint (gui::note_kept_stretch); a layer handed over as
-// itself is counted by its drawing.
-void paint_layer(DrawnLayer& layer, const std::function<std::optional<std::uint64_t>()>& stamp, ImDrawList& into,
-                 const std::function<void(ImDrawList&)>& draw);
 
 } // namespace editor::view
