@@ -48,6 +48,7 @@ constexpr Listed listed[] = {
     {"fonts/space-grotesk-700-latin.woff2", true},
     {"img/mark.svg", true},
     {"img/world.svg", true},
+    {"js/after-frame.js", true},
     {"js/builder.js", true},
     {"js/copy.js", true},
     {"js/dialog.js", true},
@@ -132,7 +133,7 @@ std::string_view extension_type(std::string_view path)
 
 TEST(Assets, TheTableHoldsOnlyListedFilesAndEachListedFileItHoldsIsServed)
 {
-    EXPECT_EQ(std::size(listed), 98u);
+    EXPECT_EQ(std::size(listed), 99u);
     std::set<std::string_view> paths;
     for (const Listed& file : listed)
         paths.insert(file.path);

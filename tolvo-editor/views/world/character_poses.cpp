@@ -7,6 +7,7 @@
 #include "tolvo-editor/views/preview/preview.h"
 #include "tolvo-editor/views/world/layers.h"
 #include "tolvo-editor/views/world/characters.h"
+#include "tolvo-editor/views/world/kept_by_item.h"
 #include "tolvo-editor/views/world/playhead_overlay.h"
 
 #include "tolvo-editor/document/objects/bot.h"
@@ -18,7 +19,6 @@
 #include <chrono>
 #include <bit>
 #include <cmath>
-#include <unordered_map>
 
 namespace editor::characters {
 
@@ -76,26 +76,7 @@ std::vector<BotPose> timeline_characters(CharacterPoses& state, const view::Worl
     if (items && state.kept_from == from)
         before = std::move(state.kept);
     const bool same_entries = state.kept_generation == generation;
-    // Bots added or removed move the others along the list: those are found by their item, first needed then. Bots
-    // that only changed places (the same count) are read again, so that an edit of one bot lists no item.
-    std::optional<std::unordered_map<const history::SnapshotItem*, std::size_t>> by_item;
-    const auto kept_of = [&](std::size_t b, const history::SnapshotItem* item) -> Kept* {
-        if (!item)
-            return nullptr;
-        if (b < before.size() && before[b].item.get() == item)
-            return &before[b];
-        if (before.size() == bots.size())
-            return nullptr;
-        if (!by_item) {
-            by_item.emplace();
-            for (std::size_t k = 0; k < before.size(); ++k)
-                if (before[k].item)
-                    by_item->emplace(before[k].item.get(), k);
-        }
-        // One taken already (two bots of one item) is read again.
-        const auto found = by_item->find(item);
-        return found == by_item->end() || before[found->second].item.get() != item ? nullptr : &before[found->second];
-    };
+    view::KeptByItem<Kept> kept_before(before, bots.size());
     std::vector<Kept> now(bots.size());
     std::vector<BotPose> out;
     out.reserve(bots.size());
@@ -104,7 +85,7 @@ std::vector<BotPose> timeline_characters(CharacterPoses& state, const view::Worl
         Kept& bot = now[b];
         if (items)
             bot.item = (*items)[b];
-        Kept* was = kept_of(b, bot.item.get());
+        Kept* was = kept_before.find(b, bot.item.get());
         // Entries are slotted by the bot's place: one that moved along the list looks its entries up again.
         if (was && same_entries && b < before.size() && was == &before[b]) {
             bot = std::move(*was);

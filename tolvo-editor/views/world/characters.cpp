@@ -1,4 +1,5 @@
 #include "tolvo-editor/views/world/characters.h"
+#include "tolvo-editor/views/world/kept_by_item.h"
 
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/views/world/world_inputs.h"
@@ -28,7 +29,6 @@
 #include <exception>
 #include <system_error>
 #include <thread>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace editor::characters {
@@ -151,31 +151,11 @@ std::vector<std::string> wanted_models(const view::WorldInputs& in, std::vector<
     if (items)
         before = std::move(kept);
     kept.assign(bots.size(), {});
-    // Bots added or removed move the others along the list: those are found by their item, first needed then. Bots
-    // that only changed places (the same count) are read again.
-    std::optional<std::unordered_map<const history::SnapshotItem*, std::size_t>> by_item;
-    const auto kept_of = [&](std::size_t b) -> BotModels* {
-        const history::SnapshotItem* item = items ? (*items)[b].get() : nullptr;
-        if (!item)
-            return nullptr;
-        if (b < before.size() && before[b].item.get() == item)
-            return &before[b];
-        if (before.size() == bots.size())
-            return nullptr;
-        if (!by_item) {
-            by_item.emplace();
-            for (std::size_t k = 0; k < before.size(); ++k)
-                if (before[k].item)
-                    by_item->emplace(before[k].item.get(), k);
-        }
-        // One taken already (two bots of one item) is read again.
-        const auto found = by_item->find(item);
-        return found == by_item->end() || before[found->second].item.get() != item ? nullptr : &before[found->second];
-    };
+    view::KeptByItem<BotModels> kept_before(before, bots.size());
     std::size_t bots_read = 0;
     for (std::size_t b = 0; b < bots.size(); ++b) {
         BotModels& bot = kept[b];
-        BotModels* was = kept_of(b);
+        BotModels* was = kept_before.find(b, items ? (*items)[b].get() : nullptr);
         if (items)
             bot.item = (*items)[b];
         bot.generation = generation;

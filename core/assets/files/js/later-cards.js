@@ -5,6 +5,7 @@
 // put in is announced as a "later-cards" event on the document with the poster slots it brought (the showcase
 // follows them); once all are in, the page marks "later-cards-in" (for the page's timing), and the page search and
 // the Tab key reach every card.
+import { afterFrame } from "./after-frame.js";
 import { askBatch } from "./later-batch.js";
 
 const blocks = [...document.querySelectorAll("[data-later-cards]")];
@@ -52,23 +53,6 @@ function putIn(block, cards) {
   failedMarks.delete(block);
   block.replaceWith(cards);
   if (slots.length > 0) document.dispatchEvent(new CustomEvent("later-cards", { detail: { slots } }));
-}
-
-// After the frame that draws the page, then after each frame that draws a batch; a window that is covered draws no
-// frames, and there a short timer goes on instead, so that every card is in by the time the window is seen.
-const COVERED_MS = 250;
-
-function afterFrame() {
-  return new Promise((done) => {
-    let taken = false;
-    const step = () => {
-      if (taken) return;
-      taken = true;
-      done();
-    };
-    requestAnimationFrame(() => setTimeout(step, 0));
-    setTimeout(step, COVERED_MS);
-  });
 }
 
 // A few batches are asked for ahead of the one put in next, so that the requests' round trips overlap; they go in

@@ -3,25 +3,9 @@
 // page's first drawing styles and lays out only the rows it shows. Once that drawing is done the list shows them all
 // in one go, and from then on the page search, the Tab key and a screen reader reach every row; the page marks
 // "later-rows-in" (for the page's timing).
+import { afterFrame } from "./after-frame.js";
+
 const lists = [...document.querySelectorAll("ul[data-rows-later]")];
-
-// A window that is covered draws no frames; a short timer goes on instead, so that every row is shown by the time
-// the window is seen.
-const COVERED_MS = 250;
-
-// After the frame that draws the page.
-function afterFrame() {
-  return new Promise((done) => {
-    let taken = false;
-    const step = () => {
-      if (taken) return;
-      taken = true;
-      done();
-    };
-    requestAnimationFrame(() => setTimeout(step, 0));
-    setTimeout(step, COVERED_MS);
-  });
-}
 
 if (lists.length > 0) {
   afterFrame().then(() => {

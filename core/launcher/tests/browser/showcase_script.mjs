@@ -23,6 +23,7 @@ const scripts = join(dirname(fileURLToPath(import.meta.url)), "../../../assets/f
 const script = await readFile(join(scripts, "showcase.js"), "utf8");
 const laterScript = await readFile(join(scripts, "later-cards.js"), "utf8");
 const batchScript = await readFile(join(scripts, "later-batch.js"), "utf8");
+const frameScript = await readFile(join(scripts, "after-frame.js"), "utf8");
 const origin = new URL(bootUrl).origin;
 const problems = [];
 
@@ -184,6 +185,8 @@ try {
       return route.fulfill({ status: 200, contentType: "text/javascript", body: batchScript });
     if (url.pathname === "/assets/js/later-cards.js")
       return route.fulfill({ status: 200, contentType: "text/javascript", body: laterScript });
+    if (url.pathname === "/assets/js/after-frame.js")
+      return route.fulfill({ status: 200, contentType: "text/javascript", body: frameScript });
     if (url.pathname === "/showcase/states") {
       laterAsks.push(request.postData());
       return route.fulfill({ status: 200, contentType: "application/json",
@@ -233,7 +236,7 @@ try {
         answer.end(body);
       };
       const scriptBodies = { "/assets/js/showcase.js": script, "/assets/js/later-cards.js": laterScript,
-                             "/assets/js/later-batch.js": batchScript };
+                             "/assets/js/later-batch.js": batchScript, "/assets/js/after-frame.js": frameScript };
       if (url.pathname in scriptBodies)
         return send(200, "text/javascript", scriptBodies[url.pathname]);
       if (url.pathname === "/showcase/states")
