@@ -39,6 +39,17 @@ base::json::Value json(std::string_view text)
     return base::json::read_json_value(raw.value().root()).value();
 }
 
+// An arena of `count` bots "b0", "b1" and on, 50 units apart, each with one variant that holds its place.
+base::json::Value holding_bots(int count)
+{
+    std::string text = R"({"Bots":[)";
+    for (int b = 0; b < count; ++b)
+        text += fmt::format(R"({}{{"Id":"b{}","Pos":{{"X":{},"Y":0,"Z":0}},)"
+                            R"("Variants":[{{"Id":"v","Recipe":{{"Kind":"Hold"}}}}]}})",
+                            b ? "," : "", b, b * 50);
+    return json(text + "]}");
+}
+
 const char* arena_text =
     R"({"Id":"a","Map":"de_test","Name":"n","Format":2,"Player":{"Spawns":[{"Id":"s","Pos":{"X":0,"Y":-500,"Z":0},"Yaw":90}]},)"
     R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v"}]}],"Ranking":{"Difficulty":"Hard"}})";
@@ -348,12 +359,7 @@ TEST(DerivedRebuild, TakingCompilesDoesNotDrawTheWorldAgain)
     auto app = make_app();
     app.compile_in_background = true;
     app.wake = [] {};
-    std::string text = R"({"Bots":[)";
-    for (int b = 0; b < bots; ++b)
-        text += fmt::format(R"({}{{"Id":"b{}","Pos":{{"X":{},"Y":0,"Z":0}},)"
-                            R"("Variants":[{{"Id":"v","Recipe":{{"Kind":"Hold"}}}}]}})",
-                            b ? "," : "", b, b * 50);
-    editor::app::replace_document(app, json(text + "]}"));
+    editor::app::replace_document(app, holding_bots(bots));
     editor::app::rebuild_derived(app);
     ASSERT_EQ(editor::app::compiles_left(app), static_cast<std::size_t>(bots));
     const auto& cache = editor::botview::compiled_motions(app.bot_view);
@@ -382,12 +388,7 @@ TEST(DerivedRebuild, ABigArenaCompilesBehindTheFrames)
     std::atomic<int> wakes = 0;
     app.compile_in_background = true;
     app.wake = [&] { ++wakes; };
-    std::string text = R"({"Bots":[)";
-    for (int b = 0; b < bots; ++b)
-        text += fmt::format(R"({}{{"Id":"b{}","Pos":{{"X":{},"Y":0,"Z":0}},)"
-                            R"("Variants":[{{"Id":"v","Recipe":{{"Kind":"Hold"}}}}]}})",
-                            b ? "," : "", b, b * 50);
-    editor::app::replace_document(app, json(text + "]}"));
+    editor::app::replace_document(app, holding_bots(bots));
     app.document.revision = app.document.recorded_revision = 5;
     const auto motions_written = [&] {
         const std::string now = base::json::to_text(app.document.arena).value();

@@ -6,18 +6,16 @@
 // <build>/artifacts/arena-rows.
 #include "core/launcher/tests/browser_script.h"
 #include "core/launcher/tests/page_server.h"
+#include "core/launcher/tests/published_arenas.h"
 #include "core/training/my_sets_page.h"
 #include "i18n/texts.h"
 #include "web/response.h"
 #include "web/router.h"
 #include "web/web_error.h"
 
-#include "base/json/value.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -33,46 +31,11 @@ TEST(TrainingListsWebKit, ClosedPanelsAndCardsOutOfViewStayReachable)
     test::run_webkit_script("training_lists_webkit.mjs", server.bridge().boot_url, "en", "training-lists");
 }
 
-// Published arenas of another player, enough for a full page of the community's arenas.
-void add_community_arenas(test::PageServer& server, int count)
-{
-    for (int i = 1; i <= count; ++i) {
-        char id[40];
-        std::snprintf(id, sizeof id, "0c0c0c0c-0000-4000-8000-%012d", i);
-        char name[40];
-        std::snprintf(name, sizeof name, "Long list drill %02d", i);
-        base::json::Object arena;
-        arena.insert_or_assign("id", std::string(id));
-        arena.insert_or_assign("name", std::string(name));
-        arena.insert_or_assign("map", "de_nuke");
-        arena.insert_or_assign("tags", base::json::Array {});
-        arena.insert_or_assign("format", 2);
-        arena.insert_or_assign("owner", "76561198087654321");
-        arena.insert_or_assign("owner_name", "Kite");
-        arena.insert_or_assign("revision", 1);
-        arena.insert_or_assign("visibility", "published");
-        arena.insert_or_assign("official", false);
-        arena.insert_or_assign("rated", false);
-        arena.insert_or_assign("updated_at", "2025-03-02T21:05:44Z");
-        arena.insert_or_assign("category", "duels");
-        arena.insert_or_assign("zeduva_count", 0);
-        arena.insert_or_assign("changes_required", false);
-        arena.insert_or_assign("votes_up", i);
-        arena.insert_or_assign("votes_down", 0);
-        arena.insert_or_assign("my_vote", nullptr);
-        arena.insert_or_assign("my_vote_changed", false);
-        arena.insert_or_assign("can_vote", true);
-        arena.insert_or_assign("team", nullptr);
-        arena.insert_or_assign("may_change", false);
-        server.api().add_arena(std::move(arena));
-    }
-}
-
 TEST(TrainingListsWebKit, ArenaRowsPastTheFirstScreenComeOnceThePageIsDrawn)
 {
     test::PageServer server(test::PageServerOptions { nullptr, test::put_off_setup() });
     state::set_locale(server.state(), "en");
-    add_community_arenas(server, 30);
+    test::add_published_arenas(server, {"0c0c0c0c-0000-4000-8000-", "Long list drill ", "de_nuke", "duels"}, 30);
     test::run_webkit_script("arena_rows_webkit.mjs", server.bridge().boot_url, "en", "arena-rows");
 }
 

@@ -9,7 +9,7 @@
 //
 // The test's server answers the built list's later batches as a session the service refused, and counts the asks at
 // GET /test/later-cards/asks. Exits 0 when every check passed, 1 with the failures listed otherwise.
-import { failureList, scriptArguments } from "./page_checks.mjs";
+import { failureList, makeOwnSets, scriptArguments } from "./page_checks.mjs";
 import { launchWebKit } from "./webkit.mjs";
 import { join } from "node:path";
 
@@ -25,17 +25,7 @@ try {
   const origin = new URL(await browser.url()).origin;
   await browser.viewport(1280, 800);
 
-  const made = await browser.run(async (count) => {
-    let ok = 0;
-    for (let i = 1; i <= count; ++i) {
-      const answer = await fetch("/dashboard/my-sets", {
-        method: "POST",
-        body: new URLSearchParams({ name: `Later card ${String(i).padStart(2, "0")}` }),
-      });
-      if (answer.ok) ++ok;
-    }
-    return ok;
-  }, madeSets);
+  const made = await makeOwnSets(browser, "Later card", madeSets);
   check(made === madeSets, `my sets: ${made} of ${madeSets} sets made`);
 
   await browser.goto(origin + "/dashboard/my-sets");

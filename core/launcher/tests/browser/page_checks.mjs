@@ -139,3 +139,19 @@ export async function waitAcrossRedraws(page, predicate, arg = null, limit = 300
     }
   }
 }
+
+// `count` sets of the player's own, named `name` followed by 01, 02 and on, made as the page's own form makes them in
+// a page of `browser` (a WebKitGTK session, webkit.mjs); how many were made.
+export async function makeOwnSets(browser, name, count) {
+  return browser.run(async (name, count) => {
+    let ok = 0;
+    for (let i = 1; i <= count; ++i) {
+      const answer = await fetch("/dashboard/my-sets", {
+        method: "POST",
+        body: new URLSearchParams({ name: `${name} ${String(i).padStart(2, "0")}` }),
+      });
+      if (answer.ok) ++ok;
+    }
+    return ok;
+  }, name, count);
+}

@@ -10,7 +10,7 @@
 //   node training_lists_webkit.mjs <page assets folder> <boot address> <language> <screenshot folder>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
-import { failureList, scriptArguments } from "./page_checks.mjs";
+import { failureList, makeOwnSets, scriptArguments } from "./page_checks.mjs";
 import { launchWebKit } from "./webkit.mjs";
 import { join } from "node:path";
 
@@ -93,17 +93,7 @@ try {
     .catch(() => false), "arenas: a set chosen from a row's menu takes the arena");
 
   // The player's own sets, made as the page's own form makes them.
-  const made = await browser.run(async (count) => {
-    let ok = 0;
-    for (let i = 1; i <= count; ++i) {
-      const answer = await fetch("/dashboard/my-sets", {
-        method: "POST",
-        body: new URLSearchParams({ name: `Long grid ${String(i).padStart(2, "0")}` }),
-      });
-      if (answer.ok) ++ok;
-    }
-    return ok;
-  }, madeSets);
+  const made = await makeOwnSets(browser, "Long grid", madeSets);
   check(made === madeSets, `my sets: ${made} of ${madeSets} sets made`);
 
   await browser.goto(origin + "/dashboard/my-sets");
