@@ -28,26 +28,11 @@ struct CheckInputs {
     std::uint64_t map_state = 0;
 };
 
-// The compile problems of the bot view's compiled motions, read again only when an entry moved since the last read.
-std::shared_ptr<const std::vector<arena::VariantProblem>> compile_problems_of(app::App& app)
-{
-    const arena::CompiledMotions& cache = botview::compiled_motions(app.bot_view);
-    const std::shared_ptr<const void> of = app.bot_view.timeline_cache;
-    auto& read = app.checks.compile_problems;
-    const bool same_cache = read && !read->of.expired() && !read->of.owner_before(of) && !of.owner_before(read->of);
-    if (same_cache && read->generation == cache.generation)
-        return read->problems;
-    std::shared_ptr<const std::vector<arena::VariantProblem>> problems = arena::compile_problems(cache);
-    app.checks.compile_problems_copied += problems->size();
-    read = views::Checks::CompileProblemsRead{of, cache.generation, problems};
-    return problems;
-}
-
 CheckInputs inputs_of(app::App& app)
 {
     CheckInputs in{app.checks.timeline_issues, app.checks.real_paths, nullptr, nullptr, app.loaded_map.map_state};
     if (app.run_preview.derived_motions)
-        in.compile_problems = compile_problems_of(app);
+        in.compile_problems = arena::compile_problems(botview::compiled_motions(app.bot_view));
     if (app.loaded_map.map_state != 0)
         in.map = app.loaded_map.map_probe;
     return in;

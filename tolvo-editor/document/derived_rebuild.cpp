@@ -755,6 +755,7 @@ std::shared_ptr<const std::vector<VariantProblem>> compile_problems(const Compil
     for (const auto& [key, entry] : cache)
         for (const CompileProblem& problem : entry.problems)
             out->push_back({key.first, key.second, problem});
+    cache.problems_put_in_lists += out->size();
     cache.problems_listed = CompiledMotions::ListedProblems{cache.generation, std::move(out)};
     return cache.problems_listed->list;
 }

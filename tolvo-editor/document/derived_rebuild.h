@@ -88,6 +88,8 @@ struct CompiledMotions : std::map<std::pair<std::string, std::string>, CompiledV
         std::shared_ptr<const std::vector<VariantProblem>> list;
     };
     mutable std::optional<ListedProblems> problems_listed;
+    // The problems those listings held, over the cache's life: a check that found the list current adds none.
+    mutable std::uint64_t problems_put_in_lists = 0;
     // The entry of each (bot index, variant index) as read under one document revision and scene: the view reads
     // every bot's entry in every frame, and finding each by its pair of Ids costs more than drawing it. The entries
     // are the map's own nodes, so the slots are dropped whenever one is erased, and a copy of the cache starts

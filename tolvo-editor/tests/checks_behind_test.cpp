@@ -182,6 +182,8 @@ TEST(ChecksBehind, CompileProblemsAreReadAgainOnlyAfterAnEntryMoved)
         with_map(fresh);
         fresh.run_preview.derived_motions = std::make_shared<editor::arena::DerivedMotions>();
         editor::botview::compiled_motions(fresh.bot_view) = cache;
+        // Listed anew from the entries, not taken from the copy's last listing.
+        editor::botview::compiled_motions(fresh.bot_view).problems_listed.reset();
         editor::validate::run(fresh);
         return fresh.checks.problems;
     };
@@ -225,10 +227,10 @@ TEST(ChecksBehind, CompileProblemsAreReadAgainOnlyAfterAnEntryMoved)
         SCOPED_TRACE(c.name);
         c.change();
         editor::commit_edits(app.document);
-        const std::uint64_t before = app.checks.compile_problems_copied;
+        const std::uint64_t before = editor::botview::compiled_motions(app.bot_view).problems_put_in_lists;
         editor::validate::check_in_frame(app, Clock::now());
         ASSERT_TRUE(frames_until_back(app));
-        EXPECT_EQ(app.checks.compile_problems_copied - before, c.read);
+        EXPECT_EQ(editor::botview::compiled_motions(app.bot_view).problems_put_in_lists - before, c.read);
         EXPECT_EQ(compile_problems(), c.compile_problems);
         EXPECT_EQ(app.checks.problems, read_afresh());
     }

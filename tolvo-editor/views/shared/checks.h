@@ -20,10 +20,6 @@
 #include <utility>
 #include <vector>
 
-namespace editor::arena {
-struct VariantProblem;
-} // namespace editor::arena
-
 namespace editor::views {
 
 // What the checks of a big arena found on a thread of their own, and the map's answers they kept, given back for the
@@ -57,16 +53,6 @@ struct Checks {
     // under way behind the frames hold them meanwhile.
     validate::RememberedProbe probe;
     std::optional<ChecksBehind> behind;
-    // The bots' compile problems as last read from the compiled motions (those of the bot view's cache `of`, at its
-    // `generation`): read again only once an entry was made, replaced or dropped, not at each check, which a big
-    // arena's edit of one bot's name or an arena setting asks for. `copied` counts the problems read, over the run.
-    struct CompileProblemsRead {
-        std::weak_ptr<const void> of;
-        std::uint64_t generation = 0;
-        std::shared_ptr<const std::vector<arena::VariantProblem>> problems;
-    };
-    std::optional<CompileProblemsRead> compile_problems;
-    std::uint64_t compile_problems_copied = 0;
     // The history's snapshot as the checks behind the frames last took it, theirs while they run: the next checks
     // bring it up to date where the history's items differ, so that checking an edit of one bot in an arena of
     // thousands takes one item rather than all. `copied` counts the items taken, over the run.
