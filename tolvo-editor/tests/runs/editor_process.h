@@ -102,8 +102,16 @@ inline render::load::testing::InstallOptions with_default_agents(render::load::t
     return options;
 }
 
-// An arena of `count` bots on a grid in the middle of the synthetic map, each with one variant of one position key,
-// as a player's bots mostly are: what the editor's benchmarks open.
+// The grid `arena_of` lays its bots on: 13 units apart, 72 to a row, from the room's south-west corner inward, so
+// that up to 5,400 bots (and each one's key, 10 units east) stand on the synthetic room's floor, inside its walls.
+// A bot placed beyond the floor would fall for the whole of its compile's follow, which no arena a player makes
+// spends its compiles on.
+inline constexpr int arena_grid_step = 13;
+inline constexpr int arena_grid_row = 72;
+inline constexpr int arena_grid_start = -468;
+
+// An arena of `count` bots on a grid in the synthetic room, each with one variant of one position key, as a
+// player's bots mostly are: what the editor's benchmarks open.
 inline std::string arena_of(int count)
 {
     base::json::Writer w;
@@ -113,8 +121,8 @@ inline std::string arena_of(int count)
     w.key("Z").integer(0).end_object().key("Yaw").integer(90).end_object().end_array().end_object();
     w.key("Bots").begin_array();
     for (int i = 0; i < count; ++i) {
-        const int x = (i % 50) * 20 - 500;
-        const int y = (i / 50) * 20 - 400;
+        const int x = (i % arena_grid_row) * arena_grid_step + arena_grid_start;
+        const int y = (i / arena_grid_row) * arena_grid_step + arena_grid_start;
         w.begin_object().key("Id").string("b" + std::to_string(i)).key("Name").string("Bot " + std::to_string(i));
         w.key("Pos").begin_object().key("X").integer(x).key("Y").integer(y).key("Z").integer(0).end_object();
         w.key("Yaw").integer(90).key("Variants").begin_array().begin_object().key("Id").string("v1");
@@ -139,7 +147,7 @@ inline void use_synthetic_map(const std::filesystem::path& folder)
     std::ofstream(data / "setup-nightly.json") << R"({"version": 1, "cs2": {"root": ")" << game.string() << R"("}})";
     const fs::path settings = folder / "home" / "roaming" / "TOLVOEditor" / "settings.json";
     fs::create_directories(settings.parent_path());
-    std::ofstream(settings) << R"({"map": "mf_synthetic", "nav_hint": false})";
+    std::ofstream(settings) << (std::getenv("NOMODELS") ? R"({"map": "mf_synthetic", "nav_hint": false, "bot_models": false})" : R"({"map": "mf_synthetic", "nav_hint": false})");
 }
 
 } // namespace editor::testing
