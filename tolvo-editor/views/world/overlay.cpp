@@ -28,6 +28,7 @@
 #include "tolvo-editor/document/objects/zeduva.h"
 #include "tolvo-editor/document/objects/zone.h"
 #include "tolvo-editor/document/shapes.h"
+#include "tolvo-editor/gui/atlas_discs.h"
 #include "tolvo-editor/gui/palette.h"
 
 #include "cs2-render/gpu/camera.h"
@@ -193,9 +194,11 @@ void draw_object_dots(const ViewPainter& view, const view::WorldInputs& in, cons
         if (view.unseen({centre.x - 9, centre.y - 9}, {centre.x + 9, centre.y + 9}))
             continue;
         // The dark ring is a disc under the coloured one: a stroked ring's anti-aliased edges take twice a
-        // disc's triangles, and a big arena's thousands of dots are a good part of a frame's triangles.
-        view.painter()->AddCircleFilled(centre, 6.25f, table(0, 0, 0, 200));
-        view.painter()->AddCircleFilled(centre, 4.75f, mark->second >= 2 ? table(236, 91, 98, 255) : table(232, 163, 61, 255));
+        // disc's triangles, and a big arena's thousands of dots are a good part of a frame's triangles. Both are
+        // the atlas's discs (gui::atlas_disc_radii), a square each.
+        gui::add_disc(*view.painter(), centre, 6.25f, table(0, 0, 0, 200));
+        gui::add_disc(*view.painter(), centre, 4.75f,
+                      mark->second >= 2 ? table(236, 91, 98, 255) : table(232, 163, 61, 255));
     }
 }
 
