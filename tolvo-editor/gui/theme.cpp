@@ -1,5 +1,7 @@
 #include "tolvo-editor/gui/theme.h"
 
+#include "tolvo-editor/gui/atlas_discs.h"
+
 #include "base/embedded_file.h"
 #include "tolvo-editor/gui/fallback_font.h"
 
@@ -152,14 +154,17 @@ Fonts load_fonts(std::span<const FallbackFont> fallbacks)
                                      {current.caption, 10.5f}, {current.button, 11.5f}, {current.heading, 14.0f},
                                      {current.title, 15.0f}, {current.strong, 10.0f}, {current.monospace, 11.0f}})
         drawn.push_back(reserve_position_sign(font, size));
-    // The atlas is built here so that the drawn signs are in its pixels before anyone uploads them.
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    reserve_atlas_discs(atlas);
+    // The atlas is built here so that the drawn signs and discs are in its pixels before anyone uploads them.
     unsigned char* pixels = nullptr;
     int width = 0;
     int height = 0;
-    ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
     for (const DrawnGlyph& glyph : drawn)
         if (pixels)
             paint_position_sign(glyph, pixels, width);
+    paint_atlas_discs(atlas, pixels, width);
     // Each fallback glyph is drawn once per font that takes it: the log tells what the atlas came to.
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     spdlog::info("gui.fonts: atlas width={} height={} bytes={} ms={}", width, height,

@@ -73,6 +73,8 @@ TEST_F(OverlayBots, WhichBotsShowAMarkerAndAPath)
     auto drawn = colours();
     EXPECT_TRUE(drawn.contains(red));
     EXPECT_TRUE(drawn.contains(path)) << "the shown variant's path, without picking the bot";
+    // A sample a frame along a straight walk, seen from above: its stretch at walking speed is one line.
+    EXPECT_EQ(vertices_in(path).size(), 4u);
 
     struct Case {
         std::string layout;
@@ -342,7 +344,8 @@ TEST_F(OverlayBots, AMotionThatCameInDrawsOnlyItsBotAgain)
     EXPECT_EQ(third.kept, second.kept);
 }
 
-// A compile that comes back for one bot of a thousand, its path of another length (so not written over where it was),
+// A compile that comes back for one bot of a thousand, its path of another size (so not written over where it was:
+// cut to its first frame, it draws no path, where a path cut to any length that runs straight is still one line),
 // lays out again only the stretches of the layer holding that bot's parts, one in each of its passes, and the layer is
 // still what a drawing of every bot gives.
 TEST_F(OverlayBots, AMotionThatCameInAtAnotherSizeLaysOutOnlyItsBotsStretches)
@@ -373,7 +376,7 @@ TEST_F(OverlayBots, AMotionThatCameInAtAnotherSizeLaysOutOnlyItsBotsStretches)
     ASSERT_TRUE(entry->second.track);
     sim::timeline::Recording shorter = *entry->second.track;
     ASSERT_GT(shorter.frames.size(), 4u);
-    shorter.frames.resize(shorter.frames.size() / 2);
+    shorter.frames.resize(1);
     entry->second.track = std::make_shared<const sim::timeline::Recording>(std::move(shorter));
     entry->second.made = ++cache.generation;
 
@@ -387,7 +390,7 @@ TEST_F(OverlayBots, AMotionThatCameInAtAnotherSizeLaysOutOnlyItsBotsStretches)
     // Three stretches of a thousand bots' three passes: about a quarter of the layer.
     EXPECT_LT(layer.vertices_laid_out - before, held / 3);
     EXPECT_EQ(after.kept, after.fresh) << "as a drawing of every bot";
-    EXPECT_NE(after.kept, shown.kept) << "with the bot's shorter path";
+    EXPECT_NE(after.kept, shown.kept) << "without the bot's path";
 }
 
 // A bot drawn again looks its shown variant, keys and track up once for its box and all its parts, and a bot that is

@@ -1,5 +1,6 @@
 // The view's painter leaves out the lines nothing of which could show: those wholly off the painter's clip rectangle
-// (with their width and soft edge as a margin) and those of no length; every other line is drawn.
+// (with their width and soft edge as a margin) and those of no length; every other line is drawn. A chain of
+// segments that runs straight on the screen is drawn as the one line it covers, and only such a chain.
 #include "tolvo-editor/views/world/overlay.h"
 
 #include "tolvo-editor/tests/overlay_frame.h"
@@ -9,6 +10,8 @@
 #include <imgui.h>
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 namespace editor {
 namespace {
@@ -57,6 +60,72 @@ TEST(OverlayPainter, LinesThatCannotShowAreLeftOut)
         view.segment(a, b, overlay::opaque(0xFF5A5A), c.width);
         EXPECT_EQ(list->VtxBuffer.Size > 0, c.drawn);
         list->PopClipRect();
+    }
+}
+
+// Each chain is drawn as exactly the lines given (pixel ends and colour), drawn one by one by the same painter.
+TEST(OverlayPainter, AChainStraightOnTheScreenIsDrawnAsOneLine)
+{
+    using Pixel = std::array<float, 2>;
+    struct Line {
+        Pixel from, to;
+        std::uint32_t colour;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Pixel> points;
+        std::vector<std::uint32_t> colours; // one for every segment, or one for each
+        std::vector<Line> lines;
+    };
+    const std::uint32_t cyan = overlay::opaque(0x2ED3C6), violet = overlay::opaque(0xD17BFF);
+    const auto steps = [](Pixel from, Pixel step, int count) {
+        std::vector<Pixel> out;
+        for (int k = 0; k <= count; ++k)
+            out.push_back({from[0] + k * step[0], from[1] + k * step[1]});
+        return out;
+    };
+    std::vector<Pixel> paused = steps({200, 200}, {1, 0}, 10);
+    paused.insert(paused.begin() + 5, paused[5]);
+    const Case cases[] = {
+        {"twenty steps of a pixel along a row", steps({200, 300}, {1, 0}, 20), {cyan}, {{{200, 300}, {220, 300}, cyan}}},
+        {"steps under a pixel on a slant", steps({300, 300}, {0.3f, 0.2f}, 30), {cyan}, {{{300, 300}, {309, 306}, cyan}}},
+        {"a step of no length on the way", paused, {cyan}, {{{200, 200}, {210, 200}, cyan}}},
+        {"a turn", {{100, 150}, {150, 150}, {150, 200}}, {cyan}, {{{100, 150}, {150, 150}, cyan}, {{150, 150}, {150, 200}, cyan}}},
+        {"a bend of a quarter of a pixel",
+         {{200, 200}, {210, 200.25f}, {220, 200}},
+         {cyan},
+         {{{200, 200}, {210, 200.25f}, cyan}, {{210, 200.25f}, {220, 200}, cyan}}},
+        {"turning back along itself",
+         {{200, 200}, {220, 200}, {210, 200}},
+         {cyan},
+         {{{200, 200}, {220, 200}, cyan}, {{220, 200}, {210, 200}, cyan}}},
+        {"a change of colour along a row",
+         steps({200, 400}, {1, 0}, 4),
+         {cyan, cyan, violet, violet},
+         {{{200, 400}, {202, 400}, cyan}, {{202, 400}, {204, 400}, violet}}},
+    };
+    render::Camera camera;
+    testing::look_down(camera);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testing::OneFrame frame;
+        ImDrawList* chain = ImGui::GetForegroundDrawList();
+        ImDrawList* lines = ImGui::GetBackgroundDrawList();
+        std::vector<overlay::Float3> points;
+        for (const Pixel& p : c.points)
+            points.push_back(ground_at(camera, p[0], p[1]));
+        overlay::ViewPainter(camera, 0, 0, chain).polyline(points, c.colours, 2.0f);
+        const overlay::ViewPainter one_by_one(camera, 0, 0, lines);
+        for (const Line& line : c.lines)
+            one_by_one.segment(ground_at(camera, line.from[0], line.from[1]), ground_at(camera, line.to[0], line.to[1]),
+                               line.colour, 2.0f);
+        ASSERT_EQ(chain->VtxBuffer.Size, lines->VtxBuffer.Size);
+        for (int i = 0; i < chain->VtxBuffer.Size; ++i) {
+            const ImDrawVert &got = chain->VtxBuffer[i], &want = lines->VtxBuffer[i];
+            EXPECT_NEAR(got.pos.x, want.pos.x, 0.01f) << i;
+            EXPECT_NEAR(got.pos.y, want.pos.y, 0.01f) << i;
+            EXPECT_EQ(got.col, want.col) << i;
+        }
     }
 }
 

@@ -28,6 +28,7 @@
 #include "tolvo-editor/document/objects/zeduva.h"
 #include "tolvo-editor/document/objects/zone.h"
 #include "tolvo-editor/document/shapes.h"
+#include "tolvo-editor/gui/atlas_discs.h"
 #include "tolvo-editor/gui/palette.h"
 
 #include "cs2-render/gpu/camera.h"
@@ -41,6 +42,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <optional>
+#include <span>
+#include <vector>
 
 namespace editor::overlay {
 
@@ -190,9 +194,11 @@ void draw_object_dots(const ViewPainter& view, const view::WorldInputs& in, cons
         if (view.unseen({centre.x - 9, centre.y - 9}, {centre.x + 9, centre.y + 9}))
             continue;
         // The dark ring is a disc under the coloured one: a stroked ring's anti-aliased edges take twice a
-        // disc's triangles, and a big arena's thousands of dots are a good part of a frame's triangles.
-        view.painter()->AddCircleFilled(centre, 6.25f, table(0, 0, 0, 200));
-        view.painter()->AddCircleFilled(centre, 4.75f, mark->second >= 2 ? table(236, 91, 98, 255) : table(232, 163, 61, 255));
+        // disc's triangles, and a big arena's thousands of dots are a good part of a frame's triangles. Both are
+        // the atlas's discs (gui::atlas_disc_radii), a square each.
+        gui::add_disc(*view.painter(), centre, 6.25f, table(0, 0, 0, 200));
+        gui::add_disc(*view.painter(), centre, 4.75f,
+                      mark->second >= 2 ? table(236, 91, 98, 255) : table(232, 163, 61, 255));
     }
 }
 
@@ -391,12 +397,9 @@ bool ViewPainter::unseen(std::array<float, 2> low, std::array<float, 2> high) co
     return high[0] < clip_low.x || high[1] < clip_low.y || low[0] > clip_high.x || low[1] > clip_high.y;
 }
 
-void ViewPainter::segment(Float3 a, Float3 b, std::uint32_t colour, float width) const
+void ViewPainter::screen_line(std::array<float, 2> from, std::array<float, 2> to, std::uint32_t colour,
+                              float width) const
 {
-    const auto ends = screen_segment(a, b);
-    if (!ends)
-        return;
-    const auto [from, to] = *ends;
     // A line of no length has no direction to be widened along, so the painter's triangles for it cover nothing; a
     // standing bot's path is made of such lines, one a frame.
     if (from == to)
@@ -410,10 +413,87 @@ void ViewPainter::segment(Float3 a, Float3 b, std::uint32_t colour, float width)
     painter_->AddLine(ImVec2(from[0], from[1]), ImVec2(to[0], to[1]), colour, width);
 }
 
+void ViewPainter::segment(Float3 a, Float3 b, std::uint32_t colour, float width) const
+{
+    if (const auto ends = screen_segment(a, b))
+        screen_line(ends->first, ends->second, colour, width);
+}
+
+namespace {
+
+using ScreenPoint = std::array<float, 2>;
+
+// How far from the line a straight stretch is drawn as its points may stand, in screen points: well under what
+// the line's soft edge shows.
+constexpr double straight_within = 0.125;
+// The most segments one line stands for: each new point is tested against the stretch's points so far.
+constexpr std::size_t most_joined = 64;
+
+// Whether every point of `inner` lies within straight_within of the line from `from` to `to`, and between its ends
+// (a path that turns back on itself is not folded into one line).
+bool runs_straight(ScreenPoint from, ScreenPoint to, std::span<const ScreenPoint> inner)
+{
+    // In doubles: a line to a far point has ends far off the screen.
+    const double dx = double(to[0]) - from[0], dy = double(to[1]) - from[1];
+    const double length2 = dx * dx + dy * dy;
+    if (!(length2 > 0) || !std::isfinite(length2))
+        return false;
+    const double length = std::sqrt(length2);
+    for (const ScreenPoint& q : inner) {
+        const double qx = double(q[0]) - from[0], qy = double(q[1]) - from[1];
+        const double along = qx * dx + qy * dy;
+        if (!(along >= 0 && along <= length2) || std::abs(qx * dy - qy * dx) > straight_within * length)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void ViewPainter::polyline(std::span<const Float3> points, std::uint32_t colour, float width) const
 {
-    for (std::size_t i = 1; i < points.size(); ++i)
-        segment(points[i - 1], points[i], colour, width);
+    polyline(points, std::span<const std::uint32_t>(&colour, 1), width);
+}
+
+void ViewPainter::polyline(std::span<const Float3> points, std::span<const std::uint32_t> colours, float width) const
+{
+    if (!painter_ || points.size() < 2 || colours.empty())
+        return;
+    // The stretch being joined: its first point, its last, and those between.
+    std::optional<std::pair<ScreenPoint, ScreenPoint>> line;
+    std::uint32_t line_colour = 0;
+    std::vector<ScreenPoint> inner;
+    const auto finish = [&] {
+        if (line)
+            screen_line(line->first, line->second, line_colour, width);
+        line.reset();
+        inner.clear();
+    };
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        const std::uint32_t colour = colours[colours.size() == 1 ? 0 : std::min(k - 1, colours.size() - 1)];
+        const auto ends = screen_segment(points[k - 1], points[k]);
+        if (!ends) {
+            finish();
+            continue;
+        }
+        const auto [from, to] = *ends;
+        if (from == to)
+            continue;
+        // A segment joins the stretch where it starts at the stretch's end (its near end was not cut) in its
+        // colour, and the whole stays straight.
+        if (line && colour == line_colour && from == line->second && inner.size() < most_joined) {
+            inner.push_back(line->second);
+            if (runs_straight(line->first, to, inner)) {
+                line->second = to;
+                continue;
+            }
+            inner.pop_back();
+        }
+        finish();
+        line = {from, to};
+        line_colour = colour;
+    }
+    finish();
 }
 
 void ViewPainter::dashed_segment(Float3 a, Float3 b, std::uint32_t colour, float width) const

@@ -56,7 +56,14 @@ public:
     bool within(Float3 point, float depth) const;
     // One world segment, its near end moved to where clip w = 2 when only one end lies in front.
     void segment(Float3 a, Float3 b, std::uint32_t colour, float width) const;
+    // The world segments between consecutive points, each cut as `segment` is. A stretch of them that runs straight
+    // on the screen (every point within an eighth of a point of one line, in order along it) is drawn as that one
+    // line: a far path of a sample a frame is hundreds of lines under a pixel long, each costing a software
+    // rasterizer as much as a long one, where one line covers the same pixels.
     void polyline(std::span<const Float3> points, std::uint32_t colour, float width) const;
+    // The same with a colour for each segment (one fewer than the points; the last stands for any beyond): only
+    // segments of one colour join.
+    void polyline(std::span<const Float3> points, std::span<const std::uint32_t> colours, float width) const;
     // A world segment, cut as `segment` is, drawn in dashes of 7 screen points with gaps of 5.
     void dashed_segment(Float3 a, Float3 b, std::uint32_t colour, float width) const;
     // A horizontal circle of `segments` segments.
@@ -74,6 +81,8 @@ public:
 private:
     // The two screen ends of a world segment, its near end cut where clip w = 2; none with both ends behind.
     std::optional<std::pair<std::array<float, 2>, std::array<float, 2>>> screen_segment(Float3 a, Float3 b) const;
+    // One screen line, unless it is wholly off the clip rectangle or of no length.
+    void screen_line(std::array<float, 2> from, std::array<float, 2> to, std::uint32_t colour, float width) const;
 
     render::Mat4 matrix_;
     float origin_x_, origin_y_, width_, height_;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace editor::overlay {
 
@@ -54,8 +55,18 @@ std::uint32_t segment_colour(std::span<const PathSample> samples, std::size_t j,
 void draw_motion_path(const ViewPainter& view, std::span<const PathSample> samples, std::uint32_t rgb, double lift,
                       double rate)
 {
-    for (std::size_t j = 1; j < samples.size(); ++j)
-        view.segment(at(samples[j - 1], lift), at(samples[j], lift), opaque(segment_colour(samples, j, rate, rgb)), 3.0f);
+    if (samples.size() < 2)
+        return;
+    std::vector<Float3> points;
+    std::vector<std::uint32_t> colours;
+    points.reserve(samples.size());
+    colours.reserve(samples.size() - 1);
+    for (std::size_t j = 0; j < samples.size(); ++j) {
+        points.push_back(at(samples[j], lift));
+        if (j > 0)
+            colours.push_back(opaque(segment_colour(samples, j, rate, rgb)));
+    }
+    view.polyline(points, colours, 3.0f);
 }
 
 void draw_post_arrow(const ViewPainter& view, std::span<const PathSample> samples, std::size_t i, double a, double b,

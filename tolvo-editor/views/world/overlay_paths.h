@@ -27,7 +27,8 @@ std::vector<PathSample> recording_samples(const base::json::Value* recording);
 // walking speed (5 to 165 units a second over the samples two either side), else the path's own colour.
 std::uint32_t segment_colour(std::span<const PathSample> samples, std::size_t j, double rate, std::uint32_t rgb);
 
-// The path's segments, lifted by `lift`, each in its segment colour, 3 wide; nothing for fewer than two samples.
+// The path's segments, lifted by `lift`, each in its segment colour, 3 wide (a stretch of one colour that runs
+// straight on the screen as one line: see ViewPainter::polyline); nothing for fewer than two samples.
 void draw_motion_path(const ViewPainter& view, std::span<const PathSample> samples, std::uint32_t rgb, double lift,
                       double rate);
 // The jump take-offs and landings and the starts of crouching along the path.
