@@ -119,7 +119,12 @@ std::optional<AtlasDisc> atlas_disc(float radius, ImVec2 centre)
     const std::optional<std::size_t> i = index_of(radius);
     if (!i || !ImGui::GetCurrentContext())
         return std::nullopt;
-    const ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    const ImGuiIO& io = ImGui::GetIO();
+    // The squares hold one texel a pixel only where a point is one pixel: on a denser display the texels would be
+    // magnified and the disc's edge blurred, where ImGui's fill stays sharp.
+    if (io.DisplayFramebufferScale.x != 1.0f || io.DisplayFramebufferScale.y != 1.0f)
+        return std::nullopt;
+    const ImFontAtlas* atlas = io.Fonts;
     if (atlas != reserved.atlas || !atlas->IsBuilt())
         return std::nullopt;
     const auto [pixel_x, phase_x] = pixel_and_phase(centre.x);

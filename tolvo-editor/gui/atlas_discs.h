@@ -26,7 +26,7 @@ void reserve_atlas_discs(ImFontAtlas& atlas);
 void paint_atlas_discs(const ImFontAtlas& atlas, unsigned char* pixels, int width);
 // The square of the current context's atlas that draws the disc of `radius` about `centre`; none where the atlas
 // holds no disc of that radius (its fonts were not loaded through load_fonts, or were loaded again after it was
-// built).
+// built) or where a point is not one pixel of the display.
 std::optional<AtlasDisc> atlas_disc(float radius, ImVec2 centre);
 // A filled disc of `radius` about `centre` in `colour`: the atlas's square where `painter` draws from the atlas
 // holding that disc, otherwise ImGui's anti-aliased fill.

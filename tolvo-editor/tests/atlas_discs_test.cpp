@@ -115,6 +115,7 @@ TEST(AtlasDiscs, ADiscIsOneSquareOnlyWhereThePainterDrawsFromTheAtlasHoldingIt)
         bool other_texture;
         float radius;
         bool square;
+        float framebuffer_scale = 1.0f;
     };
     const Case cases[] = {
         {"the dots' ring", true, false, 6.25f, true},
@@ -122,12 +123,16 @@ TEST(AtlasDiscs, ADiscIsOneSquareOnlyWhereThePainterDrawsFromTheAtlasHoldingIt)
         {"a radius the atlas has no disc of", true, false, 5.0f, false},
         {"an atlas the editor's fonts did not make", false, false, 6.25f, false},
         {"a painter drawing another texture", true, true, 6.25f, false},
+        // A texel of the atlas would be magnified over several pixels, blurring the disc's edge.
+        {"a display of two pixels a point", true, false, 6.25f, false, 2.0f},
+        {"a display of one and a half pixels a point", true, false, 4.75f, false, 1.5f},
     };
     const ImVec2 centre(100.3f, 200.6f);
     const ImU32 red = IM_COL32(236, 91, 98, 255);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const FontsFrame frame(c.fonts_loaded);
+        ImGui::GetIO().DisplayFramebufferScale = ImVec2(c.framebuffer_scale, c.framebuffer_scale);
         ImDrawList* drawn = ImGui::GetForegroundDrawList();
         ImDrawList* filled = ImGui::GetBackgroundDrawList();
         if (c.other_texture)
