@@ -69,6 +69,18 @@ vec3 apply_fog(vec3 c, vec3 world, bool skybox, vec3 fog_sky)
     return mix(c, HAZE, clamp((dist - g.fog.x) / (g.fog.y - g.fog.x), 0.0, 1.0) * 0.85);
 }
 
+// The side of the sun's shadow map, in texels (the renderer makes it this size).
+const float SHADOW_TEXELS = 4096.0;
+
+// The comparisons of the 2 x 2 shadow texels whose shared corner is `corner` (in texels), weighted by the columns'
+// weights `wx` (low, high) and the rows' `wy`. A gather returns them as (low x, high y), (high, high), (high, low),
+// (low, low).
+float gathered(vec2 corner, vec2 wx, vec2 wy, float ref)
+{
+    vec4 lit = textureGather(sampler2DShadow(shadow_map, shadow_sampler), corner / SHADOW_TEXELS, ref);
+    return dot(lit, vec4(wx.x * wy.y, wx.y * wy.y, wx.y * wy.x, wx.x * wy.x));
+}
+
 float shadow_at(vec3 p, vec3 n)
 {
     if (g.sun_color.w < 0.5)
@@ -78,11 +90,23 @@ float shadow_at(vec3 p, vec3 n)
     vec2 uv = vec2(s.x * 0.5 + 0.5, 0.5 - s.y * 0.5);
     if (uv.x < 0.0 || uv.x > 1.0 || uv.y < 0.0 || uv.y > 1.0 || s.z > 1.0)
         return 1.0;
+    float ref = s.z - 0.0004;
+    // Nine filtered comparisons one texel apart, averaged. Each filters the 2 x 2 texels around its point; together
+    // they cover the 4 x 4 texels around the middle one's, the outer columns and rows weighted by the fractions the
+    // filter would give them and the inner ones fully. Four gathers of those texels' comparisons, weighted alike,
+    // give the same average for less than half the texel reads, which a software rasterizer pays for per pixel.
+    vec2 t = uv * SHADOW_TEXELS - 0.5;
+    vec2 f = fract(t);
+    vec2 c = floor(t);
+    // Weights of the gathered texels (low and high column or row of each gather): the first pair's low one and the
+    // second pair's high one are the outer ones.
+    vec2 near_x = vec2(1.0 - f.x, 1.0), far_x = vec2(1.0, f.x);
+    vec2 near_y = vec2(1.0 - f.y, 1.0), far_y = vec2(1.0, f.y);
     float sum = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            sum += texture(sampler2DShadow(shadow_map, shadow_sampler),
-                           vec3(uv + vec2(x, y) / 4096.0, s.z - 0.0004));
+    sum += gathered(c, near_x, near_y, ref);
+    sum += gathered(c + vec2(2.0, 0.0), far_x, near_y, ref);
+    sum += gathered(c + vec2(0.0, 2.0), near_x, far_y, ref);
+    sum += gathered(c + vec2(2.0, 2.0), far_x, far_y, ref);
     return sum / 9.0;
 }
 

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace {
@@ -106,6 +108,71 @@ int red_where(const gpu::FramePicture& picture, const render::Camera& camera, re
         return -1;
     const std::size_t i = (std::size_t(at->second) * picture.width + std::size_t(at->first)) * 4;
     return int(picture.pixels.at(i));
+}
+
+// The sun's shadow on flat ground, looked at from above across two edges the box throws, one along each axis: the
+// filtered comparisons around a point weigh the shadow map's texels so that they always sum to one point's worth and
+// move smoothly from one texel to the next. Lit ground is as bright everywhere, whatever the point's place in its
+// texel; shadowed ground likewise; and across each edge the ground darkens step by step, without a bump or a hard
+// step.
+TEST_F(Renderer, TheSunsShadowFadesEvenlyAcrossItsEdges)
+{
+    auto scene = gpu::testing::box_scene();
+    // A dim grey ground without a texture (its lit brightness well below white), a sun over the west side, and a
+    // shadow map texel of several units, which the view spreads over a few pixels.
+    scene.materials[0].albedo.reset();
+    scene.materials[0].tint = {0.25f, 0.25f, 0.25f};
+    scene.sun_dir = {0.6f, 0.0f, 0.8f};
+    scene.bounds_radius = 8192;
+    gpu::testing::install_scene(*renderer_, scene);
+    // The shadow of the box (x and y -64 .. 64, top at 128) lies on x -160 .. -64 (the top's west edge thrown
+    // 128 x 0.75 units west) and y -64 .. 64.
+    const std::uint32_t side = 192;
+    render::Camera camera;
+    camera.width = camera.height = float(side);
+    camera.eye = {-140, 39, 250};
+    camera.look_at({-140, 40, 0});
+    camera.fov_y = 0.6f;
+    renderer_->render_frame(camera, side, side, 1, gpu::ViewSwitches{0x00000101}, 0);
+    auto picture = gpu::read_frame(*renderer_);
+    ASSERT_TRUE(picture.has_value()) << gpu::to_string(picture.error());
+
+    // Lines from lit ground into the shadow, every half unit, a unit apart over more than a texel's width so that
+    // the points fall everywhere within their texels; the first and last 40 points of each well off the edge.
+    struct Case {
+        const char* name;
+        render::Vec3 start;  // of the first line
+        render::Vec3 along;  // a half unit toward the shadow
+        render::Vec3 beside; // to the next line
+        int points;
+    };
+    const Case cases[] = {
+        {"west edge", {-210, 0, 0}, {0.5f, 0, 0}, {0, 1, 0}, 201},      // x -210 .. -110 at y 0 .. 10
+        {"north edge", {-120, 110, 0}, {0, -0.5f, 0}, {1, 0, 0}, 181},  // y 110 .. 20 at x -120 .. -110
+    };
+    std::vector<int> lit, dark;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int line = 0; line <= 10; ++line) {
+            SCOPED_TRACE(line);
+            std::vector<int> reds;
+            for (int i = 0; i < c.points; ++i)
+                reds.push_back(red_where(*picture, camera, c.start + c.beside * float(line) + c.along * float(i)));
+            lit.insert(lit.end(), reds.begin(), reds.begin() + 40);
+            dark.insert(dark.end(), reds.end() - 40, reds.end());
+            for (std::size_t i = 1; i < reds.size(); ++i)
+                EXPECT_LE(reds[i], reds[i - 1] + 1) << "darkening toward the shadow, at point " << i;
+            const int lit_red = reds.front(), dark_red = reds.back();
+            ASSERT_GT(lit_red, dark_red + 40) << "the shadow is seen";
+            const auto soft = std::count_if(reds.begin(), reds.end(),
+                                            [&](int r) { return r < lit_red - 2 && r > dark_red + 2; });
+            EXPECT_GE(soft, 8) << "a soft edge over a few texels";
+        }
+    }
+    const auto [lit_low, lit_high] = std::minmax_element(lit.begin(), lit.end());
+    const auto [dark_low, dark_high] = std::minmax_element(dark.begin(), dark.end());
+    EXPECT_LE(*lit_high - *lit_low, 1) << "lit ground as bright everywhere";
+    EXPECT_LE(*dark_high - *dark_low, 1) << "shadowed ground as dark everywhere";
 }
 
 // The first `count` values of a buffer, copied back from the device.
