@@ -587,9 +587,10 @@ TEST_F(OverlayBots, CompilesComingBackShowAsEveryBotDrawnWould)
     EXPECT_TRUE(std::all_of(cache.begin(), cache.end(), [](const auto& item) { return !item.second.pending; }));
 }
 
-// An opening's first drawing of more bots in view than a frame draws is spread over frames: each frame adds the next
-// bots, asks for the frame after, and the last leaves what a drawing of every bot gives. Any later redrawing (the
-// camera moved) draws every bot in the one frame.
+// An opening's first drawing of more bots in view than a frame affords is spread over frames: each frame adds the
+// next bots (as many as its budget affords, and at least bots_first_drawn_per_frame), asks for the frame after until
+// the last, and the last leaves what a drawing of every bot gives. Any later redrawing (the camera moved) draws every
+// bot in the one frame.
 TEST_F(OverlayBots, AnOpeningsFirstDrawingOfManyBotsIsSpreadOverFrames)
 {
     constexpr std::size_t count = overlay::bots_first_drawn_per_frame + 300;
@@ -598,18 +599,33 @@ TEST_F(OverlayBots, AnOpeningsFirstDrawingOfManyBotsIsSpreadOverFrames)
         bots += std::string(k ? "," : "") + R"({"Id":"b)" + std::to_string(k) + R"(","Pos":{"X":)" +
                 std::to_string(static_cast<int>(k % 40) * 12) + R"(,"Y":)" + std::to_string(static_cast<int>(k / 40) * 12) +
                 R"(,"Z":0}})";
-    app_.open(R"({"Bots":[)" + bots + "]}");
-    const view::ViewState::BotParts& kept = app_.view_state->bot_parts;
-
-    const KeptAndFresh first = kept_and_fresh(app_);
-    EXPECT_EQ(first.drawn, overlay::bots_first_drawn_per_frame);
-    EXPECT_TRUE(kept.left_in_frame) << "the window is asked for the next frame";
-    EXPECT_LT(first.kept.size(), first.fresh.size());
-    const KeptAndFresh second = kept_and_fresh(app_);
-    EXPECT_EQ(second.drawn, count - overlay::bots_first_drawn_per_frame);
-    EXPECT_FALSE(kept.left_in_frame);
-    EXPECT_EQ(second.kept, second.fresh);
-    EXPECT_EQ(kept_and_fresh(app_).drawn, 0u);
+    struct Case {
+        const char* name;
+        std::chrono::steady_clock::duration budget;
+        std::vector<std::size_t> stages; // the bots each frame draws
+    };
+    const Case cases[] = {
+        {"no time to spare: the least a frame draws", {}, {overlay::bots_first_drawn_per_frame, 300}},
+        {"time for every bot: one frame", std::chrono::hours(1), {count}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app_.open(R"({"Bots":[)" + bots + "]}");
+        view::ViewState::BotParts& kept = app_.view_state->bot_parts;
+        kept.first_budget = c.budget;
+        for (std::size_t s = 0; s < c.stages.size(); ++s) {
+            const KeptAndFresh stage = kept_and_fresh(app_);
+            const bool last = s + 1 == c.stages.size();
+            EXPECT_EQ(stage.drawn, c.stages[s]) << "frame " << s;
+            EXPECT_EQ(kept.left_in_frame.has_value(), !last) << "the window is asked for the next frame until the last";
+            if (last) {
+                EXPECT_EQ(stage.kept, stage.fresh);
+            } else {
+                EXPECT_LT(stage.kept.size(), stage.fresh.size());
+            }
+        }
+        EXPECT_EQ(kept_and_fresh(app_).drawn, 0u);
+    }
 
     app_.camera.eye.x += 10;
     const KeptAndFresh moved = kept_and_fresh(app_);
@@ -619,6 +635,8 @@ TEST_F(OverlayBots, AnOpeningsFirstDrawingOfManyBotsIsSpreadOverFrames)
     // Another arena opened starts a first drawing again; a camera moving all along (every frame draws every bot
     // again) still has every bot in view by the second frame.
     app_.open(R"({"Bots":[)" + bots + "]}");
+    const view::ViewState::BotParts& kept = app_.view_state->bot_parts;
+    app_.view_state->bot_parts.first_budget = {};
     EXPECT_EQ(kept_and_fresh(app_).drawn, overlay::bots_first_drawn_per_frame);
     app_.camera.eye.x -= 10;
     const KeptAndFresh moving = kept_and_fresh(app_);
