@@ -645,6 +645,41 @@ TEST_F(OverlayBots, AnOpeningsFirstDrawingOfManyBotsIsSpreadOverFrames)
     EXPECT_EQ(moving.kept, moving.fresh);
 }
 
+// The bots a frame draws while their compiles are out are drawn again as the compiles come in: a first drawing then
+// draws no more than the least a frame draws, however much time the frame has, and the frame that takes the compiles
+// draws the rest with the bots drawn before.
+TEST_F(OverlayBots, WhileCompilesAreOutAFirstDrawingDrawsTheLeastAFrameDraws)
+{
+    constexpr std::size_t count = overlay::bots_first_drawn_per_frame + 300;
+    std::string bots;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::string x = std::to_string(static_cast<int>(k % 40) * 12);
+        const std::string y = std::to_string(static_cast<int>(k / 40) * 12);
+        bots += std::string(k ? "," : "") + R"({"Id":"b)" + std::to_string(k) + R"(","Pos":{"X":)" + x + R"(,"Y":)" +
+                y + R"(,"Z":0},"Variants":[{"Id":"v1","Timeline":{"Pos":[{"T":1,"V":{"X":)" + x + R"(,"Y":)" + y +
+                R"(,"Z":40}}]}}]})";
+    }
+    app_.open(R"({"Bots":[)" + bots + "]}");
+    view::ViewState::BotParts& kept = app_.view_state->bot_parts;
+    kept.first_budget = std::chrono::hours(1);
+    arena::CompiledMotions& cache = botview::compiled_motions(app_.bot_view);
+    arena::compile_in_background(cache, nullptr, {});
+
+    const KeptAndFresh first = kept_and_fresh(app_);
+    ASSERT_GT(cache.background->outstanding(), 0u) << "the compiles went out with the first drawing";
+    EXPECT_EQ(first.drawn, overlay::bots_first_drawn_per_frame);
+    EXPECT_TRUE(kept.left_in_frame);
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (cache.background->outstanding() > 0 && std::chrono::steady_clock::now() < deadline)
+        arena::take_compiled(cache, app_.document.arena, nullptr);
+    ASSERT_EQ(cache.background->outstanding(), 0u);
+    const KeptAndFresh taken = kept_and_fresh(app_);
+    EXPECT_EQ(taken.drawn, count) << "the bots drawn before, with their motions, and all the rest";
+    EXPECT_FALSE(kept.left_in_frame);
+    EXPECT_EQ(taken.kept, taken.fresh);
+}
+
 // The problem dots stand over their objects: a compile coming back draws them again only when one of them stands
 // over a recipe's end, which the shown motion places.
 TEST_F(OverlayBots, ProblemDotsAreDrawnAgainForACompileOnlyOverARecipesEnd)

@@ -746,7 +746,17 @@ void paint_bots(const view::WorldInputs& in, float origin_x, float origin_y, ImD
     // frames have gone by, so that every bot is in view after a few frames however it goes.
     const std::size_t first_floor =
         overlay::bots_first_drawn_per_frame * (every ? kept.first_frames + 1 : std::size_t{1});
-    const auto over_budget = [&] { return std::chrono::steady_clock::now() - started >= kept.first_budget; };
+    // While compiles are out (an opening hands out every bot's) the bots drawn now are drawn again as theirs come in,
+    // and the frame that takes them draws every bot drawn before: this frame draws the floor alone. Asked once past
+    // the floor, when the bots looked up so far have asked for their compiles.
+    std::optional<bool> compiles_out;
+    const auto over_budget = [&] {
+        if (!compiles_out) {
+            const arena::CompiledMotions& compiled = botview::compiled_motions(motions.bot_view);
+            compiles_out = compiled.background && compiled.background->outstanding() > 0;
+        }
+        return *compiles_out || std::chrono::steady_clock::now() - started >= kept.first_budget;
+    };
     std::size_t first_drawn = 0;
     bool left_undrawn = false;
     // Whether only the bots' items moved, and how many bots were drawn again: items replaced by writes recorded with

@@ -106,8 +106,8 @@ struct ViewState {
     // drawn: a generation that moved draws again only the bots whose entries were made since. The first drawing of
     // an arena's bots (`first_drawing`, until every bot in view was drawn once) is spread over frames: a frame draws
     // the bots in view not drawn yet while its drawing of the layer has taken less than `first_budget`, and at least
-    // bots_first_drawn_per_frame of them (more when a frame draws every bot again: see paint_bots); a bot not drawn
-    // yet has `made` never_drawn and empty parts.
+    // bots_first_drawn_per_frame of them (more when a frame draws every bot again: see paint_bots), that least alone
+    // while compiles are out; a bot not drawn yet has `made` never_drawn and empty parts.
     struct BotParts {
         static constexpr std::uint64_t never_drawn = ~std::uint64_t{0};
         std::optional<std::uint64_t> scene;
