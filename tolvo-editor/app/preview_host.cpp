@@ -337,6 +337,10 @@ void rebuild_derived(App& app)
     // frame that takes the last batch draws every bot again), or with the next edit before then.
     std::size_t written = 0;
     std::vector<std::size_t> written_bots;
+    // The last few of a big batch are waited for a moment: taken a frame later they would have every bot and the 3D
+    // picture drawn once more for a handful of them (the picture holds until no compile is out).
+    if (motions.background)
+        (void)motions.background->wait_for_last(arena::most_compiles_waited_for, arena::longest_wait_for_compiles);
     arena::take_compiled(motions, app.document.arena, &written, &written_bots);
     if (written > 0)
         note_writes_to_come(app.document, written_bots);

@@ -323,6 +323,7 @@ void update(App& app, FrameHost& host)
         app.import_reads.training_preview.clear();
         app.view_dirty = app.scene_dirty = true;
     }
+    validate::take_checks_done(app, now);
     // Scripted steps run even while the CS2 folder prompt stands in for the window, so a machine without CS2 can
     // run them. A step that closes the window ends the frame here, as the close button ends the loop before a
     // frame: the rest would step a playing preview and draw its 3D view on the GPU for a picture nobody sees, and

@@ -213,6 +213,12 @@ void check_in_frame(app::App& app, std::chrono::steady_clock::time_point now)
     run_if_stale(app, now);
 }
 
+void take_checks_done(app::App& app, std::chrono::steady_clock::time_point now)
+{
+    if (app.checks.behind)
+        settle_behind(app, now, false);
+}
+
 bool checking_behind(const app::App& app)
 {
     return app.checks.behind.has_value();

@@ -29,6 +29,11 @@ void run_if_stale(app::App& app, std::chrono::steady_clock::time_point now);
 // brings one); checks made for a revision that has since moved are dropped and asked again.
 void check_in_frame(app::App& app, std::chrono::steady_clock::time_point now);
 
+// Takes what the checks behind the frames found when they are done, without waiting for them. A frame does it first,
+// so that all it does after (a scripted step, the player's input, the list drawn) has the list they made while the
+// frame before was drawn, and no frame is spent only on taking it.
+void take_checks_done(app::App& app, std::chrono::steady_clock::time_point now);
+
 // Whether checks are under way behind the frames.
 bool checking_behind(const app::App& app);
 

@@ -401,6 +401,26 @@ std::size_t BackgroundCompiles::outstanding() const
     return outstanding_ + batched_.size();
 }
 
+std::size_t BackgroundCompiles::left_to_compile() const
+{
+    std::lock_guard lock(mutex_);
+    return outstanding_ - done_.size() + batched_.size();
+}
+
+bool BackgroundCompiles::wait_for_last(std::size_t most_left, std::chrono::steady_clock::duration longest)
+{
+    // The batch still open is the asking thread's own, which is this one: none of it is on the threads yet.
+    if (!batched_.empty())
+        return false;
+    std::unique_lock lock(mutex_);
+    const auto left = [&] { return outstanding_ - done_.size(); };
+    if (left() == 0)
+        return true;
+    if (left() > most_left || done_.size() < 3 * left())
+        return false;
+    return all_done_.wait_for(lock, longest, [&] { return left() == 0; });
+}
+
 void BackgroundCompiles::run(std::stop_token stop)
 {
     // The frames come first: on a machine whose cores are all busy (other programs, or these threads themselves) a
@@ -417,6 +437,8 @@ void BackgroundCompiles::run(std::stop_token stop)
         lock.lock();
         const bool first = done_.empty();
         done_.push_back({std::move(job.key), std::move(entry), std::move(written)});
+        if (done_.size() == outstanding_)
+            all_done_.notify_all();
         if (first && wake_) {
             lock.unlock();
             wake_();

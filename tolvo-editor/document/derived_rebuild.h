@@ -10,6 +10,7 @@
 #include "sim/timeline/recording.h"
 #include "base/json/value.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -125,6 +126,10 @@ struct CompiledMotions : std::map<std::pair<std::string, std::string>, CompiledV
 constexpr std::size_t most_compile_threads = 8;
 // One thread for each core but the one the frames are drawn on, within most_compile_threads.
 std::size_t default_compile_threads();
+// The last compiles of a batch a frame waits for, and how long at the most: a few in the threads' hands take well
+// under a millisecond each, and the bound keeps a slow one from holding the window.
+constexpr std::size_t most_compiles_waited_for = 64;
+constexpr std::chrono::milliseconds longest_wait_for_compiles{25};
 
 class BackgroundCompiles {
 public:
@@ -149,6 +154,13 @@ public:
     std::vector<Result> take();
     // Asked for and not yet taken (those waiting in an open batch included).
     std::size_t outstanding() const;
+    // Asked for and not compiled yet: those in the queue or an open batch, and those under way.
+    std::size_t left_to_compile() const;
+    // Waits at most `longest` for the last compiles asked for when no more than `most_left` are left to compile and at
+    // least three times as many are done and wait to be taken: the frame that takes a big batch then takes its last
+    // few with it, where taking them a frame later would have every bot and the 3D picture drawn once more for a
+    // handful. Returns at once otherwise (an edit's one compile, a batch just handed out). True when none is left.
+    bool wait_for_last(std::size_t most_left, std::chrono::steady_clock::duration longest);
     // While a batch is open the compiles asked for wait in it, and go to the threads together when the last one open
     // ends: a frame that asks for thousands takes the threads' queue once, instead of once a compile, each time
     // waiting for a thread that holds it (threads below the frame's priority, which a busy machine puts aside). A
@@ -183,6 +195,8 @@ private:
     std::function<void()> wake_;
     mutable std::mutex mutex_;
     std::condition_variable_any ready_;
+    // Told when the last compile asked for is done.
+    std::condition_variable all_done_;
     std::deque<Job> jobs_;
     std::vector<Result> done_;
     std::size_t outstanding_ = 0;

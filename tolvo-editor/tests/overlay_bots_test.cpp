@@ -590,9 +590,10 @@ TEST_F(OverlayBots, CompilesComingBackShowAsEveryBotDrawnWould)
     EXPECT_TRUE(std::all_of(cache.begin(), cache.end(), [](const auto& item) { return !item.second.pending; }));
 }
 
-// An opening's first drawing of more bots in view than a frame draws is spread over frames: each frame adds the next
-// bots, asks for the frame after, and the last leaves what a drawing of every bot gives. Any later redrawing (the
-// camera moved) draws every bot in the one frame.
+// An opening's first drawing of more bots in view than a frame affords is spread over frames: each frame adds the
+// next bots (as many as its budget affords, and at least bots_first_drawn_per_frame), asks for the frame after until
+// the last, and the last leaves what a drawing of every bot gives. Any later redrawing (the camera moved) draws every
+// bot in the one frame.
 TEST_F(OverlayBots, AnOpeningsFirstDrawingOfManyBotsIsSpreadOverFrames)
 {
     constexpr std::size_t count = overlay::bots_first_drawn_per_frame + 300;
@@ -601,18 +602,33 @@ TEST_F(OverlayBots, AnOpeningsFirstDrawingOfManyBotsIsSpreadOverFrames)
         bots += std::string(k ? "," : "") + R"({"Id":"b)" + std::to_string(k) + R"(","Pos":{"X":)" +
                 std::to_string(static_cast<int>(k % 40) * 12) + R"(,"Y":)" + std::to_string(static_cast<int>(k / 40) * 12) +
                 R"(,"Z":0}})";
-    app_.open(R"({"Bots":[)" + bots + "]}");
-    const view::ViewState::BotParts& kept = app_.view_state->bot_parts;
-
-    const KeptAndFresh first = kept_and_fresh(app_);
-    EXPECT_EQ(first.drawn, overlay::bots_first_drawn_per_frame);
-    EXPECT_TRUE(kept.left_in_frame) << "the window is asked for the next frame";
-    EXPECT_LT(first.kept.size(), first.fresh.size());
-    const KeptAndFresh second = kept_and_fresh(app_);
-    EXPECT_EQ(second.drawn, count - overlay::bots_first_drawn_per_frame);
-    EXPECT_FALSE(kept.left_in_frame);
-    EXPECT_EQ(second.kept, second.fresh);
-    EXPECT_EQ(kept_and_fresh(app_).drawn, 0u);
+    struct Case {
+        const char* name;
+        std::chrono::steady_clock::duration budget;
+        std::vector<std::size_t> stages; // the bots each frame draws
+    };
+    const Case cases[] = {
+        {"no time to spare: the least a frame draws", {}, {overlay::bots_first_drawn_per_frame, 300}},
+        {"time for every bot: one frame", std::chrono::hours(1), {count}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app_.open(R"({"Bots":[)" + bots + "]}");
+        view::ViewState::BotParts& kept = app_.view_state->bot_parts;
+        kept.first_budget = c.budget;
+        for (std::size_t s = 0; s < c.stages.size(); ++s) {
+            const KeptAndFresh stage = kept_and_fresh(app_);
+            const bool last = s + 1 == c.stages.size();
+            EXPECT_EQ(stage.drawn, c.stages[s]) << "frame " << s;
+            EXPECT_EQ(kept.left_in_frame.has_value(), !last) << "the window is asked for the next frame until the last";
+            if (last) {
+                EXPECT_EQ(stage.kept, stage.fresh);
+            } else {
+                EXPECT_LT(stage.kept.size(), stage.fresh.size());
+            }
+        }
+        EXPECT_EQ(kept_and_fresh(app_).drawn, 0u);
+    }
 
     app_.camera.eye.x += 10;
     const KeptAndFresh moved = kept_and_fresh(app_);
@@ -622,12 +638,49 @@ TEST_F(OverlayBots, AnOpeningsFirstDrawingOfManyBotsIsSpreadOverFrames)
     // Another arena opened starts a first drawing again; a camera moving all along (every frame draws every bot
     // again) still has every bot in view by the second frame.
     app_.open(R"({"Bots":[)" + bots + "]}");
+    const view::ViewState::BotParts& kept = app_.view_state->bot_parts;
+    app_.view_state->bot_parts.first_budget = {};
     EXPECT_EQ(kept_and_fresh(app_).drawn, overlay::bots_first_drawn_per_frame);
     app_.camera.eye.x -= 10;
     const KeptAndFresh moving = kept_and_fresh(app_);
     EXPECT_EQ(moving.drawn, count);
     EXPECT_FALSE(kept.left_in_frame);
     EXPECT_EQ(moving.kept, moving.fresh);
+}
+
+// The bots a frame draws while their compiles are out are drawn again as the compiles come in: a first drawing then
+// draws no more than the least a frame draws, however much time the frame has, and the frame that takes the compiles
+// draws the rest with the bots drawn before.
+TEST_F(OverlayBots, WhileCompilesAreOutAFirstDrawingDrawsTheLeastAFrameDraws)
+{
+    constexpr std::size_t count = overlay::bots_first_drawn_per_frame + 300;
+    std::string bots;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::string x = std::to_string(static_cast<int>(k % 40) * 12);
+        const std::string y = std::to_string(static_cast<int>(k / 40) * 12);
+        bots += std::string(k ? "," : "") + R"({"Id":"b)" + std::to_string(k) + R"(","Pos":{"X":)" + x + R"(,"Y":)" +
+                y + R"(,"Z":0},"Variants":[{"Id":"v1","Timeline":{"Pos":[{"T":1,"V":{"X":)" + x + R"(,"Y":)" + y +
+                R"(,"Z":40}}]}}]})";
+    }
+    app_.open(R"({"Bots":[)" + bots + "]}");
+    view::ViewState::BotParts& kept = app_.view_state->bot_parts;
+    kept.first_budget = std::chrono::hours(1);
+    arena::CompiledMotions& cache = botview::compiled_motions(app_.bot_view);
+    arena::compile_in_background(cache, nullptr, {});
+
+    const KeptAndFresh first = kept_and_fresh(app_);
+    ASSERT_GT(cache.background->outstanding(), 0u) << "the compiles went out with the first drawing";
+    EXPECT_EQ(first.drawn, overlay::bots_first_drawn_per_frame);
+    EXPECT_TRUE(kept.left_in_frame);
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (cache.background->outstanding() > 0 && std::chrono::steady_clock::now() < deadline)
+        arena::take_compiled(cache, app_.document.arena, nullptr);
+    ASSERT_EQ(cache.background->outstanding(), 0u);
+    const KeptAndFresh taken = kept_and_fresh(app_);
+    EXPECT_EQ(taken.drawn, count) << "the bots drawn before, with their motions, and all the rest";
+    EXPECT_FALSE(kept.left_in_frame);
+    EXPECT_EQ(taken.kept, taken.fresh);
 }
 
 // The problem dots stand over their objects: a compile coming back draws them again only when one of them stands

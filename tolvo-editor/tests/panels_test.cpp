@@ -261,6 +261,28 @@ TEST_F(Panels, AnEditBeforeTheFramesChecksIsRecordedFirst)
     EXPECT_TRUE(editor::validate::checking_behind(app)) << "the checks of the edit went behind the frames";
 }
 
+// Checks behind the frames that came back while a frame was drawn are taken as the next frame begins, before its
+// scripted step: the step sees the list they made, and no frame is held only to take them.
+TEST_F(Panels, ChecksThatCameBackAreTakenBeforeTheFramesStep)
+{
+    auto app = make_app();
+    app.game_files.cs2_notice.reset();
+    std::string bots;
+    for (std::size_t b = 0; b < editor::validate::least_objects_checked_behind; ++b)
+        bots += std::string(b ? "," : "") + R"({"Id":"b)" + std::to_string(b) + R"(","Pos":{"X":)" +
+                std::to_string(b * 40) + R"(,"Y":0,"Z":0},"Variants":[{"Id":"v"}]})";
+    auto raw = base::json::parse(R"({"Id":"a","Name":"n","Format":2,"Bots":[)" + bots + "]}");
+    editor::app::replace_document(app, base::json::read_json_value(raw.value().root()).value());
+    frame(app);
+    ASSERT_TRUE(editor::validate::checking_behind(app));
+    app.checks.behind->found.wait();
+    const auto checked = std::make_pair(app.document.revision, app.loaded_map.map_state);
+    app.scripted.script = editor::debug::parse_script("botset:3,Name,Three");
+    frame(app);
+    EXPECT_EQ(app.checks.validated, checked) << "the checks that came back are shown";
+    EXPECT_NE(app.document.revision, checked.first) << "the step is taken in the frame that takes them";
+}
+
 } // namespace
 
 namespace {

@@ -219,6 +219,28 @@ Value walking_arena(int count, int keys)
     return parse_value(text + "]}");
 }
 
+// A frame that finds a big batch all but done waits for its last few and takes them with the rest, in one take.
+TEST(BackgroundCompiles, TheLastFewOfABatchAllButDoneAreWaitedForAndTakenWithIt)
+{
+    constexpr std::size_t count = 44, last = 4;
+    Value arena = walking_arena(static_cast<int>(count), 400);
+    std::vector<std::pair<std::size_t, std::size_t>> most, rest;
+    for (std::size_t b = 0; b < count; ++b)
+        (b < count - last ? most : rest).emplace_back(b, 0);
+    CompiledMotions cache;
+    cache.background = std::make_shared<editor::arena::BackgroundCompiles>(nullptr, [] {}, 1);
+    editor::arena::prime_variants(cache, arena, 0, nullptr, 1, most);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (cache.background->left_to_compile() > 0 && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(cache.background->left_to_compile(), 0u);
+    editor::arena::prime_variants(cache, arena, 0, nullptr, 1, rest);
+
+    EXPECT_TRUE(cache.background->wait_for_last(2 * last, std::chrono::minutes(2)));
+    EXPECT_EQ(editor::arena::take_compiled(cache, arena), count) << "the last few with the rest";
+    EXPECT_EQ(cache.background->outstanding(), 0u);
+}
+
 // How many values a motion is made of: what copying it allocates at the least.
 std::size_t values_in(const Value& value)
 {

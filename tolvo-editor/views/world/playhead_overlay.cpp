@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -702,6 +703,7 @@ const std::vector<std::shared_ptr<const history::SnapshotItem>>* bot_items(const
 
 void paint_bots(const view::WorldInputs& in, float origin_x, float origin_y, ImDrawList& into)
 {
+    const auto started = std::chrono::steady_clock::now();
     const ViewPainter view(in.camera, origin_x, origin_y, &into);
     view::ViewState::BotParts& kept = in.view.bot_parts;
     view::DrawnLayer& layer = in.view.bots_layer;
@@ -738,10 +740,23 @@ void paint_bots(const view::WorldInputs& in, float origin_x, float origin_y, ImD
     fit_boxes(in, motions, bots.size());
     ImDrawList scratch(ImGui::GetDrawListSharedData());
     const ViewPainter part_view(in.camera, origin_x, origin_y, &scratch);
-    // A frame that draws every bot again during the first drawing (the camera or the playhead moving all along) may
-    // draw as many more as frames have gone by, so that every bot is in view after a few frames however it goes.
-    const std::size_t first_limit =
+    // A frame of the first drawing draws bots not drawn yet while its drawing has taken less than the budget, and at
+    // least the floor however long that takes, so that a frame whose own work is slow still shows progress. A frame
+    // that draws every bot again during it (the camera or the playhead moving all along) may draw as many more as
+    // frames have gone by, so that every bot is in view after a few frames however it goes.
+    const std::size_t first_floor =
         overlay::bots_first_drawn_per_frame * (every ? kept.first_frames + 1 : std::size_t{1});
+    // While compiles are out (an opening hands out every bot's) the bots drawn now are drawn again as theirs come in,
+    // and the frame that takes them draws every bot drawn before: this frame draws the floor alone. Asked once past
+    // the floor, when the bots looked up so far have asked for their compiles.
+    std::optional<bool> compiles_out;
+    const auto over_budget = [&] {
+        if (!compiles_out) {
+            const arena::CompiledMotions& compiled = botview::compiled_motions(motions.bot_view);
+            compiles_out = compiled.background && compiled.background->outstanding() > 0;
+        }
+        return *compiles_out || std::chrono::steady_clock::now() - started >= kept.first_budget;
+    };
     std::size_t first_drawn = 0;
     bool left_undrawn = false;
     // Whether only the bots' items moved, and how many bots were drawn again: items replaced by writes recorded with
@@ -766,8 +781,9 @@ void paint_bots(const view::WorldInputs& in, float origin_x, float origin_y, ImD
         // Looked up once for the bot's box and its three parts, each of which reads it.
         const botview::ShownMotion shown = botview::shown_motion(motions, b);
         const bool off = off_view(in, view, bot_box(in, motions, b, bots[b], made, shown), b);
+        // Once one bot is left for later all after it are, so that the bots come in their order.
         if (kept.first_drawing && !off && kept.made[b] == view::ViewState::BotParts::never_drawn &&
-            ++first_drawn > first_limit) {
+            ++first_drawn > first_floor && (left_undrawn || over_budget())) {
             // Drawn in a later frame; what an earlier drawing left of it (under another camera) goes now.
             if (every)
                 for (view::LayerPart& part : parts)

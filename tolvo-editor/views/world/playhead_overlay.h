@@ -48,8 +48,9 @@ const std::vector<std::shared_ptr<const history::SnapshotItem>>* bot_items(const
 void draw_bots(const view::WorldInputs& in, const ViewPainter& view);
 // The same into `into` through the view's kept layer (ViewState::bots_layer): added as it was while nothing it shows
 // moved, and otherwise drawn again only for the bots whose compiled motions came in, when nothing else moved. An
-// arena's first drawing of its bots draws at most bots_first_drawn_per_frame of those in view a frame and asks for
-// the next frame until all are: opening thousands of bots shows them over a few frames instead of holding one.
+// arena's first drawing of its bots draws as many of those in view a frame as the frame's budget affords
+// (BotParts::first_budget), at least bots_first_drawn_per_frame, and asks for the next frame until all are: opening
+// thousands of bots shows them over as few frames as the frame's own work allows instead of holding one.
 inline constexpr std::size_t bots_first_drawn_per_frame = 1024;
 void paint_bots(const view::WorldInputs& in, float origin_x, float origin_y, ImDrawList& into);
 // The selected bot's view cone: a 120° arc of radius 140 about its place 3 units up, at its pose at the playhead

@@ -36,6 +36,13 @@ struct SnapshotItem;
 
 namespace editor::view {
 
+// What one frame's drawing of the bots' layer may take while an arena's first drawing of its bots goes on, the bots
+// drawn again for compiles that came in counted too. Every frame the opening of thousands of bots needs costs the
+// player a whole 3D picture (on a software GPU beside other programs, a hundred milliseconds or more) whatever else
+// it does, so a frame draws as many as this affords rather than a fixed few; the rest of such a frame's own work
+// (the document installed, the compiles taken, the checks handed out) leaves this much under a tenth of a second.
+inline constexpr std::chrono::milliseconds first_drawing_budget{40};
+
 struct PendingPoint {
     BasicTool tool = BasicTool::Zone;
     Double3 point{};
@@ -97,9 +104,10 @@ struct ViewState {
     // picked bot's keys and view cone). `scene` is what every bot is drawn from but the compiled motions, `generation`
     // those motions' as the hold lets them move, and `made` each bot's entries' (botview::bot_made) as its parts were
     // drawn: a generation that moved draws again only the bots whose entries were made since. The first drawing of
-    // an arena's bots (`first_drawing`, until every bot in view was drawn once) is spread over frames, at most
-    // bots_first_drawn_per_frame bots in view a frame (more when a frame draws every bot again: see paint_bots); a
-    // bot not drawn yet has `made` never_drawn and empty parts.
+    // an arena's bots (`first_drawing`, until every bot in view was drawn once) is spread over frames: a frame draws
+    // the bots in view not drawn yet while its drawing of the layer has taken less than `first_budget`, and at least
+    // bots_first_drawn_per_frame of them (more when a frame draws every bot again: see paint_bots), that least alone
+    // while compiles are out; a bot not drawn yet has `made` never_drawn and empty parts.
     struct BotParts {
         static constexpr std::uint64_t never_drawn = ~std::uint64_t{0};
         std::optional<std::uint64_t> scene;
@@ -115,6 +123,7 @@ struct ViewState {
         std::array<LayerPart, 2> shared;
         bool first_drawing = true;
         std::size_t first_frames = 0; // frames of the first drawing that left bots for later
+        std::chrono::steady_clock::duration first_budget = first_drawing_budget;
         // The GUI frame that left bots in view for the next, which the window then draws at once; a frame that did
         // not draw the layer (hidden, or no view) asks for none.
         std::optional<int> left_in_frame;
