@@ -7,6 +7,7 @@
 #include "tolvo-editor/services/play/solutions.h"
 #include "tolvo-editor/views/world/world_checks.h"
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 
@@ -75,6 +76,35 @@ std::pair<std::uint64_t, std::uint64_t> current_of(const app::App& app)
     return {app.document.revision, app.loaded_map.map_state};
 }
 
+using CompileList = std::shared_ptr<const std::vector<arena::VariantProblem>>;
+
+// Whether the compiles' problems that stand differ from `read`, those the list was checked with. The list of the
+// compiles is made again whenever an entry moved, mostly with the same problems: then the new one is taken as read,
+// so that it is compared once.
+bool compiles_moved(app::App& app, CompileList& read)
+{
+    const CompileList now =
+        app.run_preview.derived_motions ? arena::compile_problems(botview::compiled_motions(app.bot_view)) : nullptr;
+    if (now == read)
+        return false;
+    const auto size = [](const CompileList& list) { return list ? list->size() : 0; };
+    const bool same = size(now) == size(read) &&
+                      (size(now) == 0 || std::equal(now->begin(), now->end(), read->begin(),
+                                                    [](const arena::VariantProblem& a, const arena::VariantProblem& b) {
+                                                        return a.bot == b.bot && a.variant == b.variant &&
+                                                               a.problem == b.problem;
+                                                    }));
+    if (same)
+        read = now;
+    return !same;
+}
+
+// Whether the list shown is that of the document, the map and the compiles as they stand.
+bool up_to_date(app::App& app)
+{
+    return app.checks.validated == current_of(app) && !compiles_moved(app, app.checks.validated_compile_problems);
+}
+
 // Takes back what the checks behind the frames found, waiting for them when `wait`; shows it when it still belongs
 // to the document and the map as they stand. False while they are still under way.
 bool settle_behind(app::App& app, std::chrono::steady_clock::time_point now, bool wait)
@@ -83,12 +113,14 @@ bool settle_behind(app::App& app, std::chrono::steady_clock::time_point now, boo
     if (!wait && behind.found.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return false;
     const auto at = behind.at;
+    CompileList compile_problems = std::move(behind.compile_problems);
     views::ChecksFound found = behind.found.get();
     app.checks.behind.reset();
     app.checks.probe = std::move(found.probe);
     if (at == current_of(app)) {
         show(app, std::move(found.problems), std::move(found.marks));
         app.checks.validated = at;
+        app.checks.validated_compile_problems = std::move(compile_problems);
         app.checks.validated_at = now;
     }
     return true;
@@ -142,7 +174,9 @@ void check_behind(app::App& app, const history::Snapshot& snapshot)
     views::ChecksBehind& behind = app.checks.behind.emplace();
     behind.at = current_of(app);
     behind.found = promise.get_future();
-    behind.thread = std::jthread([snapshot = copy_to_check(app.checks, snapshot), in = inputs_of(app), probe = std::move(app.checks.probe), wake = app.wake,
+    CheckInputs in = inputs_of(app);
+    behind.compile_problems = in.compile_problems;
+    behind.thread = std::jthread([snapshot = copy_to_check(app.checks, snapshot), in = std::move(in), probe = std::move(app.checks.probe), wake = app.wake,
                                   promise = std::move(promise)]() mutable {
         try {
             const base::json::Value arena = history::restore(*snapshot);
@@ -175,6 +209,7 @@ void run(app::App& app)
     Problems problems = checks_of(app.document.arena, in, app.checks.probe);
     ProblemMarks marks = problem_marks(problems);
     show(app, std::move(problems), std::move(marks));
+    app.checks.validated_compile_problems = in.compile_problems;
 }
 
 void run_if_stale(app::App& app, std::chrono::steady_clock::time_point now)
@@ -182,7 +217,7 @@ void run_if_stale(app::App& app, std::chrono::steady_clock::time_point now)
     if (app.checks.behind)
         settle_behind(app, now, true);
     const std::pair<std::uint64_t, std::uint64_t> current = current_of(app);
-    if (app.checks.validated == current) {
+    if (up_to_date(app)) {
         app.checks.opened_in_frame.reset();
         return;
     }
@@ -201,14 +236,14 @@ void check_in_frame(app::App& app, std::chrono::steady_clock::time_point now)
     // Whatever the checks behind cannot take (nothing stale, a drag's pace, a small or unrecorded document) is the
     // pass on this thread.
     const history::Snapshot* snapshot =
-        app.checks.validated != current_of(app) && due(app, now) ? snapshot_to_check(app) : nullptr;
+        !up_to_date(app) && due(app, now) ? snapshot_to_check(app) : nullptr;
     if (snapshot) {
         check_behind(app, *snapshot);
         return;
     }
     // The frame checks on its own (a small document, an edit not yet recorded): the kept copy would only hold a
     // document that is gone.
-    if (app.checks.validated != current_of(app) && due(app, now))
+    if (!up_to_date(app) && due(app, now))
         app.checks.behind_snapshot.reset();
     run_if_stale(app, now);
 }

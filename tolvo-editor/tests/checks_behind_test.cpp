@@ -236,6 +236,44 @@ TEST(ChecksBehind, CompileProblemsAreReadAgainOnlyAfterAnEntryMoved)
     }
 }
 
+// A compile that comes back after the checks were handed out, with no edit of the document since (the opening of a
+// big arena whose compiles outrun its first checks, an edit's compile taken a frame after its checks), brings its
+// problems into the list: whether it came in before those checks were back or after.
+TEST(ChecksBehind, ACompileThatComesInAfterTheChecksBringsItsProblemsIntoTheList)
+{
+    constexpr int count = 300;
+    for (const bool while_checking : {false, true}) {
+        SCOPED_TRACE(while_checking ? "while the checks ran" : "after they were back");
+        App app = make_app();
+        editor::app::replace_document(app, parse_value(bots_text(count)));
+        with_map(app);
+        app.run_preview.derived_motions = std::make_shared<editor::arena::DerivedMotions>();
+        editor::arena::CompiledMotions& cache = editor::botview::compiled_motions(app.bot_view);
+        const auto compile_problems = [&] {
+            return std::count_if(app.checks.problems.begin(), app.checks.problems.end(),
+                                 [](const editor::validate::ProblemEntry& p) { return p.code == "compile"; });
+        };
+        const auto compiled = [&](int bot) {
+            editor::arena::CompiledVariant entry;
+            entry.problems = {{"The keys do not read.", "compile", 2}};
+            entry.made = ++cache.generation;
+            cache.insert_or_assign({"b" + std::to_string(bot), "v1"}, std::move(entry));
+        };
+        compiled(1);
+        editor::validate::check_in_frame(app, Clock::now());
+        ASSERT_TRUE(editor::validate::checking_behind(app));
+        if (while_checking)
+            compiled(2);
+        ASSERT_TRUE(frames_until_back(app));
+        if (!while_checking)
+            compiled(2);
+        // The frames go on with nothing edited.
+        for (int frame = 0; frame < 3; ++frame)
+            ASSERT_TRUE(frames_until_back(app));
+        EXPECT_EQ(compile_problems(), 2);
+    }
+}
+
 // In an arena of a thousand bots, the checks behind the frames take from the history only the items that differ
 // from those they took the last time (all of them the first time), and list what the frame's own thread lists.
 TEST(ChecksBehind, TheChecksTakeOnlyTheSnapshotsItemsThatMoved)

@@ -20,6 +20,10 @@
 #include <utility>
 #include <vector>
 
+namespace editor::arena {
+struct VariantProblem;
+}
+
 namespace editor::views {
 
 // What the checks of a big arena found on a thread of their own, and the map's answers they kept, given back for the
@@ -31,6 +35,7 @@ struct ChecksFound {
 };
 struct ChecksBehind {
     std::pair<std::uint64_t, std::uint64_t> at; // (revision, map state) they check
+    std::shared_ptr<const std::vector<arena::VariantProblem>> compile_problems; // the compiles' problems they read
     std::future<ChecksFound> found;
     std::jthread thread;
 };
@@ -41,6 +46,9 @@ struct Checks {
     std::vector<validate::ProblemEntry> problems;
     validate::ProblemMarks problem_marks;
     std::optional<std::pair<std::uint64_t, std::uint64_t>> validated; // (revision, map state)
+    // The compiles' problems the list shown was checked with: a compile that comes back with others after the checks
+    // were handed out, with nothing edited since, makes the list stale too.
+    std::shared_ptr<const std::vector<arena::VariantProblem>> validated_compile_problems;
     std::optional<std::chrono::steady_clock::time_point> validated_at;
     // The GUI frame that installed the open document (while one was under way), until its first validation: that
     // validation waits for the next frame, so that opening a big arena and checking it do not fall in one long
