@@ -95,10 +95,10 @@ std::optional<std::size_t> index_of(float radius, float height)
 
 // The whole pixel a coordinate lies in and the nearest of the phases across it (the next pixel's first when that
 // is nearer).
-std::pair<int, int> pixel_and_phase(float at)
+std::pair<float, int> pixel_and_phase(float at)
 {
-    auto pixel = static_cast<int>(std::floor(at));
-    int phase = static_cast<int>(std::lround((at - static_cast<float>(pixel)) * phases));
+    float pixel = std::floor(at);
+    int phase = static_cast<int>(std::lround((at - pixel) * phases));
     if (phase == phases) {
         pixel += 1;
         phase = 0;
@@ -170,12 +170,16 @@ std::optional<AtlasBox> atlas_box(ImVec2 min, ImVec2 max, float radius)
     const ImFontAtlas* atlas = io.Fonts;
     if (atlas != reserved.atlas || !atlas->IsBuilt())
         return std::nullopt;
+    // A place within a pixel is taken only of a number.
+    if (!std::isfinite(min.x) || !std::isfinite(min.y) || !std::isfinite(max.x))
+        return std::nullopt;
     const auto [left, left_phase] = pixel_and_phase(min.x);
     const auto [right, right_phase] = pixel_and_phase(max.x);
     const auto [top, top_phase] = pixel_and_phase(min.y);
     const int ends = end_width(shape.radius);
+    const auto end = static_cast<float>(ends);
     // Narrower, the ends would overlap (and ImGui would round the corners less).
-    if (right + 1 - left < 2 * ends)
+    if (right + 1 - left < 2 * end)
         return std::nullopt;
     const ImFontAtlasCustomRect* left_place = place_of(*atlas, *i, top_phase * phases + left_phase);
     const ImFontAtlasCustomRect* right_place = place_of(*atlas, *i, top_phase * phases + right_phase);
@@ -184,12 +188,12 @@ std::optional<AtlasBox> atlas_box(ImVec2 min, ImVec2 max, float radius)
     // The ends run from the pixels the box's edges lie in, the middle between them; every texel drawn falls on a
     // pixel but the middle's, which are stretched over columns that all hold the straight edges' profile.
     AtlasBox box;
-    box.x[0] = static_cast<float>(left);
-    box.x[1] = static_cast<float>(left + ends);
-    box.x[2] = static_cast<float>(right + 1 - ends);
-    box.x[3] = static_cast<float>(right + 1);
-    box.y[0] = static_cast<float>(top);
-    box.y[1] = static_cast<float>(top + shape.height + 1);
+    box.x[0] = left;
+    box.x[1] = left + end;
+    box.x[2] = right + 1 - end;
+    box.x[3] = right + 1;
+    box.y[0] = top;
+    box.y[1] = top + static_cast<float>(shape.height + 1);
     const ImVec2 scale = atlas->TexUvScale;
     const auto u = [&](const ImFontAtlasCustomRect& place, int column) {
         return static_cast<float>(place.X + margin + column) * scale.x;

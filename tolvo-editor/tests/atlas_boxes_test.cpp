@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace editor {
 namespace {
@@ -127,6 +128,7 @@ TEST(AtlasBoxes, ABoxIsThreeQuadsOnlyWhereThePainterDrawsFromTheAtlasHoldingIt)
         bool other_texture = false;
         bool soft_edges = true;
         float framebuffer_scale = 1.0f;
+        float left = 100.3f;
         bool quads = false;
     };
     const Case cases[] = {
@@ -146,13 +148,15 @@ TEST(AtlasBoxes, ABoxIsThreeQuadsOnlyWhereThePainterDrawsFromTheAtlasHoldingIt)
         // A texel of the atlas would be magnified over several pixels, blurring the box's edge.
         {.name = "a display of two pixels a point", .framebuffer_scale = 2.0f},
         {.name = "a display of one and a half pixels a point", .framebuffer_scale = 1.5f},
+        {.name = "a box at no number", .left = std::numeric_limits<float>::quiet_NaN()},
+        {.name = "a box at an endless place", .left = -std::numeric_limits<float>::infinity()},
     };
-    const ImVec2 min(100.3f, 200.6f);
     const ImU32 shade = IM_COL32(0, 0, 0, 150);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const FontsFrame frame(c.fonts_loaded);
         ImGui::GetIO().DisplayFramebufferScale = ImVec2(c.framebuffer_scale, c.framebuffer_scale);
+        const ImVec2 min(c.left, 200.6f);
         Painter drawn, filled;
         if (c.other_texture)
             drawn.list.PushTextureID(reinterpret_cast<ImTextureID>(std::uintptr_t{0x51}));
