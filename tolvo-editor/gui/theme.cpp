@@ -1,5 +1,6 @@
 #include "tolvo-editor/gui/theme.h"
 
+#include "tolvo-editor/gui/atlas_boxes.h"
 #include "tolvo-editor/gui/atlas_discs.h"
 
 #include "base/embedded_file.h"
@@ -156,7 +157,8 @@ Fonts load_fonts(std::span<const FallbackFont> fallbacks)
         drawn.push_back(reserve_position_sign(font, size));
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
     reserve_atlas_discs(atlas);
-    // The atlas is built here so that the drawn signs and discs are in its pixels before anyone uploads them.
+    reserve_atlas_boxes(atlas);
+    // The atlas is built here so that the drawn signs, discs and boxes are in its pixels before anyone uploads them.
     unsigned char* pixels = nullptr;
     int width = 0;
     int height = 0;
@@ -165,6 +167,7 @@ Fonts load_fonts(std::span<const FallbackFont> fallbacks)
         if (pixels)
             paint_position_sign(glyph, pixels, width);
     paint_atlas_discs(atlas, pixels, width);
+    paint_atlas_boxes(atlas, pixels, width);
     // Each fallback glyph is drawn once per font that takes it: the log tells what the atlas came to.
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     spdlog::info("gui.fonts: atlas width={} height={} bytes={} ms={}", width, height,

@@ -3,8 +3,7 @@
 // not; and a problem dot drawn as two such squares.
 #include "tolvo-editor/gui/atlas_discs.h"
 
-#include "tolvo-editor/gui/fallback_font.h"
-#include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/tests/fonts_frame.h"
 #include "tolvo-editor/tests/world_fixture.h"
 #include "tolvo-editor/views/world/overlay.h"
 
@@ -18,28 +17,7 @@
 namespace editor {
 namespace {
 
-// A GUI context whose fonts load_fonts made (with no fallback font), or ImGui's default ones, with one frame begun.
-struct FontsFrame {
-    explicit FontsFrame(bool loaded)
-    {
-        ImGui::CreateContext();
-        ImGui::GetIO().IniFilename = nullptr;
-        ImGui::GetIO().DisplaySize = ImVec2(800, 600);
-        if (loaded)
-            gui::load_fonts(std::span<const gui::FallbackFont>());
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-        ImGui::NewFrame();
-    }
-    ~FontsFrame()
-    {
-        ImGui::EndFrame();
-        ImGui::DestroyContext();
-    }
-    FontsFrame(const FontsFrame&) = delete;
-    FontsFrame& operator=(const FontsFrame&) = delete;
-};
+using testing::FontsFrame;
 
 // Each disc about centres at several places within a pixel: its square on whole pixels, holding what ImGui's fill of
 // the disc covers, about the centre asked for, with clear texels along its edge and round it.

@@ -10,6 +10,7 @@
 #include "tolvo-editor/views/world/overlay_paths.h"
 #include "tolvo-editor/views/world/overlay_shapes.h"
 #include "tolvo-editor/views/world/sight_trace.h"
+#include "tolvo-editor/gui/atlas_boxes.h"
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/derived_rebuild.h"
 #include "tolvo-editor/services/play/game.h"
@@ -109,7 +110,7 @@ void name_label(const ViewPainter& view, const std::string& name, std::uint32_t 
     const float y = (*s)[1];
     if (view.unseen({x - h - 2, y - 12}, {x + h + 2, y + 12}))
         return;
-    painter.AddRectFilled(ImVec2(x - h, y - 10), ImVec2(x + h, y + 10), rgba(0, 0, 0, 150), 3);
+    gui::add_rounded_box(painter, ImVec2(x - h, y - 10), ImVec2(x + h, y + 10), 3, rgba(0, 0, 0, 150));
     painter.AddText(font, 12, ImVec2(x - tw / 2, y - 9), team, name.c_str());
     const float filled = w * static_cast<float>(std::clamp(health / 100, 0.0, 1.0));
     painter.AddRectFilled(ImVec2(x - h + 5, y + 6), ImVec2(x - h + 5 + filled, y + 8), health_colour(health));
