@@ -401,12 +401,6 @@ std::size_t BackgroundCompiles::outstanding() const
     return outstanding_ + batched_.size();
 }
 
-std::size_t BackgroundCompiles::left_to_compile() const
-{
-    std::lock_guard lock(mutex_);
-    return outstanding_ - done_.size() + batched_.size();
-}
-
 bool BackgroundCompiles::wait_for_last(std::size_t most_left, std::chrono::steady_clock::duration longest)
 {
     // The batch still open is the asking thread's own, which is this one: none of it is on the threads yet.

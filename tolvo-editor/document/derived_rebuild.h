@@ -154,8 +154,6 @@ public:
     std::vector<Result> take();
     // Asked for and not yet taken (those waiting in an open batch included).
     std::size_t outstanding() const;
-    // Asked for and not compiled yet: those in the queue or an open batch, and those under way.
-    std::size_t left_to_compile() const;
     // Waits at most `longest` for the last compiles asked for when no more than `most_left` are left to compile and at
     // least three times as many are done and wait to be taken: the frame that takes a big batch then takes its last
     // few with it, where taking them a frame later would have every bot and the 3D picture drawn once more for a

@@ -231,9 +231,11 @@ TEST(BackgroundCompiles, TheLastFewOfABatchAllButDoneAreWaitedForAndTakenWithIt)
     cache.background = std::make_shared<editor::arena::BackgroundCompiles>(nullptr, [] {}, 1);
     editor::arena::prime_variants(cache, arena, 0, nullptr, 1, most);
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    while (cache.background->left_to_compile() > 0 && std::chrono::steady_clock::now() < give_up)
+    // Asked to wait for none, it tells whether every compile handed out is done.
+    const auto all_done = [&] { return cache.background->wait_for_last(0, std::chrono::steady_clock::duration::zero()); };
+    while (!all_done() && std::chrono::steady_clock::now() < give_up)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    ASSERT_EQ(cache.background->left_to_compile(), 0u);
+    ASSERT_TRUE(all_done());
     editor::arena::prime_variants(cache, arena, 0, nullptr, 1, rest);
 
     EXPECT_TRUE(cache.background->wait_for_last(2 * last, std::chrono::minutes(2)));
