@@ -1,5 +1,7 @@
 #include "tolvo-editor/gui/atlas_boxes.h"
 
+#include "tolvo-editor/gui/atlas_places.h"
+
 #include <imgui_internal.h>
 
 #include <algorithm>
@@ -93,19 +95,6 @@ std::optional<std::size_t> index_of(float radius, float height)
     return std::nullopt;
 }
 
-// The whole pixel a coordinate lies in and the nearest of the phases across it (the next pixel's first when that
-// is nearer).
-std::pair<float, int> pixel_and_phase(float at)
-{
-    float pixel = std::floor(at);
-    int phase = static_cast<int>(std::lround((at - pixel) * phases));
-    if (phase == phases) {
-        pixel += 1;
-        phase = 0;
-    }
-    return {pixel, phase};
-}
-
 // The packed place of shape `i` painted at `phase`, or null where the atlas has none of the size it was made.
 const ImFontAtlasCustomRect* place_of(const ImFontAtlas& atlas, std::size_t i, int phase)
 {
@@ -159,23 +148,15 @@ void paint_atlas_boxes(const ImFontAtlas& atlas, unsigned char* pixels, int widt
 std::optional<AtlasBox> atlas_box(ImVec2 min, ImVec2 max, float radius)
 {
     const std::optional<std::size_t> i = index_of(radius, max.y - min.y);
-    if (!i || !ImGui::GetCurrentContext())
+    const ImFontAtlas* atlas = i ? atlas_serving(reserved.atlas) : nullptr;
+    const auto at_left = pixel_and_phase(min.x, phases), at_right = pixel_and_phase(max.x, phases),
+               at_top = pixel_and_phase(min.y, phases);
+    if (!atlas || !at_left || !at_right || !at_top)
         return std::nullopt;
     const AtlasBoxShape shape = atlas_box_shapes[*i];
-    const ImGuiIO& io = ImGui::GetIO();
-    // The quads hold one texel a pixel only where a point is one pixel: on a denser display the texels would be
-    // magnified and the box's edge blurred, where ImGui's fill stays sharp.
-    if (io.DisplayFramebufferScale.x != 1.0f || io.DisplayFramebufferScale.y != 1.0f)
-        return std::nullopt;
-    const ImFontAtlas* atlas = io.Fonts;
-    if (atlas != reserved.atlas || !atlas->IsBuilt())
-        return std::nullopt;
-    // A place within a pixel is taken only of a number.
-    if (!std::isfinite(min.x) || !std::isfinite(min.y) || !std::isfinite(max.x))
-        return std::nullopt;
-    const auto [left, left_phase] = pixel_and_phase(min.x);
-    const auto [right, right_phase] = pixel_and_phase(max.x);
-    const auto [top, top_phase] = pixel_and_phase(min.y);
+    const auto [left, left_phase] = *at_left;
+    const auto [right, right_phase] = *at_right;
+    const auto [top, top_phase] = *at_top;
     const int ends = end_width(shape.radius);
     const auto end = static_cast<float>(ends);
     // Narrower, the ends would overlap (and ImGui would round the corners less).

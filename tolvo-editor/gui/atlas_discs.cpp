@@ -1,5 +1,7 @@
 #include "tolvo-editor/gui/atlas_discs.h"
 
+#include "tolvo-editor/gui/atlas_places.h"
+
 #include <imgui_internal.h>
 
 #include <algorithm>
@@ -62,19 +64,6 @@ std::optional<std::size_t> index_of(float radius)
     return std::nullopt;
 }
 
-// The whole pixel a coordinate lies in and the nearest of the phases across it (the next pixel's first when that
-// is nearer).
-std::pair<float, int> pixel_and_phase(float at)
-{
-    float pixel = std::floor(at);
-    int phase = static_cast<int>(std::lround((at - pixel) * phases));
-    if (phase == phases) {
-        pixel += 1;
-        phase = 0;
-    }
-    return {pixel, phase};
-}
-
 } // namespace
 
 void reserve_atlas_discs(ImFontAtlas& atlas)
@@ -117,18 +106,12 @@ void paint_atlas_discs(const ImFontAtlas& atlas, unsigned char* pixels, int widt
 std::optional<AtlasDisc> atlas_disc(float radius, ImVec2 centre)
 {
     const std::optional<std::size_t> i = index_of(radius);
-    if (!i || !ImGui::GetCurrentContext())
+    const ImFontAtlas* atlas = i ? atlas_serving(reserved.atlas) : nullptr;
+    const auto at_x = pixel_and_phase(centre.x, phases), at_y = pixel_and_phase(centre.y, phases);
+    if (!atlas || !at_x || !at_y)
         return std::nullopt;
-    const ImGuiIO& io = ImGui::GetIO();
-    // The squares hold one texel a pixel only where a point is one pixel: on a denser display the texels would be
-    // magnified and the disc's edge blurred, where ImGui's fill stays sharp.
-    if (io.DisplayFramebufferScale.x != 1.0f || io.DisplayFramebufferScale.y != 1.0f)
-        return std::nullopt;
-    const ImFontAtlas* atlas = io.Fonts;
-    if (atlas != reserved.atlas || !atlas->IsBuilt())
-        return std::nullopt;
-    const auto [pixel_x, phase_x] = pixel_and_phase(centre.x);
-    const auto [pixel_y, phase_y] = pixel_and_phase(centre.y);
+    const auto [pixel_x, phase_x] = *at_x;
+    const auto [pixel_y, phase_y] = *at_y;
     const int index = reserved.rects[*i][phase_y * phases + phase_x];
     const int side = side_of(radius);
     if (index < 0 || index >= atlas->CustomRects.Size)

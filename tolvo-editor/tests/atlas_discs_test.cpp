@@ -94,6 +94,7 @@ TEST(AtlasDiscs, ADiscIsOneSquareOnlyWhereThePainterDrawsFromTheAtlasHoldingIt)
         float radius;
         bool square;
         float framebuffer_scale = 1.0f;
+        ImVec2 centre{100.3f, 200.6f};
     };
     const Case cases[] = {
         {"the dots' ring", true, false, 6.25f, true},
@@ -104,11 +105,14 @@ TEST(AtlasDiscs, ADiscIsOneSquareOnlyWhereThePainterDrawsFromTheAtlasHoldingIt)
         // A texel of the atlas would be magnified over several pixels, blurring the disc's edge.
         {"a display of two pixels a point", true, false, 6.25f, false, 2.0f},
         {"a display of one and a half pixels a point", true, false, 4.75f, false, 1.5f},
+        // A bot whose place is out of all range projects to no number: it lies in no pixel.
+        {"a centre at no number", true, false, 6.25f, false, 1.0f, {std::nanf(""), 200.6f}},
+        {"a centre endlessly far down", true, false, 4.75f, false, 1.0f, {100.3f, INFINITY}},
     };
-    const ImVec2 centre(100.3f, 200.6f);
     const ImU32 red = IM_COL32(236, 91, 98, 255);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const ImVec2 centre = c.centre;
         const FontsFrame frame(c.fonts_loaded);
         ImGui::GetIO().DisplayFramebufferScale = ImVec2(c.framebuffer_scale, c.framebuffer_scale);
         ImDrawList* drawn = ImGui::GetForegroundDrawList();
