@@ -13,6 +13,7 @@
 
 #include "base/json/parse.h"
 #include "base/stamp.h"
+#include "base/tests/json_digest.h"
 #include "base/json/value.h"
 
 #include <benchmark/benchmark.h>
@@ -120,30 +121,6 @@ void BM_CompileInRoom(benchmark::State& state)
 }
 BENCHMARK(BM_CompileInRoom)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void feed(base::Stamp& hash, const base::json::Value& value)
-{
-    const auto& data = value.data();
-    hash.mix(data.index());
-    if (const bool* flag = std::get_if<bool>(&data))
-        hash.mix(*flag);
-    else if (const auto* u = std::get_if<std::uint64_t>(&data))
-        hash.mix(*u);
-    else if (const auto* i = std::get_if<std::int64_t>(&data))
-        hash.mix(static_cast<std::uint64_t>(*i));
-    else if (const auto* d = std::get_if<double>(&data))
-        hash.mix(std::bit_cast<std::uint64_t>(*d));
-    else if (const auto* text = std::get_if<std::string>(&data))
-        hash.mix_text(*text);
-    else if (const auto* array = std::get_if<base::json::Array>(&data))
-        for (const auto& element : *array)
-            feed(hash, element);
-    else if (const auto* object = std::get_if<base::json::Object>(&data))
-        for (const auto& [name, member] : *object) {
-            hash.mix_text(name);
-            feed(hash, member);
-        }
-}
-
 // Every compile's motion, issues and track in one stamp, to compare builds by.
 void digest()
 {
@@ -156,7 +133,7 @@ void digest()
                 const auto compiled = sim::compile::compile_variant(b.bot, b.variant, in);
                 hash.mix(compiled.motion.has_value());
                 if (compiled.motion) {
-                    feed(hash, ::arena::to_general_json(::arena::raw::Codec<::arena::Motion>::write(compiled.motion->motion)));
+                    base::testing::mix_json(hash, ::arena::to_general_json(::arena::raw::Codec<::arena::Motion>::write(compiled.motion->motion)));
                     for (const auto& issue : compiled.motion->issues)
                         hash.mix_text(issue.text);
                 }

@@ -15,6 +15,7 @@
 #include "base/json/parse.h"
 #include "base/json/value.h"
 #include "base/stamp.h"
+#include "base/tests/json_digest.h"
 #include "platform/tests/temp_folder.h"
 
 #include <algorithm>
@@ -96,30 +97,6 @@ void measure(int count, const ::arena::movement::World* world)
                 median(cpu) * 1e3 / count, median(cpu) * 1e3, median(wall) * 1e3 / count, median(wall) * 1e3);
 }
 
-void feed(base::Stamp& hash, const base::json::Value& value)
-{
-    const auto& data = value.data();
-    hash.mix(data.index());
-    if (const bool* flag = std::get_if<bool>(&data))
-        hash.mix(*flag);
-    else if (const auto* u = std::get_if<std::uint64_t>(&data))
-        hash.mix(*u);
-    else if (const auto* i = std::get_if<std::int64_t>(&data))
-        hash.mix(static_cast<std::uint64_t>(*i));
-    else if (const auto* d = std::get_if<double>(&data))
-        hash.mix(std::bit_cast<std::uint64_t>(*d));
-    else if (const auto* text = std::get_if<std::string>(&data))
-        hash.mix_text(*text);
-    else if (const auto* array = std::get_if<base::json::Array>(&data))
-        for (const auto& element : *array)
-            feed(hash, element);
-    else if (const auto* object = std::get_if<base::json::Object>(&data))
-        for (const auto& [name, member] : *object) {
-            hash.mix_text(name);
-            feed(hash, member);
-        }
-}
-
 void digest(int count, const ::arena::movement::World* world)
 {
     const auto arena = arena_value(count);
@@ -131,7 +108,7 @@ void digest(int count, const ::arena::movement::World* world)
         hash.mix_text(ids.second);
         hash.mix(entry.motion.has_value());
         if (entry.motion)
-            feed(hash, *entry.motion);
+            base::testing::mix_json(hash, *entry.motion);
         for (const auto& problem : entry.problems) {
             hash.mix_text(problem.text);
             hash.mix_text(problem.source);
