@@ -283,6 +283,20 @@ std::vector<std::tuple<float, float, float, float, ImU32>> layer_vertices(const 
     return out;
 }
 
+// An arena of `count` bots on rows of 40, 12 units apart, each with one key 40 units above where it stands.
+std::string rising_bots(std::size_t count)
+{
+    std::string bots;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::string x = std::to_string(static_cast<int>(k % 40) * 12);
+        const std::string y = std::to_string(static_cast<int>(k / 40) * 12);
+        bots += std::string(k ? "," : "") + R"({"Id":"b)" + std::to_string(k) + R"(","Pos":{"X":)" + x + R"(,"Y":)" +
+                y + R"(,"Z":0},"Variants":[{"Id":"v1","Timeline":{"Pos":[{"T":1,"V":{"X":)" + x + R"(,"Y":)" + y +
+                R"(,"Z":40}}]}}]})";
+    }
+    return R"({"Bots":[)" + bots + "]}";
+}
+
 // The kept layer and a fresh drawing of every bot, in one frame: the layer as kept, and the bots drawn through it.
 struct KeptAndFresh {
     std::vector<std::tuple<float, float, float, float, ImU32>> kept;
@@ -351,15 +365,7 @@ TEST_F(OverlayBots, AMotionThatCameInDrawsOnlyItsBotAgain)
 TEST_F(OverlayBots, AMotionThatCameInAtAnotherSizeLaysOutOnlyItsBotsStretches)
 {
     constexpr std::size_t count = 1000;
-    std::string bots;
-    for (std::size_t k = 0; k < count; ++k) {
-        const std::string x = std::to_string(static_cast<int>(k % 40) * 12);
-        const std::string y = std::to_string(static_cast<int>(k / 40) * 12);
-        bots += std::string(k ? "," : "") + R"({"Id":"b)" + std::to_string(k) + R"(","Pos":{"X":)" + x + R"(,"Y":)" +
-                y + R"(,"Z":0},"Variants":[{"Id":"v1","Timeline":{"Pos":[{"T":1,"V":{"X":)" + x + R"(,"Y":)" + y +
-                R"(,"Z":40}}]}}]})";
-    }
-    app_.open(R"({"Bots":[)" + bots + "]}");
+    app_.open(rising_bots(count));
     app_.settings.timeline_open = true;
     app_.timeline.playhead = 0.5;
     const view::DrawnLayer& layer = app_.view_state->bots_layer;
@@ -654,15 +660,7 @@ TEST_F(OverlayBots, AnOpeningsFirstDrawingOfManyBotsIsSpreadOverFrames)
 TEST_F(OverlayBots, WhileCompilesAreOutAFirstDrawingDrawsTheLeastAFrameDraws)
 {
     constexpr std::size_t count = overlay::bots_first_drawn_per_frame + 300;
-    std::string bots;
-    for (std::size_t k = 0; k < count; ++k) {
-        const std::string x = std::to_string(static_cast<int>(k % 40) * 12);
-        const std::string y = std::to_string(static_cast<int>(k / 40) * 12);
-        bots += std::string(k ? "," : "") + R"({"Id":"b)" + std::to_string(k) + R"(","Pos":{"X":)" + x + R"(,"Y":)" +
-                y + R"(,"Z":0},"Variants":[{"Id":"v1","Timeline":{"Pos":[{"T":1,"V":{"X":)" + x + R"(,"Y":)" + y +
-                R"(,"Z":40}}]}}]})";
-    }
-    app_.open(R"({"Bots":[)" + bots + "]}");
+    app_.open(rising_bots(count));
     view::ViewState::BotParts& kept = app_.view_state->bot_parts;
     kept.first_budget = std::chrono::hours(1);
     arena::CompiledMotions& cache = botview::compiled_motions(app_.bot_view);

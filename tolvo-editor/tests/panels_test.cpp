@@ -233,11 +233,9 @@ TEST_F(Panels, AnEditIsNoUndoStepWhileATextFieldIsTypedIn)
     EXPECT_EQ(*app.document.arena.get_if<base::json::Object>()->find("Name")->get_if<std::string>(), "arena 1");
 }
 
-// An edit a scripted step makes comes before the frame's rebuild and checks: it is recorded first, so that the
-// checks of an arena of hundreds of bots go behind the frames instead of holding this one.
-TEST_F(Panels, AnEditBeforeTheFramesChecksIsRecordedFirst)
+// Opens an arena of as many bots as are checked behind the frames, with the CS2 prompt out of the way.
+void open_checked_behind(editor::app::App& app)
 {
-    auto app = make_app();
     app.game_files.cs2_notice.reset();
     std::string bots;
     for (std::size_t b = 0; b < editor::validate::least_objects_checked_behind; ++b)
@@ -245,6 +243,14 @@ TEST_F(Panels, AnEditBeforeTheFramesChecksIsRecordedFirst)
                 std::to_string(b * 40) + R"(,"Y":0,"Z":0},"Variants":[{"Id":"v"}]})";
     auto raw = base::json::parse(R"({"Id":"a","Name":"n","Format":2,"Bots":[)" + bots + "]}");
     editor::app::replace_document(app, base::json::read_json_value(raw.value().root()).value());
+}
+
+// An edit a scripted step makes comes before the frame's rebuild and checks: it is recorded first, so that the
+// checks of an arena of hundreds of bots go behind the frames instead of holding this one.
+TEST_F(Panels, AnEditBeforeTheFramesChecksIsRecordedFirst)
+{
+    auto app = make_app();
+    open_checked_behind(app);
     // The opening's checks are done first.
     frame(app);
     for (int i = 0; i < 500 && editor::validate::checking_behind(app); ++i) {
@@ -266,13 +272,7 @@ TEST_F(Panels, AnEditBeforeTheFramesChecksIsRecordedFirst)
 TEST_F(Panels, ChecksThatCameBackAreTakenBeforeTheFramesStep)
 {
     auto app = make_app();
-    app.game_files.cs2_notice.reset();
-    std::string bots;
-    for (std::size_t b = 0; b < editor::validate::least_objects_checked_behind; ++b)
-        bots += std::string(b ? "," : "") + R"({"Id":"b)" + std::to_string(b) + R"(","Pos":{"X":)" +
-                std::to_string(b * 40) + R"(,"Y":0,"Z":0},"Variants":[{"Id":"v"}]})";
-    auto raw = base::json::parse(R"({"Id":"a","Name":"n","Format":2,"Bots":[)" + bots + "]}");
-    editor::app::replace_document(app, base::json::read_json_value(raw.value().root()).value());
+    open_checked_behind(app);
     frame(app);
     ASSERT_TRUE(editor::validate::checking_behind(app));
     app.checks.behind->found.wait();
