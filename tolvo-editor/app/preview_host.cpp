@@ -322,8 +322,11 @@ void preview_panel(App& app, const dock::Rect& central)
 
 void rebuild_derived(App& app)
 {
-    if (std::holds_alternative<MapLoading>(app.loaded_map.map_status))
+    view::CrowdWait& crowd = view::state(app.view_state).crowd_wait;
+    if (std::holds_alternative<MapLoading>(app.loaded_map.map_status)) {
+        view::follow_crowd_wait(crowd, false, compiles_left(app), std::chrono::steady_clock::now());
         return;
+    }
     if (!app.run_preview.derived_motions)
         app.run_preview.derived_motions = std::make_shared<arena::DerivedMotions>();
     auto& state = *app.run_preview.derived_motions;
@@ -358,6 +361,7 @@ void rebuild_derived(App& app)
     const std::optional<arena::MotionsRebuilt> rebuilt =
         arena::rebuild_document_motions(state, motions, app.document, app.loaded_map.world_key,
                                         app.loaded_map.map_world.get(), identity, app.pointer.interacting, now);
+    view::follow_crowd_wait(crowd, rebuilt.has_value(), compiles_left(app), std::chrono::steady_clock::now());
     if (!rebuilt)
         return;
     spdlog::debug("editor.rebuild: revision={} fingerprinted={} compiled={}", app.document.revision,

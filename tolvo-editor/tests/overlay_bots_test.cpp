@@ -681,6 +681,43 @@ TEST_F(OverlayBots, WhileCompilesAreOutAFirstDrawingDrawsTheLeastAFrameDraws)
     EXPECT_EQ(taken.kept, taken.fresh);
 }
 
+// The wait of an opened arena's bots for their compiles: it begins only with the opening's rebuild and only when
+// that left compiles out, and ends for good when none is left or at its bound.
+TEST(CrowdWait, BeginsWithTheOpeningsCompilesAndEndsWithThemOrAtItsBound)
+{
+    using clock = std::chrono::steady_clock;
+    const clock::time_point now = clock::now();
+    const clock::time_point bound = now + view::longest_crowd_wait;
+    struct Case {
+        const char* what;
+        view::CrowdWait before;
+        bool rebuilt;
+        std::size_t left;
+        clock::time_point at;
+        bool armed_after;
+        std::optional<clock::time_point> until_after;
+    };
+    const Case cases[] = {
+        {"the opening's rebuild hands compiles out", {true, {}}, true, 40, now, false, bound},
+        {"the opening needed no compile", {true, {}}, true, 0, now, false, {}},
+        {"no rebuild yet (a map loading)", {true, {}}, false, 40, now, true, {}},
+        {"compiles still out", {false, bound}, false, 12, now + std::chrono::milliseconds(10), false, bound},
+        {"the last compile taken", {false, bound}, false, 0, now, false, {}},
+        {"the bound reached with compiles out", {false, bound}, false, 12, bound, false, {}},
+        {"an edit's compile, no opening", {false, {}}, true, 1, now, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view::CrowdWait wait = c.before;
+        view::follow_crowd_wait(wait, c.rebuilt, c.left, c.at);
+        EXPECT_EQ(wait.armed, c.armed_after);
+        EXPECT_EQ(wait.until, c.until_after);
+    }
+    view::ViewState opened;
+    view::arena_replaced(opened);
+    EXPECT_TRUE(opened.crowd_wait.armed) << "an opening arms it";
+}
+
 // The problem dots stand over their objects: a compile coming back draws them again only when one of them stands
 // over a recipe's end, which the shown motion places.
 TEST_F(OverlayBots, ProblemDotsAreDrawnAgainForACompileOnlyOverARecipesEnd)

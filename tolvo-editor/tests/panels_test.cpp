@@ -7,10 +7,14 @@
 #include "tolvo-editor/script.h"
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/views/preview/preview.h"
+#include "tolvo-editor/views/botview/bot_view.h"
+#include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/document/derived_rebuild.h"
 
 #include "base/json/parse.h"
 #include "base/json/readers.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -243,6 +247,60 @@ void open_checked_behind(editor::app::App& app)
                 std::to_string(b * 40) + R"(,"Y":0,"Z":0},"Variants":[{"Id":"v"}]})";
     auto raw = base::json::parse(R"({"Id":"a","Name":"n","Format":2,"Bots":[)" + bots + "]}");
     editor::app::replace_document(app, base::json::read_json_value(raw.value().root()).value());
+}
+
+// The bots of an opened arena are drawn once the compiles its opening handed out are in: a frame while they are out
+// draws none of them (each would be drawn again for its compile), and the frame that takes the last draws them all.
+TEST_F(Panels, AnOpenedArenasBotsAreDrawnOnceTheirCompilesAreIn)
+{
+    constexpr std::size_t count = 300;
+    auto app = make_app();
+    app.game_files.cs2_notice.reset();
+    app.compile_in_background = true;
+    app.wake = [] {};
+    // One thread, so that the compiles are still out when the opening's frame draws.
+    editor::botview::compiled_motions(app.bot_view).background =
+        std::make_shared<editor::arena::BackgroundCompiles>(nullptr, [] {}, 1);
+    std::string bots;
+    for (std::size_t b = 0; b < count; ++b)
+        bots += std::string(b ? "," : "") + R"({"Id":"b)" + std::to_string(b) + R"(","Pos":{"X":)" +
+                std::to_string(b * 40) + R"(,"Y":0,"Z":0},"Variants":[{"Id":"v","Recipe":{"Kind":"Hold"}}]})";
+    auto raw = base::json::parse(R"({"Id":"a","Name":"n","Format":2,"Bots":[)" + bots + "]}");
+    editor::app::replace_document(app, base::json::read_json_value(raw.value().root()).value());
+    const auto drawn = [&] {
+        const auto& made = app.view_state->bot_parts.made;
+        return static_cast<std::size_t>(std::count_if(made.begin(), made.end(), [](std::uint64_t m) {
+            return m != editor::view::ViewState::BotParts::never_drawn;
+        }));
+    };
+
+    frame(app);
+    ASSERT_GT(editor::app::compiles_left(app), 0u);
+    EXPECT_TRUE(app.view_state->crowd_wait.until);
+    EXPECT_EQ(drawn(), 0u);
+    int frames = 0;
+    for (; frames < 6000 && editor::app::compiles_left(app) > 0; ++frames) {
+        std::this_thread::sleep_for(1ms);
+        frame(app);
+        if (editor::app::compiles_left(app) > 0)
+            ASSERT_EQ(drawn(), 0u) << "a frame with compiles out, " << frames << " after the opening";
+    }
+    ASSERT_EQ(editor::app::compiles_left(app), 0u);
+    EXPECT_FALSE(app.view_state->crowd_wait.until);
+    EXPECT_EQ(drawn(), count) << "the frame that took the last compiles";
+    EXPECT_FALSE(app.view_state->bot_parts.left_in_frame);
+
+    // An edit's compile afterwards leaves the bots drawn: the wait belongs to the opening.
+    {
+        auto edit = editor::begin_edit(app.document, "Move bot");
+        edit.written();
+        auto& first = *app.document.arena.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>()->at(0)
+                           .get_if<base::json::Object>();
+        first.insert_or_assign("Pos", *base::json::read_json_value(base::json::parse(R"({"X":5,"Y":5,"Z":0})").value().root()));
+    }
+    frame(app);
+    EXPECT_FALSE(app.view_state->crowd_wait.until);
+    EXPECT_EQ(drawn(), count);
 }
 
 // An edit a scripted step makes comes before the frame's rebuild and checks: it is recorded first, so that the

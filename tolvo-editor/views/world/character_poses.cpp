@@ -246,7 +246,8 @@ void update_characters(view::WorldInputs& in)
     if (!in.renderer || !state.rigs)
         return;
     render::gpu::Renderer& renderer = in.renderer->renderer();
-    if (!characters_drawn(in)) {
+    // Off, hidden, or waiting with the bots' layer for an opened arena's compiles: none is posed.
+    if (!characters_drawn(in) || in.view.crowd_wait.until) {
         if (state.pass_filled) {
             renderer.update_skinning(renderer.characters(), {}, {});
             state.pass_filled = false;

@@ -415,6 +415,7 @@ std::optional<Double3> selection_anchor(const view::WorldInputs& in)
 void arena_replaced(ViewState& view)
 {
     view.bot_parts = {};
+    view.crowd_wait = {.armed = true, .until = std::nullopt};
     // Another arena's bots may stand at the same indices with the same items' addresses reused.
     view.problem_dots.scene.reset();
     view.pending.reset();
@@ -423,6 +424,17 @@ void arena_replaced(ViewState& view)
     view.pick_mode.reset();
     view.saved_releases.clear();
     end_gesture(view);
+}
+
+void follow_crowd_wait(CrowdWait& wait, bool rebuilt, std::size_t left, std::chrono::steady_clock::time_point now)
+{
+    if (wait.armed && rebuilt) {
+        wait.armed = false;
+        if (left > 0)
+            wait.until = now + longest_crowd_wait;
+    }
+    if (wait.until && (left == 0 || now >= *wait.until))
+        wait.until.reset();
 }
 
 double camera_facing(double camera_yaw)

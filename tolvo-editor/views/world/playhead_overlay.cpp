@@ -704,6 +704,9 @@ const std::vector<std::shared_ptr<const history::SnapshotItem>>* bot_items(const
 
 void paint_bots(const view::WorldInputs& in, float origin_x, float origin_y, ImDrawList& into)
 {
+    // An opened arena's bots wait for the compiles its opening handed out (see longest_crowd_wait).
+    if (in.view.crowd_wait.until)
+        return;
     const auto started = std::chrono::steady_clock::now();
     const ViewPainter view(in.camera, origin_x, origin_y, &into);
     view::ViewState::BotParts& kept = in.view.bot_parts;

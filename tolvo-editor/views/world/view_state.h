@@ -43,6 +43,25 @@ namespace editor::view {
 // (the document installed, the compiles taken, the checks handed out) leaves this much under a tenth of a second.
 inline constexpr std::chrono::milliseconds first_drawing_budget{40};
 
+// An opened arena's bots are drawn once the compiles its opening handed out are in, for at most this long. Every
+// bot drawn before its compile is drawn again when the compile comes in, and on a software GPU beside other programs
+// a picture of thousands of characters takes hundreds of milliseconds: drawn for poses about to change, it also
+// holds the compiles back, their threads giving way to the drawing's. Past it (a slow machine, a huge arena) the bots
+// are drawn as their compiles come; the status bar counts those left meanwhile.
+inline constexpr std::chrono::milliseconds longest_crowd_wait{1000};
+
+// The wait of an opened arena's bots for their compiles: `armed` from the opening to the first rebuild of its
+// motions (which hands the compiles out), `until` while it lasts.
+struct CrowdWait {
+    bool armed = false;
+    std::optional<std::chrono::steady_clock::time_point> until;
+};
+
+// Follows the wait over a frame's rebuild of the motions: `rebuilt` whether the frame rebuilt them, `left` the
+// compiles out after it. The wait begins at the opening's rebuild when it left compiles out, and ends for good when
+// none is left or at its bound.
+void follow_crowd_wait(CrowdWait& wait, bool rebuilt, std::size_t left, std::chrono::steady_clock::time_point now);
+
 struct PendingPoint {
     BasicTool tool = BasicTool::Zone;
     Double3 point{};
@@ -129,6 +148,8 @@ struct ViewState {
         std::optional<int> left_in_frame;
     };
     BotParts bot_parts;
+    // While it lasts neither the bots' layer nor the characters draw a bot.
+    CrowdWait crowd_wait;
     // The world box of all each bot draws (its marker, its variants' paths and its label), as read from the shown
     // motions `scene` (all but the compiled entries) and the bot's entries made at `made`; none for a bot that may
     // draw beyond it (grenades, shots). A bot whose box lies off the view is not drawn. `bots_drawn` counts the bots
