@@ -282,8 +282,9 @@ TEST_F(Panels, AnOpenedArenasBotsAreDrawnOnceTheirCompilesAreIn)
     for (; frames < 6000 && editor::app::compiles_left(app) > 0; ++frames) {
         std::this_thread::sleep_for(1ms);
         frame(app);
-        if (editor::app::compiles_left(app) > 0)
+        if (editor::app::compiles_left(app) > 0) {
             ASSERT_EQ(drawn(), 0u) << "a frame with compiles out, " << frames << " after the opening";
+        }
     }
     ASSERT_EQ(editor::app::compiles_left(app), 0u);
     EXPECT_FALSE(app.view_state->crowd_wait.until);
