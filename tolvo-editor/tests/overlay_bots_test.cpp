@@ -681,9 +681,10 @@ TEST_F(OverlayBots, WhileCompilesAreOutAFirstDrawingDrawsTheLeastAFrameDraws)
     EXPECT_EQ(taken.kept, taken.fresh);
 }
 
-// The wait of an opened arena's bots for their compiles: it begins only with the opening's rebuild and only when
-// that left compiles out, and ends for good when none is left or at its bound.
-TEST(CrowdWait, BeginsWithTheOpeningsCompilesAndEndsWithThemOrAtItsBound)
+// The wait of an opened arena's bots for their compiles: it begins with the opening, holds until the rebuild that
+// hands the opening's compiles out and on until none is left, and ends for good at its bound; an opening that
+// needed no compile does not wait for what the arena before left out.
+TEST(CrowdWait, HoldsFromTheOpeningUntilItsCompilesAreInOrItsBound)
 {
     using clock = std::chrono::steady_clock;
     const clock::time_point now = clock::now();
@@ -692,30 +693,35 @@ TEST(CrowdWait, BeginsWithTheOpeningsCompilesAndEndsWithThemOrAtItsBound)
         const char* what;
         view::CrowdWait before;
         bool rebuilt;
-        std::size_t left;
+        std::size_t pending; // the open arena's compiles out after the frame
         clock::time_point at;
         bool armed_after;
         std::optional<clock::time_point> until_after;
     };
     const Case cases[] = {
-        {"the opening's rebuild hands compiles out", {true, {}}, true, 40, now, false, bound},
-        {"the opening needed no compile", {true, {}}, true, 0, now, false, {}},
-        {"no rebuild yet (a map loading)", {true, {}}, false, 40, now, true, {}},
+        {"the opening's rebuild leaves its compiles out", {true, bound}, true, 40, now, false, bound},
+        {"the opening needed no compile", {true, bound}, true, 0, now, false, {}},
+        {"no rebuild yet (a map loading, an arena the frame took after it)", {true, bound}, false, 0, now, true, bound},
+        {"no rebuild until the bound", {true, bound}, false, 0, bound, true, {}},
         {"compiles still out", {false, bound}, false, 12, now + std::chrono::milliseconds(10), false, bound},
         {"the last compile taken", {false, bound}, false, 0, now, false, {}},
-        {"the bound reached with compiles out", {false, bound}, false, 12, bound, false, {}},
+        {"the bound reached with compiles out", {false, bound}, true, 12, bound, false, {}},
         {"an edit's compile, no opening", {false, {}}, true, 1, now, false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         view::CrowdWait wait = c.before;
-        view::follow_crowd_wait(wait, c.rebuilt, c.left, c.at);
+        view::follow_crowd_wait(wait, c.rebuilt, c.pending, c.at);
         EXPECT_EQ(wait.armed, c.armed_after);
         EXPECT_EQ(wait.until, c.until_after);
     }
     view::ViewState opened;
+    const clock::time_point before = clock::now();
     view::arena_replaced(opened);
     EXPECT_TRUE(opened.crowd_wait.armed) << "an opening arms it";
+    ASSERT_TRUE(opened.crowd_wait.until) << "and the wait holds from there";
+    EXPECT_GE(*opened.crowd_wait.until, before + view::longest_crowd_wait);
+    EXPECT_LE(*opened.crowd_wait.until, clock::now() + view::longest_crowd_wait);
 }
 
 // The problem dots stand over their objects: a compile coming back draws them again only when one of them stands

@@ -10,6 +10,8 @@
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/document/derived_rebuild.h"
+#include "tolvo-editor/services/backend/backend.h"
+#include "arena-format/json/access.h"
 
 #include "base/json/parse.h"
 #include "base/json/readers.h"
@@ -249,46 +251,63 @@ void open_checked_behind(editor::app::App& app)
     editor::app::replace_document(app, base::json::read_json_value(raw.value().root()).value());
 }
 
+// An arena of `count` bots, each with a recipe to compile.
+base::json::Value recipe_bots(std::size_t count, std::string_view id = "a")
+{
+    std::string bots;
+    for (std::size_t b = 0; b < count; ++b)
+        bots += std::string(b ? "," : "") + R"({"Id":"b)" + std::to_string(b) + R"(","Pos":{"X":)" +
+                std::to_string(b * 40) + R"(,"Y":0,"Z":0},"Variants":[{"Id":"v","Recipe":{"Kind":"Hold"}}]})";
+    auto raw = base::json::parse(R"({"Id":")" + std::string(id) + R"(","Name":"n","Format":2,"Revision":1,"Bots":[)" +
+                                 bots + "]}");
+    return base::json::read_json_value(raw.value().root()).value();
+}
+
+// An app whose bots compile behind the frames on one thread, so that an opening's compiles are still out when its
+// frame draws.
+editor::app::App app_compiling_behind()
+{
+    auto app = make_app();
+    app.game_files.cs2_notice.reset();
+    app.compile_in_background = true;
+    app.wake = [] {};
+    editor::botview::compiled_motions(app.bot_view).background =
+        std::make_shared<editor::arena::BackgroundCompiles>(nullptr, [] {}, 1);
+    return app;
+}
+
+// The bots the bots' layer drew.
+std::size_t bots_drawn(const editor::app::App& app)
+{
+    const auto& made = app.view_state->bot_parts.made;
+    return static_cast<std::size_t>(std::count_if(made.begin(), made.end(), [](std::uint64_t m) {
+        return m != editor::view::ViewState::BotParts::never_drawn;
+    }));
+}
+
 // The bots of an opened arena are drawn once the compiles its opening handed out are in: a frame while they are out
 // draws none of them (each would be drawn again for its compile), and the frame that takes the last draws them all.
 TEST_F(Panels, AnOpenedArenasBotsAreDrawnOnceTheirCompilesAreIn)
 {
     constexpr std::size_t count = 300;
-    auto app = make_app();
-    app.game_files.cs2_notice.reset();
-    app.compile_in_background = true;
-    app.wake = [] {};
-    // One thread, so that the compiles are still out when the opening's frame draws.
-    editor::botview::compiled_motions(app.bot_view).background =
-        std::make_shared<editor::arena::BackgroundCompiles>(nullptr, [] {}, 1);
-    std::string bots;
-    for (std::size_t b = 0; b < count; ++b)
-        bots += std::string(b ? "," : "") + R"({"Id":"b)" + std::to_string(b) + R"(","Pos":{"X":)" +
-                std::to_string(b * 40) + R"(,"Y":0,"Z":0},"Variants":[{"Id":"v","Recipe":{"Kind":"Hold"}}]})";
-    auto raw = base::json::parse(R"({"Id":"a","Name":"n","Format":2,"Bots":[)" + bots + "]}");
-    editor::app::replace_document(app, base::json::read_json_value(raw.value().root()).value());
-    const auto drawn = [&] {
-        const auto& made = app.view_state->bot_parts.made;
-        return static_cast<std::size_t>(std::count_if(made.begin(), made.end(), [](std::uint64_t m) {
-            return m != editor::view::ViewState::BotParts::never_drawn;
-        }));
-    };
+    auto app = app_compiling_behind();
+    editor::app::replace_document(app, recipe_bots(count));
 
     frame(app);
     ASSERT_GT(editor::app::compiles_left(app), 0u);
     EXPECT_TRUE(app.view_state->crowd_wait.until);
-    EXPECT_EQ(drawn(), 0u);
+    EXPECT_EQ(bots_drawn(app), 0u);
     int frames = 0;
     for (; frames < 6000 && editor::app::compiles_left(app) > 0; ++frames) {
         std::this_thread::sleep_for(1ms);
         frame(app);
         if (editor::app::compiles_left(app) > 0) {
-            ASSERT_EQ(drawn(), 0u) << "a frame with compiles out, " << frames << " after the opening";
+            ASSERT_EQ(bots_drawn(app), 0u) << "a frame with compiles out, " << frames << " after the opening";
         }
     }
     ASSERT_EQ(editor::app::compiles_left(app), 0u);
     EXPECT_FALSE(app.view_state->crowd_wait.until);
-    EXPECT_EQ(drawn(), count) << "the frame that took the last compiles";
+    EXPECT_EQ(bots_drawn(app), count) << "the frame that took the last compiles";
     EXPECT_FALSE(app.view_state->bot_parts.left_in_frame);
 
     // An edit's compile afterwards leaves the bots drawn: the wait belongs to the opening.
@@ -301,7 +320,50 @@ TEST_F(Panels, AnOpenedArenasBotsAreDrawnOnceTheirCompilesAreIn)
     }
     frame(app);
     EXPECT_FALSE(app.view_state->crowd_wait.until);
-    EXPECT_EQ(drawn(), count);
+    EXPECT_EQ(bots_drawn(app), count);
+}
+
+// An arena the service sends is installed by the frame after its rebuild of the motions: that frame, which hands
+// out none of the arena's compiles yet, draws none of its bots either.
+TEST_F(Panels, AnArenaTheServiceSentWaitsInTheFrameThatOpensIt)
+{
+    auto app = app_compiling_behind();
+    frame(app);
+    editor::api::FetchedDocument fetched;
+    fetched.document = recipe_bots(300, "fetched");
+    const std::uint64_t ticket = editor::backend::next_open_ticket(app.backend);
+    editor::backend::start_request(app.backend, [fetched, ticket] {
+        editor::api::answer::OpenDocument opened;
+        opened.result = fetched;
+        opened.ticket = ticket;
+        return editor::api::ApiAnswer(std::move(opened));
+    });
+    for (int i = 0; i < 2000 && ::arena::json::str_field(app.document.arena, "Id") != "fetched"; ++i) {
+        std::this_thread::sleep_for(1ms);
+        frame(app);
+    }
+    ASSERT_EQ(::arena::json::str_field(app.document.arena, "Id"), "fetched") << "the answer was taken";
+    EXPECT_TRUE(app.view_state->crowd_wait.until);
+    EXPECT_EQ(bots_drawn(app), 0u) << "the frame that opened it";
+    frame(app);
+    ASSERT_GT(editor::app::compiles_left(app), 0u);
+    EXPECT_TRUE(app.view_state->crowd_wait.until);
+    EXPECT_EQ(bots_drawn(app), 0u) << "the frame that handed its compiles out";
+}
+
+// An arena that needs no compile, opened while the compiles of the one before are still out, shows its bots at
+// once: what is out belongs to the other arena.
+TEST_F(Panels, AnArenaNeedingNoCompileDoesNotWaitForTheArenaBefore)
+{
+    auto app = app_compiling_behind();
+    editor::app::replace_document(app, recipe_bots(2000));
+    frame(app);
+    ASSERT_GT(editor::app::compiles_left(app), 0u);
+    auto other = base::json::parse(R"({"Id":"c","Name":"m","Format":2,"Bots":[{"Id":"x","Pos":{"X":0,"Y":0,"Z":0}}]})");
+    editor::app::replace_document(app, base::json::read_json_value(other.value().root()).value());
+    frame(app);
+    EXPECT_FALSE(app.view_state->crowd_wait.until) << editor::app::compiles_left(app) << " of the first arena's out";
+    EXPECT_EQ(bots_drawn(app), 1u);
 }
 
 // An edit a scripted step makes comes before the frame's rebuild and checks: it is recorded first, so that the

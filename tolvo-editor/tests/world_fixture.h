@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -93,6 +94,9 @@ struct WorldParts {
         timeline.selected_key = {};
         timeline.key_drag = {};
         view::arena_replaced(*view_state);
+        // The frame's rebuild after an opening, which here compiles nothing behind the frames (unless a test hands
+        // compiles out itself), ends the bots' wait for their compiles.
+        view::follow_crowd_wait(view_state->crowd_wait, true, 0, std::chrono::steady_clock::now());
     }
     // The built-in templates (and none of the user's) for what places by the arena's template.
     void with_templates()

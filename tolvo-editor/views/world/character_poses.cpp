@@ -246,8 +246,9 @@ void update_characters(view::WorldInputs& in)
     if (!in.renderer || !state.rigs)
         return;
     render::gpu::Renderer& renderer = in.renderer->renderer();
-    // Off, hidden, or waiting with the bots' layer for an opened arena's compiles: none is posed.
-    if (!characters_drawn(in) || in.view.crowd_wait.until) {
+    // Off, hidden, or waiting with the bots' layer for an opened arena's compiles (a run preview's characters come
+    // from the run): none is posed.
+    if (!characters_drawn(in) || (in.view.crowd_wait.until && !in.run_preview.preview)) {
         if (state.pass_filled) {
             renderer.update_skinning(renderer.characters(), {}, {});
             state.pass_filled = false;

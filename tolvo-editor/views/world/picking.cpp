@@ -415,7 +415,7 @@ std::optional<Double3> selection_anchor(const view::WorldInputs& in)
 void arena_replaced(ViewState& view)
 {
     view.bot_parts = {};
-    view.crowd_wait = {.armed = true, .until = std::nullopt};
+    view.crowd_wait = {.armed = true, .until = std::chrono::steady_clock::now() + longest_crowd_wait};
     // Another arena's bots may stand at the same indices with the same items' addresses reused.
     view.problem_dots.scene.reset();
     view.pending.reset();
@@ -426,14 +426,13 @@ void arena_replaced(ViewState& view)
     end_gesture(view);
 }
 
-void follow_crowd_wait(CrowdWait& wait, bool rebuilt, std::size_t left, std::chrono::steady_clock::time_point now)
+void follow_crowd_wait(CrowdWait& wait, bool rebuilt, std::size_t pending, std::chrono::steady_clock::time_point now)
 {
-    if (wait.armed && rebuilt) {
+    if (!wait.until)
+        return;
+    if (wait.armed && rebuilt)
         wait.armed = false;
-        if (left > 0)
-            wait.until = now + longest_crowd_wait;
-    }
-    if (wait.until && (left == 0 || now >= *wait.until))
+    if ((!wait.armed && pending == 0) || now >= *wait.until)
         wait.until.reset();
 }
 

@@ -50,17 +50,18 @@ inline constexpr std::chrono::milliseconds first_drawing_budget{40};
 // are drawn as their compiles come; the status bar counts those left meanwhile.
 inline constexpr std::chrono::milliseconds longest_crowd_wait{1000};
 
-// The wait of an opened arena's bots for their compiles: `armed` from the opening to the first rebuild of its
-// motions (which hands the compiles out), `until` while it lasts.
+// The wait of an opened arena's bots for their compiles, `until` while it lasts: from the opening (which may come
+// after the frame's rebuild of the motions, as a fetched arena does) to the rebuild that hands its compiles out,
+// `armed` meanwhile, and on until they are in.
 struct CrowdWait {
     bool armed = false;
     std::optional<std::chrono::steady_clock::time_point> until;
 };
 
-// Follows the wait over a frame's rebuild of the motions: `rebuilt` whether the frame rebuilt them, `left` the
-// compiles out after it. The wait begins at the opening's rebuild when it left compiles out, and ends for good when
-// none is left or at its bound.
-void follow_crowd_wait(CrowdWait& wait, bool rebuilt, std::size_t left, std::chrono::steady_clock::time_point now);
+// Follows the wait over a frame's rebuild of the motions: `rebuilt` whether the frame rebuilt them, `pending` the
+// open arena's compiles still out after it (whatever is out for an arena open before is not among them). The wait
+// ends for good once a rebuild after the opening leaves none of the arena's own out, or at its bound.
+void follow_crowd_wait(CrowdWait& wait, bool rebuilt, std::size_t pending, std::chrono::steady_clock::time_point now);
 
 struct PendingPoint {
     BasicTool tool = BasicTool::Zone;
