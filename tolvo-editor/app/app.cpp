@@ -272,6 +272,10 @@ void replace_document(App& app, PreparedArena prepared)
         const botview::Motions motions = motions_of(app);
         botview::prime_entries(motions);
         timeline_ui::fit_to_motion(app.timeline, botview::longest_motion(motions), ImGui::GetIO().DisplaySize.x);
+        // An arena whose shown motions are all compiled already (one opened again, a copy of the open one) has
+        // nothing to wait for: its bots are drawn in the frame that opens it.
+        if (arena::compiles_pending(botview::compiled_motions(app.bot_view)) == 0)
+            view::state(app.view_state).crowd_wait = {};
     }
     // What was found in the document before is not shown over this one while its own checks wait for the next frame.
     app.checks.problems.clear();

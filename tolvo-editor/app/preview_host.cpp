@@ -320,26 +320,12 @@ void preview_panel(App& app, const dock::Rect& central)
     apply_preview_requests(app, requests);
 }
 
-namespace {
-
-// The open arena's compiles still out: once a rebuild has dropped the entries of an arena open before, only the
-// open one's entries wait for theirs (those the background still owes the other arena are not counted).
-std::size_t compiles_pending(const arena::CompiledMotions& motions)
-{
-    std::size_t pending = 0;
-    for (const auto& [key, entry] : motions)
-        pending += entry.pending ? 1 : 0;
-    return pending;
-}
-
-} // namespace
-
 void rebuild_derived(App& app)
 {
     view::CrowdWait& crowd = view::state(app.view_state).crowd_wait;
     if (std::holds_alternative<MapLoading>(app.loaded_map.map_status)) {
         view::follow_crowd_wait(crowd, false,
-                                crowd.until ? compiles_pending(botview::compiled_motions(app.bot_view)) : 0,
+                                crowd.until ? arena::compiles_pending(botview::compiled_motions(app.bot_view)) : 0,
                                 std::chrono::steady_clock::now());
         return;
     }
@@ -377,7 +363,7 @@ void rebuild_derived(App& app)
     const std::optional<arena::MotionsRebuilt> rebuilt =
         arena::rebuild_document_motions(state, motions, app.document, app.loaded_map.world_key,
                                         app.loaded_map.map_world.get(), identity, app.pointer.interacting, now);
-    view::follow_crowd_wait(crowd, rebuilt.has_value(), crowd.until ? compiles_pending(motions) : 0,
+    view::follow_crowd_wait(crowd, rebuilt.has_value(), crowd.until ? arena::compiles_pending(motions) : 0,
                             std::chrono::steady_clock::now());
     if (!rebuilt)
         return;

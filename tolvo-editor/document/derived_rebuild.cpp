@@ -763,6 +763,14 @@ bool rebuild_due(const DerivedMotions& state, std::uint64_t revision, bool inter
     return !interacting || !state.at_seconds || now_seconds - *state.at_seconds > 0.25;
 }
 
+std::size_t compiles_pending(const CompiledMotions& cache)
+{
+    std::size_t pending = 0;
+    for (const auto& [key, entry] : cache)
+        pending += entry.pending ? 1 : 0;
+    return pending;
+}
+
 std::shared_ptr<const std::vector<VariantProblem>> compile_problems(const CompiledMotions& cache)
 {
     if (cache.problems_listed && cache.problems_listed->generation == cache.generation)

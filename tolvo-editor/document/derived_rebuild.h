@@ -233,6 +233,10 @@ struct GenerationHold {
 std::uint64_t held_generation(const CompiledMotions& cache, GenerationHold& hold, double now_seconds,
                               std::uint64_t frame);
 
+// The entries whose compiles are out. Once a rebuild has dropped the entries of an arena open before, they are the
+// open arena's alone (what the threads still owe the other arena is not counted).
+std::size_t compiles_pending(const CompiledMotions& cache);
+
 // The compile key of a variant: the bot's "Pos", "Yaw", "Weapon", "Engage" and "Skill", the variant without any
 // "Motion" member, and the scene identity.
 std::uint64_t variant_fingerprint(const base::json::Value& bot, const base::json::Value& variant,

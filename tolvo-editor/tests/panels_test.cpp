@@ -252,14 +252,14 @@ void open_checked_behind(editor::app::App& app)
 }
 
 // An arena of `count` bots, each with a recipe to compile.
-base::json::Value recipe_bots(std::size_t count, std::string_view id = "a")
+base::json::Value recipe_bots(std::size_t count, std::string_view id = "a", std::string_view name = "n")
 {
     std::string bots;
     for (std::size_t b = 0; b < count; ++b)
         bots += std::string(b ? "," : "") + R"({"Id":"b)" + std::to_string(b) + R"(","Pos":{"X":)" +
                 std::to_string(b * 40) + R"(,"Y":0,"Z":0},"Variants":[{"Id":"v","Recipe":{"Kind":"Hold"}}]})";
-    auto raw = base::json::parse(R"({"Id":")" + std::string(id) + R"(","Name":"n","Format":2,"Revision":1,"Bots":[)" +
-                                 bots + "]}");
+    auto raw = base::json::parse(R"({"Id":")" + std::string(id) + R"(","Name":")" + std::string(name) +
+                                 R"(","Format":2,"Revision":1,"Bots":[)" + bots + "]}");
     return base::json::read_json_value(raw.value().root()).value();
 }
 
@@ -324,31 +324,46 @@ TEST_F(Panels, AnOpenedArenasBotsAreDrawnOnceTheirCompilesAreIn)
 }
 
 // An arena the service sends is installed by the frame after its rebuild of the motions: that frame, which hands
-// out none of the arena's compiles yet, draws none of its bots either.
+// out none of the arena's compiles yet, draws none of its bots either. The same arena sent again once its compiles
+// are in is drawn whole in the frame that opens it, with no frame of its bots missing.
 TEST_F(Panels, AnArenaTheServiceSentWaitsInTheFrameThatOpensIt)
 {
+    constexpr std::size_t count = 300;
     auto app = app_compiling_behind();
     frame(app);
-    editor::api::FetchedDocument fetched;
-    fetched.document = recipe_bots(300, "fetched");
-    const std::uint64_t ticket = editor::backend::next_open_ticket(app.backend);
-    editor::backend::start_request(app.backend, [fetched, ticket] {
-        editor::api::answer::OpenDocument opened;
-        opened.result = fetched;
-        opened.ticket = ticket;
-        return editor::api::ApiAnswer(std::move(opened));
-    });
-    for (int i = 0; i < 2000 && ::arena::json::str_field(app.document.arena, "Id") != "fetched"; ++i) {
-        std::this_thread::sleep_for(1ms);
-        frame(app);
-    }
-    ASSERT_EQ(::arena::json::str_field(app.document.arena, "Id"), "fetched") << "the answer was taken";
+    const auto send = [&](std::string_view name) {
+        editor::api::FetchedDocument fetched;
+        fetched.document = recipe_bots(count, "fetched", name);
+        const std::uint64_t ticket = editor::backend::next_open_ticket(app.backend);
+        editor::backend::start_request(app.backend, [fetched, ticket] {
+            editor::api::answer::OpenDocument opened;
+            opened.result = fetched;
+            opened.ticket = ticket;
+            return editor::api::ApiAnswer(std::move(opened));
+        });
+        for (int i = 0; i < 2000 && ::arena::json::str_field(app.document.arena, "Name") != name; ++i) {
+            std::this_thread::sleep_for(1ms);
+            frame(app);
+        }
+        ASSERT_EQ(::arena::json::str_field(app.document.arena, "Name"), name) << "the answer was taken";
+    };
+    send("first");
     EXPECT_TRUE(app.view_state->crowd_wait.until);
     EXPECT_EQ(bots_drawn(app), 0u) << "the frame that opened it";
     frame(app);
     ASSERT_GT(editor::app::compiles_left(app), 0u);
     EXPECT_TRUE(app.view_state->crowd_wait.until);
     EXPECT_EQ(bots_drawn(app), 0u) << "the frame that handed its compiles out";
+    for (int i = 0; i < 6000 && editor::app::compiles_left(app) > 0; ++i) {
+        std::this_thread::sleep_for(1ms);
+        frame(app);
+    }
+    ASSERT_EQ(editor::app::compiles_left(app), 0u);
+    EXPECT_EQ(bots_drawn(app), count);
+
+    send("again");
+    EXPECT_FALSE(app.view_state->crowd_wait.until);
+    EXPECT_EQ(bots_drawn(app), count) << "the frame that opened it again";
 }
 
 // An arena that needs no compile, opened while the compiles of the one before are still out, shows its bots at
