@@ -323,9 +323,9 @@ TEST_F(Panels, AnOpenedArenasBotsAreDrawnOnceTheirCompilesAreIn)
     EXPECT_EQ(bots_drawn(app), count);
 }
 
-// An arena the service sends is installed by the frame after its rebuild of the motions: that frame, which hands
-// out none of the arena's compiles yet, draws none of its bots either. The same arena sent again once its compiles
-// are in is drawn whole in the frame that opens it, with no frame of its bots missing.
+// An arena the service sends is installed by the frame after its rebuild of the motions: that frame draws none of
+// its bots, nor does any frame after while their compiles are out. The same arena sent again once its compiles are
+// in is drawn whole in the frame that opens it, with no frame of its bots missing.
 TEST_F(Panels, AnArenaTheServiceSentWaitsInTheFrameThatOpensIt)
 {
     constexpr std::size_t count = 300;
@@ -348,17 +348,18 @@ TEST_F(Panels, AnArenaTheServiceSentWaitsInTheFrameThatOpensIt)
         ASSERT_EQ(::arena::json::str_field(app.document.arena, "Name"), name) << "the answer was taken";
     };
     send("first");
+    // The entries its opening asked for stay waiting until a rebuild takes their compiles: this frame has none.
     EXPECT_TRUE(app.view_state->crowd_wait.until);
     EXPECT_EQ(bots_drawn(app), 0u) << "the frame that opened it";
-    frame(app);
-    ASSERT_GT(editor::app::compiles_left(app), 0u);
-    EXPECT_TRUE(app.view_state->crowd_wait.until);
-    EXPECT_EQ(bots_drawn(app), 0u) << "the frame that handed its compiles out";
     for (int i = 0; i < 6000 && editor::app::compiles_left(app) > 0; ++i) {
-        std::this_thread::sleep_for(1ms);
         frame(app);
+        if (editor::app::compiles_left(app) > 0) {
+            ASSERT_EQ(bots_drawn(app), 0u) << "a frame with compiles out, " << i + 1 << " after the opening";
+        }
+        std::this_thread::sleep_for(1ms);
     }
     ASSERT_EQ(editor::app::compiles_left(app), 0u);
+    EXPECT_FALSE(app.view_state->crowd_wait.until);
     EXPECT_EQ(bots_drawn(app), count);
 
     send("again");
