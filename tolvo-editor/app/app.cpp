@@ -274,7 +274,9 @@ void replace_document(App& app, PreparedArena prepared)
         timeline_ui::fit_to_motion(app.timeline, botview::longest_motion(motions), ImGui::GetIO().DisplaySize.x);
         // An arena whose shown motions are all compiled already (one opened again, a copy of the open one) has
         // nothing to wait for: its bots are drawn in the frame that opens it.
-        if (arena::compiles_pending(botview::compiled_motions(app.bot_view)) == 0)
+        if (motions.revision &&
+            arena::compiles_pending(botview::compiled_motions(app.bot_view),
+                                    std::pair{*motions.revision, motions.map_state}) == 0)
             view::state(app.view_state).crowd_wait = {};
     }
     // What was found in the document before is not shown over this one while its own checks wait for the next frame.

@@ -391,7 +391,7 @@ void update(App& app, FrameHost& host)
     if (view::state(app.view_state).bot_parts.left_in_frame == ImGui::GetFrameCount())
         host.request_repaint(0ms);
     if (std::holds_alternative<MapLoading>(app.loaded_map.map_status) || app.import_reads.readers.size() > 0 ||
-        text_field_focused() || compiles_left(app) > 0)
+        text_field_focused() || compiles_left(app) > 0 || view::state(app.view_state).crowd_wait.until)
         host.request_repaint(100ms);
     host.request_repaint(idle_gap);
     app.start.last_frame_at = now;

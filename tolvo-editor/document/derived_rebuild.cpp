@@ -763,11 +763,11 @@ bool rebuild_due(const DerivedMotions& state, std::uint64_t revision, bool inter
     return !interacting || !state.at_seconds || now_seconds - *state.at_seconds > 0.25;
 }
 
-std::size_t compiles_pending(const CompiledMotions& cache)
+std::size_t compiles_pending(const CompiledMotions& cache, std::optional<std::pair<std::uint64_t, std::uint64_t>> at)
 {
     std::size_t pending = 0;
     for (const auto& [key, entry] : cache)
-        pending += entry.pending ? 1 : 0;
+        pending += entry.pending && (!at || entry.current_at == at) ? 1 : 0;
     return pending;
 }
 

@@ -233,9 +233,11 @@ struct GenerationHold {
 std::uint64_t held_generation(const CompiledMotions& cache, GenerationHold& hold, double now_seconds,
                               std::uint64_t frame);
 
-// The entries whose compiles are out. Once a rebuild has dropped the entries of an arena open before, they are the
-// open arena's alone (what the threads still owe the other arena is not counted).
-std::size_t compiles_pending(const CompiledMotions& cache);
+// The entries whose compiles are out; with `at` (a document revision and scene) only those found current there,
+// such as the ones an opening just primed. Once a rebuild has dropped the entries of an arena open before, all that
+// are out are the open arena's (what the threads still owe the other arena is not counted).
+std::size_t compiles_pending(const CompiledMotions& cache,
+                             std::optional<std::pair<std::uint64_t, std::uint64_t>> at = std::nullopt);
 
 // The compile key of a variant: the bot's "Pos", "Yaw", "Weapon", "Engage" and "Skill", the variant without any
 // "Motion" member, and the scene identity.

@@ -377,6 +377,10 @@ TEST_F(Panels, AnArenaNeedingNoCompileDoesNotWaitForTheArenaBefore)
     ASSERT_GT(editor::app::compiles_left(app), 0u);
     auto other = base::json::parse(R"({"Id":"c","Name":"m","Format":2,"Bots":[{"Id":"x","Pos":{"X":0,"Y":0,"Z":0}}]})");
     editor::app::replace_document(app, base::json::read_json_value(other.value().root()).value());
+    // Installed after a frame's rebuild, as a fetched arena is, it would be drawn in that frame's layout.
+    EXPECT_FALSE(app.view_state->crowd_wait.until)
+        << editor::arena::compiles_pending(editor::botview::compiled_motions(app.bot_view))
+        << " entries out for the arena before";
     frame(app);
     EXPECT_FALSE(app.view_state->crowd_wait.until) << editor::app::compiles_left(app) << " of the first arena's out";
     EXPECT_EQ(bots_drawn(app), 1u);
