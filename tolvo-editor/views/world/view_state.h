@@ -45,9 +45,8 @@ inline constexpr std::chrono::milliseconds first_drawing_budget{40};
 
 // An opened arena's bots are drawn once the compiles its opening handed out are in, for at most this long. Every
 // bot drawn before its compile is drawn again when the compile comes in, and on a software GPU beside other programs
-// a picture of thousands of characters takes hundreds of milliseconds: drawn for poses about to change, it also
-// holds the compiles back, their threads giving way to the drawing's. Past it (a slow machine, a huge arena) the bots
-// are drawn as their compiles come; the status bar counts those left meanwhile.
+// a picture of thousands of characters takes hundreds of milliseconds, spent on poses about to change. Past it (a
+// slow machine, a huge arena) the bots are drawn as their compiles come; the status bar counts those left meanwhile.
 inline constexpr std::chrono::milliseconds longest_crowd_wait{1000};
 
 // The wait of an opened arena's bots for their compiles, `until` while it lasts: from the opening (which may come
