@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <span>
 
 
 namespace editor::validate {
@@ -87,13 +88,10 @@ bool compiles_moved(app::App& app, CompileList& read)
         app.run_preview.derived_motions ? arena::compile_problems(botview::compiled_motions(app.bot_view)) : nullptr;
     if (now == read)
         return false;
-    const auto size = [](const CompileList& list) { return list ? list->size() : 0; };
-    const bool same = size(now) == size(read) &&
-                      (size(now) == 0 || std::equal(now->begin(), now->end(), read->begin(),
-                                                    [](const arena::VariantProblem& a, const arena::VariantProblem& b) {
-                                                        return a.bot == b.bot && a.variant == b.variant &&
-                                                               a.problem == b.problem;
-                                                    }));
+    const auto problems = [](const CompileList& list) {
+        return list ? std::span<const arena::VariantProblem>(*list) : std::span<const arena::VariantProblem>();
+    };
+    const bool same = std::ranges::equal(problems(now), problems(read));
     if (same)
         read = now;
     return !same;

@@ -43,6 +43,7 @@ struct VariantProblem {
     std::string bot;
     std::string variant;
     CompileProblem problem;
+    bool operator==(const VariantProblem&) const = default;
 };
 
 struct CompiledVariant {
