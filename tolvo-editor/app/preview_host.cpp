@@ -322,11 +322,15 @@ void preview_panel(App& app, const dock::Rect& central)
 
 void rebuild_derived(App& app)
 {
-    view::CrowdWait& crowd = view::state(app.view_state).crowd_wait;
-    if (std::holds_alternative<MapLoading>(app.loaded_map.map_status)) {
-        view::follow_crowd_wait(crowd, false,
+    // The bots' wait for an opening's compiles, over this frame's rebuild of the motions (none while a map loads).
+    const auto follow_crowd = [&app](bool rebuilt) {
+        view::CrowdWait& crowd = view::state(app.view_state).crowd_wait;
+        view::follow_crowd_wait(crowd, rebuilt,
                                 crowd.until ? arena::compiles_pending(botview::compiled_motions(app.bot_view)) : 0,
                                 std::chrono::steady_clock::now());
+    };
+    if (std::holds_alternative<MapLoading>(app.loaded_map.map_status)) {
+        follow_crowd(false);
         return;
     }
     if (!app.run_preview.derived_motions)
@@ -363,8 +367,7 @@ void rebuild_derived(App& app)
     const std::optional<arena::MotionsRebuilt> rebuilt =
         arena::rebuild_document_motions(state, motions, app.document, app.loaded_map.world_key,
                                         app.loaded_map.map_world.get(), identity, app.pointer.interacting, now);
-    view::follow_crowd_wait(crowd, rebuilt.has_value(), crowd.until ? arena::compiles_pending(motions) : 0,
-                            std::chrono::steady_clock::now());
+    follow_crowd(rebuilt.has_value());
     if (!rebuilt)
         return;
     spdlog::debug("editor.rebuild: revision={} fingerprinted={} compiled={}", app.document.revision,
