@@ -14,6 +14,7 @@ struct FontsFrame {
     explicit FontsFrame(bool loaded)
     {
         ImGui::CreateContext();
+        // No settings file: tests running side by side would read one another's half-written imgui.ini.
         ImGui::GetIO().IniFilename = nullptr;
         ImGui::GetIO().DisplaySize = ImVec2(800, 600);
         if (loaded)

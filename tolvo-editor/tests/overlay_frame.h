@@ -4,6 +4,7 @@
 #include "tolvo-editor/views/world/overlay.h"
 #include "tolvo-editor/views/world/world_inputs.h"
 
+#include "tolvo-editor/tests/fonts_frame.h"
 #include "tolvo-editor/tests/json_value.h"
 #include "base/json/parse.h"
 
@@ -25,26 +26,9 @@ inline void look_down(render::Camera& camera)
     camera.pitch = -1.5f;
 }
 
-// A GUI context with its fonts built and one frame begun, for drawing into its foreground painter.
-struct OneFrame {
-    OneFrame()
-    {
-        ImGui::CreateContext();
-        // No settings file: tests running side by side would read one another's half-written imgui.ini.
-        ImGui::GetIO().IniFilename = nullptr;
-        ImGui::GetIO().DisplaySize = ImVec2(800, 600);
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-        ImGui::NewFrame();
-    }
-    ~OneFrame()
-    {
-        ImGui::EndFrame();
-        ImGui::DestroyContext();
-    }
-    OneFrame(const OneFrame&) = delete;
-    OneFrame& operator=(const OneFrame&) = delete;
+// A GUI context with ImGui's own fonts built and one frame begun, for drawing into its foreground painter.
+struct OneFrame : FontsFrame {
+    OneFrame() : FontsFrame(false) {}
 };
 
 // The colours of every vertex one frame of the overlay draws.
