@@ -239,28 +239,30 @@ TEST_F(Panels, AnEditIsNoUndoStepWhileATextFieldIsTypedIn)
     EXPECT_EQ(*app.document.arena.get_if<base::json::Object>()->find("Name")->get_if<std::string>(), "arena 1");
 }
 
+// An arena of `count` bots 40 units apart on a row, each with the one variant `variant`, after the members `head`.
+base::json::Value row_of_bots(std::size_t count, std::string_view variant,
+                              std::string_view head = R"("Id":"a","Name":"n","Format":2)")
+{
+    std::string bots;
+    for (std::size_t b = 0; b < count; ++b)
+        bots += std::string(b ? "," : "") + R"({"Id":"b)" + std::to_string(b) + R"(","Pos":{"X":)" +
+                std::to_string(b * 40) + R"(,"Y":0,"Z":0},"Variants":[)" + std::string(variant) + "]}";
+    auto raw = base::json::parse("{" + std::string(head) + R"(,"Bots":[)" + bots + "]}");
+    return base::json::read_json_value(raw.value().root()).value();
+}
+
 // Opens an arena of as many bots as are checked behind the frames, with the CS2 prompt out of the way.
 void open_checked_behind(editor::app::App& app)
 {
     app.game_files.cs2_notice.reset();
-    std::string bots;
-    for (std::size_t b = 0; b < editor::validate::least_objects_checked_behind; ++b)
-        bots += std::string(b ? "," : "") + R"({"Id":"b)" + std::to_string(b) + R"(","Pos":{"X":)" +
-                std::to_string(b * 40) + R"(,"Y":0,"Z":0},"Variants":[{"Id":"v"}]})";
-    auto raw = base::json::parse(R"({"Id":"a","Name":"n","Format":2,"Bots":[)" + bots + "]}");
-    editor::app::replace_document(app, base::json::read_json_value(raw.value().root()).value());
+    editor::app::replace_document(app, row_of_bots(editor::validate::least_objects_checked_behind, R"({"Id":"v"})"));
 }
 
 // An arena of `count` bots, each with a recipe to compile.
 base::json::Value recipe_bots(std::size_t count, std::string_view id = "a", std::string_view name = "n")
 {
-    std::string bots;
-    for (std::size_t b = 0; b < count; ++b)
-        bots += std::string(b ? "," : "") + R"({"Id":"b)" + std::to_string(b) + R"(","Pos":{"X":)" +
-                std::to_string(b * 40) + R"(,"Y":0,"Z":0},"Variants":[{"Id":"v","Recipe":{"Kind":"Hold"}}]})";
-    auto raw = base::json::parse(R"({"Id":")" + std::string(id) + R"(","Name":")" + std::string(name) +
-                                 R"(","Format":2,"Revision":1,"Bots":[)" + bots + "]}");
-    return base::json::read_json_value(raw.value().root()).value();
+    return row_of_bots(count, R"({"Id":"v","Recipe":{"Kind":"Hold"}})",
+                       R"("Id":")" + std::string(id) + R"(","Name":")" + std::string(name) + R"(","Format":2,"Revision":1)");
 }
 
 // An app whose bots compile behind the frames on one thread, so that an opening's compiles are still out when its
