@@ -98,14 +98,8 @@ std::optional<std::size_t> index_of(float radius, float height)
 // The packed place of shape `i` painted at `phase`, or null where the atlas has none of the size it was made.
 const ImFontAtlasCustomRect* place_of(const ImFontAtlas& atlas, std::size_t i, int phase)
 {
-    const int index = reserved.rects[i][phase];
-    if (index < 0 || index >= atlas.CustomRects.Size)
-        return nullptr;
-    const ImFontAtlasCustomRect& rect = atlas.CustomRects[index];
     const AtlasBoxShape shape = atlas_box_shapes[i];
-    if (!rect.IsPacked() || rect.Width != place_width(shape.radius) || rect.Height != place_height(shape.height))
-        return nullptr;
-    return &rect;
+    return packed_place(atlas, reserved.rects[i][phase], place_width(shape.radius), place_height(shape.height));
 }
 
 } // namespace
@@ -132,15 +126,8 @@ void paint_atlas_boxes(const ImFontAtlas& atlas, unsigned char* pixels, int widt
             // The box's top left corner: the clear ring's inner corner, moved by the phase.
             const double left = margin + double(phase % phases) / phases;
             const double top = margin + double(phase / phases) / phases;
-            for (int y = 0; y < rect->Height; ++y)
-                for (int x = 0; x < rect->Width; ++x) {
-                    const float alpha = coverage(polygon, x + 0.5 - left, y + 0.5 - top);
-                    unsigned char* pixel =
-                        pixels + (static_cast<std::size_t>(rect->Y + y) * static_cast<std::size_t>(width) +
-                                  static_cast<std::size_t>(rect->X + x)) * 4;
-                    pixel[0] = pixel[1] = pixel[2] = 0xff;
-                    pixel[3] = static_cast<unsigned char>(alpha * 255 + 0.5f);
-                }
+            paint_place(*rect, pixels, width,
+                        [&](double x, double y) { return coverage(polygon, x - left, y - top); });
         }
     }
 }

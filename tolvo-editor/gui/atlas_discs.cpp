@@ -56,6 +56,16 @@ float coverage(double dx, double dy, float radius, int sides)
     return static_cast<float>(std::clamp(0.5 - beyond, 0.0, 1.0));
 }
 
+// The side of a disc's place: the square drawn and the clear ring round it.
+int place_side(float radius) { return side_of(radius) + 2; }
+
+// The packed place of disc `i` painted at `phase`, or null where the atlas has none of the size it was made.
+const ImFontAtlasCustomRect* place_of(const ImFontAtlas& atlas, std::size_t i, int phase)
+{
+    const int side = place_side(atlas_disc_radii[i]);
+    return packed_place(atlas, reserved.rects[i][phase], side, side);
+}
+
 std::optional<std::size_t> index_of(float radius)
 {
     for (std::size_t i = 0; i < disc_count; ++i)
@@ -70,7 +80,7 @@ void reserve_atlas_discs(ImFontAtlas& atlas)
 {
     reserved.atlas = &atlas;
     for (std::size_t i = 0; i < disc_count; ++i) {
-        const int side = side_of(atlas_disc_radii[i]) + 2;
+        const int side = place_side(atlas_disc_radii[i]);
         for (int& rect : reserved.rects[i])
             rect = atlas.AddCustomRectRegular(side, side);
     }
@@ -84,21 +94,14 @@ void paint_atlas_discs(const ImFontAtlas& atlas, unsigned char* pixels, int widt
         const float radius = atlas_disc_radii[i];
         const int sides = polygon_sides(radius);
         for (int phase = 0; phase < phases * phases; ++phase) {
-            const int index = reserved.rects[i][phase];
-            if (index < 0 || index >= atlas.CustomRects.Size || !atlas.CustomRects[index].IsPacked())
+            const ImFontAtlasCustomRect* rect = place_of(atlas, i, phase);
+            if (!rect)
                 continue;
-            const ImFontAtlasCustomRect& rect = atlas.CustomRects[index];
             // The centre: the middle of the square drawn's middle texel's top left corner, moved by the phase.
             const double centre_x = 1 + reach_of(radius) + double(phase % phases) / phases;
             const double centre_y = 1 + reach_of(radius) + double(phase / phases) / phases;
-            for (int y = 0; y < rect.Height; ++y)
-                for (int x = 0; x < rect.Width; ++x) {
-                    const float alpha = coverage(x + 0.5 - centre_x, y + 0.5 - centre_y, radius, sides);
-                    unsigned char* pixel = pixels + (static_cast<std::size_t>(rect.Y + y) * static_cast<std::size_t>(width) +
-                                                     static_cast<std::size_t>(rect.X + x)) * 4;
-                    pixel[0] = pixel[1] = pixel[2] = 0xff;
-                    pixel[3] = static_cast<unsigned char>(alpha * 255 + 0.5f);
-                }
+            paint_place(*rect, pixels, width,
+                        [&](double x, double y) { return coverage(x - centre_x, y - centre_y, radius, sides); });
         }
     }
 }
@@ -112,17 +115,14 @@ std::optional<AtlasDisc> atlas_disc(float radius, ImVec2 centre)
         return std::nullopt;
     const auto [pixel_x, phase_x] = *at_x;
     const auto [pixel_y, phase_y] = *at_y;
-    const int index = reserved.rects[*i][phase_y * phases + phase_x];
+    const ImFontAtlasCustomRect* rect = place_of(*atlas, *i, phase_y * phases + phase_x);
+    if (!rect)
+        return std::nullopt;
     const int side = side_of(radius);
-    if (index < 0 || index >= atlas->CustomRects.Size)
-        return std::nullopt;
-    const ImFontAtlasCustomRect& rect = atlas->CustomRects[index];
-    if (!rect.IsPacked() || rect.Width != side + 2 || rect.Height != side + 2)
-        return std::nullopt;
     // The square drawn is the place less its outer ring of texels, set on whole pixels.
-    ImFontAtlasCustomRect inner = rect;
-    inner.X = static_cast<unsigned short>(rect.X + 1);
-    inner.Y = static_cast<unsigned short>(rect.Y + 1);
+    ImFontAtlasCustomRect inner = *rect;
+    inner.X = static_cast<unsigned short>(rect->X + 1);
+    inner.Y = static_cast<unsigned short>(rect->Y + 1);
     inner.Width = inner.Height = static_cast<unsigned short>(side);
     AtlasDisc disc;
     atlas->CalcCustomRectUV(&inner, &disc.uv_min, &disc.uv_max);

@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include <cmath>
+#include <cstddef>
 #include <optional>
 #include <utility>
 
@@ -35,6 +36,30 @@ inline std::optional<std::pair<float, int>> pixel_and_phase(float at, int phases
         phase = 0;
     }
     return std::pair{pixel, phase};
+}
+
+// The place `index` of `atlas` when it was packed at `width` x `height`, the size it was asked for; null otherwise.
+inline const ImFontAtlasCustomRect* packed_place(const ImFontAtlas& atlas, int index, int width, int height)
+{
+    if (index < 0 || index >= atlas.CustomRects.Size)
+        return nullptr;
+    const ImFontAtlasCustomRect& rect = atlas.CustomRects[index];
+    return rect.IsPacked() && rect.Width == width && rect.Height == height ? &rect : nullptr;
+}
+
+// Paints `rect` of the atlas's RGBA pixels (`width` texels a row) white, each texel as opaque as `coverage` gives for
+// its centre, (x + 0.5, y + 0.5) from the place's top left corner.
+template <typename Coverage>
+void paint_place(const ImFontAtlasCustomRect& rect, unsigned char* pixels, int width, Coverage&& coverage)
+{
+    for (int y = 0; y < rect.Height; ++y)
+        for (int x = 0; x < rect.Width; ++x) {
+            const float alpha = coverage(x + 0.5, y + 0.5);
+            unsigned char* pixel = pixels + (static_cast<std::size_t>(rect.Y + y) * static_cast<std::size_t>(width) +
+                                             static_cast<std::size_t>(rect.X + x)) * 4;
+            pixel[0] = pixel[1] = pixel[2] = 0xff;
+            pixel[3] = static_cast<unsigned char>(alpha * 255 + 0.5f);
+        }
 }
 
 } // namespace editor::gui
