@@ -233,15 +233,15 @@ void check_in_frame(app::App& app, std::chrono::steady_clock::time_point now)
         return;
     // Whatever the checks behind cannot take (nothing stale, a drag's pace, a small or unrecorded document) is the
     // pass on this thread.
-    const history::Snapshot* snapshot =
-        !up_to_date(app) && due(app, now) ? snapshot_to_check(app) : nullptr;
+    const bool stale_and_due = !up_to_date(app) && due(app, now);
+    const history::Snapshot* snapshot = stale_and_due ? snapshot_to_check(app) : nullptr;
     if (snapshot) {
         check_behind(app, *snapshot);
         return;
     }
     // The frame checks on its own (a small document, an edit not yet recorded): the kept copy would only hold a
     // document that is gone.
-    if (!up_to_date(app) && due(app, now))
+    if (stale_and_due)
         app.checks.behind_snapshot.reset();
     run_if_stale(app, now);
 }
