@@ -91,8 +91,10 @@ web::Response routes::matches::status(const state::AppState& state, web::Request
             status.download = state.downloads->snapshot();
             status.downloads_queued = state.downloads->queue_len();
         }
+        // Demos a check found still being written are the library's work too until it has looked again and read
+        // them: the page goes on asking meanwhile, and so learns of their rows.
         status.busy = status.picking || status.download || status.reading || status.queued > 0 ||
-                      status.downloads_queued > 0;
+                      status.downloads_queued > 0 || state.matches->looking_again.load();
         return web::json_answer(to_json(status));
     }();
     answer.headers.set("cache-control", "no-store");
@@ -126,7 +128,7 @@ web::Response routes::matches::scan(const state::AppState& state, web::Request& 
                                                      ::matches::FolderCheck{});
     start_reading(state);
     if (found.settling > 0) {
-        state.runtime->spawn("matches.settling", look_again_while_settling(state, player));
+        start_looking_again(state, player);
         state::set_flash(state, {found.entered > 0 ? "flash-matches-scanned-more-settling" : "flash-matches-scanned-settling",
                                  false, found.settling});
         return back(form->next);

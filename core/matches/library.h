@@ -256,7 +256,7 @@ public:
     // exchange, so that at most one pick runs at a time.
     std::atomic<bool> picking{false};
     // True while the folders are looked at again for demos a check found still being written; set and read with
-    // one exchange, so that one such round runs at a time.
+    // one exchange, so that one such round runs at a time. The Matches page counts it as the library's work.
     std::atomic<bool> looking_again{false};
 
 private:

@@ -928,6 +928,40 @@ TEST_F(MatchesOverHttp, ACheckThatFindsDemosStillBeingWrittenLooksAgainByItself)
     EXPECT_EQ(names, (std::set<std::string>{"fresh.dem", "young.dem"}));
 }
 
+// The page drawn after a check that found only demos still being written goes on asking, as while demos are read:
+// the library is at work until it has looked again and read them, and once it has, the rows answer since the page's
+// own rows carries theirs, so that the page shows them without being loaded again.
+TEST_F(MatchesOverHttp, APageDrawnWhileDemosSettleIsToldOfTheirRowsOnceTheyAreRead)
+{
+    write_file(replays / "copied.dem", std::string("PBDEMS2\0", 8) + "copied", 100s);
+    EXPECT_EQ(client().post("/dashboard/matches/scan", "").status, 303u);
+    auto page = client().get("/dashboard/matches");
+    EXPECT_EQ(flash_of(page.body), "Folders checked. One demo is still being written and is read once it settles.");
+    EXPECT_EQ(attribute(page.body, "data-busy"), "true");
+    EXPECT_TRUE(has(client().get("/dashboard/matches/status").body, R"("busy":true)"));
+    const std::string drawn = attribute(page.body, "data-rows");
+    const std::string rows_url = attribute(page.body, "data-rows-url");
+    std::string status;
+    for (int i = 0; i < 3000; ++i) {
+        status = client().get("/dashboard/matches/status").body;
+        if (has(status, R"("busy":false)"))
+            break;
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(has(status, R"("busy":false)")) << status;
+    auto entries = test::entry_views(*library);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, "copied.dem");
+    EXPECT_EQ(entries[0].state, matches::State::ready);
+    auto rows = client().get(rows_url + (has(rows_url, "?") ? "&" : "?") + "since=" + drawn);
+    EXPECT_EQ(rows.status, 200u);
+    std::set<std::string> keys;
+    for (const auto& [key, before] : changed_rows(rows.body))
+        keys.insert(key);
+    EXPECT_TRUE(keys.contains(entries[0].id)) << rows.body;
+    EXPECT_TRUE(has(rows.body, "data-state=\\\"ready\\\"")) << rows.body;
+}
+
 TEST_F(MatchesOverHttp, PickingADemoTheLibraryHoldsSaysSo)
 {
     auto known = demo("known.dem", "known");
