@@ -127,8 +127,15 @@ web::Response routes::matches::scan(const state::AppState& state, web::Request& 
     auto found = ::matches::run_library_job_in_place([&] { return ::matches::check_folders(*state.matches, player); },
                                                      ::matches::FolderCheck{});
     start_reading(state);
-    if (found.settling > 0) {
+    if (found.settling > 0)
         start_looking_again(state, player);
+    // A full library left the demos found out, and leaves out those still being written once they settle: said as
+    // for demos handed over, not as a check that found nothing.
+    if (found.left_out > 0 || (found.full && found.settling > 0)) {
+        state::set_flash(state, {"flash-error-matches-library-full", false, ::matches::most_matches});
+        return back(form->next);
+    }
+    if (found.settling > 0) {
         state::set_flash(state, {found.entered > 0 ? "flash-matches-scanned-more-settling" : "flash-matches-scanned-settling",
                                  false, found.settling});
         return back(form->next);

@@ -510,6 +510,7 @@ struct FolderCheck {
     std::uint64_t entered = 0;
     std::uint64_t settling = 0;
     std::uint64_t left_out = 0; // new demos not entered because the library is full
+    bool full = false; // the library held the most matches it keeps as the check ended
 };
 // Scans the replays folders and, when allowed, the downloads folder.
 FolderCheck check_folders(Library& library, std::optional<SteamId> player);
