@@ -91,8 +91,10 @@ web::Response routes::matches::status(const state::AppState& state, web::Request
             status.download = state.downloads->snapshot();
             status.downloads_queued = state.downloads->queue_len();
         }
+        // Demos a check found still being written are the library's work too until it has looked again and read
+        // them: the page goes on asking meanwhile, and so learns of their rows.
         status.busy = status.picking || status.download || status.reading || status.queued > 0 ||
-                      status.downloads_queued > 0;
+                      status.downloads_queued > 0 || state.matches->looking_again.load();
         return web::json_answer(to_json(status));
     }();
     answer.headers.set("cache-control", "no-store");
@@ -125,8 +127,15 @@ web::Response routes::matches::scan(const state::AppState& state, web::Request& 
     auto found = ::matches::run_library_job_in_place([&] { return ::matches::check_folders(*state.matches, player); },
                                                      ::matches::FolderCheck{});
     start_reading(state);
+    if (found.settling > 0)
+        start_looking_again(state, player);
+    // A full library left the demos found out, and leaves out those still being written once they settle: said as
+    // for demos handed over, not as a check that found nothing.
+    if (found.left_out > 0 || (found.full && found.settling > 0)) {
+        state::set_flash(state, {"flash-error-matches-library-full", false, ::matches::most_matches});
+        return back(form->next);
+    }
     if (found.settling > 0) {
-        state.runtime->spawn("matches.settling", look_again_while_settling(state, player));
         state::set_flash(state, {found.entered > 0 ? "flash-matches-scanned-more-settling" : "flash-matches-scanned-settling",
                                  false, found.settling});
         return back(form->next);

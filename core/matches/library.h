@@ -256,7 +256,7 @@ public:
     // exchange, so that at most one pick runs at a time.
     std::atomic<bool> picking{false};
     // True while the folders are looked at again for demos a check found still being written; set and read with
-    // one exchange, so that one such round runs at a time.
+    // one exchange, so that one such round runs at a time. The Matches page counts it as the library's work.
     std::atomic<bool> looking_again{false};
 
 private:
@@ -510,6 +510,7 @@ struct FolderCheck {
     std::uint64_t entered = 0;
     std::uint64_t settling = 0;
     std::uint64_t left_out = 0; // new demos not entered because the library is full
+    bool full = false; // the library held the most matches it keeps as the check ended
 };
 // Scans the replays folders and, when allowed, the downloads folder.
 FolderCheck check_folders(Library& library, std::optional<SteamId> player);

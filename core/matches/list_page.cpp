@@ -103,6 +103,7 @@ matches::MatchListView library_list(const state::AppState& state,
     inputs.rows = matches::joined_rows(*state.matches, std::move(played));
     inputs.reported = completeness;
     inputs.picking = state.matches->picking.load();
+    inputs.looking_again = state.matches->looking_again.load();
     inputs.status = std::move(status);
     inputs.used_bytes = matches::copy_usage(*state.matches).used_bytes;
     inputs.settings = matches::settings(*state.matches);

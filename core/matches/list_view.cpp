@@ -936,8 +936,8 @@ matches::MatchListView matches::list_view(const RowContext& context, ListInputs 
     view.progress = progress_text(localizer, inputs.status, inputs.picking);
     if (context.downloads.current)
         view.download_phase = std::string(download::to_text(context.downloads.current->phase));
-    view.busy = inputs.status.current || inputs.status.queued > 0 || inputs.picking || context.downloads.current ||
-                !context.downloads.queued.empty();
+    view.busy = inputs.status.current || inputs.status.queued > 0 || inputs.picking || inputs.looking_again ||
+                context.downloads.current || !context.downloads.queued.empty();
     if (inputs.reported == Reported::newest)
         view.reported_note = text(localizer, "matches-reported-newest");
     else if (inputs.reported == Reported::unknown)

@@ -302,6 +302,8 @@ struct ListInputs {
     std::shared_ptr<const join::JoinedList> rows;
     Reported reported = Reported::complete;
     bool picking = false;
+    // The library looks at the folders again for demos a check found still being written.
+    bool looking_again = false;
     LibraryStatus status;
     std::uint64_t used_bytes = 0;
     Settings settings;

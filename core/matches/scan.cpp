@@ -188,6 +188,7 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
     {
         auto guard = lock_library(library);
         guard->last_scan = base::Timestamp::now();
+        found.full = guard->index.matches.size() >= most_matches;
         // The entries entered were noted as they were; those taken out moved the others up, which no note follows.
         if (taken_out_any)
             mark_changed(guard);

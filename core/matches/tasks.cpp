@@ -17,6 +17,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <atomic>
+
 namespace asio = boost::asio;
 
 std::optional<routes::matches::SteamId> routes::matches::read_steam_id(std::string_view text)
@@ -124,10 +126,17 @@ asio::awaitable<void> routes::matches::watch_library(state::AppState state, std:
     }
 }
 
-asio::awaitable<void> routes::matches::look_again_while_settling(state::AppState state, std::optional<SteamId> player)
+namespace {
+
+// The round of looks of start_looking_again, which claimed `looking_again` for it; lets go of it however the round
+// ends, so that a round stopped by the program's end or a fault does not keep the page asking.
+asio::awaitable<void> look_again_while_settling(state::AppState state, std::optional<routes::matches::SteamId> player)
 {
-    if (state.matches->looking_again.exchange(true))
-        co_return;
+    using namespace routes::matches;
+    struct Claim {
+        std::atomic<bool>& looking;
+        ~Claim() { looking = false; }
+    } claim{state.matches->looking_again};
     asio::steady_timer timer(co_await asio::this_coro::executor);
     // The pause is the age below which a demo is not looked at yet: each look sees the demos a writer left alone
     // that long, so a second look with the same size and time finds them settled.
@@ -143,7 +152,14 @@ asio::awaitable<void> routes::matches::look_again_while_settling(state::AppState
         if (found->settling == 0)
             break;
     }
-    state.matches->looking_again = false;
+}
+
+} // namespace
+
+void routes::matches::start_looking_again(const state::AppState& state, std::optional<SteamId> player)
+{
+    if (!state.matches->looking_again.exchange(true))
+        state.runtime->spawn("matches.settling", look_again_while_settling(state, player));
 }
 
 asio::awaitable<void> routes::matches::make_list_ahead_once_signed_in(state::AppState state)

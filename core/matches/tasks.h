@@ -38,10 +38,12 @@ boost::asio::awaitable<bool> take_dropped_files(state::AppState state, std::vect
 // After a folder check found demos still being written: every `pause` the folders are checked again and the reading
 // pass started, until a check finds none still settling or after `most_looks` looks (the periodic watch takes
 // over then). The two-look rule of the check itself is kept: a young demo is read only once two looks saw it
-// unchanged. One such round runs at a time; one begun while another runs ends at once.
+// unchanged. One such round runs at a time; a check while one runs starts none. The round is the library's
+// `looking_again` from before this returns to its end, so that the page drawn after the check's answer finds the
+// library at work and follows it until the demos are read.
 inline constexpr std::chrono::seconds settling_look_pause{5};
 inline constexpr int most_settling_looks = 24;
-boost::asio::awaitable<void> look_again_while_settling(state::AppState state, std::optional<SteamId> player);
+void start_looking_again(const state::AppState& state, std::optional<SteamId> player);
 
 // The demo download worker: with a signed-in session, first hands finished downloads left in the downloads folder
 // to the library, then runs the queued downloads one at a time until the queue is empty, keeping each failure in the

@@ -186,6 +186,23 @@ TEST_F(MatchesBrowser, AddDemosDownloadSettingsAndForget)
     host.stop();
 }
 
+// Demos copied into the replays folder a moment ago, checked at once (browser/matches_settling.mjs): the page says
+// they are still being written, and their rows come on it once the library has looked again and read them.
+TEST_F(MatchesBrowser, DemosStillBeingWrittenAtACheckComeOnThePageOnceRead)
+{
+    for (const char* name : {"copied one.dem", "copied two.dem"})
+        write_file(replays / name, std::string("PBDEMS2\0", 8) + name, 100s);
+    auto library = open();
+    test::PageServerOptions options;
+    options.setup = test::put_off_setup();
+    options.matches = library;
+    test::PageServer server(std::move(options));
+    state::set_locale(server.state(), "en");
+    ::setenv("MATCHES_SETTLING", "2", 1);
+    test::run_browser_script("matches_settling.mjs", server.bridge().boot_url, "en", "matches-settling");
+    EXPECT_EQ(test::entry_views(*library).size(), 2u);
+}
+
 // A list of many chunks, read while the page is shown (browser/matches_long.mjs): the rows read turn ready in place,
 // in chunks whose rows were not asked for as well, the rows of demos dropped meanwhile go among those chunks' keys,
 // every row is reached by scrolling, the chunks scrolled past let go of their rows, the keyboard walks on across a

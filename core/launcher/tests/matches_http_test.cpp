@@ -928,6 +928,40 @@ TEST_F(MatchesOverHttp, ACheckThatFindsDemosStillBeingWrittenLooksAgainByItself)
     EXPECT_EQ(names, (std::set<std::string>{"fresh.dem", "young.dem"}));
 }
 
+// The page drawn after a check that found only demos still being written goes on asking, as while demos are read:
+// the library is at work until it has looked again and read them, and once it has, the rows answer since the page's
+// own rows carries theirs, so that the page shows them without being loaded again.
+TEST_F(MatchesOverHttp, APageDrawnWhileDemosSettleIsToldOfTheirRowsOnceTheyAreRead)
+{
+    write_file(replays / "copied.dem", std::string("PBDEMS2\0", 8) + "copied", 100s);
+    EXPECT_EQ(client().post("/dashboard/matches/scan", "").status, 303u);
+    auto page = client().get("/dashboard/matches");
+    EXPECT_EQ(flash_of(page.body), "Folders checked. One demo is still being written and is read once it settles.");
+    EXPECT_EQ(attribute(page.body, "data-busy"), "true");
+    EXPECT_TRUE(has(client().get("/dashboard/matches/status").body, R"("busy":true)"));
+    const std::string drawn = attribute(page.body, "data-rows");
+    const std::string rows_url = attribute(page.body, "data-rows-url");
+    std::string status;
+    for (int i = 0; i < 3000; ++i) {
+        status = client().get("/dashboard/matches/status").body;
+        if (has(status, R"("busy":false)"))
+            break;
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(has(status, R"("busy":false)")) << status;
+    auto entries = test::entry_views(*library);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, "copied.dem");
+    EXPECT_EQ(entries[0].state, matches::State::ready);
+    auto rows = client().get(rows_url + (has(rows_url, "?") ? "&" : "?") + "since=" + drawn);
+    EXPECT_EQ(rows.status, 200u);
+    std::set<std::string> keys;
+    for (const auto& [key, before] : changed_rows(rows.body))
+        keys.insert(key);
+    EXPECT_TRUE(keys.contains(entries[0].id)) << rows.body;
+    EXPECT_TRUE(has(rows.body, "data-state=\\\"ready\\\"")) << rows.body;
+}
+
 TEST_F(MatchesOverHttp, PickingADemoTheLibraryHoldsSaysSo)
 {
     auto known = demo("known.dem", "known");
@@ -956,22 +990,30 @@ TEST_F(MatchesOverHttp, PickingADemoTheLibraryHoldsSaysSo)
     EXPECT_EQ(test::entry_views(*library).size(), 3u);
 }
 
+// Fills the library to the most matches it keeps with failed matches whose demos are gone (and known to be).
+void fill_library(matches::Library& library)
+{
+    auto guard = matches::lock_library(library);
+    for (std::size_t n = guard->index.matches.size(); n < matches::most_matches; ++n) {
+        matches::Entry entry;
+        char id[33];
+        std::snprintf(id, sizeof id, "%032zx", n + 1);
+        entry.id = id;
+        entry.name = entry.id + ".dem";
+        entry.state = matches::State::failed;
+        entry.demo.path = "/nowhere/" + entry.name;
+        entry.demo.gone = true;
+        guard->index.matches.push_back(std::move(entry));
+    }
+}
+
+const char* const library_full_text = "The library holds 100,000 matches, the most it can keep, and the demos were left "
+                                      "out. Remove matches from the list to make room.";
+
 // A library that holds the most matches it keeps takes no new demo: the page says why, and what it holds stays.
 TEST_F(MatchesOverHttp, PickingIntoAFullLibrarySaysItIsFull)
 {
-    {
-        auto guard = matches::lock_library(*library);
-        for (std::size_t n = guard->index.matches.size(); n < matches::most_matches; ++n) {
-            matches::Entry entry;
-            char id[33];
-            std::snprintf(id, sizeof id, "%032zx", n + 1);
-            entry.id = id;
-            entry.name = entry.id + ".dem";
-            entry.state = matches::State::failed;
-            entry.demo.path = "/nowhere/" + entry.name;
-            guard->index.matches.push_back(std::move(entry));
-        }
-    }
+    fill_library(*library);
     dialog->files = {demo("new.dem", "new")};
     EXPECT_EQ(client().post("/dashboard/matches/pick", "").status, 303u);
     for (int i = 0; i < 500 && dialog->opened == 0; ++i)
@@ -980,6 +1022,26 @@ TEST_F(MatchesOverHttp, PickingIntoAFullLibrarySaysItIsFull)
     EXPECT_TRUE(has(client().get("/dashboard/matches").body,
                     "The library holds 100,000 matches, the most it can keep, and the demos were left out."));
     EXPECT_EQ(test::entry_views(*library).size(), matches::most_matches);
+}
+
+// "Check folders" in a full library says so as a demo handed over does: for the demos it left out, and for those still
+// being written, which it would leave out once they settle. What the library holds stays.
+TEST_F(MatchesOverHttp, CheckingFoldersOfAFullLibrarySaysItIsFull)
+{
+    fill_library(*library);
+    struct Found {
+        const char* name;
+        std::chrono::seconds age;
+    };
+    const Found found[] = {{"written long ago.dem", std::chrono::hours(1)}, {"copied a moment ago.dem", 100s}};
+    for (const Found& demo : found) {
+        SCOPED_TRACE(demo.name);
+        write_file(replays / demo.name, std::string("PBDEMS2\0", 8) + demo.name, demo.age);
+        EXPECT_EQ(client().post("/dashboard/matches/scan", "").status, 303u);
+        EXPECT_EQ(flash_of(client().get("/dashboard/matches").body), library_full_text);
+        EXPECT_EQ(test::entry_views(*library).size(), matches::most_matches);
+        fs::remove(replays / demo.name);
+    }
 }
 
 TEST_F(MatchesOverHttp, DownloadPostsNeedAListedValveMatch)

@@ -1,7 +1,7 @@
 // The Matches page: asks for the rows of the list's chunks as they come near the view and shows them, hides them
 // again once they are far from it and lets go of their rows once their neighbours are hidden too; brings a match's
-// steps into view and lends the page's one forget dialog to the row asked. While the launcher reads demos or
-// downloads one it asks the status answer, and when the library or the download moved on it asks for the rows that
+// steps into view and lends the page's one forget dialog to the row asked. While the launcher reads demos, waits for
+// demos still being written or downloads one it asks the status answer, and when the library or the download moved on it asks for the rows that
 // changed and swaps them in, placing new ones among the keys of chunks not yet asked for as well; only a change of
 // the list's order or length loads the page again. The layout's copy script copies a console line and says so on its
 // button.
