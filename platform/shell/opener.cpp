@@ -40,16 +40,29 @@ bool scheme_fits(const std::string& scheme, LinkKind kind)
     return false;
 }
 
-// What the handler has written to its error stream so far, without waiting for more: a program it started may
-// hold the stream open for as long as that program runs.
-std::string first_line_so_far(const UniqueFd& fd)
+// The handler's error stream: a file with no name, so that the programs it starts (a browser that gio handed the
+// link to) keep a stream to write to for as long as they run, after the handler and even the launcher are gone. A
+// pipe whose reader went away would kill them with SIGPIPE at their first warning. The file's disk space goes back
+// when the last of them ends. Where no such file can be made, the stream is /dev/null and a failure has no detail.
+UniqueFd open_error_stream()
 {
-    int flags = ::fcntl(fd.get(), F_GETFL);
-    ::fcntl(fd.get(), F_SETFL, flags | O_NONBLOCK);
+    std::error_code ec;
+    const fs::path folder = fs::temp_directory_path(ec);
+    if (!ec) {
+        UniqueFd file(::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+        if (file.valid())
+            return file;
+    }
+    return UniqueFd(::open("/dev/null", O_WRONLY | O_CLOEXEC));
+}
+
+// The first line the handler wrote to its error stream, read from the stream's start.
+std::string first_line_of(const UniqueFd& fd)
+{
     std::string text;
     char buffer[1024];
     ssize_t got;
-    while (text.size() < 4096 && (got = ::read(fd.get(), buffer, sizeof buffer)) > 0)
+    while (text.size() < 4096 && (got = ::pread(fd.get(), buffer, sizeof buffer, off_t(text.size()))) > 0)
         text.append(buffer, size_t(got));
     return text.substr(0, text.find('\n'));
 }
@@ -134,10 +147,12 @@ base::Result<void, OpenError> Opener::run(std::vector<std::string> args) const
 
 base::Result<void, OpenError> Opener::run_program(const fs::path& program, std::vector<std::string> args) const
 {
+    const UniqueFd error_stream = open_error_stream();
     auto started = Process::start(program, {.args = std::move(args),
-                                                     .stdin_mode = Stdio::null,
-                                                     .stdout_mode = Stdio::null,
-                                                     .stderr_mode = Stdio::pipe});
+                                            .stdin_mode = Stdio::null,
+                                            .stdout_mode = Stdio::null,
+                                            .stderr_mode = error_stream.valid() ? Stdio::descriptor : Stdio::null,
+                                            .stderr_descriptor = error_stream.get()});
     if (!started)
         return base::unexpected(OpenerNotStarted{started.error()});
     Process process = std::move(started).value();
@@ -145,10 +160,8 @@ base::Result<void, OpenError> Opener::run_program(const fs::path& program, std::
     if (!status)
         return base::unexpected(OpenerNotStarted{status.error()});
     if (!status->has_value()) {
-        // Still running: some handlers stay until the program they opened ends. Keep reading its error stream
-        // (a full pipe would stall it) and reap it when it ends.
+        // Still running: some handlers stay until the program they opened ends. Reap it when it ends.
         std::thread([process = std::move(process)]() mutable {
-            [[maybe_unused]] auto drained = read_to_end(process.stderr_pipe());
             auto ended = process.wait();
             if (ended && !ended->success())
                 spdlog::warn("shell.open: the opener ended with a failure status={}", ended->to_string());
@@ -156,7 +169,7 @@ base::Result<void, OpenError> Opener::run_program(const fs::path& program, std::
         return {};
     }
     if (!(*status)->success())
-        return base::unexpected(OpenerFailed{**status, first_line_so_far(process.stderr_pipe())});
+        return base::unexpected(OpenerFailed{**status, first_line_of(error_stream)});
     return {};
 }
 

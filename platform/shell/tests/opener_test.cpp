@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 // Far above any file these tests read back.
@@ -132,6 +134,23 @@ TEST_F(OpenerTest, AHandlerThatStaysRunningCountsAsStarted)
     auto began = std::chrono::steady_clock::now();
     EXPECT_TRUE(lingering.open_url("https://example.com/", LinkKind::web).has_value());
     EXPECT_LT(std::chrono::steady_clock::now() - began, 10s); // far from the handler's own 20 s
+}
+
+// gio hands the link to a browser and ends at once; the browser keeps the error stream gio had and writes to it for
+// as long as it runs. That stream must outlive the opener, or the browser's first warning kills it.
+TEST_F(OpenerTest, AProgramTheOpenerStartedKeepsItsErrorStreamAfterTheOpenerEnded)
+{
+    const fs::path survived = folder_.path() / "browser-survived";
+    write_program(folder_.path() / "browser",
+                  "sleep 0.3\ni=0\nwhile [ $i -lt 2000 ]; do echo 'browser: a warning' >&2; i=$((i+1)); done\n"
+                  "echo done > '" + survived.string() + "'\n");
+    write_program(folder_.path() / "quick-gio", "'" + (folder_.path() / "browser").string() + "' &\nexit 0\n");
+    Opener quick(OpenerProgram{folder_.path() / "quick-gio", {"open"}});
+    ASSERT_TRUE(quick.open_url("https://example.com/", LinkKind::web).has_value());
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (!fs::exists(survived) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_TRUE(fs::exists(survived)) << "the browser the opener started died writing to its error stream";
 }
 
 TEST_F(OpenerTest, PrefersGioAndFallsBackToXdgOpen)
