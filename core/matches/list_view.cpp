@@ -490,7 +490,7 @@ bool is_share_group(std::string_view group)
            });
 }
 
-// Counts the rows the filter lets through: the line stands under the filters and speaks of what they show.
+// Counts every match of the list and every ready entry, whatever the filters let through.
 std::string summary_text(const i18n::Localizer& localizer, const std::vector<const ListRow*>& rows,
                          const matches::LibraryStatus& status, const base::Timestamp& now)
 {
@@ -930,7 +930,7 @@ matches::MatchListView matches::list_view(const RowContext& context, ListInputs 
     for (const ListRow* row : joined->rows)
         if (filter_accepts(inputs.filter, {join::row_source(*row), join::row_map(*row)}))
             shown.push_back(row);
-    view.summary = summary_text(localizer, shown, inputs.status, inputs.now);
+    view.summary = summary_text(localizer, joined->rows, inputs.status, inputs.now);
     if (inputs.filter.source || !inputs.filter.map.empty())
         view.clear_filters_href = "/dashboard/matches";
     view.progress = progress_text(localizer, inputs.status, inputs.picking);

@@ -554,13 +554,18 @@ TEST(MatchListView, SummaryChipsProgressAndFilters)
                   std::string("3 matches \u00b7 2 ready to replay \u00b7 ") + c.tail);
     }
 
-    // The counts are of the rows the filter lets through.
+    // The counts are of every match and every ready entry, whatever the filters let through: the rows are filtered,
+    // the line is not.
     auto nuke = inputs(0);
     nuke.filter.map = "de_nuke";
-    EXPECT_EQ(matches::list_view(context, std::move(nuke)).summary, "1 match \u00b7 1 ready to replay \u00b7 checked just now");
+    auto nuke_view = matches::list_view(context, std::move(nuke));
+    EXPECT_EQ(nuke_view.summary, "3 matches \u00b7 2 ready to replay \u00b7 checked just now");
+    EXPECT_EQ(nuke_view.rows.size(), 1u);
     auto valve = inputs(0);
     valve.filter.source = replay::Source::valve;
-    EXPECT_EQ(matches::list_view(context, std::move(valve)).summary, "1 match \u00b7 0 ready to replay \u00b7 checked just now");
+    auto valve_view = matches::list_view(context, std::move(valve));
+    EXPECT_EQ(valve_view.summary, "3 matches \u00b7 2 ready to replay \u00b7 checked just now");
+    EXPECT_EQ(valve_view.rows.size(), 1u);
 
     // A demo being read tells its place among the demos of this run: those read before it, it, and those waiting.
     auto reading = inputs(0);
