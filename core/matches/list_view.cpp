@@ -597,14 +597,13 @@ namespace {
 
 std::string list_date_line(const i18n::Localizer& localizer, const ListRow& row, ListClock& clock)
 {
-    // A match known by its day alone takes the demo's time when there is a demo.
-    if (row.played && !row.played->played_at_exact && !row.entry)
+    // A match the service knows by its day alone says that day, also beside a demo: a demo's file time is when
+    // the file was made (a Valve demo's is its download), not when the match was played.
+    if (row.played && !row.played->played_at_exact)
         return i18n::localizer::text_with_args(
             localizer, "matches-found-on",
             {{"date", i18n::localizer::format_date(localizer, instant_of(row.played->played_at))}});
-    const base::Timestamp* moment = row.played && row.played->played_at_exact ? &row.played->played_at
-                                    : row.entry                              ? &row.entry->file_time
-                                                                             : nullptr;
+    const base::Timestamp* moment = row.played ? &row.played->played_at : row.entry ? &row.entry->file_time : nullptr;
     if (!moment)
         return {};
     return i18n::localizer::format_date(localizer, instant_of(*moment)) + std::string(dot) + clock.text(*moment);
