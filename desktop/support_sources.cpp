@@ -8,6 +8,7 @@
 #include "base/json/parse.h"
 #include "base/json/value.h"
 #include "base/quoted.h"
+#include "base/utf8.h"
 
 #include <fmt/format.h>
 
@@ -153,9 +154,10 @@ std::optional<ports::DiagnosticsSnapshot> desktop::SupportSources::diagnostics_s
         snapshot.plugin_version = std::move(manifest->version);
         snapshot.metamod = std::move(manifest->metamod);
     }
-    // The log may be large after a long run: only its end is read.
+    // The log may be large after a long run: only its end is read. It holds what players typed and named
+    // themselves, not always UTF-8: such bytes read as U+FFFD, so that the lines are text the diagnostics carry.
     if (auto tail = read_tail(*home / "server.log", server_log_window))
-        snapshot.server_log = last_lines(*tail, server_log_lines);
+        snapshot.server_log = last_lines(base::utf8_replace_invalid(*tail), server_log_lines);
     if (plugin_info_)
         if (auto info = plugin_info_())
             snapshot.tolvo_info = info_fields(*info);

@@ -85,12 +85,12 @@ void support::badge::clear(const state::AppState& state)
     ++badge->generation;
 }
 
-namespace {
-
-// The list asked for with `context`, whose bearer is the session's token, applied as `refresh` says.
-RefreshOutcome refresh_with(const state::AppState& state, const std::optional<std::string>& token,
-                            const contract::client::RequestContext& context)
+support::badge::RefreshOutcome support::badge::refresh(const state::AppState& state)
 {
+    std::optional<std::string> token = state.session->token();
+    if (!token)
+        return Skipped{};
+    auto context = web::api_context(state::locale(state), token, std::nullopt, state.visitor_country);
     std::uint64_t generation = state.ticket_badge->lock()->generation;
     auto list = contract::client::support::list_tickets(*state.api, context);
 
@@ -103,16 +103,6 @@ RefreshOutcome refresh_with(const state::AppState& state, const std::optional<st
     badge->unread = list->unread_count;
     badge->known = true;
     return Done{};
-}
-
-} // namespace
-
-support::badge::RefreshOutcome support::badge::refresh(const state::AppState& state)
-{
-    std::optional<std::string> token = state.session->token();
-    if (!token)
-        return Skipped{};
-    return refresh_with(state, token, web::api_context(state::locale(state), token, std::nullopt, state.visitor_country));
 }
 
 void support::badge::switch_off(const state::AppState& state)
@@ -173,20 +163,6 @@ boost::asio::awaitable<void> support::badge::run(state::AppState state, std::chr
 void support::badge::start_refresh(const state::AppState& state)
 {
     state.runtime->spawn("support.badge.refresh", refresh_task(state));
-}
-
-support::badge::UnreadCount support::badge::page_count(const state::AppState& state,
-                                                       const contract::client::RequestContext& context)
-{
-    {
-        auto badge = state.ticket_badge->lock();
-        if (badge->known || badge->page_asked == badge->generation)
-            return {badge->unread, badge->known};
-        badge->page_asked = badge->generation;
-    }
-    if (context.bearer_token)
-        static_cast<void>(refresh_with(state, context.bearer_token, context));
-    return unread_count(state);
 }
 
 support::badge::UnreadCount support::badge::unread_count(const state::AppState& state)

@@ -4,7 +4,6 @@
 #include "core/state/app_state.h"
 
 #include "contract/api_error.h"
-#include "contract/client/request.h"
 
 #include <boost/asio/awaitable.hpp>
 
@@ -33,11 +32,6 @@ struct UnreadCount {
 
 // The badge as the page frame shows it. Throws base::PoisonedLock ("ticket badge lock poisoned") on a poisoned cell.
 UnreadCount unread_count(const state::AppState& state);
-
-// The badge for a page: when the count is not known yet and no page has asked for it since the last clear, asks the
-// service now with the page's own request context (blocking on the web call, as `refresh` does), so that the
-// first page after a start or a sign-in has its Tickets entry; otherwise the badge as it is.
-UnreadCount page_count(const state::AppState& state, const contract::client::RequestContext& context);
 
 // Forgets the count (0, unknown) and raises the generation, so that an answer fetched before is dropped.
 void clear(const state::AppState& state);

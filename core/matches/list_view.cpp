@@ -490,7 +490,7 @@ bool is_share_group(std::string_view group)
            });
 }
 
-// Counts the rows the filter lets through: the line stands under the filters and speaks of what they show.
+// Counts every match of the list and every ready entry, whatever the filters let through.
 std::string summary_text(const i18n::Localizer& localizer, const std::vector<const ListRow*>& rows,
                          const matches::LibraryStatus& status, const base::Timestamp& now)
 {
@@ -597,14 +597,13 @@ namespace {
 
 std::string list_date_line(const i18n::Localizer& localizer, const ListRow& row, ListClock& clock)
 {
-    // A match known by its day alone takes the demo's time when there is a demo.
-    if (row.played && !row.played->played_at_exact && !row.entry)
+    // A match the service knows by its day alone says that day, also beside a demo: a demo's file time is when
+    // the file was made (a Valve demo's is its download), not when the match was played.
+    if (row.played && !row.played->played_at_exact)
         return i18n::localizer::text_with_args(
             localizer, "matches-found-on",
             {{"date", i18n::localizer::format_date(localizer, instant_of(row.played->played_at))}});
-    const base::Timestamp* moment = row.played && row.played->played_at_exact ? &row.played->played_at
-                                    : row.entry                              ? &row.entry->file_time
-                                                                             : nullptr;
+    const base::Timestamp* moment = row.played ? &row.played->played_at : row.entry ? &row.entry->file_time : nullptr;
     if (!moment)
         return {};
     return i18n::localizer::format_date(localizer, instant_of(*moment)) + std::string(dot) + clock.text(*moment);
@@ -930,7 +929,7 @@ matches::MatchListView matches::list_view(const RowContext& context, ListInputs 
     for (const ListRow* row : joined->rows)
         if (filter_accepts(inputs.filter, {join::row_source(*row), join::row_map(*row)}))
             shown.push_back(row);
-    view.summary = summary_text(localizer, shown, inputs.status, inputs.now);
+    view.summary = summary_text(localizer, joined->rows, inputs.status, inputs.now);
     if (inputs.filter.source || !inputs.filter.map.empty())
         view.clear_filters_href = "/dashboard/matches";
     view.progress = progress_text(localizer, inputs.status, inputs.picking);

@@ -101,9 +101,8 @@ web::page::LoadedPage dashboard_page(const web::Request& request, const state::A
     else
         frame.notices_failed = true;
 
-    // A count the first page does not know yet is asked of the service, unless the service is not answering.
-    auto badge = context.account_unavailable ? support::badge::unread_count(state)
-                                             : support::badge::page_count(state, context.api);
+    // As the cell holds it: a page never waits for the service to count, the badge's refreshes fill it.
+    auto badge = support::badge::unread_count(state);
     frame.ticket_badge = {badge.count, badge.known};
     frame.play_pill = play_pill(state, localizer, state.setup->current());
     bool by_command = state.server->connects_by_command();

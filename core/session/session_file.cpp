@@ -38,25 +38,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Why a file that is there gave no token, and whether it can ever hold one; nothing for a missing file.
+// Why a file that is there could not be read, and whether it can ever hold a sign-in.
 struct Finding {
     std::string reason;
     bool broken = false;
 };
 
-std::optional<Finding> find_problem(const fs::path& file,
-                                    const base::Result<std::optional<std::string>, base::IoError>& read)
+Finding find_problem(const base::IoError& error)
 {
-    if (read) {
-        // No token: no file, or one of white space alone.
-        std::error_code ec;
-        if (!fs::is_regular_file(fs::symlink_status(file, ec)))
-            return std::nullopt;
-        return Finding{"the file holds no sign-in", true};
-    }
-    const std::error_code& code = read.error().code;
-    const bool broken = code == std::errc::illegal_byte_sequence || code == std::errc::file_too_large;
-    return Finding{read.error().to_string(), broken};
+    const bool broken = error.code == std::errc::illegal_byte_sequence || error.code == std::errc::file_too_large;
+    return Finding{error.to_string(), broken};
 }
 
 } // namespace
@@ -66,20 +57,19 @@ std::optional<std::string> session_file::FileSessionStore::load()
     auto read = contract::session_file::read(data_);
     if (read && *read)
         return std::move(**read);
-    if (!data_.data_folder)
+    // No file, or a blank one (white space alone, as a signed-out program may leave it): signed out, nothing said.
+    if (read || !data_.data_folder)
         return std::nullopt;
     const fs::path file = *data_.data_folder / file_name(data_);
     // Held while the file is looked at and moved, so that two looks at once say it once.
     auto lost = lost_.lock();
     if (*lost)
         return std::nullopt;
-    auto finding = find_problem(file, read);
-    if (!finding)
-        return std::nullopt;
-    if (!finding->broken) {
+    auto finding = find_problem(read.error());
+    if (!finding.broken) {
         spdlog::warn("session_file.read: the session file cannot be read; the sign-in is asked again error={}",
-                     finding->reason);
-        *lost = session::LostSignIn{finding->reason, std::nullopt};
+                     finding.reason);
+        *lost = session::LostSignIn{finding.reason, std::nullopt};
         return std::nullopt;
     }
     const auto now = std::chrono::duration_cast<std::chrono::seconds>(
@@ -91,14 +81,14 @@ std::optional<std::string> session_file::FileSessionStore::load()
     if (moved) {
         spdlog::error("session_file.read: the session file is broken and could not be kept aside; the sign-in is "
                       "asked again error={} move={}",
-                      finding->reason, moved.message());
-        *lost = session::LostSignIn{finding->reason, std::nullopt};
+                      finding.reason, moved.message());
+        *lost = session::LostSignIn{finding.reason, std::nullopt};
         return std::nullopt;
     }
     spdlog::error("session_file.read: the session file is broken; the sign-in is asked again and the file is kept "
                   "aside error={} aside={}",
-                  finding->reason, aside.string());
-    *lost = session::LostSignIn{finding->reason, std::move(aside)};
+                  finding.reason, aside.string());
+    *lost = session::LostSignIn{finding.reason, std::move(aside)};
     return std::nullopt;
 }
 

@@ -30,11 +30,12 @@ bool write(const StoreData& data, const std::string& token);
 // Removes the file; a missing file is no failure, any other failure is logged.
 void remove(const StoreData& data);
 
-// The store over the session file. Where the file is there but gives no token, the first look says so in the log
-// and remembers it for the sign-in page: a file that can never hold one (empty or white space, not UTF-8, longer
-// than the reader takes) is moved aside to "<name>.broken-<unix seconds>", so that the next sign-in writes a file
-// of its own and nothing is lost; one that cannot be read at all (a folder, no permission) stays for the editor,
-// which shares it. Later looks say nothing more.
+// The store over the session file. A missing or blank file (empty or white space alone) is signed out, unsaid.
+// Where the file holds something that gives no token, the first look says so in the log and remembers it for the
+// sign-in page: a file that can never hold one (not UTF-8, longer than the reader takes) is moved aside to
+// "<name>.broken-<unix seconds>", so that the next sign-in writes a file of its own and nothing is lost; one that
+// cannot be read at all (a folder, no permission) stays for the editor, which shares it. Later looks say nothing
+// more.
 class FileSessionStore : public session::SessionStore {
 public:
     explicit FileSessionStore(StoreData data) : data_(std::move(data)) {}

@@ -135,9 +135,6 @@ struct TicketBadge {
     std::uint32_t unread = 0;
     bool known = false;            // set for the current session by the service's answer or a ticket page
     std::uint64_t generation = 0;  // raised at every clear, so that an answer fetched before it is not applied
-    // The generation for which a page asked the service itself, so that a count that stays unknown (the service
-    // failed, or switched tickets off) costs one request per sign-in, not one per page.
-    std::optional<std::uint64_t> page_asked;
 };
 
 // The unread notices from staff of one player, as last read. A failed read is kept too (no list), so that a

@@ -252,8 +252,39 @@ TEST_F(SessionFile, AnUnreadableFileGivesNoTokenAndStaysForTheEditor)
     }
 }
 
-// The launcher's store says once what it found in place of a sign-in: a file that can never hold one (empty, white
-// space, not UTF-8, too long) is kept aside, as a broken index is, so that nothing is lost and the next sign-in
+// A blank file (nothing, or white space alone) is a signed-out file, as the editor may leave it: the launcher's store
+// reads it as no sign-in, leaves it where it is and says nothing, in the log or on the sign-in page.
+TEST_F(SessionFile, TheStoreReadsABlankFileAsSignedOutAndLeavesItSilently)
+{
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty", ""},
+        {"white space", " \t\r\n\u00a0\u3000\n"},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove_all(*data_.data_folder);
+        fs::create_directories(*data_.data_folder);
+        std::ofstream(file(), std::ios::binary) << bytes;
+        std::ostringstream log;
+        auto previous = spdlog::default_logger();
+        spdlog::set_default_logger(
+            std::make_shared<spdlog::logger>("capture", std::make_shared<spdlog::sinks::ostream_sink_mt>(log)));
+        session_file::FileSessionStore store(data_);
+        EXPECT_EQ(store.load(), std::nullopt);
+        EXPECT_EQ(store.load(), std::nullopt);
+        spdlog::set_default_logger(previous);
+
+        EXPECT_EQ(log.str(), "");
+        EXPECT_FALSE(store.lost_sign_in().has_value());
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(*data_.data_folder))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"session-nightly"});
+    }
+}
+
+// The launcher's store says once what it found in place of a sign-in: a file that can never hold one (not UTF-8,
+// too long) is kept aside, as a broken index is, so that nothing is lost and the next sign-in
 // writes a file of its own; one that cannot be read at all (a folder) stays where it is. Either way the sign-in
 // page is told, and the log says it once, not at each look at the store.
 TEST_F(SessionFile, TheStoreKeepsABrokenFileAsideAndSaysOnceWhatWasLost)
@@ -265,9 +296,6 @@ TEST_F(SessionFile, TheStoreKeepsABrokenFileAsideAndSaysOnceWhatWasLost)
         const char* said;
     };
     const Case cases[] = {
-        {"empty", [](const fs::path& file) { std::ofstream(file, std::ios::binary); }, true,
-         "error session_file.read: the session file is broken; the sign-in is asked again and the file is kept aside "
-         "error=the file holds no sign-in aside="},
         {"not UTF-8", [](const fs::path& file) { std::ofstream(file, std::ios::binary) << "tok\xff\xfe"; }, true,
          "error session_file.read: the session file is broken; the sign-in is asked again and the file is kept aside "
          "error=could not read as text "},

@@ -58,7 +58,14 @@ void read_plainly(const assets::resource::Resource& resource)
                 check(!texture.error().message.empty());
                 continue;
             }
-            check(std::max(texture->width, texture->height) <= std::max(cap, 1u));
+            // Within the cap, or the smallest level alone, kept over the cap up to the largest image a device takes.
+            const std::uint32_t larger = std::max(texture->width, texture->height);
+            const bool within = larger <= std::max(cap, 1u);
+            check(within || (texture->mips.size() == 1 && larger <= assets::texture::largest_edge));
+            // A level kept over the cap is read, not decoded: up to 8192 a side, it takes longer with the fuzzer's
+            // instrumentation than an input may, and the levels within the caps go through the same decoders.
+            if (!within)
+                continue;
             for (std::size_t level = 0; level < texture->mips.size(); ++level) {
                 base::BudgetCharge charge(budget);
                 auto pixels = assets::texture::decode_rgba8(*texture, level, charge);

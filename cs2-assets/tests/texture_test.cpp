@@ -152,42 +152,69 @@ TEST(Texture, KeepsTheLevelsThatFitTheCap)
     }
 }
 
-// The cap is the largest edge the caller takes: a texture none of whose levels fits it is refused before any level
-// is read, a single level too, since keeping it would hand the caller what its cap was to keep out.
-TEST(Texture, NoLevelWithinTheCapIsRefused)
+// A cap below every level keeps the smallest level, a single level too, as the caller has no other to draw (a
+// one-level sky above the chosen quality): the levels kept are those a cap above the smallest would keep.
+TEST(Texture, TheSmallestLevelIsKeptWhenNoneFitsTheCap)
 {
     struct Case {
         const char* name;
         std::uint16_t width, height;
         std::uint8_t levels;
         std::uint32_t cap;
+        std::uint32_t first, kept_width, kept_height;
     };
     const Case cases[] = {
-        {"OneLevelOnePixelOverTheCap", 64, 64, 1, 63},
-        {"MipCountZeroOverTheCap", 64, 64, 0, 1},
-        {"CapBelowEveryLevel", 16, 16, 3, 1},
-        {"WideLevelOnItsLargerEdge", 128, 16, 1, 64},
-        {"TallChainEndingOverTheCap", 16, 256, 3, 32},
+        {"OneLevelOnePixelOverTheCap", 64, 64, 1, 63, 0, 64, 64},
+        {"MipCountZeroOverTheCap", 64, 64, 0, 1, 0, 64, 64},
+        {"CapBelowEveryLevel", 16, 16, 3, 1, 2, 4, 4},
+        {"WideLevelOnItsLargerEdge", 128, 16, 1, 64, 0, 128, 16},
+        {"TallChainEndingOverTheCap", 16, 256, 3, 32, 2, 4, 64},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto texture = assets::load_texture(parse(cs2_files::build_texture(dxt1(c.width, c.height, c.levels))), c.cap,
                                             false);
-        ASSERT_FALSE(texture);
-        EXPECT_EQ(texture.error().message,
-                  fmt::format("texture of {}x{} has no level of at most {} pixels a side", c.width, c.height, c.cap));
+        ASSERT_TRUE(texture) << texture.error().to_string();
+        EXPECT_EQ(texture->first_level, c.first);
+        ASSERT_EQ(texture->mips.size(), 1u);
+        EXPECT_EQ(texture->mips[0].front(), c.first) << "the smallest level's own bytes";
+        EXPECT_EQ(texture->width, c.kept_width);
+        EXPECT_EQ(texture->height, c.kept_height);
     }
+
+    // A sky of one level of 2048 a side, at the sky's cap of 1024: its six faces are kept.
+    TextureFile sky = dxt1(2048, 2048, 1);
+    sky.flags = 0x10;
+    sky.levels[0] = filled(std::size_t{512} * 512 * 8 * 6, 5);
+    auto cube = assets::load_texture(parse(cs2_files::build_texture(sky)), 1024, true);
+    ASSERT_TRUE(cube) << cube.error().to_string();
+    EXPECT_EQ(cube->width, 2048u);
+    EXPECT_EQ(cube->layers, 6u);
+    ASSERT_EQ(cube->mips.size(), 1u);
+    EXPECT_EQ(cube->mips[0].size(), std::size_t{512} * 512 * 8 * 6);
 }
 
-// One DXT1 level of 32768 x 32768, its 512 MiB of blocks packed into 16 KB of zstd: asked for at the radar's cap it
-// is refused from its header, before the level is unpacked (it used to be kept whatever the cap, unpacked to
-// 512 MiB, and decoded into two buffers of 4 GiB).
-TEST(Texture, APackedDxt1LevelOf32768IsRefusedAtTheCapBeforeItIsUnpacked)
+// A smallest level of 8192 a side is kept at a cap of 4096; one larger than the largest image a device takes is
+// refused from its header, before anything is unpacked: one DXT1 level of 32768 x 32768, its 512 MiB of blocks
+// packed into 16 KB of zstd (it used to be kept whatever the cap, unpacked to 512 MiB, and decoded into two buffers
+// of 4 GiB).
+TEST(Texture, ASmallestLevelPastTheLargestEdgeIsRefusedBeforeItIsUnpacked)
 {
-    TextureFile file;
-    file.format_code = 1;
-    file.width = file.height = 32768;
-    const Bytes bytes = cs2_files::run_packed_texture(file, std::uint64_t{8192} * 8192 * 8);
+    auto packed = [](std::uint16_t edge) {
+        TextureFile file;
+        file.format_code = 1;
+        file.width = file.height = edge;
+        return cs2_files::run_packed_texture(file, std::uint64_t{edge} / 4 * (edge / 4) * 8);
+    };
+    static_assert(assets::texture::largest_edge == 8192);
+    auto at_the_edge = assets::load_texture(parse(packed(8192)), 4096, false);
+    ASSERT_TRUE(at_the_edge) << at_the_edge.error().to_string();
+    EXPECT_EQ(at_the_edge->width, 8192u);
+    auto past_the_edge = assets::load_texture(parse(packed(8196)), 4096, false);
+    ASSERT_FALSE(past_the_edge);
+    EXPECT_EQ(past_the_edge.error().message, "texture of 8196x8196 has no level of at most 8192 pixels a side");
+
+    const Bytes bytes = packed(32768);
     EXPECT_LT(bytes.size(), 17'000u);
     auto resource = parse(bytes);
     reset_peak();
@@ -197,7 +224,7 @@ TEST(Texture, APackedDxt1LevelOf32768IsRefusedAtTheCapBeforeItIsUnpacked)
     std::cout << "a packed DXT1 level of 32768x32768 (" << bytes.size() << " bytes) at the cap of 4096: " << taken
               << " KiB of peak memory, \"" << (texture ? "kept" : texture.error().message) << "\"\n";
     ASSERT_FALSE(texture);
-    EXPECT_EQ(texture.error().message, "texture of 32768x32768 has no level of at most 4096 pixels a side");
+    EXPECT_EQ(texture.error().message, "texture of 32768x32768 has no level of at most 8192 pixels a side");
     EXPECT_LT(taken, 8 * 1024) << "KiB of peak memory taken for a refused texture";
 }
 

@@ -129,8 +129,11 @@ base::Result<TexturePicture, PictureError> decoded_picture(
     auto kept = assets::texture::kept_levels(resource, size_cap, false);
     if (!kept)
         return failed(PictureFailure::NoTexture, kept.error().to_string());
+    // A picture is shown at most at its cap: one whose smallest level is larger is too large to show.
+    if (!kept->within_cap)
+        return failed(PictureFailure::TooLarge, assets::texture::no_level_within(*kept, size_cap));
     const std::uint64_t pixel_bytes = std::uint64_t { kept->width } * kept->height * 4;
-    if (kept->within_cap) {
+    {
         // Known from the header: the levels and their pixels together, then the pixels and the room of their PNG,
         // so that nothing is unpacked in vain.
         base::BudgetCharge planned(budget);
@@ -144,8 +147,7 @@ base::Result<TexturePicture, PictureError> decoded_picture(
     {
         auto texture = assets::load_texture(resource, size_cap, false, budget);
         if (!texture)
-            return failed(kept->within_cap ? PictureFailure::NoTexture : PictureFailure::TooLarge,
-                texture.error().to_string());
+            return failed(PictureFailure::NoTexture, texture.error().to_string());
         auto decoded = assets::texture::decode_rgba8(*texture, 0, pixel_charge);
         if (!decoded)
             return failed(PictureFailure::NotDecodable, decoded.error().to_string());

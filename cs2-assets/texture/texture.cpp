@@ -202,6 +202,8 @@ base::Result<Plan, AssetError> plan_texture(const assets::resource::Resource& re
     kept.first_level = first;
     kept.width = std::max<std::uint32_t>(1, shifted(header.width, first));
     kept.height = std::max<std::uint32_t>(1, shifted(header.height, first));
+    kept.full_width = header.width;
+    kept.full_height = header.height;
     kept.within_cap = fits(first);
     // At most 255 levels of less than 2^53 bytes each: no overflow.
     for (std::uint32_t m = first; m < header.mip_count; ++m)
@@ -298,6 +300,12 @@ assets::texture::read_mip_sizes(std::span<const std::uint8_t> data, std::uint64_
     return sizes;
 }
 
+std::string assets::texture::no_level_within(const KeptLevels& kept, std::uint32_t edge)
+{
+    return fmt::format("texture of {}x{} has no level of at most {} pixels a side", kept.full_width, kept.full_height,
+                       edge);
+}
+
 base::Result<assets::texture::KeptLevels, assets::AssetError>
 assets::texture::kept_levels(const resource::Resource& resource, std::uint32_t size_cap, bool cube)
 {
@@ -310,9 +318,9 @@ assets::load_texture(const resource::Resource& resource, std::uint32_t size_cap,
     const Plan plan = TRY(plan_texture(resource, size_cap, cube));
     const Header& header = plan.header;
     const auto& kept = plan.kept;
-    if (!kept.within_cap)
-        return base::unexpected(asset_error(fmt::format("texture of {}x{} has no level of at most {} pixels a side",
-                                                        header.width, header.height, size_cap)));
+    // A smallest level over the cap is kept (the budget bounds what it takes), unless no device could show it.
+    if (!kept.within_cap && std::max(kept.width, kept.height) > texture::largest_edge)
+        return base::unexpected(asset_error(texture::no_level_within(kept, texture::largest_edge)));
     texture::Texture result;
     result.charge = base::BudgetCharge(budget);
     // Charged whole before any level is unpacked: a header asking more than the budget costs nothing, however

@@ -20,6 +20,11 @@ namespace assets::texture {
 // 341 MiB of blocks; callers keep far smaller levels through their size caps.
 inline constexpr std::uint64_t max_texture_bytes = std::uint64_t{512} << 20;
 
+// The largest edge of the level a caller is given when not even the smallest level fits its size cap: the largest
+// image the renderer asks its device for. Such a level is kept over the cap (a one-level sky above the chosen
+// quality is still drawn); one past this could be shown by no device, and is refused from its header.
+inline constexpr std::uint32_t largest_edge = 8192;
+
 enum class TextureFormat : std::uint8_t { Dxt1, Dxt5, Rgba8, Bgra8, Bc7, Bc4, Bc5, Bc6h, Other };
 
 // The format of a vtex format code; Other for a code the readers do not take.
@@ -48,9 +53,14 @@ struct KeptLevels {
     std::uint32_t first_level = 0;
     std::uint32_t width = 0;  // of the first kept level, at least 1
     std::uint32_t height = 0;
+    std::uint32_t full_width = 0;  // of level 0, as the header gives it
+    std::uint32_t full_height = 0;
     std::uint64_t bytes = 0;  // what the kept levels take once unpacked, every face and slice
-    bool within_cap = false;  // the first kept level's larger edge is at most the cap
+    bool within_cap = false;  // the first kept level's larger edge is at most the cap (else it is the smallest)
 };
+
+// "texture of <w>x<h> has no level of at most <edge> pixels a side", of a texture whose smallest level is larger.
+std::string no_level_within(const KeptLevels& kept, std::uint32_t edge);
 
 // `count` little-endian u32 values from `position` of the DATA block; fails when they pass its end.
 base::Result<std::vector<std::uint32_t>, AssetError> read_mip_sizes(std::span<const std::uint8_t> data,
@@ -74,12 +84,13 @@ base::Result<KeptLevels, AssetError> kept_levels(const resource::Resource& resou
 
 namespace assets {
 
-// The texture of `resource` with the levels whose larger edge fits `size_cap`, the largest such level first. `cube`
-// says whether the caller wants a cube texture; asking for the other kind fails. The kept levels, as they take
-// memory once unpacked, are charged to `budget` before any is read, and held by the texture's charge. Fails with
-// the messages of the texture readers ("texture without DATA", "texture data past end", ...), with "texture of
-// <w>x<h> has no level of at most <cap> pixels a side" when not even its smallest level fits the cap, and with the
-// budget's text when the kept levels would take it past its limit; never returns a partial texture.
+// The texture of `resource` with the levels whose larger edge fits `size_cap`, the largest such level first; when
+// not even the smallest level fits, that smallest level alone (a single level too). `cube` says whether the caller
+// wants a cube texture; asking for the other kind fails. The kept levels, as they take memory once unpacked, are
+// charged to `budget` before any is read, and held by the texture's charge. Fails with the messages of the texture
+// readers ("texture without DATA", "texture data past end", ...), with "texture of <w>x<h> has no level of at most
+// <largest_edge> pixels a side" when the smallest level, over the cap, is larger than `texture::largest_edge`, and
+// with the budget's text when the kept levels would take it past its limit; never returns a partial texture.
 base::Result<texture::Texture, AssetError> load_texture(const resource::Resource& resource, std::uint32_t size_cap,
                                                         bool cube, base::MemoryBudget& budget);
 // The same under a budget of `texture::max_texture_bytes` of its own ("the texture's levels"); the texture then

@@ -178,6 +178,24 @@ TEST_F(SupportSourcesTest, AServerLogThatIsNoRegularFileGivesNoLinesWithoutWaiti
     }
 }
 
+// A player's name is written into the log as the game got it, not always as UTF-8: each ill-formed byte reads as
+// U+FFFD, so that the lines stay text that the diagnostics can carry, and the lines around it are kept as they are.
+TEST_F(SupportSourcesTest, BytesOfTheServerLogThatAreNoUtf8ReadAsReplacementCharacters)
+{
+    auto home = folder / "server";
+    const std::optional<server_link::plugin::PluginInfo> no_answer;
+    auto sources = sources_of_server(folder, home, no_answer);
+    std::ofstream(home / "server.log", std::ios::binary)
+        << "joined: Zo\xEB\n"
+           "said: \xC3\xA9t\xE9 \xF0\x9F\n"
+           "left: \xC3\xA9\n";
+
+    auto snapshot = sources.diagnostics_snapshot();
+    ASSERT_TRUE(snapshot.has_value());
+    EXPECT_EQ(snapshot->server_log,
+              (std::vector<std::string>{"joined: Zo\uFFFD", "said: \u00E9t\uFFFD \uFFFD", "left: \u00E9"}));
+}
+
 TEST_F(SupportSourcesTest, ThePluginsAnswerIsOneTextPerField)
 {
     using Kind = server_link::plugin::TargetState::Kind;

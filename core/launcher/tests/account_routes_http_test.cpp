@@ -343,7 +343,7 @@ TEST(SignOut, ClearsTheSessionAndEverythingOfThePlayer)
     test::PageServer server({std::make_shared<session_file::FileSessionStore>(data), nullptr, control});
     test::PageClient client(server);
     state::set_launch_ask(server.state(), state::AskSet{"set-1"});
-    *server.state().ticket_badge->lock() = {4, true, 0, std::nullopt};
+    *server.state().ticket_badge->lock() = {4, true, 0};
     ASSERT_EQ(server.state().session->token(), dev_token);
 
     auto reply = client.post("/logout", "", {"x-request-id: req-out"});

@@ -54,30 +54,30 @@ TEST_F(PagesOverHttp, EveryLayoutInEveryLanguage)
     }
 }
 
-// The account menu's Tickets entry is there from the first page: a page that finds the unread count not yet known
-// for this sign-in asks the service for it once, instead of leaving the entry out until the badge task has counted.
-TEST_F(PagesOverHttp, TheTicketsEntryIsInTheAccountMenuFromTheFirstPage)
+// A page shows the badge as the cell holds it and never waits for the service to count: the first page of a
+// sign-in, with the count not known yet, is written without asking for the ticket list and without the Tickets
+// entry; once the badge's own refresh has counted, pages show the entry, still without asking.
+TEST_F(PagesOverHttp, APageShowsTheBadgeAsItIsWithoutAskingForTheTickets)
 {
     state::set_locale(server.state(), "en");
     const std::string entry = "href=\"/dashboard/tickets\" class=\"menu-item\"";
     auto first = get("/dashboard/sample");
     ASSERT_EQ(first.status, 200u);
-    EXPECT_NE(first.body.find(entry), std::string::npos) << "the first page has no Tickets entry";
-    EXPECT_TRUE(support::badge::unread_count(server.state()).known);
+    EXPECT_EQ(requests_to("/v1/me/support/tickets"), 0u) << "the first page waited for the ticket list";
+    EXPECT_EQ(first.body.find(entry), std::string::npos) << "a count not known yet has no Tickets entry";
+    EXPECT_FALSE(support::badge::unread_count(server.state()).known);
 
-    // A new sign-in forgets the count; its first page has the entry again.
+    ASSERT_TRUE(std::holds_alternative<support::badge::Done>(support::badge::refresh(server.state())));
+    const std::size_t counted = requests_to("/v1/me/support/tickets");
+    auto after_count = get("/dashboard/sample");
+    EXPECT_NE(after_count.body.find(entry), std::string::npos);
+    EXPECT_EQ(requests_to("/v1/me/support/tickets"), counted);
+
+    // A new sign-in forgets the count; its first page again shows what the cell holds.
     support::badge::clear(server.state());
     auto after_clear = get("/dashboard/sample");
-    EXPECT_NE(after_clear.body.find(entry), std::string::npos);
-    auto asked = [&] {
-        auto all = server.requests();
-        return std::count_if(all.begin(), all.end(),
-                             [](const auto& r) { return r.target.starts_with("/v1/me/support/tickets"); });
-    };
-    // Once counted, pages read the count and do not ask again.
-    auto before = asked();
-    get("/dashboard/sample");
-    EXPECT_EQ(asked(), before);
+    EXPECT_EQ(after_clear.body.find(entry), std::string::npos);
+    EXPECT_EQ(requests_to("/v1/me/support/tickets"), counted);
 }
 
 TEST_F(PagesOverHttp, DashboardFrameCarriesPlayerNoticesAndBadges)

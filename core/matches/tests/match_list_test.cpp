@@ -286,8 +286,10 @@ TEST_F(MatchRows, ARowWithADemoNamesItsFileUnlessItIsTheTitle)
     EXPECT_FALSE(view({std::nullopt, played(1, replay::Source::faceit, "f1", "de_nuke")}).file_name);
 }
 
-// The time of a row: the reported match's when it is exact, else the demo's; a day alone only without a demo.
-TEST_F(MatchRows, TheTimeIsTheReportedOneWhenExactElseTheDemosElseTheDayFound)
+// The time of a row: the reported match's when it is exact; the day the service found it when that is all it knows,
+// also beside a demo, whose file time is when the file was made (a Valve demo's is its download), not when the match
+// was played; the demo's time only for a demo the service does not report.
+TEST_F(MatchRows, TheTimeIsTheReportedOneWhenExactElseTheDayFoundElseTheDemos)
 {
     const base::Timestamp later = noon + std::chrono::hours(26) + std::chrono::minutes(7);
     Entry demo = entry("e1", "123", "de_nuke", later);
@@ -296,10 +298,12 @@ TEST_F(MatchRows, TheTimeIsTheReportedOneWhenExactElseTheDemosElseTheDayFound)
     by_day.played_at_exact = false;
     std::string demo_time = view({demo, std::nullopt}).when;
     std::string reported_time = view({std::nullopt, exact}).when;
+    std::string found_on = view({std::nullopt, by_day}).when;
     EXPECT_NE(demo_time, reported_time);
     EXPECT_EQ(view({demo, exact}).when, reported_time);
-    EXPECT_EQ(view({demo, by_day}).when, demo_time);
-    EXPECT_TRUE(view({std::nullopt, by_day}).when.starts_with("Found on ")) << view({std::nullopt, by_day}).when;
+    EXPECT_TRUE(found_on.starts_with("Found on ")) << found_on;
+    EXPECT_EQ(found_on.find(":"), std::string::npos) << "the day alone: " << found_on;
+    EXPECT_EQ(view({demo, by_day}).when, found_on);
 }
 
 TEST_F(MatchRows, ReportedMatchesAlone)
@@ -554,13 +558,18 @@ TEST(MatchListView, SummaryChipsProgressAndFilters)
                   std::string("3 matches \u00b7 2 ready to replay \u00b7 ") + c.tail);
     }
 
-    // The counts are of the rows the filter lets through.
+    // The counts are of every match and every ready entry, whatever the filters let through: the rows are filtered,
+    // the line is not.
     auto nuke = inputs(0);
     nuke.filter.map = "de_nuke";
-    EXPECT_EQ(matches::list_view(context, std::move(nuke)).summary, "1 match \u00b7 1 ready to replay \u00b7 checked just now");
+    auto nuke_view = matches::list_view(context, std::move(nuke));
+    EXPECT_EQ(nuke_view.summary, "3 matches \u00b7 2 ready to replay \u00b7 checked just now");
+    EXPECT_EQ(nuke_view.rows.size(), 1u);
     auto valve = inputs(0);
     valve.filter.source = replay::Source::valve;
-    EXPECT_EQ(matches::list_view(context, std::move(valve)).summary, "1 match \u00b7 0 ready to replay \u00b7 checked just now");
+    auto valve_view = matches::list_view(context, std::move(valve));
+    EXPECT_EQ(valve_view.summary, "3 matches \u00b7 2 ready to replay \u00b7 checked just now");
+    EXPECT_EQ(valve_view.rows.size(), 1u);
 
     // A demo being read tells its place among the demos of this run: those read before it, it, and those waiting.
     auto reading = inputs(0);

@@ -75,7 +75,7 @@ TEST(TicketBadge, ARefreshAppliesTheServicesAnswerByItsKind)
         auto store = std::make_shared<test::MemorySessionStore>();
         store->stored = "tok";
         auto state = test::make_state(runtime, store, config_for(server));
-        *state.ticket_badge->lock() = {5, true, 7, std::nullopt};
+        *state.ticket_badge->lock() = {5, true, 7};
 
         EXPECT_EQ(outcome_name(support::badge::refresh(state)), c.outcome);
         state::TicketBadge badge = *state.ticket_badge->lock();
@@ -157,7 +157,7 @@ TEST(SignIn, FinishingHoldsTheTokenWarnsOnceWhenItCannotBeKeptAndCountsTheTicket
     base::Runtime runtime({.threads = 1, .blocking_threads = 1});
     auto state = test::make_state(runtime, std::make_shared<UnwritableStore>(), config_for(server));
     state::set_launch_ask(state, state::AskSet{"s"});
-    *state.ticket_badge->lock() = {4, true, 0, std::nullopt};
+    *state.ticket_badge->lock() = {4, true, 0};
     state.pending->lock()->after_sign_in = "/team/join/ABC";
     i18n::LocaleInfo german;
     german.code = "de";

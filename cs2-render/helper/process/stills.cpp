@@ -1,5 +1,7 @@
 #include "cs2-render/helper/process/stills.h"
 
+#include "cs2-render/helper/process/scene/markers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -116,6 +118,32 @@ std::vector<P3> render::stills::points_of_interest(const arena::Arena& arena)
     if (arena.bots)
         for (const auto& bot : *arena.bots)
             points.push_back(to_p3(bot.pos));
+    // Where targets stand: every cell of a grid, and the centre of the zone a set names. The job's checks bound the
+    // cells before any still is placed.
+    if (arena.targets)
+        for (const auto& target : *arena.targets) {
+            if (target.grid)
+                for (std::uint64_t cell = 0; cell < target.grid->cells(); ++cell)
+                    points.push_back(to_p3(target.grid->cell_position(cell)));
+            if (!target.zone || !arena.zones)
+                continue;
+            auto zone = std::find_if(arena.zones->begin(), arena.zones->end(),
+                                     [&](const arena::Zone& z) { return z.id == *target.zone; });
+            if (zone == arena.zones->end())
+                continue;
+            arena::V3 centre;
+            if (zone->min && zone->max) {
+                centre.x = (zone->min->x + zone->max->x) / 2;
+                centre.y = (zone->min->y + zone->max->y) / 2;
+                centre.z = (zone->min->z + zone->max->z) / 2;
+            } else if (zone->center) {
+                centre = *zone->center;
+                centre.z += zone->height.value_or(0) / 2;
+            } else {
+                continue;
+            }
+            points.push_back(to_p3(centre));
+        }
     if (arena.walls)
         for (const auto& wall : *arena.walls) {
             points.push_back(to_p3(wall.from));
@@ -263,29 +291,10 @@ std::optional<std::vector<StillView>> render::stills::zeduva_stills(const arena:
     if (zeduva.target)
         if (auto camera = landing_view(world, to_p3(*zeduva.target), stand, yaw)) {
             const P3 target = to_p3(*zeduva.target);
-            stills.push_back({"landing", ring(target, float(zeduva.radius.value_or(40)),
-                                              {0.78431374f, 0.9607843f, 0.23529412f, 0.9f}),
-                              looking(*camera, target), false, StillKind::landing, {}});
+            render::markers::Vertices ring;
+            render::markers::ring(ring, {target[0], target[1], target[2]}, float(zeduva.radius.value_or(40)),
+                                  {0.78431374f, 0.9607843f, 0.23529412f, 0.9f});
+            stills.push_back({"landing", std::move(ring), looking(*camera, target), false, StillKind::landing, {}});
         }
     return stills;
-}
-
-std::vector<render::gpu::OverlayVertex> render::stills::ring(P3 centre, float radius, std::array<float, 4> colour)
-{
-    constexpr int segments = 48;
-    const float inner = radius * 0.8f;
-    const float z = centre[2] + 1;
-    std::vector<gpu::OverlayVertex> vertices;
-    for (int i = 0; i < segments; ++i) {
-        const float a0 = 2 * float(std::numbers::pi) * float(i) / segments;
-        const float a1 = 2 * float(std::numbers::pi) * float(i + 1) / segments;
-        const P3 corners[4] = {{centre[0] + std::cos(a0) * inner, centre[1] + std::sin(a0) * inner, z},
-                               {centre[0] + std::cos(a0) * radius, centre[1] + std::sin(a0) * radius, z},
-                               {centre[0] + std::cos(a1) * radius, centre[1] + std::sin(a1) * radius, z},
-                               {centre[0] + std::cos(a1) * inner, centre[1] + std::sin(a1) * inner, z}};
-        for (int k : {0, 1, 2, 0, 2, 3})
-            vertices.push_back({{corners[k][0], corners[k][1], corners[k][2]},
-                                {colour[0], colour[1], colour[2], colour[3]}});
-    }
-    return vertices;
 }

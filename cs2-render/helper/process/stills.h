@@ -27,7 +27,8 @@ struct StillView {
     std::vector<scene::SceneActor> figures; // drawn after the arena's bots: the thrower in "stand"
 };
 
-// Points of interest: spawns, bots, the walls' ends (f32).
+// Points of interest: spawns, bots, the targets' grid cells and the centres of the zones they name, the walls' ends
+// (f32).
 std::vector<std::array<float, 3>> points_of_interest(const arena::Arena& arena);
 struct Sphere {
     std::array<float, 3> centre{};
@@ -49,9 +50,6 @@ std::vector<StillView> arena_stills(const arena::Arena& arena, const sim::bvh::B
 // stand position.
 std::optional<std::vector<StillView>> zeduva_stills(const arena::Arena& arena, const std::string& zeduva,
                                                     const sim::bvh::Bvh& world);
-
-// A flat ring of triangles around `centre` between 0.8 and 1 times `radius`, slightly above the ground.
-std::vector<gpu::OverlayVertex> ring(std::array<float, 3> centre, float radius, std::array<float, 4> colour);
 
 // The yaw in [-180, 180).
 float normalized_yaw(double yaw);

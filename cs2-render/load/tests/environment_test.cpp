@@ -4,7 +4,9 @@
 #include "cs2-render/load/map_loader.h"
 
 #include "cs2-render/load/tests/synthetic_install.h"
+#include "cs2-render/gpu/setup_env.h"
 
+#include "cs2-assets/texture/texture.h"
 #include "cs2-assets/vpk/package.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +130,37 @@ TEST(Environment, SkyRefusals)
     std::vector<std::string> warnings;
     EXPECT_FALSE(load::load_sky(world, files, 2048, warnings));
     EXPECT_EQ(warnings, std::vector<std::string>{"sky materials/skybox/missing.vmat: not found"});
+}
+
+// A sky of one level larger than the chosen quality asks for is drawn at its own size: its only level is kept, not
+// refused, since the map would otherwise have no sky at all.
+TEST(Environment, ASkyOfOneLevelAboveTheChosenQualityIsKept)
+{
+    platform::testing::TempFolder temp;
+    assets::GameFiles files;
+    files.loose_folders = {temp.path()};
+    auto write = [&](const std::string& name, const cs2_files::Bytes& bytes) {
+        const auto path = temp.path() / (name + "_c");
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    };
+    const std::string material = "materials/skybox/test_sky.vmat";
+    write("materials/skybox/bc1_cube.vtex", load::testing::bc1_texture(16, {1, 2, 3}, {}, 6));
+    write(material, cs2_files::data_resource(load::testing::sky_material_data("materials/skybox/bc1_cube.vtex")));
+    assets::map::World world;
+    world.environment.sky = assets::map::SkyMaterial{material, 30, {0.5f, 1, 1}, 2};
+    std::vector<std::string> warnings;
+    auto sky = load::load_sky(world, files, 8, warnings);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    ASSERT_TRUE(sky);
+    EXPECT_EQ(sky->texture.width, 16u);
+    EXPECT_EQ(sky->texture.layers, 6u);
+    ASSERT_EQ(sky->texture.mips.size(), 1u);
+    EXPECT_EQ(sky->texture.mips[0].size(), 6u * 4 * 4 * 8);
+
+    // A level kept over the cap is at most what the device is asked to take.
+    EXPECT_EQ(render::gpu::device_limits(gfx::default_limits()).max_texture_dimension_2d,
+              assets::texture::largest_edge);
 }
 
 // The lightmaps' size cap: 8192 texels from a texture size of 2048 on, 4096 below.

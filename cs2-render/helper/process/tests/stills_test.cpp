@@ -1,6 +1,7 @@
 // Where the stills' cameras stand: the arena's start and overview, a zeduva's stand, aim and landing, in an open
 // world and against walls.
 #include "cs2-render/helper/process/stills.h"
+#include "cs2-render/helper/process/scene/markers.h"
 
 #include "arena-format/document.h"
 
@@ -59,6 +60,59 @@ TEST(HelperStills, TheArenasStartAndOverview)
     EXPECT_FLOAT_EQ(near.radius, 200);
 
     EXPECT_TRUE(arena_stills(read(R"({"Id":"a","Map":"de_x","Name":"n","Format":2})"), open).empty());
+}
+
+// The places an overview looks at: the spawns, the bots, every cell of a target grid and the centre of the zone a
+// target set names (a box's middle, a cylinder's centre raised by half its height), then the walls' ends. A set
+// naming no zone that is there gives only its grid.
+TEST(HelperStills, ThePointsOfInterestHoldTheTargetsGridsAndZones)
+{
+    arena::Arena arena = read(arena_text(
+        "0", R"(,"Bots":[{"Id":"b","Pos":{"X":50,"Y":0,"Z":0}}],)"
+             R"("Zones":[{"Id":"box","Shape":"Box","Role":"Marker","Min":{"X":100,"Y":200,"Z":0},)"
+             R"("Max":{"X":300,"Y":400,"Z":40}},)"
+             R"({"Id":"can","Shape":"Cylinder","Role":"Marker","Center":{"X":-500,"Y":0,"Z":10},"Radius":30,)"
+             R"("Height":60},)"
+             R"({"Id":"flat","Shape":"Cylinder","Role":"Marker","Center":{"X":7,"Y":8,"Z":9},"Radius":30,"Height":8}],)"
+             R"("Targets":[{"Id":"g","Grid":{"Origin":{"X":0,"Y":1000,"Z":64},"Rows":1,"Cols":2,"Spacing":20}},)"
+             R"({"Id":"inbox","Zone":"box"},{"Id":"incan","Zone":"can"},{"Id":"inflat","Zone":"flat"},)"
+             R"({"Id":"lost","Zone":"box"}],)"
+             R"("Walls":[{"Id":"w","From":{"X":1,"Y":2,"Z":3},"To":{"X":4,"Y":5,"Z":6}}])"));
+    ASSERT_TRUE(arena.targets);
+    // What the checks would refuse and a preview may still draw: a cylinder without a height (its centre is not
+    // raised) and a set naming a zone that is not there (it gives nothing).
+    arena.zones->at(2).height.reset();
+    arena.targets->back().zone = "nowhere";
+    const auto& grid = *arena.targets->front().grid;
+    ASSERT_EQ(grid.cells(), 2u);
+    auto at = [](const arena::V3& v) { return std::array<float, 3>{float(v.x), float(v.y), float(v.z)}; };
+    const std::vector<std::array<float, 3>> expected = {
+        {0, 0, 0},     {50, 0, 0}, at(grid.cell_position(0)), at(grid.cell_position(1)),
+        {200, 300, 20}, {-500, 0, 40}, {7, 8, 9}, {1, 2, 3}, {4, 5, 6},
+    };
+    EXPECT_EQ(points_of_interest(arena), expected);
+}
+
+// The landing's target ring is the markers' own ring: the band from r - max(r / 6, 3) out to r, one unit up.
+TEST(HelperStills, TheLandingRingIsTheMarkersRing)
+{
+    const std::string zeduvas = R"(,"Zeduvas":[{"Id":"z","StandPos":{"X":0,"Y":0,"Z":0},"ThrowYaw":0,)"
+                                R"("Target":{"X":600,"Y":0,"Z":0},"Radius":60}])";
+    auto stills = zeduva_stills(read(arena_text("0", zeduvas)), "z", sim::bvh::Bvh::build({}));
+    ASSERT_TRUE(stills);
+    ASSERT_EQ(stills->back().id, "landing");
+    render::markers::Vertices ring;
+    render::markers::ring(ring, {600, 0, 0}, 60, {0.78431374f, 0.9607843f, 0.23529412f, 0.9f});
+    const auto& drawn = stills->back().markers;
+    ASSERT_EQ(drawn.size(), ring.size());
+    float nearest = 1e9f;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        for (int k = 0; k < 3; ++k)
+            EXPECT_FLOAT_EQ(drawn[i].pos[k], ring[i].pos[k]) << i;
+        EXPECT_FLOAT_EQ(drawn[i].color[3], 0.9f);
+        nearest = std::min(nearest, std::hypot(drawn[i].pos[0] - 600, drawn[i].pos[1]));
+    }
+    EXPECT_NEAR(nearest, 50, 0.01) << "the band's inner edge";
 }
 
 TEST(HelperStills, AZeduvasStandAimAndLanding)
