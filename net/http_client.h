@@ -75,6 +75,11 @@ enum class BodyUse {
 // stores, its largest answer by far; a content host's pictures have limits of their own.
 inline constexpr std::size_t longest_answer = std::size_t{64} << 20;
 
+// The most an answer's head may hold, status lines and interim answers included, before its fields are kept: the
+// service and the content hosts send a few dozen short lines. Past either, the call ends with AnswerMalformed.
+inline constexpr std::size_t longest_answer_head = std::size_t{64} << 10;
+inline constexpr std::size_t most_answer_header_lines = 500;
+
 struct HttpRequest {
     explicit HttpRequest(std::string url, Method method = Method::get) : method(method), url(std::move(url)) {}
 
