@@ -2,6 +2,7 @@
 // The one entry through which an arena document enters: its text in; the typed, checked document with the texts and
 // lists that go with it, or the list of problems that refuses it.
 #include "arena-format/arena.h"
+#include "base/json/parse.h"
 #include "base/result.h"
 
 #include <cstddef>
@@ -32,9 +33,19 @@ inline constexpr std::size_t longest_document = 64 * 1024 * 1024;
 // The refusal of a longer text, by this reader or by one that meets the limit on a file's size before reading it.
 inline constexpr std::string_view too_long_text = "the text is too long: more than 64 MiB";
 
+// The values a document may hold, every container and member value counted: the JSON reader's own. It is met before
+// the counts of bots and keys: a document of the longest length may hold some thirty million values, which the
+// reader's memory ceiling could not take, and the most bots, each with a few hundred keys, already reach it. Every
+// reader of arena documents holds to it, and the editor saves only what stays within it.
+inline constexpr std::size_t most_document_values = base::json::most_values;
+// The refusal of a document with more values, said as the arena's own limit rather than as JSON gone wrong.
+std::string too_many_values_text();
+
 // Reads, gates and checks a document, stopping at the first step that fails:
 // - a text longer than longest_document: "the text is too long: more than 64 MiB";
 // - the strict reader (nesting at most 64, a member name written twice refused): its error with line and column;
+//   past most_document_values, "the arena holds more than 4194304 values (the most an arena document may hold) at
+//   line L column C";
 // - the value must be an object: "the body must be a JSON object";
 // - the first member named Format must be the integer 2: "Format is required: only Format 2 arenas can be written
 //   (docs/FORMAT2.md)" when it is missing or no integer of 32 bits, "Format N can't be written: only Format 2 (old

@@ -13,6 +13,7 @@ contract::ApiError::ApiError(const net::TransportError& error)
                                [](const net::Cancelled&) { return Kind::cancelled; },
                                [](const net::HeaderRefused&) { return Kind::refused_header; },
                                [](const net::ReceiveFailed&) { return Kind::receive; },
+                               [](const net::AnswerMalformed&) { return Kind::malformed; },
                                [](const net::AnswerRefused& refused) {
                                    return refused.why == net::AnswerRefused::Why::too_long ? Kind::too_long
                                                                                            : Kind::no_room;

@@ -21,15 +21,16 @@ struct ApiError {
 
     // What went wrong with a request that never produced a usable answer. The kind lets callers and tests tell
     // the cases apart; the message is the HTTP client's text, which never holds the URL, the host or a header
-    // value. Every kind but decode comes from the transport's own error; decode and too_long are answers that came
-    // and could not be read, not a service out of reach.
+    // value. Every kind but decode comes from the transport's own error; decode, malformed and too_long are answers
+    // that came and could not be read, not a service out of reach.
     struct Transport {
         enum class Kind {
             connect,        // name resolution, connection or TLS set-up failed
             timeout,        // no complete answer within the request's time-out
             cancelled,      // the caller abandoned the request
             refused_header, // a header value that may not go on the wire
-            receive,        // the connection broke or the answer was malformed
+            receive,        // the connection broke before an answer came
+            malformed,      // an answer came that breaks HTTP: a head past the limits, a body cut short
             decode,         // a successful answer whose body is not the expected record
             too_long,       // an answer longer than the call takes
             no_room,        // the answers in flight together had no room left for the answer

@@ -1,6 +1,10 @@
 #include "net/curl_transfer.h"
 
+#include "net/http_client.h"
+
 #include "base/ascii.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <fcntl.h>
@@ -37,7 +41,16 @@ struct Transfer {
     Receiver* receiver = nullptr;
     std::vector<Header> headers; // of the answer being received
     bool head_done = false;      // the final answer's head went to the receiver
+    bool answer_began = false;   // a status line came: whatever fails after it, the peer did answer
+    std::size_t head_bytes = 0;  // of every head so far, interim ones included
+    std::size_t head_lines = 0;
+    std::optional<TransportError> refused; // why a callback ended the transfer, when it was the head's limits
 };
+
+std::string head_too_long()
+{
+    return fmt::format("the answer's header is longer than {} bytes", net::longest_answer_head);
+}
 
 // curl's fixed text for the code, never the error buffer, which names the host and sometimes the URL.
 TransportError curl_error(CURLcode code)
@@ -75,6 +88,24 @@ TransportError curl_error(CURLcode code)
     }
 }
 
+// Once a status line came the peer did answer, so an answer that then breaks off or breaks HTTP is its fault, not
+// the network's: a body shorter than its length or a chunk cut short is told apart from a dropped connection only
+// by the peer, and both are said as the answer being wrong. libcurl's only "out of memory" while a head arrives is
+// a header line past its own limit, which is above ours.
+TransportError transfer_error(CURLcode code, const Transfer& transfer)
+{
+    if (transfer.refused)
+        return *transfer.refused;
+    TransportError error = curl_error(code);
+    if (!transfer.answer_began)
+        return error;
+    if (code == CURLE_OUT_OF_MEMORY && !transfer.head_done)
+        return net::AnswerMalformed{head_too_long()};
+    if (code == CURLE_SEND_ERROR || !std::holds_alternative<net::ReceiveFailed>(error))
+        return error;
+    return net::AnswerMalformed{net::to_string(error)};
+}
+
 bool is_token_byte(unsigned char byte)
 {
     static constexpr std::string_view specials = "!#$%&'*+-.^_`|~";
@@ -94,8 +125,21 @@ std::size_t on_header(char* data, std::size_t, std::size_t size, void* user)
     if (transfer.head_done)
         return size;
     std::string_view line(data, size);
+    // Counted before anything of the line is kept, so that the fields taken stay within the limits.
+    transfer.head_bytes += size;
+    transfer.head_lines += 1;
+    if (transfer.head_bytes > net::longest_answer_head) {
+        transfer.refused = net::AnswerMalformed{head_too_long()};
+        return 0;
+    }
+    if (transfer.head_lines > net::most_answer_header_lines) {
+        transfer.refused = net::AnswerMalformed{
+            fmt::format("the answer has more than {} header lines", net::most_answer_header_lines)};
+        return 0;
+    }
     // Each status line starts a new answer (an interim 1xx, then the final one): only the last one's fields count.
     if (line.starts_with("HTTP/")) {
+        transfer.answer_began = true;
         transfer.headers.clear();
         return size;
     }
@@ -249,7 +293,9 @@ base::Result<void, net::TransportError> net::detail::perform(const Channel& chan
     if (!easy)
         return base::unexpected(net::OtherFailure{"the HTTP client could not be initialised"});
     CURL* handle = easy.get();
-    Transfer transfer{handle, &receiver, {}, false};
+    Transfer transfer;
+    transfer.handle = handle;
+    transfer.receiver = &receiver;
     std::string method(method_name(outgoing.method));
     const std::optional<std::string>& body = *outgoing.body;
 
@@ -283,8 +329,8 @@ base::Result<void, net::TransportError> net::detail::perform(const Channel& chan
 
     CURLcode code = run_transfer(handle, receiver, outgoing.wake);
     if (code != CURLE_OK)
-        return base::unexpected(curl_error(code));
+        return base::unexpected(transfer_error(code, transfer));
     if (!transfer.head_done)
-        return base::unexpected(curl_error(CURLE_WEIRD_SERVER_REPLY));
+        return base::unexpected(transfer_error(CURLE_WEIRD_SERVER_REPLY, transfer));
     return {};
 }

@@ -75,6 +75,11 @@ enum class BodyUse {
 // stores, its largest answer by far; a content host's pictures have limits of their own.
 inline constexpr std::size_t longest_answer = std::size_t{64} << 20;
 
+// The most an answer's head may hold, status lines and interim answers included, before its fields are kept: the
+// service and the content hosts send a few dozen short lines. Past either, the call ends with AnswerMalformed.
+inline constexpr std::size_t longest_answer_head = std::size_t{64} << 10;
+inline constexpr std::size_t most_answer_header_lines = 500;
+
 struct HttpRequest {
     explicit HttpRequest(std::string url, Method method = Method::get) : method(method), url(std::move(url)) {}
 
@@ -97,8 +102,9 @@ struct HttpRequest {
 
 // Sends the request once and waits until the whole answer has arrived or the time-out has passed. A header value
 // holding a control character gives HeaderRefused before anything is sent; a connection or TLS failure, a time-out,
-// a broken answer or a stop give the matching TransportError, whose text never holds the URL, the host or a header
-// value; a body over the request's limit, or one the client's answers in flight have no room for, gives
+// a connection broken before any answer or a stop give the matching TransportError, whose text never holds the URL,
+// the host or a header value; an answer that breaks HTTP once it began (a head past longest_answer_head or
+// most_answer_header_lines, a chunk or body cut short) gives AnswerMalformed; a body over the request's limit, or one the client's answers in flight have no room for, gives
 // AnswerRefused. Every answer status, 3xx and 4xx and 5xx included, is a successful send. The answer's body stays
 // charged to the client's answers in flight until the answer goes.
 base::Result<Response, TransportError> send(const HttpClient& client, const HttpRequest& request,

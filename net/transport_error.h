@@ -30,11 +30,18 @@ struct HeaderRefused {
     std::string to_string() const { return message; }
     friend bool operator==(const HeaderRefused&, const HeaderRefused&) = default;
 };
-// The connection broke or the answer was malformed.
+// The request could not be sent, or the connection broke before any answer came.
 struct ReceiveFailed {
     std::string message;
     std::string to_string() const { return message; }
     friend bool operator==(const ReceiveFailed&, const ReceiveFailed&) = default;
+};
+// An answer came that breaks HTTP: a head past the client's limits, a chunk that is not one, a body that ends
+// before its length. The peer answered wrongly; it is not out of reach. The message names the limit where one was met.
+struct AnswerMalformed {
+    std::string message;
+    std::string to_string() const { return message; }
+    friend bool operator==(const AnswerMalformed&, const AnswerMalformed&) = default;
 };
 // An answer that was not taken: longer than the call takes, or past the memory that all the answers in flight of
 // its client share. The message names the limit.
@@ -56,7 +63,8 @@ struct OtherFailure {
 };
 
 using TransportError =
-    std::variant<ConnectFailed, TimedOut, Cancelled, HeaderRefused, ReceiveFailed, AnswerRefused, OtherFailure>;
+    std::variant<ConnectFailed, TimedOut, Cancelled, HeaderRefused, ReceiveFailed, AnswerMalformed, AnswerRefused,
+                 OtherFailure>;
 
 std::string to_string(const TransportError& error);
 

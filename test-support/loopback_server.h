@@ -77,13 +77,17 @@ class LoopbackServer {
 public:
     using Handler = std::function<CannedAnswer(const RecordedRequest&)>;
 
-    explicit LoopbackServer(Handler handler) : handler_(std::move(handler))
+    // Listens on `port`, or on one the system picks when it is 0 (a stand-in taking the place of another).
+    explicit LoopbackServer(Handler handler, std::uint16_t port = 0) : handler_(std::move(handler))
     {
         listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (listener_ < 0)
             throw std::runtime_error("socket failed");
+        int on = 1;
+        ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
         sockaddr_in address{};
         address.sin_family = AF_INET;
+        address.sin_port = htons(port);
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t size = sizeof(address);
         if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(listener_, 64) != 0

@@ -2,6 +2,7 @@
 // smallest records each member can hold, filled to the longest document.
 #include "arena-format/document.h"
 #include "arena-format/raw/record_room.h"
+#include "arena-format/validate/reach.h"
 #include "arena-format/value/read_arena.h"
 #include "base/json/parse.h"
 
@@ -78,6 +79,33 @@ TEST(LargestDocument, TheTreesReaderMeetsTheRecordsRoomToo)
     EXPECT_NE(outcome.find("the arena's records take more than 268435456 bytes in memory"), std::string::npos)
         << outcome;
     EXPECT_LE(taken.bytes(), arena::raw::most_record_bytes + (std::uint64_t{16} << 20)) << taken.kib() << " KiB";
+}
+
+} // namespace
+
+namespace {
+
+// The most bots, each with one variant of 385 yaw keys half a second apart: within the document's length and every
+// count an arena has, and past the values an arena document may hold. The refusal names that limit, not the JSON as such.
+TEST(LargestDocument, AnArenaPastTheValuesADocumentHoldsIsToldSo)
+{
+    std::string bots;
+    for (std::size_t bot = 0; bot < arena::validate::most_bots; ++bot) {
+        bots += (bot == 0 ? R"({"Id":"b)" : R"(,{"Id":"b)") + std::to_string(bot)
+            + R"(","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v","Yaw":[)";
+        for (int key = 0; key < 385; ++key)
+            bots += (key == 0 ? R"({"T":)" : R"(,{"T":)") + std::to_string(key / 2) + (key % 2 ? ".5" : "")
+                + R"(,"V":10})";
+        bots += "]}]}";
+    }
+    const std::string text = R"({"Format":2,"Id":"a","Map":"m","Name":"n","Bots":[)" + bots + "]}";
+    ASSERT_LE(text.size(), arena::longest_document);
+    auto read = arena::read_document(text);
+    ASSERT_FALSE(read.has_value());
+    ASSERT_EQ(read.error().size(), 1u);
+    EXPECT_TRUE(read.error().front().starts_with(
+        "the arena holds more than 4194304 values (the most an arena document may hold) at line 1 column "))
+        << read.error().front();
 }
 
 } // namespace

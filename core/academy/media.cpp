@@ -65,8 +65,14 @@ base::Result<content::CachedMedia, content::MediaFailure> fetch_image(const stat
         return base::unexpected(failed);
     }
     auto type = net::header_text(*answer, "content-type");
-    if (!type || !routes::media::is_image_type(*type))
+    if (!type || !routes::media::is_image_type(*type)) {
+        // The type as the host sent it, cut short: it is the host's text, and only a few words of it tell why. A
+        // type missing or of bytes that are not plain text is logged empty.
+        constexpr std::size_t logged_type = 100;
+        spdlog::warn("routes.media: the content image is of a type the pages do not show type={} id={}",
+                     type ? std::string_view(*type).substr(0, logged_type) : std::string_view(), id.to_string());
         return base::unexpected(failed);
+    }
     return content::CachedMedia{*type, std::make_shared<const std::string>(std::move(answer->body))};
 }
 

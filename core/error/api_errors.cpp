@@ -34,6 +34,9 @@ web::WebError transport_failure(const contract::ApiError& error, contract::ApiEr
     case Kind::decode:
         spdlog::error("web.error: the API's answer could not be read err={}", error.to_string());
         return web::AnswerRefused{Why::unreadable};
+    case Kind::malformed:
+        spdlog::error("web.error: the API's answer breaks HTTP err={}", error.to_string());
+        return web::AnswerRefused{Why::unreadable};
     case Kind::too_long:
         spdlog::error("web.error: the API's answer is longer than the launcher takes err={}", error.to_string());
         return web::AnswerRefused{Why::too_long};

@@ -60,7 +60,8 @@ DocumentFetch request(const contract::client::ApiClient& client, const contract:
                      error.to_string());
         using Kind = contract::ApiError::Transport::Kind;
         const auto* transport = error.get_if<contract::ApiError::Transport>();
-        if (transport && (transport->kind == Kind::decode || transport->kind == Kind::too_long))
+        if (transport
+            && (transport->kind == Kind::decode || transport->kind == Kind::malformed || transport->kind == Kind::too_long))
             return showcase::Missing{FetchMiss::Unreadable};
         return showcase::Missing{FetchMiss::Failed};
     }

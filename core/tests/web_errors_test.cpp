@@ -45,6 +45,10 @@ TEST(FromApiError, SortsEveryFailureAndLogsTheServiceFaults)
         {"Unreadable", ApiError::Transport{ApiError::Transport::Kind::decode, "a string with half a surrogate pair"},
          web::AnswerRefused{web::AnswerRefused::Why::unreadable},
          "error web.error: the API's answer could not be read err=request to the API failed: a string with half"},
+        // So is an answer that breaks HTTP: the service answered, and wrongly.
+        {"Malformed", ApiError::Transport{ApiError::Transport::Kind::malformed, "Transferred a partial file"},
+         web::AnswerRefused{web::AnswerRefused::Why::unreadable},
+         "error web.error: the API's answer breaks HTTP err=request to the API failed: Transferred a partial file"},
         {"TooLong", ApiError::Transport{ApiError::Transport::Kind::too_long, "the answer is longer than 67108864 bytes"},
          web::AnswerRefused{web::AnswerRefused::Why::too_long},
          "error web.error: the API's answer is longer than the launcher takes err="},

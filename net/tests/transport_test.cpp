@@ -297,3 +297,45 @@ TEST(Send, AStopEndsTheWaitItCameIn)
 }
 
 } // namespace
+
+// An answer that came but breaks HTTP is the peer answering wrongly, not the peer out of reach; a peer that closes
+// before saying anything is still a broken connection.
+TEST(Send, AMalformedAnswerIsToldApartFromABrokenConnection)
+{
+    std::string many_lines;
+    for (int line = 0; line < 20000; ++line)
+        many_lines += "X-Line-" + std::to_string(line) + ": v\r\n";
+    struct Case {
+        std::string name;
+        std::string bytes;
+        TransportError expected;
+    };
+    std::vector<Case> cases = {
+        {"a header of a megabyte",
+         "HTTP/1.1 200 OK\r\nX-Big: " + std::string(1 << 20, 'a') + "\r\nContent-Length: 2\r\n\r\n{}",
+         net::AnswerMalformed{"the answer's header is longer than 65536 bytes"}},
+        {"header lines past the limit, each short",
+         "HTTP/1.1 200 OK\r\n" + many_lines + "Content-Length: 2\r\n\r\n{}",
+         net::AnswerMalformed{"the answer has more than 500 header lines"}},
+        {"a header longer than the limit over many lines",
+         "HTTP/1.1 200 OK\r\nX-A: " + std::string(40000, 'a') + "\r\nX-B: " + std::string(40000, 'b')
+             + "\r\nContent-Length: 2\r\n\r\n{}",
+         net::AnswerMalformed{"the answer's header is longer than 65536 bytes"}},
+        {"a chunk longer than what follows",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nffff\r\n{}\r\n0\r\n\r\n",
+         net::AnswerMalformed{"Transferred a partial file"}},
+        {"a chunk size that is no number",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n{}\r\n0\r\n\r\n",
+         net::AnswerMalformed{"Failure when receiving data from the peer"}},
+        {"a body shorter than its length", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{}",
+         net::AnswerMalformed{"Transferred a partial file"}},
+        {"nothing at all", "", net::ReceiveFailed{"Server returned nothing (no headers, no data)"}},
+    };
+    HttpClient client = client_with();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackServer server([&c](const RecordedRequest&) { return CannedAnswer{c.bytes, 0ms, true}; });
+        TransportError error = error_of(net::send(client, request_to(server, "/v1/me")));
+        EXPECT_EQ(error, c.expected) << "kind " << error.index() << ": " << net::to_string(error);
+    }
+}

@@ -9,6 +9,7 @@
 #include "tolvo-editor/tests/json_value.h"
 #include "tolvo-editor/tests/web_state_setup.h"
 
+#include "arena-format/document.h"
 #include "test-support/loopback_server.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +138,34 @@ TEST(EditorCalls, TheSetBodyIsReadBackBeforeAnythingIsSent)
     auto first = editor::api::create_set(no_client, set);
     ASSERT_FALSE(first);
     EXPECT_TRUE(first.error().message.starts_with("the document can't be read back: ")) << first.error().message;
+}
+
+// The service gives a saved arena back with its own members (Owner, Revision, RulesRevision), and the editor opens
+// it within the values an arena document holds: an arena without room for them is not sent, and the refusal says
+// why; one with just that room is.
+TEST(EditorCalls, AnArenaIsSavedOnlyWhenItOpensAgain)
+{
+    LoopbackServer service([](const RecordedRequest&) { return json_answer(arena_saved); });
+    const auto handle = editor::api::new_handle(service.base_url(), "token", std::nullopt);
+    // The document, its Name and its Notes list are three values; the rest are the list's zeros.
+    const auto arena_of = [](std::size_t values) {
+        base::json::Object document;
+        document.insert_or_assign("Name", base::json::Value("N"));
+        document.insert_or_assign("Notes", base::json::Value(base::json::Array(values - 3, base::json::Value(0))));
+        return base::json::Value(std::move(document));
+    };
+    const std::size_t room = arena::most_document_values - 3;
+    {
+        auto refused = editor::api::create_arena(handle, arena_of(room + 1));
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.error().status, 0);
+        EXPECT_EQ(refused.error().message,
+                  "the document can't be written: more than 4194301 values, which with the service's own members would "
+                  "be past the 4194304 an arena document holds, so the editor could not open it again");
+        EXPECT_TRUE(service.requests().empty());
+    }
+    EXPECT_TRUE(editor::api::create_arena(handle, arena_of(room)));
+    EXPECT_EQ(service.requests().size(), 1u);
 }
 
 TEST(EditorCalls, TeamChoicesKeepOpenLibrariesInTheServicesOrder)

@@ -5,12 +5,15 @@
 #include "core/launcher/tests/page_server.h"
 #include "core/tests/languages.h"
 
+#include "html/tests/captured_log.h"
 #include "test-support/loopback_server.h"
 #include "test-support/peak_memory.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -298,6 +301,43 @@ TEST_F(AcademyOverHttp, AContentImageOverTheItemLimitIsCutThereAndNotFetchedAgai
         EXPECT_EQ(storage.requests().size(), 1u) << "the picture was fetched again";
         EXPECT_EQ(client.requests("GET", "/v1/content/media/" + std::string(c.id)).size(), 1u);
         EXPECT_EQ(server.state().answers->held(), 0u);
+    }
+}
+
+// A file of the storage host that is no picture the page may show (one that could carry script, a page, one of no
+// type) is a failed fetch, and the log says why: the answer alone, a bare 502, does not.
+TEST_F(AcademyOverHttp, AContentImageRefusedForItsTypeIsLoggedWithTheType)
+{
+    struct Case {
+        const char* name;
+        const char* id;
+        std::string head;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {"svg", "2b2b2b2b-0000-4000-8000-000000000001", "Content-Type: image/svg+xml\r\n",
+         "warning routes.media: the content image is of a type the pages do not show type=image/svg+xml id="
+         "2b2b2b2b-0000-4000-8000-000000000001"},
+        {"html", "2b2b2b2b-0000-4000-8000-000000000002", "Content-Type: text/html; charset=utf-8\r\n",
+         "warning routes.media: the content image is of a type the pages do not show type=text/html; charset=utf-8 "
+         "id=2b2b2b2b-0000-4000-8000-000000000002"},
+        {"no type", "2b2b2b2b-0000-4000-8000-000000000003", "",
+         "warning routes.media: the content image is of a type the pages do not show type= id="
+         "2b2b2b2b-0000-4000-8000-000000000003"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::LoopbackServer storage([&](const test_support::RecordedRequest&) {
+            return test_support::CannedAnswer{"HTTP/1.1 200 OK\r\n" + c.head + "Content-Length: 5\r\n\r\n<svg>"};
+        });
+        server.api().place_media(c.id, storage.base_url("/pictures/drawn"));
+        html::testing::CapturedLog log;
+        EXPECT_EQ(client.get("/media/" + std::string(c.id)).status, 502u);
+        const std::vector<std::string> lines = log.lines();
+        EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                               [&](const std::string& line) { return line.starts_with(c.logged); }),
+                  lines.end())
+            << testing::PrintToString(lines);
     }
 }
 

@@ -25,6 +25,7 @@
 #include "core/showcase/showcase.h"
 
 #include "tools/devapi/server.h"
+#include "test-support/loopback_server.h"
 
 #include "contract/client/account.h"
 
@@ -198,11 +199,13 @@ public:
                 api_port_ = api_->port();
             api_->stop();
             silent_.reset();
+            raw_.reset();
             if (answer == MeAnswer::Stalled)
                 silent_ = std::make_unique<SilentListener>(api_port_);
             return;
         }
         silent_.reset();
+        raw_.reset();
         if (api_->port() == 0)
             api_->start(api_port_).value();
         api_->clear_failures();
@@ -233,6 +236,21 @@ public:
             return;
         }
         api_->inject_failure(rule).value();
+    }
+    // Every request to the service is answered with `bytes` as they are, the connection then closed, until set_me
+    // brings the stand-in back: answers that break HTTP, which the stand-in never gives.
+    void set_raw_answers(std::string bytes)
+    {
+        if (api_->port() != 0)
+            api_port_ = api_->port();
+        api_->stop();
+        silent_.reset();
+        raw_.reset();
+        raw_ = std::make_unique<test_support::LoopbackServer>(
+            [bytes = std::move(bytes)](const test_support::RecordedRequest&) {
+                return test_support::CannedAnswer{bytes, std::chrono::milliseconds(0), true};
+            },
+            api_port_);
     }
     // GET v1/me answers 200 with `body` from now on, whatever it holds.
     void set_me_body(std::string body)
@@ -344,6 +362,7 @@ private:
     std::unique_ptr<devapi::Server> api_;
     std::uint16_t api_port_ = 0; // where the stand-in listens again after MeAnswer::Unreachable
     std::unique_ptr<SilentListener> silent_;
+    std::unique_ptr<test_support::LoopbackServer> raw_;
     std::shared_ptr<session::SessionStore> store_;
     std::function<void(web::RouteSet&, const state::AppState&)> extra_routes_;
     state::AppState state_;

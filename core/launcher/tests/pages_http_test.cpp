@@ -247,6 +247,51 @@ TEST_F(PagesOverHttp, AnAnswerThatCannotBeReadSaysSoInsteadOfSendingThePlayerOff
     }
 }
 
+// An answer that breaks HTTP came from a service that is there: the page says it answered something the launcher
+// could not read, and the log says which limit or rule it broke, where it sent the player to check the connection.
+TEST_F(PagesOverHttp, AnAnswerThatBreaksHttpIsNoLostConnection)
+{
+    std::string many_lines;
+    for (int line = 0; line < 20000; ++line)
+        many_lines += "X-Line-" + std::to_string(line) + ": v\r\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {"a header of a megabyte", "HTTP/1.1 200 OK\r\nX-Big: " + std::string(1 << 20, 'a') + "\r\n\r\n",
+         "the answer's header is longer than 65536 bytes"},
+        {"twenty thousand header lines", "HTTP/1.1 200 OK\r\n" + many_lines + "\r\n",
+         "the answer has more than 500 header lines"},
+        {"a chunk longer than what follows",
+         "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\nffff\r\n{}\r\n",
+         "Transferred a partial file"},
+        {"a body shorter than its length",
+         "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100\r\n\r\n{}",
+         "Transferred a partial file"},
+    };
+    const std::string code = "en";
+    state::set_locale(server.state(), code);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.set_raw_answers(c.bytes);
+        html::testing::CapturedLog log;
+        auto page = get("/dashboard/sample?x=1", {"x-request-id: Req502"});
+        EXPECT_EQ(page.status, 502u);
+        EXPECT_EQ(page.headers.get("location"), std::nullopt);
+        EXPECT_NE(page.body.find(text(code, "status-unreadable-title")), std::string::npos);
+        EXPECT_EQ(page.body.find(text(code, "launcher-offline")), std::string::npos);
+        bool said = false;
+        for (const std::string& line : log.lines())
+            said = said || (line.starts_with("error web.error: the API's answer breaks HTTP err=")
+                            && line.find(c.logged) != std::string::npos);
+        EXPECT_TRUE(said) << testing::PrintToString(log.lines());
+    }
+    server.set_me(test::MeAnswer::Ok);
+    EXPECT_EQ(get("/dashboard/sample").status, 200u);
+}
+
 TEST_F(PagesOverHttp, OfflineUpdateRequiredAndSignInRedirects)
 {
     server.set_me(test::MeAnswer::Unreachable); // nothing answers at the service's address

@@ -1,10 +1,12 @@
 #include "tolvo-editor/services/api/arena_calls.h"
 
 #include "arena-format/document.h"
+#include "contract/client/answer.h"
 #include "contract/client/arenas.h"
 #include "base/json/parse.h"
 #include "base/json/writer.h"
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <functional>
@@ -72,9 +74,20 @@ CallResult<std::int32_t> revision_i32(std::int64_t revision)
     return static_cast<std::int32_t>(revision);
 }
 
-CallResult<base::json::Value> request_body(const base::json::Value& document)
+namespace {
+
+// The service gives a saved arena back with its members (Owner, Revision, RulesRevision) written into it, and the
+// editor opens that answer within the values an arena document holds: an arena is sent only with room left for them.
+constexpr std::size_t service_member_values = 3;
+constexpr std::size_t most_saved_values = arena::most_document_values - service_member_values;
+// The answer that brings an arena to the editor is read within the same count.
+static_assert(contract::client::detail::answer_options.max_values == arena::most_document_values);
+
+// The body written with at most `most_values`, counted as the writer goes so that one past them is refused before the
+// whole of it is written, then read back.
+CallResult<base::json::Value> body_within(const base::json::Value& document, std::size_t most_values)
 {
-    auto text = base::json::to_text(document);
+    auto text = base::json::to_text(document, {.max_values = most_values});
     if (!text)
         return base::unexpected(local_failure("the document can't be written: " + text.error().to_string()));
     auto parsed = base::json::parse(*text);
@@ -86,13 +99,32 @@ CallResult<base::json::Value> request_body(const base::json::Value& document)
     return std::move(*value);
 }
 
+CallResult<base::json::Value> arena_body(const base::json::Value& document)
+{
+    auto body = body_within(document, most_saved_values);
+    const std::string past = fmt::format("the document can't be written: more than {} values", most_saved_values);
+    if (!body && body.error().message == past)
+        return base::unexpected(local_failure(fmt::format(
+            "{}, which with the service's own members would be past the {} an arena document holds, so the editor "
+            "could not open it again",
+            past, arena::most_document_values)));
+    return body;
+}
+
+} // namespace
+
+CallResult<base::json::Value> request_body(const base::json::Value& document)
+{
+    return body_within(document, std::numeric_limits<std::size_t>::max());
+}
+
 CallResult<contract::ArenaSaved> save_arena(const ApiHandle& handle, const std::string& arena_id,
                                             std::int64_t revision, const base::json::Value& document)
 {
     auto checked = revision_i32(revision);
     if (!checked)
         return base::unexpected(std::move(checked).error());
-    auto body = request_body(document);
+    auto body = arena_body(document);
     if (!body)
         return base::unexpected(std::move(body).error());
     return with_client(handle, [&](auto& client, auto& context) {
@@ -102,7 +134,7 @@ CallResult<contract::ArenaSaved> save_arena(const ApiHandle& handle, const std::
 
 CallResult<contract::ArenaSaved> create_arena(const ApiHandle& handle, const base::json::Value& document)
 {
-    auto body = request_body(document);
+    auto body = arena_body(document);
     if (!body)
         return base::unexpected(std::move(body).error());
     return with_client(handle, [&](auto& client, auto& context) {
@@ -113,7 +145,7 @@ CallResult<contract::ArenaSaved> create_arena(const ApiHandle& handle, const bas
 CallResult<contract::ArenaSaved> create_team_arena(const ApiHandle& handle, const base::Uuid& team,
                                                    const base::json::Value& document)
 {
-    auto body = request_body(document);
+    auto body = arena_body(document);
     if (!body)
         return base::unexpected(std::move(body).error());
     return with_client(handle, [&](auto& client, auto& context) {
