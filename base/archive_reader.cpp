@@ -94,6 +94,8 @@ base::Result<std::optional<base::archive::Member>, base::archive::ArchiveError> 
         member.name = std::string(raw);
     auto type = archive_entry_filetype(entry);
     member.executable = (archive_entry_perm(entry) & 0111) != 0;
+    if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > 0)
+        member.size = static_cast<std::uint64_t>(archive_entry_size(entry));
     if (archive_entry_hardlink(entry) || archive_entry_symlink(entry) || type == AE_IFLNK)
         member.kind = MemberKind::link;
     else if (archive_entry_sparse_count(entry) > 0)

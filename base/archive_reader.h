@@ -6,6 +6,7 @@
 #include "base/result.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -29,6 +30,9 @@ struct Member {
     MemberKind kind = MemberKind::other;
     // Any of the execute permission bits is set.
     bool executable = false;
+    // The bytes of content the member's header announces; 0 when it gives none. What reading the member yields is
+    // no more than this.
+    std::uint64_t size = 0;
 };
 
 // libarchive's own description of what failed.

@@ -108,18 +108,65 @@ struct base::minisign::Verifier::State {
     PublicKey key;
     Signature signature;
     crypto_generichash_blake2b_state hash;
+    crypto_hash_sha512_state legacy_hash;
     bool finished = false;
 };
 
-base::minisign::Verifier::Verifier(const PublicKey& key, const Signature& signature)
+namespace {
+
+// Whether a little-endian scalar is below the group order, as Ed25519 requires of a signature's S.
+bool canonical_scalar(const std::uint8_t* scalar)
+{
+    std::array<unsigned char, crypto_core_ed25519_NONREDUCEDSCALARBYTES> wide{};
+    std::copy_n(scalar, crypto_core_ed25519_SCALARBYTES, wide.begin());
+    std::array<unsigned char, crypto_core_ed25519_SCALARBYTES> reduced{};
+    crypto_core_ed25519_scalar_reduce(reduced.data(), wide.data());
+    return sodium_memcmp(reduced.data(), scalar, reduced.size()) == 0;
+}
+
+// The legacy form's Ed25519 check, [S]B = R + [k]A with k = SHA-512(R || A || file) reduced, taken from a hash
+// that was fed the file piece by piece. R and A must be valid points of the main subgroup and S canonical, so that
+// the encodings compared are unique; a signer's R and key always are.
+bool legacy_signature_verifies(const std::uint8_t* signature, const std::uint8_t* key, crypto_hash_sha512_state& hash)
+{
+    const std::uint8_t* r = signature;
+    const std::uint8_t* s = signature + 32;
+    std::array<unsigned char, crypto_hash_sha512_BYTES> digest{};
+    if (crypto_hash_sha512_final(&hash, digest.data()) != 0)
+        return false;
+    std::array<unsigned char, crypto_core_ed25519_SCALARBYTES> k{};
+    crypto_core_ed25519_scalar_reduce(k.data(), digest.data());
+    std::array<unsigned char, crypto_core_ed25519_BYTES> s_b{};
+    std::array<unsigned char, crypto_core_ed25519_BYTES> k_a{};
+    std::array<unsigned char, crypto_core_ed25519_BYTES> sum{};
+    if (crypto_scalarmult_ed25519_base_noclamp(s_b.data(), s) != 0
+        || crypto_scalarmult_ed25519_noclamp(k_a.data(), k.data(), key) != 0
+        || crypto_core_ed25519_add(sum.data(), r, k_a.data()) != 0)
+        return false;
+    return sodium_memcmp(sum.data(), s_b.data(), sum.size()) == 0;
+}
+
+} // namespace
+
+base::minisign::Verifier::Verifier(const PublicKey& key, const Signature& signature, Forms forms)
     : state_(std::make_unique<State>())
 {
     state_->key = key;
     state_->signature = signature;
-    // The legacy form would need the whole file in memory, and a signature by another key cannot verify.
-    usable_ = sodium_ready() && signature.prehashed && signature.key_id == key.key_id;
-    if (usable_ && crypto_generichash_blake2b_init(&state_->hash, nullptr, 0, crypto_generichash_blake2b_BYTES_MAX) != 0)
-        usable_ = false;
+    // A signature by another key cannot verify.
+    usable_ = sodium_ready() && signature.key_id == key.key_id
+              && (signature.prehashed || forms == Forms::prehashed_or_legacy);
+    if (usable_ && signature.prehashed)
+        usable_ = crypto_generichash_blake2b_init(&state_->hash, nullptr, 0, crypto_generichash_blake2b_BYTES_MAX) == 0;
+    else if (usable_) {
+        // The legacy form signs the file itself: its hash starts with R and the key, then takes the file.
+        const std::uint8_t* r = signature.signature.data();
+        usable_ = crypto_core_ed25519_is_valid_point(r) == 1 && crypto_core_ed25519_is_valid_point(key.key.data()) == 1
+                  && canonical_scalar(signature.signature.data() + 32)
+                  && crypto_hash_sha512_init(&state_->legacy_hash) == 0
+                  && crypto_hash_sha512_update(&state_->legacy_hash, r, 32) == 0
+                  && crypto_hash_sha512_update(&state_->legacy_hash, key.key.data(), key.key.size()) == 0;
+    }
 }
 
 base::minisign::Verifier::Verifier(Verifier&&) noexcept = default;
@@ -128,8 +175,12 @@ base::minisign::Verifier::~Verifier() = default;
 
 void base::minisign::Verifier::update(ByteView bytes)
 {
-    if (usable_ && !state_->finished)
+    if (!usable_ || state_->finished)
+        return;
+    if (state_->signature.prehashed)
         crypto_generichash_blake2b_update(&state_->hash, bytes.data(), bytes.size());
+    else
+        crypto_hash_sha512_update(&state_->legacy_hash, bytes.data(), bytes.size());
 }
 
 bool base::minisign::Verifier::finish()
@@ -137,13 +188,18 @@ bool base::minisign::Verifier::finish()
     if (!usable_ || state_->finished)
         return false;
     state_->finished = true;
-    std::array<unsigned char, crypto_generichash_blake2b_BYTES_MAX> digest{};
-    if (crypto_generichash_blake2b_final(&state_->hash, digest.data(), digest.size()) != 0)
-        return false;
     const auto& signature = state_->signature;
-    if (crypto_sign_verify_detached(signature.signature.data(), digest.data(), digest.size(), state_->key.key.data())
-        != 0)
+    if (signature.prehashed) {
+        std::array<unsigned char, crypto_generichash_blake2b_BYTES_MAX> digest{};
+        if (crypto_generichash_blake2b_final(&state_->hash, digest.data(), digest.size()) != 0)
+            return false;
+        if (crypto_sign_verify_detached(signature.signature.data(), digest.data(), digest.size(),
+                                        state_->key.key.data())
+            != 0)
+            return false;
+    } else if (!legacy_signature_verifies(signature.signature.data(), state_->key.key.data(), state_->legacy_hash)) {
         return false;
+    }
     // The global signature covers the signature followed by the trusted comment.
     std::vector<unsigned char> global(signature.signature.begin(), signature.signature.end());
     global.insert(global.end(), signature.trusted_comment.begin(), signature.trusted_comment.end());

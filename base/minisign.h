@@ -1,9 +1,9 @@
 #pragma once
 // Checking minisign signatures with libsodium: Ed25519 public keys and signature files, and a verifier that takes
-// the signed file piece by piece. Only the pre-hashed form (the signature covers the BLAKE2b-512 digest of the file)
-// is accepted; the legacy form that signs the whole file is refused, as is a signature by another key. A signature
-// counts only together with its trusted comment, which the global signature binds to it; callers then compare that
-// comment with what they expect (the file's name, version and channel, for example).
+// the signed file piece by piece. The pre-hashed form (the signature covers the BLAKE2b-512 digest of the file) is
+// accepted; the legacy form that signs the whole file only where the caller asks for it; a signature by another key
+// never. A signature counts only together with its trusted comment, which the global signature binds to it; callers
+// then compare that comment with what they expect (the file's name, version and channel, for example).
 #include "base/byte_view.h"
 #include "base/result.h"
 
@@ -43,11 +43,16 @@ struct SignatureError {
 // the base64 global signature. Lines may end with CR LF; a final line feed is optional.
 Result<Signature, SignatureError> parse_signature(std::string_view text);
 
+// Which signature forms a check accepts. The legacy form signs the bytes themselves: its Ed25519 hash takes them
+// piece by piece as well, so neither form needs the whole file in memory.
+enum class Forms { prehashed_only, prehashed_or_legacy };
+
 // Verifies one file against one signature while the file is read. A verifier for a signature that can never pass
-// (a legacy signature, another key's id) still takes the pieces and answers false at the end.
+// (a legacy signature where only the prehashed form is accepted, another key's id) still takes the pieces and
+// answers false at the end.
 class Verifier {
 public:
-    Verifier(const PublicKey& key, const Signature& signature);
+    Verifier(const PublicKey& key, const Signature& signature, Forms forms = Forms::prehashed_only);
     Verifier(Verifier&&) noexcept;
     Verifier& operator=(Verifier&&) noexcept;
     ~Verifier();
@@ -63,10 +68,6 @@ private:
     std::unique_ptr<State> state_;
     bool usable_ = false;
 };
-
-// Which signature forms a whole-buffer check accepts. The legacy form signs the bytes themselves, so it can only be
-// checked with the whole file in memory.
-enum class Forms { prehashed_only, prehashed_or_legacy };
 
 // Whole-buffer convenience: verifies `bytes` with `key`, accepting the given forms.
 bool verify(const PublicKey& key, const Signature& signature, ByteView bytes, Forms forms = Forms::prehashed_only);

@@ -110,6 +110,19 @@ base::Result<void, setup::SetupError> setup::archive::unpack_checked(std::string
                                                                      const std::filesystem::path& target,
                                                                      std::uint64_t cap, const UnpackProgress& progress)
 {
+    // Measured before a byte is written: a payload of some MB may unpack to GiBs of zeros, which would fill the disk
+    // before the running total below refused them.
+    auto measured = platform::editor_archive::measure(base::ByteView(archive.data(), archive.size()), cap);
+    if (!measured)
+        return unreadable(measured.error().to_string());
+    if (measured->past_limit)
+        return refuse(*measured->past_limit, "more than the cap");
+    // A disk whose free space cannot be told is written all the same; a full one then fails the write.
+    if (auto free = platform::editor_archive::free_bytes(target); free && measured->file_bytes > *free) {
+        spdlog::warn("setup.archive: the disk has no room for the editor: {}",
+                     platform::editor_archive::no_room_text(measured->file_bytes, *free));
+        return base::unexpected(SetupError(NoSpace{measured->file_bytes - *free}));
+    }
     auto reader = base::archive::Reader::open_memory(base::ByteView(archive.data(), archive.size()),
                                                      base::archive::Format::tar_gz);
     if (!reader)

@@ -5,6 +5,8 @@
 // one stands and put back when the swap fails.
 #include "setup-core/setup_error.h"
 
+#include "platform/editor_archive.h"
+
 #include "base/result.h"
 
 #include <cstdint>
@@ -16,7 +18,8 @@
 
 namespace setup::archive {
 
-inline constexpr std::uint64_t unpack_cap = 536'870'912;
+// The launcher's own install of the editor has the same limit.
+inline constexpr std::uint64_t unpack_cap = platform::editor_archive::unpack_limit;
 
 // Called after each file with the running total of file bytes written.
 using UnpackProgress = std::function<void(std::uint64_t)>;

@@ -4,6 +4,8 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +22,9 @@ struct ArchiveMember {
     std::string content; // a file's bytes, or a link's target
     enum Kind { file, folder, link } kind = file;
     bool executable = false;
+    // A file of this many zero bytes after its content, written in pieces: an archive of a few MB that unpacks to
+    // GiBs is made without holding them.
+    std::uint64_t zeros = 0;
 };
 
 // Writes a ZIP, or a gzip-compressed tar when `tar_gz`, holding `members` in order. Throws when libarchive fails.
@@ -49,11 +54,19 @@ inline void write_archive(const std::filesystem::path& path, const std::vector<A
         } else {
             archive_entry_set_filetype(entry, AE_IFREG);
             archive_entry_set_perm(entry, member.executable ? 0755 : 0644);
-            archive_entry_set_size(entry, static_cast<la_int64_t>(member.content.size()));
+            archive_entry_set_size(entry, static_cast<la_int64_t>(member.content.size() + member.zeros));
         }
         auto written = archive_write_header(out, entry);
         if (written == ARCHIVE_OK && member.kind == ArchiveMember::file && !member.content.empty())
             archive_write_data(out, member.content.data(), member.content.size());
+        if (written == ARCHIVE_OK && member.kind == ArchiveMember::file) {
+            const std::string piece(1 << 20, '\0');
+            for (std::uint64_t left = member.zeros; left > 0;) {
+                auto size = static_cast<std::size_t>(std::min<std::uint64_t>(left, piece.size()));
+                archive_write_data(out, piece.data(), size);
+                left -= size;
+            }
+        }
         archive_entry_free(entry);
         if (written != ARCHIVE_OK) {
             archive_write_free(out);

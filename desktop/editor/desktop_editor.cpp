@@ -204,7 +204,7 @@ base::Result<void, std::string> copy_member(base::archive::Reader& reader, const
             break;
         if (*got > budget) {
             ::close(fd);
-            return base::unexpected("the archive unpacks to more than " + std::to_string(limit) + " bytes");
+            return base::unexpected(platform::editor_archive::past_limit_text(limit));
         }
         budget -= *got;
         std::size_t done = 0;
@@ -230,6 +230,22 @@ base::Result<void, std::string> copy_member(base::archive::Reader& reader, const
 base::Result<void, std::string> unpack_into(std::string_view archive, const fs::path& staging,
                                             const desktop::editor::UnpackLimits& limits)
 {
+    // Measured before a byte is written: an archive of some MB may unpack to GiBs of zeros, which would fill the disk
+    // before the running sum below refused them.
+    auto measured = platform::editor_archive::measure(archive, limits.bytes);
+    if (!measured)
+        return base::unexpected(measured.error().to_string());
+    if (measured->past_limit)
+        return base::unexpected(platform::editor_archive::past_limit_text(limits.bytes));
+    if (measured->members > limits.members)
+        return base::unexpected("the archive holds more than " + std::to_string(limits.members) + " members");
+    if (limits.free_space) {
+        auto free = limits.free_space(staging);
+        if (!free)
+            return base::unexpected("the free space of " + staging.string() + " is not known: " + free.error().message());
+        if (measured->file_bytes > *free)
+            return base::unexpected(platform::editor_archive::no_room_text(measured->file_bytes, *free));
+    }
     auto reader = base::archive::Reader::open_memory(archive, base::archive::Format::tar_gz);
     if (!reader)
         return base::unexpected(reader.error().to_string());
@@ -242,7 +258,9 @@ base::Result<void, std::string> unpack_into(std::string_view archive, const fs::
             return {};
         if (count >= limits.members)
             return base::unexpected("the archive holds more than " + std::to_string(limits.members) + " members");
-        const auto& [name, kind, executable] = **member;
+        const auto& name = (*member)->name;
+        const auto kind = (*member)->kind;
+        const bool executable = (*member)->executable;
         std::string shown = name.value_or("<unreadable name>");
         if (kind != base::archive::MemberKind::file && kind != base::archive::MemberKind::folder)
             return base::unexpected("the member " + shown + " is neither a file nor a folder");

@@ -9,6 +9,7 @@
 #include "desktop/rename_retrying.h"
 
 #include "platform/app_identity.h"
+#include "platform/editor_archive.h"
 
 #include "base/result.h"
 
@@ -16,9 +17,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace desktop::editor {
@@ -62,10 +65,13 @@ base::Result<void, InstallFailure> install_editor(const FeedSource& feed, const 
 // Puts a verified archive (gzip-compressed tar) in place as `folder`, with `version.json` holding `version`. The
 // archive is unpacked into "editor.part" beside the folder; the old folder is moved to "editor.old" and the new one
 // into its place, and moved back when that last move fails. Blocking.
-// What an archive may unpack to: the sum of its files' bytes and the number of its members.
+// What an archive may unpack to: the sum of its files' bytes (the limit the setup's road has too) and the number of
+// its members; and where the free space of the editor folder's disk is asked, which must hold what it unpacks to.
 struct UnpackLimits {
-    std::uint64_t bytes = 8ull << 30;
+    std::uint64_t bytes = platform::editor_archive::unpack_limit;
     std::uint64_t members = 200000;
+    std::function<base::Result<std::uint64_t, std::error_code>(const std::filesystem::path&)> free_space =
+        platform::editor_archive::free_bytes;
 };
 base::Result<void, InstallFailure> unpack_editor(std::string_view archive, std::string_view version,
                                                  const std::filesystem::path& folder, const RenameStep& rename = {},

@@ -4,6 +4,7 @@
 #include "desktop/editor/desktop_editor.h"
 
 #include "i18n/tests/log_capture.h"
+#include "platform/editor_archive.h"
 #include "platform/process.h"
 #include "platform/tests/temp_folder.h"
 #include "test-support/loopback_server.h"
@@ -273,6 +274,45 @@ TEST_F(EditorDelivery, SizeLimitWithAndWithoutAnnouncedLength)
     }
 }
 
+// What a signed archive unpacks to is measured before a byte of it is written, against the limit the setup's road
+// has too: an archive of some hundred KB past it is refused and the installed editor stays; one at it is installed.
+TEST_F(EditorDelivery, AnArchivePastTheUnpackLimitIsRefusedBeforeAnythingIsWritten)
+{
+    publish({});
+    ASSERT_EQ(install(), "");
+    constexpr std::uint64_t limit = platform::editor_archive::unpack_limit;
+    const auto members = editor_members("two");
+    std::uint64_t small = 0;
+    for (const auto& member : members)
+        small += member.content.size();
+    struct Case {
+        const char* name;
+        std::uint64_t past; // bytes past the limit
+        std::string error;  // empty: installed
+    };
+    const Case cases[] = {
+        {"OneBytePast", 1, "unpacking the editor: unpacking the editor archive: the archive unpacks to more than "
+                           "536870912 bytes"},
+        {"AtTheLimit", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto big = members;
+        big.push_back({"data/zeros", "", ArchiveMember::file, false, limit - small + c.past});
+        publish({.version = "2.0.0", .members = big});
+        EXPECT_LT(archive_.size(), 4u << 20) << "the signed archive is small";
+        EXPECT_EQ(install(), c.error);
+        EXPECT_FALSE(fs::exists(folder().parent_path() / "editor.part"));
+        if (c.error.empty()) {
+            EXPECT_EQ(fs::file_size(folder() / "data" / "zeros"), limit - small);
+            EXPECT_EQ(test_support::read_whole(folder() / "data" / "marker.txt"), "two");
+        } else {
+            EXPECT_EQ(test_support::read_whole(folder() / "data" / "marker.txt"), "one");
+            EXPECT_FALSE(fs::exists(folder() / "data" / "zeros"));
+        }
+    }
+}
+
 // A bad archive, or one that breaks off while it is unpacked, leaves the installed editor as it was and working.
 TEST_F(EditorDelivery, FailuresLeaveTheInstalledEditorWorking)
 {
@@ -405,6 +445,10 @@ TEST(EditorUnpacking, SwapStepsAndLeftovers)
         {"Bytes", {.bytes = program_size + 2, .members = 100},
          "unpacking the editor archive: the archive unpacks to more than " + std::to_string(program_size + 2) + " bytes"},
         {"Members", {.bytes = 1ull << 40, .members = 2}, "unpacking the editor archive: the archive holds more than 2 members"},
+        // The disk is asked before anything is written: one byte short of what the files take refuses.
+        {"NoRoom", {.free_space = [&](const fs::path&) { return base::Result<std::uint64_t, std::error_code>(program_size + 2); }},
+         "unpacking the editor archive: the archive unpacks to " + std::to_string(program_size + 3)
+             + " bytes and the disk holds only " + std::to_string(program_size + 2) + " bytes free"},
     };
     for (const auto& c : limited) {
         SCOPED_TRACE(c.name);
@@ -414,7 +458,11 @@ TEST(EditorUnpacking, SwapStepsAndLeftovers)
         EXPECT_EQ(test_support::read_whole(folder / "data" / "marker.txt"), "old");
         EXPECT_FALSE(fs::exists(temp.path() / "editor.part"));
     }
-    ASSERT_TRUE(desktop::editor::unpack_editor(archive, "7", folder, {}, {.bytes = program_size + 3, .members = 3}))
+    ASSERT_TRUE(desktop::editor::unpack_editor(
+                    archive, "7", folder, {},
+                    {.bytes = program_size + 3, .members = 3, .free_space = [&](const fs::path&) {
+                         return base::Result<std::uint64_t, std::error_code>(program_size + 3);
+                     }}))
         << "the limits themselves are taken";
 
     // A folder without a parent cannot have the staging folder beside it.

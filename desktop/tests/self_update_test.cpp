@@ -75,6 +75,7 @@ struct Release {
     bool announce_length = true;
     bool stall = false; // the download sends a little of the program, then nothing more
     std::string program = STAND_IN_SETUP_PROGRAM;
+    test_support::SignatureForm form = test_support::SignatureForm::prehashed;
 };
 
 class SelfUpdate : public ::testing::Test {
@@ -115,6 +116,14 @@ protected:
     fs::path record_file() const { return folder_.path() / "setup-record.txt"; }
     fs::path installed_file() const { return folder_.path() / "installed-launcher"; }
     fs::path released_file() const { return folder_.path() / "setup-released"; }
+    // The published program as a download leaves it: a file in a folder of its own.
+    platform::shell::DownloadedProgram downloaded_program() const
+    {
+        auto folder = folder_.path() / "update-by-hand";
+        fs::create_directories(folder);
+        std::ofstream(folder / "quarro_setup", std::ios::binary) << program_;
+        return {folder, folder / "quarro_setup"};
+    }
     // How often the setup program was asked for.
     std::size_t downloads() const
     {
@@ -131,7 +140,8 @@ protected:
         fs::copy_file(release.program, program, fs::copy_options::overwrite_existing);
         auto signature = test_support::sign(release.other_key ? *other_ : *key_, program,
                                             release.comment.value_or("file:" + release.file
-                                                                     + " version:" + release.version));
+                                                                     + " version:" + release.version),
+                                            release.form);
         auto bytes = test_support::read_whole(program);
         if (release.tamper)
             bytes[bytes.size() / 2] ^= 0x5a;
@@ -363,6 +373,19 @@ TEST_F(SelfUpdate, StartRefusals)
 TEST_F(SelfUpdate, AGoodUpdateRunsTheSetupProgramWithItsUpdateArguments)
 {
     publish({.announce_length = false});
+    {
+        // Both signature forms are checked from the downloaded file; the legacy one signs the program itself.
+        publish({.form = test_support::SignatureForm::legacy});
+        platform::shell::FoundUpdate found{.version = "0.3.0",
+                                           .download_url = server_->base_url("/files/quarro_setup-0.3.0")};
+        auto json = manifest_;
+        auto at = json.find(R"("signature":")") + 13;
+        found.signature = json.substr(at, json.find('"', at) - at);
+        auto downloaded = updater()->download(found, [](std::uint64_t, std::optional<std::uint64_t>) {}, {});
+        ASSERT_TRUE(downloaded.has_value()) << downloaded.error().to_string();
+        EXPECT_TRUE(updater()->verify(found, *downloaded).has_value());
+        publish({.announce_length = false});
+    }
     auto service = updates();
     service->check_for_update();
     ASSERT_TRUE(service->start_install().has_value());
@@ -408,7 +431,8 @@ TEST_F(SelfUpdate, ASecondHandOverWaitsForTheSetupProgramThatStillRuns)
     // Nor does the updater itself start a second one over the first.
     platform::shell::FoundUpdate found{.version = "0.3.0",
                                        .download_url = server_->base_url("/files/quarro_setup-0.3.0")};
-    auto installed = updater()->install(found, program_);
+    auto program = downloaded_program();
+    auto installed = updater()->install(found, program);
     ASSERT_FALSE(installed.has_value());
     EXPECT_EQ(installed.error().to_string(), "the setup program of an earlier update is still running");
     EXPECT_EQ(downloads(), 1u);
@@ -573,6 +597,8 @@ TEST_F(SelfUpdate, BadDownloadsFailWithoutStoppingLocalWork)
     };
     const Case cases[] = {
         {"Tampered", {.tamper = true}, "the signature does not match the setup program"},
+        {"TamperedUnderTheLegacyForm", {.tamper = true, .form = test_support::SignatureForm::legacy},
+         "the signature does not match the setup program"},
         {"OtherKey", {.other_key = true}, "the setup program was signed with another key"},
         // An older signed setup program offered under a newer version in the unsigned manifest.
         {"ReplayedOlderBuild", {.file = "quarro_setup-0.1.0", .comment = "file:quarro_setup-0.1.0 version:0.1.0"},
@@ -612,7 +638,7 @@ TEST_F(SelfUpdate, VerifyRefusesAVersionNotNewer)
     auto json = manifest_;
     auto at = json.find(R"("signature":")") + 13;
     old.signature = json.substr(at, json.find('"', at) - at);
-    auto verified = updater()->verify(old, program_);
+    auto verified = updater()->verify(old, downloaded_program());
     ASSERT_FALSE(verified.has_value());
     EXPECT_EQ(verified.error().to_string(), "version 0.2.0-staging.120 is not newer than the running 0.2.0-staging.127");
 }

@@ -1,6 +1,6 @@
-// What the updater's download of a setup program holds in memory at its limit: a stand-in release storage streams
-// a program as large as the limit, or larger, from one small buffer, so that the peak the test measures is the
-// download's own.
+// What the updater's download of a setup program holds in memory at its limit and past it: a stand-in release
+// storage streams a program as large as the limit, larger, or without end, from one small buffer, so that the peak
+// the test measures is the download's own.
 #include "desktop/updates/http_updater.h"
 
 #include "platform/tests/temp_folder.h"
@@ -14,6 +14,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <limits>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -22,6 +24,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using desktop::updates::HttpUpdater;
 
 constexpr std::uint64_t mib = 1024 * 1024;
@@ -108,10 +111,10 @@ private:
 
 } // namespace
 
-// The setup program is held whole until its signature is checked. Held near the limit, its buffer must not have
-// grown by doubling: the copy into a doubled buffer would hold half as much again as the limit, or more, beside it.
-// The limit here is a power of two, where doubling lands exactly on it and its peak is the least it can be.
-TEST(UpdateDownloadMemory, AProgramAtTheLimitOrOverItHoldsNoMoreThanTheLimit)
+// The setup program goes to a private file as it arrives and is checked from there: at the limit, past it or
+// without end, the download holds some pieces in memory, never the program. What was taken is the owner's alone,
+// in a folder of its own; a refused download leaves nothing.
+TEST(UpdateDownloadMemory, AProgramAtTheLimitOrPastItIsWrittenAsItArrivesAndNotHeld)
 {
     constexpr std::uint64_t limit = 64 * mib;
     struct Case {
@@ -121,14 +124,15 @@ TEST(UpdateDownloadMemory, AProgramAtTheLimitOrOverItHoldsNoMoreThanTheLimit)
         bool taken;
     };
     const Case cases[] = {
+        {"endless", std::numeric_limits<std::uint64_t>::max(), std::nullopt, false},
         {"unannounced, one piece over the limit", limit + mib, std::nullopt, false},
         {"unannounced, at the limit", limit, std::nullopt, true},
         {"announced, at the limit", limit, limit, true},
     };
     platform::testing::TempFolder folder;
+    const auto downloads = folder.path() / "downloads";
     auto updater = HttpUpdater::create({.public_key = "", .current_version = "0.2.0-staging.127",
-                                        .download_folder = folder.path() / "downloads", .launcher_args = {},
-                                        .download_limit = limit});
+                                        .download_folder = downloads, .launcher_args = {}, .download_limit = limit});
     ASSERT_TRUE(updater.has_value());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,15 +140,22 @@ TEST(UpdateDownloadMemory, AProgramAtTheLimitOrOverItHoldsNoMoreThanTheLimit)
         platform::shell::FoundUpdate update{.version = "0.3.0", .download_url = storage.url()};
         reset_peak();
         const long before = peak_kib();
-        auto body = updater->download(update, [](std::uint64_t, std::optional<std::uint64_t>) {}, {});
+        auto program = updater->download(update, [](std::uint64_t, std::optional<std::uint64_t>) {}, {});
         const long taken = peak_kib() - before;
+        EXPECT_LT(taken, static_cast<long>((16 * mib) / 1024)) << "KiB of peak memory taken";
         if (c.taken) {
-            ASSERT_TRUE(body.has_value()) << body.error().message;
-            EXPECT_EQ(body->size(), limit);
+            ASSERT_TRUE(program.has_value()) << program.error().message;
+            EXPECT_EQ(fs::file_size(program->file()), limit);
+            EXPECT_EQ(program->file().parent_path(), program->folder());
+            EXPECT_EQ(fs::status(program->file()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+            EXPECT_EQ(fs::status(program->folder()).permissions(), fs::perms::owner_all);
+            const auto kept = program->folder();
+            program = base::unexpected(platform::shell::UpdateError{"dropped"});
+            EXPECT_FALSE(fs::exists(kept)) << "a program not installed leaves nothing";
         } else {
-            ASSERT_FALSE(body.has_value());
-            EXPECT_EQ(body.error().message, "the setup program is larger than 67108864 bytes");
+            ASSERT_FALSE(program.has_value());
+            EXPECT_EQ(program.error().message, "the setup program is larger than 67108864 bytes");
         }
-        EXPECT_LT(taken, static_cast<long>((limit + 16 * mib) / 1024)) << "KiB of peak memory taken";
+        EXPECT_TRUE(fs::is_empty(downloads));
     }
 }

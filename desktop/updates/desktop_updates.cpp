@@ -27,7 +27,8 @@ void fail(desktop::updates::DesktopUpdates::Installation& installation, const pl
 
 // After the download: idle when the player stopped it, else failed or installing. Decided under the same holding as
 // cancel_download's, so that a stop that was taken never sees the installation go on.
-bool leave_download(ProgressCell& cell, const base::Result<std::string, platform::shell::UpdateError>& bytes)
+bool leave_download(ProgressCell& cell,
+                    const base::Result<platform::shell::DownloadedProgram, platform::shell::UpdateError>& program)
 {
     auto installation = cell.lock();
     if (installation->cancel.stop_requested()) {
@@ -35,8 +36,8 @@ bool leave_download(ProgressCell& cell, const base::Result<std::string, platform
         installation->progress = ports::UpdateIdle{};
         return false;
     }
-    if (!bytes) {
-        fail(*installation, bytes.error());
+    if (!program) {
+        fail(*installation, program.error());
         return false;
     }
     installation->progress = ports::UpdateInstalling{};
@@ -48,7 +49,7 @@ boost::asio::awaitable<void> install_update(base::Runtime* runtime, std::shared_
                                             platform::shell::FoundUpdate update, desktop::updates::InstallHooks hooks,
                                             std::shared_ptr<ProgressCell> progress, std::stop_token cancel)
 {
-    auto bytes = co_await runtime->run_blocking([&] {
+    auto program = co_await runtime->run_blocking([&] {
         std::uint64_t downloaded = 0;
         auto report = [&](std::uint64_t chunk, std::optional<std::uint64_t> total) {
             downloaded += chunk;
@@ -56,19 +57,18 @@ boost::asio::awaitable<void> install_update(base::Runtime* runtime, std::shared_
         };
         return updater->download(update, report, cancel);
     });
-    if (!leave_download(*progress, bytes))
+    if (!leave_download(*progress, program))
         co_return;
     // The download is checked before anything is stopped, so a bad one leaves the local server and the render
     // helpers running.
-    auto verified = co_await runtime->run_blocking([&] { return updater->verify(update, *bytes); });
+    auto verified = co_await runtime->run_blocking([&] { return updater->verify(update, *program); });
     if (!verified) {
         fail(*progress->lock(), verified.error());
         co_return;
     }
     if (auto state = hooks.registered_state ? hooks.registered_state() : std::nullopt)
         co_await runtime->run_blocking([&] { server::shutdown_all(*state); });
-    auto installed = co_await runtime->run_blocking([&] { return updater->install(update, *bytes); });
-    bytes = std::string();
+    auto installed = co_await runtime->run_blocking([&] { return updater->install(update, *program); });
     if (!installed) {
         fail(*progress->lock(), installed.error());
         co_return;

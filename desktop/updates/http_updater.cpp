@@ -7,13 +7,16 @@
 
 #include "platform/process.h"
 #include "platform/process_list.h"
+#include "platform/unique_fd.h"
 
+#include "base/input_file.h"
 #include "base/minisign.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -74,9 +77,14 @@ std::string file_name_of(std::string_view address)
     return url->path_segments().back();
 }
 
-class Collector : public net::StreamSink {
+// Writes the answer's body to the program's file as it arrives, so that nothing of it is held in memory; an answer
+// announced or grown past the limit is refused before its bytes are written.
+class FileSink : public net::StreamSink {
 public:
-    Collector(const platform::shell::ChunkReport& report, std::uint64_t limit) : report_(report), limit_(limit) {}
+    FileSink(int fd, const platform::shell::ChunkReport& report, std::uint64_t limit)
+        : fd_(fd), report_(report), limit_(limit)
+    {
+    }
 
     bool head(const net::Response& head) override
     {
@@ -86,35 +94,46 @@ public:
         total = desktop::updates::announced_length(head);
         if (total && *total > limit_)
             too_large = true;
-        // Room for the whole program at once (address room only, taken as pieces arrive): a body that doubled as it
-        // grew would hold half as much again as the limit on its way there.
-        if (!too_large)
-            body.reserve(static_cast<std::size_t>(total.value_or(limit_)));
         return !too_large;
     }
     bool piece(std::string_view bytes) override
     {
-        if (bytes.size() > limit_ - body.size()) {
+        if (bytes.size() > limit_ - written) {
             too_large = true;
             return false;
         }
-        // An announced length the pieces outgrow widens the room up to the limit, never past it.
-        if (bytes.size() > body.capacity() - body.size())
-            body.reserve(static_cast<std::size_t>(limit_));
-        body.append(bytes);
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            auto put = ::write(fd_, bytes.data() + done, bytes.size() - done);
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put <= 0) {
+                write_error = put < 0 ? errno : EIO;
+                return false;
+            }
+            done += static_cast<std::size_t>(put);
+        }
+        written += bytes.size();
         report_(bytes.size(), total);
         return true;
     }
 
     std::uint16_t status = 0;
     std::optional<std::uint64_t> total;
-    std::string body;
+    std::uint64_t written = 0;
     bool too_large = false;
+    int write_error = 0;
 
 private:
+    int fd_;
     const platform::shell::ChunkReport& report_;
     std::uint64_t limit_;
 };
+
+UpdateError not_written(int code)
+{
+    return error("the setup program could not be written: " + std::string(std::strerror(code)));
+}
 
 // The folders of the download folder from which a setup program runs now; the kernel's name of a program started
 // from "quarro_setup" is that name.
@@ -135,28 +154,6 @@ std::vector<fs::path> running_setup_folders(const fs::path& download_folder)
             folders.push_back(std::move(folder));
     }
     return folders;
-}
-
-base::Result<void, UpdateError> write_program(const fs::path& file, std::string_view bytes)
-{
-    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0700);
-    if (fd < 0)
-        return base::unexpected(error("the setup program could not be written: " + std::string(std::strerror(errno))));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        auto put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0) {
-            int code = errno;
-            ::close(fd);
-            return base::unexpected(error("the setup program could not be written: " + std::string(std::strerror(code))));
-        }
-        done += static_cast<std::size_t>(put);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0)
-        return base::unexpected(error("the setup program could not be written: " + std::string(std::strerror(errno))));
-    return {};
 }
 
 } // namespace
@@ -231,28 +228,55 @@ base::Result<std::optional<FoundUpdate>, UpdateError> desktop::updates::HttpUpda
     return std::optional<FoundUpdate>(std::move(*update));
 }
 
-base::Result<std::string, UpdateError> desktop::updates::HttpUpdater::download(
+base::Result<platform::shell::DownloadedProgram, UpdateError> desktop::updates::HttpUpdater::download(
     const FoundUpdate& update, const platform::shell::ChunkReport& report, std::stop_token cancel)
 {
     auto address = base::Url::parse(update.download_url);
     if (!address || (address->scheme() != "https" && address->scheme() != "http"))
         return base::unexpected(error("the download address is not an http or https URL"));
-    Collector collector(report, options_.download_limit);
+    std::error_code ec;
+    fs::create_directories(options_.download_folder, ec);
+    // The setup programs of earlier installations have done their work: one copy of each would otherwise be kept
+    // for good. Only the updater's own folders go, and none a setup program still runs from.
+    auto running = running_setup_folders(options_.download_folder);
+    for (fs::directory_iterator entry(options_.download_folder, ec), end; !ec && entry != end; entry.increment(ec)) {
+        auto name = entry->path().filename().string();
+        std::error_code ignored;
+        auto canonical = fs::weakly_canonical(entry->path(), ignored);
+        if (name.starts_with("update-") && entry->is_directory(ignored) && !entry->is_symlink(ignored)
+            && std::find(running.begin(), running.end(), canonical) == running.end())
+            fs::remove_all(entry->path(), ignored);
+    }
+    // A folder of its own, only the owner's (mkdtemp makes it 0700), and in it a file only the owner reads and
+    // writes until the signature has been checked.
+    std::string pattern = (options_.download_folder / "update-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        return base::unexpected(error("the setup program's folder could not be made: " + std::string(std::strerror(errno))));
+    platform::shell::DownloadedProgram program(pattern, fs::path(pattern) / setup_program);
+    int fd = ::open(program.file().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return base::unexpected(not_written(errno));
+    platform::UniqueFd file(fd);
+    FileSink sink(file.get(), report, options_.download_limit);
     net::HttpGet request(std::move(*address));
     request.cancel = std::move(cancel);
-    auto streamed = net::stream_get(download_client_, request, {}, collector);
-    if (collector.status != 0 && (collector.status < 200 || collector.status > 299))
-        return base::unexpected(error("Download request failed with status: " + std::to_string(collector.status)));
-    if (collector.too_large)
+    auto streamed = net::stream_get(download_client_, request, {}, sink);
+    if (sink.status != 0 && (sink.status < 200 || sink.status > 299))
+        return base::unexpected(error("Download request failed with status: " + std::to_string(sink.status)));
+    if (sink.too_large)
         return base::unexpected(
             error("the setup program is larger than " + std::to_string(options_.download_limit) + " bytes"));
+    if (sink.write_error != 0)
+        return base::unexpected(not_written(sink.write_error));
     if (!streamed)
         return base::unexpected(error("the download failed: " + net::to_string(streamed.error())));
-    return std::move(collector.body);
+    if (::fsync(file.get()) != 0 || ::close(file.release()) != 0)
+        return base::unexpected(not_written(errno));
+    return program;
 }
 
-base::Result<void, UpdateError> desktop::updates::HttpUpdater::verify(const FoundUpdate& update,
-                                                                     std::string_view bytes)
+base::Result<void, UpdateError> desktop::updates::HttpUpdater::verify(
+    const FoundUpdate& update, const platform::shell::DownloadedProgram& program)
 {
     auto key_text = base64_text(options_.public_key);
     auto key = key_text ? base::minisign::parse_public_key(*key_text) : std::nullopt;
@@ -266,7 +290,22 @@ base::Result<void, UpdateError> desktop::updates::HttpUpdater::verify(const Foun
         return base::unexpected(error(signature.error().to_string()));
     if (signature->key_id != key->key_id)
         return base::unexpected(error("the setup program was signed with another key"));
-    if (!base::minisign::verify(*key, *signature, bytes, base::minisign::Forms::prehashed_or_legacy))
+    // Read from its file piece by piece: neither form needs the program in memory.
+    auto opened = base::open_input_file(program.file());
+    if (!opened)
+        return base::unexpected(error("the setup program could not be read: " + opened.error().to_string()));
+    base::minisign::Verifier verifier(*key, *signature, base::minisign::Forms::prehashed_or_legacy);
+    std::vector<char> buffer(verify_piece);
+    for (std::uint64_t offset = 0;;) {
+        auto got = opened->read_at(offset, buffer);
+        if (!got)
+            return base::unexpected(error("the setup program could not be read: " + got.error().to_string()));
+        if (*got == 0)
+            break;
+        verifier.update(base::ByteView(buffer.data(), *got));
+        offset += *got;
+    }
+    if (!verifier.finish())
         return base::unexpected(error("the signature does not match the setup program"));
     // The manifest itself is not signed: the signed comment binds the file to its version, and the version must be
     // newer than the running one, so an older signed setup program cannot be replayed as an update.
@@ -279,37 +318,25 @@ base::Result<void, UpdateError> desktop::updates::HttpUpdater::verify(const Foun
 }
 
 base::Result<void, UpdateError> desktop::updates::HttpUpdater::install(const FoundUpdate& update,
-                                                                      std::string_view bytes)
+                                                                      platform::shell::DownloadedProgram& program)
 {
     (void)update;
-    std::error_code ec;
-    fs::create_directories(options_.download_folder, ec);
     // A setup program still at work (started before the launcher was started again) is not raced for the install
-    // folder, nor is its folder taken from under it.
+    // folder.
     if (!running_setup_folders(options_.download_folder).empty())
         return base::unexpected(error(ports::SetupStillRunning{}.to_string()));
-    // The setup programs of earlier installations have done their work: one copy of each would otherwise be kept
-    // for good. Only the updater's own folders go.
-    for (fs::directory_iterator entry(options_.download_folder, ec), end; !ec && entry != end; entry.increment(ec)) {
-        auto name = entry->path().filename().string();
-        std::error_code ignored;
-        if (name.starts_with("update-") && entry->is_directory(ignored) && !entry->is_symlink(ignored))
-            fs::remove_all(entry->path(), ignored);
-    }
-    std::string pattern = (options_.download_folder / "update-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        return base::unexpected(error("the setup program's folder could not be made: " + std::string(std::strerror(errno))));
-    auto program = fs::path(pattern) / setup_program;
-    if (auto written = write_program(program, bytes); !written)
-        return written;
+    // Checked, it may now run: still the owner's alone.
+    if (::chmod(program.file().c_str(), 0700) != 0)
+        return base::unexpected(error("the setup program could not be made to run: " + std::string(std::strerror(errno))));
     platform::ProcessOptions process;
     process.args = setup_arguments(options_.launcher_args);
     process.stdin_mode = platform::Stdio::null;
     process.stdout_mode = platform::Stdio::null;
     process.stderr_mode = platform::Stdio::null;
     process.new_session = true;
-    if (auto started = platform::start_detached(program, std::move(process)); !started)
+    if (auto started = platform::start_detached(program.file(), std::move(process)); !started)
         return base::unexpected(error("the setup program did not start: " + started.error().to_string()));
+    program.keep();
     return {};
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The launcher's updater over HTTP: the update manifest read with a time limit, the setup program downloaded in
-// pieces, checked against the manifest's minisign signature with the updater's public key (the signature's trusted
-// comment must name the file and the version, and the version must be newer than the running one, so that an older
-// signed setup program cannot be offered again), then written to a private folder and started in its update mode,
-// one at a time.
+// pieces into a private file, checked from there against the manifest's minisign signature with the updater's
+// public key (the signature's trusted comment must name the file and the version, and the version must be newer
+// than the running one, so that an older signed setup program cannot be offered again), then started from its
+// private folder in its update mode, one at a time.
 #include "desktop/updates/manifest/manifest.h"
 
 #include "platform/shell/updater.h"
@@ -14,6 +14,7 @@
 #include "base/result.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -23,8 +24,11 @@
 
 namespace desktop::updates {
 
-// The most a setup program may weigh: it is held in memory until its signature has been checked.
+// The most a setup program may weigh: it is written to a private file as it arrives and its signature checked from
+// there, so the limit bounds the disk it takes, not memory.
 inline constexpr std::uint64_t download_limit = 1024ull * 1024 * 1024;
+// The piece of the downloaded file the signature check reads at once.
+inline constexpr std::size_t verify_piece = 65536;
 // The setup program's file name.
 inline constexpr std::string_view setup_program = "quarro_setup";
 
@@ -60,14 +64,16 @@ public:
 
     base::Result<std::optional<platform::shell::FoundUpdate>, platform::shell::UpdateError> check(
         const base::Url& address) override;
-    base::Result<std::string, platform::shell::UpdateError> download(const platform::shell::FoundUpdate& update,
-                                                                     const platform::shell::ChunkReport& report,
-                                                                     std::stop_token cancel) override;
+    // Into a new private folder of the download folder, after removing those of earlier installations whose setup
+    // program no longer runs.
+    base::Result<platform::shell::DownloadedProgram, platform::shell::UpdateError> download(
+        const platform::shell::FoundUpdate& update, const platform::shell::ChunkReport& report,
+        std::stop_token cancel) override;
     base::Result<void, platform::shell::UpdateError> verify(const platform::shell::FoundUpdate& update,
-                                                            std::string_view bytes) override;
-    // Refuses while a setup program it started earlier still runs, whose folder it keeps.
+                                                            const platform::shell::DownloadedProgram& program) override;
+    // Refuses while a setup program it started earlier still runs.
     base::Result<void, platform::shell::UpdateError> install(const platform::shell::FoundUpdate& update,
-                                                             std::string_view bytes) override;
+                                                             platform::shell::DownloadedProgram& program) override;
     // A setup program runs from one of the download folder's own folders.
     bool setup_running() override;
 

@@ -300,7 +300,9 @@ TEST(EditorArchive, TheCapBoundsTheBytesWritten)
     EXPECT_TRUE(archive::unpack_checked(bytes, folder.path() / "exact", 1000, {}).has_value());
     fs::create_directories(folder.path() / "over");
     EXPECT_FALSE(archive::unpack_checked(bytes, folder.path() / "over", 999, {}).has_value());
-    EXPECT_EQ(fs::file_size(folder.path() / "over" / "b"), 0u) << "the chunk that crosses the cap is not written";
+    // Measured before anything is written: not even the files within the cap are.
+    EXPECT_FALSE(fs::exists(folder.path() / "over" / "a"));
+    EXPECT_FALSE(fs::exists(folder.path() / "over" / "b")) << "the chunk that crosses the cap is not written";
     EXPECT_FALSE(archive::unpack_checked("not an archive", folder.path() / "over", 999, {}).has_value());
 }
 

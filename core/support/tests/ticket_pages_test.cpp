@@ -47,14 +47,14 @@ std::string list_page(std::size_t tickets, std::string_view code = "en")
     return web::page::render_template(support::templates::render_ticket_list, view).value();
 }
 
-// The page of a ticket whose conversation has `messages` messages, in `code`.
-std::string ticket_page(std::size_t messages, std::string_view code = "en")
+// The page of a ticket whose conversation has `messages` messages, each "Message <n>" followed by `filler`, in `code`.
+std::string ticket_page(std::size_t messages, std::string_view code = "en", std::string_view filler = "")
 {
     std::string answer = "{" + summary_fields(1) + R"(, "messages": [)";
     for (std::size_t n = 0; n < messages; ++n)
-        answer += fmt::format(R"({}{{"id": "9e0f1a2b-3c4d-4e5f-9a6b-{:012x}", "author": "player", "body": "Message {}", )"
+        answer += fmt::format(R"({}{{"id": "9e0f1a2b-3c4d-4e5f-9a6b-{:012x}", "author": "player", "body": "Message {}{}", )"
                               R"("created_at": "2025-03-01T16:20:00Z", "updated_at": "2025-03-01T16:20:00Z"}})",
-                              n == 0 ? "" : ",", n, n);
+                              n == 0 ? "" : ",", n, n, filler);
     auto ticket = contract::client::decode_body<contract::SupportTicket>(answer + R"(], "attachments": [], "can_answer": true})");
     EXPECT_TRUE(ticket.has_value());
     auto view = tickets::ticket_view(loaded(code, "/dashboard/tickets/x"), std::move(*ticket));
@@ -97,6 +97,51 @@ TEST(TicketPages, RowsPastTheLimitAreCountedBelowTheList)
     }
 }
 
+// A message is written into the page as far as a page shows it, and the conversation as far as a page holds: a body
+// past its share ends with how many characters it has more, and the messages past the page's share are counted
+// below the conversation as those past the list's limit are. Characters are counted, not bytes.
+TEST(TicketPages, ALongMessageIsCutWhereThePageEndsAndSaysHowMuchIsLeftOut)
+{
+    struct Case {
+        const char* name;
+        std::size_t messages;
+        std::string filler; // the JSON text of each body after "Message <n>"
+        std::size_t message_rows;
+        std::string last_shown; // the end of the last body shown
+        std::string body_note; // empty: none
+        std::string list_note; // empty: none
+    };
+    // "Message 0" and these make one message's share.
+    const std::string letters(19'991, 'x');
+    std::string two_byte_letters;
+    for (std::size_t n = 0; n < 19'991 + 4; ++n)
+        two_byte_letters += "\\u017e";
+    const Case cases[] = {
+        {"OneMessageAtItsShare", 1, letters, 1, "x<", "", ""},
+        {"OneMessageOfThirtyMillionLetters", 1, std::string(30'000'000, 'x'), 1, "x<",
+         "and 29,980,009 more characters", ""},
+        {"LettersOfTwoBytesCountOnce", 1, two_byte_letters, 1, "\xc5\xbe<", "and 4 more characters", ""},
+        // Messages of 19,009 and 19,010 characters: the 27th is the first to start past the page's share.
+        {"AConversationPastThePagesShare", 100, std::string(19'000, 'x'), 27, "x<", "", "and 73 more messages"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string page = ticket_page(c.messages, "en", c.filler);
+        EXPECT_LT(page.size(), 1024u * 1024) << "bytes in the page";
+        EXPECT_EQ(count(page, "Message "), c.message_rows);
+        const auto last = page.rfind(c.last_shown, page.find("data-answer-form"));
+        ASSERT_NE(last, std::string::npos);
+        if (c.body_note.empty())
+            EXPECT_EQ(count(page, " more character"), 0u);
+        else
+            EXPECT_NE(page.find(c.body_note, last), std::string::npos) << c.body_note;
+        if (c.list_note.empty())
+            EXPECT_EQ(count(page, " more message"), 0u);
+        else
+            EXPECT_NE(page.find(c.list_note, last), std::string::npos) << c.list_note;
+    }
+}
+
 TEST(TicketPages, TheNotesAreInThePageLanguageWithTheirPluralForms)
 {
     struct Case {
@@ -104,17 +149,21 @@ TEST(TicketPages, TheNotesAreInThePageLanguageWithTheirPluralForms)
         std::size_t more;
         std::string tickets;
         std::string messages;
+        std::string characters;
     };
     const Case cases[] = {
-        {"de", 1, "und 1 weiteres Ticket", "und 1 weitere Nachricht"},
-        {"pl", 3, "i jeszcze 3 zgłoszenia", "i jeszcze 3 wiadomości"},
-        {"ru", 5, "и ещё 5 обращений", "и ещё 5 сообщений"},
-        {"cs", 2, "a ještě 2 tikety", "a ještě 2 zprávy"},
+        {"de", 1, "und 1 weiteres Ticket", "und 1 weitere Nachricht", "und 1 weiteres Zeichen"},
+        {"pl", 3, "i jeszcze 3 zgłoszenia", "i jeszcze 3 wiadomości", "i jeszcze 3 znaki"},
+        {"ru", 5, "и ещё 5 обращений", "и ещё 5 сообщений", "и ещё 5 символов"},
+        {"cs", 2, "a ještě 2 tikety", "a ještě 2 zprávy", "a ještě 2 znaky"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         EXPECT_NE(list_page(500 + c.more, c.code).find(c.tickets), std::string::npos) << c.tickets;
         EXPECT_NE(ticket_page(1'000 + c.more, c.code).find(c.messages), std::string::npos) << c.messages;
+        // "Message 0" and 19,991 letters make a body's share.
+        EXPECT_NE(ticket_page(1, c.code, std::string(19'991 + c.more, 'x')).find(c.characters), std::string::npos)
+            << c.characters;
     }
 }
 

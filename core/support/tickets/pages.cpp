@@ -74,8 +74,8 @@ tickets::TicketPage tickets::ticket_view(web::page::LoadedPage loaded, contract:
     view.title = std::move(ticket.summary.title);
     view.kind_text = kind_text(ticket.summary.kind, localizer);
     view.status_text = status_text(ticket.summary.status, localizer);
-    message_rows(std::move(ticket.messages.rows), localizer, view.messages);
-    view.messages_left_out = ticket.messages.left_out;
+    view.messages_left_out = message_rows(std::move(ticket.messages.rows), localizer, view.messages);
+    view.messages_left_out += ticket.messages.left_out;
     attachment_rows(std::move(ticket.attachments.rows), localizer, view.attachments);
     view.attachments_left_out = ticket.attachments.left_out;
     view.fixed_in = std::move(ticket.summary.fixed_in);

@@ -2,6 +2,8 @@
 
 #include "core/text/date_text.h"
 
+#include "base/utf8.h"
+
 #include <fmt/format.h>
 
 std::string_view tickets::author_label_id(contract::SupportAuthor author)
@@ -28,16 +30,23 @@ std::string_view tickets::attachment_label_id(contract::SupportAttachmentKind ki
     return "tickets-attachment-screenshot";
 }
 
-void tickets::message_rows(std::vector<contract::SupportMessage> messages, const i18n::Localizer& localizer,
-                           std::vector<TicketMessageRow>& rows)
+std::uint64_t tickets::message_rows(std::vector<contract::SupportMessage> messages, const i18n::Localizer& localizer,
+                                    std::vector<TicketMessageRow>& rows)
 {
-    rows.reserve(rows.size() + messages.size());
-    for (contract::SupportMessage& message : messages) {
+    std::size_t shown = 0;
+    std::size_t taken = 0;
+    for (; taken < messages.size() && shown < shown_conversation_characters; ++taken) {
+        contract::SupportMessage& message = messages[taken];
         std::string author = i18n::localizer::text(localizer, author_label_id(message.author));
         std::string date = text::date_text(localizer, message.created_at);
-        rows.push_back({std::move(author), std::move(date), body_segments(message.body),
-                        message.author == contract::SupportAuthor::staff});
+        const std::string_view kept = base::utf8_prefix(message.body, shown_body_characters);
+        const std::size_t kept_characters = base::utf8_character_count(kept);
+        const std::size_t left_out = base::utf8_character_count(std::string_view(message.body).substr(kept.size()));
+        shown += kept_characters;
+        rows.push_back({std::move(author), std::move(date), body_segments(kept),
+                        message.author == contract::SupportAuthor::staff, left_out});
     }
+    return messages.size() - taken;
 }
 
 void tickets::attachment_rows(std::vector<contract::SupportAttachmentInfo> attachments,

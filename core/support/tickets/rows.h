@@ -6,6 +6,7 @@
 #include "contract/support.h"
 #include "i18n/localizer.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,11 +14,20 @@
 
 namespace tickets {
 
+// What a ticket's page shows of one message's body, and of the bodies of its conversation together, in characters.
+// A player writes 5,000 characters a message at most and a conversation has some tens; the service's answer may
+// hold a message of millions, which the page would otherwise carry whole. The rest of a body is counted after what
+// the page shows of it; the messages that start past the conversation's share are counted below it, as those past
+// the list's own limit are.
+inline constexpr std::size_t shown_body_characters = 20'000;
+inline constexpr std::size_t shown_conversation_characters = 500'000;
+
 struct TicketMessageRow {
     std::string author; // the author's label
     std::string date; // the day the message was written, in the page language
     std::vector<BodySegment> body;
     bool from_staff = false;
+    std::uint64_t characters_left_out = 0; // the body's characters past those shown
     bool operator==(const TicketMessageRow&) const = default;
 };
 
@@ -31,8 +41,9 @@ struct TicketAttachmentRow {
 std::string_view author_label_id(contract::SupportAuthor author);
 std::string_view attachment_label_id(contract::SupportAttachmentKind kind);
 
-// Appends one row per message, in the ticket's order.
-void message_rows(std::vector<contract::SupportMessage> messages, const i18n::Localizer& localizer,
+// Appends one row per message, in the ticket's order, each body cut at its share, until the conversation's share is
+// spent; gives the number of messages left out after them.
+std::uint64_t message_rows(std::vector<contract::SupportMessage> messages, const i18n::Localizer& localizer,
                   std::vector<TicketMessageRow>& rows);
 // Appends one row per attachment, in the ticket's order.
 void attachment_rows(std::vector<contract::SupportAttachmentInfo> attachments, const i18n::Localizer& localizer,

@@ -25,6 +25,12 @@ tickets-more-attachments = { $count ->
     [many] a ještě { $count } přílohy
    *[other] a ještě { $count } příloh
 }
+tickets-more-characters = { $count ->
+    [one] a ještě { $count } znak
+    [few] a ještě { $count } znaky
+    [many] a ještě { $count } znaku
+   *[other] a ještě { $count } znaků
+}
 tickets-fixed-in = Opraveno ve verzi { $version }
 
 ## Kinds, states, attachments and authors, one per wire value

@@ -19,6 +19,10 @@ tickets-more-attachments = { $count ->
     [one] und { $count } weiterer Anhang
    *[other] und { $count } weitere Anhänge
 }
+tickets-more-characters = { $count ->
+    [one] und { $count } weiteres Zeichen
+   *[other] und { $count } weitere Zeichen
+}
 tickets-fixed-in = Behoben in { $version }
 
 ## Kinds, states, attachments and authors, one per wire value

@@ -19,6 +19,10 @@ tickets-more-attachments = { $count ->
     [one] and { $count } more attachment
    *[other] and { $count } more attachments
 }
+tickets-more-characters = { $count ->
+    [one] and { $count } more character
+   *[other] and { $count } more characters
+}
 tickets-fixed-in = Fixed in { $version }
 
 ## Kinds, states, attachments and authors, one per wire value

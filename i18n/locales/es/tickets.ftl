@@ -22,6 +22,11 @@ tickets-more-attachments = { $count ->
     [many] y { $count } adjuntos más
    *[other] y { $count } adjuntos más
 }
+tickets-more-characters = { $count ->
+    [one] y { $count } carácter más
+    [many] y { $count } caracteres más
+   *[other] y { $count } caracteres más
+}
 tickets-fixed-in = Corregido en la versión { $version }
 
 ## Kinds, states, attachments and authors, one per wire value

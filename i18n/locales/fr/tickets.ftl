@@ -22,6 +22,11 @@ tickets-more-attachments = { $count ->
     [many] et { $count } autres pièces jointes
    *[other] et { $count } autres pièces jointes
 }
+tickets-more-characters = { $count ->
+    [one] et { $count } caractère de plus
+    [many] et { $count } caractères de plus
+   *[other] et { $count } caractères de plus
+}
 tickets-fixed-in = Corrigé dans la version { $version }
 
 ## Kinds, states, attachments and authors, one per wire value

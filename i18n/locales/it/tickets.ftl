@@ -22,6 +22,11 @@ tickets-more-attachments = { $count ->
     [many] e { $count } altri allegati
    *[other] e { $count } altri allegati
 }
+tickets-more-characters = { $count ->
+    [one] e ancora { $count } carattere
+    [many] e ancora { $count } caratteri
+   *[other] e ancora { $count } caratteri
+}
 tickets-fixed-in = Risolto nella versione { $version }
 
 ## Kinds, states, attachments and authors, one per wire value

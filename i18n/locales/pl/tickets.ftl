@@ -25,6 +25,12 @@ tickets-more-attachments = { $count ->
     [many] i jeszcze { $count } załączników
    *[other] i jeszcze { $count } załącznika
 }
+tickets-more-characters = { $count ->
+    [one] i jeszcze { $count } znak
+    [few] i jeszcze { $count } znaki
+    [many] i jeszcze { $count } znaków
+   *[other] i jeszcze { $count } znaku
+}
 tickets-fixed-in = Naprawione w { $version }
 
 ## Rodzaje i stany zgłoszeń

@@ -25,6 +25,12 @@ tickets-more-attachments = { $count ->
    *[many] и ещё { $count } вложений
     [other] и ещё { $count } вложения
 }
+tickets-more-characters = { $count ->
+    [one] и ещё { $count } символ
+    [few] и ещё { $count } символа
+   *[many] и ещё { $count } символов
+    [other] и ещё { $count } символа
+}
 tickets-fixed-in = Исправлено в версии { $version }
 
 ## Kinds, states, attachments and authors, one per wire value

@@ -25,6 +25,12 @@ tickets-more-attachments = { $count ->
     [many] a ešte { $count } prílohy
    *[other] a ešte { $count } príloh
 }
+tickets-more-characters = { $count ->
+    [one] a ešte { $count } znak
+    [few] a ešte { $count } znaky
+    [many] a ešte { $count } znaku
+   *[other] a ešte { $count } znakov
+}
 tickets-fixed-in = Opravené vo verzii { $version }
 
 ## Kinds, states, attachments and authors, one per wire value

@@ -19,6 +19,10 @@ tickets-more-attachments = { $count ->
     [one] och { $count } bilaga till
    *[other] och { $count } bilagor till
 }
+tickets-more-characters = { $count ->
+    [one] och { $count } tecken till
+   *[other] och { $count } tecken till
+}
 tickets-fixed-in = Åtgärdat i { $version }
 
 ## Kinds, states, attachments and authors, one per wire value

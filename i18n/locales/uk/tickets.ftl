@@ -25,6 +25,12 @@ tickets-more-attachments = { $count ->
    *[many] і ще { $count } вкладень
     [other] і ще { $count } вкладення
 }
+tickets-more-characters = { $count ->
+    [one] і ще { $count } символ
+    [few] і ще { $count } символи
+   *[many] і ще { $count } символів
+    [other] і ще { $count } символу
+}
 tickets-fixed-in = Виправлено у версії { $version }
 
 ## Kinds, states, attachments and authors, one per wire value
