@@ -107,7 +107,7 @@ TEST_F(AccountPages, EmailChangeRefusedKeepsTheAddressThenAccepted)
     auto refused = client.post("/dashboard/profile/email", "email=not+an+address");
     EXPECT_EQ(refused.status, 422u);
     EXPECT_NE(refused.body.find("value=\"not an address\""), std::string::npos);
-    EXPECT_NE(refused.body.find("<p class=\"field-error\">" + client.text("en", "error-email-invalid") + "</p>"),
+    EXPECT_NE(refused.body.find("<span class=\"field-error\">" + client.text("en", "error-email-invalid") + "</span>"),
               std::string::npos);
     EXPECT_EQ(refused.body.find("role=\"alert\""), std::string::npos) << "a field's refusal needs no page message";
 
@@ -117,7 +117,7 @@ TEST_F(AccountPages, EmailChangeRefusedKeepsTheAddressThenAccepted)
         SCOPED_TRACE(address);
         auto loose = client.post("/dashboard/profile/email", "email=" + base::form_urlencode(address));
         EXPECT_EQ(loose.status, 422u);
-        EXPECT_NE(loose.body.find("<p class=\"field-error\">" + client.text("en", "error-email-invalid") + "</p>"),
+        EXPECT_NE(loose.body.find("<span class=\"field-error\">" + client.text("en", "error-email-invalid") + "</span>"),
                   std::string::npos);
         EXPECT_EQ(loose.body.find("<script>x"), std::string::npos) << "the kept address is escaped";
         EXPECT_NE(loose.body.find("maxlength=\"254\""), std::string::npos);
@@ -191,7 +191,7 @@ TEST_F(AccountPages, CurrencyChoiceIsSavedKeptByTheServiceAndShown)
         SCOPED_TRACE(code);
         auto refused = client.post("/dashboard/profile/currency", std::string("currency=") + code);
         EXPECT_EQ(refused.status, 422u);
-        EXPECT_NE(refused.body.find("<p class=\"field-error\">" + client.text("en", "error-currency-unknown") + "</p>"),
+        EXPECT_NE(refused.body.find("<span class=\"field-error\">" + client.text("en", "error-currency-unknown") + "</span>"),
                   std::string::npos);
         test::expect_finished_texts(refused.body);
     }
@@ -216,9 +216,9 @@ TEST_F(AccountPages, ValveLinkRefusedWithFieldErrorsThenAcceptedAndUnlinked)
     auto refused = client.post("/dashboard/connections/valve", "auth_code=abc&share_code=CSGO-1");
     EXPECT_EQ(refused.status, 422u);
     EXPECT_EQ(count(refused.body, "aria-invalid=\"true\""), 2u);
-    EXPECT_NE(refused.body.find("<p class=\"field-error\">" + client.text("en", "error-valve-auth_code_format")),
+    EXPECT_NE(refused.body.find("<span class=\"field-error\">" + client.text("en", "error-valve-auth_code_format")),
               std::string::npos);
-    EXPECT_NE(refused.body.find("<p class=\"field-error\">" + client.text("en", "error-valve-share_code_format")),
+    EXPECT_NE(refused.body.find("<span class=\"field-error\">" + client.text("en", "error-valve-share_code_format")),
               std::string::npos);
     EXPECT_EQ(refused.body.find("value=\"abc\""), std::string::npos);
 
@@ -438,7 +438,7 @@ TEST_F(AccountPages, CreatorApplicationRefusedWithTheFormKeptThenSent)
     EXPECT_EQ(client.requests("POST", "/v1/me/creator/application").back().body, R"({"code":"n!"})");
     EXPECT_NE(refused.body.find("name=\"code\" value=\"n!\""), std::string::npos);
     EXPECT_NE(refused.body.find("maxlength=\"500\">   </textarea>"), std::string::npos);
-    EXPECT_NE(refused.body.find("<p class=\"field-error\">" + client.text("en", "error-code-invalid") + "</p>"),
+    EXPECT_NE(refused.body.find("<span class=\"field-error\">" + client.text("en", "error-code-invalid") + "</span>"),
               std::string::npos);
 
     EXPECT_EQ(client.post("/dashboard/creator/apply", "code=NOVA10&message=+I+stream+").status, 303u);

@@ -330,7 +330,7 @@ TEST_F(BuilderOverHttp, CreatingASetRefusesBadNamesAndKeepsWhatWasTyped)
     auto blank = client.post("/dashboard/my-sets", "name=++");
     EXPECT_EQ(blank.status, 422u);
     EXPECT_NE(blank.body.find("name=\"name\" value=\"  \""), std::string::npos);
-    EXPECT_NE(blank.body.find("<p class=\"field-error\">" + client.text("en", "builder-error-name") + "</p>"),
+    EXPECT_NE(blank.body.find("<span class=\"field-error\">" + client.text("en", "builder-error-name") + "</span>"),
               std::string::npos);
     auto long_name = client.post("/dashboard/my-sets", "name=" + std::string(81, 'a'));
     EXPECT_EQ(long_name.status, 422u);
@@ -472,7 +472,7 @@ TEST_F(BuilderOverHttp, AStaleRevisionKeepsThePlayersSettingsForASecondTry)
     // Settings the launcher refuses itself: every field at once, nothing written.
     auto refused = client.post(path, "name=++&description=&repeat=0&skip_after=100&revision=3");
     EXPECT_EQ(refused.status, 422u);
-    EXPECT_EQ(count(refused.body, "<p class=\"field-error\">"), 3u);
+    EXPECT_EQ(count(refused.body, "<span class=\"field-error\">"), 3u);
     EXPECT_EQ(revision(path), 3);
 }
 

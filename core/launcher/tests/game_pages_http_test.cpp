@@ -223,8 +223,8 @@ TEST_F(GamePagesOverHttp, TheFormIsCheckedBeforeAnyTest)
     }
     // The port's message stands at the port and says nothing of the address.
     auto port = client.post("/setup/server/remote/test", "host=10.0.0.2&port=70000&rcon=pw");
-    EXPECT_TRUE(has(port.body, "maxlength=\"5\" required><p class=\"field-error\">" +
-                                   client.text("en", "setup-remote-port-invalid") + "</p>"));
+    EXPECT_TRUE(has(port.body, "maxlength=\"5\" required><span class=\"field-error\">" +
+                                   client.text("en", "setup-remote-port-invalid") + "</span>"));
     EXPECT_FALSE(has(port.body, client.text("en", "server-error-bad-address")));
     // Empty required fields get their message in the page, not only the focus.
     EXPECT_TRUE(has(port.body, "data-field-messages data-msg-required=\"" + client.text("en", "field-required") + "\""));
@@ -296,7 +296,7 @@ TEST_F(GamePagesOverHttp, TheGamePageShowsTheChosenServerAndTheConsoleCommandOnc
         s.autostart = false;
     });
     page = client.get("/dashboard/game");
-    EXPECT_TRUE(has(page.body, R"(<input type="hidden" name="autostart" value="on"><button type="submit" role="switch" aria-checked="false")"));
+    EXPECT_TRUE(has(page.body, R"(<input type="hidden" name="autostart" value="on"><button type="submit" aria-pressed="false")"));
     EXPECT_TRUE(has(page.body, R"(data-server-home>/data/server-home<)"));
     EXPECT_TRUE(has(page.body, R"(action="/dashboard/game/repair")"));
     EXPECT_FALSE(has(page.body, "data-remote-address"));
@@ -435,7 +435,7 @@ TEST_F(GamePicturesOverHttp, ThePicturesCardShowsTheSwitchAndTheSpaceThePictures
     test::expect_finished_texts(page.body);
     EXPECT_TRUE(has(page.body, "data-showcase-setting"));
     EXPECT_TRUE(has(page.body, R"(action="/dashboard/game/showcase")"));
-    EXPECT_TRUE(has(page.body, R"(<input type="hidden" name="render" value="off"><button type="submit" role="switch" aria-checked="true")"));
+    EXPECT_TRUE(has(page.body, R"(<input type="hidden" name="render" value="off"><button type="submit" aria-pressed="true")"));
     EXPECT_FALSE(has(page.body, "data-showcase-off")) << "the pictures are on";
     EXPECT_TRUE(has(page.body, size_line("0 MB"))) << "a folder not made yet";
 
@@ -447,7 +447,7 @@ TEST_F(GamePicturesOverHttp, ThePicturesCardShowsTheSwitchAndTheSpaceThePictures
     EXPECT_EQ(off.status, 303u);
     EXPECT_EQ(off.headers.get("location"), "/dashboard/game");
     page = client.get("/dashboard/game");
-    EXPECT_TRUE(has(page.body, R"(<input type="hidden" name="render" value="on"><button type="submit" role="switch" aria-checked="false")"));
+    EXPECT_TRUE(has(page.body, R"(<input type="hidden" name="render" value="on"><button type="submit" aria-pressed="false")"));
     EXPECT_TRUE(has(page.body, std::string("data-showcase-off>") + client.text("en", "showcase-setting-off") + "<"));
     EXPECT_TRUE(has(page.body, size_line("4 MB"))) << "counted while off too";
 

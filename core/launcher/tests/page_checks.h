@@ -1,11 +1,12 @@
 #pragma once
 // What the page tests ask of a launcher page server over HTTP: requests as the booted webview sends them, the
 // texts of the page language, the requests that reached the web API stand-in, and the check that a page holds no
-// text left untranslated.
+// text left untranslated; every page it fetches is held to the rules of HTML and ARIA (html/tests/markup_rules.h).
 #include "core/tests/http_test_client.h"
 #include "core/launcher/tests/page_server.h"
 
 #include "html/tests/escaped.h"
+#include "html/tests/markup_rules.h"
 #include "i18n/texts.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +80,12 @@ public:
         auto headers = server_.page_headers();
         headers.insert(headers.end(), extra.begin(), extra.end());
         Connection connection(server_.port());
-        return connection.send(request(method, target, headers, body));
+        Reply reply = connection.send(request(method, target, headers, body));
+        // Every page a test fetches, in whatever state the test put it, keeps the rules of HTML and ARIA.
+        if (reply.headers.get("content-type").value_or("").starts_with("text/html"))
+            for (const std::string& fault : html_test::markup_faults(reply.body))
+                ADD_FAILURE() << method << " " << target << ": " << fault;
+        return reply;
     }
 
     // The message's text in the language, escaped as a page writes it.

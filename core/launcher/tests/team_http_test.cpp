@@ -108,7 +108,7 @@ TEST_F(TeamsOverHttp, TwoPlayersRenameInviteJoinChangeRolesHandOverAndLeave)
     auto refused = client.post(team_path + "/name", "name=+X+");
     ASSERT_EQ(refused.status, 200u);
     EXPECT_TRUE(has(refused.body, "value=\" X \" maxlength=\"32\" class=\"input input-invalid\" aria-invalid=\"true\""));
-    EXPECT_TRUE(has(refused.body, "<p class=\"field-error\">A team&#39;s name has 2 to 32 characters.</p>"));
+    EXPECT_TRUE(has(refused.body, "<span class=\"field-error\">A team&#39;s name has 2 to 32 characters.</span>"));
     EXPECT_TRUE(has(refused.body, ">Falcon Five</h2>"));
 
     auto renamed = act(team_path + "/name", "name=++Night+%26+Day++");

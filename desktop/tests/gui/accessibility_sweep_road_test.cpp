@@ -1,11 +1,15 @@
 // Every page of the launcher, signed out and signed in, and every menu, drawer and dialog they open, as a screen
 // reader, a keyboard player and a player at 200 % meet them in the real window: axe-core in the window's own engine
 // finds no serious or critical fault, a Tab walk reaches every control and each shows its focus by more than a
-// change of colour, and at 200 % no page scrolls sideways and no box cuts a control off. The pages are found as a
+// change of colour, a menu or dialog panel opened from its summary closes on Escape, the headings take no level
+// they skip, the markup keeps the rules of HTML and ARIA, and at 200 % no page scrolls sideways and no box cuts a
+// control off. The pages are found as a
 // player finds them, by the links of the pages already seen, starting from every page the route table serves
 // without a parameter; the sweep writes its table of findings to the test log and to the artifacts folder.
 #include "desktop/tests/gui/road_launcher.h"
 #include "desktop/tests/gui/axe_rules.h"
+
+#include "html/tests/markup_rules.h"
 
 #include "core/launcher/router.h"
 #include "tools/demo_writer/shapes.h"
@@ -37,6 +41,7 @@ constexpr std::size_t max_pages = 160;
 constexpr std::uintmax_t script_limit = std::uintmax_t{4} << 20;
 const std::string tab_key = "\xEE\x80\x84";   // U+E004
 const std::string enter_key = "\xEE\x80\x87"; // U+E007
+const std::string escape_key = "\xEE\x80\x8C"; // U+E00C
 
 struct AxeCounts {
     int critical = 0;
@@ -53,6 +58,7 @@ struct Row {
     std::vector<std::string> axe_faults;
     std::vector<std::string> keyboard;
     std::optional<std::vector<std::string>> reflow; // nothing: not checked (an opened state)
+    std::vector<std::string> markup;                 // the faults of the page's markup as the window holds it
 };
 
 // The route pattern that a path of the launcher's pages matches, or nothing; a section's parameter is part of the
@@ -231,7 +237,7 @@ protected:
             if (!states_seen_.insert(names[i]).second)
                 continue;
             const std::string scope = "details[data-sweep-opener='" + std::to_string(i) + "']";
-            Row row{page + " ▸ " + names[i], {}, {}, {}, std::nullopt};
+            Row row{page + " ▸ " + names[i], {}, {}, {}, std::nullopt, {}};
             // Opened as the keyboard opens it: the summary focused, then Enter.
             if (!open_by_keyboard(session, scope + " > summary", scope + "[open]")) {
                 row.keyboard.push_back("Enter on the summary does not open it");
@@ -242,6 +248,22 @@ protected:
             check_axe(session, row);
             check_keyboard(session, row, scope);
             shot(session, "state-" + std::to_string(rows_.size()));
+            // A menu or a dialog panel closes on Escape while the focus is still on the summary that opened it.
+            base::json::Array focus;
+            focus.push_back(base::json::Value(scope));
+            auto panel = session.execute("const d = document.querySelector(arguments[0]);"
+                                         "if (!d || !(d.matches('.dialog, [data-header-menu], .app-drawer'))) return false;"
+                                         "d.querySelector(':scope > summary').focus(); return true;",
+                                         std::move(focus));
+            if (panel && panel->get_if<bool>() && *panel->get_if<bool>()) {
+                const bool pressed = session.press_key(escape_key, 1).has_value();
+                base::json::Array open;
+                open.push_back(base::json::Value(scope));
+                auto still = session.execute("return document.querySelector(arguments[0])?.open === true;",
+                                             std::move(open));
+                if (!pressed || !still || !still->get_if<bool>() || *still->get_if<bool>())
+                    row.keyboard.push_back("Escape on its summary does not close it");
+            }
             rows_.push_back(std::move(row));
             base::json::Array args;
             args.push_back(base::json::Value(scope));
@@ -267,7 +289,7 @@ protected:
             if (!session.find(press.control) || states_seen_.contains(std::string(press.name)))
                 continue;
             states_seen_.insert(std::string(press.name));
-            Row row{page + " ▸ " + std::string(press.name), {}, {}, {}, std::nullopt};
+            Row row{page + " ▸ " + std::string(press.name), {}, {}, {}, std::nullopt, {}};
             if (!open_by_keyboard(session, std::string(press.control), std::string(press.opened))) {
                 row.keyboard.push_back("Enter on " + std::string(press.control) + " does not open it");
                 rows_.push_back(std::move(row));
@@ -306,8 +328,9 @@ protected:
                 std::cout << "sweep: " << shown << " is a part of a page\n";
                 continue;
             }
-            Row row{label + shown, {}, {}, {}, std::nullopt};
+            Row row{label + shown, {}, {}, {}, std::nullopt, {}};
             check_axe(session, row);
+            row.markup = html_test::markup_faults(script_text(session, "return document.documentElement.outerHTML;"));
             check_keyboard(session, row);
             rows_.push_back(std::move(row));
             const std::size_t page_row = rows_.size() - 1;
@@ -354,11 +377,14 @@ protected:
         }
         out << "\n";
         for (const Row& row : rows_) {
-            if (row.axe_faults.empty() && row.keyboard.empty() && (!row.reflow || row.reflow->empty()))
+            if (row.axe_faults.empty() && row.keyboard.empty() && (!row.reflow || row.reflow->empty()) &&
+                row.markup.empty())
                 continue;
             out << "### " << row.page << "\n";
             for (const std::string& fault : row.axe_faults)
                 out << "- axe " << fault << "\n";
+            for (const std::string& fault : row.markup)
+                out << "- markup " << fault << "\n";
             for (const std::string& fault : row.keyboard)
                 out << "- keyboard " << fault << "\n";
             for (const std::string& fault : row.reflow.value_or(std::vector<std::string>{}))
@@ -374,8 +400,13 @@ protected:
     {
         for (const Row& row : rows_) {
             SCOPED_TRACE(row.page);
+            // A heading that skips a level is only a moderate finding to axe, but a screen reader's list of
+            // headings loses its outline by it.
             for (const std::string& fault : row.axe_faults)
-                EXPECT_FALSE(fault.starts_with("critical") || fault.starts_with("serious")) << fault;
+                EXPECT_FALSE(fault.starts_with("critical") || fault.starts_with("serious") ||
+                             fault.starts_with("moderate heading-order "))
+                    << fault;
+            EXPECT_EQ(joined(row.markup, "\n"), "");
             EXPECT_EQ(joined(row.keyboard, "\n"), "");
             EXPECT_EQ(joined(row.reflow.value_or(std::vector<std::string>{}), "\n"), "");
         }

@@ -106,11 +106,11 @@ TEST_F(SelfHostedRoad, SetUpTestPlayAndResetOnTheSelfHostedServer)
     click(*session, "button[formaction$='/setup/server/remote/test']");
     EXPECT_TRUE(wait_for_text(*session,
                               "return String(document.querySelectorAll('form[data-remote-form] "
-                              "p.field-error[data-client]').length);",
+                              "span.field-error[data-client]').length);",
                               "3"))
         << script_text(*session, "return document.querySelector('form[data-remote-form]').innerText;");
     EXPECT_EQ(script_text(*session, "return document.querySelector('label:has(input[name=host]) "
-                                    "p.field-error').textContent;"),
+                                    "span.field-error').textContent;"),
               "Fill in this field.");
     shot(*session, "1a-required-fields");
     EXPECT_EQ(script_text(*session, "return location.pathname;"), "/setup/server/remote") << "nothing was sent";
@@ -121,7 +121,7 @@ TEST_F(SelfHostedRoad, SetUpTestPlayAndResetOnTheSelfHostedServer)
     click(*session, "button[formaction$='/setup/server/remote/test']");
     ASSERT_TRUE(wait_for_path(*session, "/setup/server/remote/test").has_value()) << diagnostics();
     EXPECT_EQ(script_text(*session, "return document.querySelector('label:has(input[name=port]) "
-                                    "p.field-error').textContent;"),
+                                    "span.field-error').textContent;"),
               "Enter a port from 1 to 65535.");
     EXPECT_EQ(script_text(*session, "return String(document.querySelector('.flash-error') === null);"), "true")
         << "no page message of the address";

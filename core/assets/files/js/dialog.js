@@ -1,7 +1,7 @@
 // Shows dialogs over the page while the page-drawn title bar stays usable: only the content under the title bar
 // becomes inert, a backdrop is drawn below the title bar, and Escape, the dialog's own close() or a form with
-// method "dialog" close it and undo everything. Also decides on which side a dialog panel (details.dialog) opens, and
-// fills an add-to-set menu from its page's shared list of choices.
+// method "dialog" close it and undo everything. Also decides on which side a dialog panel (details.dialog) opens,
+// closes an open panel on Escape, and fills an add-to-set menu from its page's shared list of choices.
 
 // Dialog -> { opener, inerted, backdrop, onClose }, in opening order.
 const opened = new Map();
@@ -58,6 +58,26 @@ document.addEventListener("keydown", (event) => {
   const last = [...opened.keys()].pop();
   const cancel = new Event("cancel", { cancelable: true });
   if (last.dispatchEvent(cancel)) last.close();
+  event.preventDefault();
+});
+
+// A dialog panel (details.dialog) closes on Escape as a dialog does, whether the focus is still on the summary that
+// opened it or already inside: the panel that holds the focus, else the one opened last in the page; the focus
+// goes to its summary, or to the button that opened a panel whose summary is hidden (the matches' forget question).
+// A shown dialog keeps Escape for itself, and the header menus and the drawer have theirs in header-menus.js.
+document.addEventListener("keydown", (event) => {
+  if (event.key !== "Escape" || event.defaultPrevented || opened.size > 0) return;
+  if (document.querySelector("dialog[open]")) return;
+  const panels = [...document.querySelectorAll("details.dialog[open]")];
+  if (panels.length === 0) return;
+  const focus = document.activeElement;
+  const holding = focus instanceof Element ? focus.closest("details.dialog[open]") : null;
+  const panel = holding || panels[panels.length - 1];
+  panel.open = false;
+  const summary = panel.querySelector(":scope > summary");
+  const before = panel.previousElementSibling;
+  if (summary && summary.getClientRects().length > 0) summary.focus();
+  else if (before instanceof HTMLButtonElement && before.hasAttribute("aria-expanded")) before.focus();
   event.preventDefault();
 });
 

@@ -1,9 +1,9 @@
 // Messages at the fields of a form marked data-field-messages, written into the page rather than left to the
 // browser: the launcher's window moves the focus to an empty required field and shows nothing more. A field the
-// browser refuses gets a paragraph of class "field-error" inside its label: the form's data-msg-required text when
-// it is empty, its title when it does not match its pattern, else the browser's own text. The paragraph goes away
-// as soon as the field is changed. After a refused send the first field with a message of the server is scrolled
-// into view and focused, so that a message below the fold is seen.
+// browser refuses gets a line of class "field-error" inside its label (a span, since a label holds no paragraph):
+// the form's data-msg-required text when it is empty, its title when it does not match its pattern, else the
+// browser's own text. The line goes away as soon as the field is changed. After a refused send the first field
+// with a message of the server is scrolled into view and focused, so that a message below the fold is seen.
 
 function messageFor(control, form) {
   if (control.validity.valueMissing && form.dataset.msgRequired) return form.dataset.msgRequired;
@@ -13,18 +13,18 @@ function messageFor(control, form) {
 
 function clearMessage(control) {
   const holder = control.closest("label") || control.parentElement;
-  for (const old of holder.querySelectorAll("p.field-error[data-client]")) old.remove();
+  for (const old of holder.querySelectorAll("span.field-error[data-client]")) old.remove();
   control.removeAttribute("aria-invalid");
 }
 
 function showMessage(control, text) {
   clearMessage(control);
   const holder = control.closest("label") || control.parentElement;
-  const paragraph = document.createElement("p");
-  paragraph.className = "field-error";
-  paragraph.dataset.client = "";
-  paragraph.textContent = text;
-  holder.append(paragraph);
+  const line = document.createElement("span");
+  line.className = "field-error";
+  line.dataset.client = "";
+  line.textContent = text;
+  holder.append(line);
   control.setAttribute("aria-invalid", "true");
 }
 
@@ -52,7 +52,7 @@ for (const form of document.querySelectorAll("form[data-field-messages]")) {
     control.addEventListener("input", clear);
     control.addEventListener("change", clear);
   }
-  const served = form.querySelector("p.field-error:not([data-client])");
+  const served = form.querySelector("span.field-error:not([data-client])");
   if (served) {
     const holder = served.closest("label");
     const control = holder && holder.querySelector("input, textarea, select");

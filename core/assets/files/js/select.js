@@ -132,7 +132,10 @@ function enhance(select) {
   select.classList.add("combo-native");
   select.tabIndex = -1;
   select.setAttribute("aria-hidden", "true");
-  select.after(trigger, panel);
+  // The panel is fixed over the page, so its place in the document moves nothing; it stands after the select's
+  // label rather than inside it, since a label holds no block and no second control.
+  select.after(trigger);
+  (select.closest("label") || trigger).after(panel);
 
   const combo = { select, trigger, panel, search, input, count, list, empty, items: [], groups: [], active: -1,
                   searchable: false, typed: "", typedAt: 0 };

@@ -25,7 +25,7 @@ let problems = [];
 async function inspect(page, path, name) {
   await page.waitForTimeout(150); // module scripts have run by "load"; give late errors a moment
   // A page answered with messages at its fields shows the first of them.
-  const message = await page.$("p.field-error");
+  const message = await page.$("span.field-error");
   if (message) await message.scrollIntoViewIfNeeded();
   const url = new URL(page.url());
   check(url.pathname === path, `${name}: at ${url.pathname}, expected ${path}`);
@@ -82,7 +82,7 @@ try {
   check(status === 422, `the refused Valve link answered ${status}`);
   await inspect(page, "/dashboard/connections/valve", "valve-refused");
   check((await page.$$("input[aria-invalid=true]")).length === 2, "both Valve inputs are not marked invalid");
-  check((await page.$$("p.field-error")).length === 2, "not one message under each Valve input");
+  check((await page.$$("span.field-error")).length === 2, "not one message under each Valve input");
   check(await page.inputValue("input[name=auth_code]") === "", "the refused code was put back");
 
   // Then the right codes, pasted with a blank: linked, with the success flash.
@@ -144,7 +144,7 @@ try {
   await page.click("form[action='/dashboard/creator/apply'] button");
   await page.waitForTimeout(150);
   const rule = await page.getAttribute("input[name=code]", "title");
-  const told = await page.$$eval("label:has(input[name=code]) p.field-error[data-client]", (ps) => ps.map((p) => p.textContent));
+  const told = await page.$$eval("label:has(input[name=code]) span.field-error[data-client]", (ps) => ps.map((p) => p.textContent));
   check(told.length === 1 && told[0] === rule, `nova_cs: ${JSON.stringify(told)} at the code, rule ${rule}`);
   check(new URL(page.url()).pathname === "/dashboard/creator", "nova_cs was sent");
   await page.screenshot({ path: join(shotFolder, `${language}-creator-code-refused.png`) });
@@ -157,7 +157,7 @@ try {
   await inspect(page, "/dashboard/creator/apply", "creator-apply-refused");
   check(await page.inputValue("input[name=code]") === "ADMIN", "the code was not kept");
   check(await page.inputValue("textarea[name=message]") === "I stream aim training <3", "the message was not kept");
-  check((await page.$$("p.field-error")).length === 1, "no message under the code");
+  check((await page.$$("span.field-error")).length === 1, "no message under the code");
   await page.fill("input[name=code]", "NOVA10");
   await submit(page, "form[action='/dashboard/creator/apply'] button");
   await inspect(page, "/dashboard/creator", "creator-applied");
@@ -181,7 +181,7 @@ try {
   check(status === 422, `the refused change answered ${status}`);
   await inspect(page, "/dashboard/profile/email", "profile-refused");
   check(await page.inputValue("input[name=email]") === "nova@example.com", "the address was not kept");
-  check((await page.$$("p.field-error")).length === 1, "no message under the address");
+  check((await page.$$("span.field-error")).length === 1, "no message under the address");
   await page.fill("input[name=email]", "nova.new@example.com");
   await submit(page, "form[action='/dashboard/profile/email'] button");
   await inspect(page, "/dashboard/profile", "profile-pending");

@@ -94,7 +94,7 @@ try {
   browser.screenshot(join(shotFolder, "arena-rows-last.png"));
 
   // The way back from a vote names the row's vote form: a page opened at a row past the first screen is at that row.
-  const anchor = await browser.run(`() => (${rows})().at(-1).querySelector("form.vote-group").id`);
+  const anchor = await browser.run(`() => (${rows})().at(-1).querySelector("div.vote-group").id`);
   await browser.goto(origin + "/dashboard/community/arenas#" + anchor);
   await browser.until("every row shown", () => document.querySelector("ul[data-rows-later]") === null, 10000)
     .catch(() => false);

@@ -61,7 +61,7 @@ try {
 
   // A vote on a row of the list comes back to that row, in view, not to the top of the list; withdrawn again.
   await page.setViewportSize({ width: 1440, height: 340 }); // the row lies below the fold of a fresh page
-  const rowVote = page.locator(`li[data-arena]:not([data-arena='${dust2}']) form.vote-group:has(button.vote-down:not([disabled]))`).last();
+  const rowVote = page.locator(`li[data-arena]:not([data-arena='${dust2}']) div.vote-group:has(button.vote-down:not([disabled]))`).last();
   const rowId = await rowVote.getAttribute("id");
   await rowVote.scrollIntoViewIfNeeded();
   await navigate(page, () => rowVote.locator("button.vote-down").click());
@@ -87,13 +87,30 @@ try {
   const before = await tally(page);
   check(before.includes("43"), `arena: the tally reads ${before}`);
 
-  await navigate(page, () => page.click("header.page-header form.vote-group button.vote-up"));
+  await navigate(page, () => page.click("header.page-header div.vote-group button.vote-up"));
   await inspect(page, "arena-voted", `/dashboard/arenas/${dust2}`);
   const after = await tally(page);
   check(after.includes("44") && after !== before, `voting: the tally reads ${after}`);
   check((await page.getAttribute("header.page-header button.vote-up", "aria-pressed")) === "true",
         "voting: the up button is not pressed");
 
+  // A dialog panel opened from its summary closes on Escape whether the focus is still on the summary (opened by
+  // Enter or by a click) or inside the panel, and the focus goes back to its summary.
+  for (const [way, inside] of [["Enter", false], ["click", false], ["click", true]]) {
+    const report = menu(page, "/report");
+    await report.evaluate((details) => { details.open = false; });
+    if (way === "Enter") await report.locator("summary").press("Enter");
+    else await report.locator("summary").click();
+    if (inside) await page.locator("header.page-header input[name=reason][value=low_quality]").focus();
+    const opened = await report.evaluate((details) => details.open);
+    await page.keyboard.press("Escape");
+    await page.waitForFunction((ending) => !document.querySelector(
+      `header.page-header details.dialog:has(form[action$='${ending}'])`).open, "/report", { timeout: 2000 }).catch(() => {});
+    const after = await report.evaluate((details) => ({
+      open: details.open, focus: document.activeElement === details.querySelector("summary") }));
+    check(opened && !after.open && after.focus,
+          `report menu opened by ${way}${inside ? ", focus inside" : ""}: opened ${opened}, after Escape ${JSON.stringify(after)}`);
+  }
   await menu(page, "/report").locator("summary").click();
   await page.locator("header.page-header input[name=reason][value=low_quality]").check();
   await page.locator("header.page-header textarea[name=note]").fill("The bots never peek.");
@@ -126,7 +143,7 @@ try {
   await inspect(page, "set", `/dashboard/sets/${warmUp}`);
   check((await page.locator("ol li[data-arena]").count()) === 2, "set: not two arena rows");
   check(await page.isVisible("#how-heading"), "set: no how section");
-  check(await page.isVisible("header.page-header form.vote-group"), "set: no vote group");
+  check(await page.isVisible("header.page-header div.vote-group"), "set: no vote group");
   await context.close();
 } catch (error) {
   failures.push(`[${language}] ${error.stack || error}`);

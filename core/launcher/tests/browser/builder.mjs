@@ -196,7 +196,7 @@ try {
   await settings.locator("input[name=name]").fill("   ");
   await navigate(page, () => settings.locator("button[type=submit]").click());
   await page.waitForTimeout(150);
-  const refusedName = page.locator(`form.card[action='${path}'] p.field-error`).first();
+  const refusedName = page.locator(`form.card[action='${path}'] span.field-error`).first();
   check(await refusedName.isVisible(), "blank name: no message at the field");
   // The scroller glides to the field (its smooth scrolling), which a busy engine may take a moment over: the
   // message has to come into view, not to be there at a fixed instant.
@@ -213,7 +213,7 @@ try {
   await settings.locator("input[name=name]").fill("");
   await settings.locator("button[type=submit]").click();
   await page.waitForTimeout(150);
-  check((await page.locator(`form.card[action='${path}'] p.field-error[data-client]`).count()) === 1,
+  check((await page.locator(`form.card[action='${path}'] span.field-error[data-client]`).count()) === 1,
         "empty name: no message in the page");
   await page.screenshot({ path: join(shotFolder, `${language}-builder-name-empty.png`) });
   await page.setViewportSize({ width: 1440, height: 900 });
