@@ -391,11 +391,6 @@ std::optional<std::int32_t> showcase::cache::latest_document(const fs::path& roo
     return *std::max_element(revisions.begin(), revisions.end());
 }
 
-std::string showcase::cache::version_text(std::string_view name, std::uint32_t render_version, std::int32_t revision)
-{
-    return std::string(name) + "-r" + std::to_string(render_version) + "-" + std::to_string(revision);
-}
-
 std::uint64_t showcase::cache::size_on_disk(const fs::path& path)
 {
     std::error_code ec;

@@ -28,9 +28,6 @@ bool is_entry_key(std::string_view key);
 // The first 16 bytes of the SHA-256 digest of the id's bytes as 32 lower-case hexadecimal digits.
 std::string id_folder_name(std::string_view id);
 
-// "<name>-r<render version>-<revision>", the numbers in decimal: the version an entry's pictures were made for.
-std::string version_text(std::string_view name, std::uint32_t render_version, std::int32_t revision);
-
 // The paths below the showcase folder `root`; none touches the disk.
 std::filesystem::path rules_folder(const std::filesystem::path& root, std::string_view build, std::uint32_t rules);
 std::filesystem::path arena_folder(const std::filesystem::path& root, std::string_view build, std::uint32_t rules,

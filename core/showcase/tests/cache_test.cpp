@@ -163,13 +163,6 @@ TEST(ShowcaseNames, IdFoldersAndPaths)
               root / "documents/ba7816bf8f01cfea414140de5dae2223/document-12.json");
 }
 
-TEST(ShowcaseNames, VersionTexts)
-{
-    EXPECT_EQ(cache::version_text("de_dust2_12345", 3, 17), "de_dust2_12345-r3-17");
-    EXPECT_EQ(cache::version_text("b", 4294967295u, -2147483648), "b-r4294967295--2147483648");
-    EXPECT_EQ(cache::version_text("b", 0, 0), "b-r0-0");
-}
-
 // A folder the walk cannot open adds nothing, and the walk goes on with the rest: here every deep folder is out of
 // reach of a process that may hold only a few more files open at once.
 TEST_F(ShowcaseCache, TheSizeGoesOnPastFoldersItCannotList)
