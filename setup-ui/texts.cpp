@@ -33,14 +33,6 @@ std::string with(const i18n::Localizer& l, std::string_view id, std::string_view
     return i18n::localizer::text_with_args(l, id, {i18n::StringArg{name, value}});
 }
 
-// A shortage, with the margin the space check keeps free beside the install, so that the sizes shown add up.
-std::string shortage(const i18n::Localizer& l, std::string_view id, std::uint64_t missing_bytes)
-{
-    return i18n::localizer::text_with_args(
-        l, id, {i18n::StringArg{"missing", texts::size_text(missing_bytes, l)},
-                i18n::StringArg{"margin", texts::size_text(setup::install::space_margin, l)}});
-}
-
 std::string with_number(const i18n::Localizer& l, std::string_view id, std::string_view name, std::uint64_t value)
 {
     return i18n::localizer::text_with_numbers(l, id, {i18n::NumberArg{name, static_cast<double>(value)}});
@@ -61,7 +53,7 @@ std::string error_body(const SetupError& error, Operation operation, const i18n:
 {
     return std::visit(Overload{
                           [&](const NoSpace& e) {
-                              return shortage(l, "setup-error-no-space", e.missing_bytes);
+                              return with(l, "setup-error-no-space", "missing", texts::size_text(e.missing_bytes, l));
                           },
                           [&](const DiskFull&) { return text(l, "setup-error-disk-full"); },
                           [&](const NotWritable&) { return text(l, "setup-error-not-writable"); },
@@ -217,8 +209,7 @@ TextsMap setup::texts::check_texts(const FolderCheck& check, std::uint64_t neede
     if (check.free_bytes)
         map["folder-space"] = i18n::localizer::text_with_args(
             l, "setup-folder-space",
-            {i18n::StringArg{"needed", needed}, i18n::StringArg{"margin", size_text(install::space_margin, l)},
-             i18n::StringArg{"free", size_text(*check.free_bytes, l)}});
+            {i18n::StringArg{"needed", needed}, i18n::StringArg{"free", size_text(*check.free_bytes, l)}});
     else
         map["folder-space"] = with(l, "setup-folder-space-unknown", "needed", needed);
     if (check.appended)
@@ -228,7 +219,7 @@ TextsMap setup::texts::check_texts(const FolderCheck& check, std::uint64_t neede
             Overload{
                 [&](const NotAbsolute&) { return text(l, "setup-folder-not-absolute"); },
                 [&](const FolderNotWritable&) { return text(l, "setup-folder-not-writable"); },
-                [&](const FolderNoSpace& p) { return shortage(l, "setup-folder-no-space", p.missing_bytes); },
+                [&](const FolderNoSpace& p) { return with(l, "setup-folder-no-space", "missing", size_text(p.missing_bytes, l)); },
             },
             *check.problem);
     }

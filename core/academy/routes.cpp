@@ -10,8 +10,8 @@ using routes::Gate;
 using routes::Group;
 using routes::Verb;
 
-// The player script asks for sources and saves progress while the lesson page is open, so those two answer
-// without the set-up gate's redirect.
+// The player script asks for sources and saves progress while the lesson page is open; like the page, they wait
+// for the set-up.
 constexpr routes::Route table[] = {
     {Verb::Get, "/dashboard/academy", "routes::academy::course_list", Group::Pages, Gate::Setup,
      routes::academy::course_list},
@@ -20,9 +20,9 @@ constexpr routes::Route table[] = {
     {Verb::Get, "/dashboard/academy/{course}/{lesson}", "routes::academy::lesson::lesson_page", Group::Pages,
      Gate::Setup, routes::academy::lesson::lesson_page},
     {Verb::Get, "/dashboard/academy/{course}/{lesson}/sources", "routes::academy::lesson::sources", Group::Pages,
-     Gate::None, routes::academy::lesson::sources},
+     Gate::Setup, routes::academy::lesson::sources},
     {Verb::Post, "/dashboard/academy-progress/{lesson_id}", "routes::academy::lesson::save_progress", Group::Pages,
-     Gate::None, routes::academy::lesson::save_progress},
+     Gate::Setup, routes::academy::lesson::save_progress},
     {Verb::Get, "/media/{id}", "routes::media::serve_media", Group::Data, Gate::None, routes::media::serve_media},
 };
 

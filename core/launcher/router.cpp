@@ -86,10 +86,13 @@ std::vector<routes::Route> routes::route_table()
           training_routes(), profile_routes(), support_routes(), team_routes(),
           builder_routes(), arena_routes(), game_art_routes(), matches_routes(), showcase_routes()})
         table.insert(table.end(), feature.begin(), feature.end());
-    // Only the pages group has gates of its own routes; elsewhere a gated row would never be registered.
+    // The pages group has both gates of its own routes and the data group the set-up gate; elsewhere a gated row
+    // would never be registered.
     for (const Route& route : table) {
-        if (route.gate != Gate::None && route.group != Group::Pages)
-            throw web::RouteError("a gate outside the pages group: " + std::string(route.path));
+        bool registered = route.gate == Gate::None || route.group == Group::Pages
+                          || (route.group == Group::Data && route.gate == Gate::Setup);
+        if (!registered)
+            throw web::RouteError("a gate its group does not have: " + std::string(route.path));
     }
     return table;
 }
@@ -115,7 +118,12 @@ web::RouteSet routes::page_routes(const state::AppState& state, const overlay::G
 
 web::RouteSet routes::data_routes(const state::AppState& state)
 {
-    return routes_of(route_table(), Group::Data, Gate::None, state);
+    const std::vector<Route> table = route_table();
+    web::RouteSet gated = routes_of(table, Group::Data, Gate::Setup, state);
+    gated.gate(::setup::require_setup(state));
+    web::RouteSet data = routes_of(table, Group::Data, Gate::None, state);
+    data.merge(std::move(gated));
+    return data;
 }
 
 web::RouteSet routes::folder_pick_router(const state::AppState& state, web::error::ErrorPage error_page)

@@ -7,15 +7,16 @@ using routes::Group;
 using routes::Verb;
 
 // The status answer is polled by the page's script and checks only the session token: no page layers, and its own
-// "no-store". The form posts and the page stand behind the dashboard's set-up gate like every dashboard page.
+// "no-store". Every route here, the data the scripts read and post included, stands behind the dashboard's set-up
+// gate like every dashboard page.
 constexpr routes::Route table[] = {
-    {Verb::Get, "/dashboard/matches/status", "routes::matches::status", Group::Data, Gate::None,
+    {Verb::Get, "/dashboard/matches/status", "routes::matches::status", Group::Data, Gate::Setup,
      routes::matches::status},
     {Verb::Get, "/dashboard/matches", "routes::matches::list_page", Group::Pages, Gate::Setup,
      routes::matches::list_page},
-    {Verb::Get, "/dashboard/matches/rows", "routes::matches::list_rows", Group::Data, Gate::None,
+    {Verb::Get, "/dashboard/matches/rows", "routes::matches::list_rows", Group::Data, Gate::Setup,
      routes::matches::list_rows},
-    {Verb::Get, "/dashboard/matches/chunk", "routes::matches::list_chunk", Group::Data, Gate::None,
+    {Verb::Get, "/dashboard/matches/chunk", "routes::matches::list_chunk", Group::Data, Gate::Setup,
      routes::matches::list_chunk},
     {Verb::Post, "/dashboard/matches/pick", "routes::matches::pick", Group::Pages, Gate::Setup,
      routes::matches::pick},
@@ -33,20 +34,21 @@ constexpr routes::Route table[] = {
      routes::matches::overlays_page},
     {Verb::Get, "/dashboard/matches/{id}", "routes::matches::replay_page", Group::Pages, Gate::Setup,
      routes::matches::replay_page},
-    // The replay's data, polled and posted by its scripts: no page layers, each answer "no-store".
+    // The replay's data, polled and posted by its scripts: no page layers, each answer "no-store"; the set-up gate
+    // all the same.
     {Verb::Get, "/dashboard/matches/overlays/points.json", "routes::matches::overlay_points", Group::Data,
-     Gate::None, routes::matches::overlay_points},
-    {Verb::Get, "/dashboard/matches/{id}/match.json", "routes::matches::match_json", Group::Data, Gate::None,
+     Gate::Setup, routes::matches::overlay_points},
+    {Verb::Get, "/dashboard/matches/{id}/match.json", "routes::matches::match_json", Group::Data, Gate::Setup,
      routes::matches::match_json},
-    {Verb::Get, "/dashboard/matches/{id}/rounds/{file}", "routes::matches::round_json", Group::Data, Gate::None,
+    {Verb::Get, "/dashboard/matches/{id}/rounds/{file}", "routes::matches::round_json", Group::Data, Gate::Setup,
      routes::matches::round_json},
-    {Verb::Get, "/dashboard/matches/{id}/notes", "routes::matches::notes", Group::Data, Gate::None,
+    {Verb::Get, "/dashboard/matches/{id}/notes", "routes::matches::notes", Group::Data, Gate::Setup,
      routes::matches::notes},
-    {Verb::Post, "/dashboard/matches/{id}/notes", "routes::matches::add_note", Group::Data, Gate::None,
+    {Verb::Post, "/dashboard/matches/{id}/notes", "routes::matches::add_note", Group::Data, Gate::Setup,
      routes::matches::add_note},
     {Verb::Post, "/dashboard/matches/{id}/notes/{note}/delete", "routes::matches::delete_note", Group::Data,
-     Gate::None, routes::matches::delete_note},
-    {Verb::Post, "/dashboard/matches/{id}/practise", "routes::matches::practise", Group::Data, Gate::None,
+     Gate::Setup, routes::matches::delete_note},
+    {Verb::Post, "/dashboard/matches/{id}/practise", "routes::matches::practise", Group::Data, Gate::Setup,
      routes::matches::practise},
 };
 

@@ -23,7 +23,7 @@ enum class Verb { Get, Post, Any };
 // person sets their pace).
 enum class Group { Pages, Assets, Data, TicketUploads, FolderPicks };
 
-// What stands in front of a route within its group: nothing, the set-up gate (the dashboard's pages), or the
+// What stands in front of a route within its group: nothing, the set-up gate (the dashboard's routes), or the
 // in-game overlay's guard.
 enum class Gate { None, Setup, Overlay };
 

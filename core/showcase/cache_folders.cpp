@@ -2,6 +2,7 @@
 
 #include "base/file.h"
 #include "base/hex.h"
+#include "base/saturating.h"
 #include "base/sha256.h"
 #include "base/utf8.h"
 
@@ -392,7 +393,6 @@ std::optional<std::int32_t> showcase::cache::latest_document(const fs::path& roo
 
 std::uint64_t showcase::cache::size_on_disk(const fs::path& path)
 {
-    constexpr auto most = std::numeric_limits<std::uint64_t>::max();
     std::error_code ec;
     auto status = fs::symlink_status(path, ec);
     if (ec)
@@ -401,16 +401,31 @@ std::uint64_t showcase::cache::size_on_disk(const fs::path& path)
         auto size = fs::file_size(path, ec);
         return ec ? 0 : size;
     }
+    // One folder open at a time, the folders still to list kept by path: a folder that cannot be listed (or whose
+    // listing breaks off) adds what was read of it and the walk goes on with the others, and no depth of the tree
+    // holds more than one listing open or grows the call stack.
     std::uint64_t total = 0;
-    fs::recursive_directory_iterator it(path, fs::directory_options::skip_permission_denied, ec);
-    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        std::error_code entry_error;
-        auto entry_status = it->symlink_status(entry_error);
-        if (entry_error || !fs::is_regular_file(entry_status))
-            continue;
-        auto size = it->file_size(entry_error);
-        if (!entry_error)
-            total = size > most - total ? most : total + size;
+    std::vector<fs::path> folders;
+    if (fs::is_directory(status))
+        folders.push_back(path);
+    while (!folders.empty()) {
+        fs::path folder = std::move(folders.back());
+        folders.pop_back();
+        std::error_code list_error;
+        fs::directory_iterator it(folder, list_error);
+        for (; !list_error && it != fs::directory_iterator(); it.increment(list_error)) {
+            std::error_code entry_error;
+            auto entry_status = it->symlink_status(entry_error);
+            if (entry_error)
+                continue;
+            if (fs::is_directory(entry_status)) {
+                folders.push_back(it->path());
+            } else if (fs::is_regular_file(entry_status)) {
+                auto size = it->file_size(entry_error);
+                if (!entry_error)
+                    total = base::saturating_add(total, size);
+            }
+        }
     }
     return total;
 }

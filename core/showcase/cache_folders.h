@@ -74,6 +74,7 @@ std::vector<std::int32_t> kept_documents(const std::filesystem::path& root, std:
 std::optional<std::int32_t> latest_document(const std::filesystem::path& root, std::string_view arena);
 
 // The sum of the sizes of the files below the path (a plain file counts itself), saturating; 0 when unreadable.
+// Links are not followed; a folder that cannot be listed adds nothing and the others are still counted.
 std::uint64_t size_on_disk(const std::filesystem::path& path);
 
 } // namespace showcase::cache

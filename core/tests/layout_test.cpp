@@ -296,6 +296,40 @@ TEST(DashboardLayout, ServerPillShowsThePlayRequestInsteadOfTheServer)
     EXPECT_NE(page.find("@4xl/main:inline\" aria-hidden=\"true\">Failed</span>"), std::string::npos);
 }
 
+// However long the state's wording (a failure's own text, a play's label), the pill keeps to its box in the header
+// and cuts its word there; the whole text stays in the tooltip and for screen readers.
+TEST(DashboardLayout, ServerPillCutsALongWordToItsBox)
+{
+    const std::string long_word(300, 'w');
+    auto frame = bare_frame();
+    auto plain = web::page::server_pill(server::Starting{}, *frame.language.localizer, std::nullopt);
+    plain.short_label = long_word;
+    auto playing = plain;
+    playing.play = web::page::PlayOverlay{"Sending", long_word, std::nullopt, false};
+    auto in_game = plain;
+    in_game.game = web::page::GameShown{"The game runs", long_word, "running"};
+    const struct {
+        const char* name;
+        web::page::ServerPill pill;
+    } cases[] = {{"server", plain}, {"play", playing}, {"game", in_game}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame.play_pill = c.pill;
+        std::string page = render(dashboard(frame));
+        auto start = page.rfind("<a ", page.find("data-server-pill"));
+        ASSERT_NE(start, std::string::npos);
+        std::string pill = page.substr(start, page.find("</a>", start) - start);
+        EXPECT_NE(pill.find("<a href=\"/dashboard/game\" class=\"flex min-w-0 max-w-[12rem] items-center gap-2 px-2 "
+                            "text-xs font-bold text-fg-muted hover:text-fg\" data-server-pill"),
+                  std::string::npos)
+            << pill;
+        EXPECT_NE(pill.find("<span class=\"hidden truncate @4xl/main:inline\" aria-hidden=\"true\">" + long_word
+                            + "</span>"),
+                  std::string::npos)
+            << pill;
+    }
+}
+
 TEST(OtherLayouts, AccountSetupAndOverlay)
 {
     auto frame = web::page::page_frame(english(), state::Flash{"flash-error-x", false}, std::nullopt, "/login", "1.4.0",

@@ -18,8 +18,9 @@ namespace team = routes::training::team;
 namespace zeduvas = routes::training::zeduvas;
 
 constexpr routes::Route table[] = {
-    // The route checks the set-up itself: an unfinished one leads to "/setup" only after the target was read.
-    {Verb::Post, "/dashboard/play", "routes::training::play::play_request", Group::Pages, Gate::None,
+    // Behind the set-up gate like every dashboard route; the route checks the set-up again, as a put-off set-up
+    // lets the dashboard through but plays nothing.
+    {Verb::Post, "/dashboard/play", "routes::training::play::play_request", Group::Pages, Gate::Setup,
      routes::training::play::play_request},
     {Verb::Get, "/dashboard/sets", "routes::training::sets::sets_page", Group::Pages, Gate::Setup,
      sets::sets_page},

@@ -49,9 +49,6 @@ base::json::Value routes::training::sets::copy_body(const base::json::Value& sou
     base::json::Object body;
     body.insert_or_assign("Name", std::move(name));
     const auto* object = source.get_if<base::json::Object>();
-    // The copy keeps what the set says about itself, as it is written.
-    if (const auto* description = object ? object->find("Description") : nullptr; description && description->is<std::string>())
-        body.insert_or_assign("Description", *description);
     base::json::Array arena_ids;
     for (auto& id : read_arena_ids(source))
         arena_ids.emplace_back(std::move(id));

@@ -19,9 +19,9 @@ std::string trim_set_name(std::string_view name);
 
 namespace routes::training::sets {
 
-// The body of a copy of the set: "Name" = `name`, "Description" = the source's description when it is a text,
-// unchanged, "ArenaIds" = the source's arena id texts in order (other elements dropped), then each play option the
-// source holds with a value other than null, unchanged. Nothing else of the source is carried over.
+// The body of a copy of the set: "Name" = `name`, "ArenaIds" = the source's arena id texts in order (other
+// elements dropped), then each play option the source holds with a value other than null, unchanged. Nothing else
+// of the source is carried over: the copy starts without a description.
 base::json::Value copy_body(const base::json::Value& source, std::string name);
 
 // The source's "Name" trimmed; empty when it is missing or not a text.

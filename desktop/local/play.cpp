@@ -8,8 +8,6 @@
 #include "cs2-server-link/play_sequence.h"
 #include "cs2-server-link/rcon.h"
 
-#include "base/file.h"
-
 #include <spdlog/spdlog.h>
 
 namespace {
@@ -235,13 +233,11 @@ void desktop::local::run_play(std::shared_ptr<LocalShared> shared, std::uint64_t
         if (!link) {
             pending = login_failure;
         } else {
-            // The plugin also gets the token file itself, so that its session does not wait for its next read of
-            // the file.
-            std::optional<std::string> token;
-            if (auto bytes = base::read_file(state::token_file_path(*found), state::token_file_limit))
-                token = std::move(*bytes);
+            // The plugin reads the token from the file the start and the renewals write beside it; the console
+            // carries none of it, as its lines are far shorter than a token file.
             PlayClock clock;
-            auto played = plugin::run_play_sequence(*link, token, *play.target, clock, [](plugin::PlayStage) {});
+            auto played
+                = plugin::run_play_sequence(*link, std::nullopt, *play.target, clock, [](plugin::PlayStage) {});
             if (!played)
                 pending = play_failure(played.error());
         }

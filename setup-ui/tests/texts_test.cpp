@@ -64,11 +64,16 @@ TEST(SetupTexts, EveryLanguageHoldsTheSameIdsWithTheSamePlaceables)
         EXPECT_TRUE(std::any_of(english.begin(), english.end(), [&](const auto& m) { return m.first == id; })) << id;
 }
 
-// The window names the app as the product in every text; "tolvo" is only the folder's name and the links' scheme.
-TEST(SetupTexts, EveryLanguageNamesTheAppByTheProductName)
+// The window's titles name the product; the sentences under them name the app by its short name, in every
+// language alike.
+TEST(SetupTexts, TitlesNameTheProductAndTheSentencesTheApp)
 {
     std::regex line(R"(^([a-z0-9-]+) = (.*)$)");
-    std::regex program_name(R"((^|[^„“”"«‘’/])tolvo(?!://|[“”"»’‘]))");
+    const char* titles[] = {"setup-window-title", "setup-welcome-title", "setup-running-title", "setup-uninstall-title"};
+    const char* sentences[] = {"setup-options-body", "setup-folder-appended", "setup-tip-overlay",
+                               "setup-done-installed", "setup-done-updated", "setup-done-repaired", "setup-launch",
+                               "setup-manage-title", "setup-running-body", "setup-running-close",
+                               "setup-not-installed-body", "setup-error-corrupt", "setup-legal-body"};
     for (auto code : texts::LOCALES) {
         SCOPED_TRACE(std::string(code));
         std::istringstream in(std::string(*base::find_embedded_file(ui::locale_files(), std::string(code) + "/setup.ftl")));
@@ -78,12 +83,40 @@ TEST(SetupTexts, EveryLanguageNamesTheAppByTheProductName)
             if (std::regex_match(row, m, line))
                 values[m[1]] = m[2];
         }
-        for (const auto& [id, value] : values)
-            EXPECT_FALSE(std::regex_search(value, program_name)) << id << " = " << value;
-        for (const char* id : {"setup-welcome-title", "setup-options-title", "setup-done-installed", "setup-launch",
-                               "setup-manage-title", "setup-uninstall-title"})
+        for (const char* id : titles)
             EXPECT_NE(values[id].find("Marrowfin"), std::string::npos) << id << " = " << values[id];
+        for (const char* id : sentences) {
+            EXPECT_NE(values[id].find("tolvo"), std::string::npos) << id << " = " << values[id];
+            EXPECT_EQ(values[id].find("Marrowfin"), std::string::npos) << id << " = " << values[id];
+        }
     }
+}
+
+// The English texts of the rows that tell the player something, word for word.
+TEST(SetupTexts, EnglishTellingTexts)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"setup-window-title", "Marrowfin installer"},
+        {"setup-welcome-title", "Welcome to Marrowfin"},
+        {"setup-options-body", "tolvo installs for you only, without administrator rights."},
+        {"setup-folder-appended", "This folder holds other files, so tolvo goes into a “tolvo” subfolder."},
+        {"setup-tip-overlay", "In game, Ctrl+Shift+CapsLock opens the tolvo overlay over CS2."},
+        {"setup-done-installed", "tolvo is installed."},
+        {"setup-done-repaired", "tolvo is repaired."},
+        {"setup-launch", "Launch tolvo"},
+        {"setup-manage-title", "tolvo is installed"},
+        {"setup-running-title", "Marrowfin is running"},
+        {"setup-running-body", "Close tolvo to continue. The installer goes on by itself once the app closes."},
+        {"setup-running-close", "Close tolvo for me"},
+        {"setup-uninstall-title", "Uninstall Marrowfin?"},
+        {"setup-not-installed-body", "tolvo isn't installed on this computer."},
+        {"setup-error-corrupt", "This installer is damaged. Download it again from the tolvo website."},
+        {"setup-legal-body", "By installing tolvo, you accept the tolvo terms of service and privacy policy."},
+    };
+    for (const auto& [id, text] : rows)
+        EXPECT_EQ(i18n::localizer::text(en(), id), text) << id;
+    EXPECT_EQ(i18n::localizer::text_with_args(en(), "setup-done-updated", {i18n::StringArg{"version", "0.3.0"}}),
+              "tolvo is updated to version 0.3.0.");
 }
 
 TEST(SetupTexts, LanguageRowsChainEachLanguageToEnglishThenPolish)
@@ -173,8 +206,7 @@ TEST(SetupTexts, ViewTextsPerScreen)
     };
     EXPECT_EQ(failed(NoSpace{3ull << 20}, Operation::Install),
               (TextsMap{{"error-action", "Pick a folder"},
-                        {"error-body", "This disk needs 3 MB more, counting 50 MB kept free. Free up space or pick "
-                                       "another folder."}}));
+                        {"error-body", "This disk needs 3 MB more. Free up space or pick another folder."}}));
     EXPECT_EQ(failed(NoSpace{1}, Operation::Update).at("error-action"), "Try again");
     // The log's place is on the failure screen, so that it can be found where no program opens it.
     auto with_log = facts;
@@ -248,11 +280,11 @@ TEST(SetupTexts, ViewTextsPerScreen)
         return texts::view_texts(Screen{s::Done{operation}}, with, en());
     };
     EXPECT_EQ(done(Operation::Update, true),
-              (TextsMap{{"done-body", "Marrowfin is updated to version 0.3.0."},
+              (TextsMap{{"done-body", "tolvo is updated to version 0.3.0."},
                         {"done-editor", "The arena editor was open, so it stays at its previous version. The launcher "
                                         "updates it later."}}));
-    EXPECT_EQ(done(Operation::Repair, false), (TextsMap{{"done-body", "Marrowfin is repaired."}}));
-    EXPECT_EQ(done(Operation::Install, false), (TextsMap{{"done-body", "Marrowfin is installed."}}));
+    EXPECT_EQ(done(Operation::Repair, false), (TextsMap{{"done-body", "tolvo is repaired."}}));
+    EXPECT_EQ(done(Operation::Install, false), (TextsMap{{"done-body", "tolvo is installed."}}));
 
     EXPECT_EQ(texts::view_texts(Screen{s::ConfirmUninstall{}}, facts, en()).at("uninstall-purge"),
               "Also remove my data: the sign-in, the setup and the server's data. Training results not yet "
@@ -268,19 +300,15 @@ TEST(SetupTexts, FolderCheckTexts)
 {
     FolderCheck check{.path = "/x/tolvo", .appended = true, .free_bytes = 10ull << 30, .problem = FolderNoSpace{5ull << 20}};
     EXPECT_EQ(texts::check_texts(check, 300ull << 20, en()),
-              (TextsMap{{"folder-note", "This folder holds other files, so Marrowfin goes into a “tolvo” subfolder."},
-                        {"folder-problem", "This disk needs 5 MB more, counting 50 MB kept free. Free up space or "
-                                           "pick another folder."},
-                        {"folder-space", "Needs 300 MB + 50 MB to spare · 10 GB free"}}));
-    // The margin the space check keeps is shown beside the needed size, so that the missing size adds up: 60 MB
-    // and 50 MB to spare against 40 MB free is 70 MB more.
+              (TextsMap{{"folder-note", "This folder holds other files, so tolvo goes into a “tolvo” subfolder."},
+                        {"folder-problem", "This disk needs 5 MB more. Free up space or pick another folder."},
+                        {"folder-space", "Needs 300 MB · 10 GB free"}}));
     FolderCheck short_of{.path = "/x", .free_bytes = 40ull << 20, .problem = FolderNoSpace{70ull << 20}};
     EXPECT_EQ(texts::check_texts(short_of, 60ull << 20, en()),
-              (TextsMap{{"folder-problem", "This disk needs 70 MB more, counting 50 MB kept free. Free up space or "
-                                           "pick another folder."},
-                        {"folder-space", "Needs 60 MB + 50 MB to spare · 40 MB free"}}));
+              (TextsMap{{"folder-problem", "This disk needs 70 MB more. Free up space or pick another folder."},
+                        {"folder-space", "Needs 60 MB · 40 MB free"}}));
     EXPECT_EQ(texts::check_texts(short_of, 60ull << 20, *texts::localizer("fr")).at("folder-space"),
-              "Nécessite 60 Mo + 50 Mo de marge · 40 Mo libres");
+              "Nécessite 60 Mo · 40 Mo libres");
     FolderCheck plain{.path = "relative", .problem = NotAbsolute{}};
     EXPECT_EQ(texts::check_texts(plain, 1, en()),
               (TextsMap{{"folder-problem", "Pick a full folder path."}, {"folder-space", "Needs 1 MB"}}));

@@ -109,6 +109,32 @@ TEST_F(DashboardOverHttp, SectionSoonPages)
     EXPECT_NE(coach.body.find("<span class=\"badge badge-new\">New</span>"), std::string::npos);
     EXPECT_NE(coach.body.find("<a href=\"/dashboard\" class=\"app-btn app-btn-muted\">"), std::string::npos);
 
+    // Each section's lead sentence says what the section is to hold.
+    const struct {
+        const char* word;
+        const char* lead;
+    } leads[] = {
+        {"matchmaking", "Quick 5v5 matches against players of a similar level, on our servers."},
+        {"bootcamp", "Multi-day training programmes with a plan for every day."},
+        {"coach", "The coach compares your stats with your rank's average and suggests what to practise."},
+        {"sessions", "A log of your practice sessions: what you practised, for how long and with what result."},
+        {"leaderboards", "Top scores in practice modes, weekly and for the whole season."},
+        {"privacy", "Your consent history, marketing consent and account deletion."},
+    };
+    for (const auto& c : leads) {
+        SCOPED_TRACE(c.word);
+        auto page = client.get("/dashboard/" + std::string(c.word)).body;
+        const std::string open = "<p class=\"max-w-2xl leading-7 text-fg-muted\">";
+        auto at = page.find(open);
+        ASSERT_NE(at, std::string::npos);
+        at += open.size();
+        std::string shown = page.substr(at, page.find("</p>", at) - at);
+        for (std::string_view quote : {"&#39;", "&#x27;", "&apos;"})
+            for (auto found = shown.find(quote); found != std::string::npos; found = shown.find(quote))
+                shown.replace(found, quote.size(), "'");
+        EXPECT_EQ(shown, c.lead);
+    }
+
     // Other words are not found: a different case, a longer word; sections that have pages of their own answer
     // those pages.
     EXPECT_EQ(client.get("/dashboard/guide").status, 200u);

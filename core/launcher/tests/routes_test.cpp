@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 TEST(ContentSecurityPolicy, ListsTheServiceOriginsOnce)
@@ -111,6 +113,53 @@ TEST_F(Routes, UnknownPagesGetTheNotFoundAnswerWithThePageLayers)
     EXPECT_EQ(reply.headers.get("cache-control"), "no-store");
     expect_security_headers(reply);
     EXPECT_EQ(send("GET", "/editor/open").headers.get("allow"), "POST");
+}
+
+// Before the set-up is done, every dashboard route answers with the way to the set-up and runs nothing: the pages,
+// the actions, and the data the pages' scripts read and post (the matches' lists and files, the notes, the academy's
+// lesson sources and progress) alike.
+TEST_F(Routes, EveryDashboardRouteWaitsForTheSetUp)
+{
+    // A path of the table with each of its parameters filled in.
+    auto target_of = [](std::string_view path) {
+        std::string target;
+        for (std::size_t at = 0; at < path.size();) {
+            if (path[at] == '{') {
+                auto end = path.find('}', at);
+                target += "0b9f2c5e-6a43-4d1f-9a7e-3c1d2b4a5f60";
+                at = end + 1;
+            } else {
+                target += path[at++];
+            }
+        }
+        return target;
+    };
+    std::vector<std::string_view> gated;
+    for (const routes::Route& route : routes::route_table()) {
+        if (!route.path.starts_with("/dashboard") && route.path != "/editor/open")
+            continue;
+        gated.push_back(route.path);
+        SCOPED_TRACE(std::string(route.path));
+        auto reply = route.method == routes::Verb::Post
+                         ? send("POST", target_of(route.path), "",
+                                {"Content-Type: application/x-www-form-urlencoded"})
+                         : send("GET", target_of(route.path));
+        EXPECT_EQ(reply.status, 303) << reply.body.substr(0, 200);
+        EXPECT_EQ(reply.headers.get("location"), "/setup");
+    }
+    // The routes whose scripts read or post while their page is open are among them.
+    for (std::string_view path :
+         {"/dashboard/matches/status", "/dashboard/matches/rows", "/dashboard/matches/chunk",
+          "/dashboard/matches/{id}/match.json", "/dashboard/matches/{id}/rounds/{file}", "/dashboard/matches/{id}/notes",
+          "/dashboard/matches/{id}/notes/{note}/delete", "/dashboard/matches/{id}/practise",
+          "/dashboard/matches/overlays/points.json", "/dashboard/academy/{course}/{lesson}/sources",
+          "/dashboard/academy-progress/{lesson_id}", "/dashboard/play", "/dashboard/game/cs2/pick",
+          "/dashboard/tickets", "/dashboard/tickets/attachments", "/editor/open"})
+        EXPECT_NE(std::find(gated.begin(), gated.end(), path), gated.end()) << path;
+    // The set-up itself stays open.
+    auto setup = send("GET", "/setup");
+    EXPECT_EQ(setup.status, 303);
+    EXPECT_EQ(setup.headers.get("location"), "/setup/cs2");
 }
 
 TEST_F(Routes, TheEditorRouteWaitsForTheSetUp)

@@ -189,10 +189,10 @@ TEST_F(SetsOverHttp, CopyGoesToTheNewSetWithTheSourcesArenas)
     auto created = client.requests("POST", "/v1/sets");
     ASSERT_EQ(created.size(), 1u);
     EXPECT_TRUE(created[0].body.starts_with(
-        R"j({"Name":"Daily aim warm-up (copy)","Description":"Ten minutes of retakes and duels before you queue.",)j"
-        R"j("ArenaIds":["5b1e2c3d-4a5f-4e6d-8c7b-9a0b1c2d3e4f",)j"))
+        R"j({"Name":"Daily aim warm-up (copy)","ArenaIds":["5b1e2c3d-4a5f-4e6d-8c7b-9a0b1c2d3e4f",)j"))
         << created[0].body;
     EXPECT_EQ(created[0].body.find("\"Owner\""), std::string::npos);
+    EXPECT_EQ(created[0].body.find("\"Description\""), std::string::npos);
     // The copy is in the service now and the flash waits for the next page.
     auto document = client.requests("GET", "/v1/sets/");
     EXPECT_EQ(document.size(), 1u);

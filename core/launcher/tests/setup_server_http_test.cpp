@@ -186,9 +186,15 @@ TEST_F(SetupServerOverHttp, PlayChecksThenAsksOrHandsTheRequestOver)
 {
     const std::string set = "0b9f2c5e-6a43-4d1f-9a7e-3c1d2b4a5f60";
     const std::string form = "set=" + set + "&next=%2Fdashboard%2Fsets";
+    // The set-up is not done: the dashboard's gate sends every play to it before the form is read.
+    EXPECT_EQ(client.post("/dashboard/play", "set=not-a-uuid").headers.get("location"), "/setup");
+    EXPECT_EQ(client.post("/dashboard/play", form).headers.get("location"), "/setup");
+    EXPECT_FALSE(flash_id());
+    // A put-off set-up lets the dashboard through but plays nothing: the play's own check leads to the set-up, and
+    // the set-up page says why the player is there.
+    ASSERT_TRUE(setup->put_off().has_value());
     EXPECT_EQ(client.post("/dashboard/play", "set=not-a-uuid").status, 404u);
-    EXPECT_EQ(client.post("/dashboard/play", form).headers.get("location"), "/setup") << "the set-up is not done";
-    // The set-up page it leads to says why the player is there.
+    EXPECT_EQ(client.post("/dashboard/play", form).headers.get("location"), "/setup");
     auto start = client.get("/setup");
     auto step = start.headers.get("location");
     ASSERT_TRUE(step);
@@ -233,12 +239,10 @@ TEST_F(SetupServerOverHttp, BothPlayButtonsCheckAndHandOverAlike)
     struct Button {
         const char* path;
         std::string form;
-        const char* not_set_up_flash;
     };
     const Button buttons[] = {
-        {"/dashboard/play", "set=0b9f2c5e-6a43-4d1f-9a7e-3c1d2b4a5f60&launch=1&next=%2Fdashboard%2Fsets",
-         "play-needs-server"},
-        {"/dashboard/game/launch", "next=%2Fdashboard%2Fsets", "pending-one"},
+        {"/dashboard/play", "set=0b9f2c5e-6a43-4d1f-9a7e-3c1d2b4a5f60&launch=1&next=%2Fdashboard%2Fsets"},
+        {"/dashboard/game/launch", "next=%2Fdashboard%2Fsets"},
     };
     for (const auto& button : buttons) {
         SCOPED_TRACE(button.path);
@@ -261,12 +265,12 @@ TEST_F(SetupServerOverHttp, BothPlayButtonsCheckAndHandOverAlike)
         EXPECT_FALSE(soon->error);
         playing->can_play = true;
 
-        // No CS2 folder: to the set-up. The play handler's check says why the player was sent there; the game
-        // page's gate sends the player on before its handler, leaving a pending flash as it was.
+        // No CS2 folder: the dashboard's gate sends the player to the set-up before either handler, leaving a
+        // pending flash as it was.
         (void)setup->forget_cs2_root();
         state::set_flash(server.state(), {"pending-one", false});
         EXPECT_EQ(post(), "/setup");
-        EXPECT_EQ(flash_id(), button.not_set_up_flash);
+        EXPECT_EQ(flash_id(), "pending-one");
         (void)setup->update([](ports::ServerSetup& s) { s = with_folder(true); });
 
         // The server cannot take a play yet: its message, marked as the server's.

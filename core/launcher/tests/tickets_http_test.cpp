@@ -138,10 +138,25 @@ TEST_F(TicketsOverHttp, NewTicketFormChecksSendsAndAnswers)
     EXPECT_TRUE(preview.body.starts_with("Launcher logs\n")) << preview.body;
     EXPECT_NE(preview.body.find("\n\nDiagnostics\n{"), std::string::npos) << preview.body;
 
-    auto refused = client.post("/dashboard/tickets", "kind=bug&title=+++&body=");
-    EXPECT_EQ(refused.status, 422);
-    EXPECT_NE(refused.body.find("Enter a subject."), std::string::npos);
-    EXPECT_NE(refused.body.find("Describe the problem or question."), std::string::npos);
+    // The form's own checks, each told at its field in English.
+    const struct {
+        const char* name;
+        std::string form;
+        std::vector<std::string> messages;
+    } checks[] = {
+        {"both empty", "kind=bug&title=+++&body=", {"Enter a subject for the ticket.", "Write what it is about."}},
+        {"a long subject", "kind=bug&title=" + std::string(121, 's') + "&body=b",
+         {"The subject can have at most 120 characters."}},
+        {"a subject of two lines", "kind=bug&title=a%0Ab&body=b", {"The subject must be a single line."}},
+        {"a long text", "kind=bug&title=t&body=" + std::string(5001, 'b'), {"The text can have at most 5000 characters."}},
+    };
+    for (const auto& c : checks) {
+        SCOPED_TRACE(c.name);
+        auto refused = client.post("/dashboard/tickets", c.form);
+        EXPECT_EQ(refused.status, 422);
+        for (const auto& message : c.messages)
+            EXPECT_NE(refused.body.find("<p class=\"field-error\">" + message + "</p>"), std::string::npos) << message;
+    }
     EXPECT_TRUE(client.requests("POST", "/v1/me/support/tickets").empty());
 
     auto sent = client.post("/dashboard/tickets", "kind=bug&page=set&set=nope&title=It+crashed&body=a%0D%0Ab%0Dc"

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -160,6 +161,41 @@ TEST(ShowcaseNames, IdFoldersAndPaths)
     EXPECT_EQ(cache::entry_folder_of_key(root, "b1/../x/y/z"), std::nullopt);
     EXPECT_EQ(cache::document_file(root, "abc", 12),
               root / "documents/ba7816bf8f01cfea414140de5dae2223/document-12.json");
+}
+
+// A folder the walk cannot open adds nothing, and the walk goes on with the rest: here every deep folder is out of
+// reach of a process that may hold only a few more files open at once.
+TEST_F(ShowcaseCache, TheSizeGoesOnPastFoldersItCannotList)
+{
+    std::uint64_t expected = 0;
+    for (int chain = 0; chain < 16; ++chain) {
+        fs::path folder = root_ / ("chain-" + std::to_string(chain));
+        std::string bytes(static_cast<std::size_t>(chain + 1), 'x');
+        put(folder / "top.bin", bytes);
+        expected += bytes.size();
+        for (int depth = 0; depth < 12; ++depth)
+            folder /= "d";
+        put(folder / "deep.bin", "12345");
+        expected += 5;
+    }
+    put(root_ / "loose.bin", "abc");
+    expected += 3;
+    EXPECT_EQ(cache::size_on_disk(root_), expected);
+
+    std::size_t open_now = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd"))
+        ++open_now;
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+    rlimit few = before;
+    few.rlim_cur = static_cast<rlim_t>(open_now + 4);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &few), 0);
+    std::uint64_t counted = cache::size_on_disk(root_);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &before), 0);
+    EXPECT_EQ(counted, expected);
+
+    EXPECT_EQ(cache::size_on_disk(root_ / "missing"), 0u);
+    EXPECT_EQ(cache::size_on_disk(root_ / "loose.bin"), 3u);
 }
 
 TEST_F(ShowcaseCache, TheRemovalGuardRefusesAnythingNotStrictlyInside)

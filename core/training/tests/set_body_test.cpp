@@ -54,18 +54,17 @@ TEST(TrimSetName, TrimmedThenCutTo80Characters)
     EXPECT_EQ(trim_set_name(std::string(79, 'x') + " y"), std::string(79, 'x') + " ");
 }
 
-TEST(CopyBody, NameDescriptionArenasAndPlayOptionsOnly)
+TEST(CopyBody, NameArenasAndPlayOptionsOnly)
 {
     using routes::training::sets::copy_body;
     using routes::training::sets::source_name;
     auto source = json(R"({"Id":"i","Name":"  Retakes ","Description":"d","ArenaIds":["a",3,"b"],"Repeat":null,)"
-                       R"("Endless":false,"RandomOrder":false,"Owner":"o","Mode":2})");
+                       R"("Endless":false,"RandomOrder":false,"Owner":"o","Mode":2,"Revision":4})");
     EXPECT_EQ(source_name(source), "Retakes");
     EXPECT_EQ(text(copy_body(source, "Retakes (copy)")),
-              R"j({"Name":"Retakes (copy)","Description":"d","ArenaIds":["a","b"],"RandomOrder":false,"Endless":false})j");
-    // The description travels as it is; one that is no text is left out.
-    EXPECT_EQ(text(copy_body(json(R"({"Description":"  two\nlines "})"), "x")),
-              R"({"Name":"x","Description":"  two\nlines ","ArenaIds":[]})");
+              R"j({"Name":"Retakes (copy)","ArenaIds":["a","b"],"RandomOrder":false,"Endless":false})j");
+    // The copy starts without the source's description, whatever its form.
+    EXPECT_EQ(text(copy_body(json(R"({"Description":"  two\nlines "})"), "x")), R"({"Name":"x","ArenaIds":[]})");
     EXPECT_EQ(text(copy_body(json(R"({"Description":7})"), "x")), R"({"Name":"x","ArenaIds":[]})");
     EXPECT_EQ(text(copy_body(json(R"({"Name":5,"AutoSkipAfter":2})"), "x")),
               R"({"Name":"x","ArenaIds":[],"AutoSkipAfter":2})");

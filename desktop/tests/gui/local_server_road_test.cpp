@@ -235,7 +235,8 @@ TEST_F(LocalServerRoad, ChooseTheLocalServerPlayASetAndTakeTheServerBackAfterAKi
     EXPECT_TRUE(home_.wait_for_log("server.play: the request on the local server ended code=ok")) << diagnostics();
     EXPECT_TRUE(home_.wait_for_log("server.play: the player is on the server code=joined")) << diagnostics();
     auto log = commands();
-    EXPECT_NE(log.find("tolvo_token set"), std::string::npos) << log;
+    // The plugin reads its token from the file beside it; the console carries the target alone.
+    EXPECT_EQ(log.find("tolvo_token"), std::string::npos) << log;
     EXPECT_NE(log.find("tolvo_play set"), std::string::npos) << log;
     // The open page follows the player onto the server: the pill says so, and the header no longer offers to
     // launch the game.

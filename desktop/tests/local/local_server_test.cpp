@@ -52,10 +52,11 @@ public:
     base::Result<local::SessionToken, server::ServerFailure> server_token() override
     {
         ++asked;
-        return local::SessionToken{std::string(token_text), base::parse_rfc3339("2030-01-01T00:00:00Z").value(), 7};
+        return local::SessionToken{token, base::parse_rfc3339("2030-01-01T00:00:00Z").value(), 7};
     }
     std::string api_base() override { return "http://127.0.0.1:8000"; }
     bool signed_in_ = true;
+    std::string token{token_text};
     std::atomic<int> asked{0};
 };
 
@@ -268,10 +269,11 @@ TEST_F(LocalServerTest, PlayStartsTheServerHandsOverAndStops)
     ASSERT_TRUE(found);
     EXPECT_EQ(std::get<server::Ready>(status).port, found->port);
     EXPECT_EQ(game_->seen(), std::vector<std::string>{"127.0.0.1:" + std::to_string(found->port)});
+    // The plugin reads its token from the file the start wrote; none of it crosses the console.
     auto log = log_text();
-    EXPECT_NE(log.find("tolvo_token set"), std::string::npos) << log;
+    EXPECT_EQ(log.find("tolvo_token"), std::string::npos) << log;
     EXPECT_NE(log.find("tolvo_play set"), std::string::npos) << log;
-    EXPECT_EQ(log.find(token_text), std::string::npos) << "the log masks the token";
+    EXPECT_EQ(log.find(token_text), std::string::npos) << log;
     EXPECT_TRUE(fs::exists(state::token_file_path(*found)));
 
     handle().stop();
@@ -279,6 +281,23 @@ TEST_F(LocalServerTest, PlayStartsTheServerHandsOverAndStops)
     EXPECT_FALSE(fs::exists(state_file_));
     local_server::process::SystemProcesses processes;
     EXPECT_TRUE(local_server::process::pids_in_home(processes, home_, false).empty());
+}
+
+// The service's tokens are far longer than the console line a command may fill; the play does not depend on it.
+TEST_F(LocalServerTest, APlayWithALongTokenIsHandedOver)
+{
+    session_->token = std::string(600, 'T');
+    play_starting_the_server();
+    auto play = handle().play_status();
+    EXPECT_EQ(play.phase, local::PlayPhase::idle) << static_cast<int>(play.failure);
+    auto found = state::load_state(state_file_);
+    ASSERT_TRUE(found);
+    auto file = base::read_file(state::token_file_path(*found), test_file_limit);
+    ASSERT_TRUE(file);
+    EXPECT_NE(file->find(session_->token), std::string::npos);
+    auto log = log_text();
+    EXPECT_EQ(log.find("tolvo_token"), std::string::npos) << log;
+    EXPECT_NE(log.find("tolvo_play set"), std::string::npos) << log;
 }
 
 TEST_F(LocalServerTest, TakesTheEditorsServerOverAndStopsItAtExit)

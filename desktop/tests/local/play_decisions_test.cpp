@@ -16,6 +16,7 @@
 #include "cs2-server-link/state.h"
 
 #include "tools/fake_cs2/harness.h"
+#include "tools/fake_cs2/plugin_files.h"
 
 #include "base/base64.h"
 
@@ -111,8 +112,9 @@ protected:
             base::parse_rfc3339("2026-03-01T11:00:00Z").value());
         fs::remove(state_file_);
         EXPECT_EQ(state::write_state_file(state_file_, found).kind, state::WriteKind::written);
-        // The token the worker hands over before the server is ready, which the plugin's play needs.
-        auto token_file = state::token_file_path(found);
+        // The token file the worker writes at the server's start, where this server's plugin reads it: its play
+        // needs the session the token opens.
+        auto token_file = fake_cs2::token_file(server_->game_folder() / "csgo");
         fs::create_directories(token_file.parent_path());
         std::ofstream(token_file, std::ios::binary)
             << local_server::token::encode_token_file("http://127.0.0.1:8000/", "tok-Play-0042",

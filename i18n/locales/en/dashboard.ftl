@@ -50,23 +50,23 @@ section-soon-back = Back to the dashboard
 
 ## Lead paragraphs under the section headings
 
-lead-matchmaking = Find opponents at your level and play matches on tolvo servers.
-lead-coach = Personal tips based on your stats, with exercises picked for you.
+lead-matchmaking = Quick 5v5 matches against players of a similar level, on our servers.
+lead-coach = The coach compares your stats with your rank's average and suggests what to practise.
 lead-matches = Your recent matches: open a demo and watch the replay on the radar.
-lead-sessions = A history of your training sessions and how your results change.
+lead-sessions = A log of your practice sessions: what you practised, for how long and with what result.
 lead-community = Sets, arenas and zeduvas published by players.
 lead-arenas = Single training scenarios to play on your own server.
 lead-sets = Official sets of arenas, put in order by the tolvo team.
 lead-zeduvas = Smokes, flashes and molotovs from published arenas, one click away from practice.
 lead-my-sets = The sets you have built and the ones you have saved.
-lead-leaderboards = See how your results compare with other players.
+lead-leaderboards = Top scores in practice modes, weekly and for the whole season.
 lead-academy = Video courses that take you from the basics to advanced play.
-lead-bootcamp = A day-by-day training plan that builds good habits.
+lead-bootcamp = Multi-day training programmes with a plan for every day.
 lead-guide = Everything you need to know to get started with tolvo.
 lead-support = Answers to common questions and help with problems.
 lead-tickets = Your questions and reports to the tolvo team, with their answers.
 lead-connections = The accounts connected to your tolvo profile.
-lead-privacy = Decide what you share and manage your data.
+lead-privacy = Your consent history, marketing consent and account deletion.
 lead-team = Invite your team, share zeduvas and practise together.
 
 ## Coach

@@ -22,15 +22,15 @@ setup-back = Zpět
 
 # Možnosti
 setup-options-title = Kam nainstalovat Marrowfin?
-setup-options-body = Marrowfin se instaluje jen pro vás, bez práv správce.
+setup-options-body = tolvo se instaluje jen pro vás, bez práv správce.
 setup-folder-label = Složka instalace
 setup-folder-change = Změnit
-setup-folder-space = Potřeba { $needed } + { $margin } rezerva · volno { $free }
+setup-folder-space = Potřeba { $needed } · volno { $free }
 setup-folder-space-unknown = Potřeba { $needed }
-setup-folder-appended = Tato složka obsahuje jiné soubory, proto Marrowfin půjde do podsložky „tolvo“.
+setup-folder-appended = Tato složka obsahuje jiné soubory, proto tolvo půjde do podsložky „tolvo“.
 setup-folder-not-writable = Do této složky nemůžete zapisovat. Vyberte jinou.
 setup-folder-not-absolute = Vyberte úplnou cestu ke složce.
-setup-folder-no-space = Na tomto disku chybí { $missing } včetně rezervy { $margin }. Uvolněte místo nebo vyberte jinou složku.
+setup-folder-no-space = Na tomto disku chybí { $missing }. Uvolněte místo nebo vyberte jinou složku.
 setup-shortcut-desktop = Zástupce na ploše
 setup-shortcut-desktop-body = Položka v nabídce aplikací se vytvoří vždy.
 setup-editor-label = Editor arén
@@ -49,21 +49,21 @@ setup-phase-removing = Odstraňování souborů…
 setup-phase-cleaning = Úklid…
 setup-eta = asi { $seconds } s
 setup-tip-label = Tip
-setup-tip-overlay = Ve hře Ctrl+Shift+CapsLock otevře překryv Marrowfin nad CS2.
+setup-tip-overlay = Ve hře Ctrl+Shift+CapsLock otevře překryv tolvo nad CS2.
 setup-tip-deeplink = Odkazy tolvo:// na webu se otevřou rovnou v launcheru.
 setup-tip-academy = První kurz akademie trvá deset minut a funguje na každé mapě.
 setup-tip-steam = Přihlaste se přes Steam jednou; launcher si přihlášení pamatuje.
 
 # Hotovo
 setup-done-title = Vše připraveno
-setup-done-installed = Marrowfin je nainstalován.
-setup-done-updated = Marrowfin je aktualizován na verzi { $version }.
-setup-done-repaired = Marrowfin je opraven.
+setup-done-installed = tolvo je nainstalován.
+setup-done-updated = tolvo je aktualizován na verzi { $version }.
+setup-done-repaired = tolvo je opraven.
 setup-done-editor-kept = Editor arén byl otevřený, proto zůstává v předchozí verzi. Launcher ho aktualizuje později.
-setup-launch = Spustit Marrowfin
+setup-launch = Spustit tolvo
 
 # Správa
-setup-manage-title = Marrowfin je nainstalován
+setup-manage-title = tolvo je nainstalován
 setup-fact-installed = Nainstalovaná
 setup-fact-payload = Tento instalátor
 setup-manage-update = Aktualizovat na { $version }
@@ -77,8 +77,8 @@ setup-manage-uninstall = Odinstalovat
 
 # Program běží
 setup-running-title = Marrowfin běží
-setup-running-body = Zavřete Marrowfin a pokračujte. Instalátor pokračuje sám, jakmile se aplikace zavře.
-setup-running-close = Zavřít Marrowfin za mě
+setup-running-body = Zavřete tolvo a pokračujte. Instalátor pokračuje sám, jakmile se aplikace zavře.
+setup-running-close = Zavřít tolvo za mě
 setup-cancel = Zrušit
 
 # Odinstalace
@@ -90,14 +90,14 @@ setup-uninstall-confirm = Odinstalovat
 setup-uninstalled-title = Marrowfin je odinstalován
 setup-uninstalled-body = Díky za trénink. Váš účet na vás počká.
 setup-not-installed-title = Není co odinstalovat
-setup-not-installed-body = Marrowfin na tomto počítači není nainstalován.
+setup-not-installed-body = tolvo na tomto počítači není nainstalován.
 
 # Chyby
 setup-error-title = Něco se pokazilo
-setup-error-no-space = Na tomto disku chybí { $missing } včetně rezervy { $margin }. Uvolněte místo nebo vyberte jinou složku.
+setup-error-no-space = Na tomto disku chybí { $missing }. Uvolněte místo nebo vyberte jinou složku.
 setup-error-disk-full = Disk se během instalace zaplnil. Uvolněte místo a zkuste to znovu.
 setup-error-not-writable = Do této složky nemůžete zapisovat. Vyberte jinou.
-setup-error-corrupt = Tento instalátor je poškozený. Stáhněte ho znovu z webu Marrowfin.
+setup-error-corrupt = Tento instalátor je poškozený. Stáhněte ho znovu z webu tolvo.
 setup-error-installer = Instalace nedoběhla (kód { $code }). Zkuste to znovu nebo otevřete protokol.
 setup-error-uninstaller = Odinstalace nedoběhla (kód { $code }). Zkuste to znovu nebo otevřete protokol.
 setup-error-takeover = Předchozí verzi (Quarro) se nepodařilo odstranit, proto se nic nenainstalovalo. Odstraňte ji odinstalátorem v její složce a zkuste to znovu, nebo otevřete protokol.
@@ -114,7 +114,7 @@ setup-log-not-opened = Žádný program na tomto počítači protokol neotevře.
 
 # Právní informace
 setup-legal-title = Podmínky a soukromí
-setup-legal-body = Instalací Marrowfin přijímáte podmínky služby a zásady ochrany soukromí Marrowfin.
+setup-legal-body = Instalací tolvo přijímáte podmínky služby a zásady ochrany soukromí tolvo.
 setup-legal-terms = Podmínky služby
 setup-legal-privacy = Zásady ochrany soukromí
 

@@ -22,15 +22,15 @@ setup-back = Zurück
 
 # Optionen
 setup-options-title = Wohin soll Marrowfin?
-setup-options-body = Marrowfin wird nur für dich installiert, ohne Administratorrechte.
+setup-options-body = tolvo wird nur für dich installiert, ohne Administratorrechte.
 setup-folder-label = Installationsordner
 setup-folder-change = Ändern
-setup-folder-space = Braucht { $needed } + { $margin } Reserve · { $free } frei
+setup-folder-space = Braucht { $needed } · { $free } frei
 setup-folder-space-unknown = Braucht { $needed }
-setup-folder-appended = Dieser Ordner enthält andere Dateien, daher kommt Marrowfin in einen Unterordner „tolvo“.
+setup-folder-appended = Dieser Ordner enthält andere Dateien, daher kommt tolvo in einen Unterordner „tolvo“.
 setup-folder-not-writable = Du kannst in diesen Ordner nicht schreiben. Wähle einen anderen.
 setup-folder-not-absolute = Wähle einen vollständigen Ordnerpfad.
-setup-folder-no-space = Auf diesem Laufwerk fehlen { $missing }, { $margin } Reserve eingerechnet. Schaffe Platz oder wähle einen anderen Ordner.
+setup-folder-no-space = Auf diesem Laufwerk fehlen { $missing }. Schaffe Platz oder wähle einen anderen Ordner.
 setup-shortcut-desktop = Verknüpfung auf dem Desktop
 setup-shortcut-desktop-body = Der Eintrag im Anwendungsmenü wird immer angelegt.
 setup-editor-label = Arena-Editor
@@ -49,21 +49,21 @@ setup-phase-removing = Dateien werden entfernt…
 setup-phase-cleaning = Aufräumen…
 setup-eta = etwa { $seconds } s
 setup-tip-label = Tipp
-setup-tip-overlay = Im Spiel öffnet Strg+Umschalt+Feststelltaste das Marrowfin-Overlay über CS2.
+setup-tip-overlay = Im Spiel öffnet Strg+Umschalt+Feststelltaste das tolvo-Overlay über CS2.
 setup-tip-deeplink = tolvo://-Links auf der Website öffnen sich direkt im Launcher.
 setup-tip-academy = Der erste Kurs der Akademie dauert zehn Minuten und läuft auf jeder Karte.
 setup-tip-steam = Melde dich einmal mit Steam an; der Launcher hält dich angemeldet.
 
 # Fertig
 setup-done-title = Alles bereit
-setup-done-installed = Marrowfin ist installiert.
-setup-done-updated = Marrowfin ist auf Version { $version } aktualisiert.
-setup-done-repaired = Marrowfin ist repariert.
+setup-done-installed = tolvo ist installiert.
+setup-done-updated = tolvo ist auf Version { $version } aktualisiert.
+setup-done-repaired = tolvo ist repariert.
 setup-done-editor-kept = Der Arena-Editor war geöffnet und bleibt daher auf seiner bisherigen Version. Der Launcher aktualisiert ihn später.
-setup-launch = Marrowfin starten
+setup-launch = tolvo starten
 
 # Verwalten
-setup-manage-title = Marrowfin ist installiert
+setup-manage-title = tolvo ist installiert
 setup-fact-installed = Installiert
 setup-fact-payload = Dieser Installer
 setup-manage-update = Auf { $version } aktualisieren
@@ -77,8 +77,8 @@ setup-manage-uninstall = Deinstallieren
 
 # Programm läuft
 setup-running-title = Marrowfin läuft
-setup-running-body = Schließe Marrowfin, um fortzufahren. Der Installer macht von selbst weiter, sobald die App geschlossen ist.
-setup-running-close = Marrowfin für mich schließen
+setup-running-body = Schließe tolvo, um fortzufahren. Der Installer macht von selbst weiter, sobald die App geschlossen ist.
+setup-running-close = tolvo für mich schließen
 setup-cancel = Abbrechen
 
 # Deinstallation
@@ -90,14 +90,14 @@ setup-uninstall-confirm = Deinstallieren
 setup-uninstalled-title = Marrowfin ist deinstalliert
 setup-uninstalled-body = Danke fürs Trainieren. Dein Konto wartet, wenn du zurückkommst.
 setup-not-installed-title = Nichts zu deinstallieren
-setup-not-installed-body = Marrowfin ist auf diesem Computer nicht installiert.
+setup-not-installed-body = tolvo ist auf diesem Computer nicht installiert.
 
 # Fehler
 setup-error-title = Etwas ist schiefgelaufen
-setup-error-no-space = Auf diesem Laufwerk fehlen { $missing }, { $margin } Reserve eingerechnet. Schaffe Platz oder wähle einen anderen Ordner.
+setup-error-no-space = Auf diesem Laufwerk fehlen { $missing }. Schaffe Platz oder wähle einen anderen Ordner.
 setup-error-disk-full = Das Laufwerk ist während der Installation voll geworden. Schaffe Platz und versuche es erneut.
 setup-error-not-writable = Du kannst in diesen Ordner nicht schreiben. Wähle einen anderen.
-setup-error-corrupt = Dieser Installer ist beschädigt. Lade ihn erneut von der Marrowfin-Website herunter.
+setup-error-corrupt = Dieser Installer ist beschädigt. Lade ihn erneut von der tolvo-Website herunter.
 setup-error-installer = Die Installation wurde nicht abgeschlossen (Code { $code }). Versuche es erneut oder öffne das Protokoll.
 setup-error-uninstaller = Die Deinstallation wurde nicht abgeschlossen (Code { $code }). Versuche es erneut oder öffne das Protokoll.
 setup-error-takeover = Die vorherige Version (Quarro) konnte nicht entfernt werden, daher wurde nichts installiert. Entferne sie mit dem Deinstallationsprogramm in ihrem Ordner und versuche es erneut, oder öffne das Protokoll.
@@ -114,7 +114,7 @@ setup-log-not-opened = Kein Programm auf diesem Computer öffnet das Protokoll. 
 
 # Rechtliches
 setup-legal-title = Bedingungen und Datenschutz
-setup-legal-body = Mit der Installation von Marrowfin akzeptierst du die Nutzungsbedingungen und die Datenschutzerklärung von Marrowfin.
+setup-legal-body = Mit der Installation von tolvo akzeptierst du die Nutzungsbedingungen und die Datenschutzerklärung von tolvo.
 setup-legal-terms = Nutzungsbedingungen
 setup-legal-privacy = Datenschutzerklärung
 

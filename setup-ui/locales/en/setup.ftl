@@ -22,15 +22,15 @@ setup-back = Back
 
 # Options
 setup-options-title = Where should Marrowfin go?
-setup-options-body = Marrowfin installs for you only, without administrator rights.
+setup-options-body = tolvo installs for you only, without administrator rights.
 setup-folder-label = Install folder
 setup-folder-change = Change
-setup-folder-space = Needs { $needed } + { $margin } to spare · { $free } free
+setup-folder-space = Needs { $needed } · { $free } free
 setup-folder-space-unknown = Needs { $needed }
-setup-folder-appended = This folder holds other files, so Marrowfin goes into a “tolvo” subfolder.
+setup-folder-appended = This folder holds other files, so tolvo goes into a “tolvo” subfolder.
 setup-folder-not-writable = You can't write to this folder. Pick another one.
 setup-folder-not-absolute = Pick a full folder path.
-setup-folder-no-space = This disk needs { $missing } more, counting { $margin } kept free. Free up space or pick another folder.
+setup-folder-no-space = This disk needs { $missing } more. Free up space or pick another folder.
 setup-shortcut-desktop = Desktop shortcut
 # The applications menu entry stands where another system has its Start menu.
 setup-shortcut-desktop-body = The applications menu entry is always created.
@@ -50,21 +50,21 @@ setup-phase-removing = Removing files…
 setup-phase-cleaning = Cleaning up…
 setup-eta = about { $seconds } s
 setup-tip-label = Tip
-setup-tip-overlay = In game, Ctrl+Shift+CapsLock opens the Marrowfin overlay over CS2.
+setup-tip-overlay = In game, Ctrl+Shift+CapsLock opens the tolvo overlay over CS2.
 setup-tip-deeplink = tolvo:// links on the website open straight in the launcher.
 setup-tip-academy = The academy's first course takes ten minutes and starts on any map.
 setup-tip-steam = Sign in with Steam once; the launcher keeps you signed in.
 
 # Done
 setup-done-title = All set
-setup-done-installed = Marrowfin is installed.
-setup-done-updated = Marrowfin is updated to version { $version }.
-setup-done-repaired = Marrowfin is repaired.
+setup-done-installed = tolvo is installed.
+setup-done-updated = tolvo is updated to version { $version }.
+setup-done-repaired = tolvo is repaired.
 setup-done-editor-kept = The arena editor was open, so it stays at its previous version. The launcher updates it later.
-setup-launch = Launch Marrowfin
+setup-launch = Launch tolvo
 
 # Manage
-setup-manage-title = Marrowfin is installed
+setup-manage-title = tolvo is installed
 setup-fact-installed = Installed
 setup-fact-payload = This installer
 setup-manage-update = Update to { $version }
@@ -78,8 +78,8 @@ setup-manage-uninstall = Uninstall
 
 # Program running
 setup-running-title = Marrowfin is running
-setup-running-body = Close Marrowfin to continue. The installer goes on by itself once the app closes.
-setup-running-close = Close Marrowfin for me
+setup-running-body = Close tolvo to continue. The installer goes on by itself once the app closes.
+setup-running-close = Close tolvo for me
 setup-cancel = Cancel
 
 # Uninstall
@@ -91,14 +91,14 @@ setup-uninstall-confirm = Uninstall
 setup-uninstalled-title = Marrowfin is uninstalled
 setup-uninstalled-body = Thanks for training with us. Your account is still there when you come back.
 setup-not-installed-title = Nothing to uninstall
-setup-not-installed-body = Marrowfin isn't installed on this computer.
+setup-not-installed-body = tolvo isn't installed on this computer.
 
 # Errors
 setup-error-title = Something went wrong
-setup-error-no-space = This disk needs { $missing } more, counting { $margin } kept free. Free up space or pick another folder.
+setup-error-no-space = This disk needs { $missing } more. Free up space or pick another folder.
 setup-error-disk-full = The disk filled up during the install. Free up space and try again.
 setup-error-not-writable = You can't write to this folder. Pick another one.
-setup-error-corrupt = This installer is damaged. Download it again from the Marrowfin website.
+setup-error-corrupt = This installer is damaged. Download it again from the tolvo website.
 setup-error-installer = The install didn't finish (code { $code }). Try again or open the log.
 setup-error-uninstaller = The uninstall didn't finish (code { $code }). Try again or open the log.
 # This desktop has no central list of installed apps: the earlier version goes with the uninstaller in its folder.
@@ -116,7 +116,7 @@ setup-log-not-opened = No program on this computer opens the log. Open it with a
 
 # Legal
 setup-legal-title = Terms and privacy
-setup-legal-body = By installing Marrowfin, you accept the Marrowfin terms of service and privacy policy.
+setup-legal-body = By installing tolvo, you accept the tolvo terms of service and privacy policy.
 setup-legal-terms = Terms of service
 setup-legal-privacy = Privacy policy
 

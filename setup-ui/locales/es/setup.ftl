@@ -22,15 +22,15 @@ setup-back = Atrás
 
 # Opciones
 setup-options-title = ¿Dónde instalar Marrowfin?
-setup-options-body = Marrowfin se instala solo para ti, sin derechos de administrador.
+setup-options-body = tolvo se instala solo para ti, sin derechos de administrador.
 setup-folder-label = Carpeta de instalación
 setup-folder-change = Cambiar
-setup-folder-space = Necesita { $needed } + { $margin } de margen · { $free } libres
+setup-folder-space = Necesita { $needed } · { $free } libres
 setup-folder-space-unknown = Necesita { $needed }
-setup-folder-appended = Esta carpeta tiene otros archivos, así que Marrowfin va a una subcarpeta «tolvo».
+setup-folder-appended = Esta carpeta tiene otros archivos, así que tolvo va a una subcarpeta «tolvo».
 setup-folder-not-writable = No puedes escribir en esta carpeta. Elige otra.
 setup-folder-not-absolute = Elige una ruta de carpeta completa.
-setup-folder-no-space = A este disco le faltan { $missing }, contando { $margin } de margen. Libera espacio o elige otra carpeta.
+setup-folder-no-space = A este disco le faltan { $missing }. Libera espacio o elige otra carpeta.
 setup-shortcut-desktop = Acceso directo en el escritorio
 setup-shortcut-desktop-body = La entrada del menú de aplicaciones se crea siempre.
 setup-editor-label = Editor de arenas
@@ -49,21 +49,21 @@ setup-phase-removing = Quitando archivos…
 setup-phase-cleaning = Limpiando…
 setup-eta = unos { $seconds } s
 setup-tip-label = Consejo
-setup-tip-overlay = En el juego, Ctrl+Mayús+BloqMayús abre el overlay de Marrowfin sobre CS2.
+setup-tip-overlay = En el juego, Ctrl+Mayús+BloqMayús abre el overlay de tolvo sobre CS2.
 setup-tip-deeplink = Los enlaces tolvo:// de la web se abren directamente en el launcher.
 setup-tip-academy = El primer curso de la academia dura diez minutos y funciona en cualquier mapa.
 setup-tip-steam = Inicia sesión con Steam una vez; el launcher mantiene tu sesión.
 
 # Listo
 setup-done-title = Todo listo
-setup-done-installed = Marrowfin está instalado.
-setup-done-updated = Marrowfin se ha actualizado a la versión { $version }.
-setup-done-repaired = Marrowfin está reparado.
+setup-done-installed = tolvo está instalado.
+setup-done-updated = tolvo se ha actualizado a la versión { $version }.
+setup-done-repaired = tolvo está reparado.
 setup-done-editor-kept = El editor de arenas estaba abierto, así que se queda en su versión anterior. El launcher lo actualiza más tarde.
-setup-launch = Iniciar Marrowfin
+setup-launch = Iniciar tolvo
 
 # Gestionar
-setup-manage-title = Marrowfin está instalado
+setup-manage-title = tolvo está instalado
 setup-fact-installed = Instalada
 setup-fact-payload = Este instalador
 setup-manage-update = Actualizar a { $version }
@@ -77,8 +77,8 @@ setup-manage-uninstall = Desinstalar
 
 # Programa en marcha
 setup-running-title = Marrowfin está en marcha
-setup-running-body = Cierra Marrowfin para continuar. El instalador sigue solo en cuanto se cierre la app.
-setup-running-close = Cerrar Marrowfin por mí
+setup-running-body = Cierra tolvo para continuar. El instalador sigue solo en cuanto se cierre la app.
+setup-running-close = Cerrar tolvo por mí
 setup-cancel = Cancelar
 
 # Desinstalación
@@ -90,14 +90,14 @@ setup-uninstall-confirm = Desinstalar
 setup-uninstalled-title = Marrowfin está desinstalado
 setup-uninstalled-body = Gracias por entrenar con nosotros. Tu cuenta te espera cuando vuelvas.
 setup-not-installed-title = Nada que desinstalar
-setup-not-installed-body = Marrowfin no está instalado en este equipo.
+setup-not-installed-body = tolvo no está instalado en este equipo.
 
 # Errores
 setup-error-title = Algo ha salido mal
-setup-error-no-space = A este disco le faltan { $missing }, contando { $margin } de margen. Libera espacio o elige otra carpeta.
+setup-error-no-space = A este disco le faltan { $missing }. Libera espacio o elige otra carpeta.
 setup-error-disk-full = El disco se llenó durante la instalación. Libera espacio y vuelve a intentarlo.
 setup-error-not-writable = No puedes escribir en esta carpeta. Elige otra.
-setup-error-corrupt = Este instalador está dañado. Descárgalo de nuevo desde la web de Marrowfin.
+setup-error-corrupt = Este instalador está dañado. Descárgalo de nuevo desde la web de tolvo.
 setup-error-installer = La instalación no terminó (código { $code }). Vuelve a intentarlo o abre el registro.
 setup-error-uninstaller = La desinstalación no terminó (código { $code }). Vuelve a intentarlo o abre el registro.
 setup-error-takeover = No se pudo quitar la versión anterior (Quarro), así que no se instaló nada. Quítala con el desinstalador de su carpeta y vuelve a intentarlo, o abre el registro.
@@ -114,7 +114,7 @@ setup-log-not-opened = Ningún programa de este equipo abre el registro. Ábrelo
 
 # Legal
 setup-legal-title = Términos y privacidad
-setup-legal-body = Al instalar Marrowfin, aceptas los términos del servicio y la política de privacidad de Marrowfin.
+setup-legal-body = Al instalar tolvo, aceptas los términos del servicio y la política de privacidad de tolvo.
 setup-legal-terms = Términos del servicio
 setup-legal-privacy = Política de privacidad
 

@@ -22,15 +22,15 @@ setup-back = Retour
 
 # Options
 setup-options-title = Où installer Marrowfin ?
-setup-options-body = Marrowfin s'installe pour toi seul, sans droits d'administrateur.
+setup-options-body = tolvo s'installe pour toi seul, sans droits d'administrateur.
 setup-folder-label = Dossier d'installation
 setup-folder-change = Modifier
-setup-folder-space = Nécessite { $needed } + { $margin } de marge · { $free } libres
+setup-folder-space = Nécessite { $needed } · { $free } libres
 setup-folder-space-unknown = Nécessite { $needed }
-setup-folder-appended = Ce dossier contient d'autres fichiers, Marrowfin ira donc dans un sous-dossier « Marrowfin ».
+setup-folder-appended = Ce dossier contient d'autres fichiers, tolvo ira donc dans un sous-dossier « tolvo ».
 setup-folder-not-writable = Tu ne peux pas écrire dans ce dossier. Choisis-en un autre.
 setup-folder-not-absolute = Choisis un chemin de dossier complet.
-setup-folder-no-space = Il manque { $missing } sur ce disque, marge de { $margin } comprise. Libère de l'espace ou choisis un autre dossier.
+setup-folder-no-space = Il manque { $missing } sur ce disque. Libère de l'espace ou choisis un autre dossier.
 setup-shortcut-desktop = Raccourci sur le bureau
 setup-shortcut-desktop-body = L'entrée du menu des applications est toujours créée.
 setup-editor-label = Éditeur d'arènes
@@ -49,21 +49,21 @@ setup-phase-removing = Suppression des fichiers…
 setup-phase-cleaning = Nettoyage…
 setup-eta = environ { $seconds } s
 setup-tip-label = Astuce
-setup-tip-overlay = En jeu, Ctrl+Maj+Verr.Maj ouvre l'overlay Marrowfin par-dessus CS2.
+setup-tip-overlay = En jeu, Ctrl+Maj+Verr.Maj ouvre l'overlay tolvo par-dessus CS2.
 setup-tip-deeplink = Les liens tolvo:// du site s'ouvrent directement dans le launcher.
 setup-tip-academy = Le premier cours de l'académie dure dix minutes et marche sur n'importe quelle carte.
 setup-tip-steam = Connecte-toi une fois avec Steam ; le launcher te garde connecté.
 
 # Terminé
 setup-done-title = Tout est prêt
-setup-done-installed = Marrowfin est installé.
-setup-done-updated = Marrowfin est mis à jour en version { $version }.
-setup-done-repaired = Marrowfin est réparé.
+setup-done-installed = tolvo est installé.
+setup-done-updated = tolvo est mis à jour en version { $version }.
+setup-done-repaired = tolvo est réparé.
 setup-done-editor-kept = L'éditeur d'arènes était ouvert, il reste donc à sa version précédente. Le launcher le mettra à jour plus tard.
-setup-launch = Lancer Marrowfin
+setup-launch = Lancer tolvo
 
 # Gérer
-setup-manage-title = Marrowfin est installé
+setup-manage-title = tolvo est installé
 setup-fact-installed = Installée
 setup-fact-payload = Cet installateur
 setup-manage-update = Mettre à jour vers { $version }
@@ -77,8 +77,8 @@ setup-manage-uninstall = Désinstaller
 
 # Programme en cours
 setup-running-title = Marrowfin est en cours d'exécution
-setup-running-body = Ferme Marrowfin pour continuer. L'installateur reprend tout seul dès que l'app est fermée.
-setup-running-close = Fermer Marrowfin pour moi
+setup-running-body = Ferme tolvo pour continuer. L'installateur reprend tout seul dès que l'app est fermée.
+setup-running-close = Fermer tolvo pour moi
 setup-cancel = Annuler
 
 # Désinstallation
@@ -90,14 +90,14 @@ setup-uninstall-confirm = Désinstaller
 setup-uninstalled-title = Marrowfin est désinstallé
 setup-uninstalled-body = Merci de t'être entraîné avec nous. Ton compte t'attend à ton retour.
 setup-not-installed-title = Rien à désinstaller
-setup-not-installed-body = Marrowfin n'est pas installé sur cet ordinateur.
+setup-not-installed-body = tolvo n'est pas installé sur cet ordinateur.
 
 # Erreurs
 setup-error-title = Un problème est survenu
-setup-error-no-space = Il manque { $missing } sur ce disque, marge de { $margin } comprise. Libère de l'espace ou choisis un autre dossier.
+setup-error-no-space = Il manque { $missing } sur ce disque. Libère de l'espace ou choisis un autre dossier.
 setup-error-disk-full = Le disque s'est rempli pendant l'installation. Libère de l'espace et réessaie.
 setup-error-not-writable = Tu ne peux pas écrire dans ce dossier. Choisis-en un autre.
-setup-error-corrupt = Cet installateur est endommagé. Télécharge-le à nouveau sur le site de Marrowfin.
+setup-error-corrupt = Cet installateur est endommagé. Télécharge-le à nouveau sur le site de tolvo.
 setup-error-installer = L'installation n'a pas abouti (code { $code }). Réessaie ou ouvre le journal.
 setup-error-uninstaller = La désinstallation n'a pas abouti (code { $code }). Réessaie ou ouvre le journal.
 setup-error-takeover = La version précédente (Quarro) n'a pas pu être supprimée, donc rien n'a été installé. Supprime-la avec le programme de désinstallation de son dossier et réessaie, ou ouvre le journal.
@@ -114,7 +114,7 @@ setup-log-not-opened = Aucun programme de cet ordinateur n'ouvre le journal. Ouv
 
 # Mentions légales
 setup-legal-title = Conditions et confidentialité
-setup-legal-body = En installant Marrowfin, tu acceptes les conditions d'utilisation et la politique de confidentialité de Marrowfin.
+setup-legal-body = En installant tolvo, tu acceptes les conditions d'utilisation et la politique de confidentialité de tolvo.
 setup-legal-terms = Conditions d'utilisation
 setup-legal-privacy = Politique de confidentialité
 

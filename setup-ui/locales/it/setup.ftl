@@ -22,15 +22,15 @@ setup-back = Indietro
 
 # Opzioni
 setup-options-title = Dove installare Marrowfin?
-setup-options-body = Marrowfin si installa solo per te, senza diritti di amministratore.
+setup-options-body = tolvo si installa solo per te, senza diritti di amministratore.
 setup-folder-label = Cartella di installazione
 setup-folder-change = Cambia
-setup-folder-space = Servono { $needed } + { $margin } di margine · { $free } liberi
+setup-folder-space = Servono { $needed } · { $free } liberi
 setup-folder-space-unknown = Servono { $needed }
-setup-folder-appended = Questa cartella contiene altri file, quindi Marrowfin va in una sottocartella “tolvo”.
+setup-folder-appended = Questa cartella contiene altri file, quindi tolvo va in una sottocartella “tolvo”.
 setup-folder-not-writable = Non puoi scrivere in questa cartella. Scegline un'altra.
 setup-folder-not-absolute = Scegli un percorso completo.
-setup-folder-no-space = Su questo disco mancano { $missing }, contando { $margin } di margine. Libera spazio o scegli un'altra cartella.
+setup-folder-no-space = Su questo disco mancano { $missing }. Libera spazio o scegli un'altra cartella.
 setup-shortcut-desktop = Collegamento sul desktop
 setup-shortcut-desktop-body = La voce nel menu delle applicazioni viene sempre creata.
 setup-editor-label = Editor di arene
@@ -49,21 +49,21 @@ setup-phase-removing = Rimozione dei file…
 setup-phase-cleaning = Pulizia…
 setup-eta = circa { $seconds } s
 setup-tip-label = Suggerimento
-setup-tip-overlay = In gioco, Ctrl+Maiusc+BlocMaiusc apre l'overlay di Marrowfin sopra CS2.
+setup-tip-overlay = In gioco, Ctrl+Maiusc+BlocMaiusc apre l'overlay di tolvo sopra CS2.
 setup-tip-deeplink = I link tolvo:// sul sito si aprono direttamente nel launcher.
 setup-tip-academy = Il primo corso dell'accademia dura dieci minuti e funziona su ogni mappa.
 setup-tip-steam = Accedi con Steam una volta; il launcher ti tiene connesso.
 
 # Fatto
 setup-done-title = Tutto pronto
-setup-done-installed = Marrowfin è installato.
-setup-done-updated = Marrowfin è aggiornato alla versione { $version }.
-setup-done-repaired = Marrowfin è riparato.
+setup-done-installed = tolvo è installato.
+setup-done-updated = tolvo è aggiornato alla versione { $version }.
+setup-done-repaired = tolvo è riparato.
 setup-done-editor-kept = L'editor di arene era aperto, quindi resta alla versione precedente. Il launcher lo aggiorna più tardi.
-setup-launch = Avvia Marrowfin
+setup-launch = Avvia tolvo
 
 # Gestione
-setup-manage-title = Marrowfin è installato
+setup-manage-title = tolvo è installato
 setup-fact-installed = Installata
 setup-fact-payload = Questo programma di installazione
 setup-manage-update = Aggiorna a { $version }
@@ -77,8 +77,8 @@ setup-manage-uninstall = Disinstalla
 
 # Programma in esecuzione
 setup-running-title = Marrowfin è in esecuzione
-setup-running-body = Chiudi Marrowfin per continuare. L'installazione riprende da sola appena l'app si chiude.
-setup-running-close = Chiudi Marrowfin per me
+setup-running-body = Chiudi tolvo per continuare. L'installazione riprende da sola appena l'app si chiude.
+setup-running-close = Chiudi tolvo per me
 setup-cancel = Annulla
 
 # Disinstallazione
@@ -90,14 +90,14 @@ setup-uninstall-confirm = Disinstalla
 setup-uninstalled-title = Marrowfin è disinstallato
 setup-uninstalled-body = Grazie per esserti allenato con noi. Il tuo account ti aspetta quando torni.
 setup-not-installed-title = Niente da disinstallare
-setup-not-installed-body = Marrowfin non è installato su questo computer.
+setup-not-installed-body = tolvo non è installato su questo computer.
 
 # Errori
 setup-error-title = Qualcosa è andato storto
-setup-error-no-space = Su questo disco mancano { $missing }, contando { $margin } di margine. Libera spazio o scegli un'altra cartella.
+setup-error-no-space = Su questo disco mancano { $missing }. Libera spazio o scegli un'altra cartella.
 setup-error-disk-full = Il disco si è riempito durante l'installazione. Libera spazio e riprova.
 setup-error-not-writable = Non puoi scrivere in questa cartella. Scegline un'altra.
-setup-error-corrupt = Questo programma di installazione è danneggiato. Scaricalo di nuovo dal sito di Marrowfin.
+setup-error-corrupt = Questo programma di installazione è danneggiato. Scaricalo di nuovo dal sito di tolvo.
 setup-error-installer = L'installazione non è terminata (codice { $code }). Riprova o apri il registro.
 setup-error-uninstaller = La disinstallazione non è terminata (codice { $code }). Riprova o apri il registro.
 setup-error-takeover = Non è stato possibile rimuovere la versione precedente (Quarro), quindi non è stato installato nulla. Rimuovila con il programma di disinstallazione nella sua cartella e riprova, oppure apri il registro.
@@ -114,7 +114,7 @@ setup-log-not-opened = Nessun programma di questo computer apre il registro. Apr
 
 # Note legali
 setup-legal-title = Termini e privacy
-setup-legal-body = Installando Marrowfin, accetti i termini di servizio e l'informativa sulla privacy di Marrowfin.
+setup-legal-body = Installando tolvo, accetti i termini di servizio e l'informativa sulla privacy di tolvo.
 setup-legal-terms = Termini di servizio
 setup-legal-privacy = Informativa sulla privacy
 

@@ -22,15 +22,15 @@ setup-back = Wstecz
 
 # Opcje
 setup-options-title = Gdzie zainstalować Marrowfin?
-setup-options-body = Marrowfin instaluje się tylko dla Ciebie, bez uprawnień administratora.
+setup-options-body = tolvo instaluje się tylko dla Ciebie, bez uprawnień administratora.
 setup-folder-label = Folder instalacji
 setup-folder-change = Zmień
-setup-folder-space = Potrzeba { $needed } + { $margin } zapasu · wolne { $free }
+setup-folder-space = Potrzeba { $needed } · wolne { $free }
 setup-folder-space-unknown = Potrzeba { $needed }
-setup-folder-appended = Ten folder zawiera inne pliki, więc Marrowfin trafi do podfolderu „tolvo”.
+setup-folder-appended = Ten folder zawiera inne pliki, więc tolvo trafi do podfolderu „tolvo”.
 setup-folder-not-writable = Nie możesz zapisywać w tym folderze. Wybierz inny.
 setup-folder-not-absolute = Wybierz pełną ścieżkę folderu.
-setup-folder-no-space = Na tym dysku brakuje { $missing }, licząc { $margin } zapasu. Zwolnij miejsce lub wybierz inny folder.
+setup-folder-no-space = Na tym dysku brakuje { $missing }. Zwolnij miejsce lub wybierz inny folder.
 setup-shortcut-desktop = Skrót na pulpicie
 setup-shortcut-desktop-body = Pozycja w menu aplikacji jest tworzona zawsze.
 setup-editor-label = Edytor aren
@@ -49,21 +49,21 @@ setup-phase-removing = Usuwanie plików…
 setup-phase-cleaning = Sprzątanie…
 setup-eta = około { $seconds } s
 setup-tip-label = Wskazówka
-setup-tip-overlay = W grze Ctrl+Shift+CapsLock otwiera nakładkę Marrowfin nad CS2.
+setup-tip-overlay = W grze Ctrl+Shift+CapsLock otwiera nakładkę tolvo nad CS2.
 setup-tip-deeplink = Linki tolvo:// na stronie otwierają się od razu w launcherze.
 setup-tip-academy = Pierwszy kurs akademii trwa dziesięć minut i działa na każdej mapie.
 setup-tip-steam = Zaloguj się przez Steam raz; launcher zapamięta logowanie.
 
 # Gotowe
 setup-done-title = Gotowe
-setup-done-installed = Marrowfin jest zainstalowany.
-setup-done-updated = Marrowfin zaktualizowano do wersji { $version }.
-setup-done-repaired = Marrowfin jest naprawiony.
+setup-done-installed = tolvo jest zainstalowany.
+setup-done-updated = tolvo zaktualizowano do wersji { $version }.
+setup-done-repaired = tolvo jest naprawiony.
 setup-done-editor-kept = Edytor aren był otwarty, więc zostaje w poprzedniej wersji. Launcher zaktualizuje go później.
-setup-launch = Uruchom Marrowfin
+setup-launch = Uruchom tolvo
 
 # Zarządzanie
-setup-manage-title = Marrowfin jest zainstalowany
+setup-manage-title = tolvo jest zainstalowany
 setup-fact-installed = Zainstalowana
 setup-fact-payload = Ten instalator
 setup-manage-update = Aktualizuj do { $version }
@@ -77,8 +77,8 @@ setup-manage-uninstall = Odinstaluj
 
 # Program działa
 setup-running-title = Marrowfin jest uruchomiony
-setup-running-body = Zamknij Marrowfin, aby kontynuować. Instalator ruszy sam, gdy aplikacja się zamknie.
-setup-running-close = Zamknij Marrowfin za mnie
+setup-running-body = Zamknij tolvo, aby kontynuować. Instalator ruszy sam, gdy aplikacja się zamknie.
+setup-running-close = Zamknij tolvo za mnie
 setup-cancel = Anuluj
 
 # Odinstalowanie
@@ -90,14 +90,14 @@ setup-uninstall-confirm = Odinstaluj
 setup-uninstalled-title = Marrowfin odinstalowano
 setup-uninstalled-body = Dzięki za wspólny trening. Twoje konto czeka, gdy wrócisz.
 setup-not-installed-title = Nie ma czego odinstalować
-setup-not-installed-body = Marrowfin nie jest zainstalowany na tym komputerze.
+setup-not-installed-body = tolvo nie jest zainstalowany na tym komputerze.
 
 # Błędy
 setup-error-title = Coś poszło nie tak
-setup-error-no-space = Na tym dysku brakuje { $missing }, licząc { $margin } zapasu. Zwolnij miejsce lub wybierz inny folder.
+setup-error-no-space = Na tym dysku brakuje { $missing }. Zwolnij miejsce lub wybierz inny folder.
 setup-error-disk-full = Dysk zapełnił się w trakcie instalacji. Zwolnij miejsce i spróbuj ponownie.
 setup-error-not-writable = Nie możesz zapisywać w tym folderze. Wybierz inny.
-setup-error-corrupt = Ten instalator jest uszkodzony. Pobierz go ponownie ze strony Marrowfin.
+setup-error-corrupt = Ten instalator jest uszkodzony. Pobierz go ponownie ze strony tolvo.
 setup-error-installer = Instalacja nie dobiegła końca (kod { $code }). Spróbuj ponownie lub otwórz dziennik.
 setup-error-uninstaller = Odinstalowanie nie dobiegło końca (kod { $code }). Spróbuj ponownie lub otwórz dziennik.
 setup-error-takeover = Nie udało się usunąć poprzedniej wersji (Quarro), więc niczego nie zainstalowano. Usuń ją deinstalatorem z jej folderu i spróbuj ponownie albo otwórz dziennik.
@@ -114,7 +114,7 @@ setup-log-not-opened = Na tym komputerze żaden program nie otwiera dziennika. O
 
 # Informacje prawne
 setup-legal-title = Warunki i prywatność
-setup-legal-body = Instalując Marrowfin, akceptujesz regulamin i politykę prywatności Marrowfin.
+setup-legal-body = Instalując tolvo, akceptujesz regulamin i politykę prywatności tolvo.
 setup-legal-terms = Regulamin
 setup-legal-privacy = Polityka prywatności
 

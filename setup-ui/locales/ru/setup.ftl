@@ -22,15 +22,15 @@ setup-back = Назад
 
 # Параметры
 setup-options-title = Куда установить Marrowfin?
-setup-options-body = Marrowfin устанавливается только для вас, без прав администратора.
+setup-options-body = tolvo устанавливается только для вас, без прав администратора.
 setup-folder-label = Папка установки
 setup-folder-change = Изменить
-setup-folder-space = Нужно { $needed } + { $margin } запаса · свободно { $free }
+setup-folder-space = Нужно { $needed } · свободно { $free }
 setup-folder-space-unknown = Нужно { $needed }
-setup-folder-appended = В этой папке есть другие файлы, поэтому Marrowfin будет в подпапке «tolvo».
+setup-folder-appended = В этой папке есть другие файлы, поэтому tolvo будет в подпапке «tolvo».
 setup-folder-not-writable = В эту папку нельзя записывать. Выберите другую.
 setup-folder-not-absolute = Выберите полный путь к папке.
-setup-folder-no-space = На этом диске не хватает { $missing } с учётом запаса { $margin }. Освободите место или выберите другую папку.
+setup-folder-no-space = На этом диске не хватает { $missing }. Освободите место или выберите другую папку.
 setup-shortcut-desktop = Ярлык на рабочем столе
 setup-shortcut-desktop-body = Пункт в меню приложений создаётся всегда.
 setup-editor-label = Редактор арен
@@ -49,21 +49,21 @@ setup-phase-removing = Удаление файлов…
 setup-phase-cleaning = Уборка…
 setup-eta = около { $seconds } с
 setup-tip-label = Совет
-setup-tip-overlay = В игре Ctrl+Shift+CapsLock открывает оверлей Marrowfin поверх CS2.
+setup-tip-overlay = В игре Ctrl+Shift+CapsLock открывает оверлей tolvo поверх CS2.
 setup-tip-deeplink = Ссылки tolvo:// на сайте открываются сразу в лаунчере.
 setup-tip-academy = Первый курс академии занимает десять минут и работает на любой карте.
 setup-tip-steam = Войдите через Steam один раз; лаунчер запомнит вход.
 
 # Готово
 setup-done-title = Всё готово
-setup-done-installed = Marrowfin установлен.
-setup-done-updated = Marrowfin обновлён до версии { $version }.
-setup-done-repaired = Marrowfin восстановлен.
+setup-done-installed = tolvo установлен.
+setup-done-updated = tolvo обновлён до версии { $version }.
+setup-done-repaired = tolvo восстановлен.
 setup-done-editor-kept = Редактор арен был открыт, поэтому остаётся в прежней версии. Лаунчер обновит его позже.
-setup-launch = Запустить Marrowfin
+setup-launch = Запустить tolvo
 
 # Управление
-setup-manage-title = Marrowfin установлен
+setup-manage-title = tolvo установлен
 setup-fact-installed = Установлена
 setup-fact-payload = Этот установщик
 setup-manage-update = Обновить до { $version }
@@ -77,8 +77,8 @@ setup-manage-uninstall = Удалить
 
 # Программа запущена
 setup-running-title = Marrowfin запущен
-setup-running-body = Закройте Marrowfin, чтобы продолжить. Установщик продолжит сам, когда приложение закроется.
-setup-running-close = Закрыть Marrowfin за меня
+setup-running-body = Закройте tolvo, чтобы продолжить. Установщик продолжит сам, когда приложение закроется.
+setup-running-close = Закрыть tolvo за меня
 setup-cancel = Отмена
 
 # Удаление
@@ -90,14 +90,14 @@ setup-uninstall-confirm = Удалить
 setup-uninstalled-title = Marrowfin удалён
 setup-uninstalled-body = Спасибо за тренировки. Ваш аккаунт ждёт вас.
 setup-not-installed-title = Нечего удалять
-setup-not-installed-body = Marrowfin не установлен на этом компьютере.
+setup-not-installed-body = tolvo не установлен на этом компьютере.
 
 # Ошибки
 setup-error-title = Что-то пошло не так
-setup-error-no-space = На этом диске не хватает { $missing } с учётом запаса { $margin }. Освободите место или выберите другую папку.
+setup-error-no-space = На этом диске не хватает { $missing }. Освободите место или выберите другую папку.
 setup-error-disk-full = Диск заполнился во время установки. Освободите место и попробуйте снова.
 setup-error-not-writable = В эту папку нельзя записывать. Выберите другую.
-setup-error-corrupt = Этот установщик повреждён. Скачайте его заново с сайта Marrowfin.
+setup-error-corrupt = Этот установщик повреждён. Скачайте его заново с сайта tolvo.
 setup-error-installer = Установка не завершилась (код { $code }). Попробуйте снова или откройте журнал.
 setup-error-uninstaller = Удаление не завершилось (код { $code }). Попробуйте снова или откройте журнал.
 setup-error-takeover = Не удалось удалить предыдущую версию (Quarro), поэтому ничего не установлено. Удалите её деинсталлятором из её папки и попробуйте снова или откройте журнал.
@@ -114,7 +114,7 @@ setup-log-not-opened = На этом компьютере нет програм�
 
 # Правовая информация
 setup-legal-title = Условия и конфиденциальность
-setup-legal-body = Устанавливая Marrowfin, вы принимаете условия использования и политику конфиденциальности Marrowfin.
+setup-legal-body = Устанавливая tolvo, вы принимаете условия использования и политику конфиденциальности tolvo.
 setup-legal-terms = Условия использования
 setup-legal-privacy = Политика конфиденциальности
 

@@ -22,15 +22,15 @@ setup-back = Späť
 
 # Možnosti
 setup-options-title = Kam nainštalovať Marrowfin?
-setup-options-body = Marrowfin sa inštaluje len pre vás, bez práv správcu.
+setup-options-body = tolvo sa inštaluje len pre vás, bez práv správcu.
 setup-folder-label = Priečinok inštalácie
 setup-folder-change = Zmeniť
-setup-folder-space = Treba { $needed } + { $margin } rezerva · voľné { $free }
+setup-folder-space = Treba { $needed } · voľné { $free }
 setup-folder-space-unknown = Treba { $needed }
-setup-folder-appended = Tento priečinok obsahuje iné súbory, preto Marrowfin pôjde do podpriečinka „tolvo“.
+setup-folder-appended = Tento priečinok obsahuje iné súbory, preto tolvo pôjde do podpriečinka „tolvo“.
 setup-folder-not-writable = Do tohto priečinka nemôžete zapisovať. Vyberte iný.
 setup-folder-not-absolute = Vyberte úplnú cestu k priečinku.
-setup-folder-no-space = Na tomto disku chýba { $missing } vrátane rezervy { $margin }. Uvoľnite miesto alebo vyberte iný priečinok.
+setup-folder-no-space = Na tomto disku chýba { $missing }. Uvoľnite miesto alebo vyberte iný priečinok.
 setup-shortcut-desktop = Odkaz na ploche
 setup-shortcut-desktop-body = Položka v ponuke aplikácií sa vytvorí vždy.
 setup-editor-label = Editor arén
@@ -49,21 +49,21 @@ setup-phase-removing = Odstraňovanie súborov…
 setup-phase-cleaning = Upratovanie…
 setup-eta = asi { $seconds } s
 setup-tip-label = Tip
-setup-tip-overlay = V hre Ctrl+Shift+CapsLock otvorí prekrytie Marrowfin nad CS2.
+setup-tip-overlay = V hre Ctrl+Shift+CapsLock otvorí prekrytie tolvo nad CS2.
 setup-tip-deeplink = Odkazy tolvo:// na webe sa otvoria priamo v launcheri.
 setup-tip-academy = Prvý kurz akadémie trvá desať minút a funguje na každej mape.
 setup-tip-steam = Prihláste sa cez Steam raz; launcher si prihlásenie zapamätá.
 
 # Hotovo
 setup-done-title = Všetko pripravené
-setup-done-installed = Marrowfin je nainštalovaný.
-setup-done-updated = Marrowfin je aktualizovaný na verziu { $version }.
-setup-done-repaired = Marrowfin je opravený.
+setup-done-installed = tolvo je nainštalovaný.
+setup-done-updated = tolvo je aktualizovaný na verziu { $version }.
+setup-done-repaired = tolvo je opravený.
 setup-done-editor-kept = Editor arén bol otvorený, preto zostáva v predchádzajúcej verzii. Launcher ho aktualizuje neskôr.
-setup-launch = Spustiť Marrowfin
+setup-launch = Spustiť tolvo
 
 # Správa
-setup-manage-title = Marrowfin je nainštalovaný
+setup-manage-title = tolvo je nainštalovaný
 setup-fact-installed = Nainštalovaná
 setup-fact-payload = Tento inštalátor
 setup-manage-update = Aktualizovať na { $version }
@@ -77,8 +77,8 @@ setup-manage-uninstall = Odinštalovať
 
 # Program beží
 setup-running-title = Marrowfin beží
-setup-running-body = Zatvorte Marrowfin a pokračujte. Inštalátor pokračuje sám, hneď ako sa aplikácia zatvorí.
-setup-running-close = Zatvoriť Marrowfin za mňa
+setup-running-body = Zatvorte tolvo a pokračujte. Inštalátor pokračuje sám, hneď ako sa aplikácia zatvorí.
+setup-running-close = Zatvoriť tolvo za mňa
 setup-cancel = Zrušiť
 
 # Odinštalovanie
@@ -90,14 +90,14 @@ setup-uninstall-confirm = Odinštalovať
 setup-uninstalled-title = Marrowfin je odinštalovaný
 setup-uninstalled-body = Vďaka za tréning. Váš účet na vás počká.
 setup-not-installed-title = Nie je čo odinštalovať
-setup-not-installed-body = Marrowfin na tomto počítači nie je nainštalovaný.
+setup-not-installed-body = tolvo na tomto počítači nie je nainštalovaný.
 
 # Chyby
 setup-error-title = Niečo sa pokazilo
-setup-error-no-space = Na tomto disku chýba { $missing } vrátane rezervy { $margin }. Uvoľnite miesto alebo vyberte iný priečinok.
+setup-error-no-space = Na tomto disku chýba { $missing }. Uvoľnite miesto alebo vyberte iný priečinok.
 setup-error-disk-full = Disk sa počas inštalácie zaplnil. Uvoľnite miesto a skúste to znova.
 setup-error-not-writable = Do tohto priečinka nemôžete zapisovať. Vyberte iný.
-setup-error-corrupt = Tento inštalátor je poškodený. Stiahnite ho znova z webu Marrowfin.
+setup-error-corrupt = Tento inštalátor je poškodený. Stiahnite ho znova z webu tolvo.
 setup-error-installer = Inštalácia nedobehla (kód { $code }). Skúste to znova alebo otvorte denník.
 setup-error-uninstaller = Odinštalovanie nedobehlo (kód { $code }). Skúste to znova alebo otvorte denník.
 setup-error-takeover = Predchádzajúcu verziu (Quarro) sa nepodarilo odstrániť, preto sa nič nenainštalovalo. Odstráňte ju odinštalátorom v jej priečinku a skúste to znova, alebo otvorte denník.
@@ -114,7 +114,7 @@ setup-log-not-opened = Žiadny program na tomto počítači protokol neotvorí. 
 
 # Právne informácie
 setup-legal-title = Podmienky a súkromie
-setup-legal-body = Inštaláciou Marrowfin prijímate podmienky služby a zásady ochrany súkromia Marrowfin.
+setup-legal-body = Inštaláciou tolvo prijímate podmienky služby a zásady ochrany súkromia tolvo.
 setup-legal-terms = Podmienky služby
 setup-legal-privacy = Zásady ochrany súkromia
 

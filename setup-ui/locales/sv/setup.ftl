@@ -22,15 +22,15 @@ setup-back = Tillbaka
 
 # Alternativ
 setup-options-title = Var ska Marrowfin installeras?
-setup-options-body = Marrowfin installeras bara för dig, utan administratörsrättigheter.
+setup-options-body = tolvo installeras bara för dig, utan administratörsrättigheter.
 setup-folder-label = Installationsmapp
 setup-folder-change = Ändra
-setup-folder-space = Behöver { $needed } + { $margin } marginal · { $free } ledigt
+setup-folder-space = Behöver { $needed } · { $free } ledigt
 setup-folder-space-unknown = Behöver { $needed }
-setup-folder-appended = Den här mappen innehåller andra filer, så Marrowfin hamnar i undermappen ”tolvo”.
+setup-folder-appended = Den här mappen innehåller andra filer, så tolvo hamnar i undermappen ”tolvo”.
 setup-folder-not-writable = Du kan inte skriva i den här mappen. Välj en annan.
 setup-folder-not-absolute = Välj en fullständig sökväg.
-setup-folder-no-space = Den här disken behöver { $missing } till, med { $margin } i marginal. Frigör utrymme eller välj en annan mapp.
+setup-folder-no-space = Den här disken behöver { $missing } till. Frigör utrymme eller välj en annan mapp.
 setup-shortcut-desktop = Genväg på skrivbordet
 setup-shortcut-desktop-body = Posten i programmenyn skapas alltid.
 setup-editor-label = Arenaredigerare
@@ -49,21 +49,21 @@ setup-phase-removing = Tar bort filer…
 setup-phase-cleaning = Städar…
 setup-eta = cirka { $seconds } s
 setup-tip-label = Tips
-setup-tip-overlay = I spelet öppnar Ctrl+Skift+CapsLock Marrowfins overlay över CS2.
+setup-tip-overlay = I spelet öppnar Ctrl+Skift+CapsLock tolvos overlay över CS2.
 setup-tip-deeplink = tolvo://-länkar på webbplatsen öppnas direkt i launchern.
 setup-tip-academy = Akademins första kurs tar tio minuter och fungerar på alla kartor.
 setup-tip-steam = Logga in med Steam en gång; launchern håller dig inloggad.
 
 # Klart
 setup-done-title = Allt klart
-setup-done-installed = Marrowfin är installerat.
-setup-done-updated = Marrowfin är uppdaterat till version { $version }.
-setup-done-repaired = Marrowfin är reparerat.
+setup-done-installed = tolvo är installerat.
+setup-done-updated = tolvo är uppdaterat till version { $version }.
+setup-done-repaired = tolvo är reparerat.
 setup-done-editor-kept = Arenaredigeraren var öppen, så den stannar på sin tidigare version. Launchern uppdaterar den senare.
-setup-launch = Starta Marrowfin
+setup-launch = Starta tolvo
 
 # Hantera
-setup-manage-title = Marrowfin är installerat
+setup-manage-title = tolvo är installerat
 setup-fact-installed = Installerad
 setup-fact-payload = Det här installationsprogrammet
 setup-manage-update = Uppdatera till { $version }
@@ -77,8 +77,8 @@ setup-manage-uninstall = Avinstallera
 
 # Programmet körs
 setup-running-title = Marrowfin körs
-setup-running-body = Stäng Marrowfin för att fortsätta. Installationen fortsätter av sig själv när appen har stängts.
-setup-running-close = Stäng Marrowfin åt mig
+setup-running-body = Stäng tolvo för att fortsätta. Installationen fortsätter av sig själv när appen har stängts.
+setup-running-close = Stäng tolvo åt mig
 setup-cancel = Avbryt
 
 # Avinstallation
@@ -90,14 +90,14 @@ setup-uninstall-confirm = Avinstallera
 setup-uninstalled-title = Marrowfin är avinstallerat
 setup-uninstalled-body = Tack för att du tränat med oss. Ditt konto väntar när du kommer tillbaka.
 setup-not-installed-title = Inget att avinstallera
-setup-not-installed-body = Marrowfin är inte installerat på den här datorn.
+setup-not-installed-body = tolvo är inte installerat på den här datorn.
 
 # Fel
 setup-error-title = Något gick fel
-setup-error-no-space = Den här disken behöver { $missing } till, med { $margin } i marginal. Frigör utrymme eller välj en annan mapp.
+setup-error-no-space = Den här disken behöver { $missing } till. Frigör utrymme eller välj en annan mapp.
 setup-error-disk-full = Disken blev full under installationen. Frigör utrymme och försök igen.
 setup-error-not-writable = Du kan inte skriva i den här mappen. Välj en annan.
-setup-error-corrupt = Det här installationsprogrammet är skadat. Hämta det igen från Marrowfins webbplats.
+setup-error-corrupt = Det här installationsprogrammet är skadat. Hämta det igen från tolvos webbplats.
 setup-error-installer = Installationen blev inte klar (kod { $code }). Försök igen eller öppna loggen.
 setup-error-uninstaller = Avinstallationen blev inte klar (kod { $code }). Försök igen eller öppna loggen.
 setup-error-takeover = Den tidigare versionen (Quarro) kunde inte tas bort, så inget installerades. Ta bort den med avinstallationsprogrammet i dess mapp och försök igen, eller öppna loggen.
@@ -114,7 +114,7 @@ setup-log-not-opened = Inget program på den här datorn öppnar loggen. Öppna 
 
 # Juridik
 setup-legal-title = Villkor och integritet
-setup-legal-body = Genom att installera Marrowfin godkänner du Marrowfins användarvillkor och integritetspolicy.
+setup-legal-body = Genom att installera tolvo godkänner du tolvos användarvillkor och integritetspolicy.
 setup-legal-terms = Användarvillkor
 setup-legal-privacy = Integritetspolicy
 

@@ -22,15 +22,15 @@ setup-back = Назад
 
 # Параметри
 setup-options-title = Куди встановити Marrowfin?
-setup-options-body = Marrowfin встановлюється лише для вас, без прав адміністратора.
+setup-options-body = tolvo встановлюється лише для вас, без прав адміністратора.
 setup-folder-label = Тека встановлення
 setup-folder-change = Змінити
-setup-folder-space = Потрібно { $needed } + { $margin } запасу · вільно { $free }
+setup-folder-space = Потрібно { $needed } · вільно { $free }
 setup-folder-space-unknown = Потрібно { $needed }
-setup-folder-appended = У цій теці є інші файли, тому Marrowfin буде в підтеці «tolvo».
+setup-folder-appended = У цій теці є інші файли, тому tolvo буде в підтеці «tolvo».
 setup-folder-not-writable = У цю теку не можна записувати. Виберіть іншу.
 setup-folder-not-absolute = Виберіть повний шлях до теки.
-setup-folder-no-space = На цьому диску бракує { $missing } з урахуванням запасу { $margin }. Звільніть місце або виберіть іншу теку.
+setup-folder-no-space = На цьому диску бракує { $missing }. Звільніть місце або виберіть іншу теку.
 setup-shortcut-desktop = Ярлик на робочому столі
 setup-shortcut-desktop-body = Пункт у меню застосунків створюється завжди.
 setup-editor-label = Редактор арен
@@ -49,21 +49,21 @@ setup-phase-removing = Видалення файлів…
 setup-phase-cleaning = Прибирання…
 setup-eta = близько { $seconds } с
 setup-tip-label = Порада
-setup-tip-overlay = У грі Ctrl+Shift+CapsLock відкриває оверлей Marrowfin поверх CS2.
+setup-tip-overlay = У грі Ctrl+Shift+CapsLock відкриває оверлей tolvo поверх CS2.
 setup-tip-deeplink = Посилання tolvo:// на сайті відкриваються одразу в лаунчері.
 setup-tip-academy = Перший курс академії триває десять хвилин і працює на будь-якій мапі.
 setup-tip-steam = Увійдіть через Steam один раз; лаунчер запам'ятає вхід.
 
 # Готово
 setup-done-title = Усе готово
-setup-done-installed = Marrowfin встановлено.
-setup-done-updated = Marrowfin оновлено до версії { $version }.
-setup-done-repaired = Marrowfin відновлено.
+setup-done-installed = tolvo встановлено.
+setup-done-updated = tolvo оновлено до версії { $version }.
+setup-done-repaired = tolvo відновлено.
 setup-done-editor-kept = Редактор арен був відкритий, тому лишається в попередній версії. Лаунчер оновить його пізніше.
-setup-launch = Запустити Marrowfin
+setup-launch = Запустити tolvo
 
 # Керування
-setup-manage-title = Marrowfin встановлено
+setup-manage-title = tolvo встановлено
 setup-fact-installed = Встановлена
 setup-fact-payload = Цей інсталятор
 setup-manage-update = Оновити до { $version }
@@ -77,8 +77,8 @@ setup-manage-uninstall = Видалити
 
 # Програма працює
 setup-running-title = Marrowfin працює
-setup-running-body = Закрийте Marrowfin, щоб продовжити. Інсталятор продовжить сам, щойно застосунок закриється.
-setup-running-close = Закрити Marrowfin за мене
+setup-running-body = Закрийте tolvo, щоб продовжити. Інсталятор продовжить сам, щойно застосунок закриється.
+setup-running-close = Закрити tolvo за мене
 setup-cancel = Скасувати
 
 # Видалення
@@ -90,14 +90,14 @@ setup-uninstall-confirm = Видалити
 setup-uninstalled-title = Marrowfin видалено
 setup-uninstalled-body = Дякуємо за тренування. Ваш акаунт чекає на вас.
 setup-not-installed-title = Нічого видаляти
-setup-not-installed-body = Marrowfin не встановлено на цьому комп'ютері.
+setup-not-installed-body = tolvo не встановлено на цьому комп'ютері.
 
 # Помилки
 setup-error-title = Щось пішло не так
-setup-error-no-space = На цьому диску бракує { $missing } з урахуванням запасу { $margin }. Звільніть місце або виберіть іншу теку.
+setup-error-no-space = На цьому диску бракує { $missing }. Звільніть місце або виберіть іншу теку.
 setup-error-disk-full = Диск заповнився під час встановлення. Звільніть місце й спробуйте ще раз.
 setup-error-not-writable = У цю теку не можна записувати. Виберіть іншу.
-setup-error-corrupt = Цей інсталятор пошкоджено. Завантажте його знову з сайту Marrowfin.
+setup-error-corrupt = Цей інсталятор пошкоджено. Завантажте його знову з сайту tolvo.
 setup-error-installer = Встановлення не завершилося (код { $code }). Спробуйте ще раз або відкрийте журнал.
 setup-error-uninstaller = Видалення не завершилося (код { $code }). Спробуйте ще раз або відкрийте журнал.
 setup-error-takeover = Не вдалося видалити попередню версію (Quarro), тому нічого не встановлено. Видаліть її деінсталятором із її теки й спробуйте ще раз або відкрийте журнал.
@@ -114,7 +114,7 @@ setup-log-not-opened = На цьому комп'ютері немає прогр
 
 # Правова інформація
 setup-legal-title = Умови та конфіденційність
-setup-legal-body = Встановлюючи Marrowfin, ви приймаєте умови використання та політику конфіденційності Marrowfin.
+setup-legal-body = Встановлюючи tolvo, ви приймаєте умови використання та політику конфіденційності tolvo.
 setup-legal-terms = Умови використання
 setup-legal-privacy = Політика конфіденційності
 

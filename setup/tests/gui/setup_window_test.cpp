@@ -222,7 +222,7 @@ TEST_F(SetupWindow, AFirstInstallGoesThroughTheOptionsAndTheProgressToDone)
     shot(*session, "install-3-progress");
     std::ofstream(gate) << "open";
     ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "done", 120s));
-    EXPECT_EQ(text_of(*session, "[data-v='done-body']"), "Marrowfin is installed.");
+    EXPECT_EQ(text_of(*session, "[data-v='done-body']"), "tolvo is installed.");
     shot(*session, "install-4-done");
 
     auto log = setup_log();
@@ -250,7 +250,7 @@ TEST_F(SetupWindow, TheSelfUpdateWaitsForTheRunningLauncherThatThePlayerHasClose
     ASSERT_TRUE(session.has_value()) << session.error().message;
     ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "app_running", 90s));
     EXPECT_EQ(text_of(*session, "[data-screen='app_running'] h1"), "Marrowfin is running");
-    EXPECT_EQ(text_of(*session, "[data-action='close-app']"), "Close Marrowfin for me");
+    EXPECT_EQ(text_of(*session, "[data-action='close-app']"), "Close tolvo for me");
     shot(*session, "update-1-app-running");
     EXPECT_NE(setup_log().find("update=true args=[\"/P\", \"/UPDATE\", \"/R\"] launcher_args=1"), std::string::npos);
 
@@ -299,7 +299,7 @@ TEST_F(SetupWindow, ManageRepairsAndUninstallsWithThePurgeBox)
 
         click(*session, "[data-action='repair']");
         ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "done", 120s));
-        EXPECT_EQ(text_of(*session, "[data-v='done-body']"), "Marrowfin is repaired.");
+        EXPECT_EQ(text_of(*session, "[data-v='done-body']"), "tolvo is repaired.");
         shot(*session, "manage-2-repaired");
         EXPECT_TRUE(fs::exists(home_.default_folder() / "resources" / "notice.txt")) << "the repair put the file back";
     }
@@ -444,7 +444,7 @@ TEST_F(SetupWindow, ADamagedPayloadFailsBeforeWritingAndOffersTheDownload)
     click(*session, "[data-action='install']");
     ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "failed", 60s));
     EXPECT_EQ(text_of(*session, "[data-v='error-body']"),
-              "This installer is damaged. Download it again from the Marrowfin website.");
+              "This installer is damaged. Download it again from the tolvo website.");
     EXPECT_EQ(text_of(*session, "[data-v='error-action']"), "Download the installer");
     const std::string log = (home_.setup_folder() / "tolvo-setup.log").string();
     EXPECT_EQ(text_of(*session, "[data-v='error-log']"), "The log is at " + log);

@@ -261,6 +261,25 @@ try {
         `1024: the server pill's text is cut ${JSON.stringify(header.label)}`);
   check(header.outside === 0, `1024: ${header.outside} controls of the top bar lie outside the window`);
   await page.screenshot({ path: join(shotFolder, `${language}-dashboard-1024.png`) });
+  // A state's word far longer than the pill's box (a failure's own text): the pill keeps to its 12rem and its word is
+  // cut there, with an ellipsis.
+  const cut = await page.evaluate(() => {
+    const pill = document.querySelector("[data-server-pill]");
+    const label = pill ? [...pill.querySelectorAll("span")].find((s) => !s.classList.contains("sr-only") && s.textContent.trim()) : null;
+    if (!label) return null;
+    label.textContent = "W".repeat(200);
+    const rem = parseFloat(getComputedStyle(document.documentElement).fontSize);
+    return {
+      width: pill.getBoundingClientRect().width,
+      most: 12 * rem,
+      scroll: label.scrollWidth,
+      client: label.clientWidth,
+      overflow: getComputedStyle(label).textOverflow,
+    };
+  });
+  check(cut && cut.width <= cut.most + 0.5, `1024: a long word widens the server pill ${JSON.stringify(cut)}`);
+  check(cut && cut.scroll > cut.client && cut.overflow === "ellipsis",
+        `1024: a long word of the server pill is not cut ${JSON.stringify(cut)}`);
   await page.click("[data-launch-ask-close]");
 
   // A narrow window: the drawer carries the navigation, and opening a header menu closes it.
