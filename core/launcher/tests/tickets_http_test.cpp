@@ -155,7 +155,7 @@ TEST_F(TicketsOverHttp, NewTicketFormChecksSendsAndAnswers)
         auto refused = client.post("/dashboard/tickets", c.form);
         EXPECT_EQ(refused.status, 422);
         for (const auto& message : c.messages)
-            EXPECT_NE(refused.body.find("<p class=\"field-error\">" + message + "</p>"), std::string::npos) << message;
+            EXPECT_NE(refused.body.find("<span class=\"field-error\">" + message + "</span>"), std::string::npos) << message;
     }
     EXPECT_TRUE(client.requests("POST", "/v1/me/support/tickets").empty());
 
