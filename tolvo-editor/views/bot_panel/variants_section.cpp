@@ -7,6 +7,7 @@
 #include "tolvo-editor/document/objects/movement_copy.h"
 #include "tolvo-editor/document/objects/variant.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/gui/visual_text.h"
 #include "tolvo-editor/views/ui/info_rows.h"
 #include "tolvo-editor/views/ui/menu_bodies.h"
 #include "tolvo-editor/views/ui/property_rows.h"
@@ -244,7 +245,7 @@ void copy_movement_menu(const std::vector<std::pair<std::size_t, std::string>>& 
     }
     for (const auto& [index, label] : others) {
         ImGui::PushID(static_cast<int>(index));
-        if (ImGui::MenuItem(label.c_str()))
+        if (ImGui::MenuItem(gui::visual_text(label).c_str()))
             targets = std::vector<std::size_t>{index};
         ImGui::PopID();
     }

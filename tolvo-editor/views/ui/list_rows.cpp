@@ -7,6 +7,7 @@
 #include "tolvo-editor/document/objects/zeduva.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
+#include "tolvo-editor/gui/visual_text.h"
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/views/ui/panel_logic.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
@@ -112,7 +113,7 @@ void zone_choice_list(std::span<const std::pair<std::string, std::string>> zones
 {
     for (const auto& [id, label] : zones) {
         ImGui::PushID(id.c_str());
-        if (ImGui::Selectable(label.c_str(), id == current) && id != current)
+        if (ImGui::Selectable(gui::visual_text(label).c_str(), id == current) && id != current)
             edits.push_back({index, base::json::Value(id)});
         ImGui::PopID();
     }
@@ -128,7 +129,7 @@ void planter_choice_list(bool no_planter, std::vector<MemberEdit>& edits,
     for (const auto& [id, label] : bots) {
         ImGui::PushID(id.c_str());
         const bool is_current = !no_planter && id == current;
-        if (ImGui::Selectable(label.c_str(), is_current) && !is_current)
+        if (ImGui::Selectable(gui::visual_text(label).c_str(), is_current) && !is_current)
             edits.push_back({0, base::json::Value(id)});
         ImGui::PopID();
     }
