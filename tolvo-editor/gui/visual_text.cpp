@@ -17,11 +17,11 @@ std::vector<FriBidiChar> decode(std::string_view text)
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80                ? 1
-                                   : lead >= 0xC2 && lead < 0xE0 ? 2
-                                   : lead >= 0xE0 && lead < 0xF0 ? 3
-                                   : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                                 : 0;
+        const std::size_t length = lead < 0x80 ? 1
+            : lead >= 0xC2 && lead < 0xE0      ? 2
+            : lead >= 0xE0 && lead < 0xF0      ? 3
+            : lead >= 0xF0 && lead < 0xF5      ? 4
+                                               : 0;
         char32_t c = length <= 1 ? lead : lead & (0x7F >> length);
         bool whole = length != 0 && i + length <= text.size();
         for (std::size_t k = 1; whole && k < length; ++k) {
@@ -30,7 +30,9 @@ std::vector<FriBidiChar> decode(std::string_view text)
             c = c << 6 | (next & 0x3F);
         }
         // Overlong forms, surrogates and what lies beyond U+10FFFF are no letters either.
-        if (whole && ((length == 3 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) || (length == 4 && (c < 0x10000 || c > 0x10FFFF))))
+        if (whole
+            && ((length == 3 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF)))
+                || (length == 4 && (c < 0x10000 || c > 0x10FFFF))))
             whole = false;
         out.push_back(whole ? c : 0xFFFD);
         i += whole ? length : 1;
@@ -59,9 +61,9 @@ void encode(char32_t c, std::string& out)
 
 bool right_to_left(char32_t c)
 {
-    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFE) ||
-           c == 0x200F || c == 0x202B || c == 0x202E || c == 0x2067 || (c >= 0x10800 && c <= 0x10FFF) ||
-           (c >= 0x1E800 && c <= 0x1EFFF);
+    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFE) || c == 0x200F
+        || c == 0x202B || c == 0x202E || c == 0x2067 || (c >= 0x10800 && c <= 0x10FFF)
+        || (c >= 0x1E800 && c <= 0x1EFFF);
 }
 
 // One line in visual order, appended to `out`.
@@ -85,8 +87,9 @@ void visual_line(std::vector<FriBidiChar> line, std::string& out)
     fribidi_join_arabic(types.data(), length, levels.data(), joining.data());
     std::vector<FriBidiChar> shaped = line;
     fribidi_shape(FRIBIDI_FLAGS_DEFAULT | FRIBIDI_FLAGS_ARABIC, levels.data(), length, joining.data(), shaped.data());
-    if (fribidi_reorder_line(FRIBIDI_FLAGS_DEFAULT, types.data(), length, 0, direction, levels.data(), shaped.data(),
-                             nullptr) == 0)
+    if (fribidi_reorder_line(
+            FRIBIDI_FLAGS_DEFAULT, types.data(), length, 0, direction, levels.data(), shaped.data(), nullptr)
+        == 0)
         shaped = std::move(line);
     // A ligature takes the place of its first letter and leaves the fill sign in that of the second; the sign is
     // invisible and has no glyph to draw.
@@ -123,7 +126,8 @@ std::string visual_text(std::string_view text)
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find('\n', start);
-        const std::string_view line = text.substr(start, end == std::string_view::npos ? text.size() - start : end - start);
+        const std::string_view line
+            = text.substr(start, end == std::string_view::npos ? text.size() - start : end - start);
         visual_line(decode(line), out);
         if (end == std::string_view::npos)
             break;

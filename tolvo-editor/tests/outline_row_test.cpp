@@ -152,12 +152,14 @@ TEST_F(OutlineRows, ARightToLeftNameIsDrawnJoinedFromRightToLeft)
         rows = drawn_vertices([&] { editor::outline::outline_tab(objects.tab); });
     });
     const std::u32string letters = drawn_letters(rows, *editor::gui::fonts().note);
-    // ع م ر as initial, medial and final forms, rightmost first; lam and alef as their one ligature.
+    // ع م ر as initial, medial and final forms, rightmost first, the number after them on their left; lam and alef
+    // as their one ligature; Hebrew reversed.
     std::string drawn_codes;
     for (char32_t c : letters)
         drawn_codes += fmt::format(" {:04X}", static_cast<unsigned>(c));
-    for (const std::u32string& drawn : {std::u32string(U"Omar2\uFEAE\uFEE4\uFECB"), std::u32string(U"\uFEE1\uFEFC\uFEB3"),
-                                       std::u32string(U"\u05DD\u05D5\u05DC\u05E9")})
+    for (const std::u32string& drawn : {std::u32string(U"Omar2\uFEAE\uFEE4\uFECB"),
+                                        std::u32string(U"\uFEE1\uFEFC\uFEB3"),
+                                        std::u32string(U"\u05DD\u05D5\u05DC\u05E9")})
         EXPECT_NE(letters.find(drawn), std::u32string::npos)
             << "U+" << fmt::format("{:04X}", static_cast<unsigned>(drawn.back())) << " not among" << drawn_codes;
     for (const char* name : {"Omar عمر 2", "سلام", "שלום"})

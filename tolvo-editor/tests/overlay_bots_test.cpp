@@ -235,8 +235,8 @@ TEST_F(OverlayBots, ABotsArabicNameOverItIsDrawnJoinedFromRightToLeft)
     const testing::FontsFrame frame(true);
     ImDrawList* list = ImGui::GetForegroundDrawList();
     overlay::draw_overlay(app_.in(), 0, 0, list);
-    const std::u32string letters =
-        testing::drawn_letters(std::vector<ImDrawVert>(list->VtxBuffer.begin(), list->VtxBuffer.end()), *ImGui::GetFont());
+    const std::vector<ImDrawVert> drawn(list->VtxBuffer.begin(), list->VtxBuffer.end());
+    const std::u32string letters = testing::drawn_letters(drawn, *ImGui::GetFont());
     std::string codes;
     for (char32_t c : letters)
         codes += " " + std::to_string(static_cast<unsigned>(c));
