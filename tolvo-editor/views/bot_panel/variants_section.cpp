@@ -117,7 +117,7 @@ void variant_row(PanelInputs& panel, std::size_t bot, std::size_t i, const Value
         }
     } else {
         ImGui::PushStyleColor(ImGuiCol_Text, shown ? grey(0xe3) : grey(0xb4));
-        if (ImGui::Selectable(label.c_str(), shown, 0, ImVec2(110, 18)))
+        if (ImGui::Selectable(gui::visual_text(label).c_str(), shown, 0, ImVec2(110, 18)))
             action = ShowVariant{i};
         ImGui::PopStyleColor();
     }

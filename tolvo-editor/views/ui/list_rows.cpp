@@ -78,7 +78,7 @@ void selected_bot_row(std::string_view label, std::string_view summary, std::siz
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Take it out of the selection");
     ImGui::SameLine();
-    ImGui::TextColored(light, "%.*s", static_cast<int>(label.size()), label.data());
+    ImGui::TextColored(light, "%s", gui::visual_text(label).c_str());
     ImGui::SameLine();
     ImGui::PushFont(gui::fonts().note);
     ImGui::TextColored(dim, "%.*s", static_cast<int>(summary.size()), summary.data());
