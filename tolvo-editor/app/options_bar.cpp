@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/backend_shell.h"
+#include "tolvo-editor/gui/visual_text.h"
 #include "tolvo-editor/views/dock/dock.h"
 #include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/document/arena_edit.h"
@@ -39,12 +40,13 @@ void chip(app::App& app)
 {
     const ArenaChip texts = arena_chip(app);
     ImGui::PushFont(gui::fonts().body);
-    const float full_width = ImGui::CalcTextSize(texts.name.c_str()).x;
+    const std::string whole_name = gui::visual_text(texts.name);
+    const float full_width = ImGui::CalcTextSize(whole_name.c_str()).x;
     const float map_width = ImGui::CalcTextSize(texts.map.c_str()).x;
     const float width = chip_width(full_width, map_width);
     // A name too long for the chip ends in an ellipsis; the whole name is in the hover text.
     const std::string name = ui::clipped_text(texts.name, width - 40 - map_width);
-    const bool clipped = name != texts.name;
+    const bool clipped = name != whole_name;
     const float name_width = ImGui::CalcTextSize(name.c_str()).x;
     const ImVec2 at = ImGui::GetCursorScreenPos();
     const bool clicked = ImGui::InvisibleButton("arena_chip", ImVec2(width, 28));
@@ -63,7 +65,7 @@ void chip(app::App& app)
         if (clipped) {
             ImGui::BeginTooltip();
             ImGui::PushTextWrapPos(420);
-            ImGui::TextWrapped("%s", texts.name.c_str());
+            ImGui::TextWrapped("%s", whole_name.c_str());
             ImGui::PopTextWrapPos();
             ImGui::TextUnformatted("Arena properties (Esc)");
             ImGui::EndTooltip();

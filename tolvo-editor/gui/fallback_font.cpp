@@ -93,8 +93,8 @@ using CharSet = std::unique_ptr<FcCharSet, Freed<FcCharSet, FcCharSetDestroy>>;
 using Config = std::unique_ptr<FcConfig, Freed<FcConfig, FcConfigDestroy>>;
 
 // One letter of each script a fallback is wanted for, with the script's name for the log: those the editor's own
-// DejaVu lacks, and Hebrew and Arabic, which it has but does not load (the system's DejaVu Sans draws them where
-// nothing else does), and an emoji of the basic plane.
+// DejaVu lacks, Hebrew, which it has but does not load (the system's DejaVu Sans draws it where nothing else does),
+// Arabic for the few letters of its block the embedded DejaVu lacks, and an emoji of the basic plane.
 struct Sample {
     char32_t letter;
     std::string_view script;

@@ -39,11 +39,13 @@ const std::vector<FallbackFont>& system_fallbacks()
 ImVec4 rgb(int r, int g, int b, int a = 255) { return ImVec4(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f); }
 
 // Latin with its extensions (and the Vietnamese letters), Greek and Cyrillic, which names people type use and
-// DejaVu has; general punctuation (… “ ” ·), arrows (→ and the turning ⟲ ⟳), mathematical and technical signs (×),
-// geometric shapes; and the replacement character, which stands for each letter no loaded font has.
+// DejaVu has; Arabic with its presentation forms, the joined shapes its names are drawn in (see visual_text);
+// general punctuation (… “ ” ·), arrows (→ and the turning ⟲ ⟳), mathematical and technical signs (×), geometric
+// shapes; and the replacement character, which stands for each letter no loaded font has.
 const ImWchar glyph_ranges[] = {
-    0x0020, 0x036F, 0x0370, 0x03FF, 0x0400, 0x052F, 0x1E00, 0x1FFF, 0x2000, 0x206F, 0x2190, 0x21FF,
-    0x2200, 0x22FF, 0x2300, 0x23FF, 0x25A0, 0x25FF, 0x2600, 0x26FF, 0x27F0, 0x27FF, 0xFFFD, 0xFFFD, 0,
+    0x0020, 0x036F, 0x0370, 0x03FF, 0x0400, 0x052F, 0x0600, 0x06FF, 0x1E00, 0x1FFF, 0x2000, 0x206F,
+    0x2190, 0x21FF, 0x2200, 0x22FF, 0x2300, 0x23FF, 0x25A0, 0x25FF, 0x2600, 0x26FF, 0x27F0, 0x27FF,
+    0xFB50, 0xFDFF, 0xFE70, 0xFEFE, 0xFFFD, 0xFFFD, 0,
 };
 // The atlas draws U+FFFD, when the font has it, for each letter that no loaded glyph covers (and for each emoji,
 // beyond the 16-bit letters the atlas holds): one � per letter, so that a name keeps its length.

@@ -4,6 +4,9 @@
 #include <imgui.h>
 
 #include <cmath>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace editor::testing {
@@ -36,6 +39,27 @@ inline bool drawn_among(const std::vector<ImDrawVert>& all, const std::vector<Im
             return true;
     }
     return false;
+}
+
+// The letters of `font` among `vertices`, in the order they were drawn (left to right within a line): each glyph is
+// a quad whose first corner has the glyph's top-left place in the atlas and whose third its bottom-right. Glyphs
+// that draw nothing (the space) are not among them.
+inline std::u32string drawn_letters(const std::vector<ImDrawVert>& vertices, const ImFont& font)
+{
+    std::map<std::pair<float, float>, const ImFontGlyph*> by_corner;
+    for (const ImFontGlyph& glyph : font.Glyphs)
+        if (glyph.Visible)
+            by_corner.emplace(std::pair{glyph.U0, glyph.V0}, &glyph);
+    std::u32string letters;
+    for (std::size_t i = 0; i + 3 < vertices.size(); ++i) {
+        const auto found = by_corner.find({vertices[i].uv.x, vertices[i].uv.y});
+        if (found == by_corner.end() || vertices[i + 2].uv.x != found->second->U1 ||
+            vertices[i + 2].uv.y != found->second->V1)
+            continue;
+        letters += static_cast<char32_t>(found->second->Codepoint);
+        i += 3;
+    }
+    return letters;
 }
 
 } // namespace editor::testing

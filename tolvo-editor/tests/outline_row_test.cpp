@@ -3,6 +3,7 @@
 #include "tolvo-editor/tests/drawn_glyphs.h"
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/tests/panel_fakes.h"
+#include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/views/ui/outline.h"
 #include "tolvo-editor/views/ui/bot_selection.h"
 #include "tolvo-editor/views/ui/outline_menu.h"
@@ -11,6 +12,7 @@
 #include "base/json/writer.h"
 #include "arena-format/json/access.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -135,3 +137,31 @@ TEST_F(OutlineRows, MovingABotToAnotherLayout)
 }
 
 } // namespace
+
+// The GUI draws a text's glyphs one after another from the left: an Arabic name is handed to it joined and in the
+// order it is read in, right to left, among the Latin letters around it, while the text log keeps it as typed.
+TEST_F(OutlineRows, ARightToLeftNameIsDrawnJoinedFromRightToLeft)
+{
+    using editor::testing::drawn_letters;
+    using editor::testing::drawn_vertices;
+    open(R"({"Bots":[{"Id":"b1","Name":"Omar عمر 2"},{"Id":"b2","Name":"سلام"},{"Id":"b3","Name":"שלום"}]})");
+    for (int i = 0; i < 3; ++i)
+        drawn_text([] { ImGui::Dummy(ImVec2(400, 300)); });
+    std::vector<ImDrawVert> rows;
+    const std::string logged = drawn_text([&] {
+        rows = drawn_vertices([&] { editor::outline::outline_tab(objects.tab); });
+    });
+    const std::u32string letters = drawn_letters(rows, *editor::gui::fonts().note);
+    // ع م ر as initial, medial and final forms, rightmost first, the number after them on their left; lam and alef
+    // as their one ligature; Hebrew reversed.
+    std::string drawn_codes;
+    for (char32_t c : letters)
+        drawn_codes += fmt::format(" {:04X}", static_cast<unsigned>(c));
+    for (const std::u32string& drawn : {std::u32string(U"Omar2\uFEAE\uFEE4\uFECB"),
+                                        std::u32string(U"\uFEE1\uFEFC\uFEB3"),
+                                        std::u32string(U"\u05DD\u05D5\u05DC\u05E9")})
+        EXPECT_NE(letters.find(drawn), std::u32string::npos)
+            << "U+" << fmt::format("{:04X}", static_cast<unsigned>(drawn.back())) << " not among" << drawn_codes;
+    for (const char* name : {"Omar عمر 2", "سلام", "שלום"})
+        EXPECT_NE(logged.find(name), std::string::npos) << name << "\n" << logged;
+}

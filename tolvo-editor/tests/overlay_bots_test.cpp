@@ -223,6 +223,27 @@ TEST_F(OverlayBots, ABotsLabelShowsOnlyInSightAndNearEnough)
     }
 }
 
+// The name over a bot at the playhead is drawn as it reads: an Arabic name with its letters joined, from the right.
+TEST_F(OverlayBots, ABotsArabicNameOverItIsDrawnJoinedFromRightToLeft)
+{
+    app_.camera.eye = {0, 0, 100};
+    app_.camera.yaw = 0;
+    app_.camera.pitch = 0;
+    app_.open(R"({"Bots":[{"Id":"b1","Name":"عمر","Pos":{"X":500,"Y":0,"Z":0},)"
+              R"("Variants":[{"Id":"v1","Timeline":{"Pos":[{"T":1,"V":{"X":500,"Y":0,"Z":0}}]}}]}]})");
+    app_.timeline.playhead = 0.5;
+    const testing::FontsFrame frame(true);
+    ImDrawList* list = ImGui::GetForegroundDrawList();
+    overlay::draw_overlay(app_.in(), 0, 0, list);
+    const std::vector<ImDrawVert> drawn(list->VtxBuffer.begin(), list->VtxBuffer.end());
+    const std::u32string letters = testing::drawn_letters(drawn, *ImGui::GetFont());
+    std::string codes;
+    for (char32_t c : letters)
+        codes += " " + std::to_string(static_cast<unsigned>(c));
+    // ر م ع: final, medial and initial forms, left to right.
+    EXPECT_NE(letters.find(U"\uFEAE\uFEE4\uFECB"), std::u32string::npos) << "drawn:" << codes;
+}
+
 // With thousands of bots their layer is most of a frame's work: a frame over nothing changed adds the layer as it was
 // last drawn, and each change of what it shows (an edit, the camera, the variant shown, the selection, the playhead)
 // draws the bots again, once.

@@ -3,6 +3,7 @@
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
+#include "tolvo-editor/gui/visual_text.h"
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/views/shared/panel_details.h"
 
@@ -237,8 +238,9 @@ void show_area(Dock& dock, std::size_t area, Rect rect)
         const ImU32 colour = frame.dragged == tab ? gui::palette::muted_text.u32()
                              : is_shown           ? gui::palette::bright_text.u32()
                                                   : gui::palette::label_text.u32();
-        painter.AddText(ImVec2(box.min_x + 11, box.min_y + (box.height() - text.y) / 2), colour, title.data(),
-                        title.data() + title.size());
+        const std::string shown = gui::visual_text(title);
+        painter.AddText(ImVec2(box.min_x + 11, box.min_y + (box.height() - text.y) / 2), colour, shown.data(),
+                        shown.data() + shown.size());
         painter.AddLine(ImVec2(box.max_x - 0.5f, box.min_y), ImVec2(box.max_x - 0.5f, box.max_y), line_colour);
     }
     ImGui::PopFont();

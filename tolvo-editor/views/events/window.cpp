@@ -6,6 +6,7 @@
 #include "tolvo-editor/document/objects/event.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
+#include "tolvo-editor/gui/visual_text.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 
@@ -37,7 +38,8 @@ ImU32 severity_colour(std::optional<std::uint8_t> level)
 
 void text_at(ImFont* font, float size, ImVec2 at, ImU32 colour, std::string_view text)
 {
-    ImGui::GetWindowDrawList()->AddText(font, size, at, colour, text.data(), text.data() + text.size());
+    const std::string shown = gui::visual_text(text);
+    ImGui::GetWindowDrawList()->AddText(font, size, at, colour, shown.data(), shown.data() + shown.size());
     ImGui::LogText("%.*s\n", static_cast<int>(text.size()), text.data());
 }
 

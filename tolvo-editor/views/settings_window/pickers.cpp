@@ -4,6 +4,7 @@
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
+#include "tolvo-editor/gui/visual_text.h"
 #include "tolvo-editor/views/settings_window/rows.h"
 
 #include <imgui.h>
@@ -115,7 +116,7 @@ CardResponse template_card(const ArenaTemplate& from, bool selected, float width
                       selected ? gui::palette::selected_text.u32() : gui::palette::label_text.u32());
     ImFont* font = gui::fonts().body;
     const float size = font ? font->FontSize : ImGui::GetFontSize();
-    const std::string title = card_title(from.title);
+    const std::string title = gui::visual_text(card_title(from.title));
     painter.AddText(font, size, ImVec2(min.x + 30, min.y + 15 - size / 2),
                     selected ? gui::palette::selected_text.u32() : gui::palette::bright_text.u32(), title.c_str());
     painter.PushClipRect(min, max, true);

@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
+#include "tolvo-editor/gui/visual_text.h"
 #include "tolvo-editor/document/tools.h"
 #include "i18n/case_mapping.h"
 
@@ -117,8 +118,9 @@ void section_heading(std::string_view title)
 void ellipsis_text(std::string_view text, float width)
 {
     ImGuiWindow& window = *ImGui::GetCurrentWindow();
-    const char* begin = text.data();
-    const char* end = begin + text.size();
+    const std::string shown_text = gui::visual_text(text);
+    const char* begin = shown_text.data();
+    const char* end = begin + shown_text.size();
     const ImVec2 size = ImGui::CalcTextSize(begin, end, true);
     const float offset = window.DC.CurrLineTextBaseOffset;
     const ImVec2 at(window.DC.CursorPos.x, window.DC.CursorPos.y + offset);
@@ -132,9 +134,9 @@ void ellipsis_text(std::string_view text, float width)
     const std::optional<std::string> undrawn = gui::undrawn_letters_note(text);
     if ((size.x > shown || undrawn) && ImGui::IsItemHovered()) {
         if (undrawn)
-            ImGui::SetTooltip("%.*s\n%s", static_cast<int>(text.size()), begin, undrawn->c_str());
+            ImGui::SetTooltip("%.*s\n%s", static_cast<int>(shown_text.size()), begin, undrawn->c_str());
         else
-            ImGui::SetTooltip("%.*s", static_cast<int>(text.size()), begin);
+            ImGui::SetTooltip("%.*s", static_cast<int>(shown_text.size()), begin);
     }
 }
 
@@ -147,8 +149,11 @@ std::string clipped_text(std::string_view text, float width, ImFont* font, float
     auto measure = [&](std::string_view part) {
         return font->CalcTextSizeA(size, FLT_MAX, 0, part.data(), part.data() + part.size()).x;
     };
-    if (measure(text) <= width)
-        return std::string(text);
+    // Measured and cut as drawn: right-to-left letters joined and in visual order, the cut made in the order the
+    // text is read, so that a right-to-left name keeps its first letters and has the "…" on its left.
+    std::string whole = gui::visual_text(text);
+    if (measure(whole) <= width)
+        return whole;
     const std::string_view ellipsis = "\u2026";
     const float room = width - measure(ellipsis);
     // The widths only grow with the letters taken, so the cut is searched over the letters' boundaries.
@@ -160,12 +165,12 @@ std::string clipped_text(std::string_view text, float width, ImFont* font, float
     std::size_t high = boundaries.size() - 1;
     while (low < high) {
         const std::size_t middle = (low + high + 1) / 2;
-        if (measure(text.substr(0, boundaries[middle])) <= room)
+        if (measure(gui::visual_text(text.substr(0, boundaries[middle]))) <= room)
             low = middle;
         else
             high = middle - 1;
     }
-    return std::string(text.substr(0, boundaries[low])) + std::string(ellipsis);
+    return gui::visual_text(std::string(text.substr(0, boundaries[low])) + std::string(ellipsis));
 }
 
 void hint(std::string_view text)

@@ -1,5 +1,6 @@
 #include "tolvo-editor/views/timeline_ui/timeline_area.h"
 
+#include "tolvo-editor/gui/visual_text.h"
 #include "tolvo-editor/views/shared/botview.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/document/objects/bot.h"
@@ -43,7 +44,7 @@ void header_row(TimelineInputs& in, std::size_t bot, const base::json::Value& ob
 {
     ImGui::AlignTextToFramePadding();
     ImGui::TextColored(gui::palette::accent_text.vec4(), "%s",
-                       labels::describe_object(ObjectKind::Bot, object, bot).c_str());
+                       gui::visual_text(labels::describe_object(ObjectKind::Bot, object, bot)).c_str());
     ImGui::SameLine();
     auto model = botview::editable_timeline(in.motions(), bot);
     if (!model) {

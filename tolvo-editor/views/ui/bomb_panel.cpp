@@ -7,6 +7,7 @@
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
+#include "tolvo-editor/gui/visual_text.h"
 #include "tolvo-editor/views/ui/list_rows.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
@@ -84,7 +85,7 @@ void planter_row(const ui::PropertiesTab& tab, BombRef bomb, std::vector<BombEdi
         if (!planter.empty() && arena::BotRef(bots[i]).id() == planter)
             face = labels::describe_object(ObjectKind::Bot, bots[i], i);
     ImGui::SetNextItemWidth(200);
-    if (ImGui::BeginCombo("##planter", face.c_str())) {
+    if (ImGui::BeginCombo("##planter", gui::visual_text(face).c_str())) {
         std::vector<std::pair<std::string, std::string>> entries;
         for (std::size_t i = 0; i < bots.size(); ++i)
             entries.emplace_back(arena::BotRef(bots[i]).id(), labels::describe_object(ObjectKind::Bot, bots[i], i));

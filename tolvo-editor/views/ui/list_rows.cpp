@@ -7,6 +7,7 @@
 #include "tolvo-editor/document/objects/zeduva.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
+#include "tolvo-editor/gui/visual_text.h"
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/views/ui/panel_logic.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
@@ -77,7 +78,7 @@ void selected_bot_row(std::string_view label, std::string_view summary, std::siz
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Take it out of the selection");
     ImGui::SameLine();
-    ImGui::TextColored(light, "%.*s", static_cast<int>(label.size()), label.data());
+    ImGui::TextColored(light, "%s", gui::visual_text(label).c_str());
     ImGui::SameLine();
     ImGui::PushFont(gui::fonts().note);
     ImGui::TextColored(dim, "%.*s", static_cast<int>(summary.size()), summary.data());
@@ -112,7 +113,7 @@ void zone_choice_list(std::span<const std::pair<std::string, std::string>> zones
 {
     for (const auto& [id, label] : zones) {
         ImGui::PushID(id.c_str());
-        if (ImGui::Selectable(label.c_str(), id == current) && id != current)
+        if (ImGui::Selectable(gui::visual_text(label).c_str(), id == current) && id != current)
             edits.push_back({index, base::json::Value(id)});
         ImGui::PopID();
     }
@@ -128,7 +129,7 @@ void planter_choice_list(bool no_planter, std::vector<MemberEdit>& edits,
     for (const auto& [id, label] : bots) {
         ImGui::PushID(id.c_str());
         const bool is_current = !no_planter && id == current;
-        if (ImGui::Selectable(label.c_str(), is_current) && !is_current)
+        if (ImGui::Selectable(gui::visual_text(label).c_str(), is_current) && !is_current)
             edits.push_back({0, base::json::Value(id)});
         ImGui::PopID();
     }

@@ -1,5 +1,6 @@
 #include "tolvo-editor/views/ui/outline.h"
 
+#include "tolvo-editor/gui/visual_text.h"
 #include "tolvo-editor/views/shared/botview.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/objects/bot.h"
@@ -322,8 +323,9 @@ void object_row(OutlineTab& tab, const KindInfo& info, std::size_t index, const 
         else
             name_label(title, name_colour, room);
         // A name cut short shows whole when its row is hovered.
-        if (hovered && gui::fonts().note->CalcTextSizeA(name_size, FLT_MAX, 0, title.c_str()).x > room)
-            ImGui::SetTooltip("%s", title.c_str());
+        if (const std::string whole = gui::visual_text(title);
+            hovered && gui::fonts().note->CalcTextSizeA(name_size, FLT_MAX, 0, whole.c_str()).x > room)
+            ImGui::SetTooltip("%s", whole.c_str());
         ImGui::LogText("\n");
     }
     ImGui::SetCursorScreenPos(ImVec2(at.x, at.y + 24));

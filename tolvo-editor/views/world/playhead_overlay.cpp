@@ -1,5 +1,6 @@
 #include "tolvo-editor/views/world/playhead_overlay.h"
 
+#include "tolvo-editor/gui/visual_text.h"
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/views/botview/bot_view.h"
@@ -103,7 +104,8 @@ void name_label(const ViewPainter& view, const std::string& name, std::uint32_t 
         return;
     ImDrawList& painter = *view.painter();
     ImFont* font = ImGui::GetFont();
-    const float tw = font->CalcTextSizeA(12, 1e9f, 0, name.c_str()).x;
+    const std::string shown = gui::visual_text(name);
+    const float tw = font->CalcTextSizeA(12, 1e9f, 0, shown.c_str()).x;
     const float w = std::max(tw, 36.0f);
     const float h = (w + 10) / 2;
     const float x = (*s)[0];
@@ -111,7 +113,7 @@ void name_label(const ViewPainter& view, const std::string& name, std::uint32_t 
     if (view.unseen({x - h - 2, y - 12}, {x + h + 2, y + 12}))
         return;
     gui::add_rounded_box(painter, ImVec2(x - h, y - 10), ImVec2(x + h, y + 10), 3, rgba(0, 0, 0, 150));
-    painter.AddText(font, 12, ImVec2(x - tw / 2, y - 9), team, name.c_str());
+    painter.AddText(font, 12, ImVec2(x - tw / 2, y - 9), team, shown.c_str());
     const float filled = w * static_cast<float>(std::clamp(health / 100, 0.0, 1.0));
     painter.AddRectFilled(ImVec2(x - h + 5, y + 6), ImVec2(x - h + 5 + filled, y + 8), health_colour(health));
 }

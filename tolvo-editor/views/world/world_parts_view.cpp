@@ -1,5 +1,6 @@
 #include "tolvo-editor/views/world/world_parts_view.h"
 
+#include "tolvo-editor/gui/visual_text.h"
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/views/world/overlay.h"
@@ -44,8 +45,9 @@ void label(const overlay::ViewPainter& view, Float3 at, const std::string& text,
     if (!point || !view.painter())
         return;
     ImFont* font = ImGui::GetFont();
-    const ImVec2 size = font->CalcTextSizeA(11, FLT_MAX, 0, text.c_str());
-    view.painter()->AddText(font, 11, ImVec2((*point)[0] - size.x / 2, (*point)[1] - size.y), colour, text.c_str());
+    const std::string shown = gui::visual_text(text);
+    const ImVec2 size = font->CalcTextSizeA(11, FLT_MAX, 0, shown.c_str());
+    view.painter()->AddText(font, 11, ImVec2((*point)[0] - size.x / 2, (*point)[1] - size.y), colour, shown.c_str());
 }
 
 void draw_part(const overlay::ViewPainter& view, arena::WorldPartRef part, bool selected,

@@ -1,0 +1,140 @@
+#include "tolvo-editor/gui/visual_text.h"
+
+#include <fribidi.h>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace editor::gui {
+
+namespace {
+
+// The code points of `text`, a malformed or cut sequence one U+FFFD per byte (as the atlas draws it).
+std::vector<FriBidiChar> decode(std::string_view text)
+{
+    std::vector<FriBidiChar> out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1
+            : lead >= 0xC2 && lead < 0xE0      ? 2
+            : lead >= 0xE0 && lead < 0xF0      ? 3
+            : lead >= 0xF0 && lead < 0xF5      ? 4
+                                               : 0;
+        char32_t c = length <= 1 ? lead : lead & (0x7F >> length);
+        bool whole = length != 0 && i + length <= text.size();
+        for (std::size_t k = 1; whole && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            whole = (next & 0xC0) == 0x80;
+            c = c << 6 | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and what lies beyond U+10FFFF are no letters either.
+        if (whole
+            && ((length == 3 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF)))
+                || (length == 4 && (c < 0x10000 || c > 0x10FFFF))))
+            whole = false;
+        out.push_back(whole ? c : 0xFFFD);
+        i += whole ? length : 1;
+    }
+    return out;
+}
+
+void encode(char32_t c, std::string& out)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | c >> 6);
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | c >> 12);
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | c >> 18);
+        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+bool right_to_left(char32_t c)
+{
+    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFE) || c == 0x200F
+        || c == 0x202B || c == 0x202E || c == 0x2067 || (c >= 0x10800 && c <= 0x10FFF)
+        || (c >= 0x1E800 && c <= 0x1EFFF);
+}
+
+// One line in visual order, appended to `out`.
+void visual_line(std::vector<FriBidiChar> line, std::string& out)
+{
+    const auto length = static_cast<FriBidiStrIndex>(line.size());
+    std::vector<FriBidiCharType> types(line.size());
+    std::vector<FriBidiBracketType> brackets(line.size());
+    std::vector<FriBidiLevel> levels(line.size());
+    std::vector<FriBidiArabicProp> joining(line.size());
+    fribidi_get_bidi_types(line.data(), length, types.data());
+    fribidi_get_bracket_types(line.data(), length, types.data(), brackets.data());
+    FriBidiParType direction = FRIBIDI_PAR_ON;
+    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction, levels.data()) == 0) {
+        // Out of memory inside the library: the line as stored still has all its letters.
+        for (FriBidiChar c : line)
+            encode(c, out);
+        return;
+    }
+    fribidi_get_joining_types(line.data(), length, joining.data());
+    fribidi_join_arabic(types.data(), length, levels.data(), joining.data());
+    std::vector<FriBidiChar> shaped = line;
+    fribidi_shape(FRIBIDI_FLAGS_DEFAULT | FRIBIDI_FLAGS_ARABIC, levels.data(), length, joining.data(), shaped.data());
+    if (fribidi_reorder_line(
+            FRIBIDI_FLAGS_DEFAULT, types.data(), length, 0, direction, levels.data(), shaped.data(), nullptr)
+        == 0)
+        shaped = std::move(line);
+    // A ligature takes the place of its first letter and leaves the fill sign in that of the second; the sign is
+    // invisible and has no glyph to draw.
+    for (FriBidiChar c : shaped)
+        if (c != FRIBIDI_CHAR_FILL)
+            encode(c, out);
+}
+
+} // namespace
+
+bool has_right_to_left(std::string_view text)
+{
+    // Every such code point is at least two bytes long, with a lead byte of 0xD6 and up: plain ASCII and the
+    // Latin, Greek and Cyrillic letters below U+0590 are passed over by their lead bytes alone.
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0xD6 || (lead & 0xC0) == 0x80)
+            continue;
+        const std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        for (FriBidiChar c : decode(text.substr(i, length)))
+            if (right_to_left(c))
+                return true;
+    }
+    return false;
+}
+
+std::string visual_text(std::string_view text)
+{
+    if (!has_right_to_left(text))
+        return std::string(text);
+    std::string out;
+    out.reserve(text.size() + text.size() / 2);
+    // Each line is a paragraph of its own: the GUI draws lines one under another, each from the left.
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find('\n', start);
+        const std::string_view line
+            = text.substr(start, end == std::string_view::npos ? text.size() - start : end - start);
+        visual_line(decode(line), out);
+        if (end == std::string_view::npos)
+            break;
+        out += '\n';
+        start = end + 1;
+    }
+    return out;
+}
+
+} // namespace editor::gui
