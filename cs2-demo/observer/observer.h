@@ -255,6 +255,27 @@ private:
         return read_controller(controller);
     }
     const ControllerRead& read_controller(const parser::Entity& controller);
+    // What a tick reads of a team: its number, score and clan name change a few times in a match, and are read
+    // again only after an update changed the team or another entity took its place. Inline: asked for every team on
+    // every tick.
+    struct TeamRead {
+        const parser::Entity* entity = nullptr;
+        std::uint64_t version = 0;
+        std::uint8_t number = 0;
+        std::int32_t score = 0;
+        const std::string* name = nullptr; // the team's own text, which lives as long as its version
+    };
+    const TeamRead& team_read(const parser::Entity& team)
+    {
+        auto index = team.index();
+        if (index < team_reads_.size()) {
+            const auto& read = team_reads_[index];
+            if (read.entity == &team && read.version == team.version())
+                return read;
+        }
+        return read_team_values(team);
+    }
+    const TeamRead& read_team_values(const parser::Entity& team);
     // The item definition of a weapon, read again only after an update changed the weapon or another entity took
     // its place: each player's active weapon is asked for on every tick, and its class's tables lie far apart.
     struct WeaponRead {
@@ -389,6 +410,8 @@ private:
     std::vector<SampleCounts> sample_counts_;
     // By controller entity index: what its controller said when its version was last read.
     std::vector<ControllerRead> controller_reads_;
+    // By team entity index: what it said when its version was last read.
+    std::vector<TeamRead> team_reads_;
     // By weapon entity index: its item definition when its version was last read.
     std::vector<WeaponRead> weapon_reads_;
     // By pawn entity index: what it said when last read, while the pawn plans are those of `pawn_plans_`.

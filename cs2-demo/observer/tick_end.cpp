@@ -241,6 +241,20 @@ const DemoObserver::ControllerRead& DemoObserver::read_controller(const parser::
     return read;
 }
 
+const DemoObserver::TeamRead& DemoObserver::read_team_values(const parser::Entity& team)
+{
+    auto index = team.index();
+    if (team_reads_.size() <= index)
+        team_reads_.resize(index + 1);
+    auto& read = team_reads_[index];
+    read.entity = &team;
+    read.version = team.version();
+    read.number = clamp_u8(prop_f64(team, "m_iTeamNum"_prop));
+    read.score = clamp_i32(prop_f64(team, "m_iScore"_prop));
+    read.name = &text_prop(team, "m_szClanTeamname"_prop);
+    return read;
+}
+
 std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& weapon)
 {
     auto index = weapon.index();
@@ -472,12 +486,12 @@ void DemoObserver::on_tick_end(const parser::Context& context)
         const auto* team = context.entity(index);
         if (!team || !is_team_(*team))
             continue;
-        auto number = clamp_u8(prop_f64(*team, "m_iTeamNum"_prop));
+        const auto& read = team_read(*team);
+        auto number = read.number;
         if (number != 2 && number != 3)
             continue;
-        auto score = clamp_i32(prop_f64(*team, "m_iScore"_prop));
-        const auto& name = text_prop(*team, "m_szClanTeamname"_prop);
-        (number == 2 ? t_score : ct_score) = score;
+        const auto& name = *read.name;
+        (number == 2 ? t_score : ct_score) = read.score;
         auto& current = number == 2 ? t_name_ : ct_name_;
         if (name == current)
             continue;
