@@ -332,7 +332,7 @@ private:
     // The slots of the pawn plans changed: what was read by the earlier ones is read again.
     void pawn_plans_changed();
     void sample_controller(const parser::Context& context, std::uint32_t index, std::optional<std::uint32_t> carrier,
-        std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes, std::vector<bool>& connected_now,
+        std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes, std::vector<std::uint32_t>& away_now,
         std::vector<PendingSample>& pending);
     std::uint32_t identify(const std::string& name, std::uint64_t steam_id);
     // A player's samples are laid out for the whole demo at once and written front to back: the pages ahead of the
@@ -426,7 +426,8 @@ private:
     std::vector<std::uint64_t> named_by_;
     // A tick's working lists, kept from tick to tick for their buffers.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> bot_notes_;
-    std::vector<bool> connected_now_;
+    // The players a controller said were disconnected this tick.
+    std::vector<std::uint32_t> away_now_;
     std::vector<PendingSample> pending_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> active_takeovers_;
     std::size_t expected_ticks_ = 0;
