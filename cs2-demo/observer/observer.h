@@ -7,6 +7,7 @@
 
 #include "platform/free_memory.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -101,8 +102,8 @@ inline bool position_of(const parser::Value* const cells[3], const parser::Value
 std::optional<Vec3> entity_position(const parser::Entity& entity);
 std::optional<std::string> weapon_name(std::uint32_t item_definition_index);
 
-// The player each entity stood for in the current tick, by entity index: set while the tick's controllers are
-// sampled and cleared at the next tick by undoing just what was set, so that a tick costs no map to rebuild.
+// The player each entity stood for in the current tick, by entity index: each entry carries the number of the tick
+// it was set in, so that the next tick begins with a new number instead of a table to rebuild or undo.
 class PlayersByEntity {
 public:
     // Inline, as every player's controller and pawn are set on every tick; the table grows apart.
@@ -110,29 +111,32 @@ public:
     {
         if (entity >= players_.size())
             grow(entity);
-        if (players_[entity] == none)
-            set_.push_back(entity);
-        players_[entity] = player;
+        players_[entity] = {round_, player};
     }
     std::optional<std::uint32_t> find(std::uint32_t entity) const
     {
-        if (entity >= players_.size() || players_[entity] == none)
+        if (entity >= players_.size() || players_[entity].round != round_)
             return std::nullopt;
-        return players_[entity];
+        return players_[entity].player;
     }
     void clear()
     {
-        for (auto entity : set_)
-            players_[entity] = none;
-        set_.clear();
+        if (++round_ != 0)
+            return;
+        // Past the last number the entries start over, every one of them unset.
+        std::fill(players_.begin(), players_.end(), Entry {});
+        round_ = 1;
     }
 
 private:
-    [[gnu::noinline]] void grow(std::uint32_t entity) { players_.resize(entity + 1, none); }
+    [[gnu::noinline]] void grow(std::uint32_t entity) { players_.resize(entity + 1); }
 
-    static constexpr std::uint32_t none = 0xFFFFFFFF;
-    std::vector<std::uint32_t> players_;
-    std::vector<std::uint32_t> set_;
+    struct Entry {
+        std::uint32_t round = 0; // the tick's number when set; 0 for never
+        std::uint32_t player = 0;
+    };
+    std::vector<Entry> players_;
+    std::uint32_t round_ = 1;
 };
 
 // Whether an entity is of the class named `name`, remembering the last class found so: an entity of that class
