@@ -11,6 +11,9 @@ namespace {
 
 // A frame header is three varints of at most five bytes each.
 constexpr std::size_t most_header_bytes = 15;
+// A snappy payload that claims more than this many bytes per byte of its own is checked whole before its buffer is
+// made.
+constexpr std::size_t checked_claim_ratio = 16;
 
 // A frame varint: LEB128 of at most five bytes, of whose fifth byte only the low four bits count. Inline: three in
 // every frame's header, and every frame is walked twice.
@@ -158,8 +161,11 @@ base::Result<std::vector<std::uint8_t>, std::string> cs2_demo::unsnappy(
         return base::unexpected(std::string("a compressed frame has no valid length"));
     if (length > limit)
         return base::unexpected(std::string("a compressed frame claims more bytes than a demo frame holds"));
-    // Checked before the buffer is made, so that a few damaged bytes cannot claim a large one.
-    if (!snappy::IsValidCompressedBuffer(input, data.size()))
+    // A claim far beyond the payload's own size is checked before the buffer is made, so that a few damaged bytes
+    // cannot claim a large one. Below that the buffer costs no more than the check's own pass over the payload,
+    // and the uncompressing, which checks every tag as it goes, refuses damaged bytes alike: most frames are not
+    // gone over twice.
+    if (length / checked_claim_ratio > data.size() && !snappy::IsValidCompressedBuffer(input, data.size()))
         return base::unexpected(std::string("a compressed frame does not uncompress"));
     std::vector<std::uint8_t> out(length);
     if (!snappy::RawUncompress(input, data.size(), reinterpret_cast<char*>(out.data())))

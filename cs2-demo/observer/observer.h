@@ -7,6 +7,7 @@
 
 #include "platform/free_memory.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -101,8 +102,8 @@ inline bool position_of(const parser::Value* const cells[3], const parser::Value
 std::optional<Vec3> entity_position(const parser::Entity& entity);
 std::optional<std::string> weapon_name(std::uint32_t item_definition_index);
 
-// The player each entity stood for in the current tick, by entity index: set while the tick's controllers are
-// sampled and cleared at the next tick by undoing just what was set, so that a tick costs no map to rebuild.
+// The player each entity stood for in the current tick, by entity index: each entry carries the number of the tick
+// it was set in, so that the next tick begins with a new number instead of a table to rebuild or undo.
 class PlayersByEntity {
 public:
     // Inline, as every player's controller and pawn are set on every tick; the table grows apart.
@@ -110,29 +111,32 @@ public:
     {
         if (entity >= players_.size())
             grow(entity);
-        if (players_[entity] == none)
-            set_.push_back(entity);
-        players_[entity] = player;
+        players_[entity] = {round_, player};
     }
     std::optional<std::uint32_t> find(std::uint32_t entity) const
     {
-        if (entity >= players_.size() || players_[entity] == none)
+        if (entity >= players_.size() || players_[entity].round != round_)
             return std::nullopt;
-        return players_[entity];
+        return players_[entity].player;
     }
     void clear()
     {
-        for (auto entity : set_)
-            players_[entity] = none;
-        set_.clear();
+        if (++round_ != 0)
+            return;
+        // Past the last number the entries start over, every one of them unset.
+        std::fill(players_.begin(), players_.end(), Entry {});
+        round_ = 1;
     }
 
 private:
-    [[gnu::noinline]] void grow(std::uint32_t entity) { players_.resize(entity + 1, none); }
+    [[gnu::noinline]] void grow(std::uint32_t entity) { players_.resize(entity + 1); }
 
-    static constexpr std::uint32_t none = 0xFFFFFFFF;
-    std::vector<std::uint32_t> players_;
-    std::vector<std::uint32_t> set_;
+    struct Entry {
+        std::uint32_t round = 0; // the tick's number when set; 0 for never
+        std::uint32_t player = 0;
+    };
+    std::vector<Entry> players_;
+    std::uint32_t round_ = 1;
 };
 
 // Whether an entity is of the class named `name`, remembering the last class found so: an entity of that class
@@ -255,6 +259,27 @@ private:
         return read_controller(controller);
     }
     const ControllerRead& read_controller(const parser::Entity& controller);
+    // What a tick reads of a team: its number, score and clan name change a few times in a match, and are read
+    // again only after an update changed the team or another entity took its place. Inline: asked for every team on
+    // every tick.
+    struct TeamRead {
+        const parser::Entity* entity = nullptr;
+        std::uint64_t version = 0;
+        std::uint8_t number = 0;
+        std::int32_t score = 0;
+        const std::string* name = nullptr; // the team's own text, which lives as long as its version
+    };
+    const TeamRead& team_read(const parser::Entity& team)
+    {
+        auto index = team.index();
+        if (index < team_reads_.size()) {
+            const auto& read = team_reads_[index];
+            if (read.entity == &team && read.version == team.version())
+                return read;
+        }
+        return read_team_values(team);
+    }
+    const TeamRead& read_team_values(const parser::Entity& team);
     // The item definition of a weapon, read again only after an update changed the weapon or another entity took
     // its place: each player's active weapon is asked for on every tick, and its class's tables lie far apart.
     struct WeaponRead {
@@ -311,7 +336,7 @@ private:
     // The slots of the pawn plans changed: what was read by the earlier ones is read again.
     void pawn_plans_changed();
     void sample_controller(const parser::Context& context, std::uint32_t index, std::optional<std::uint32_t> carrier,
-        std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes, std::vector<bool>& connected_now,
+        std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes, std::vector<std::uint32_t>& away_now,
         std::vector<PendingSample>& pending);
     std::uint32_t identify(const std::string& name, std::uint64_t steam_id);
     // A player's samples are laid out for the whole demo at once and written front to back: the pages ahead of the
@@ -389,6 +414,8 @@ private:
     std::vector<SampleCounts> sample_counts_;
     // By controller entity index: what its controller said when its version was last read.
     std::vector<ControllerRead> controller_reads_;
+    // By team entity index: what it said when its version was last read.
+    std::vector<TeamRead> team_reads_;
     // By weapon entity index: its item definition when its version was last read.
     std::vector<WeaponRead> weapon_reads_;
     // By pawn entity index: what it said when last read, while the pawn plans are those of `pawn_plans_`.
@@ -403,7 +430,8 @@ private:
     std::vector<std::uint64_t> named_by_;
     // A tick's working lists, kept from tick to tick for their buffers.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> bot_notes_;
-    std::vector<bool> connected_now_;
+    // The players a controller said were disconnected this tick.
+    std::vector<std::uint32_t> away_now_;
     std::vector<PendingSample> pending_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> active_takeovers_;
     std::size_t expected_ticks_ = 0;

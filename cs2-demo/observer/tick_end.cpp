@@ -241,6 +241,20 @@ const DemoObserver::ControllerRead& DemoObserver::read_controller(const parser::
     return read;
 }
 
+const DemoObserver::TeamRead& DemoObserver::read_team_values(const parser::Entity& team)
+{
+    auto index = team.index();
+    if (team_reads_.size() <= index)
+        team_reads_.resize(index + 1);
+    auto& read = team_reads_[index];
+    read.entity = &team;
+    read.version = team.version();
+    read.number = clamp_u8(prop_f64(team, "m_iTeamNum"_prop));
+    read.score = clamp_i32(prop_f64(team, "m_iScore"_prop));
+    read.name = &text_prop(team, "m_szClanTeamname"_prop);
+    return read;
+}
+
 std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& weapon)
 {
     auto index = weapon.index();
@@ -257,7 +271,7 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
 
 void DemoObserver::sample_controller(const parser::Context& context, std::uint32_t index,
     std::optional<std::uint32_t> carrier, std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes,
-    std::vector<bool>& connected_now, std::vector<PendingSample>& pending)
+    std::vector<std::uint32_t>& away_now, std::vector<PendingSample>& pending)
 {
     const auto* controller = context.entity(index);
     if (!controller || !is_controller_(*controller))
@@ -292,10 +306,8 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
         }
     }
     controller_players_.set(index, player);
-    if (connected_now.size() < demo.players.size())
-        connected_now.resize(demo.players.size(), true);
     if (read.disconnected)
-        connected_now[player] = false;
+        away_now.push_back(player);
     if (read.controlling_bot) {
         if (const auto* bot_pawn = entity_by_handle(context, read.pawn))
             bot_notes.emplace_back(player, bot_pawn->index());
@@ -419,14 +431,13 @@ void DemoObserver::on_tick_end(const parser::Context& context)
     }
 
     auto& bot_notes = bot_notes_;
-    auto& connected_now = connected_now_;
+    auto& away_now = away_now_;
     auto& pending = pending_;
     bot_notes.clear();
-    connected_now.assign(demo.players.size(), true);
+    away_now.clear();
     pending.clear();
     for (auto index : controllers_)
-        sample_controller(context, index, carrier, bot_notes, connected_now, pending);
-    connected_now.resize(demo.players.size(), true);
+        sample_controller(context, index, carrier, bot_notes, away_now, pending);
 
     // Bot takeovers: a controller steering a pawn that belongs to another player this tick.
     auto& active = active_takeovers_;
@@ -449,16 +460,18 @@ void DemoObserver::on_tick_end(const parser::Context& context)
             open_takeovers_.push_back({pair.first, pair.second, t});
     }
 
-    // Disconnects.
+    // Disconnects, by player in the order of their numbers; on most ticks nobody is away.
+    if (away_now.size() > 1) {
+        std::sort(away_now.begin(), away_now.end());
+        away_now.erase(std::unique(away_now.begin(), away_now.end()), away_now.end());
+    }
     std::erase_if(open_disconnects_, [&](const std::pair<std::uint32_t, std::uint32_t>& open) {
-        if (!connected_now[open.first]) // still away
+        if (std::binary_search(away_now.begin(), away_now.end(), open.first)) // still away
             return false;
         closed_disconnects_.push_back({open.first, Disconnect {open.second, t}});
         return true;
     });
-    for (std::uint32_t p = 0; p < connected_now.size(); ++p) {
-        if (connected_now[p])
-            continue;
+    for (auto p : away_now) {
         bool open = std::any_of(open_disconnects_.begin(), open_disconnects_.end(),
             [&](const std::pair<std::uint32_t, std::uint32_t>& d) { return d.first == p; });
         if (!open)
@@ -472,12 +485,12 @@ void DemoObserver::on_tick_end(const parser::Context& context)
         const auto* team = context.entity(index);
         if (!team || !is_team_(*team))
             continue;
-        auto number = clamp_u8(prop_f64(*team, "m_iTeamNum"_prop));
+        const auto& read = team_read(*team);
+        auto number = read.number;
         if (number != 2 && number != 3)
             continue;
-        auto score = clamp_i32(prop_f64(*team, "m_iScore"_prop));
-        const auto& name = text_prop(*team, "m_szClanTeamname"_prop);
-        (number == 2 ? t_score : ct_score) = score;
+        const auto& name = *read.name;
+        (number == 2 ? t_score : ct_score) = read.score;
         auto& current = number == 2 ? t_name_ : ct_name_;
         if (name == current)
             continue;

@@ -77,16 +77,15 @@ struct Decoder {
     {
         switch (kind) {
         case Kind::unsigned32:
-            clear(v);
-            v.kind = Value::Kind::u32;
+            renew(v, Value::Kind::u32);
             v.unsigned_integer = r.read_varuint32();
             return;
         case Kind::signed32:
-            clear(v);
-            v.kind = Value::Kind::i32;
+            renew(v, Value::Kind::i32);
             v.integer = r.read_varint32();
             return;
         case Kind::boolean:
+            // Cleared whole: a pointer's value of the same kind holds a serializer's number beside its flag.
             clear(v);
             v.kind = Value::Kind::boolean;
             v.boolean = r.read_bit();
@@ -95,22 +94,19 @@ struct Decoder {
         case Kind::float_noscale:
             if (components != 1)
                 break;
-            clear(v);
-            v.kind = Value::Kind::f32;
+            renew(v, Value::Kind::f32);
             v.floats[0] = r.read_float();
             return;
         case Kind::float_simtime:
             if (components != 1)
                 break;
-            clear(v);
-            v.kind = Value::Kind::f32;
+            renew(v, Value::Kind::f32);
             v.floats[0] = static_cast<float>(r.read_varuint32()) * (1.0f / 64.0f);
             return;
         case Kind::float_quantized:
             if (components != 1)
                 break;
-            clear(v);
-            v.kind = Value::Kind::f32;
+            renew(v, Value::Kind::f32);
             v.floats[0] = quantized.decode(r);
             return;
         // A player's eye angles, on every tick. The three presence bits are read at once: a reader that runs out
@@ -155,6 +151,16 @@ private:
         v.kind = Value::Kind::none;
         v.boolean = false;
         v.floats = {}; // the integers' bits too
+    }
+    // The same for a kind whose decoder writes all of its members: a value that holds the kind already was cleared
+    // when it took it, and nothing but its kind's members was written since. Most slots take the same kind on every
+    // update.
+    static void renew(Value& v, Value::Kind kind)
+    {
+        if (v.kind == kind)
+            return;
+        clear(v);
+        v.kind = kind;
     }
 };
 

@@ -6,6 +6,7 @@
 #include <snappy.h>
 #include <zstd.h>
 
+#include <cstdint>
 #include <string>
 
 #include <vector>
@@ -75,6 +76,40 @@ TEST(Unsnappy, ALengthBeyondTheLimitIsRefusedBeforeTheBuffer)
         auto refused = cs2_demo::unsnappy(c.packed, limit);
         ASSERT_FALSE(refused);
         EXPECT_EQ(refused.error(), "a compressed frame claims more bytes than a demo frame holds");
+    }
+}
+
+// A damaged payload is refused with the same text whether its claim is checked before the buffer is made (far
+// beyond its own size) or met while uncompressing (near it).
+TEST(Unsnappy, DamagedPayloadsAreRefusedWhateverTheirClaim)
+{
+    constexpr std::size_t limit = std::size_t{1} << 20;
+    struct Case {
+        const char* name;
+        std::size_t size;
+        bool repeats; // one byte over and over, which packs some twenty to one; else bytes that hardly pack
+    };
+    const Case cases[] = {
+        {"a claim near its size", 4096, false}, {"a claim far beyond its size", std::size_t{1} << 19, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string plain(c.size, 'a');
+        std::uint32_t state = 12345;
+        for (std::size_t i = 0; i < plain.size() && !c.repeats; ++i) {
+            state = state * 1103515245u + 12345u;
+            plain[i] = static_cast<char>('a' + (state >> 16) % 26);
+        }
+        std::string packed;
+        snappy::Compress(plain.data(), plain.size(), &packed);
+        Bytes whole(packed.begin(), packed.end());
+        auto read = cs2_demo::unsnappy(whole, limit);
+        ASSERT_TRUE(read) << read.error();
+        ASSERT_EQ(read->size(), c.size);
+        // Cut short: the length stays, the tags run out.
+        Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2));
+        auto refused = cs2_demo::unsnappy(cut, limit);
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.error(), "a compressed frame does not uncompress");
     }
 }
 
