@@ -136,6 +136,31 @@ std::optional<std::string> unsendable_changes(const App& app)
     return std::nullopt;
 }
 
+} // namespace
+
+bool adopt_open_document(App& app, bool asked)
+{
+    const State& web = app.backend.state();
+    if (web.origin)
+        return true;
+    const std::string id(::arena::json::str_field(app.document.arena, "Id"));
+    // An example is shown read-only, and a document read without its wrong members is never saved over anything.
+    if (!signed_in(app) || id.empty() || web.read_only || app.outline.open_example || !app.document.wrong_types.empty())
+        return false;
+    // Unasked, only once the service said who the player is, so that the arena is listed as theirs.
+    if (!asked && (!web.account || !unbound_changes(app)))
+        return false;
+    ArenaOrigin origin;
+    origin.id = id;
+    origin.is_new = true;
+    app.outline.new_arena_ids.push_back(id);
+    bind_origin(app.backend, std::move(origin));
+    ensure_open_arena_row(app.backend, app.document.arena, app.arena_lists);
+    return true;
+}
+
+namespace {
+
 void keep_unsaved(App& app, std::chrono::steady_clock::time_point now)
 {
     if (auto failed = keep_unsaved_copy(app.backend, app.document.arena, app.stored.config_dir, now,
@@ -205,6 +230,9 @@ void frame(App& app, std::chrono::steady_clock::time_point now, bool text_focuse
     sign_in_result(app);
     if (!web.handle.token && !web.session_poll_in_flight && !web.sign_in && now >= web.next_session_poll)
         poll_session(app.backend, app.stored.vault);
+    // Work on the arena the window opened with (or kept changes opened while signed out) is the player's once they
+    // are signed in: it is saved as their own rather than left to be lost.
+    adopt_open_document(app, false);
     autosave_when_idle(app, now, text_focused);
     keep_unsaved(app, now);
     offer_unsaved(app);
@@ -320,6 +348,7 @@ void restore_unsaved(App& app, const std::string& id)
         bind_origin(app.backend, origin);
     } else {
         drop_origin(app.backend);
+        note_unbound_changes(app.backend, id);
     }
     play::forget_take(app.game_link);
     const std::string map(::arena::json::str_field(copy.document, "Map"));

@@ -280,7 +280,7 @@ void submit(App& app, ArenaAction action)
 void save_now(App& app)
 {
     const State& web = app.backend.state();
-    if (!web.origin)
+    if (!adopt_open_document(app, true))
         return;
     // Nothing is sent over a newer revision: the player is told what stands in the way and what to do.
     if (web.conflict) {

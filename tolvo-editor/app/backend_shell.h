@@ -58,8 +58,13 @@ bool save_if_changed(App& app);
 // else the history's current snapshot to share with as the document is compared again (a drag under way, a name
 // being typed, a write the next commit takes in).
 backend::SaveSource save_source(const App& app);
-// Save now (the File menu, Ctrl+S): "Saved." once the answer is in.
+// Save now (the File menu, Ctrl+S): "Saved." once the answer is in. Signed in, a document of no service arena
+// becomes a new arena of the player's own first.
 void save_now(App& app);
+// Signed in, the open document bound to no arena of the service becomes a new arena of the player's own when the
+// player changed it since it was shown (or `asked`, a save asked for): the autosave then creates it on the service.
+// True when it is bound to an arena of the service now.
+bool adopt_open_document(App& app, bool asked);
 // Opens an arena of the list, after the save in flight when there is one.
 void request_open(App& app, const std::string& id, bool reload);
 // The save chip's "Changed elsewhere · Reload": with changes of the player's that the service doesn't hold, asks

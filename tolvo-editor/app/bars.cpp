@@ -175,23 +175,34 @@ void menu_bar_row(app::App& app)
             app::save_indicator_clicked(app);
     }
     ImGui::SameLine(right - sign_width);
+    // The button and its popup are drawn apart: a menu of the toolkit opens its popup inside its own call, so a
+    // font or colour pushed for its label would be popped inside the popup, whose draw list then loses the fonts'
+    // atlas (the toolkit aborts on the next text). One id whatever the label says, so that the popup stays open
+    // while the label changes.
     if (signed_in) {
         ImGui::PushFont(gui::fonts().note);
         ImGui::PushStyleColor(ImGuiCol_Text, colour(gui::palette::label_text.u32()));
     }
-    // One menu whatever its label says, so that it stays open while the label changes.
-    const bool open = menus::begin_menu(app, (sign_in + "###sign_in").c_str());
+    ImGui::PushStyleVar(ImGuiStyleVar_SelectableTextAlign, ImVec2(0.5f, 0.5f));
+    const bool clicked = ImGui::Selectable((sign_in + "###sign_in").c_str(), ImGui::IsPopupOpen("sign_in_menu"),
+                                           ImGuiSelectableFlags_None, ImVec2(sign_width, 0));
+    ImGui::PopStyleVar();
     if (signed_in) {
         ImGui::PopStyleColor();
         ImGui::PopFont();
     }
-    if (open) {
+    const ImVec2 below(ImGui::GetItemRectMax().x, ImGui::GetWindowPos().y + ImGui::GetWindowSize().y);
+    if (clicked)
+        ImGui::OpenPopup("sign_in_menu");
+    // Under the button, its right edge on the button's, so that it stays inside the window.
+    ImGui::SetNextWindowPos(below, ImGuiCond_Appearing, ImVec2(1, 0));
+    if (ImGui::BeginPopup("sign_in_menu")) {
         if (signed_in) {
             account_menu(app);
         } else {
             app::sign_in_panel(app);
         }
-        ImGui::EndMenu();
+        ImGui::EndPopup();
     }
 }
 

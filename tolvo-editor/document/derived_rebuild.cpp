@@ -422,7 +422,9 @@ void BackgroundCompiles::run(std::stop_token stop)
     // it as it was.
     (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), compile_thread_niceness);
     std::unique_lock lock(mutex_);
-    while (ready_.wait(lock, stop, [&] { return !jobs_.empty(); })) {
+    // Told to stop, the wait still says yes while jobs are queued: the queue is left as it is, else a big arena's
+    // compiles would all be made, on every core, after the window went.
+    while (ready_.wait(lock, stop, [&] { return !jobs_.empty(); }) && !stop.stop_requested()) {
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
         lock.unlock();

@@ -18,6 +18,7 @@
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/tests/web_state_setup.h"
 #include "tolvo-editor/tests/box_map.h"
+#include "tolvo-editor/tests/drawn_glyphs.h"
 
 #include "platform/tests/temp_folder.h"
 #include "test-support/loopback_server.h"
@@ -550,6 +551,57 @@ TEST_F(Menus, TheSignInButtonNamesTheAccountOnceSignedIn)
     const std::string bar = drawn_text([&] { editor::bars::menu_bar_row(app); });
     EXPECT_NE(bar.find("Alice"), std::string::npos) << bar;
     EXPECT_EQ(bar.find("Sign in"), std::string::npos) << bar;
+}
+
+// Signed in with no settings kept, a click on the account's name in the top bar opens its menu, drawn with the
+// fonts' atlas as every other window: the account's name, its Steam ID and "Sign out" in the popup's own list.
+TEST_F(Menus, AClickOnTheAccountsNameOpensItsMenu)
+{
+    // The window's renderer names the atlas; a draw list that lost it cannot take text.
+    ImGui::GetIO().Fonts->SetTexID(reinterpret_cast<ImTextureID>(std::intptr_t{1}));
+    auto app = framed_app();
+    editor::backend::set_token(app.backend, "session");
+    contract::Me account;
+    account.steam.steam_id64 = "76561198000000001";
+    account.display_name = "Alice";
+    editor::backend::set_account_state(app.backend, account, false);
+    frame(app);
+
+    // The rightmost item of the top bar is the account's button.
+    ImGuiWindow* bar = ImGui::FindWindowByName("menubar");
+    ASSERT_NE(bar, nullptr);
+    std::optional<ImVec2> button;
+    for (float x = bar->Pos.x + bar->Size.x - 2; x > bar->Pos.x + bar->Size.x / 2 && !button; x -= 4) {
+        ImGui::GetIO().MousePos = ImVec2(x, bar->Pos.y + 17);
+        frame(app);
+        if (ImGui::GetCurrentContext()->HoveredId != 0)
+            button = ImGui::GetIO().MousePos;
+    }
+    ASSERT_TRUE(button);
+    click(app, *button);
+    frame(app);
+    ASSERT_TRUE(popup_open());
+    const ImGuiWindow* menu = ImGui::GetCurrentContext()->OpenPopupStack.back().Window;
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->Active);
+    EXPECT_GT(menu->Pos.y, bar->Pos.y);
+    const std::vector<ImDrawVert> drawn(menu->DrawList->VtxBuffer.begin(), menu->DrawList->VtxBuffer.end());
+    for (const char* text : {"Alice", "Sign out"}) {
+        ImGui::NewFrame();
+        ImGui::Begin("alone");
+        const ImU32 colour = ImGui::GetColorU32(ImGuiCol_Text);
+        const auto glyphs = editor::testing::drawn_vertices([&] {
+            ImGui::GetWindowDrawList()->AddText(ImGui::GetCursorScreenPos(), colour, text);
+        });
+        ImGui::End();
+        ImGui::Render();
+        EXPECT_TRUE(editor::testing::drawn_among(drawn, glyphs, colour)) << text;
+    }
+    for (const ImDrawCmd& command : menu->DrawList->CmdBuffer) {
+        if (command.ElemCount > 0) {
+            EXPECT_EQ(command.TextureId, ImGui::GetIO().Fonts->TexID);
+        }
+    }
 }
 
 TEST_F(Menus, TheStatusBarShowsTheWorldPointUnderThePointer)

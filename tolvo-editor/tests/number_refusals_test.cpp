@@ -13,6 +13,7 @@
 #include "tolvo-editor/views/ui/inspector.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/ui/scrub_field.h"
+#include "tolvo-editor/document/target_checks.h"
 
 #include "arena-format/json/access.h"
 #include "base/json/parse.h"
@@ -475,6 +476,64 @@ TEST_F(NumberRefusals, TheBotSkillBoxesBringATypedValueWithinTheirRange)
         EXPECT_EQ(written ? base::json::to_text(*written).value() : "nothing", c.skill);
         for (const std::string& text : said)
             ADD_FAILURE() << "said: " << text;
+    }
+}
+
+// The boxes of a target grid store only a grid the checks take, typed or dragged: rows and columns of at most the
+// grid's most cells together, and a count at once no more than the cells; a grid the checks refused would be refused
+// by the service too, and every save after it with it.
+TEST_F(NumberRefusals, TheTargetGridBoxesStoreOnlyAGridTheChecksTake)
+{
+    struct Way {
+        const char* name;
+        const char* typed; // none: each box's handle dragged 2000 points to the right
+        std::int64_t rows, cols, at_once;
+    };
+    const Way ways[] = {
+        {"typed 99999", "99999", 341, 3, 64},
+        {"typed 0", "0", 1, 1, 1},
+        {"typed -5", "-5", 1, 1, 1},
+        {"dragged", nullptr, 341, 3, 64},
+    };
+    ImGuiIO& io = ImGui::GetIO();
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        said.clear();
+        open(R"({"Id":"a1","Targets":[{"Id":"t1","Grid":{"Origin":{"X":0,"Y":0,"Z":64},"Rows":2,"Cols":3,
+                 "Spacing":32},"Size":8,"AtOnce":4,"Total":5}]})", ObjectKind::Target);
+        const auto draw = properties();
+        if (way.typed) {
+            EXPECT_GT(type_into_every_box(draw, way.typed), 0u);
+        } else {
+            frame_of(draw);
+            const std::size_t count = number_boxes().size();
+            ASSERT_GT(count, 0u);
+            for (std::size_t i = 0; i < count; ++i) {
+                const ImRect box = number_boxes()[i];
+                io.MousePos = ImVec2(box.Min.x + 6, box.GetCenter().y);
+                frame_of(draw);
+                io.MouseDown[0] = true;
+                frame_of(draw);
+                for (int step = 0; step < 4; ++step) {
+                    io.MousePos.x += 500;
+                    frame_of(draw);
+                }
+                io.MouseDown[0] = false;
+                frame_of(draw);
+                io.MousePos = ImVec2(-100, -100);
+                frame_of(draw);
+            }
+        }
+        const base::json::Value& set = ::arena::json::array_at_path(app.document.arena, "Targets")[0];
+        const base::json::Value* grid = ::arena::json::field(set, "Grid");
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(::arena::json::number_field(*grid, "Rows"), static_cast<double>(way.rows)) << base::json::to_text(set).value();
+        EXPECT_EQ(::arena::json::number_field(*grid, "Cols"), static_cast<double>(way.cols)) << base::json::to_text(set).value();
+        EXPECT_EQ(::arena::json::number_field(set, "AtOnce"), static_cast<double>(way.at_once)) << base::json::to_text(set).value();
+        std::vector<editor::validate::ProblemEntry> problems;
+        editor::targets_panel::check_targets(app.document.arena, problems);
+        for (const editor::validate::ProblemEntry& problem : problems)
+            EXPECT_LT(problem.level, 2) << problem.message;
     }
 }
 

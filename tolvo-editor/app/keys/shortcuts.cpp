@@ -145,7 +145,7 @@ void save_command(app::App& app)
         app::show_toast(app, "Not saved: the arena needs a player spawn.", 5, ToastKind::Error);
         return;
     }
-    if (app::signed_in(app) && app.backend.state().origin)
+    if (app::signed_in(app) && app::adopt_open_document(app, true))
         app::save_now(app);
     else
         app::show_toast(app, "Sign in first.", 5, ToastKind::Error);

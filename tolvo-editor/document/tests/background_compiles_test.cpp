@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -333,6 +335,35 @@ TEST(BackgroundCompiles, TheThreadsRunBelowTheFramesThread)
         ++lowered;
     }
     EXPECT_EQ(lowered, 1) << "the one compile thread";
+}
+
+} // namespace
+
+namespace {
+
+// Ending the compiles (the editor's window closed) waits only for those under way: the threads take no further job
+// of the queue once told to stop, so that a big arena's queue is not compiled out, on every core, after the window
+// went. Each compile done is taken as it comes, to be counted, by the wake-up the threads call.
+TEST(BackgroundCompiles, EndingThemDropsTheCompilesNotBegun)
+{
+    constexpr int count = 3000;
+    constexpr std::size_t threads = 3;
+    const Value arena = mixed_arena(count);
+    std::atomic<std::size_t> compiled = 0;
+    editor::arena::BackgroundCompiles* compiles = nullptr;
+    auto owned = std::make_unique<editor::arena::BackgroundCompiles>(
+        nullptr, [&] { compiled += compiles->take().size(); }, threads);
+    compiles = owned.get();
+    {
+        editor::arena::BackgroundCompiles::Batch batch(compiles);
+        for (int b = 0; b < count; ++b) {
+            const Value& bot = bots_of(arena)[static_cast<std::size_t>(b)];
+            compiles->submit({"b" + std::to_string(b), "v1"}, static_cast<std::uint64_t>(b + 1), bot, variant_of(bot));
+        }
+    }
+    owned.reset();
+    // The few under way when told, and what a thread begins between its last take and the stop.
+    EXPECT_LT(compiled.load(), static_cast<std::size_t>(count) / 2);
 }
 
 } // namespace

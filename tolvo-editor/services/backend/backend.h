@@ -271,6 +271,9 @@ void take_kept_copy_check(Service& web, api::answer::KeptCopyCheck answer, const
 bool comparing_kept_copy(const State& web);
 // The offered copy was opened: it is this run's from now on, removed once the service holds its text.
 void adopt_unsaved_copy(Service& web, const std::string& id);
+// The open document `id`, bound to no arena of the service, holds changes the service lacks whatever it looks like
+// now (kept changes opened again): it is kept and never taken for the document as first shown.
+void note_unbound_changes(Service& web, const std::string& id);
 // The question about the offered copy was answered: its copy is no longer held.
 void end_unsaved_offer(Service& web);
 bool save_waits_on_refusal(const State& web, const std::string& text);

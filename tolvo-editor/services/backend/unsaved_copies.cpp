@@ -231,6 +231,14 @@ void adopt_unsaved_copy(Service& service, const std::string& id)
     start_in_order(web, id, [id](CopyWrites& writes) { writes.on_disk.insert(id); });
 }
 
+void note_unbound_changes(Service& service, const std::string& id)
+{
+    State::UnsavedCopies& copies = state_of(service).unsaved;
+    copies.unbound_id = id;
+    // No document's text is empty: whatever is open under this id differs from it.
+    copies.unbound_text.clear();
+}
+
 void end_unsaved_offer(Service& service)
 {
     State& web = state_of(service);

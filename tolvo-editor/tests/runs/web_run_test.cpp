@@ -426,6 +426,80 @@ TEST_F(WebRun, AKeptCopyTheServiceAlreadyHoldsIsDroppedWithoutAWord)
     EXPECT_EQ(field(web_line(1), "signed_in"), "1") << log;
 }
 
+// The launcher's sign-in is kept and the editor has no settings yet: the starter arena it opens with is the
+// player's to edit, and the edits reach the service as a new arena of the player's own.
+TEST_F(WebRun, TheStarterArenaEditedUnderAKeptSignInIsSaved)
+{
+    const fs::path data = folder_ / "home" / "local" / "tolvo";
+    fs::create_directories(data);
+    std::ofstream(data / "session-nightly") << "marrowfin-dev-token\n";
+    fs::permissions(data / "session-nightly", fs::perms::owner_read | fs::perms::owner_write);
+    const fs::path config = folder_ / "config";
+    fs::create_directories(config);
+    const std::vector<platform::EnvChange> env = {{"TOLVO_EDITOR_CONFIG", config.string()}};
+    // Looked at and left as it was, it is not sent.
+    platform::Process looked = start("wait:30; web; wait:120; quit", env);
+    ASSERT_EQ(finish(looked), 0) << err();
+    EXPECT_EQ(requests_to(port_, "POST", "/v1/arenas"), 0u) << http(port_, "GET", "/_control/log").body;
+    fs::remove(config / "settings.json");
+
+    platform::Process editor =
+        start("wait:30; web; spawn:0,0,0,90; name:Starter edited; save; wait:60; web; quit", env);
+    ASSERT_EQ(finish(editor), 0) << err();
+    const std::string log = err();
+    EXPECT_EQ(field(web_line(0), "signed_in"), "1") << log;
+    EXPECT_EQ(field(web_line(0), "arena"), "-") << log;
+    EXPECT_EQ(requests_to(port_, "POST", "/v1/arenas"), 1u) << http(port_, "GET", "/_control/log").body;
+    const std::string arena = field(web_line(1), "arena");
+    ASSERT_NE(arena, "-") << log;
+    HttpAnswer stored = http(port_, "GET", "/_control/arenas/" + arena);
+    ASSERT_EQ(stored.status, 200) << stored.body;
+    EXPECT_NE(stored.body.find(R"("Name":"Starter edited")"), std::string::npos) << stored.body;
+    EXPECT_EQ(log.find("Sign in first."), std::string::npos) << log;
+
+    // Changed but not yet placeable (no player spawn), then left for a new arena: its changes stay kept.
+    fs::remove_all(config / "unsaved");
+    platform::Process left = start("wait:30; name:Not placed yet; wait:90; web; create; wait:60; quit", env);
+    ASSERT_EQ(finish(left), 0) << err();
+    const std::string unplaced = field(web_line(0), "arena");
+    ASSERT_NE(unplaced, "-") << err();
+    EXPECT_NE(read_all(config / "unsaved" / ("arena-" + unplaced + ".json")).find("Not placed yet"), std::string::npos)
+        << err();
+}
+
+// Changes to the starter arena made signed out are kept on this computer; opened again at the next start, under the
+// launcher's kept sign-in, they are the player's: Ctrl+S sends them, and the copy stays until the service holds them.
+TEST_F(WebRun, KeptChangesToTheStarterArenaOpenedAfterASignInAreSaved)
+{
+    const fs::path config = folder_ / "config";
+    fs::create_directories(config);
+    const std::vector<platform::EnvChange> env = {{"TOLVO_EDITOR_CONFIG", config.string()}};
+    platform::Process signed_out = start("wait:30; spawn:0,0,0,90; name:Kept starter; wait:90; web; quit", env);
+    ASSERT_EQ(finish(signed_out), 0) << err();
+    EXPECT_EQ(field(web_line(0), "signed_in"), "0") << err();
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(config / "unsaved"))
+        kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+
+    const fs::path data = folder_ / "home" / "local" / "tolvo";
+    fs::create_directories(data);
+    std::ofstream(data / "session-nightly") << "marrowfin-dev-token\n";
+    fs::permissions(data / "session-nightly", fs::perms::owner_read | fs::perms::owner_write);
+    // The staff's notice may come first: Enter answers whichever question is shown, then the offer.
+    platform::Process signed_in =
+        start("wait:60; press:enter; wait:30; press:enter; wait:30; web; press:ctrl+s; wait:60; web; quit", env);
+    ASSERT_EQ(finish(signed_in), 0) << err();
+    const std::string log = err();
+    EXPECT_NE(log.find("Opened the kept changes to “Kept starter”."), std::string::npos) << log;
+    EXPECT_EQ(log.find("Sign in first."), std::string::npos) << log;
+    const std::string arena = field(web_line(1), "arena");
+    ASSERT_NE(arena, "-") << log;
+    HttpAnswer stored = http(port_, "GET", "/_control/arenas/" + arena);
+    ASSERT_EQ(stored.status, 200) << stored.body << "\n" << log;
+    EXPECT_NE(stored.body.find(R"("Name":"Kept starter")"), std::string::npos) << stored.body;
+}
+
 TEST_F(WebRun, AnEditorTooOldIsToldToUpdate)
 {
     fail(R"({"kind": "upgrade_required", "path": "v1/me", "min_version": "9.0.0", "times": 1})");

@@ -17,6 +17,8 @@
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/visual_text.h"
 
+#include "arena-format/targets/target_set.h"
+
 #include <imgui.h>
 
 #include <algorithm>
@@ -52,6 +54,9 @@ void start_pick(ui::PropertiesTab& tab, StartPick pick)
     tab.pointer.picking_wake_bots.reset();
     tab.panel.pick_target(std::move(pick));
 }
+
+// A length the checks need above 0: the least the number rule keeps when the value is 0 or less.
+Value above_zero(double v) { return arena::number_value(std::max(v, 0.001)); }
 
 } // namespace
 
@@ -177,30 +182,47 @@ void facing_row(const std::string& row_id, arena::TargetGridRef grid, const Valu
     }
 }
 
-void cells_row(const std::string& row_id, arena::TargetGridRef grid, std::size_t index, std::vector<TargetEdit>& edits)
+void cells_row(const std::string& row_id, arena::TargetGridRef grid, std::int64_t at_once, std::size_t index,
+               std::vector<TargetEdit>& edits)
 {
-    constexpr auto most = std::numeric_limits<std::int64_t>::max();
+    // The grid's rows and columns together hold at most its most cells; a smaller grid brings the count at once
+    // down with it, so that the set never asks for more targets than it has cells.
+    constexpr auto most = static_cast<std::int64_t>(::arena::targets::most_grid_cells);
+    const auto resized = [&](GridField member, double typed, std::int64_t other) {
+        Value n = whole_value(typed, 1, std::max<std::int64_t>(most / std::max<std::int64_t>(other, 1), 1));
+        edits.push_back(grid_member(index, member, n));
+        const auto* whole = n.get_if<std::uint64_t>();
+        const auto cells = whole ? static_cast<std::int64_t>(*whole) * other : at_once;
+        if (cells < at_once)
+            edits.push_back(set_member(index, SetField::AtOnce, Value(cells)));
+    };
     if (auto v = field(row_id, "rows", "rows", static_cast<double>(grid.rows()), "Rows of cells (row 0 at the bottom)",
                        {"the row count", ""}))
-        edits.push_back(grid_member(index, GridField::Rows, whole_value(*v, 1, most)));
+        resized(GridField::Rows, *v, grid.cols());
     if (auto v = field(row_id, "cols", "cols", static_cast<double>(grid.cols()),
                        "Columns of cells (col 0 on the player's left)", {"the column count", ""}))
-        edits.push_back(grid_member(index, GridField::Cols, whole_value(*v, 1, most)));
+        resized(GridField::Cols, *v, grid.rows());
     if (auto v = field(row_id, "gap", "gap", grid.spacing(), "Between neighbouring cell centres (u)", {"the gap", "u"}))
-        edits.push_back(grid_member(index, GridField::Spacing, arena::number_value(*v)));
+        edits.push_back(grid_member(index, GridField::Spacing, above_zero(*v)));
     ImGui::NewLine();
 }
 
 void count_row(const std::string& row_id, arena::TargetSetRef set, std::size_t index, std::vector<TargetEdit>& edits)
 {
     if (auto v = field(row_id, "size", "size", set.size(), "The target's radius (u)", {"the size", "u"}))
-        edits.push_back(set_member(index, SetField::Size, arena::number_value(*v)));
+        edits.push_back(set_member(index, SetField::Size, above_zero(*v)));
+    // On a grid, no more at once than its cells.
+    const auto grid = set.grid();
+    const std::int64_t most_at_once =
+        grid ? std::min<std::int64_t>(::arena::targets::most_at_once, grid->rows() * grid->cols())
+             : ::arena::targets::most_at_once;
     if (auto v = field(row_id, "atonce", "at once", static_cast<double>(set.at_once()),
                        "Targets up at the same time (1 … 64)", {"the count at once", ""}))
-        edits.push_back(set_member(index, SetField::AtOnce, whole_value(*v, 1, 64)));
+        edits.push_back(set_member(index, SetField::AtOnce, whole_value(*v, 1, std::max<std::int64_t>(most_at_once, 1))));
     if (auto v = field(row_id, "total", "total", static_cast<double>(set.total()), "Targets in all; 0 = endless",
                        {"the total", ""})) {
-        Value n = whole_value(*v, 0, std::numeric_limits<std::int64_t>::max());
+        // An arena's counts are 32-bit: the reader refuses a larger Total.
+        Value n = whole_value(*v, 0, std::numeric_limits<std::int32_t>::max());
         const auto* zero = n.get_if<std::uint64_t>();
         edits.push_back(
             set_member(index, SetField::Total, zero && *zero == 0 ? std::nullopt : std::optional<Value>(std::move(n))));
@@ -231,9 +253,9 @@ void swing_row(const std::string& row_id, arena::TargetSetRef set, std::size_t i
         return;
     ImGui::SameLine();
     if (auto v = field(row_id, "speed", "u/s", move->speed(), "Speed (u/s)", {"the speed", "u/s"}))
-        edits.push_back(move_member(index, MoveField::Speed, arena::number_value(*v)));
+        edits.push_back(move_member(index, MoveField::Speed, above_zero(*v)));
     if (auto v = field(row_id, "span", "span", move->span().value_or(64), "End to end (u)", {"the span", "u"}))
-        edits.push_back(move_member(index, MoveField::Span, arena::number_value(*v)));
+        edits.push_back(move_member(index, MoveField::Span, above_zero(*v)));
     const bool own_axis = move->has_own_axis();
     bool axis = own_axis;
     const bool axis_changed = ui::label_checkbox("own axis", axis);
@@ -282,7 +304,7 @@ void show_set(ui::PropertiesTab& tab, std::size_t index)
         const auto origin = grid->origin().value_or(::arena::V3{});
         origin_row(row_id, origin, id, index, edits);
         facing_row(row_id, *grid, arena, origin, index, edits);
-        cells_row(row_id, *grid, index, edits);
+        cells_row(row_id, *grid, set.at_once(), index, edits);
     } else {
         const auto [from, to] = set.height();
         zone_row(row_id, zone_choices(arena), std::string(set.zone()), id, index, edits);

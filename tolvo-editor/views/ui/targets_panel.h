@@ -45,7 +45,9 @@ void origin_row(const std::string& row_id, ::arena::V3 origin, const std::string
                 std::vector<TargetEdit>& edits);
 void facing_row(const std::string& row_id, arena::TargetGridRef grid, const Value& arena, ::arena::V3 origin,
                 std::size_t index, std::vector<TargetEdit>& edits);
-void cells_row(const std::string& row_id, arena::TargetGridRef grid, std::size_t index, std::vector<TargetEdit>& edits);
+// `at_once` is the set's count at once, which a smaller grid brings down with it.
+void cells_row(const std::string& row_id, arena::TargetGridRef grid, std::int64_t at_once, std::size_t index,
+               std::vector<TargetEdit>& edits);
 void count_row(const std::string& row_id, arena::TargetSetRef set, std::size_t index, std::vector<TargetEdit>& edits);
 void timing_row(const std::string& row_id, arena::TargetSetRef set, std::size_t index, std::vector<TargetEdit>& edits);
 void swing_row(const std::string& row_id, arena::TargetSetRef set, std::size_t index, std::vector<TargetEdit>& edits);
