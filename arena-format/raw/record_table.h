@@ -194,13 +194,32 @@ template <auto M> constexpr Member<record_of_t<M>> kept()
         &detail::keep_value_member<M>, nullptr, &detail::kept_members_of<M> };
 }
 
-// The record read by its table; anything but an object fails with "invalid type: ..., expected struct <name>".
+namespace detail {
+
+template <typename R, std::size_t N> constexpr bool keeps_members(const std::array<Member<R>, N>& members)
+{
+    for (const Member<R>& row : members) {
+        if (row.field.data.presence == base::json::Presence::rest)
+            return true;
+    }
+    return false;
+}
+
+} // namespace detail
+
+// The record read by its table; anything but an object fails with "invalid type: ..., expected struct <name>". A
+// record that keeps its unknown members buffers what it reads and so tells a whole number ("integer `7`") from
+// another; one without a kept row reads its numbers as doubles only and names any number as one ("floating point
+// `7.0`").
 template <typename R> ReadResult<R> read_record(const RawValue& value)
 {
     using Table = RecordTable<R>;
     constexpr std::size_t count = std::tuple_size_v<decltype(Table::members)>;
     static constexpr auto fields = detail::fields_of(Table::members);
-    static constexpr base::json::Record<R, count> record { Table::name, fields.items };
+    static constexpr base::json::RecordOptions options { .found_number = detail::keeps_members(Table::members)
+            ? base::json::FoundNumber::classified
+            : base::json::FoundNumber::as_float };
+    static constexpr base::json::Record<R, count> record { Table::name, fields.items, options };
     return record.read(value);
 }
 

@@ -3,6 +3,7 @@
 #include "base/same_name.h"
 
 #include <fmt/format.h>
+#include <string>
 
 namespace {
 
@@ -136,7 +137,10 @@ base::Result<void, RawError> read_record_with(const RawValue& value, std::string
         return read_object(value, fields, names, record);
     if (value.is_array() && options.array_form == base::json::ArrayForm::accepted)
         return read_array(value, record_name, fields, record);
-    return base::unexpected(RawError::invalid_type(value, fmt::format("struct {}", record_name)));
+    std::string expected = fmt::format("struct {}", record_name);
+    if (options.found_number == base::json::FoundNumber::as_float)
+        return base::unexpected(RawError::invalid_type(found_value_as_float(value), expected).at(value.offset()));
+    return base::unexpected(RawError::invalid_type(value, expected));
 }
 
 } // namespace

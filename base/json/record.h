@@ -47,8 +47,15 @@ enum class ArrayForm : std::uint8_t {
     accepted, // an array holding the members in declared order is one too
 };
 
+// How a value that is no record is named in the type error when it is a number.
+enum class FoundNumber : std::uint8_t {
+    classified, // by the number rule: "integer `7`" for a whole number, "floating point `7.5`" otherwise
+    as_float, // always as a double, "floating point `7.0`": a record whose reader looks at no member it does not know
+};
+
 struct RecordOptions {
     ArrayForm array_form = ArrayForm::refused;
+    FoundNumber found_number = FoundNumber::classified;
 };
 
 namespace detail {

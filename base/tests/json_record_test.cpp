@@ -82,7 +82,8 @@ constexpr json::Record v3_record { "V3",
         json::required<&V3::x, json::read_number>("X"),
         json::required<&V3::y, json::read_number>("Y"),
         json::required<&V3::z, json::read_number>("Z"),
-    } };
+    },
+    { .found_number = json::FoundNumber::as_float } };
 
 base::Result<V3, RawError> read_v3(const RawValue& value)
 {
@@ -271,6 +272,33 @@ TEST(JsonRecord, NestedErrorsCarryTheWholePath)
     EXPECT_EQ(read->bots->at(0).pos.z, 3.0);
     auto missing = json::parse(R"({"Bots": [{"Id": "a", "Pos": {"X": 1, "Z": 3}}]})");
     EXPECT_EQ(arena_record.read(missing->root()).error().to_string(), "Bots[0].Pos: missing field `Y`");
+}
+
+TEST(JsonRecord, NamesARefusedNumberAsTheRecordAsks)
+{
+    struct NumberCase {
+        std::string_view input;
+        std::string shown;
+    };
+    // The point names every number a float; the bot, a record like any other, tells a whole number apart.
+    const NumberCase cases[] = {
+        { R"({"Bots": [{"Id": "a", "Pos": 7}]})", "Bots[0].Pos: invalid type: floating point `7.0`, expected struct V3" },
+        { R"({"Bots": [{"Id": "a", "Pos": -7}]})",
+            "Bots[0].Pos: invalid type: floating point `-7.0`, expected struct V3" },
+        { R"({"Bots": [{"Id": "a", "Pos": 7.5}]})",
+            "Bots[0].Pos: invalid type: floating point `7.5`, expected struct V3" },
+        { R"({"Bots": [{"Id": "a", "Pos": true}]})",
+            "Bots[0].Pos: invalid type: boolean `true`, expected struct V3" },
+        { R"({"Bots": [7]})", "Bots[0]: invalid type: integer `7`, expected struct Bot" },
+    };
+    for (const NumberCase& c : cases) {
+        auto document = json::parse(c.input);
+        ASSERT_TRUE(document.has_value()) << c.input;
+        auto arena = arena_record.read(document->root());
+        ASSERT_FALSE(arena.has_value()) << c.input;
+        EXPECT_EQ(arena.error().to_string(), c.shown);
+        EXPECT_TRUE(arena.error().offset.has_value()) << c.input;
+    }
 }
 
 struct Locale {

@@ -287,7 +287,7 @@ void drain_raised_events(run::RunWorld& world, TickContext& context, pacing::Pac
         }
         if (entry.depth > deepest_chain) {
             trace(world, TraceLevel::Skipped,
-                  occurrence_label(entry.event) + " dropped: an event chain deeper than 8 (a row raises its own When?)");
+                  describe_event(entry.event) + " dropped: an event chain deeper than 8 (a row raises its own When?)");
             continue;
         }
         if (!built_in_effect(world, context, pacing, entry.event, entry.depth))

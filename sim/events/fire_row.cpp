@@ -115,7 +115,7 @@ void fire_row(run::RunWorld& world, TickContext& context, std::size_t row, const
         return;
     if (r.once == true)
         world.spent[row] = true;
-    trace(world, run::TraceLevel::Fired, world.labels[row] + " fires on " + occurrence_label(event));
+    trace(world, run::TraceLevel::Fired, world.labels[row] + " fires on " + describe_event(event));
 
     std::uint32_t action_depth = timed(r.when.event) ? 0 : depth + 1;
     for (std::size_t j = 0; j < r.actions.size(); ++j) {

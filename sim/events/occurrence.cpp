@@ -1,5 +1,6 @@
 #include "sim/events/occurrence.h"
 
+#include "sim/compile/results.h"
 #include "sim/compile/weapon_names.h"
 #include "sim/pacing/rules.h"
 
@@ -43,7 +44,10 @@ bool sim::events::trigger_matches(const Occurrence& o, const arena::EventWhen& t
     return true;
 }
 
-std::string sim::events::occurrence_label(const Occurrence& o)
+namespace {
+
+// The kind's name, the first id present and the layout's letter: what a label and a description share.
+std::string named(const sim::events::Occurrence& o)
 {
     std::string out(arena::EnumNames<arena::EventKind>::variants[static_cast<std::size_t>(o.kind)].name);
     for (const auto* id : { &o.zone, &o.wall, &o.point, &o.bot, &o.zeduva, &o.counter, &o.target }) {
@@ -61,6 +65,24 @@ std::string sim::events::occurrence_label(const Occurrence& o)
         else
             out += "L" + std::to_string(n);
     }
+    return out;
+}
+
+} // namespace
+
+std::string sim::events::occurrence_label(const Occurrence& o)
+{
+    std::string out = named(o);
+    if (o.number) {
+        out += ' ';
+        out += sim::compile::fixed(*o.number, 0);
+    }
+    return out;
+}
+
+std::string sim::events::describe_event(const Occurrence& o)
+{
+    std::string out = named(o);
     if (o.number) {
         out += ' ';
         out += sim::pacing::shortest(*o.number);

@@ -32,6 +32,11 @@ struct Occurrence {
 };
 
 bool trigger_matches(const Occurrence& occurrence, const arena::EventWhen& trigger);
+// The short name of a happening: its kind, the first object it involves, its layout's letter and its amount
+// rounded to a whole number ("Every 5", "BotDied bot_2 B").
 std::string occurrence_label(const Occurrence& occurrence);
+// The same name as the run's trace writes it, the amount in its shortest decimal form like every number of the
+// trace ("Damaged b 12.5").
+std::string describe_event(const Occurrence& occurrence);
 
 } // namespace sim::events

@@ -67,7 +67,7 @@ std::optional<sim::timeline::Recording> sim::recipes::motion_track(const compile
     const ThrowFilter& keep_throw)
 {
     // Repeats inside repeats could ask for more steps than memory holds; such a motion cannot be played.
-    if (unrolled_size(motion.steps) > resolved_steps_limit)
+    if (unrolled_size(motion.steps, roll && random ? Counts::drawn : Counts::midpoints) > resolved_steps_limit)
         return std::nullopt;
     auto params = weapon_profile(start.weapon);
     arena::V3 origin = start.position;

@@ -70,21 +70,25 @@ bool takes_time(const Step& step)
     }
 }
 
-// The largest count a Repeat can play, drawn or not.
-std::uint64_t largest_count(const arena::RepeatStep& repeat)
+// The largest count a Repeat can play. A midpoint lies between the rounded ends, so the larger end bounds it too.
+std::uint64_t largest_count(const arena::RepeatStep& repeat, Counts counts)
 {
     if (!repeat.count)
         return std::any_of(repeat.steps.begin(), repeat.steps.end(), takes_time) ? 600 : 1;
-    std::int64_t top = std::max(saturating_round(repeat.count->first), saturating_round(repeat.count->second));
-    return static_cast<std::uint64_t>(std::clamp<std::int64_t>(top, 0, repeat_limit));
+    std::int64_t top = std::max<std::int64_t>(
+        std::max(saturating_round(repeat.count->first), saturating_round(repeat.count->second)), 0);
+    if (counts == Counts::drawn)
+        top = std::min(top, repeat_limit);
+    return static_cast<std::uint64_t>(top);
 }
 
-std::uint64_t size_of(const std::vector<Step>& steps)
+std::uint64_t size_of(const std::vector<Step>& steps, Counts counts)
 {
     std::uint64_t total = 0;
     for (const auto& step : steps) {
         if (const auto* repeat = std::get_if<arena::RepeatStep>(&step.body))
-            total = saturating_add(total, saturating_mul(largest_count(*repeat), size_of(repeat->steps)));
+            total = saturating_add(
+                total, saturating_mul(largest_count(*repeat, counts), size_of(repeat->steps, counts)));
         else
             total = saturating_add(total, 1);
     }
@@ -144,14 +148,19 @@ void resolve_one(const Step& step, BotRandom* random, double waits, std::vector<
             }
             count = std::clamp<std::int64_t>(lo, 0, repeat_limit);
         } else if (repeat.count) {
-            count = std::clamp<std::int64_t>(
-                saturating_round((repeat.count->first + repeat.count->second) / 2), 0, repeat_limit);
+            // No cap of its own: the unrolled list's bound below ends a count of billions.
+            count = std::max<std::int64_t>(saturating_round((repeat.count->first + repeat.count->second) / 2), 0);
         } else {
             count = std::any_of(repeat.steps.begin(), repeat.steps.end(), takes_time) ? 600 : 1;
         }
         for (std::int64_t i = 0; i < count && out.size() < resolved_steps_limit; ++i) {
+            std::size_t before = out.size();
             for (const auto& inner : repeat.steps)
                 resolve_one(inner, random, waits, out);
+            // Without draws every repetition makes what the first made: one that made no step ends a count the
+            // bound never meets.
+            if (!random && out.size() == before)
+                break;
         }
         return;
     }
@@ -242,9 +251,9 @@ BotRoll sim::recipes::roll_bot(
     return roll;
 }
 
-std::uint64_t sim::recipes::unrolled_size(const std::vector<Step>& steps)
+std::uint64_t sim::recipes::unrolled_size(const std::vector<Step>& steps, Counts counts)
 {
-    return size_of(steps);
+    return size_of(steps, counts);
 }
 
 std::vector<Step> sim::recipes::resolve_steps(const std::vector<Step>& steps, BotRandom* random, double waits)

@@ -49,14 +49,17 @@ BotRoll roll_bot(BotRandom& random, const base::json::Value& bot, arena::NumRang
 std::optional<arena::NumRange> start_extra_range(
     std::span<const base::json::Value> variants, bool drawn, std::size_t index);
 
-// A Repeat plays at most this many times, drawn or not.
+// A Repeat whose count is drawn plays at most this many times; the midpoint of a Count, taken without a random
+// source, has no cap of its own.
 inline constexpr std::int64_t repeat_limit = 50;
 // The most steps a motion may unroll into: one for every tick of the longest motion the planner plays (300 s at
-// 64 ticks a second). Repeats inside repeats multiply, so a short document could otherwise ask for billions.
+// 64 ticks a second). A Count of billions, or repeats inside repeats, could otherwise ask for more than memory holds.
 inline constexpr std::uint64_t resolved_steps_limit = 19200;
-// The most steps `resolve_steps` can make of `steps` (every Repeat at the largest count it can draw, every Throw
+// How `resolve_steps` counts a Repeat with a Count: drawn from it (with a random source) or its midpoint.
+enum class Counts : std::uint8_t { drawn, midpoints };
+// The most steps `resolve_steps` can make of `steps` (every Repeat at the largest count it can play, every Throw
 // kept), counted without building them and saturating instead of overflowing.
-std::uint64_t unrolled_size(const std::vector<arena::Step>& steps);
+std::uint64_t unrolled_size(const std::vector<arena::Step>& steps, Counts counts);
 
 // The steps with every range resolved (drawn, or the midpoint without a random source) and every Repeat unrolled.
 // Unrolling stops at `resolved_steps_limit` steps: callers refuse a motion that `unrolled_size` puts above it.

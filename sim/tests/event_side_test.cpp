@@ -271,6 +271,19 @@ TEST(FireRow, AWinStopsTheRowsLaterActions)
     EXPECT_EQ(f.world.fired.size(), 1u);
 }
 
+TEST(FireRow, TheFiringLineKeepsTheEventsAmountAsGiven)
+{
+    arena::EventRow hurt = row("H", {});
+    hurt.when.event = arena::EventKind::Damaged;
+    Fixture f({hurt});
+    Occurrence damaged;
+    damaged.kind = arena::EventKind::Damaged;
+    damaged.bot = "b";
+    damaged.number = 12.5;
+    sim::events::fire_row(f.world, f.context, 0, damaged, 0);
+    EXPECT_EQ(f.lines(), (std::vector<std::string>{"H fires on Damaged b 12.5"}));
+}
+
 TEST(RunAction, LinesAndEffects)
 {
     struct Case {

@@ -165,6 +165,14 @@ TEST(MotionTrack, AMotionThatUnrollsPastTheLimitIsRefusedUnbuilt)
     // One level less fits.
     motion.steps = std::get<arena::RepeatStep>(step.body).steps;
     EXPECT_TRUE(motion_track(bot_at(), motion, nullptr, nullptr, nullptr, keep_all));
+
+    // A Count of a billion: drawn it plays 50 times; its midpoint asks for a billion, past the limit.
+    arena::RepeatStep billion;
+    billion.count = arena::NumRange { 1e9, 1e9 };
+    billion.steps = { arena::Step { arena::LookStep {} } };
+    motion.steps = { arena::Step { billion } };
+    EXPECT_TRUE(motion_track(bot_at(), motion, nullptr, &random, &roll, keep_all));
+    EXPECT_FALSE(motion_track(bot_at(), motion, nullptr, nullptr, nullptr, keep_all));
 }
 
 } // namespace

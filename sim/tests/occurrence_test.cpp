@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -105,21 +106,43 @@ TEST(OccurrenceLabel, Examples)
     died.bot = "bot_2";
     died.layout = 1;
     EXPECT_EQ(occurrence_label(died), "BotDied bot_2 B");
-    // The amount in its shortest decimal form, not rounded.
+    // The amount rounded to a whole number; a half goes to the even one, as the compile's whole-number texts do.
     auto every = happened(EventKind::Every);
     every.number = 4.6;
-    EXPECT_EQ(occurrence_label(every), "Every 4.6");
+    EXPECT_EQ(occurrence_label(every), "Every 5");
     auto damaged = happened(EventKind::Damaged);
     damaged.bot = "b";
-    damaged.number = 12.5;
-    EXPECT_EQ(occurrence_label(damaged), "Damaged b 12.5");
-    damaged.number = 27;
-    EXPECT_EQ(occurrence_label(damaged), "Damaged b 27");
+    const std::pair<double, const char*> amounts[] = {
+        { 12.4, "Damaged b 12" }, { 12.5, "Damaged b 12" }, { 13.5, "Damaged b 14" }, { 27, "Damaged b 27" },
+        { -0.4, "Damaged b 0" }, { 1e20, "Damaged b 100000000000000000000" },
+    };
+    for (const auto& [amount, label] : amounts) {
+        damaged.number = amount;
+        EXPECT_EQ(occurrence_label(damaged), label) << amount;
+    }
     auto cleared = happened(EventKind::LayoutCleared);
     cleared.layout = 30;
     EXPECT_EQ(occurrence_label(cleared), "LayoutCleared L30");
     cleared.layout = -4;
     EXPECT_EQ(occurrence_label(cleared), "LayoutCleared A");
+}
+
+TEST(OccurrenceLabel, TheTraceKeepsTheAmountAsGiven)
+{
+    auto damaged = happened(EventKind::Damaged);
+    damaged.bot = "b";
+    damaged.layout = 2;
+    damaged.number = 12.5;
+    EXPECT_EQ(describe_event(damaged), "Damaged b C 12.5");
+    EXPECT_EQ(occurrence_label(damaged), "Damaged b C 12");
+    auto every = happened(EventKind::Every);
+    every.number = 4.6;
+    EXPECT_EQ(describe_event(every), "Every 4.6");
+    every.number = 5;
+    EXPECT_EQ(describe_event(every), "Every 5");
+    auto cleared = happened(EventKind::LayoutCleared);
+    cleared.layout = 30;
+    EXPECT_EQ(describe_event(cleared), "LayoutCleared L30");
 }
 
 } // namespace

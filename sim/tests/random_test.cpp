@@ -115,11 +115,14 @@ TEST(ResolveSteps, RepeatCounts)
         bool random;
         std::size_t count;
     } cases[] = {
+        // A drawn count plays at most 50 times; the midpoint has no cap of its own, only the unrolled list's bound.
         { repeat_of(arena::NumRange { 80, 90 }, { look }), true, 50 },
-        // Without a random source the midpoint meets the same cap: a document's Count never makes the unrolled
-        // motion grow without bound.
-        { repeat_of(arena::NumRange { 80, 90 }, { look }), false, 50 },
-        { repeat_of(arena::NumRange { 1e9, 1e9 }, { look }), false, 50 },
+        { repeat_of(arena::NumRange { 1e9, 1e9 }, { look }), true, 50 },
+        { repeat_of(arena::NumRange { 80, 90 }, { look }), false, 85 },
+        { repeat_of(arena::NumRange { 1e9, 1e9 }, { look }), false, resolved_steps_limit },
+        // Repetitions that make no step end at once, however many are asked for.
+        { repeat_of(arena::NumRange { 1e18, 1e18 }, {}), false, 0 },
+        { repeat_of(arena::NumRange { 1e18, 1e18 }, { repeat_of(arena::NumRange { 0, 0 }, { look }) }), false, 0 },
         { repeat_of(arena::NumRange { 3, 6 }, { look }), false, 5 },
         { repeat_of(std::nullopt, { look, arena::Step { arena::OnSightMode::Fight } }), false, 2 },
         { repeat_of(std::nullopt, { wait_of(1, 1) }), false, 600 },
@@ -137,15 +140,18 @@ TEST(ResolveSteps, UnrolledSizeIsBoundedBeforeAnythingIsBuilt)
     const arena::Step wait = wait_of(1, 1);
     // Two uncounted repeats inside each other would make 600 x 600 steps.
     const arena::Step nested = repeat_of(std::nullopt, { repeat_of(std::nullopt, { wait }) });
-    EXPECT_EQ(unrolled_size({ nested }), 360000u);
-    EXPECT_GT(unrolled_size({ nested }), resolved_steps_limit);
-    EXPECT_EQ(unrolled_size({ wait, repeat_of(arena::NumRange { 2, 4 }, { wait, wait }) }), 9u);
-    EXPECT_EQ(unrolled_size({ repeat_of(arena::NumRange { 1e9, 1e9 }, { wait }) }), 50u);
+    EXPECT_EQ(unrolled_size({ nested }, Counts::midpoints), 360000u);
+    EXPECT_GT(unrolled_size({ nested }, Counts::midpoints), resolved_steps_limit);
+    EXPECT_EQ(unrolled_size({ wait, repeat_of(arena::NumRange { 2, 4 }, { wait, wait }) }, Counts::drawn), 9u);
+    // A drawn count meets its cap of 50; the midpoint plays as many times as it says.
+    EXPECT_EQ(unrolled_size({ repeat_of(arena::NumRange { 1e9, 1e9 }, { wait }) }, Counts::drawn), 50u);
+    EXPECT_EQ(unrolled_size({ repeat_of(arena::NumRange { 1e9, 1e9 }, { wait }) }, Counts::midpoints), 1000000000u);
+    EXPECT_EQ(unrolled_size({ repeat_of(arena::NumRange { 80, 90 }, { wait }) }, Counts::midpoints), 90u);
     // Counted repeats five deep: 50^5 steps, counted without overflow and never built.
     arena::Step deep = wait;
     for (int i = 0; i < 5; ++i)
         deep = repeat_of(arena::NumRange { 50, 50 }, { deep });
-    EXPECT_GT(unrolled_size({ deep }), resolved_steps_limit);
+    EXPECT_GT(unrolled_size({ deep }, Counts::drawn), resolved_steps_limit);
     BotRandom random { 1 };
     EXPECT_LE(resolve_steps({ deep }, &random, 0.25).size(), resolved_steps_limit);
     EXPECT_LE(resolve_steps({ nested }, nullptr, 0.25).size(), resolved_steps_limit);

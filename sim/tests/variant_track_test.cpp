@@ -56,10 +56,18 @@ TEST(VariantTrack, AHugeCountPlaysLikeTheCap)
         return json(std::string(R"({"Id": "w", "Recipe": {"Kind": "Jiggle", "To": {"X": 150, "Y": 0, "Z": 0}, "Count": )")
             + count + "}}");
     };
-    auto huge = compile_variant_track(bot, variant_counted("[1e9, 1e9]"), nullptr, nullptr, false, 0);
-    auto capped = compile_variant_track(bot, variant_counted("[50, 50]"), nullptr, nullptr, false, 0);
+    // A drawn count is cut to 50 peeks.
+    auto huge = compile_variant_track(bot, variant_counted("[1e9, 1e9]"), nullptr, nullptr, true, 5);
+    auto capped = compile_variant_track(bot, variant_counted("[50, 50]"), nullptr, nullptr, true, 5);
     ASSERT_TRUE(huge && capped);
     EXPECT_EQ(huge->frames, capped->frames);
+    // Undrawn, the midpoint is played whole: a billion peeks unroll past what any motion may, so there is no track;
+    // 60 peeks are more than a drawn count plays.
+    EXPECT_FALSE(compile_variant_track(bot, variant_counted("[1e9, 1e9]"), nullptr, nullptr, false, 0));
+    auto sixty = compile_variant_track(bot, variant_counted("[60, 60]"), nullptr, nullptr, false, 0);
+    auto fifty = compile_variant_track(bot, variant_counted("[50, 50]"), nullptr, nullptr, false, 0);
+    ASSERT_TRUE(sixty && fifty);
+    EXPECT_GT(sixty->frames.size(), fifty->frames.size());
 }
 
 TEST(VariantTrack, KeysThatMakeAPathLongerThanAnyRunHaveNothingToPlay)

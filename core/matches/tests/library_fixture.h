@@ -3,6 +3,8 @@
 // demo reader that gives matches the test builds (or fails, or throws), and replays folders the test names.
 #include "core/matches/library.h"
 
+#include "base/tests/temp_folder.h"
+
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unistd.h>
@@ -114,9 +117,9 @@ class LibraryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = fs::temp_directory_path() / ("matchlib-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
+        // A parameterised case's name holds a "/", which the temporary folder's own naming makes one name of.
+        temp_ = std::make_unique<base::testing::TempFolder>("matchlib");
+        root = temp_->path();
         folder = root / "matches";
         replays = root / "replays";
         outside = root / "outside";
@@ -124,7 +127,7 @@ protected:
         fs::create_directories(outside);
         ports->replays = {replays};
     }
-    void TearDown() override { fs::remove_all(root); }
+    void TearDown() override { temp_.reset(); }
 
     std::shared_ptr<matches::Library> open(std::optional<fs::path> where = std::nullopt)
     {
@@ -163,6 +166,7 @@ protected:
         return text;
     }
 
+    std::unique_ptr<base::testing::TempFolder> temp_;
     fs::path root, folder, replays, outside;
     std::shared_ptr<TestReader> reader = std::make_shared<TestReader>();
     std::shared_ptr<TestFolders> ports = std::make_shared<TestFolders>();

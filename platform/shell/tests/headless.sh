@@ -4,7 +4,10 @@
 # Xvfb picks a free display number itself (-displayfd), so any number of these can start at once; xvfb-run -a
 # probes lock files instead and loses races when several test programs start together. Access needs a fresh
 # random cookie: the display is not open to other local users. HEADLESS_SCREEN ("<width>x<height>x<depth>") sets
-# the screen's size, 1280x1024x24 without it.
+# the screen's size, 1280x1024x24 without it. Without a runtime folder from the session the command gets one of its
+# own beside the display, so that nothing it starts (an audio client, a program's sockets and locks) makes one in
+# the temporary folder that outlives it. A SIGTERM, SIGINT or SIGHUP is handed on to the command, and the display
+# and its folder go once the command has ended.
 set -euo pipefail
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/headless.XXXXXX")
@@ -45,4 +48,21 @@ fi
 export DISPLAY=":$(head -n1 "$work/display")"
 export XAUTHORITY="$work/auth"
 unset WAYLAND_DISPLAY
-"$@"
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  mkdir -m 700 "$work/run"
+  export XDG_RUNTIME_DIR="$work/run"
+fi
+
+# In the background so that a signal reaches this script while the command runs; its input stays this script's.
+"$@" <&0 &
+command_pid=$!
+for signal in TERM INT HUP; do
+  trap "kill -s $signal $command_pid 2>/dev/null || true" "$signal"
+done
+status=0
+while :; do
+  wait "$command_pid" && status=0 || status=$?
+  # A handed-on signal ends the wait early; the command's own status comes when it has ended.
+  kill -0 "$command_pid" 2>/dev/null || break
+done
+exit "$status"

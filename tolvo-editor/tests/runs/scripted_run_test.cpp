@@ -2,6 +2,7 @@
 // display number) with the software Vulkan driver, drives it through TOLVO_EDITOR_SCRIPT and reads what it printed.
 // Screenshots stay in the build folder's artifacts for a person to look at.
 #include "platform/process.h"
+#include "platform/tests/temp_folder.h"
 #include "run_text.h"
 
 #include "arena-format/document.h"
@@ -599,8 +600,11 @@ TEST_F(ScriptedRun, WorldClicksPlaceAndDragOnTheSyntheticMap)
         "worldclick:200,150,0;ext:Bomb;worldclick:-100,250,0;dump;tool:move;worlddrag:200,150,0,100,250,0;dump;undo;dump;redo;dump;problems;wait:3;"
         "viewpoint:-200,-79,48;viewpoint:" + std::to_string(arrow_x) + "," + std::to_string(arrow_y) +
         ",48;viewpoint:124.5,250,-15;viewpoint:200,150,48;viewpoint:-84,250,-15;worldclick:1,2;shot:" + shot.string() + ";quit";
+    // The validation layer keeps a cache of the shaders it checked in the temporary folder: the test's own.
+    platform::testing::TempFolder layer_temp;
     RunResult run = start({}, {{"TOLVO_EDITOR_SCRIPT", script},
-                               {"VK_INSTANCE_LAYERS", "VK_LAYER_KHRONOS_validation"}});
+                               {"VK_INSTANCE_LAYERS", "VK_LAYER_KHRONOS_validation"},
+                               {"TMPDIR", layer_temp.path().string()}});
     ASSERT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(lines_with(run.err, "script: worldclick needs"), std::vector<std::string>{"script: worldclick needs x,y,z"});
 
@@ -685,8 +689,11 @@ TEST_F(ScriptedRun, TheBotStandsAsItsCharacterInsteadOfTheBox)
                                "characters;viewpoint:0,0,30;viewpoint:5,0,69;shot:" + character.string() +
                                ";characters:off;wait:3;characters;shot:" + box.string() +
                                ";characters:on;preview;pvtime:3;wait:3;characters;shot:" + preview.string() + ";kill:b1;pvtime:3.5;wait:3;characters;pvdump;quit";
+    // The validation layer keeps a cache of the shaders it checked in the temporary folder: the test's own.
+    platform::testing::TempFolder layer_temp;
     RunResult run = start({}, {{"TOLVO_EDITOR_SCRIPT", script},
-                               {"VK_INSTANCE_LAYERS", "VK_LAYER_KHRONOS_validation"}});
+                               {"VK_INSTANCE_LAYERS", "VK_LAYER_KHRONOS_validation"},
+                               {"TMPDIR", layer_temp.path().string()}});
     ASSERT_EQ(run.exit_code, 0) << run.err;
     const std::vector<std::string> states = lines_with(run.err, "characters: ");
     ASSERT_EQ(states.size(), 4u) << run.err;

@@ -5,6 +5,7 @@
 #include "run_text.h"
 
 #include "platform/process.h"
+#include "platform/tests/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -85,8 +86,13 @@ TEST_F(StartFailureRun, WithoutADisplayOrAsAScriptedRunTheEditorEndsAtOnceWithIt
         std::vector<platform::EnvChange> extra;
         std::string_view said;
     };
+    // Started without the virtual display, the editor has no runtime folder from it either: one of the test's own,
+    // or it makes one in the temporary folder that outlives the test.
+    platform::testing::TempFolder runtime;
     const Case cases[] = {
-        {"NoDisplay", "/usr/bin/env", {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}}, "Error: "},
+        {"NoDisplay", "/usr/bin/env",
+         {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"XDG_RUNTIME_DIR", runtime.path().string()}},
+         "Error: "},
         {"Scripted", HEADLESS_SCRIPT, {{"TOLVO_EDITOR_SCRIPT", "quit"}}, refused},
     };
     for (const auto& c : cases) {

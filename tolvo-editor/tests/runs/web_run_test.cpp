@@ -6,6 +6,7 @@
 #include "tools/cs2_files/training_map.h"
 #include "platform/process.h"
 #include "platform/tests/stop_process.h"
+#include "platform/tests/temp_folder.h"
 #include "test-support/loopback_client.h"
 #include "run_text.h"
 
@@ -364,8 +365,12 @@ TEST_F(WebRun, AKillLosesNoSavedArenaAndKeepsTheChangesSinceTheLastSave)
     std::ofstream(config / "settings.json") << R"({"autosave_secs":600})";
     const std::vector<platform::EnvChange> env = {{"TOLVO_EDITOR_CONFIG", config.string()}};
     const fs::path never = folder_ / "never";
-    platform::Process editor =
-        start("signin; create; spawn:0,0,0; save; web; name:Changed before the kill; waitfile:" + never.string(), env);
+    // A kill -9 leaves the virtual display's folder behind, so the killed editor's temporary folder is the test's.
+    platform::testing::TempFolder killed_temp;
+    std::vector<platform::EnvChange> killed_env = env;
+    killed_env.push_back({"TMPDIR", killed_temp.path().string()});
+    platform::Process editor = start(
+        "signin; create; spawn:0,0,0; save; web; name:Changed before the kill; waitfile:" + never.string(), killed_env);
     ASSERT_TRUE(wait_until([&] { return !web_line(0).empty(); }, 120s)) << err();
     const std::string arena = field(web_line(0), "arena");
     EXPECT_EQ(field(web_line(0), "status"), "Saved · r1") << err();
@@ -403,8 +408,11 @@ TEST_F(WebRun, AKeptCopyTheServiceAlreadyHoldsIsDroppedWithoutAWord)
     const std::vector<platform::EnvChange> env = {{"TOLVO_EDITOR_CONFIG", config.string()}};
     fail(R"({"kind": "delay", "method": "PUT", "path": "v1/arenas/{arena}", "delay_ms": 60000, "times": 1})");
     const fs::path never = folder_ / "never";
+    platform::testing::TempFolder killed_temp;
+    std::vector<platform::EnvChange> killed_env = env;
+    killed_env.push_back({"TMPDIR", killed_temp.path().string()});
     platform::Process editor = start("signin; create; spawn:0,0,0; save; web; name:Stored before the kill; save; "
-                                     "waitfile:" + never.string(), env);
+                                     "waitfile:" + never.string(), killed_env);
     ASSERT_TRUE(wait_until([&] { return !web_line(0).empty(); }, 120s)) << err();
     const std::string arena = field(web_line(0), "arena");
     const fs::path copy = config / "unsaved" / ("arena-" + arena + ".json");
