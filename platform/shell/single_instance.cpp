@@ -260,7 +260,7 @@ bool is_empty_file(int fd)
 // when it started: a start that could write there now hands over to it all the same.
 bool fallback_lock_is_held(const fs::path& path)
 {
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     return fd.valid() && ::flock(fd.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
@@ -422,7 +422,7 @@ base::Result<SingleInstance::Outcome, SingleInstanceError> SingleInstance::acqui
             // A read-only file system still takes a lock on a file that is there, so a copy that holds it is met.
             if (!lock.valid() && scoped && refuses_writes(errno)) {
                 base::IoError why = errno_error("open", lock_path);
-                lock.reset(::open(lock_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+                lock.reset(::open(lock_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
                 if (!lock.valid()) {
                     fall_back(std::move(why));
                     continue;
