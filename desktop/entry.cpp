@@ -189,7 +189,7 @@ int desktop::main(int argc, char** argv)
             stop("the launcher builds: " + listening.error().to_string());
         install_shortcuts(shell);
 
-        auto ready = setup_app(shell, std::move(config), args);
+        auto ready = setup_app(shell, std::move(config), args, first->data_folder_refused());
         if (!ready)
             stop("the launcher builds: " + ready.error());
         if (start.automation)
