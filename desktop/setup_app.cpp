@@ -43,6 +43,8 @@
 #include "platform/shell/deep_link.h"
 
 #include <spdlog/spdlog.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <charconv>
 
@@ -257,6 +259,22 @@ std::shared_ptr<desktop::ServerPort> server_port(const config::CoreConfig& confi
                                                  std::move(game), std::move(cs2_readiness));
 }
 
+// The launcher's own folder, made open to others by an earlier version or another umask, is closed to them: what
+// lies below it is then the player's alone too, however it was made.
+void keep_to_the_player(const fs::path& folder)
+{
+    struct stat status {};
+    if (::lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::getuid() ||
+        (status.st_mode & 077) == 0)
+        return;
+    if (::chmod(folder.c_str(), 0700) != 0) {
+        spdlog::warn("launcher.start: the data folder stays open to other users error={}",
+                     base::io_error_from_errno("set the mode of", folder).to_string());
+        return;
+    }
+    spdlog::info("launcher.start: the data folder is closed to other users folder={}", folder.string());
+}
+
 } // namespace
 
 base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreConfig config,
@@ -279,6 +297,8 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
                       logging.error().to_string());
         keeps_nothing = true;
     }
+    if (!keeps_nothing)
+        keep_to_the_player(*app_folder);
     register_link_schemes(shell.context);
 
     std::optional<fs::path> data_folder = platform::data_dir();

@@ -18,6 +18,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -367,6 +369,59 @@ TEST_F(Launcher, AReadOnlyDataFolderStillOpensTheWindow)
     // The lock lay in the runtime folder and went with the launcher; the data folder holds nothing new.
     EXPECT_TRUE(fs::is_empty(data_folder));
     EXPECT_FALSE(fs::exists(home_.root() / "run" / "app.tolvo.launcher"));
+}
+
+std::string octal(mode_t mode)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%03o", static_cast<unsigned>(mode));
+    return text;
+}
+
+// Every folder and file below `folder` whose mode is not its owner's alone (0700 folders, 0600 files), with that
+// mode.
+std::string open_to_others(const fs::path& folder)
+{
+    std::string found;
+    auto look = [&](const fs::path& path) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0)
+            return;
+        const mode_t wanted = S_ISDIR(status.st_mode) ? 0700 : 0600;
+        if ((status.st_mode & 0777) != wanted && !S_ISLNK(status.st_mode) && !S_ISSOCK(status.st_mode))
+            found += path.string() + " " + octal(status.st_mode & 0777) + "\n";
+    };
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(folder, ec))
+        look(entry.path());
+    return found;
+}
+
+// On a shared machine another user reads nothing the launcher keeps: its data folder, its logs and its files in the
+// per-user state folder are the player's alone, whatever the umask it was started with, and a data folder an
+// earlier run left open is closed.
+TEST_F(Launcher, WhatItKeepsIsThePlayersAlone)
+{
+    const fs::path data_folder = home_.root() / "local" / "app.tolvo.launcher";
+    fs::create_directories(data_folder);
+    fs::permissions(data_folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec,
+                    fs::perm_options::replace);
+    const mode_t before = ::umask(022);
+    auto launcher = start({});
+    ::umask(before);
+    ASSERT_TRUE(wait_for_log("shell.page: a page finished loading path=/login\n")) << log();
+    ASSERT_TRUE(desktop::testing::close_window("Marrowfin"));
+    auto status = launcher.wait_for(30s);
+    ASSERT_TRUE(status.has_value() && status->has_value()) << log();
+    EXPECT_EQ(**status, platform::ExitStatus::exited(0));
+
+    ASSERT_TRUE(fs::exists(data_folder / "logs"));
+    EXPECT_FALSE(fs::is_empty(data_folder / "logs")) << "the run logged";
+    EXPECT_EQ(fs::status(data_folder).permissions(), fs::perms::owner_all);
+    // The whole per-user folder below, the data folder's neighbours included: the session, set-up and record files
+    // the launcher made there (nothing else writes in this home).
+    EXPECT_EQ(open_to_others(home_.root() / "local"), "");
 }
 
 } // namespace
