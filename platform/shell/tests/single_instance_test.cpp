@@ -428,6 +428,54 @@ TEST_P(UnwritableDataFolderTest, TheFirstStartTakesTheLockInTheRuntimeFolder)
     EXPECT_FALSE(fs::exists(instance_folder()));
 }
 
+// A copy that runs on the runtime folder's lock, its data folder having been read-only when it started, is met by a
+// later start that finds the data folder writable again (the disk remounted, room made): one copy, not two.
+TEST_F(SingleInstanceTest, AStartThatCanWriteAgainHandsOverToTheCopyOnTheRuntimeLock)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making a folder read-only for its owner takes a mount, which needs root here";
+    const fs::path data = root_.path() / "data";
+    fs::create_directories(data);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        if (!make_unwritable(data, Unwritable::read_only))
+            ::_exit(77);
+        auto first = SingleInstance::acquire({.app_id = "marrowfin-test", .scope = data});
+        if (!first || !std::holds_alternative<SingleInstance>(*first))
+            ::_exit(1);
+        std::atomic<bool> got{false};
+        if (!std::get<SingleInstance>(*first).listen([&](platform::shell::SecondStart start) {
+                got = start.args == std::vector<std::string>{"later"};
+            }))
+            ::_exit(1);
+        [[maybe_unused]] ssize_t written = ::write(ready[1], "r", 1);
+        for (int i = 0; i < 500 && !got; ++i)
+            std::this_thread::sleep_for(10ms);
+        ::_exit(got ? 0 : 2);
+    }
+    ::close(ready[1]);
+    platform::UniqueFd from_child(ready[0]);
+    char byte = 0;
+    if (::read(from_child.get(), &byte, 1) != 1) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+            GTEST_SKIP() << "this system gives no mount namespace";
+        FAIL() << "the first copy did not start";
+    }
+    auto later = SingleInstance::acquire({.app_id = "marrowfin-test", .scope = data, .args = {"later"}});
+    ASSERT_TRUE(later.has_value()) << platform::shell::to_string(later.error());
+    EXPECT_TRUE(std::holds_alternative<SingleInstance::HandedOver>(*later));
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first copy took the later start's arguments";
+    EXPECT_FALSE(fs::exists(data / "instance.lock")) << "the later start made no lock of its own";
+}
+
 const UnwritableCase unwritable_cases[] = {
     {"ReadOnly", Unwritable::read_only},
     {"ReadOnlyWithALockLeftByAKilledCopy", Unwritable::read_only_with_a_left_lock},
