@@ -22,7 +22,7 @@ namespace i18n {
 struct LanguageRegistry {
     // Sorted by sort_order, then code (bytewise); always holds a row "pl".
     std::vector<LocaleInfo> locales;
-    // "pl" and every code whose row is not disabled.
+    // "pl" and every code whose row is not disabled; in the first registry, before any list, every built-in language.
     std::map<std::string, std::shared_ptr<const Localizer>, std::less<>> localizers;
 };
 
