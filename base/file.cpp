@@ -7,11 +7,13 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 #include <fcntl.h>
@@ -21,6 +23,30 @@
 #include <unistd.h>
 
 namespace {
+
+// The process's umask, read without changing it (umask(2) can only set it, and another thread may make a file
+// meanwhile); 022 when the kernel does not say.
+mode_t process_umask()
+{
+    int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 022;
+    char text[4096];
+    ssize_t got = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (got <= 0)
+        return 022;
+    std::string_view status(text, static_cast<std::size_t>(got));
+    constexpr std::string_view label = "Umask:\t";
+    auto at = status.find(label);
+    if (at == std::string_view::npos)
+        return 022;
+    unsigned value = 0;
+    auto digits = status.substr(at + label.size());
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 8);
+    return error == std::errc() ? static_cast<mode_t>(value & 0777) : 022;
+}
+
 
 // Closes the descriptor it owns when it goes out of scope.
 class FileDescriptor {
@@ -318,8 +344,9 @@ base::Result<void, base::IoError> base::write_file_atomic(const std::filesystem:
             same = known_same(last, base::stamp_of(status), options.lineage);
         }
     }
-    // O_CREAT leaves the mode of an existing leftover temporary as it was; make it what the caller asked.
-    std::error_code failed = ::fchmod(fd.get(), options.mode) != 0 ? errno_code()
+    // O_CREAT leaves the mode of an existing leftover temporary as it was; make it what the caller asked, less what
+    // the umask takes, as for a file made fresh: a program that keeps its files to its user keeps these too.
+    std::error_code failed = ::fchmod(fd.get(), options.mode & ~process_umask()) != 0 ? errno_code()
                              : held > 0 ? write_differences(fd.get(), pieces, size, held, same)
                                         : write_all(fd.get(), pieces);
     if (!failed && keep && ::ftruncate(fd.get(), static_cast<off_t>(size)) != 0)

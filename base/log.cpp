@@ -27,20 +27,21 @@ std::unique_ptr<spdlog::formatter> utc_formatter(const char* pattern)
 
 base::Result<void, base::IoError> base::init_logging(const LogOptions& options)
 {
-    std::error_code ec;
-    std::filesystem::create_directories(options.folder, ec);
-    if (ec)
-        return unexpected(IoError { "create folder", options.folder, ec });
-
     std::vector<spdlog::sink_ptr> sinks;
-    sinks.push_back(TRY(DailyFileSink::open({
-        .folder = options.folder,
-        .prefix = options.prefix,
-        .suffix = options.suffix,
-        .max_files = options.max_files,
-        .max_file_bytes = options.max_file_bytes,
-    })));
-    sinks.back()->set_formatter(utc_formatter(file_pattern));
+    if (!options.folder.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options.folder, ec);
+        if (ec)
+            return unexpected(IoError { "create folder", options.folder, ec });
+        sinks.push_back(TRY(DailyFileSink::open({
+            .folder = options.folder,
+            .prefix = options.prefix,
+            .suffix = options.suffix,
+            .max_files = options.max_files,
+            .max_file_bytes = options.max_file_bytes,
+        })));
+        sinks.back()->set_formatter(utc_formatter(file_pattern));
+    }
     if (options.stderr_copy == StderrCopy::on) {
         auto mode = std::getenv("NO_COLOR") ? spdlog::color_mode::never : spdlog::color_mode::automatic;
         sinks.push_back(std::make_shared<spdlog::sinks::stderr_color_sink_mt>(mode));

@@ -19,7 +19,7 @@ enum class StderrCopy {
 };
 
 struct LogOptions {
-    std::filesystem::path folder; // created with its parents when missing
+    std::filesystem::path folder; // created with its parents when missing; empty: no log file
     std::string prefix; // daily files are named "<prefix>.<YYYY-MM-DD>.<suffix>" (UTC date)
     std::string suffix;
     // Applies when SPDLOG_LEVEL is unset or names no valid level for all loggers.

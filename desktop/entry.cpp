@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sys/stat.h>
 #include <filesystem>
 #include <pthread.h>
 #include <spdlog/spdlog.h>
@@ -123,6 +124,10 @@ void install_shortcuts(desktop::Shell& shell)
 
 int desktop::main(int argc, char** argv)
 {
+    // What the launcher writes (logs, notes, matches, the set-up) is the player's alone, whatever umask the desktop
+    // hands down: on a shared machine another user must not read it. Before any thread, so every file and folder of
+    // the run is made with it.
+    ::umask(077);
     // Before any thread: the blocking pool's threads read demos of up to a gigabyte in turn, and an arena of their
     // own each would keep every one's peak for the rest of the run.
     platform::keep_few_allocator_arenas();
@@ -189,7 +194,7 @@ int desktop::main(int argc, char** argv)
             stop("the launcher builds: " + listening.error().to_string());
         install_shortcuts(shell);
 
-        auto ready = setup_app(shell, std::move(config), args);
+        auto ready = setup_app(shell, std::move(config), args, first->data_folder_refused());
         if (!ready)
             stop("the launcher builds: " + ready.error());
         if (start.automation)

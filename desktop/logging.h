@@ -8,7 +8,8 @@
 
 namespace desktop {
 
-// Creates the folder with its parents and installs the program-wide logger; fails when either fails.
+// Creates the folder with its parents and installs the program-wide logger; fails when either fails, and the lines
+// then go to standard error alone.
 base::Result<void, base::IoError> init_logging(const std::filesystem::path& folder);
 
 } // namespace desktop

@@ -43,6 +43,8 @@
 #include "platform/shell/deep_link.h"
 
 #include <spdlog/spdlog.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <charconv>
 
@@ -257,18 +259,46 @@ std::shared_ptr<desktop::ServerPort> server_port(const config::CoreConfig& confi
                                                  std::move(game), std::move(cs2_readiness));
 }
 
+// The launcher's own folder, made open to others by an earlier version or another umask, is closed to them: what
+// lies below it is then the player's alone too, however it was made.
+void keep_to_the_player(const fs::path& folder)
+{
+    struct stat status {};
+    if (::lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::getuid() ||
+        (status.st_mode & 077) == 0)
+        return;
+    if (::chmod(folder.c_str(), 0700) != 0) {
+        spdlog::warn("launcher.start: the data folder stays open to other users error={}",
+                     base::io_error_from_errno("set the mode of", folder).to_string());
+        return;
+    }
+    spdlog::info("launcher.start: the data folder is closed to other users folder={}", folder.string());
+}
+
 } // namespace
 
 base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreConfig config,
-                                                   std::span<const std::string> args)
+                                                   std::span<const std::string> args,
+                                                   const std::optional<base::IoError>& data_folder_refused)
 {
     auto app_folder = platform::app_local_dir(shell.context.app_id);
     if (!app_folder)
         return base::unexpected("no log folder: " + platform::to_string(app_folder.error()));
-    if (auto logging = init_logging(*app_folder / "logs"); !logging)
-        return base::unexpected(logging.error().to_string());
+    // A read-only or full disk costs what would be kept, not the window: the run goes on and its first page says so.
+    bool keeps_nothing = data_folder_refused.has_value();
+    auto logging = init_logging(*app_folder / "logs");
     spdlog::info("launcher.start: launcher starting version={} channel={}", config.version,
                  channel_name(config.channel));
+    if (data_folder_refused)
+        spdlog::error("launcher.start: the data folder takes no writes; nothing of this run is kept error={}",
+                      data_folder_refused->to_string());
+    if (!logging) {
+        spdlog::error("launcher.start: the log cannot be kept; its lines go to standard error alone error={}",
+                      logging.error().to_string());
+        keeps_nothing = true;
+    }
+    if (!keeps_nothing)
+        keep_to_the_player(*app_folder);
     register_link_schemes(shell.context);
 
     std::optional<fs::path> data_folder = platform::data_dir();
@@ -297,6 +327,8 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
     if (!built)
         return base::unexpected("the application state could not be built: " + built.error().to_string());
     state::AppState app_state = std::move(*built);
+    if (keeps_nothing)
+        state::set_flash(app_state, {"flash-error-data-folder-not-kept", true});
     // A language chosen while signed out outlives the run; a signed-in player's account language still wins.
     if (data_folder)
         state::keep_language_in(app_state, *data_folder / ("language-" + file_word + ".txt"));

@@ -6,8 +6,10 @@
 
 #include "core/config/core_config.h"
 
+#include "base/io_error.h"
 #include "base/result.h"
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -16,8 +18,10 @@ namespace desktop {
 // Runs on the GUI thread before the event loop, once. `args` are the program's arguments (argv[0] first); links
 // among them are handled like links handed over later. Fails with the reason when logging, the application state,
 // the local page server or the main window cannot be set up; every other failure only costs its feature and is
-// logged.
+// logged. `data_folder_refused`, the reason the instance lock could not lie in the data folder, and a log folder
+// that takes no writes make the first page say that nothing of this run will be kept.
 base::Result<void, std::string> setup_app(Shell& shell, config::CoreConfig config,
-                                          std::span<const std::string> args);
+                                          std::span<const std::string> args,
+                                          const std::optional<base::IoError>& data_folder_refused);
 
 } // namespace desktop

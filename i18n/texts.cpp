@@ -26,7 +26,22 @@ void i18n::Texts::replace(std::shared_ptr<const LanguageRegistry> registry)
 
 std::shared_ptr<i18n::Texts> i18n::texts::new_texts(const ResourceMap& resources)
 {
-    return std::make_shared<Texts>(resources, build_registry(resources, with_base_language({})));
+    // The service decides which languages are offered, but not which ones the program can speak: a player who kept
+    // German is not served Polish only because the service has not answered (or never will).
+    std::vector<LocaleInfo> rows = with_base_language({});
+    auto registry = std::make_shared<LanguageRegistry>();
+    // Each built-in language is its own row for its localizer alone (its code as its format language, Polish after
+    // it); the list offered stays the base row.
+    for (const auto& [code, resource_list] : resources) {
+        std::vector<LocaleInfo> own = rows;
+        if (code != base_language_code)
+            own.push_back(LocaleInfo{code, code, code, LocaleStatus::public_, std::nullopt, 0});
+        registry->localizers.insert_or_assign(code, localizer::new_localizer(resources, own, code));
+    }
+    registry->localizers.insert_or_assign(std::string(base_language_code),
+                                          localizer::new_localizer(resources, rows, base_language_code));
+    registry->locales = std::move(rows);
+    return std::make_shared<Texts>(resources, std::move(registry));
 }
 
 std::shared_ptr<const i18n::LanguageRegistry> i18n::texts::current_texts(const Texts& texts)

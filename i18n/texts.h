@@ -22,7 +22,7 @@ namespace i18n {
 struct LanguageRegistry {
     // Sorted by sort_order, then code (bytewise); always holds a row "pl".
     std::vector<LocaleInfo> locales;
-    // "pl" and every code whose row is not disabled.
+    // "pl" and every code whose row is not disabled; in the first registry, before any list, every built-in language.
     std::map<std::string, std::shared_ptr<const Localizer>, std::less<>> localizers;
 };
 
@@ -46,7 +46,9 @@ private:
 
 namespace texts {
 
-// The Texts of the resources whose first registry holds the base row alone (Polish for every code).
+// The Texts of the resources whose first registry lists the base row alone and serves every language the resources
+// hold in its own texts (any other code in Polish): until the service's list arrives, and for good when the service
+// never answers, a player's language is one the program was built with.
 std::shared_ptr<Texts> new_texts(const ResourceMap& resources);
 
 std::shared_ptr<const LanguageRegistry> current_texts(const Texts& texts);

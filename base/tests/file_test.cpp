@@ -61,6 +61,28 @@ TEST_F(AtomicWrite, AppliesTheRequestedModeEvenOverALeftoverTemporary)
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
+// A program that keeps its files to its user (umask 077) gets that for the default mode too, a fresh temporary or
+// a leftover one alike: the umask takes its bits from the mode as it does from a file made by open.
+TEST_F(AtomicWrite, TheUmaskTakesItsBitsFromTheModeEvenOverALeftoverTemporary)
+{
+    const mode_t before = ::umask(077);
+    for (bool leftover : {false, true}) {
+        SCOPED_TRACE(leftover ? "leftover" : "fresh");
+        auto target = folder_ / (leftover ? "notes-old" : "notes-new");
+        if (leftover) {
+            std::FILE* file = std::fopen((folder_ / ".notes-tmp").c_str(), "w");
+            ASSERT_NE(file, nullptr);
+            std::fclose(file);
+            ::chmod((folder_ / ".notes-tmp").c_str(), 0644);
+        }
+        ASSERT_TRUE(base::write_file_atomic(target, "a note", ".notes-tmp").has_value());
+        struct stat st {};
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+    }
+    ::umask(before);
+}
+
 TEST_F(AtomicWrite, FailedRenameKeepsTargetAndRemovesTemporary)
 {
     // A folder at the target's path cannot be replaced by a file: the rename fails after the temporary exists.

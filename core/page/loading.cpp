@@ -41,8 +41,16 @@ std::int64_t steady_now_ns()
     return std::max<std::int64_t>(1, std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
 }
 
+// Whether a page whose content is on this computer opens without the account after the failure: whenever the
+// service could not say who the player is, however it failed (refused, silent, down, another program answering
+// in its place). Only an answer that asks something of the player (to sign in again, to update) is followed.
+bool leaves_the_local_pages_open(const web::WebError& error)
+{
+    return !std::holds_alternative<web::Unauthorized>(error) && !std::holds_alternative<web::UpdateRequired>(error);
+}
+
 // The signed-in player, asked for within `wait` when one is given, else within the client's own time-out. With a
-// `wait`, a service that took the call and gave no answer in it leaves the account unavailable.
+// `wait`, a service that cannot say who the player is leaves the account unavailable.
 base::Result<web::page::PageContext, web::WebError> ask_context(const web::Request& request,
                                                                const state::AppState& state,
                                                                std::optional<std::chrono::milliseconds> wait)
@@ -66,10 +74,10 @@ base::Result<web::page::PageContext, web::WebError> ask_context(const web::Reque
         state.account_silent_since->store(0);
     else if (!wait || *wait >= web::page::local_page_account_wait)
         state.account_silent_since->store(steady_now_ns());
-    if (!wait || !silent)
+    if (!wait || !leaves_the_local_pages_open(error))
         return base::unexpected(std::move(error));
-    spdlog::warn("page.load: the service does not answer; the page is shown without the account path={}",
-                 web::page::current_path(request));
+    spdlog::warn("page.load: the service does not answer; the page is shown without the account path={} error={}",
+                 web::page::current_path(request), std::visit([](const auto& kind) { return kind.to_string(); }, error));
     return web::page::PageContext{contract::Me{}, std::move(api), true};
 }
 

@@ -59,9 +59,10 @@ base::Result<PageContext, WebError> load_context(const Request& request, const s
 base::Result<LoadedPage, WebError> load_page_with_notices(const Request& request, const state::AppState& state);
 
 // load_page_with_notices for a page whose content is on this computer (the overview, the matches, the game page):
-// the account is waited for local_page_account_wait at most, and when the service took the call and gave no answer
-// in that time the page is loaded without it, marked as unavailable, with no staff notices asked for. Every other
-// failure, a service that refuses the connection among them, is load_page_with_notices's.
+// the account is waited for local_page_account_wait at most, and when the service cannot say who the player is in
+// that time (it refuses the connection, gives no answer, is down, or something else answers in its place) the page
+// is loaded without it, marked as unavailable, with no staff notices asked for. Only an expired session and a
+// required update are load_page_with_notices's failures here.
 base::Result<LoadedPage, WebError> load_local_page(const Request& request, const state::AppState& state);
 
 // load_context for the scripts of a page loaded by load_local_page, with the same wait and the same fallback.

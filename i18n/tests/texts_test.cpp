@@ -42,15 +42,21 @@ protected:
     i18n::ResourceMap resources_;
 };
 
-TEST_F(Texts, ServesPolishAloneUntilTheFirstList)
+// Until the service's list arrives only Polish is offered, yet a language the program was built with is spoken in
+// its own texts: a player's language does not hang on the service answering.
+TEST_F(Texts, OffersPolishAloneUntilTheFirstListAndSpeaksTheBuiltInLanguages)
 {
     auto state = texts::new_texts(resources_);
     auto registry = texts::current_texts(*state);
     EXPECT_EQ(codes(registry->locales), "pl ");
     EXPECT_EQ(registry->locales[0], texts::base_row());
+    EXPECT_EQ(localizer_codes(*registry), "de en pl ");
     auto german = texts::localizer_for(*registry, "de");
-    EXPECT_EQ(german->code(), "pl");
-    EXPECT_EQ(german, texts::localizer_for(*registry, "pl"));
+    EXPECT_EQ(german->code(), "de");
+    EXPECT_NE(german, texts::localizer_for(*registry, "pl"));
+    // A code the program has no texts for is served the base language, as after the list.
+    EXPECT_EQ(texts::localizer_for(*registry, "fr")->code(), "pl");
+    EXPECT_EQ(texts::localizer_for(*registry, "de-DE")->code(), "pl");
 }
 
 TEST_F(Texts, LocalizersForEveryLanguageThatIsNotDisabled)

@@ -236,12 +236,32 @@ std::optional<Holder> read_holder(const fs::path& lock_path)
 
 // Writes the record into the lock file this copy holds; a start that reads it before it is whole waits and reads
 // again.
-base::Result<void, SingleInstanceError> write_holder(int lock, const fs::path& lock_path, const fs::path& socket)
+base::Result<void, base::IoError> write_holder(int lock, const fs::path& lock_path, const fs::path& socket)
 {
     std::string record = holder_record(socket);
     if (::ftruncate(lock, 0) != 0 || ::pwrite(lock, record.data(), record.size(), 0) != ssize_t(record.size()))
         return base::unexpected(errno_error("write", lock_path));
     return {};
+}
+
+// The errors of a folder that takes no writes: mounted read-only, full, past its quota, or closed to us.
+bool refuses_writes(int error)
+{
+    return error == EROFS || error == ENOSPC || error == EDQUOT || error == EACCES || error == EPERM;
+}
+
+bool is_empty_file(int fd)
+{
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 && status.st_size == 0;
+}
+
+// Whether a copy for this data folder runs on the runtime folder's lock, its data folder having refused the lock
+// when it started: a start that could write there now hands over to it all the same.
+bool fallback_lock_is_held(const fs::path& path)
+{
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    return fd.valid() && ::flock(fd.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
 enum class Connect { connected, not_there };
@@ -295,6 +315,7 @@ struct SingleInstance::Impl {
     UniqueFd stop_write;
     std::thread thread;
     std::function<void(SecondStart)> on_second_start;
+    std::optional<base::IoError> data_folder_refused;
 
     ~Impl()
     {
@@ -363,22 +384,51 @@ base::Result<SingleInstance::Outcome, SingleInstanceError> SingleInstance::acqui
     fs::path socket_path = folder / (name + ".sock");
     // With a data folder the lock lies there: every start for that folder meets it, whichever runtime folder its
     // session has (a second login, ssh, a service manager's), and finds the holder's socket in it.
-    const bool scoped = !options.scope.empty();
-    fs::path lock_path = scoped ? options.scope / "instance.lock" : folder / (name + ".lock");
+    bool scoped = !options.scope.empty();
+    // A data folder that takes no writes (a read-only file system, a full disk) must not keep the program from
+    // starting: its lock then lies in the runtime folder under the data folder's name, where starts of this session
+    // for the same folder meet it.
+    const fs::path runtime_lock = folder / (name + ".lock");
+    std::optional<base::IoError> refused;
+    if (scoped && fallback_lock_is_held(runtime_lock))
+        scoped = false;
+    fs::path lock_path = scoped ? options.scope / "instance.lock" : runtime_lock;
     TRY(socket_address(socket_path));
+    auto fall_back = [&](base::IoError why) {
+        refused = std::move(why);
+        scoped = false;
+        lock_path = runtime_lock;
+    };
 
     const auto deadline = Clock::now() + options.timeout;
     UniqueFd lock;
+    // Opened only for reading: a lock file on a folder that takes no writes.
+    bool read_only_lock = false;
     for (;;) {
         if (!lock.valid()) {
+            read_only_lock = false;
             TRY(make_private_folder(folder));
             if (scoped) {
                 std::error_code ec;
                 fs::create_directories(options.scope, ec);
+                if (ec && refuses_writes(ec.value())) {
+                    fall_back(base::IoError{"create", options.scope, ec});
+                    continue;
+                }
                 if (ec)
                     return base::unexpected(base::IoError{"create", options.scope, ec});
             }
             lock.reset(::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+            // A read-only file system still takes a lock on a file that is there, so a copy that holds it is met.
+            if (!lock.valid() && scoped && refuses_writes(errno)) {
+                base::IoError why = errno_error("open", lock_path);
+                lock.reset(::open(lock_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+                if (!lock.valid()) {
+                    fall_back(std::move(why));
+                    continue;
+                }
+                read_only_lock = true;
+            }
             // A copy that ended may have removed the folder, empty, between its making and this open.
             if (!lock.valid() && errno == ENOENT && Clock::now() < deadline)
                 continue;
@@ -393,14 +443,32 @@ base::Result<SingleInstance::Outcome, SingleInstanceError> SingleInstance::acqui
                 lock.reset();
                 continue;
             }
+            // The record goes in before the socket is bound: a later start that finds no socket yet waits for it.
+            if (scoped && read_only_lock) {
+                lock.reset();
+                fall_back(base::IoError{"write", lock_path, std::make_error_code(std::errc::read_only_file_system)});
+                continue;
+            }
+            if (scoped) {
+                auto written = write_holder(lock.get(), lock_path, socket_path);
+                if (!written && refuses_writes(written.error().code.value())) {
+                    // A lock file this start made and could not fill goes, still under the lock.
+                    if (is_empty_file(lock.get()))
+                        ::unlink(lock_path.c_str());
+                    lock.reset();
+                    fall_back(std::move(written.error()));
+                    continue;
+                }
+                if (!written)
+                    return base::unexpected(std::move(written.error()));
+            }
             auto impl = std::make_unique<Impl>();
             impl->folder = folder;
             impl->socket_path = socket_path;
             impl->lock_path = lock_path;
             impl->lock = std::move(lock);
+            impl->data_folder_refused = std::move(refused);
             impl->listener = TRY(bind_listener(socket_path));
-            if (scoped)
-                TRY(write_holder(impl->lock.get(), lock_path, socket_path));
             return Outcome(SingleInstance(std::move(impl)));
         }
         if (errno != EWOULDBLOCK && errno != EINTR)
@@ -445,6 +513,11 @@ base::Result<SingleInstance::Outcome, SingleInstanceError> SingleInstance::acqui
             return base::unexpected(NoAnswer{});
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+}
+
+const std::optional<base::IoError>& SingleInstance::data_folder_refused() const
+{
+    return impl_->data_folder_refused;
 }
 
 base::Result<void, base::IoError> SingleInstance::listen(std::function<void(SecondStart)> on_second_start)

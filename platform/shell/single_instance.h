@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -65,7 +66,9 @@ struct SingleInstanceOptions {
     std::string app_id = {};
     // The data folder the copy works in: only starts for the same folder are one instance, and its lock,
     // "instance.lock", lies there (the folder is made when missing), so a start with another runtime folder finds
-    // it too. Empty: one instance for the user, its lock in the runtime folder.
+    // it too. A data folder that takes no writes (read-only, full) has the lock in the runtime folder instead, named
+    // as the socket is, where the starts of this session for the same folder meet it. Empty: one instance for the
+    // user, its lock in the runtime folder.
     std::filesystem::path scope = {};
     // The arguments to hand over when another copy runs (the program's own, argv[0] included as the caller sees
     // fit).
@@ -109,6 +112,11 @@ public:
     // wait in the socket's queue until it is made. Fails when the thread's wake-up pipe cannot be made; a second
     // call changes nothing.
     base::Result<void, base::IoError> listen(std::function<void(SecondStart)> on_second_start);
+
+    // Why the lock lies in the runtime folder rather than the data folder: the data folder took no writes (a
+    // read-only file system, a full disk), so nothing this copy keeps there will last. Empty when the lock lies in
+    // the data folder, or no data folder was given.
+    const std::optional<base::IoError>& data_folder_refused() const;
 
     struct Impl;
 

@@ -80,10 +80,12 @@ TEST_F(DashboardOverHttp, WithoutTheSetsThePageStillOpens)
 
 TEST_F(DashboardOverHttp, TheOverviewFollowsTheLoaderOnFailure)
 {
+    // The overview's content is on this computer: it opens without the account (the stalled-service tests), so the
+    // loader's failures show on a page of the service's.
     server.set_me(test::MeAnswer::Unreachable);
-    EXPECT_EQ(client.get("/dashboard").headers.get("location"), "/offline?back=%2Fdashboard");
+    EXPECT_EQ(client.get("/dashboard/coach").headers.get("location"), "/offline?back=%2Fdashboard%2Fcoach");
     server.set_me(test::MeAnswer::NotMe);
-    EXPECT_EQ(client.get("/dashboard").status, 502u);
+    EXPECT_EQ(client.get("/dashboard/coach").status, 502u);
     server.set_me(test::MeAnswer::Unauthorized);
     EXPECT_EQ(client.get("/dashboard/coach").headers.get("location"), "/login");
     EXPECT_TRUE(client.requests("GET", "/v1/sets").empty()) << "nothing is fetched after a failed load";

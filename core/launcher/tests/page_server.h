@@ -85,6 +85,8 @@ inline std::shared_ptr<ports::Setup> put_off_setup()
 }
 
 // What a test puts in place of the defaults before the pages are served.
+enum class LanguageList { received, missing };
+
 struct PageServerOptions {
     // Where the session is kept; by default in memory, holding a token the stand-in accepts from the start.
     std::shared_ptr<session::SessionStore> store = nullptr;
@@ -116,6 +118,9 @@ struct PageServerOptions {
     std::shared_ptr<showcase::Showcase> showcase = nullptr;
     // The arena editor; by default the core's, which is never installed.
     std::shared_ptr<ports::Editor> editor = nullptr;
+    // Whether the service's language list was received before the test begins, as a start with the service up
+    // has it soon after; missing: the launcher runs on what it was built with.
+    LanguageList languages = LanguageList::received;
 };
 
 class PageServer {
@@ -166,9 +171,11 @@ public:
             state_.editor = std::move(options.editor);
         extra_routes_ = std::move(options.extra_routes);
         // The service's language list, as the launcher's refresh installs it.
-        auto rows = contract::client::get_locales(*state_.api, {}).value();
-        i18n::texts::apply_locales(*state_.texts,
-                                   i18n::texts::with_base_language(i18n_refresh::to_locale_infos(std::move(rows))));
+        if (options.languages == LanguageList::received) {
+            auto rows = contract::client::get_locales(*state_.api, {}).value();
+            i18n::texts::apply_locales(
+                *state_.texts, i18n::texts::with_base_language(i18n_refresh::to_locale_infos(std::move(rows))));
+        }
 
         auto app = web::App::create(web::Router(routes()), app_options(), runtime_);
         bridge_ = bridge::serve(app, runtime_).value();

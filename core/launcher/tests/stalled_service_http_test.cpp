@@ -1,7 +1,7 @@
 // The pages while the web service hangs: it takes every connection and answers none. The pages whose content is on
 // this computer open at once with the account marked as unavailable; the others send the player to the offline page,
 // which says that the service does not answer, not that the connection is down. A service that refuses connections
-// keeps the offline page with its own sentence.
+// leaves the local pages too, and the offline page has its own sentence for it.
 #include "core/launcher/tests/page_checks.h"
 #include "core/launcher/tests/page_server.h"
 #include "core/tests/languages.h"
@@ -91,16 +91,21 @@ TEST_F(StalledService, TheOtherPagesSayThatTheServiceDoesNotAnswer)
     }
 }
 
-TEST_F(StalledService, AServiceThatRefusesKeepsTheOfflinePage)
+// A refusing service opens the local pages without the account as a silent one does; the other pages keep the
+// offline page, with its own sentence for a refusal.
+TEST_F(StalledService, AServiceThatRefusesLeavesTheLocalPagesAndKeepsTheOfflinePage)
 {
     state::set_locale(server.state(), "en");
     server.set_me(test::MeAnswer::Unreachable);
     for (std::string path : {"/dashboard", "/dashboard/matches", "/dashboard/game"}) {
         SCOPED_TRACE(path);
         auto reply = client.get(path);
-        ASSERT_EQ(reply.status, 303u);
-        EXPECT_EQ(reply.headers.get("location"), "/offline?back=" + base::form_urlencode(path));
+        ASSERT_EQ(reply.status, 200u) << reply.headers.get("location").value_or("");
+        EXPECT_NE(reply.body.find("data-account-unavailable"), std::string::npos);
     }
+    auto sets = client.get("/dashboard/sets");
+    ASSERT_EQ(sets.status, 303u);
+    EXPECT_EQ(sets.headers.get("location"), "/offline?back=%2Fdashboard%2Fsets");
     auto offline = client.get("/offline?back=%2Fdashboard");
     EXPECT_NE(offline.body.find(client.text("en", "launcher-offline")), std::string::npos);
     EXPECT_EQ(offline.body.find(client.text("en", "launcher-offline-no-answer")), std::string::npos);
@@ -113,5 +118,75 @@ TEST_F(StalledService, AServiceThatRefusesKeepsTheOfflinePage)
     EXPECT_EQ(game.body.find("data-account-unavailable"), std::string::npos);
     EXPECT_NE(game.body.find("76561198012345678"), std::string::npos);
 }
+
+// How the service fails to give its language list at start.
+enum class NoList { refused, silent, not_found_everywhere };
+
+struct NoListCase {
+    const char* name;
+    NoList way;
+};
+
+// A launcher started while the service gives no language list speaks the player's language from the texts it was
+// built with, on every page it can show, however the service fails.
+class WithoutTheServicesList : public testing::TestWithParam<NoListCase> {
+protected:
+    void SetUp() override
+    {
+        switch (GetParam().way) {
+        case NoList::refused:
+            server.set_me(test::MeAnswer::Unreachable);
+            break;
+        case NoList::silent:
+            server.set_me(test::MeAnswer::Stalled);
+            break;
+        case NoList::not_found_everywhere:
+            server.set_raw_answers("HTTP/1.1 404 Not Found\r\nContent-Type: text/plain\r\nContent-Length: 9\r\n\r\n"
+                                   "not found");
+            break;
+        }
+    }
+
+    test::PageServer server{{.setup = test::put_off_setup(), .languages = test::LanguageList::missing}};
+    test::PageClient client{server};
+};
+
+TEST_P(WithoutTheServicesList, TheKeptLanguageIsSpokenFromTheBuiltInTexts)
+{
+    // The language kept from an earlier run, as the start reads it, of a player signed out.
+    state::set_locale(server.state(), "de");
+    server.state().session->sign_out();
+    auto login = client.get("/login");
+    ASSERT_EQ(login.status, 200u);
+    EXPECT_NE(login.body.find("<html lang=\"de\">"), std::string::npos);
+    EXPECT_NE(login.body.find("Anmelden"), std::string::npos) << "the German sign-in title";
+    auto offline = client.get("/offline?back=%2Fdashboard");
+    ASSERT_EQ(offline.status, 200u);
+    EXPECT_NE(offline.body.find("<html lang=\"de\">"), std::string::npos);
+    EXPECT_NE(offline.body.find("Keine Verbindung"), std::string::npos) << "the German offline title";
+    EXPECT_EQ(state::locale(server.state()), "de") << "the kept language is still the page language";
+}
+
+TEST_P(WithoutTheServicesList, TheLocalPagesOpenWithoutTheAccount)
+{
+    state::set_locale(server.state(), "de");
+    for (std::string path : {"/dashboard", "/dashboard/matches", "/dashboard/game"}) {
+        SCOPED_TRACE(path);
+        auto reply = client.get(path);
+        ASSERT_EQ(reply.status, 200u) << reply.headers.get("location").value_or("");
+        EXPECT_NE(reply.body.find("data-account-unavailable"), std::string::npos);
+        EXPECT_NE(reply.body.find("<html lang=\"de\">"), std::string::npos);
+        test::expect_finished_texts(reply.body);
+    }
+}
+
+const NoListCase no_list_cases[] = {
+    {"Refused", NoList::refused},
+    {"Silent", NoList::silent},
+    {"NotFoundEverywhere", NoList::not_found_everywhere},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ways, WithoutTheServicesList, testing::ValuesIn(no_list_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

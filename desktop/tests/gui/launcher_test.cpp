@@ -4,15 +4,22 @@
 #include "desktop/tests/gui/x_window.h"
 
 #include "platform/process.h"
+#include "platform/unique_fd.h"
+
+#include "base/file.h"
 #include "platform/tests/stop_process.h"
 #include "platform/tests/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fcntl.h>
+#include <thread>
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -293,6 +300,128 @@ TEST_F(Launcher, TheRenderHelperSwitchComesFirstAndOpensNoWindow)
     // empty, so the helper ends at once with its status for the end of input.
     EXPECT_EQ(**status, platform::ExitStatus::exited(0));
     EXPECT_EQ(log(), "");
+}
+
+// Whether this system lets a test mount in a namespace of its own, where a folder can be made read-only for its
+// owner (who is root here, for whom a mode alone closes nothing).
+bool mount_namespaces_work()
+{
+    auto probe = platform::Process::start("/usr/bin/unshare", {.args = {"--mount", "true"},
+                                                               .stdout_mode = platform::Stdio::null,
+                                                               .stderr_mode = platform::Stdio::null});
+    if (!probe)
+        return false;
+    auto status = probe->wait();
+    return status && status->success();
+}
+
+TEST_F(Launcher, AReadOnlyDataFolderStillOpensTheWindow)
+{
+    if (!mount_namespaces_work())
+        GTEST_SKIP() << "this system gives no mount namespace";
+    // The data folder is there, empty, as after a clean exit, and then its disk is mounted read-only.
+    const fs::path local = home_.root() / "local";
+    const fs::path data_folder = local / "app.tolvo.launcher";
+    fs::create_directories(data_folder);
+    // No log file can be written: the lines on standard error are all there is.
+    const fs::path said = home_.root() / "launcher-stderr.txt";
+    platform::UniqueFd out(::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    ASSERT_TRUE(out.valid());
+    auto launcher = platform::Process::start(
+        "/usr/bin/unshare",
+        {.args = {"--mount", "--propagation", "private", "sh", "-c",
+                  "mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" && shift && exec \"$@\"", "sh",
+                  local.string(), LAUNCHER_PROGRAM},
+         .env = home_.env("http://127.0.0.1:1"),
+         .stdin_mode = platform::Stdio::null,
+         .stdout_mode = platform::Stdio::null,
+         .stderr_mode = platform::Stdio::descriptor,
+         .stderr_descriptor = out.get()});
+    ASSERT_TRUE(launcher.has_value()) << launcher.error().to_string();
+    auto stderr_text = [&] { return base::read_file(said, 1 << 24).value_or(""); };
+    auto wait_for_said = [&](std::string_view line) {
+        for (auto deadline = std::chrono::steady_clock::now() + 90s; std::chrono::steady_clock::now() < deadline;
+             std::this_thread::sleep_for(100ms)) {
+            if (stderr_text().find(line) != std::string::npos)
+                return true;
+            if (launcher->try_wait().value_or(std::nullopt))
+                return false;
+        }
+        return false;
+    };
+    ASSERT_TRUE(wait_for_said("shell.page: a page finished loading path=/login\n")) << stderr_text();
+    EXPECT_NE(stderr_text().find("launcher.start: the data folder takes no writes; nothing of this run is kept "
+                                 "error=could not open " +
+                                 (data_folder / "instance.lock").string() + ": Read-only file system"),
+              std::string::npos)
+        << stderr_text();
+    EXPECT_NE(stderr_text().find("launcher.start: the log cannot be kept"), std::string::npos) << stderr_text();
+    fs::create_directories(DESKTOP_ARTIFACTS);
+    auto import = platform::Process::start(
+        "/usr/bin/import", {.args = {"-window", "root", DESKTOP_ARTIFACTS "/launcher-read-only-data-folder.png"}});
+    ASSERT_TRUE(import.has_value()) << import.error().to_string();
+    EXPECT_TRUE(import->wait().value().success());
+
+    ASSERT_TRUE(desktop::testing::close_window("Marrowfin"));
+    auto status = launcher->wait_for(30s);
+    ASSERT_TRUE(status.has_value() && status->has_value()) << stderr_text();
+    EXPECT_EQ(**status, platform::ExitStatus::exited(0)) << (*status)->to_string();
+    // The lock lay in the runtime folder and went with the launcher; the data folder holds nothing new.
+    EXPECT_TRUE(fs::is_empty(data_folder));
+    EXPECT_FALSE(fs::exists(home_.root() / "run" / "app.tolvo.launcher"));
+}
+
+std::string octal(mode_t mode)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%03o", static_cast<unsigned>(mode));
+    return text;
+}
+
+// Every folder and file below `folder` whose mode is not its owner's alone (0700 folders, 0600 files), with that
+// mode.
+std::string open_to_others(const fs::path& folder)
+{
+    std::string found;
+    auto look = [&](const fs::path& path) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0)
+            return;
+        const mode_t wanted = S_ISDIR(status.st_mode) ? 0700 : 0600;
+        if ((status.st_mode & 0777) != wanted && !S_ISLNK(status.st_mode) && !S_ISSOCK(status.st_mode))
+            found += path.string() + " " + octal(status.st_mode & 0777) + "\n";
+    };
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(folder, ec))
+        look(entry.path());
+    return found;
+}
+
+// On a shared machine another user reads nothing the launcher keeps: its data folder, its logs and its files in the
+// per-user state folder are the player's alone, whatever the umask it was started with, and a data folder an
+// earlier run left open is closed.
+TEST_F(Launcher, WhatItKeepsIsThePlayersAlone)
+{
+    const fs::path data_folder = home_.root() / "local" / "app.tolvo.launcher";
+    fs::create_directories(data_folder);
+    fs::permissions(data_folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec,
+                    fs::perm_options::replace);
+    const mode_t before = ::umask(022);
+    auto launcher = start({});
+    ::umask(before);
+    ASSERT_TRUE(wait_for_log("shell.page: a page finished loading path=/login\n")) << log();
+    ASSERT_TRUE(desktop::testing::close_window("Marrowfin"));
+    auto status = launcher.wait_for(30s);
+    ASSERT_TRUE(status.has_value() && status->has_value()) << log();
+    EXPECT_EQ(**status, platform::ExitStatus::exited(0));
+
+    ASSERT_TRUE(fs::exists(data_folder / "logs"));
+    EXPECT_FALSE(fs::is_empty(data_folder / "logs")) << "the run logged";
+    EXPECT_EQ(fs::status(data_folder).permissions(), fs::perms::owner_all);
+    // The whole per-user folder below, the data folder's neighbours included: the session, set-up and record files
+    // the launcher made there (nothing else writes in this home).
+    EXPECT_EQ(open_to_others(home_.root() / "local"), "");
 }
 
 } // namespace

@@ -213,6 +213,7 @@ flash-error-game-setting-not-saved = No se ha podido guardar el ajuste. Vuelve a
 flash-error-showcase-setting-not-saved = No se ha podido guardar el ajuste: solo vale hasta que se cierre el launcher. Vuelve a intentarlo.
 flash-error-game-reset-not-saved = No se ha podido volver a empezar la configuración porque no se pudo guardar el cambio. Vuelve a intentarlo.
 flash-error-language-not-kept = El idioma ha cambiado, pero no se ha podido guardar para el próximo inicio.
+flash-error-data-folder-not-kept = No se puede escribir en la carpeta del launcher (el disco está lleno o es de solo lectura): nada de lo que cambies ahora se guardará al cerrar el launcher, y no se escribe ningún registro.
 game-repair = Reparar el servidor
 game-reset = Volver a empezar la configuración
 game-reset-confirm = El servidor de juego se detiene (si estás en él, el juego pierde la conexión) y se olvidan la carpeta de CS2 y la elección de servidor.

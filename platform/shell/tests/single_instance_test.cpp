@@ -4,15 +4,19 @@
 #include "platform/tests/scoped_env.h"
 #include "platform/tests/temp_folder.h"
 
+#include "base/file.h"
 #include "base/hex.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 
 #include <atomic>
 #include <cerrno>
@@ -326,5 +330,159 @@ TEST_F(SingleInstanceTest, AHandOverPastItsLimitsIsNotTaken)
     }
     EXPECT_EQ(taken, 0);
 }
+
+
+// The data folder's states that take no writes, each made in a mount namespace of a child process of its own.
+enum class Unwritable { read_only, read_only_with_a_left_lock, full };
+
+struct UnwritableCase {
+    const char* name;
+    Unwritable state;
+};
+
+// Mounts `data` as the case has it, in this process's own mount namespace; false when the system allows none.
+bool make_unwritable(const fs::path& data, Unwritable state)
+{
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return false;
+    if (state == Unwritable::full) {
+        if (::mount("tmpfs", data.c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+            return false;
+        // Filled to the last block: the lock file is still made, and its record is what does not fit.
+        platform::UniqueFd filler(::open((data / "filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+        char block[4096] = {};
+        while (::write(filler.get(), block, sizeof block) > 0) {
+        }
+        return errno == ENOSPC;
+    }
+    if (state == Unwritable::read_only_with_a_left_lock &&
+        !base::write_new_file(data / "instance.lock", "1\n/gone/instance.sock\n", 0600))
+        return false;
+    return ::mount(data.c_str(), data.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+           ::mount(nullptr, data.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
+// What went wrong in the child, or nothing.
+std::string start_twice_on(const fs::path& data)
+{
+    auto first = SingleInstance::acquire({.app_id = "marrowfin-test", .scope = data, .timeout = 2s});
+    if (!first)
+        return "the first start failed: " + platform::shell::to_string(first.error());
+    if (!std::holds_alternative<SingleInstance>(*first))
+        return "the first start handed over to nobody";
+    auto& instance = std::get<SingleInstance>(*first);
+    if (!instance.data_folder_refused())
+        return "the first start does not say that the data folder took no writes";
+    std::vector<std::string> received;
+    std::atomic<bool> got{false};
+    if (!instance.listen([&](platform::shell::SecondStart start) {
+            received = start.args;
+            got = true;
+        }))
+        return "the first start cannot listen";
+    auto second = SingleInstance::acquire({.app_id = "marrowfin-test", .scope = data, .args = {"second"}});
+    if (!second)
+        return "the second start failed: " + platform::shell::to_string(second.error());
+    if (!std::holds_alternative<SingleInstance::HandedOver>(*second))
+        return "the second start became a copy of its own";
+    if (!got || received != std::vector<std::string>{"second"})
+        return "the first copy did not receive the second start's arguments";
+    return {};
+}
+
+class UnwritableDataFolderTest : public SingleInstanceTest, public ::testing::WithParamInterface<UnwritableCase> {};
+
+// A data folder on a read-only file system or a full disk still lets the program start, with its lock in the
+// runtime folder, and a second start for it still hands over.
+TEST_P(UnwritableDataFolderTest, TheFirstStartTakesTheLockInTheRuntimeFolder)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making a folder read-only for its owner takes a mount, which needs root here";
+    const fs::path data = root_.path() / "data";
+    fs::create_directories(data);
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(report[0]);
+        if (!make_unwritable(data, GetParam().state))
+            ::_exit(77);
+        std::string failure = start_twice_on(data);
+        [[maybe_unused]] ssize_t written = ::write(report[1], failure.data(), failure.size());
+        ::_exit(failure.empty() ? 0 : 1);
+    }
+    ::close(report[1]);
+    platform::UniqueFd from_child(report[0]);
+    std::string failure;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(from_child.get(), buffer, sizeof buffer)) > 0;)
+        failure.append(buffer, std::size_t(got));
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "this system gives no mount namespace";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << failure;
+    // The child's copy left nothing in the runtime folder.
+    EXPECT_FALSE(fs::exists(instance_folder()));
+}
+
+// A copy that runs on the runtime folder's lock, its data folder having been read-only when it started, is met by a
+// later start that finds the data folder writable again (the disk remounted, room made): one copy, not two.
+TEST_F(SingleInstanceTest, AStartThatCanWriteAgainHandsOverToTheCopyOnTheRuntimeLock)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making a folder read-only for its owner takes a mount, which needs root here";
+    const fs::path data = root_.path() / "data";
+    fs::create_directories(data);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        if (!make_unwritable(data, Unwritable::read_only))
+            ::_exit(77);
+        auto first = SingleInstance::acquire({.app_id = "marrowfin-test", .scope = data});
+        if (!first || !std::holds_alternative<SingleInstance>(*first))
+            ::_exit(1);
+        std::atomic<bool> got{false};
+        if (!std::get<SingleInstance>(*first).listen([&](platform::shell::SecondStart start) {
+                got = start.args == std::vector<std::string>{"later"};
+            }))
+            ::_exit(1);
+        [[maybe_unused]] ssize_t written = ::write(ready[1], "r", 1);
+        for (int i = 0; i < 500 && !got; ++i)
+            std::this_thread::sleep_for(10ms);
+        ::_exit(got ? 0 : 2);
+    }
+    ::close(ready[1]);
+    platform::UniqueFd from_child(ready[0]);
+    char byte = 0;
+    if (::read(from_child.get(), &byte, 1) != 1) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+            GTEST_SKIP() << "this system gives no mount namespace";
+        FAIL() << "the first copy did not start";
+    }
+    auto later = SingleInstance::acquire({.app_id = "marrowfin-test", .scope = data, .args = {"later"}});
+    ASSERT_TRUE(later.has_value()) << platform::shell::to_string(later.error());
+    EXPECT_TRUE(std::holds_alternative<SingleInstance::HandedOver>(*later));
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first copy took the later start's arguments";
+    EXPECT_FALSE(fs::exists(data / "instance.lock")) << "the later start made no lock of its own";
+}
+
+const UnwritableCase unwritable_cases[] = {
+    {"ReadOnly", Unwritable::read_only},
+    {"ReadOnlyWithALockLeftByAKilledCopy", Unwritable::read_only_with_a_left_lock},
+    {"Full", Unwritable::full},
+};
+
+INSTANTIATE_TEST_SUITE_P(States, UnwritableDataFolderTest, ::testing::ValuesIn(unwritable_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
