@@ -329,7 +329,8 @@ void rebuild_derived(App& app)
                                 crowd.until ? arena::compiles_pending(botview::compiled_motions(app.bot_view)) : 0,
                                 std::chrono::steady_clock::now());
     };
-    if (std::holds_alternative<MapLoading>(app.loaded_map.map_status)) {
+    // Past what an arena holds, no bot is compiled (the problems say why).
+    if (std::holds_alternative<MapLoading>(app.loaded_map.map_status) || over_count_limit(app.document)) {
         follow_crowd(false);
         return;
     }
