@@ -329,9 +329,13 @@ void rebuild_derived(App& app)
                                 crowd.until ? arena::compiles_pending(botview::compiled_motions(app.bot_view)) : 0,
                                 std::chrono::steady_clock::now());
     };
-    // Past what an arena holds, no bot is compiled (the problems say why).
-    if (std::holds_alternative<MapLoading>(app.loaded_map.map_status) || over_count_limit(app.document)) {
+    if (std::holds_alternative<MapLoading>(app.loaded_map.map_status)) {
         follow_crowd(false);
+        return;
+    }
+    // Past the bots an arena holds no bot is compiled (the problems say why): an opening waits for none.
+    if (over_bot_limit(app.document)) {
+        follow_crowd(true);
         return;
     }
     if (!app.run_preview.derived_motions)

@@ -43,8 +43,8 @@ CheckInputs inputs_of(app::App& app)
 
 Problems checks_of(const base::json::Value& arena, const CheckInputs& in, RememberedProbe& probe)
 {
-    // Past what an arena holds nothing of its bots is walked: the count is the one problem, whatever else is wrong.
-    if (std::optional<std::string> over = ::arena::validate::over_count_limit(arena))
+    // Past the bots an arena holds nothing of them is walked: the count is the one problem, whatever else is wrong.
+    if (std::optional<std::string> over = ::arena::validate::over_bot_limit(arena))
         return {problem_entry(ProblemSeverity::Error, "reach", std::nullopt, std::move(*over) + ".")};
     const ArenaFacts facts = read_facts(arena, in.timeline_issues, in.real_paths);
     OuterFamilies outer;

@@ -196,10 +196,10 @@ std::vector<std::int64_t> layouts_with(const OpenDocument& document, std::int64_
     return out;
 }
 
-const std::optional<std::string>& over_count_limit(const OpenDocument& document)
+const std::optional<std::string>& over_bot_limit(const OpenDocument& document)
 {
     if (!document.over_limit_read || document.over_limit_read->first != document.revision)
-        document.over_limit_read.emplace(document.revision, ::arena::validate::over_count_limit(document.arena));
+        document.over_limit_read.emplace(document.revision, ::arena::validate::over_bot_limit(document.arena));
     return document.over_limit_read->second;
 }
 

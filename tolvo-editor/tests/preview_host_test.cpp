@@ -16,6 +16,8 @@
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/views/ui/outline.h"
 #include "tolvo-editor/views/world/layers.h"
+#include "tolvo-editor/views/world/map_load.h"
+#include "tolvo-editor/views/world/view_state.h"
 
 #include "base/json/parse.h"
 #include "base/json/readers.h"
@@ -329,7 +331,8 @@ TEST(DerivedRebuild, TheFrameWritesTheCompiledMotionWithoutAnEdit)
 }
 
 // Past the bots an arena holds nothing of them is walked: the frame compiles no bot (in the background or on its
-// own thread), and the problems list holds the count alone, where every bot would have problems of its own.
+// own thread), the opening waits for none, and the problems list holds the count alone, where every bot would have
+// problems of its own.
 TEST(DerivedRebuild, PastTheBotsAnArenaHoldsNoBotIsCompiledOrChecked)
 {
     for (const bool background : {false, true}) {
@@ -341,6 +344,8 @@ TEST(DerivedRebuild, PastTheBotsAnArenaHoldsNoBotIsCompiledOrChecked)
         editor::app::rebuild_derived(app);
         EXPECT_EQ(editor::app::compiles_left(app), 0u);
         EXPECT_EQ(base::json::to_text(app.document.arena).value().find(R"("Motion":)"), std::string::npos);
+        // Nor does the opening wait for compiles that never come: its bots are drawn at once.
+        EXPECT_FALSE(editor::view::state(app.view_state).crowd_wait.until);
         editor::validate::run(app);
         ASSERT_EQ(app.checks.problems.size(), 1u);
         EXPECT_EQ(app.checks.problems[0].message, "4097 bots is more than an arena holds (4096).");
