@@ -342,6 +342,12 @@ TEST(DerivedRebuild, PastTheBotsAnArenaHoldsNoBotIsCompiledOrChecked)
         app.wake = [] {};
         editor::app::replace_document(app, holding_bots(4097));
         editor::app::rebuild_derived(app);
+        // What the view asks of the bots' motions as it draws them (the opening's priming, a bot's track, the
+        // entry of a variant) compiles nothing either, so no compile is left outstanding that no frame will take.
+        const auto motions = editor::app::motions_of(app);
+        editor::botview::prime_entries(motions);
+        EXPECT_EQ(editor::botview::shown_track(motions, 0), nullptr);
+        EXPECT_EQ(editor::botview::variant_timeline(motions, 4096), nullptr);
         EXPECT_EQ(editor::app::compiles_left(app), 0u);
         EXPECT_EQ(base::json::to_text(app.document.arena).value().find(R"("Motion":)"), std::string::npos);
         // Nor does the opening wait for compiles that never come: its bots are drawn at once.
