@@ -1,5 +1,6 @@
 #include "arena-format/raw/arena_reader.h"
 
+#include "arena-format/json/names.h"
 #include "arena-format/raw/record_table.h"
 #include "arena-format/raw/revision_value.h"
 
@@ -46,7 +47,10 @@ template struct arena::value::Codec<Arena>;
 
 base::Result<Arena, base::json::RawError> arena::raw::arena_from_value(const base::json::RawValue& value)
 {
-    return Codec<Arena>::read(value);
+    auto read = Codec<Arena>::read(value);
+    if (read)
+        cut_names(*read);
+    return read;
 }
 
 arena::WriterValue arena::raw::revision_value(const Arena& arena)

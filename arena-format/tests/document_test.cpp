@@ -2,9 +2,11 @@
 
 #include "arena-format/bench/large_arena.h"
 #include "arena-format/doc/pretty_text.h"
+#include "arena-format/json/names.h"
 #include "arena-format/read_revision.h"
 #include "arena-format/tests/writer_text.h"
 #include "arena-format/to_json.h"
+#include "arena-format/value/read_arena.h"
 #include "base/json/parse.h"
 #include "base/json/value.h"
 
@@ -314,4 +316,62 @@ TEST(ReadDocument, LargeDocumentsGiveWhatTheStepsGiveOneAfterTheOther)
     }
 }
 
+// A name runs on no longer than a name holds: both readers (the document's, and the one of parsed JSON a run
+// compiles from) cut it after most_name_characters characters, a whole character at a time; a name at the limit,
+// and everything else of the document, stays as written.
+TEST(DocumentNames, NamesLongerThanANameHoldsAreCutWhereTheyAreRead)
+{
+    const std::size_t most = arena::most_name_characters;
+    auto repeat = [](std::string_view letter, std::size_t count) {
+        std::string out;
+        for (std::size_t i = 0; i < count; ++i)
+            out += letter;
+        return out;
+    };
+    const struct {
+        const char* name;
+        std::string written;
+        std::string kept;
+    } cases[] = {
+        { "AtTheLimit", repeat("a", most), repeat("a", most) },
+        { "OneOver", repeat("a", most + 1), repeat("a", most) },
+        { "ThousandsOfTwoByteLetters", repeat("\u00e9", 4000), repeat("\u00e9", most) },
+        { "FourByteLettersOver", repeat("\U0001F600", most + 3), repeat("\U0001F600", most) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string& n = c.written;
+        // The run's reader takes a variant without its compiled plan, which the document's refuses.
+        auto text_with = [&](std::string_view variants) {
+            return R"({"Id":"a","Map":"m","Format":2,"Name":")" + n +
+                R"(","Player":{"Spawns":[{"Id":"s1","Name":")" + n + R"(","Pos":{"X":0,"Y":0,"Z":0}}]},)" +
+                R"("Bots":[{"Id":"b1","Name":")" + n + R"(","Pos":{"X":0,"Y":0,"Z":0})" + std::string(variants) +
+                R"(}],"Zones":[{"Id":"z1","Name":")" + n +
+                R"(","Shape":"Box","Role":"Fail","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":1,"Y":1,"Z":1}}],)" +
+                R"("Points":[{"Id":"p1","Name":")" + n + R"(","Pos":{"X":0,"Y":0,"Z":0}}]})";
+        };
+        const std::string text = text_with("");
+        auto checked = arena::read_document(text);
+        ASSERT_TRUE(checked) << testing::PrintToString(checked.error());
+        const arena::Arena& read = checked->arena;
+        EXPECT_EQ(read.name, c.kept);
+        EXPECT_EQ(read.player->spawns->at(0).name, c.kept);
+        EXPECT_EQ(read.bots->at(0).name, c.kept);
+        EXPECT_EQ(read.zones->at(0).name, c.kept);
+        EXPECT_EQ(read.points->at(0).name, c.kept);
+        if (c.kept != n) {
+            EXPECT_EQ(checked->pretty_text.find(n), std::string::npos);
+        }
+
+        auto parsed = base::json::parse(text_with(R"(,"Variants":[{"Id":"v1","Name":")" + n + R"("}])"));
+        ASSERT_TRUE(parsed);
+        auto value = arena::value::read_arena(parsed->root());
+        ASSERT_TRUE(value);
+        EXPECT_EQ(value->name, c.kept);
+        EXPECT_EQ(value->bots->at(0).name, c.kept);
+        EXPECT_EQ(value->bots->at(0).variants->at(0).name, c.kept);
+    }
+}
+
 } // namespace
+

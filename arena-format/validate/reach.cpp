@@ -176,6 +176,12 @@ std::vector<std::string> arena::validate::reach_problems(const base::json::Value
     return out;
 }
 
+std::optional<std::string> arena::validate::over_bot_limit(const base::json::Value& arena)
+{
+    const std::size_t bots = json::array_field(arena, "Bots").size();
+    return bots > most_bots ? std::optional(too_many_bots(bots)) : std::nullopt;
+}
+
 std::optional<std::string> arena::validate::over_count_limit(const base::json::Value& arena)
 {
     const auto bots = json::array_field(arena, "Bots");

@@ -32,5 +32,8 @@ std::vector<std::string> reach_problems(const base::json::Value& arena);
 // The first count of the arena as JSON past its limit above (its bots, a bot's variants, a variant's keys), as the
 // same sentence `reach_problems` gives. It only counts, so it can stand before anything is built from a document.
 std::optional<std::string> over_count_limit(const base::json::Value& arena);
+// The same for the bots alone: past them no bot is walked at all, where a bot's variants or keys past theirs leave
+// the other bots to be walked.
+std::optional<std::string> over_bot_limit(const base::json::Value& arena);
 
 } // namespace arena::validate

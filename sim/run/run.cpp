@@ -5,6 +5,7 @@
 #include "sim/run/list_rules.h"
 #include "arena-format/json/access.h"
 #include "arena-format/saturate.h"
+#include "arena-format/validate/reach.h"
 #include "arena-format/value/read_arena.h"
 
 #include <algorithm>
@@ -262,6 +263,9 @@ base::Result<Run, std::string> compile_run(const base::json::Value& document, st
                                            DifficultyChoice choice, double elo, bool bots_see_player,
                                            std::optional<SampledPath> player_path)
 {
+    // Past what an arena holds nothing of it is walked: neither read into records nor compiled.
+    if (std::optional<std::string> over = arena::validate::over_count_limit(document))
+        return base::unexpected("The arena can't run: " + *over);
     auto arena = arena::value::read_arena(document);
     if (!arena)
         return base::unexpected("The arena doesn't read as Format 2: " + arena.error().to_string());

@@ -369,6 +369,19 @@ TEST(DrillRuns, CompileChoicesAndCountdown)
     EXPECT_TRUE(refused.error().starts_with("The arena doesn't read as Format 2: ")) << refused.error();
 }
 
+// Past the bots an arena holds, a run reads and compiles nothing of it and says why.
+TEST(DrillRuns, AnArenaPastTheBotsItHoldsIsRefusedUnread)
+{
+    std::string bots = R"("Bots":[)";
+    for (int b = 0; b < 4097; ++b)
+        bots += (b ? "," : "") + std::string(R"({"Id":"b)") + std::to_string(b) +
+                R"(","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v","Recipe":{"Kind":"Hold"}}]})";
+    auto refused =
+        sim::run::compile_run(arena_test::json(arena_text(bots + "]")), 1, DifficultyChoice::Easy, 0, false);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "The arena can't run: 4097 bots is more than an arena holds (4096)");
+}
+
 TEST(DrillRuns, ShotsAndStoppedFiring)
 {
     std::string members = R"("Rules":{"Win":{"When":"Survive","N":30}},"Events":[{"When":{"Event":"Fired"},"Do":[{"Increment":"fired"}]},)"

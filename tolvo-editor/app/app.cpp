@@ -20,6 +20,7 @@
 #include "tolvo-editor/document/value_builders.h"
 
 #include "arena-format/json/access.h"
+#include "arena-format/json/names.h"
 #include "arena-format/validate/reach.h"
 #include "cs2-assets/discovery.h"
 #include "cs2-render/gpu/setup_env.h"
@@ -253,7 +254,15 @@ void replace_document(App& app, base::json::Value arena, std::optional<std::vect
 
 void replace_document(App& app, PreparedArena prepared)
 {
+    const std::size_t names_cut = prepared.names_cut;
     install(app.document, std::move(prepared));
+    // Told, since the cut names go out with the next save; a toast the road in shows after this one takes its place.
+    if (names_cut > 0)
+        show_toast_owned(app,
+                         fmt::format("{} {} longer than {} characters: {} cut, and saved so with your next change.",
+                                     names_cut, names_cut == 1 ? "name was" : "names were",
+                                     ::arena::most_name_characters, names_cut == 1 ? "it is" : "they are"),
+                         8, ToastKind::Info);
     // The pristine copy of a read-only document is taken again from this one at the next frame.
     backend::keep_readonly_original(app.backend, std::nullopt);
     hold_read_only(app, app.document.wrong_types);

@@ -333,6 +333,11 @@ void rebuild_derived(App& app)
         follow_crowd(false);
         return;
     }
+    // Past the bots an arena holds no bot is compiled (the problems say why): an opening waits for none.
+    if (over_bot_limit(app.document)) {
+        follow_crowd(true);
+        return;
+    }
     if (!app.run_preview.derived_motions)
         app.run_preview.derived_motions = std::make_shared<arena::DerivedMotions>();
     auto& state = *app.run_preview.derived_motions;

@@ -8,6 +8,7 @@
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/tools.h"
 #include "tolvo-editor/views/dock/dock.h"
+#include "tolvo-editor/views/shared/problem_rows.h"
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/app/wire_ui.h"
 #include "arena-format/json/access.h"
@@ -239,12 +240,14 @@ std::vector<ProblemEntry> shown_problems(const app::App& app)
     std::vector<ProblemEntry> shown = app.checks.problems;
     if (throws_offered(app))
         return shown;
-    for (ProblemEntry& entry : shown) {
-        std::erase_if(entry.more_actions, [](const ProblemAction& a) { return std::holds_alternative<CheckThrows>(a); });
-        if (entry.action && std::holds_alternative<CheckThrows>(*entry.action))
-            entry.action.reset();
-    }
+    for (ProblemEntry& entry : shown)
+        entry = without_throw_checks(std::move(entry));
     return shown;
+}
+
+bool throw_checks_offered(const app::App& app)
+{
+    return throws_offered(app);
 }
 
 base::json::Value new_release()

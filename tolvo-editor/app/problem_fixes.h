@@ -19,6 +19,8 @@ void apply_fix(app::App& app, const validate::ProblemEntry& problem, const valid
 // The Problems list as the window shows it this frame: "Check in game" buttons left out unless the game server
 // reported the "throws" capability.
 std::vector<validate::ProblemEntry> shown_problems(const app::App& app);
+// Whether the game server reported the "throws" capability, which "Check in game" needs.
+bool throw_checks_offered(const app::App& app);
 
 // The release a bot gets when a fix names what releases it and it has none: {"When": "BotDied"}.
 base::json::Value new_release();

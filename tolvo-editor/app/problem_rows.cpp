@@ -59,9 +59,9 @@ void problems_window(App& app)
     } else if (app.checks.problems.empty()) {
         ImGui::TextUnformatted("No problems: the arena is ready to play.");
     } else {
-        const std::vector<validate::ProblemEntry> shown = problems::shown_problems(app);
+        const std::vector<validate::ProblemEntry>& shown = app.checks.problems;
         ImGui::BeginChild("problem_rows", ImVec2(width, std::max(64.0f, std::min(320.0f, 48.0f * shown.size()))));
-        problems::problem_rows(shown, app.document.arena, pending);
+        problems::problem_rows(shown, app.document.arena, pending, problems::throw_checks_offered(app));
         ImGui::EndChild();
         if (validate::has_errors(app.checks.problems)) {
             ImGui::Separator();

@@ -6,6 +6,7 @@
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/services/play/solutions.h"
 #include "tolvo-editor/views/world/world_checks.h"
+#include "arena-format/validate/reach.h"
 
 #include <algorithm>
 #include <iterator>
@@ -42,6 +43,9 @@ CheckInputs inputs_of(app::App& app)
 
 Problems checks_of(const base::json::Value& arena, const CheckInputs& in, RememberedProbe& probe)
 {
+    // Past the bots an arena holds nothing of them is walked: the count is the one problem, whatever else is wrong.
+    if (std::optional<std::string> over = ::arena::validate::over_bot_limit(arena))
+        return {problem_entry(ProblemSeverity::Error, "reach", std::nullopt, std::move(*over) + ".")};
     const ArenaFacts facts = read_facts(arena, in.timeline_issues, in.real_paths);
     OuterFamilies outer;
     outer.after_arena_checks = [&](Problems& problems) {

@@ -72,7 +72,7 @@ std::string label_of(const Value& object, std::string_view word, std::size_t ind
 {
     std::string_view name = str_field(object, "Name");
     if (!name.empty())
-        return std::string(name);
+        return labels::one_line(name);
     return std::string(word) + " " + std::to_string(index + 1);
 }
 

@@ -4,6 +4,8 @@
 #include "tolvo-editor/document/ids.h"
 #include "tolvo-editor/document/members.h"
 #include "arena-format/json/access.h"
+#include "arena-format/json/names.h"
+#include "arena-format/validate/reach.h"
 
 #include <algorithm>
 #include <utility>
@@ -194,12 +196,20 @@ std::vector<std::int64_t> layouts_with(const OpenDocument& document, std::int64_
     return out;
 }
 
+const std::optional<std::string>& over_bot_limit(const OpenDocument& document)
+{
+    if (!document.over_limit_read || document.over_limit_read->first != document.revision)
+        document.over_limit_read.emplace(document.revision, ::arena::validate::over_bot_limit(document.arena));
+    return document.over_limit_read->second;
+}
+
 PreparedArena prepare_arena(base::json::Value arena, std::optional<std::vector<arena::WrongType>> wrong)
 {
     PreparedArena prepared;
     // Before the ids are reconciled: an id of the wrong type would otherwise be replaced unseen.
     prepared.wrong = wrong ? std::move(*wrong) : arena::wrong_types(arena);
     prepared.arena = std::move(arena);
+    prepared.names_cut = ::arena::json::cut_names(prepared.arena);
     prepared.ids_given = arena::reconcile_ids(prepared.arena);
     prepared.history = history::start(prepared.arena);
     return prepared;

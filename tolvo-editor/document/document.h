@@ -68,7 +68,13 @@ struct OpenDocument {
     bool rebuild = false;
     // The bots' layouts as read at a revision (see layouts_with).
     mutable std::optional<std::pair<std::uint64_t, std::vector<std::int64_t>>> layouts_read;
+    // The bots past what an arena holds as counted at a revision (see over_bot_limit).
+    mutable std::optional<std::pair<std::uint64_t, std::optional<std::string>>> over_limit_read;
 };
+
+// The document's bots past what an arena holds, as the sentence that says so; none within it. Past it nothing of the
+// bots is walked: no check, no compile. Counted again only after an edit.
+const std::optional<std::string>& over_bot_limit(const OpenDocument& document);
 
 // The layouts the bots are in and `also`, each once in order. The bots are read again only after an edit: the outline
 // and the view's layout tabs ask every frame.

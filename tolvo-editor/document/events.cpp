@@ -1,5 +1,6 @@
 #include "tolvo-editor/document/events.h"
 
+#include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/value_builders.h"
 #include "arena-format/json/access.h"
@@ -168,7 +169,7 @@ std::string choice_label(EventRefKind kind, const Value& element, std::string_vi
     if (kind == K::EventRow)
         return fmt::format("event row {}", id);
     if (const std::string_view name = json::str_field(element, "Name"); !name.empty())
-        return std::string(name);
+        return labels::one_line(name);
     if (kind == K::WorldPart || kind == K::Door || kind == K::VentOrGlass)
         return fmt::format("{} {}", json::str_field(element, "Kind"), id);
     return fmt::format("{} {}", capitalised(ref_kind_name(kind)), position);

@@ -6,6 +6,7 @@
 #include "base/json/number.h"
 #include "base/white_space.h"
 #include "arena-format/json/access.h"
+#include "arena-format/json/names.h"
 #include "sim/recipes/recipes.h"
 
 #include <array>
@@ -85,12 +86,18 @@ std::string plural_part(std::size_t count, std::string_view noun, std::string_vi
 
 } // namespace
 
+std::string one_line(std::string_view name)
+{
+    const std::string_view kept = ::arena::cut_name(name, line_characters);
+    return kept.size() == name.size() ? std::string(name) : std::string(kept) + "\u2026";
+}
+
 std::string describe_object(ObjectKind kind, const Value& object, std::size_t index)
 {
     // A name of only white space would show as an empty row: it counts as none.
     std::string_view name = ::arena::json::str_field(object, "Name");
     if (!base::trim_white_space(name).empty())
-        return std::string(name);
+        return one_line(name);
     std::size_t n = index + 1;
     switch (kind) {
     case ObjectKind::Spawn:
@@ -203,7 +210,7 @@ std::string variant_label(const Value& variant)
 {
     std::string_view name = ::arena::json::str_field(variant, "Name");
     if (!name.empty())
-        return std::string(name);
+        return one_line(name);
     auto source = ::arena::json::motion_source(variant);
     if (!source)
         return "Variant";

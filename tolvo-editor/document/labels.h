@@ -18,6 +18,12 @@ namespace editor::labels {
 
 using base::json::Value;
 
+// The characters of a name that one line of a list, a heading or a problem's text shows; a longer name is cut
+// there and ends in "…".
+inline constexpr std::size_t line_characters = 64;
+// `name` as one line shows it: whole up to line_characters, else its first ones and "…".
+std::string one_line(std::string_view name);
+
 // The label of an object at `index` of its kind's list; never empty.
 std::string describe_object(ObjectKind kind, const Value& object, std::size_t index);
 // (id, label) of every bot but the one at `skip`, in document order; each label keeps its bot's own number.

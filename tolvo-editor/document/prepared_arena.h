@@ -6,6 +6,7 @@
 #include "tolvo-editor/document/member_types.h"
 #include "base/json/value.h"
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -15,10 +16,12 @@ struct PreparedArena {
     base::json::Value arena;                // with its ids given
     std::vector<arena::WrongType> wrong;    // as the arena came, before the ids were given
     bool ids_given = false;                 // whether the arena lacked or repeated ids
+    std::size_t names_cut = 0;              // names longer than a name holds, cut (arena::most_name_characters)
     history::History history;               // nothing to undo; the current snapshot is `arena`
 };
 
-// Prepares `arena` on any thread; `wrong` is taken as its members of a wrong type when whoever has it looked already.
+// Prepares `arena` on any thread: its names cut to what a name holds, wherever the arena came from (a file, the
+// service, a kept copy), since every list, heading and problem copies them; `wrong` is taken as its members of a wrong type when whoever has it looked already.
 PreparedArena prepare_arena(base::json::Value arena, std::optional<std::vector<arena::WrongType>> wrong = std::nullopt);
 
 } // namespace editor

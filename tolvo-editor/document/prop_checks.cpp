@@ -1,5 +1,6 @@
 #include "tolvo-editor/document/prop_checks.h"
 
+#include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/member_reads.h"
 #include "arena-format/props/models.h"
 #include "arena-format/json/access.h"
@@ -48,7 +49,7 @@ public:
         , problems_(problems)
         , id_(json::str_field(prop, "Id"))
         , name_(json::str_field(prop, "Name"))
-        , label_(name_.empty() ? fmt::format("Prop {}", id_) : std::string(name_))
+        , label_(name_.empty() ? fmt::format("Prop {}", id_) : labels::one_line(name_))
     {
     }
 

@@ -1,5 +1,6 @@
 #include "tolvo-editor/document/target_checks.h"
 
+#include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/member_reads.h"
 #include "arena-format/props/models.h"
 #include "arena-format/targets/target_set.h"
@@ -40,7 +41,7 @@ struct Adder {
 std::string set_label(const Value& set)
 {
     const std::string_view name = json::str_field(set, "Name");
-    return name.empty() ? fmt::format("Targets {}", json::id_of(set)) : std::string(name);
+    return name.empty() ? fmt::format("Targets {}", json::id_of(set)) : labels::one_line(name);
 }
 
 bool has_zone(const Value& set)

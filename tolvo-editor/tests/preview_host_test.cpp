@@ -5,6 +5,7 @@
 #include "tolvo-editor/document/document.h"
 #include "tolvo-editor/document/snapshot.h"
 #include "tolvo-editor/app/preview_host.h"
+#include "tolvo-editor/app/validation.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/app/wire_timeline.h"
@@ -15,6 +16,8 @@
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/views/ui/outline.h"
 #include "tolvo-editor/views/world/layers.h"
+#include "tolvo-editor/views/world/map_load.h"
+#include "tolvo-editor/views/world/view_state.h"
 
 #include "base/json/parse.h"
 #include "base/json/readers.h"
@@ -325,6 +328,34 @@ TEST(DerivedRebuild, TheFrameWritesTheCompiledMotionWithoutAnEdit)
     editor::app::replace_document(app, json("{}"));
     editor::app::rebuild_derived(app);
     EXPECT_EQ(base::json::to_text(app.document.arena).value(), "{}");
+}
+
+// Past the bots an arena holds nothing of them is walked: the frame compiles no bot (in the background or on its
+// own thread), the opening waits for none, and the problems list holds the count alone, where every bot would have
+// problems of its own.
+TEST(DerivedRebuild, PastTheBotsAnArenaHoldsNoBotIsCompiledOrChecked)
+{
+    for (const bool background : {false, true}) {
+        SCOPED_TRACE(background ? "background" : "frame");
+        auto app = make_app();
+        app.compile_in_background = background;
+        app.wake = [] {};
+        editor::app::replace_document(app, holding_bots(4097));
+        editor::app::rebuild_derived(app);
+        // What the view asks of the bots' motions as it draws them (the opening's priming, a bot's track, the
+        // entry of a variant) compiles nothing either, so no compile is left outstanding that no frame will take.
+        const auto motions = editor::app::motions_of(app);
+        editor::botview::prime_entries(motions);
+        EXPECT_EQ(editor::botview::shown_track(motions, 0), nullptr);
+        EXPECT_EQ(editor::botview::variant_timeline(motions, 4096), nullptr);
+        EXPECT_EQ(editor::app::compiles_left(app), 0u);
+        EXPECT_EQ(base::json::to_text(app.document.arena).value().find(R"("Motion":)"), std::string::npos);
+        // Nor does the opening wait for compiles that never come: its bots are drawn at once.
+        EXPECT_FALSE(editor::view::state(app.view_state).crowd_wait.until);
+        editor::validate::run(app);
+        ASSERT_EQ(app.checks.problems.size(), 1u);
+        EXPECT_EQ(app.checks.problems[0].message, "4097 bots is more than an arena holds (4096).");
+    }
 }
 
 // The app's own reads of the bots' motions (the opening fits the timeline to the longest) go by the document's

@@ -4,10 +4,13 @@
 #include "tolvo-editor/views/ui/step_links.h"
 #include "tolvo-editor/views/ui/inspector.h"
 #include "tolvo-editor/app/validation.h"
+#include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/tests/drawn_glyphs.h"
 #include "tolvo-editor/tests/headless_gui.h"
 
+#include "arena-format/json/access.h"
+#include "arena-format/json/names.h"
 #include "base/json/parse.h"
 
 #include <imgui_internal.h>
@@ -89,6 +92,68 @@ TEST_F(ProblemRows, HeadingsNameTheObjectOrTheArena)
               "Arena");
     // The object was deleted since the list was made.
     EXPECT_EQ(editor::problems::problem_heading(arena, problem_entry(ProblemSeverity::Error, "x", "b9", "m")), "Arena");
+}
+
+// Names longer than a name holds are cut as the arena is opened, and a problem's heading and text show a name cut
+// to what their line shows: a bot named with thousands of letters costs its rows no more than a title.
+TEST_F(ProblemRows, ANameRunningOnIsCutAtTheOpenAndToALineInItsRows)
+{
+    const std::string letters(4000, 'x');
+    auto app = make_app();
+    editor::app::replace_document(app, parse_value(R"({"Player":{"Spawns":[{"Pos":{"X":0,"Y":0,"Z":0}}]},
+        "Bots":[{"Id":"b1","Name":")" + letters + R"(","Pos":{"X":0,"Y":0,"Z":0},
+                 "Release":{"When":"BotDied","Bot":"b9"}}]})"));
+    const auto& bot = ::arena::json::array_field(app.document.arena, "Bots")[0];
+    EXPECT_EQ(::arena::json::str_field(bot, "Name"), letters.substr(0, arena::most_name_characters));
+
+    editor::validate::run(app);
+    const auto about_bot = std::find_if(app.checks.problems.begin(), app.checks.problems.end(),
+                                        [](const auto& problem) { return problem.object_id == "b1"; });
+    ASSERT_NE(about_bot, app.checks.problems.end());
+    const std::string line = letters.substr(0, editor::labels::line_characters) + "\u2026";
+    EXPECT_EQ(editor::problems::problem_heading(app.document.arena, *about_bot), line);
+    EXPECT_NE(about_bot->message.find(line), std::string::npos) << about_bot->message;
+    EXPECT_EQ(about_bot->message.find(letters.substr(0, editor::labels::line_characters + 1)), std::string::npos);
+    const std::string text = drawn_text([&] { editor::app::problems_window(app); });
+    EXPECT_EQ(text.find(letters.substr(0, editor::labels::line_characters + 1)), std::string::npos);
+}
+
+// The rows drawn are those in sight of the list's scroll area: a hundred problems and tens of thousands cost a frame
+// the same rows, at the top of the list and at its end.
+TEST_F(ProblemRows, OnlyTheRowsInSightAreDrawn)
+{
+    const base::json::Value arena = parse_value(R"({"Bots":[{"Id":"b1","Name":"Ann"}]})");
+    const auto problems_of = [](std::size_t count) {
+        std::vector<editor::validate::ProblemEntry> problems;
+        for (std::size_t i = 0; i < count; ++i)
+            problems.push_back(problem_entry(ProblemSeverity::Error, "x", "b1", "problem " + std::to_string(i)));
+        return problems;
+    };
+    // Drawn without ImGui's text log, which turns the clipping off so that a log holds every row.
+    const auto drawn_rows = [&](const std::vector<editor::validate::ProblemEntry>& problems, bool to_end) {
+        std::size_t drawn = 0;
+        std::optional<editor::problems::PendingAction> pending;
+        // The scroll area's first frames size it; the last one is counted.
+        for (int frame = 0; frame < 3; ++frame) {
+            ImGui::GetIO().DeltaTime = 1.0f / 60;
+            ImGui::NewFrame();
+            ImGui::Begin("rows");
+            ImGui::BeginChild("problem_rows", ImVec2(400, 320));
+            if (to_end && frame > 0)
+                ImGui::SetScrollY(ImGui::GetScrollMaxY());
+            drawn = editor::problems::problem_rows(problems, arena, pending);
+            ImGui::EndChild();
+            ImGui::End();
+            ImGui::Render();
+        }
+        return drawn;
+    };
+    const auto few = drawn_rows(problems_of(100), false);
+    const auto many = problems_of(58000);
+    EXPECT_GT(few, 0u);
+    EXPECT_LT(few, 40u);
+    EXPECT_EQ(drawn_rows(many, false), few);
+    EXPECT_LT(drawn_rows(many, true), 2 * few);
 }
 
 TEST_F(ProblemRows, AListFixOpensAMenuAndARowWithoutObjectHasNoShow)

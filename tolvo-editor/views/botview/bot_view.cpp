@@ -9,6 +9,7 @@
 #include "sim/compile/variant_track.h"
 #include "sim/recipes/recipes.h"
 #include "arena-format/json/access.h"
+#include "arena-format/validate/reach.h"
 #include "sim/timeline/editing.h"
 #include "sim/timeline/retime.h"
 #include "sim/timeline/schedule.h"
@@ -55,8 +56,14 @@ TimelineCache& cache_of(const views::BotView& bot_view)
     return *bot_view.timeline_cache;
 }
 
+// Past the bots an arena holds no bot's motion is compiled (the problems say why), so none is shown either.
+bool past_bot_limit(const Motions& motions)
+{
+    return ::arena::json::array_field(motions.arena, "Bots").size() > ::arena::validate::most_bots;
+}
+
 // The compiled entry of (bot, variant), compiled when what it is made from changed; none for a missing bot or
-// variant.
+// variant, or past the bots an arena holds.
 arena::CompiledVariant* entry(const Motions& motions, std::size_t bot, std::size_t variant)
 {
     ++cache_of(motions.bot_view).lookups;
@@ -67,7 +74,7 @@ arena::CompiledVariant* entry(const Motions& motions, std::size_t bot, std::size
             return slotted;
     const Value* object = bot_at(motions.arena, bot);
     const Value* v = object ? variant_at(motions.arena, bot, variant) : nullptr;
-    if (!v)
+    if (!v || past_bot_limit(motions))
         return nullptr;
     arena::CompiledVariant& found =
         arena::compiled_variant(cache, *object, *v, motions.map_state, motions.world, nullptr, motions.revision);
@@ -266,6 +273,8 @@ std::uint64_t bot_made(const Motions& motions, std::size_t bot)
 std::optional<std::size_t> shown_variant(const Motions& motions, std::size_t bot)
 {
     ++cache_of(motions.bot_view).lookups;
+    if (past_bot_limit(motions))
+        return std::nullopt;
     const Value* object = bot_at(motions.arena, bot);
     return object ? shown_variant_of(motions.bot_view, *object) : std::nullopt;
 }

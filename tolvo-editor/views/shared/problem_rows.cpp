@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -116,23 +117,50 @@ void row_actions(const ProblemEntry& problem, std::optional<RowAction>& action, 
     ImGui::NewLine();
 }
 
-void problem_rows(std::span<const ProblemEntry> problems, const base::json::Value& arena,
-                  std::optional<PendingAction>& pending)
+ProblemEntry without_throw_checks(ProblemEntry problem)
 {
-    for (std::size_t i = 0; i < problems.size(); ++i) {
+    std::erase_if(problem.more_actions,
+                  [](const ProblemAction& a) { return std::holds_alternative<validate::CheckThrows>(a); });
+    if (problem.action && std::holds_alternative<validate::CheckThrows>(*problem.action))
+        problem.action.reset();
+    return problem;
+}
+
+std::size_t problem_rows(std::span<const ProblemEntry> problems, const base::json::Value& arena,
+                         std::optional<PendingAction>& pending, bool throw_checks)
+{
+    const auto has_throw_check = [](const ProblemEntry& problem) {
+        const auto check = [](const ProblemAction& a) { return std::holds_alternative<validate::CheckThrows>(a); };
+        return (problem.action && check(*problem.action)) ||
+               std::any_of(problem.more_actions.begin(), problem.more_actions.end(), check);
+    };
+    const auto row = [&](std::size_t i) {
+        // A copy only of a row drawn without its "Check in game".
+        std::optional<ProblemEntry> shown;
+        if (!throw_checks && has_throw_check(problems[i]))
+            shown = without_throw_checks(problems[i]);
+        const ProblemEntry& problem = shown ? *shown : problems[i];
         ImGui::PushID(static_cast<int>(i));
         ImGui::PushFont(gui::fonts().note);
         ImGui::PushStyleColor(ImGuiCol_Text, grey(94));
-        ImGui::TextUnformatted(gui::visual_text(problem_heading(arena, problems[i])).c_str());
+        ImGui::TextUnformatted(gui::visual_text(problem_heading(arena, problem)).c_str());
         ImGui::PopStyleColor();
         ImGui::PopFont();
         std::optional<RowAction> action;
-        message_and_buttons(problems[i], action, true);
+        message_and_buttons(problem, action, true);
         if (action)
-            pending = PendingAction { problems[i], *action };
+            pending = PendingAction { problem, *action };
         ImGui::Dummy(ImVec2(0, 4));
         ImGui::PopID();
-    }
+    };
+    std::size_t drawn = 0;
+    ImGuiListClipper clipper;
+    clipper.Begin(static_cast<int>(std::min<std::size_t>(problems.size(), INT_MAX)));
+    while (clipper.Step())
+        for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i, ++drawn)
+            row(static_cast<std::size_t>(i));
+    clipper.End();
+    return drawn;
 }
 
 } // namespace editor::problems

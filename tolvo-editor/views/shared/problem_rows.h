@@ -5,6 +5,7 @@
 
 #include "base/json/value.h"
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -39,8 +40,14 @@ std::optional<validate::ProblemAction> fix_buttons(const validate::ProblemAction
 // object or is about a setting) wins over a fix clicked in the same frame.
 void row_actions(const validate::ProblemEntry& problem, std::optional<RowAction>& action, bool may_show);
 
-// One block per problem of `arena`: heading, message and buttons, 4 points apart. A click is kept in `pending`.
-void problem_rows(std::span<const validate::ProblemEntry> problems, const base::json::Value& arena,
-                  std::optional<PendingAction>& pending);
+// The problem without its "Check in game" buttons, for a game server that checks no throws.
+validate::ProblemEntry without_throw_checks(validate::ProblemEntry problem);
+
+// One block per problem of `arena`: heading, message and buttons, 4 points apart; "Check in game" only while
+// `throw_checks`. Only the blocks in sight are drawn (the rest are counted by the height of the first): a list of
+// tens of thousands costs a frame what a window of them does. A click is kept in `pending`. Gives the number of rows
+// drawn.
+std::size_t problem_rows(std::span<const validate::ProblemEntry> problems, const base::json::Value& arena,
+                  std::optional<PendingAction>& pending, bool throw_checks = true);
 
 } // namespace editor::problems

@@ -1,0 +1,115 @@
+#include "arena-format/json/names.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// Cuts `name` in place; true when it was longer.
+bool cut(std::string& name)
+{
+    const std::string_view kept = arena::cut_name(name);
+    if (kept.size() == name.size())
+        return false;
+    name.resize(kept.size());
+    return true;
+}
+
+bool cut(std::optional<std::string>& name)
+{
+    return name && cut(*name);
+}
+
+template <typename T> std::size_t cut_each(std::optional<std::vector<T>>& list)
+{
+    std::size_t cuts = 0;
+    if (list)
+        for (T& item : *list)
+            cuts += cut(item.name);
+    return cuts;
+}
+
+// The lists of the arena's objects that carry a "Name", as JSON paths from the arena (a bot's variants apart).
+constexpr std::array<std::string_view, 13> named_lists { "Bots",  "Zones",   "Walls", "Points", "Paths",
+                                                         "Zeduvas", "Routes", "World", "Props",  "Targets",
+                                                         "Solutions", "Bomb", "Player" };
+
+bool cut_json_name(base::json::Value& object)
+{
+    auto* members = object.get_if<base::json::Object>();
+    base::json::Value* name = members ? members->find("Name") : nullptr;
+    auto* text = name ? name->get_if<std::string>() : nullptr;
+    return text && cut(*text);
+}
+
+std::size_t cut_json_list(base::json::Value* list)
+{
+    auto* items = list ? list->get_if<base::json::Array>() : nullptr;
+    std::size_t cuts = 0;
+    if (items)
+        for (base::json::Value& item : *items)
+            cuts += cut_json_name(item);
+    return cuts;
+}
+
+} // namespace
+
+std::string_view arena::cut_name(std::string_view name, std::size_t most)
+{
+    // UTF-8: a character starts at every byte that is not a continuation byte; the cut falls before the first byte
+    // of the character past `most`.
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < name.size(); ++at) {
+        if ((static_cast<unsigned char>(name[at]) & 0xC0) == 0x80)
+            continue;
+        if (characters == most)
+            return name.substr(0, at);
+        ++characters;
+    }
+    return name;
+}
+
+std::size_t arena::cut_names(Arena& arena)
+{
+    std::size_t cuts = cut(arena.name);
+    if (arena.player)
+        cuts += cut_each(arena.player->spawns);
+    cuts += cut_each(arena.bots);
+    if (arena.bots)
+        for (Bot& bot : *arena.bots)
+            cuts += cut_each(bot.variants);
+    cuts += cut_each(arena.zones) + cut_each(arena.walls) + cut_each(arena.points) + cut_each(arena.paths) +
+            cut_each(arena.zeduvas) + cut_each(arena.routes) + cut_each(arena.world) + cut_each(arena.props) +
+            cut_each(arena.targets) + cut_each(arena.solutions);
+    if (arena.bomb)
+        cuts += cut(arena.bomb->name);
+    return cuts;
+}
+
+std::size_t arena::json::cut_names(base::json::Value& arena)
+{
+    auto* top = arena.get_if<base::json::Object>();
+    if (!top)
+        return 0;
+    std::size_t cuts = cut_json_name(arena);
+    for (std::string_view list : named_lists) {
+        base::json::Value* member = top->find(list);
+        if (!member)
+            continue;
+        if (list == "Bomb") {
+            cuts += cut_json_name(*member);
+        } else if (list == "Player") {
+            auto* player = member->get_if<base::json::Object>();
+            cuts += cut_json_list(player ? player->find("Spawns") : nullptr);
+        } else {
+            cuts += cut_json_list(member);
+            if (list == "Bots")
+                if (auto* bots = member->get_if<base::json::Array>())
+                    for (base::json::Value& bot : *bots)
+                        if (auto* fields = bot.get_if<base::json::Object>())
+                            cuts += cut_json_list(fields->find("Variants"));
+        }
+    }
+    return cuts;
+}
