@@ -12,6 +12,7 @@
 
 #include "base/file.h"
 #include "base/json/parse.h"
+#include "base/json/too_large.h"
 
 #include <algorithm>
 #include <charconv>
@@ -214,7 +215,8 @@ bool step_arena(app::App& app, gui::FrameHost&, std::string_view argument, std::
             read.failure = "is no arena";
             return read;
         }
-        read.arena = prepare_arena(std::move(*value));
+        std::vector<arena::WrongType> wrong = arena::wrong_types(*value, base::json::too_large_numbers(raw->root()));
+        read.arena = prepare_arena(std::move(*value), std::move(wrong));
         return read;
     });
     return true;
