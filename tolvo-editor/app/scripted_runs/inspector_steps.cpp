@@ -8,6 +8,7 @@
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/ui/props_panel.h"
 #include "tolvo-editor/views/ui/targets_panel.h"
+#include "arena-format/document.h"
 #include "arena-format/json/access.h"
 
 #include "base/file.h"
@@ -205,9 +206,11 @@ bool step_arena(app::App& app, gui::FrameHost&, std::string_view argument, std::
             read.failure = "cannot be read";
             return read;
         }
-        auto raw = base::json::parse(*text);
+        // Read as an arena's text is read wherever it enters, so that a text the step refuses is refused in the same
+        // words, the limit it met named.
+        auto raw = base::json::parse(*text, {.max_values = ::arena::most_document_values});
         if (!raw) {
-            read.failure = "is no JSON";
+            read.failure = "doesn't read: " + ::arena::parse_refusal(raw.error());
             return read;
         }
         auto value = base::json::read_json_value(raw->root());
