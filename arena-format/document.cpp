@@ -40,14 +40,6 @@ base::Unexpected<Problems> refuse(std::string text)
     return base::unexpected(Problems { std::move(text) });
 }
 
-// The reader's error, except that the count of values met is told as the arena's limit, at the same place.
-std::string parse_refusal(base::json::ParseError error)
-{
-    if (error.message == fmt::format("more than {} values", arena::most_document_values))
-        error.message = arena::too_many_values_text();
-    return error.to_string();
-}
-
 // The integer of a number written as an optional '-' and digits only that fits 32 bits.
 std::optional<std::int32_t> format_number(const RawValue& value)
 {
@@ -143,6 +135,14 @@ std::string arena::too_many_values_text()
     return fmt::format("the arena holds more than {} values (the most an arena document may hold)", most_document_values);
 }
 
+std::string arena::parse_refusal(base::json::ParseError error)
+{
+    // The count of values met is told as the arena's limit, at the same place.
+    if (error.message == fmt::format("more than {} values", most_document_values))
+        error.message = too_many_values_text();
+    return error.to_string();
+}
+
 base::Result<arena::CheckedArena, Problems> arena::read_document(std::string_view text)
 {
     if (text.size() > longest_document)
@@ -150,7 +150,7 @@ base::Result<arena::CheckedArena, Problems> arena::read_document(std::string_vie
     auto document = base::json::parse(text,
         { .max_depth = 64, .duplicates = base::json::DuplicateNames::refuse, .max_values = most_document_values });
     if (!document)
-        return refuse(parse_refusal(document.error()));
+        return refuse(arena::parse_refusal(document.error()));
     const RawValue& root = document->root();
     if (!root.is_object())
         return refuse("the body must be a JSON object");

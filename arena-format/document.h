@@ -40,6 +40,10 @@ inline constexpr std::string_view too_long_text = "the text is too long: more th
 inline constexpr std::size_t most_document_values = base::json::most_values;
 // The refusal of a document with more values, said as the arena's own limit rather than as JSON gone wrong.
 std::string too_many_values_text();
+// The refusal of a text that the strict reader refuses, as read_document gives it: the reader's error with its line
+// and column, a count of values past most_document_values said with too_many_values_text. For whoever reads an
+// arena's text with the reader's own options (nesting 64, names written twice refused, most_document_values).
+std::string parse_refusal(base::json::ParseError error);
 
 // Reads, gates and checks a document, stopping at the first step that fails:
 // - a text longer than longest_document: "the text is too long: more than 64 MiB";

@@ -5,9 +5,13 @@
 #include "contract/client/call.h"
 #include "net/header_values.h"
 #include "contract/client/transport.h"
+#include "base/json/too_large.h"
 #include "base/percent_encoding.h"
 
 #include <algorithm>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 base::Result<std::string, contract::ApiError>
 contract::client::arenas::arena_path(std::string_view prefix, std::string_view id, std::string_view suffix)
@@ -36,6 +40,28 @@ using contract::client::detail::uuid_path;
 using contract::client::detail::with_body;
 
 } // namespace
+
+namespace contract::client {
+namespace {
+
+// An arena document as the general value reads it, and where it holds numbers that value holds as null.
+struct ArenaBody {
+    base::json::Value document;
+    std::vector<std::string> too_large_numbers;
+};
+
+// The answer's reader, found by the answer's decoding for this record.
+base::Result<ArenaBody, base::json::RawError> read_json(const base::json::RawValue& value,
+                                                        std::type_identity<ArenaBody>)
+{
+    auto document = base::json::read_json_value(value);
+    if (!document)
+        return base::unexpected(std::move(document).error());
+    return ArenaBody{std::move(*document), base::json::too_large_numbers(value)};
+}
+
+} // namespace
+} // namespace contract::client
 
 base::Result<contract::ArenaListResponse, ApiError> contract::client::arenas::list_arenas(
     const ApiClient& client, const RequestContext& context, const ArenaListQuery& query)
@@ -72,8 +98,9 @@ base::Result<contract::client::ArenaDocumentFetch, ApiError> contract::client::a
     auto etag = net::header_text(response, "etag");
     std::optional<std::int32_t> revision = etag ? revision_from_etag(*etag) : std::nullopt;
     auto rules_revision = net::header_text(response, "x-rules-revision");
-    auto document = TRY(decode_json<base::json::Value>(response));
-    return ArenaDocument{std::move(document), revision, std::move(rules_revision)};
+    auto body = TRY(decode_json<ArenaBody>(response));
+    return ArenaDocument{std::move(body.document), revision, std::move(rules_revision),
+                         std::move(body.too_large_numbers)};
 }
 
 base::Result<contract::ArenaSaved, ApiError> contract::client::arenas::create_arena(

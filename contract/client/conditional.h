@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace contract::client {
 
@@ -21,6 +22,9 @@ struct ArenaDocument {
     base::json::Value document;
     std::optional<std::int32_t> revision;      // from the ETag, when it holds one
     std::optional<std::string> rules_revision; // the "x-rules-revision" text, not parsed
+    // The paths of the numbers too large for a double that the answer held ("Bots[2].Pos.X"), each null in
+    // `document` (base::json::too_large_numbers).
+    std::vector<std::string> too_large_numbers;
     friend bool operator==(const ArenaDocument&, const ArenaDocument&) = default;
 };
 using ArenaDocumentFetch = std::variant<NotModified, ArenaDocument>;

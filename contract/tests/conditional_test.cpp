@@ -4,6 +4,8 @@
 
 #include "test-support/loopback_server.h"
 
+#include "base/json/writer.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,6 +73,13 @@ TEST(Conditional, ArenaDocumentAnswers)
     base::json::Object expected;
     expected.insert_or_assign("Bots", base::json::Value(base::json::Array{base::json::Value(1)}));
     EXPECT_EQ(fresh.document, base::json::Value(expected));
+    EXPECT_EQ(fresh.too_large_numbers, std::vector<std::string>{});
+
+    // Numbers no double holds are null in the value, and where they stood comes with it.
+    service.answer = http_answer(200, {"ETag: \"2\""}, R"({"Bots":[{"X":1e309,"Y":null}],"Yaw":-1e400})");
+    auto large = std::get<ArenaDocument>(fetch(std::nullopt).value());
+    EXPECT_EQ(base::json::to_text(large.document).value(), R"({"Bots":[{"X":null,"Y":null}],"Yaw":null})");
+    EXPECT_EQ(large.too_large_numbers, (std::vector<std::string>{"Bots[0].X", "Yaw"}));
 
     for (std::string etag : {"ETag: \"abc\"", "ETag: \"2147483648\"", "ETag: \"4\xC3\xA9\"", "X-None: 1"}) {
         SCOPED_TRACE(etag);

@@ -312,15 +312,15 @@ void hold_read_only(App& app, std::vector<arena::WrongType> wrong)
                      10, ToastKind::Error);
 }
 
-bool refuse_to_open(App& app, const base::json::Value& arena)
+bool refuse_to_open(App& app, const base::json::Value& arena, const std::vector<arena::WrongType>* wrong)
 {
     std::optional<std::string> why = ::arena::validate::over_count_limit(arena);
     // Only an Id that is there and no text is read further, for its words: the common open costs nothing more.
     const auto* object = arena.get_if<base::json::Object>();
     const base::json::Value* id = object ? object->find("Id") : nullptr;
     if (!why && id && !id->get_if<std::string>()) {
-        const std::vector<arena::WrongType> wrong = arena::wrong_types(arena);
-        if (const arena::WrongType* wrong_id = arena::wrong_id(wrong))
+        const std::vector<arena::WrongType> found = wrong ? std::vector<arena::WrongType>{} : arena::wrong_types(arena);
+        if (const arena::WrongType* wrong_id = arena::wrong_id(wrong ? *wrong : found))
             why = wrong_id->text();
     }
     if (!why)

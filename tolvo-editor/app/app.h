@@ -182,8 +182,9 @@ void replace_document(App& app, base::json::Value arena,
 void replace_document(App& app, PreparedArena prepared);
 // An arena from outside (the service, an import, a kept copy) past a count the editor holds arenas to is not opened:
 // building its views walks every bot, variant and key. Nor is one whose Id is no text: it can't be bound to its copy
-// on the service. True when refused, with a toast naming the limit or the Id.
-bool refuse_to_open(App& app, const base::json::Value& arena);
+// on the service. True when refused, with a toast naming the limit or the Id. `wrong` is its members of a wrong type
+// when the caller has found them already, from the arena's text (where it held numbers too large for a double).
+bool refuse_to_open(App& app, const base::json::Value& arena, const std::vector<arena::WrongType>* wrong = nullptr);
 // The open document's members of a wrong type become `wrong`: while there are any, nothing of it is saved, and a
 // toast says so, naming the first.
 void hold_read_only(App& app, std::vector<arena::WrongType> wrong);

@@ -241,7 +241,7 @@ bool apply(App& app, api::answer::OpenDocument a)
     }
     // Ids the service's copy lacks or repeats are given before the saved text is taken: the repair is the editor's,
     // not an edit of the player's, and it is told, since it goes out with the next save.
-    if (app::refuse_to_open(app, document)) {
+    if (app::refuse_to_open(app, document, a.prepared ? &a.prepared->wrong : nullptr)) {
         bring_back(app, set_aside);
         const std::string_view refused = ::arena::json::str_field(document, "Id");
         if (app.settings.arena == refused) {

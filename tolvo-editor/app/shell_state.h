@@ -65,7 +65,8 @@ struct Scripted {
     struct ArenaRead {
         std::string path; // as the step gave it
         std::optional<PreparedArena> arena;
-        std::string failure; // why there is no arena ("cannot be read", "is no JSON", "is no arena")
+        // Why there is no arena: "cannot be read", "doesn't read: " and the reader's error, "is no arena".
+        std::string failure;
     };
     std::future<ArenaRead> arena_read;
 };

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -27,6 +28,9 @@ using base::json::Value;
 // Each reading after the first costs a whole parse of the document, and a member of a refused value (not a type
 // problem) also takes one; this bounds the time an arena of many broken members can take.
 constexpr std::size_t most_readings = 2 * most_wrong_types;
+
+// What a document holds where its text wrote a number too large for a double, which its general value holds as null.
+constexpr std::string_view too_large_words = "a number too large for a double";
 
 constexpr std::string_view type_prefix = "invalid type: ";
 constexpr std::string_view missing_prefix = "missing field";
@@ -160,7 +164,8 @@ bool take_out(Place& place, std::map<std::string, std::vector<std::uint64_t>>& r
     return false;
 }
 
-std::optional<WrongType> type_problem(const RawError& error, std::string path)
+std::optional<WrongType> type_problem(const RawError& error, std::string path,
+                                      std::span<const std::string> too_large_numbers)
 {
     std::string_view message = error.message;
     if (!starts(message, type_prefix))
@@ -174,6 +179,9 @@ std::optional<WrongType> type_problem(const RawError& error, std::string path)
     // value the editor's own checks deal with.
     if (wrong.expected == "a whole number" && wrong.found == "a number with a fraction")
         return std::nullopt;
+    if (wrong.found == "null" &&
+        std::find(too_large_numbers.begin(), too_large_numbers.end(), wrong.path) != too_large_numbers.end())
+        wrong.found = too_large_words;
     return wrong;
 }
 
@@ -181,10 +189,13 @@ std::optional<WrongType> type_problem(const RawError& error, std::string path)
 
 std::string WrongType::text() const
 {
+    // The words of the service's refusal of such a number, where it stands.
+    if (found == too_large_words && (expected == "a number" || expected == "a whole number"))
+        return fmt::format("{}: a number that is not finite can't be stored", path);
     return fmt::format("{}: {} was expected, not {}", path.empty() ? "the arena" : path, expected, found);
 }
 
-std::vector<WrongType> wrong_types(const Value& arena)
+std::vector<WrongType> wrong_types(const Value& arena, std::span<const std::string> too_large_numbers)
 {
     std::vector<WrongType> wrong;
     const auto* object = arena.get_if<Object>();
@@ -229,7 +240,7 @@ std::vector<WrongType> wrong_types(const Value& arena)
         // Map) are the editor's to tell.
         if (starts(error.message, missing_prefix) && !place.whole)
             break;
-        if (auto problem = type_problem(error, place.path))
+        if (auto problem = type_problem(error, place.path, too_large_numbers))
             wrong.push_back(std::move(*problem));
         if (!take_out(place, removed))
             break;

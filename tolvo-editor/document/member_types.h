@@ -6,6 +6,7 @@
 #include "base/json/value.h"
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@ struct WrongType {
     std::string expected; // "a list", "an object", "a number", "a text", ...
     std::string found;    // the same words for what the document holds there
 
-    // "Bots: a list was expected, not a text"
+    // "Bots: a list was expected, not a text"; for a number too large for a double where a number goes, "Bots[2].Pos.X:
+    // a number that is not finite can't be stored"
     std::string text() const;
     bool operator==(const WrongType&) const = default;
 };
@@ -27,7 +29,9 @@ inline constexpr std::size_t most_wrong_types = 32;
 // Every member of a wrong type, in document order as far as the format's reader meets them. Members of a known type
 // but a refused value (an unknown kind, a number out of range, a fraction where a whole number goes) and unknown
 // members are not listed: the editor reads and checks those itself. Service members (Owner, Revision, RulesRevision) are not read.
-std::vector<WrongType> wrong_types(const base::json::Value& arena);
+// `too_large_numbers` are the paths where the document's text held a number too large for a double
+// (base::json::too_large_numbers), which the general value holds as null: a null there is said to be that number.
+std::vector<WrongType> wrong_types(const base::json::Value& arena, std::span<const std::string> too_large_numbers = {});
 
 // The arena's own Id among them, or null: such a document is refused rather than shown.
 const WrongType* wrong_id(const std::vector<WrongType>& wrong);

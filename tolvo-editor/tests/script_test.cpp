@@ -3,9 +3,17 @@
 #include "tolvo-editor/script.h"
 #include "tolvo-editor/tests/fake_host.h"
 
+#include "platform/tests/temp_folder.h"
+
+#include "arena-format/document.h"
+#include "arena-format/json/access.h"
+
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -96,6 +104,77 @@ TEST(ScriptRunner, NothingRunsWhileTheMapLoads)
     EXPECT_EQ(run_frames(app, host, 5), "");
     app.loaded_map.map_status = editor::app::MapNoModel{};
     EXPECT_EQ(run_frames(app, host, 5), "script: info\ncapture=None map=de_mirage arenas=0\n");
+}
+
+// An arena file the `arena:` step opens (and `arenafile:`, which opens any JSON value) is told as its readers tell it:
+// a number too large for a double where the format reads a number as what it is (the general value holds null
+// there); a text the JSON reader refuses, by `arena:`, with the reader's own words, the limit on an arena's values
+// named as such.
+TEST(ScriptRunner, AnArenaFileIsToldAsItsReadersTellIt)
+{
+    const std::string head = R"({"Id":"a1","Name":"Read","Map":"de_mirage","Format":2,"Bots":[)";
+    const std::string bot = R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Yaw":0},)";
+    auto bots_with_x = [&](const std::string& x) {
+        return head + bot + bot + R"({"Id":"b3","Pos":{"X":)" + x + R"(,"Y":0,"Z":0},"Yaw":0}]})";
+    };
+    // One value past the most a document holds: the document, its five members and the elements of Bots.
+    std::string past = head;
+    for (std::size_t i = 0; i + 6 < ::arena::most_document_values; ++i)
+        past += "0,";
+    past += "0]}";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string wrong; // the first member of a wrong type of the arena opened, or empty
+        bool refused;      // not opened: the step says why
+    };
+    const Case cases[] = {
+        {"too large", bots_with_x("1e309"), "Bots[2].Pos.X: a number that is not finite can't be stored", false},
+        {"too large below zero", bots_with_x("-1e400"), "Bots[2].Pos.X: a number that is not finite can't be stored",
+         false},
+        {"null", bots_with_x("null"), "Bots[2].Pos.X: a number was expected, not null", false},
+        {"no JSON", head, "", true},
+        {"past the values", past, "", true},
+    };
+    platform::testing::TempFolder folder;
+    const std::filesystem::path file = folder.path() / "arena.json";
+    // Runs the app's script until it is done; gives what it printed.
+    auto run = [](editor::app::App& app) {
+        FakeHost host;
+        std::ostringstream out;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (app.scripted.script && std::chrono::steady_clock::now() < end) {
+            editor::debug::run_script(app, host, out);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return out.str();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+        if (c.refused) {
+            auto app = make_app({{"TOLVO_EDITOR_SCRIPT", "arena:" + file.string() + ";wait:1"}});
+            const std::string out = run(app);
+            auto read = ::arena::read_document(c.text);
+            ASSERT_FALSE(read);
+            EXPECT_NE(out.find("script: arena:" + file.string() + " doesn't read: " + read.error().front() + "\n"),
+                      std::string::npos)
+                << out;
+            EXPECT_NE(::arena::json::str_field(app.document.arena, "Id"), "a1");
+            continue;
+        }
+        // The step that opens any JSON value reads its numbers alike.
+        for (const char* step : {"arena:", "arenafile:"}) {
+            SCOPED_TRACE(step);
+            auto app = make_app({{"TOLVO_EDITOR_SCRIPT", std::string(step) + file.string() + ";wait:1"}});
+            const std::string out = run(app);
+            ASSERT_EQ(::arena::json::str_field(app.document.arena, "Id"), "a1") << out;
+            ASSERT_FALSE(app.document.wrong_types.empty());
+            EXPECT_EQ(app.document.wrong_types.front().text(), c.wrong);
+        }
+    }
+    // The limit that refused the last one is the arena's own.
+    EXPECT_NE(::arena::read_document(past).error().front().find(::arena::too_many_values_text()), std::string::npos);
 }
 
 TEST(ScriptRunner, ShotAsksForAPictureAndWaitsFiveFrames)

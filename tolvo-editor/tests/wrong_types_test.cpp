@@ -11,6 +11,8 @@
 
 #include "tools/devapi/server.h"
 
+#include "test-support/loopback_server.h"
+
 #include "platform/tests/temp_folder.h"
 
 #include "arena-format/json/access.h"
@@ -292,6 +294,70 @@ TEST_F(WrongTypes, AnArenaWithARepeatedIdOpensRepairedAndCountsAsSaved)
     EXPECT_FALSE(editor::app::save_if_changed(app));
     run_frames(500ms);
     EXPECT_EQ(writes(), 0u);
+}
+
+// A number too large for a double (1e309) where the format reads a number, in the service's answer: the general value
+// holds null there, so the arena is read-only as before, and what it is said to hold is the number it holds. A null
+// written as such is still told as null. An Id written so is no text either, and the arena is not opened.
+TEST(WrongTypesOfTheText, ANumberTooLargeForADoubleIsToldAsOneNotAsNull)
+{
+    struct Case {
+        const char* name;
+        const char* id;
+        const char* x;
+        std::string toast;
+    };
+    const std::string read_only = "“Typed” is shown read-only, and nothing of it is saved: ";
+    const Case cases[] = {
+        {"too large", R"("t1")", "1e309", read_only + "Bots[2].Pos.X: a number that is not finite can't be stored."},
+        {"too large below zero", R"("t1")", "-1e400",
+         read_only + "Bots[2].Pos.X: a number that is not finite can't be stored."},
+        {"null", R"("t1")", "null", read_only + "Bots[2].Pos.X: a number was expected, not null."},
+        {"the arena's id", "1e309", "0",
+         "“Typed” isn't opened: Id: a text was expected, not a number too large for a double."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bot = R"({"Id":"b1","Name":"Bot 1","Pos":{"X":200,"Y":0,"Z":0},"Yaw":180},)";
+        const std::string document =
+            R"({"Id":)" + std::string(c.id) + R"(,"Map":"de_box","Name":"Typed","Format":2,"Revision":1,)"
+            R"("Player":{"Spawns":[{"Id":"s1","Pos":{"X":0,"Y":0,"Z":0},"Yaw":90}]},"Bots":[)" + bot + bot +
+            R"({"Id":"b3","Pos":{"X":)" + c.x + R"(,"Y":0,"Z":0},"Yaw":180}]})";
+        test_support::LoopbackServer service([&](const test_support::RecordedRequest& request) {
+            if (request.method == "GET" && request.target.starts_with("/v1/arenas/t1"))
+                return test_support::http_answer(200, {"Content-Type: application/json", "ETag: \"1\""}, document);
+            return test_support::http_answer(
+                404, {"Content-Type: application/problem+json"},
+                R"({"type":"about:blank","title":"Not Found","status":404,"code":"not_found"})");
+        });
+        platform::testing::TempFolder config;
+        editor::app::App app = editor::testing::make_app({{"TOLVO_EDITOR_CONFIG", config.path().string()}});
+        editor::backend::begin_generation(app.backend);
+        editor::backend::set_handle(app.backend, editor::api::new_handle(service.base_url(), "token", std::nullopt));
+        contract::Me account;
+        account.display_name = "Nova";
+        editor::backend::set_account_state(app.backend, account, false);
+        editor::app::request_open(app, "t1", false);
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        while (!app.toast && std::chrono::steady_clock::now() < end) {
+            editor::app::frame(app, std::chrono::steady_clock::now(), false);
+            std::this_thread::sleep_for(5ms);
+        }
+        ASSERT_TRUE(app.toast);
+        EXPECT_EQ(app.toast->text, c.toast);
+        if (std::string_view(c.id) != R"("t1")") {
+            EXPECT_NE(::arena::json::str_field(app.document.arena, "Name"), "Typed");
+            continue;
+        }
+        ASSERT_EQ(::arena::json::str_field(app.document.arena, "Id"), "t1");
+        editor::validate::run(app);
+        std::vector<std::string> listed;
+        for (const auto& problem : app.checks.problems)
+            listed.push_back(problem.message);
+        // The toast names the first of them, with its full stop.
+        EXPECT_NE(std::find(listed.begin(), listed.end(), c.toast.substr(read_only.size())), listed.end());
+        EXPECT_EQ(editor::app::save_status(app).label, "Read-only · not saved");
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "base/file.h"
 #include "base/json/number.h"
 #include "base/json/parse.h"
+#include "base/json/too_large.h"
 #include "base/json/writer.h"
 
 #include <fmt/format.h>
@@ -257,15 +258,19 @@ bool step_arenafile(app::App& app, gui::FrameHost&, std::string_view argument, s
 {
     auto bytes = base::read_file(std::string(base::trim_ascii(argument)), arena_file_limit);
     std::optional<base::json::Value> value;
+    std::vector<std::string> too_large;
     if (bytes)
         if (auto document = base::json::parse(*bytes))
-            if (auto read = base::json::read_json_value(document->root()))
+            if (auto read = base::json::read_json_value(document->root())) {
                 value = std::move(*read);
+                too_large = base::json::too_large_numbers(document->root());
+            }
     if (!value) {
         out << "script: arenafile: " << argument << " doesn't read as JSON\n";
         return true;
     }
-    app::replace_document(app, std::move(*value));
+    std::vector<arena::WrongType> wrong = arena::wrong_types(*value, too_large);
+    app::replace_document(app, std::move(*value), std::move(wrong));
     return true;
 }
 

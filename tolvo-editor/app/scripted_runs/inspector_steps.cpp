@@ -8,10 +8,12 @@
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/ui/props_panel.h"
 #include "tolvo-editor/views/ui/targets_panel.h"
+#include "arena-format/document.h"
 #include "arena-format/json/access.h"
 
 #include "base/file.h"
 #include "base/json/parse.h"
+#include "base/json/too_large.h"
 
 #include <algorithm>
 #include <charconv>
@@ -204,9 +206,11 @@ bool step_arena(app::App& app, gui::FrameHost&, std::string_view argument, std::
             read.failure = "cannot be read";
             return read;
         }
-        auto raw = base::json::parse(*text);
+        // Read as an arena's text is read wherever it enters, so that a text the step refuses is refused in the same
+        // words, the limit it met named.
+        auto raw = base::json::parse(*text, {.max_values = ::arena::most_document_values});
         if (!raw) {
-            read.failure = "is no JSON";
+            read.failure = "doesn't read: " + ::arena::parse_refusal(raw.error());
             return read;
         }
         auto value = base::json::read_json_value(raw->root());
@@ -214,7 +218,8 @@ bool step_arena(app::App& app, gui::FrameHost&, std::string_view argument, std::
             read.failure = "is no arena";
             return read;
         }
-        read.arena = prepare_arena(std::move(*value));
+        std::vector<arena::WrongType> wrong = arena::wrong_types(*value, base::json::too_large_numbers(raw->root()));
+        read.arena = prepare_arena(std::move(*value), std::move(wrong));
         return read;
     });
     return true;

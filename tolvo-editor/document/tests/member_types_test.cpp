@@ -89,6 +89,36 @@ TEST(MemberTypes, AnArenaOfManyWrongMembersListsTheFirstOnes)
     EXPECT_EQ(listed.back(), "Bots[31]: an object was expected, not a whole number");
 }
 
+// Where the text held a number too large for a double, the value holds null; the paths of such numbers that come
+// with it turn the null into that number, wherever the reading meets it (after bots taken out before it too).
+TEST(MemberTypes, ANullWhereTheTextHeldANumberTooLargeIsSaidToBeThatNumber)
+{
+    struct Case {
+        const char* name;
+        std::string members;
+        std::vector<std::string> too_large;
+        std::vector<std::string> wrong;
+    };
+    const std::string null_x = R"({"Id":"b2","Name":"Bot 2","Pos":{"X":null,"Y":0,"Z":0},"Yaw":0})";
+    const std::vector<Case> cases = {
+        {"a number", R"("Bots":[)" + std::string(good_bot) + "," + null_x + "]", {"Bots[1].Pos.X"},
+         {"Bots[1].Pos.X: a number that is not finite can't be stored"}},
+        {"behind a bot taken out", R"("Bots":[3,)" + null_x + "]", {"Bots[1].Pos.X"},
+         {"Bots[0]: an object was expected, not a whole number",
+          "Bots[1].Pos.X: a number that is not finite can't be stored"}},
+        {"a null elsewhere", R"("Bots":[)" + null_x + "]", {"Bots[0].Pos.Y"},
+         {"Bots[0].Pos.X: a number was expected, not null"}},
+        {"where a text goes", R"("Id":null)", {"Id"}, {"Id: a text was expected, not a number too large for a double"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> listed;
+        for (const auto& wrong : wrong_types(arena_with(c.members), c.too_large))
+            listed.push_back(wrong.text());
+        EXPECT_EQ(listed, c.wrong);
+    }
+}
+
 TEST(MemberTypes, OnlyAWrongIdOfTheArenaItselfRefusesIt)
 {
     const auto wrong = wrong_types(arena_with(R"("Rules":"x","Id":5)"));

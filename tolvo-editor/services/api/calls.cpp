@@ -81,7 +81,8 @@ CallResult<FetchedDocument> get_arena_document(const ApiHandle& handle, const st
         failure.status = 304;
         return base::unexpected(std::move(failure));
     }
-    return FetchedDocument{std::move(document->document), document->revision, std::move(document->rules_revision)};
+    return FetchedDocument{std::move(document->document), document->revision, std::move(document->rules_revision),
+                           std::move(document->too_large_numbers)};
 }
 
 CallResult<std::vector<contract::SetSummary>> list_sets_with_arena(const ApiHandle& handle,

@@ -23,11 +23,13 @@
 
 namespace editor::api {
 
-// The document, its entity tag and the rules revision the service answered with.
+// The document, its entity tag and the rules revision the service answered with, and where the document held
+// numbers too large for a double, null in `document` (contract::client::ArenaDocument).
 struct FetchedDocument {
     base::json::Value document;
     std::optional<std::int32_t> revision;
     std::optional<std::string> rules_revision;
+    std::vector<std::string> too_large_numbers;
 };
 
 // A team library the player may choose: its label, its trimmed name, its id.

@@ -123,7 +123,7 @@ void request_arena_document(Service& service, const std::string& id, std::uint64
         std::optional<PreparedArena> prepared;
         std::optional<std::string> text;
         if (fetched) {
-            std::vector<arena::WrongType> wrong = arena::wrong_types(fetched->document);
+            std::vector<arena::WrongType> wrong = arena::wrong_types(fetched->document, fetched->too_large_numbers);
             // A document shown read-only is never saved: its text stays as it came, whatever ids the install gives.
             if (!wrong.empty())
                 text = saved_text(fetched->document);
