@@ -59,7 +59,7 @@ TimelineCache& cache_of(const views::BotView& bot_view)
 // Past the bots an arena holds no bot's motion is compiled (the problems say why), so none is shown either.
 bool past_bot_limit(const Motions& motions)
 {
-    return ::arena::json::array_field(motions.arena, "Bots").size() > ::arena::validate::most_bots;
+    return arena::bots_of(motions.arena).size() > ::arena::validate::most_bots;
 }
 
 // The compiled entry of (bot, variant), compiled when what it is made from changed; none for a missing bot or
