@@ -235,16 +235,6 @@ void apply_fix(app::App& app, const ProblemEntry& problem, const ProblemAction& 
     std::visit(Apply { app, problem }, fix);
 }
 
-std::vector<ProblemEntry> shown_problems(const app::App& app)
-{
-    std::vector<ProblemEntry> shown = app.checks.problems;
-    if (throws_offered(app))
-        return shown;
-    for (ProblemEntry& entry : shown)
-        entry = without_throw_checks(std::move(entry));
-    return shown;
-}
-
 bool throw_checks_offered(const app::App& app)
 {
     return throws_offered(app);

@@ -16,10 +16,8 @@ namespace editor::problems {
 // found ends quietly, without a toast or a change of the selection.
 void apply_fix(app::App& app, const validate::ProblemEntry& problem, const validate::ProblemAction& fix);
 
-// The Problems list as the window shows it this frame: "Check in game" buttons left out unless the game server
-// reported the "throws" capability.
-std::vector<validate::ProblemEntry> shown_problems(const app::App& app);
-// Whether the game server reported the "throws" capability, which "Check in game" needs.
+// Whether the game server reported the "throws" capability, which "Check in game" needs: the window leaves those
+// buttons out of each row it shows until then.
 bool throw_checks_offered(const app::App& app);
 
 // The release a bot gets when a fix names what releases it and it has none: {"When": "BotDied"}.

@@ -1,6 +1,7 @@
 // The problem buttons as the script's "fix" step presses them: each fix gives a document without its problem, and
 // the "problems" step prints the list the window shows.
 #include "tolvo-editor/app/problem_fixes.h"
+#include "tolvo-editor/views/shared/problem_rows.h"
 #include "tolvo-editor/document/tests/step_names.h"
 #include "tolvo-editor/app/validation.h"
 #include "tolvo-editor/app/scripted_runs/runner.h"
@@ -301,9 +302,11 @@ TEST(ProblemFixes, CheckInGameIsShownOnlyWhenTheServerCanCheckThrows)
     App app = app_with(R"({"Zeduvas":[{"Id":"l1"}]})", nullptr);
     const auto index = *index_of(app, "unrecorded");
     EXPECT_EQ(app.checks.problems[index].more_actions.size(), 1u);
-    EXPECT_TRUE(editor::problems::shown_problems(app)[index].more_actions.empty());
+    // The window shows each row as the server allows: without the in-game check until it can check throws.
+    EXPECT_FALSE(editor::problems::throw_checks_offered(app));
+    EXPECT_TRUE(editor::problems::without_throw_checks(app.checks.problems[index]).more_actions.empty());
     app.game_link.server_capabilities = std::vector<std::string> { "throws" };
-    EXPECT_EQ(editor::problems::shown_problems(app)[index].more_actions.size(), 1u);
+    EXPECT_TRUE(editor::problems::throw_checks_offered(app));
 }
 
 TEST(Validation, RunsWhenTheRevisionOrMapMovesAndFollowsADragFourTimesASecond)
