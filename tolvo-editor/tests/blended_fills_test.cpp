@@ -1,5 +1,6 @@
-// What the translucent fills look like once the GUI renderer has blended them, on the software GPU: the hover and
-// selection fills and a tag chip's tint brighten or tint what lies under them as their premultiplied bytes say.
+// What the translucent fills and the toast's accent look like once the GUI renderer has blended them, on the
+// software GPU: the hover and selection fills and a tag chip's tint brighten or tint what lies under them as their
+// premultiplied bytes say, and a toast shows its kind's colour in its stripe.
 #include "tolvo-editor/document/choices.h"
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/tests/json_text.h"
@@ -7,7 +8,9 @@
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/tests/panel_fakes.h"
+#include "tolvo-editor/toast.h"
 #include "tolvo-editor/views/settings_window/sections.h"
+#include "tolvo-editor/views/shared/overlays.h"
 
 #include "cs2-render/gfx/tests/lavapipe.h"
 
@@ -160,6 +163,39 @@ TEST_F(BlendedFills, ATagChipShowsItsTint)
     // Between the chip's left edge and its text, half way down the text.
     const editor::gui::Colour grey = editor::gui::palette::window_fill;
     expect_near(at(first.x - 4, (first.y + last.y) / 2), over_grey(grey.r, fill.r, fill.g, fill.b, fill.a));
+}
+
+// A toast's stripe, three points wide along the box's left edge, shows the kind's colour on the screen; the rest of
+// the margin keeps the box's fill.
+TEST_F(BlendedFills, AToastsStripeShowsItsKindsColour)
+{
+    using editor::ToastKind;
+    const struct {
+        ToastKind kind;
+        Pixel colour;
+    } cases[] = {
+        {ToastKind::Info, {55, 142, 240}},
+        {ToastKind::Success, {47, 179, 107}},
+        {ToastKind::Error, {236, 91, 98}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        namespace overlays = editor::overlays;
+        // The box is laid out in its first frame and shown from its second.
+        ImRect box;
+        for (int i = 0; i < 2; ++i)
+            frame([&] {
+                overlays::framed_area({"toast", width / 2.0f, 76, 0.5f, 0, overlays::Layer::Tooltip, false},
+                                      overlays::style_of("toast"), [&] {
+                                          overlays::toast_box("Couldn't save the arena.", editor::toast_colour(c.kind));
+                                      });
+                box = ImGui::FindWindowByName("toast")->Rect();
+            });
+        ASSERT_GT(box.GetWidth(), 14);
+        expect_near(at(box.Min.x + 1.5f, (box.Min.y + box.Max.y) / 2), c.colour);
+        // Inside the margin, clear of the stripe, the box's own fill.
+        expect_near(at(box.Min.x + 8, (box.Min.y + box.Max.y) / 2), {0x3a, 0x3a, 0x3a});
+    }
 }
 
 } // namespace

@@ -201,8 +201,15 @@ void toast_box(std::string_view text, Rgb accent)
     ImGui::TextColored(colour(rgba(0xe3, 0xe3, 0xe3)), "%.*s", static_cast<int>(text.size()), text.data());
     ImGui::PopTextWrapPos();
     const float bottom = ImGui::GetItemRectMax().y;
-    ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(at.x - 14, at.y - 8), ImVec2(at.x - 11, bottom + 8),
-                                              rgba(accent.r, accent.g, accent.b));
+    // The stripe lies in the box's margin, which the toolkit clips away from what a window's content draws: it is
+    // clipped to the box's outer rectangle instead, so that it shows along the box's left edge.
+    const ImVec2 box = ImGui::GetWindowPos();
+    const ImVec2 size = ImGui::GetWindowSize();
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    painter.PushClipRect(box, ImVec2(box.x + size.x, box.y + size.y), false);
+    painter.AddRectFilled(ImVec2(at.x - 14, at.y - 8), ImVec2(at.x - 11, bottom + 8),
+                          rgba(accent.r, accent.g, accent.b));
+    painter.PopClipRect();
 }
 
 void preview_chip(bool& start)
