@@ -3,12 +3,14 @@
 // premultiplied bytes say, and a toast shows its kind's colour in its stripe.
 #include "tolvo-editor/document/choices.h"
 #include "tolvo-editor/document/edit.h"
+#include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/document/tests/json_text.h"
 #include "tolvo-editor/gui/gui_renderer.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/tests/panel_fakes.h"
 #include "tolvo-editor/toast.h"
+#include "tolvo-editor/views/settings_window/pickers.h"
 #include "tolvo-editor/views/settings_window/sections.h"
 #include "tolvo-editor/views/shared/overlays.h"
 
@@ -122,6 +124,34 @@ TEST_F(BlendedFills, HoverAndSelectionFillsBlendAsTheirPremultipliedBytes)
         SCOPED_TRACE(c.name);
         expect_near(at(60, y + 12), over_grey(grey.r, c.r, c.g, c.b, c.a));
         y += 40;
+    }
+}
+
+// A template card of the New arena chooser, hovered and then selected, over the window's grey: the hover brightens
+// it to about 54, the selection tints it to about (45, 58, 73).
+TEST_F(BlendedFills, ATemplateCardBrightensWhenHoveredAndTurnsBlueWhenSelected)
+{
+    editor::templates::ArenaTemplate peek;
+    peek.key = "peek";
+    peek.title = "Peek";
+    ImGui::GetIO().MousePos = ImVec2(300, 25);
+    ImVec2 card;
+    for (const bool selected : {false, true}) {
+        SCOPED_TRACE(selected ? "selected" : "hovered");
+        bool hovered = false;
+        for (int i = 0; i < 2; ++i)
+            frame([&] {
+                ImGui::SetNextWindowPos(ImVec2(0, 0));
+                ImGui::SetNextWindowSize(ImVec2(400, 200));
+                ImGui::Begin("chooser", nullptr, ImGuiWindowFlags_NoDecoration);
+                card = ImGui::GetCursorScreenPos();
+                hovered = editor::templates::template_card(peek, selected, 0).hovered;
+                ImGui::End();
+            });
+        ASSERT_TRUE(hovered);
+        // Right of the pill and the title, clear of the selection's outline.
+        const Pixel expected = selected ? over_grey(44, 8, 21, 36, 38) : over_grey(44, 12, 12, 12, 12);
+        expect_near(at(card.x + 300, card.y + 15), expected);
     }
 }
 
