@@ -19,6 +19,21 @@ struct Colour {
     ImVec4 vec4() const { return ImVec4(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f); }
 };
 
+// A translucent colour written as premultiplied bytes, the form the toolkit's colour tables take, as the straight
+// colour and alpha the renderer blends (source colour times its alpha): each channel divided by the alpha again, to
+// the nearest whole number and at most 255. A transparent colour stays transparent black. Drawing the bytes
+// themselves as a straight colour would multiply by the alpha twice: a white hover would darken what it lies on.
+constexpr Colour from_premultiplied(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a)
+{
+    if (a == 0)
+        return {0, 0, 0, 0};
+    const auto back = [a](std::uint8_t c) {
+        const unsigned v = (unsigned(c) * 255 + a / 2u) / a;
+        return static_cast<std::uint8_t>(v > 255 ? 255 : v);
+    };
+    return {back(r), back(g), back(b), a};
+}
+
 namespace palette {
 
 // Text.
@@ -48,10 +63,11 @@ inline constexpr Colour accent{0x37, 0x8e, 0xf0};
 inline constexpr Colour accent_hover{0x4b, 0x9c, 0xf5};
 inline constexpr Colour splitter_hot{0x37, 0x8e, 0xf0, 153};
 inline constexpr Colour selected_section{0x37, 0x8e, 0xf0, 38};
-inline constexpr Colour selected_row{0x08, 0x15, 0x24, 38};
-inline constexpr Colour hovered_row{0x0f, 0x0f, 0x0f, 15};
-inline constexpr Colour hovered_card{0x0c, 0x0c, 0x0c, 12};
-inline constexpr Colour hovered_item{0x0a, 0x0a, 0x0a, 10};
+// The accent blue at alpha 38 and white at alphas 15, 12 and 10.
+inline constexpr Colour selected_row = from_premultiplied(0x08, 0x15, 0x24, 38);
+inline constexpr Colour hovered_row = from_premultiplied(0x0f, 0x0f, 0x0f, 15);
+inline constexpr Colour hovered_card = from_premultiplied(0x0c, 0x0c, 0x0c, 12);
+inline constexpr Colour hovered_item = from_premultiplied(0x0a, 0x0a, 0x0a, 10);
 inline constexpr Colour hovered_tab{0xff, 0xff, 0xff, 12};
 inline constexpr Colour hovered_button{0xff, 0xff, 0xff, 16};
 inline constexpr Colour layout_tab_active{0x2c, 0x72, 0xc0};

@@ -219,9 +219,10 @@ void tags_editor(Memory& memory, const std::vector<std::string>& tags, const con
         const std::string label = tags[i] + "##tag" + std::to_string(i);
         place(ImGui::CalcTextSize(label.c_str(), nullptr, true).x + 16);
         ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 8);
-        ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(fill.r / 255.f, fill.g / 255.f, fill.b / 255.f, fill.a / 255.f));
+        // The tag colours are premultiplied; the renderer blends straight colours.
+        ImGui::PushStyleColor(ImGuiCol_Button, gui::from_premultiplied(fill.r, fill.g, fill.b, fill.a).vec4());
         ImGui::PushStyleColor(ImGuiCol_Text, blocked ? gui::palette::muted_text.vec4()
-                                                     : ImVec4(text.r / 255.f, text.g / 255.f, text.b / 255.f, 1));
+                                                     : gui::from_premultiplied(text.r, text.g, text.b, text.a).vec4());
         if (ImGui::Button(label.c_str(), ImVec2(0, 18)))
             removal = i;
         ImGui::PopStyleColor(2);

@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/views/shared/overlay_boxes.h"
 #include "tolvo-editor/gui/icons.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
@@ -46,10 +47,9 @@ void icon_square(icons::Icon icon, float size, std::uint32_t tint)
 }
 
 // A colour of the table as the premultiplied bytes the toolkit stores, turned into the painter's straight colour.
-constexpr std::uint32_t stored(int r, int g, int b, int a = 255)
+constexpr std::uint32_t stored(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255)
 {
-    const auto back = [a](int c) { return std::min(255, (c * 255 + a / 2) / a); };
-    return rgba(back(r), back(g), back(b), a);
+    return gui::from_premultiplied(r, g, b, a).u32();
 }
 
 } // namespace
@@ -201,8 +201,15 @@ void toast_box(std::string_view text, Rgb accent)
     ImGui::TextColored(colour(rgba(0xe3, 0xe3, 0xe3)), "%.*s", static_cast<int>(text.size()), text.data());
     ImGui::PopTextWrapPos();
     const float bottom = ImGui::GetItemRectMax().y;
-    ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(at.x - 14, at.y - 8), ImVec2(at.x - 11, bottom + 8),
-                                              rgba(accent.r, accent.g, accent.b));
+    // The stripe lies in the box's margin, which the toolkit clips away from what a window's content draws: it is
+    // clipped to the box's outer rectangle instead, so that it shows along the box's left edge.
+    const ImVec2 box = ImGui::GetWindowPos();
+    const ImVec2 size = ImGui::GetWindowSize();
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    painter.PushClipRect(box, ImVec2(box.x + size.x, box.y + size.y), false);
+    painter.AddRectFilled(ImVec2(at.x - 14, at.y - 8), ImVec2(at.x - 11, bottom + 8),
+                          rgba(accent.r, accent.g, accent.b));
+    painter.PopClipRect();
 }
 
 void preview_chip(bool& start)

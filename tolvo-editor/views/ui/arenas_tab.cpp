@@ -29,7 +29,8 @@ bool boundary(std::string_view text, std::size_t at)
     return at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80;
 }
 
-ImU32 rgba(const choices::Rgba& c) { return IM_COL32(c.r, c.g, c.b, c.a); }
+// The tag colours are premultiplied; the renderer blends straight colours.
+ImU32 rgba(const choices::Rgba& c) { return gui::from_premultiplied(c.r, c.g, c.b, c.a).u32(); }
 
 void kind_chip(std::string_view word)
 {

@@ -11,7 +11,6 @@
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/views/ui/panel_logic.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
-#include "tolvo-editor/views/world/overlay.h"
 #include "arena-format/json/access.h"
 #include "base/white_space.h"
 
@@ -264,9 +263,7 @@ bool chip(const std::string& caption, std::string_view key, bool selected, const
 {
     const auto [text, fill] = choices::tag_colors(key);
     // The table's colours are premultiplied; the painter blends straight alpha.
-    const auto vec4 = [](const choices::Rgba& c) {
-        return ImGui::ColorConvertU32ToFloat4(overlay::straight({c.r, c.g, c.b, c.a}));
-    };
+    const auto vec4 = [](const choices::Rgba& c) { return gui::from_premultiplied(c.r, c.g, c.b, c.a).vec4(); };
     ImGui::PushFont(gui::fonts().caption);
     ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 8);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(6, 2));

@@ -304,12 +304,7 @@ Premultiplied premultiply(std::uint32_t rgb, std::uint8_t alpha)
 
 std::uint32_t straight(Premultiplied colour)
 {
-    if (colour.a == 0)
-        return 0;
-    auto back = [&](std::uint8_t c) {
-        return static_cast<std::uint32_t>(std::min(255u, (unsigned(c) * 255 + colour.a / 2) / colour.a));
-    };
-    return IM_COL32(back(colour.r), back(colour.g), back(colour.b), colour.a);
+    return gui::from_premultiplied(colour.r, colour.g, colour.b, colour.a).u32();
 }
 
 std::optional<std::uint32_t> hex_colour(std::string_view text)
