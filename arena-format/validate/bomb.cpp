@@ -64,18 +64,30 @@ std::optional<std::string_view> text_at(const base::json::Value& value, std::str
     return text ? std::optional<std::string_view>(*text) : std::nullopt;
 }
 
-void without_bomb(const validate::BombFacts& facts, bool warnings, std::vector<validate::BombFinding>& out)
+// How a finding names an event row.
+std::string row_name(const validate::BombFacts::EventRow& row, validate::BombWording wording)
+{
+    if (row.id)
+        return *row.id;
+    return wording == validate::BombWording::Editor ? fmt::format("#{}", row.position) : std::string("row");
+}
+
+void without_bomb(const validate::BombFacts& facts, bool warnings, validate::BombWording wording,
+    std::vector<validate::BombFinding>& out)
 {
     using validate::BombRule;
+    const bool editor = wording == validate::BombWording::Editor;
     if (facts.win_defused)
-        out.push_back({ BombRule::NoBombWin, false, "Rules.Win Defused needs a Bomb" });
+        out.push_back({ BombRule::NoBombWin, false,
+            editor ? "Win \u201cthey defuse the bomb\u201d needs a Bomb" : "Rules.Win Defused needs a Bomb" });
     if (facts.fail_exploded)
-        out.push_back({ BombRule::NoBombFail, false, "Rules.Fail Exploded needs a Bomb" });
+        out.push_back({ BombRule::NoBombFail, false,
+            editor ? "Fail \u201cthe bomb explodes\u201d needs a Bomb" : "Rules.Fail Exploded needs a Bomb" });
     if (!warnings)
         return;
     for (const auto& row : facts.bomb_events)
         out.push_back({ BombRule::NoBombEvent, true,
-            fmt::format("event {}: {} never fires: the arena has no Bomb", row.label, row.event) });
+            fmt::format("event {}: {} never fires: the arena has no Bomb", row_name(row, wording), row.event) });
 }
 
 } // namespace
@@ -90,9 +102,11 @@ arena::validate::BombFacts arena::validate::bomb_facts(const Arena& arena)
         facts.fail_exploded = std::find(fail.begin(), fail.end(), FailRule::Exploded) != fail.end();
     }
     if (arena.events)
-        for (const EventRow& row : *arena.events)
+        for (std::size_t position = 0; position < arena.events->size(); ++position) {
+            const EventRow& row = (*arena.events)[position];
             if (is_bomb_event(row.when.event))
-                facts.bomb_events.push_back({ row.id.value_or("row"), std::string(enum_name(row.when.event)) });
+                facts.bomb_events.push_back({ row.id, position, std::string(enum_name(row.when.event)) });
+        }
     facts.player_ct = arena.player && arena.player->team == Team::CT;
     facts.after_fail_ends = arena.rules
         && (arena.rules->after_fail == AfterFail::Checkpoint || arena.rules->after_fail == AfterFail::Continue);
@@ -131,17 +145,21 @@ arena::validate::BombFacts arena::validate::bomb_facts(const base::json::Value& 
     for (const base::json::Value& rule : json::array_at_path(arena, "Rules.Fail"))
         if (const auto* text = rule.get_if<std::string>(); text && *text == enum_name(FailRule::Exploded))
             facts.fail_exploded = true;
-    for (const base::json::Value& row : json::array_field(arena, "Events")) {
+    const auto rows = json::array_field(arena, "Events");
+    for (std::size_t position = 0; position < rows.size(); ++position) {
+        const base::json::Value& row = rows[position];
         const std::optional<std::string_view> event = text_at(row, "When.Event");
         if (!event || !is_bomb_event(*event))
             continue;
+        // An Id being typed (still empty) names no row yet.
         const std::optional<std::string_view> id = text_at(row, "Id");
-        facts.bomb_events.push_back({ std::string(id.value_or("row")), std::string(*event) });
+        facts.bomb_events.push_back({ id && !id->empty() ? std::optional<std::string>(*id) : std::nullopt, position,
+            std::string(*event) });
     }
     facts.player_ct = text_at(arena, "Player.Team") == enum_name(Team::CT);
     const std::optional<std::string_view> after_fail = text_at(arena, "Rules.AfterFail");
-    facts.after_fail_ends
-        = after_fail == enum_name(AfterFail::Checkpoint) || after_fail == enum_name(AfterFail::Continue);
+    // Only a restart starts the round again: any other text (one being typed too) leaves the round end to end it.
+    facts.after_fail_ends = after_fail && *after_fail != enum_name(AfterFail::Restart);
     if (const base::json::Value* rules = json::field(arena, "Rules"))
         facts.time_limit = json::number_field(*rules, "TimeLimit");
     facts.map = std::string(json::str_field(arena, "Map"));
@@ -167,21 +185,24 @@ arena::validate::BombFacts arena::validate::bomb_facts(const base::json::Value& 
     facts.timer = json::number_field(*bomb, "Timer");
     facts.plant_at = json::number_field(*bomb, "PlantAt");
     facts.at = json::xyz_field(*bomb, "At");
+    // A bomb without a Site (or with one the maps don't know) lies in no box: it is judged against none.
     const std::optional<std::string_view> site = text_at(*bomb, "Site");
-    if (!site || *site == enum_name(BombSite::A))
+    if (site == enum_name(BombSite::A))
         facts.site = BombSite::A;
-    else if (*site == enum_name(BombSite::B))
+    else if (site == enum_name(BombSite::B))
         facts.site = BombSite::B;
     return facts;
 }
 
-std::vector<arena::validate::BombFinding> arena::validate::bomb_findings(const BombFacts& facts, bool warnings)
+std::vector<arena::validate::BombFinding> arena::validate::bomb_findings(
+    const BombFacts& facts, bool warnings, BombWording wording)
 {
     std::vector<BombFinding> out;
     if (!facts.has_bomb) {
-        without_bomb(facts, warnings, out);
+        without_bomb(facts, warnings, wording, out);
         return out;
     }
+    const bool editor = wording == BombWording::Editor;
     const auto problem = [&](BombRule rule, std::string text) { out.push_back({ rule, false, std::move(text) }); };
     const auto warning = [&](BombRule rule, std::string text) { out.push_back({ rule, true, std::move(text) }); };
     if (facts.planter && !facts.planter->found)
@@ -189,7 +210,9 @@ std::vector<arena::validate::BombFinding> arena::validate::bomb_findings(const B
             fmt::format("Bomb: Planter '{}' is not a bot of the arena (leave it out to spawn the bomb)",
                 facts.planter->id));
     if (!facts.win_defused)
-        problem(BombRule::Win, "Bomb: the arena's Rules.Win must be Defused");
+        problem(BombRule::Win,
+            editor ? "Bomb: the arena's win must be \u201cthey defuse the bomb\u201d (Defused)"
+                   : "Bomb: the arena's Rules.Win must be Defused");
     if (!facts.player_ct)
         problem(BombRule::Team, "Bomb: the player must be CT (Player.Team: CT)");
     const double timer = facts.timer.value_or(default_timer);
@@ -218,7 +241,9 @@ std::vector<arena::validate::BombFinding> arena::validate::bomb_findings(const B
             "Bomb: a round end ends the run, so after the plant a death ends it whatever AfterFail says");
     if (facts.time_limit && *facts.time_limit > 0 && *facts.time_limit < timer + facts.plant_at.value_or(0))
         warning(BombRule::TimeLimit, fmt::format("Bomb: the time limit ({} s) ends the run before the bomb can explode",
-            net::decimal_text(*facts.time_limit, 1)));
+            // The editor shows the limit as typed (its shortest form that reads back the same), the format
+            // to a tenth.
+            editor ? fmt::format("{}", *facts.time_limit) : net::decimal_text(*facts.time_limit, 1)));
     // A site is judged only around a point: an At that isn't one has its own problem above.
     if (!at_is_point || !facts.site)
         return out;

@@ -6,6 +6,7 @@
 #include "arena-format/validate/findings.h"
 #include "base/json/value.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,8 +25,9 @@ struct BombFacts {
         bool released_by_events = false; // its Release is Event
     };
     struct EventRow {
-        std::string label; // its Id, "row" without one
-        std::string event; // the event's name
+        std::optional<std::string> id; // none: the row has none
+        std::size_t position = 0;      // among all the rows, from 0
+        std::string event;             // the event's name
     };
     bool has_bomb = false;
     bool win_defused = false;
@@ -36,7 +38,7 @@ struct BombFacts {
     std::optional<double> timer;
     std::optional<double> plant_at;
     std::optional<V3> at; // none: missing or not a point
-    bool after_fail_ends = false; // AfterFail is Checkpoint or Continue
+    bool after_fail_ends = false; // AfterFail is a value other than Restart
     std::optional<double> time_limit;
     std::string map;
     std::optional<BombSite> site; // none: a site this format doesn't name
@@ -59,8 +61,13 @@ struct BombFinding {
     bool operator==(const BombFinding&) const = default;
 };
 
+// Whose words the findings are in: the format's own checks name the members an arena's writer types; the editor
+// tells its author what the rules mean in its own terms, and names a row without an Id by its place in the list.
+enum class BombWording : std::uint8_t { Format, Editor };
+
 // The broken rules in their order; warnings only with `warnings`.
-std::vector<BombFinding> bomb_findings(const BombFacts& facts, bool warnings);
+std::vector<BombFinding> bomb_findings(const BombFacts& facts, bool warnings,
+                                       BombWording wording = BombWording::Format);
 
 // Appends the bomb's problems, and when warnings are collected its warnings.
 void check_bomb(const Arena& arena, Findings& findings);

@@ -60,9 +60,17 @@ void problems_window(App& app)
         ImGui::TextUnformatted("No problems: the arena is ready to play.");
     } else {
         const std::vector<validate::ProblemEntry>& shown = app.checks.problems;
-        ImGui::BeginChild("problem_rows", ImVec2(width, std::max(64.0f, std::min(320.0f, 48.0f * shown.size()))));
+        // The area is as tall as its rows were in the last frame (a message may wrap, a row may have more buttons),
+        // up to where it scrolls; a first frame guesses from the count.
+        ImGuiStorage& kept = *ImGui::GetStateStorage();
+        const ImGuiID rows_height = ImGui::GetID("problem_rows_height");
+        const float guess = 64.0f * static_cast<float>(shown.size());
+        const float height = std::clamp(kept.GetFloat(rows_height, guess), 64.0f, 320.0f);
+        ImGui::BeginChild("problem_rows", ImVec2(width, height));
         problems::problem_rows(shown, app.document.arena, pending, problems::throw_checks_offered(app));
+        const float drawn = ImGui::GetCursorPosY() + ImGui::GetStyle().WindowPadding.y;
         ImGui::EndChild();
+        kept.SetFloat(rows_height, drawn);
         if (validate::has_errors(app.checks.problems)) {
             ImGui::Separator();
             ui::hint("With errors the arena still saves as a draft, but it isn't ready to play.");

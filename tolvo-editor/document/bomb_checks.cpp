@@ -1,6 +1,6 @@
 // The bomb scenario held against the rest of the arena (the win, the player's side, the timer, the planter and the
 // bombsite; and, without a bomb, the rules and events that wait for one) by the arena format's own bomb rules, read
-// from the document as it is being edited. Each rule keeps a code of its own: the problems list sends the rules
+// from the document as it is being edited, in the editor's words. Each rule keeps a code of its own: the problems list sends the rules
 // about a setting to the settings page that holds it.
 #include "tolvo-editor/document/arena_checks.h"
 
@@ -36,7 +36,8 @@ std::string_view code_of(::arena::validate::BombRule rule)
 
 void check_bomb(const base::json::Value& arena, Problems& problems)
 {
-    for (auto& finding : ::arena::validate::bomb_findings(::arena::validate::bomb_facts(arena), true))
+    for (auto& finding : ::arena::validate::bomb_findings(::arena::validate::bomb_facts(arena), true,
+                                                               ::arena::validate::BombWording::Editor))
         problems.push_back(problem_entry(finding.warning ? ProblemSeverity::Warning : ProblemSeverity::Error,
                                          code_of(finding.rule), std::nullopt, std::move(finding.text)));
 }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <execution>
 #include <iterator>
 #include <set>
@@ -310,8 +311,10 @@ std::optional<std::uint64_t> slotted_bot_made(const CompiledMotions& cache, std:
 
 namespace {
 
-// Below the frame's thread, but not so far that a busy machine starves the compiles.
-constexpr int compile_thread_niceness = 5;
+// How far below the frame's thread, but not so far that a busy machine starves the compiles.
+constexpr int compile_thread_lowering = 5;
+// The most niceness the kernel takes.
+constexpr int niceness_most = 19;
 
 } // namespace
 
@@ -419,8 +422,13 @@ void BackgroundCompiles::run(std::stop_token stop)
 {
     // The frames come first: on a machine whose cores are all busy (other programs, or these threads themselves) a
     // compile waits rather than the frame that shows the bots so far. Only this thread is lowered; a refusal leaves
-    // it as it was.
-    (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), compile_thread_niceness);
+    // it as it was. The lowering counts from where the thread started (its maker's niceness), so that an editor
+    // started under `nice` keeps its compiles below its frames; a fixed niceness could raise them above.
+    const auto self = static_cast<id_t>(gettid());
+    errno = 0;
+    const int own = getpriority(PRIO_PROCESS, self);
+    if (errno == 0)
+        (void)setpriority(PRIO_PROCESS, self, std::min(own + compile_thread_lowering, niceness_most));
     std::unique_lock lock(mutex_);
     // Told to stop, the wait still says yes while jobs are queued: the queue is left as it is, else a big arena's
     // compiles would all be made, on every core, after the window went.

@@ -571,6 +571,50 @@ TEST_F(Inspector, BombSectionEdits)
     EXPECT_EQ(document.revision, before);
 }
 
+// The Planter row's face: "Spawned" without a planter, and a planter that names no bot of the arena shown as the
+// name it holds, in the error colour, so that it does not read as a bomb the runtime spawns.
+TEST_F(Inspector, ThePlanterRowShowsAMissingBotInTheErrorColour)
+{
+    struct Case {
+        const char* bomb;
+        const char* face;
+        ImU32 colour;
+        const char* not_shown;
+    };
+    const Case cases[] = {
+        {R"({"Site":"A"})", "Spawned", IM_COL32(0xe3, 0xe3, 0xe3, 0xff), "b99"},
+        {R"({"Site":"A","Planter":"b99"})", "b99", IM_COL32(0xec, 0x5b, 0x62, 0xff), "Spawned"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bomb);
+        open(std::string(R"({"Bots":[{"Id":"b1"}],"Bomb":)") + c.bomb + "}", ObjectKind::Bomb);
+        // Each drawn in a window large enough to hold the whole tab, so that no glyph is left out as clipped.
+        const auto in_window = [&](auto&& draw) {
+            ImGui::GetIO().DeltaTime = 1.0f / 60;
+            ImGui::NewFrame();
+            ImGui::SetNextWindowPos(ImVec2(0, 0));
+            ImGui::SetNextWindowSize(ImVec2(480, 880));
+            ImGui::Begin("planter");
+            ImGui::LogToBuffer();
+            std::vector<ImDrawVert> vertices = editor::testing::drawn_vertices(draw);
+            std::string logged = ImGui::GetCurrentContext()->LogBuffer.c_str();
+            ImGui::LogFinish();
+            ImGui::End();
+            ImGui::Render();
+            std::erase(logged, '\n');
+            return std::pair {vertices, logged};
+        };
+        const auto alone = in_window([&] { ImGui::TextUnformatted(c.face); }).first;
+        const auto [drawn, text] = in_window([&] { editor::ui::properties_tab(objects.tab); });
+        EXPECT_TRUE(editor::testing::drawn_among(drawn, alone, c.colour)) << text;
+        // The planter's row, from its label to the next row's.
+        const std::size_t row = text.find("Planter");
+        ASSERT_NE(row, std::string::npos) << text;
+        const std::string planter_row = text.substr(row, text.find("plant at", row) - row);
+        EXPECT_FALSE(has(planter_row, c.not_shown)) << planter_row;
+    }
+}
+
 TEST_F(Inspector, HeaderDeleteLabelsAndProblems)
 {
     EXPECT_FALSE(editor::ui::delete_label(ObjectKind::Zeduva));

@@ -277,3 +277,74 @@ TEST_F(FireEventMenu, TheDamageFieldIsFortyEightWide)
 }
 
 } // namespace
+
+namespace {
+
+using FieldCheck = bool (*)(const editor::preview::Preview&);
+
+// The bar's seed and Elo fields: a text typed into one and confirmed with Enter is what the next run is started with.
+class PreviewBarFields : public FireEventMenu {
+protected:
+    static constexpr int enter_key = 302;
+
+    // A point at which the toolkit hovers the bar's item of that label, found by sweeping the panel's top rows.
+    std::optional<ImVec2> on_the_bar(const char* label)
+    {
+        ImGuiWindow* window = ImGui::FindWindowByName("preview_bar");
+        if (!window)
+            return std::nullopt;
+        const ImGuiID id = ImHashStr(label, 0, window->ID);
+        for (float y = window->Pos.y + 6; y < window->Pos.y + std::min(window->Size.y, 48.0f); y += 6)
+            for (float x = window->Pos.x + 6; x < window->Pos.x + window->Size.x; x += 6) {
+                ImGui::GetIO().MousePos = ImVec2(x, y);
+                frame(app);
+                if (ImGui::GetCurrentContext()->HoveredId == id)
+                    return ImVec2(x, y);
+            }
+        return std::nullopt;
+    }
+
+    // Clicks into the bar's field (emptied first, so that the typed text is all it holds), types the text and
+    // presses Enter.
+    void type_and_enter(const char* field, std::string& text, const char* typed)
+    {
+        ImGuiIO& io = ImGui::GetIO();
+        io.KeyMap[ImGuiKey_Enter] = enter_key;
+        text.clear();
+        frame(app);
+        const auto at = on_the_bar(field);
+        ASSERT_TRUE(at) << field;
+        click(app, *at);
+        ImGuiContext& g = *ImGui::GetCurrentContext();
+        ASSERT_TRUE(g.ActiveId != 0 && g.InputTextState.ID == g.ActiveId) << field << " takes the keys";
+        for (const char* c = typed; *c; ++c)
+            io.AddInputCharacter(static_cast<unsigned>(*c));
+        frame(app);
+        press_for_one_frame(app, enter_key);
+        frame(app);
+    }
+};
+
+TEST_F(PreviewBarFields, EnterConfirmsTheSeedAndTheElo)
+{
+    struct Case {
+        const char* field;
+        const char* typed;
+        FieldCheck stored;
+    };
+    const Case cases[] = {
+        {"##pv_seed", "77", [](const editor::preview::Preview& p) { return p.run.seed == 77; }},
+        {"##pv_elo", "1750", [](const editor::preview::Preview& p) { return p.run.elo == 1750.0; }},
+    };
+    for (const Case& c : cases) {
+        // The Elo field is there only while the run plays at Smart.
+        preview().run.choice = sim::run::DifficultyChoice::Smart;
+        preview().playing = false;
+        std::string& text = std::string_view(c.field) == "##pv_seed" ? preview().seed_text : preview().elo_text;
+        type_and_enter(c.field, text, c.typed);
+        ASSERT_TRUE(app.run_preview.preview);
+        EXPECT_TRUE(c.stored(preview())) << c.field << " seed " << preview().run.seed << " Elo " << preview().run.elo;
+    }
+}
+
+} // namespace

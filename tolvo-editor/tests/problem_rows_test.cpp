@@ -16,6 +16,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace {
@@ -81,6 +82,63 @@ TEST_F(ProblemRows, TheWindowSaysWhetherTheArenaIsReadyToPlay)
         for (const std::string& piece : c.absent)
             EXPECT_EQ(text.find(piece), std::string::npos) << piece << " in " << text;
     }
+}
+
+// The rows' area is as tall as its rows (up to where it scrolls): with two errors the last row's "Show" is in the
+// window, whole, and a click reaches it.
+TEST_F(ProblemRows, TheLastRowsShowLiesInsideTheWindow)
+{
+    auto app = make_app();
+    editor::app::replace_document(app, parse_value(R"({"Bots":[{"Id":"b1"},{"Id":"b2"}]})"));
+    app.checks.problems = { problem_entry(ProblemSeverity::Error, "x", "b1", "Bot 1 has no variant to play."),
+                            problem_entry(ProblemSeverity::Error, "x", "b2", "Bot 2 has no variant to play.") };
+    ImGuiIO& io = ImGui::GetIO();
+    const auto draw = [&] {
+        io.DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(100, 100), ImGuiCond_FirstUseEver);
+        ImGui::SetNextWindowSize(ImVec2(400, 0), ImGuiCond_FirstUseEver);
+        ImGui::Begin("Problems###problems_window", nullptr, ImGuiWindowFlags_NoCollapse);
+        editor::app::problems_window(app);
+        ImGui::End();
+        ImGui::Render();
+    };
+    io.MousePos = ImVec2(-100, -100);
+    for (int frame = 0; frame < 4; ++frame)
+        draw();
+    ImGuiWindow* window = ImGui::FindWindowByName("Problems###problems_window");
+    ASSERT_TRUE(window);
+    ImGuiWindow* rows = nullptr;
+    for (ImGuiWindow* each : ImGui::GetCurrentContext()->Windows)
+        if (each->ParentWindow == window && (each->Flags & ImGuiWindowFlags_ChildWindow))
+            rows = each;
+    ASSERT_TRUE(rows);
+    // The rows of points at which the pointer hovers each row's Show, swept over the whole window.
+    struct Extent {
+        float top = FLT_MAX;
+        float bottom = -FLT_MAX;
+    };
+    std::array<Extent, 2> shows;
+    std::array<ImGuiID, 2> ids {};
+    for (int row = 0; row < 2; ++row)
+        ids[static_cast<std::size_t>(row)] = ImHashStr("Show", 0, ImHashData(&row, sizeof(row), rows->ID));
+    for (float y = window->Pos.y; y < window->Pos.y + window->Size.y; y += 1)
+        for (float x = window->Pos.x; x < window->Pos.x + window->Size.x; x += 6) {
+            io.MousePos = ImVec2(x, y);
+            draw();
+            const ImGuiID hovered = ImGui::GetCurrentContext()->HoveredId;
+            const auto found = std::find(ids.begin(), ids.end(), hovered);
+            if (hovered != 0 && found != ids.end()) {
+                Extent& extent = shows[static_cast<std::size_t>(found - ids.begin())];
+                extent.top = std::min(extent.top, y);
+                extent.bottom = std::max(extent.bottom, y);
+                break;
+            }
+        }
+    ASSERT_LE(shows[0].top, shows[0].bottom) << "the first row's Show is hovered nowhere";
+    ASSERT_LE(shows[1].top, shows[1].bottom) << "the last row's Show is hovered nowhere in the window";
+    EXPECT_EQ(shows[1].bottom - shows[1].top, shows[0].bottom - shows[0].top)
+        << "the last row's Show is cut off at " << shows[1].bottom << ", from " << shows[1].top;
 }
 
 TEST_F(ProblemRows, HeadingsNameTheObjectOrTheArena)

@@ -21,6 +21,7 @@
 
 #include <new>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -314,9 +315,8 @@ std::map<std::string, int> thread_niceness()
     return all;
 }
 
-// The compiles behind the frames run below the frame's thread, so that on a machine whose cores are all busy a frame
-// does not wait for them.
-TEST(BackgroundCompiles, TheThreadsRunBelowTheFramesThread)
+// Starts the compiles from the calling thread and expects their one thread to run below it.
+void expect_the_compile_thread_below_this_one()
 {
     const std::map<std::string, int> before = thread_niceness();
     const int own = before.at(std::to_string(::gettid()));
@@ -335,6 +335,25 @@ TEST(BackgroundCompiles, TheThreadsRunBelowTheFramesThread)
         ++lowered;
     }
     EXPECT_EQ(lowered, 1) << "the one compile thread";
+}
+
+// The compiles behind the frames run below the frame's thread, so that on a machine whose cores are all busy a frame
+// does not wait for them.
+TEST(BackgroundCompiles, TheThreadsRunBelowTheFramesThread)
+{
+    expect_the_compile_thread_below_this_one();
+}
+
+// An editor started already lowered (under `nice`) keeps its compiles below its frames: they are lowered from where
+// the frame's thread stands, not to a fixed niceness that may lie above it. The frame's thread here is one of its own,
+// raised first, so that the rest of the tests keep the process's niceness; new threads start at their maker's.
+TEST(BackgroundCompiles, TheThreadsRunBelowAFramesThreadStartedLowered)
+{
+    std::thread frame([] {
+        ASSERT_EQ(setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 15), 0);
+        expect_the_compile_thread_below_this_one();
+    });
+    frame.join();
 }
 
 } // namespace

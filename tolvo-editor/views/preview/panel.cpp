@@ -62,8 +62,9 @@ bool confirmed_field(const char* id, std::string& text, float width, const char*
         text = buffer.data();
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("%s", tooltip);
-    return ImGui::IsItemDeactivated() &&
-           (ImGui::IsKeyPressed(ImGuiKey_Enter, false) || ImGui::IsKeyPressed(ImGuiKey_KeyPadEnter, false));
+    // The toolkit asks for the window's own key codes: the named keys reach them through its key map.
+    return ImGui::IsItemDeactivated() && (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false) ||
+                                          ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_KeyPadEnter), false));
 }
 
 void timeline_strip(Preview& preview)

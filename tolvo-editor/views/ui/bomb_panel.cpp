@@ -81,11 +81,23 @@ void planter_row(const ui::PropertiesTab& tab, BombRef bomb, std::vector<BombEdi
     const std::string_view planter = bomb.planter();
     const auto bots = arena::bots_of(tab.document.arena);
     std::string face = "Spawned";
-    for (std::size_t i = 0; i < bots.size(); ++i)
-        if (!planter.empty() && arena::BotRef(bots[i]).id() == planter)
+    // A planter naming no bot of the arena is shown as it stands, in red: read as "Spawned" it would hide the error
+    // the checks list beside it.
+    bool known = planter.empty();
+    for (std::size_t i = 0; i < bots.size() && !known; ++i)
+        if (arena::BotRef(bots[i]).id() == planter) {
             face = labels::describe_object(ObjectKind::Bot, bots[i], i);
+            known = true;
+        }
+    if (!known)
+        face = std::string(planter);
     ImGui::SetNextItemWidth(200);
-    if (ImGui::BeginCombo("##planter", gui::visual_text(face).c_str())) {
+    if (!known)
+        ImGui::PushStyleColor(ImGuiCol_Text, gui::palette::error.vec4());
+    const bool opened = ImGui::BeginCombo("##planter", gui::visual_text(face).c_str());
+    if (!known)
+        ImGui::PopStyleColor();
+    if (opened) {
         std::vector<std::pair<std::string, std::string>> entries;
         for (std::size_t i = 0; i < bots.size(); ++i)
             entries.emplace_back(arena::BotRef(bots[i]).id(), labels::describe_object(ObjectKind::Bot, bots[i], i));
