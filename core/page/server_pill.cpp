@@ -275,7 +275,9 @@ std::string web::page::launch_label(const ServerPill* pill, bool by_command,
         return pill->game->short_label;
     if (by_command)
         return text(localizer, "game-launch-command");
-    if (pill && pill->game)
+    // Only a server that is up can be joined: one that failed, stopped or is still coming up is started by the
+    // launch first, and a running game does not make it joinable.
+    if (pill && pill->game && (pill->state == "ready" || pill->state == "remote_ok"))
         return text(localizer, "game-join");
     return text(localizer, "game-launch");
 }
