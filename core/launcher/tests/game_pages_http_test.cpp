@@ -819,6 +819,14 @@ TEST_F(GamePagesOverHttp, AFailedServerUnderARunningGameIsNotOfferedToJoin)
             auto answer = client.get(target);
             ASSERT_EQ(answer.status, 200u) << answer.body.substr(0, 300);
             EXPECT_FALSE(has(answer.body, client.text("en", "game-join"))) << answer.body;
+            // The pill says that the server failed; a running game does not cover that up.
+            std::string pill = element(answer.body, "data-server-pill", "</a>");
+            EXPECT_TRUE(has(pill, "data-state=\"failed\"")) << pill;
+            EXPECT_TRUE(has(pill, " bg-danger\"")) << pill;
+            if (std::holds_alternative<server::PlayIdle>(c.play)) {
+                EXPECT_TRUE(has(pill, ">" + client.text("en", "pill-failed") + "<")) << pill;
+            }
+            EXPECT_FALSE(has(pill, client.text("en", "pill-game-running"))) << pill;
             std::string card = element(answer.body, "data-game-card", "</section>");
             EXPECT_TRUE(has(card, "data-state=\"failed\"")) << card;
             std::string launch = element(card, "action=\"/dashboard/game/launch\"", "</form>");
