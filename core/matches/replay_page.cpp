@@ -30,6 +30,13 @@ web::Response routes::matches::replay_page(const state::AppState& state, web::Re
     if (entry->state == ::matches::State::ready)
         header = ::matches::run_library_job_in_place([&] { return ::matches::header_for_pages(*state.matches, id); },
                                                      std::shared_ptr<const replay::MatchHeader>{});
+    // A match file that could not be opened has just sent its match back to be read from the demo, or marked it
+    // failed when the demo is gone: the page says what became of it, not why an older look at it failed.
+    if (entry->state == ::matches::State::ready && !header) {
+        entry = ::matches::entry_view(*state.matches, id);
+        if (!entry)
+            return web::into_response(web::NotFound{});
+    }
     auto filters = ::training::filters::fetch_filters(*state.filters, *state.api, loaded->context.api);
     std::span<const contract::MapFilter> maps;
     if (filters)

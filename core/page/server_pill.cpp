@@ -252,7 +252,11 @@ web::page::ServerPill web::page::play_pill(const state::AppState& state, const i
     ServerPill pill = server_pill(status, localizer, setup);
     bool working = overlay && !overlay->failed && !overlay->link;
     pill.play = std::move(overlay);
-    pill.game = game_shown(state.server->presence(), localizer);
+    // A server that failed under a running game is what the player has to act on: the pill and the card say so
+    // instead of the game.
+    bool failed = pill.state == "failed" || pill.state == "prepare_failed" || pill.state == "remote_problem";
+    if (!failed)
+        pill.game = game_shown(state.server->presence(), localizer);
     if (setup_complete(setup) && !std::holds_alternative<server::NotChosen>(status) && !launch_block_reason(status) &&
         !on_server(pill.game)) {
         std::string label = launch_label(&pill, state.server->connects_by_command(), localizer);
@@ -275,7 +279,9 @@ std::string web::page::launch_label(const ServerPill* pill, bool by_command,
         return pill->game->short_label;
     if (by_command)
         return text(localizer, "game-launch-command");
-    if (pill && pill->game)
+    // Only a server that is up can be joined: one that failed, stopped or is still coming up is started by the
+    // launch first, and a running game does not make it joinable.
+    if (pill && pill->game && (pill->state == "ready" || pill->state == "remote_ok"))
         return text(localizer, "game-join");
     return text(localizer, "game-launch");
 }

@@ -789,3 +789,65 @@ TEST_F(GamePagesOverHttp, TheRunningGameAndThePlayerOnTheServerAreShownAndNotLau
 }
 
 } // namespace
+
+namespace {
+
+// A server that ended under a running game: there is no server to join, so neither the card's first button nor the
+// header's button offers to join one; the card offers the launch (which starts the server again) and the retry, and
+// the launch answers with a message and hands the play on.
+TEST_F(GamePagesOverHttp, AFailedServerUnderARunningGameIsNotOfferedToJoin)
+{
+    (void)setup->update([](ports::ServerSetup& s) { s = finished_local(); });
+    *control->game.lock() = server::GamePresence::running;
+    struct Case {
+        const char* name;
+        server::ServerStatus status;
+        server::PlayState play;
+    };
+    const Case cases[] = {
+        {"ended", server::Failed{{"line"}, ServerFailure::Ended, "signal SIGKILL"}, server::PlayIdle{}},
+        {"ended while a play ran", server::Failed{{}, ServerFailure::Ended, "signal SIGKILL"},
+         server::PlayFailed{ServerFailure::Ended}},
+        {"exited at start", server::Failed{{}, ServerFailure::Exited}, server::PlayIdle{}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        *control->status.lock() = c.status;
+        *control->play.lock() = c.play;
+        for (const char* target : {"/dashboard/game/status", "/dashboard", "/dashboard/game"}) {
+            SCOPED_TRACE(target);
+            auto answer = client.get(target);
+            ASSERT_EQ(answer.status, 200u) << answer.body.substr(0, 300);
+            EXPECT_FALSE(has(answer.body, client.text("en", "game-join"))) << answer.body;
+            // The pill says that the server failed; a running game does not cover that up.
+            std::string pill = element(answer.body, "data-server-pill", "</a>");
+            EXPECT_TRUE(has(pill, "data-state=\"failed\"")) << pill;
+            EXPECT_TRUE(has(pill, " bg-danger\"")) << pill;
+            if (std::holds_alternative<server::PlayIdle>(c.play)) {
+                EXPECT_TRUE(has(pill, ">" + client.text("en", "pill-failed") + "<")) << pill;
+            }
+            EXPECT_FALSE(has(pill, client.text("en", "pill-game-running"))) << pill;
+            std::string card = element(answer.body, "data-game-card", "</section>");
+            EXPECT_TRUE(has(card, "data-state=\"failed\"")) << card;
+            std::string launch = element(card, "action=\"/dashboard/game/launch\"", "</form>");
+            EXPECT_TRUE(has(launch, ">" + client.text("en", "game-launch") + "</button>")) << card;
+            std::string retry = element(card, "action=\"/dashboard/game/server/start\"", "</form>");
+            EXPECT_TRUE(has(retry, ">" + client.text("en", "server-retry") + "</button>")) << card;
+            EXPECT_LT(card.find("/dashboard/game/launch"), card.find("/dashboard/game/server/start")) << card;
+            if (std::string_view(target) != "/dashboard/game/status") {
+                std::string button = element(answer.body, "data-play-button", "</form>");
+                EXPECT_TRUE(has(button, ">" + client.text("en", "game-launch") + "<")) << button;
+            }
+        }
+        playing->requests.lock()->clear();
+        auto launched = client.post("/dashboard/game/launch", "next=%2Fdashboard%2Fsets");
+        EXPECT_EQ(launched.status, 303u);
+        EXPECT_EQ(launched.headers.get("location"), "/dashboard/sets");
+        EXPECT_EQ(flash_id(), "play-starting");
+        auto requests = *playing->requests.lock();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_TRUE(requests[0].launch_game);
+    }
+}
+
+} // namespace

@@ -408,6 +408,57 @@ TEST_F(ReplayOverHttp, ThePageShowsTheReplayOrWhyItCannot)
     EXPECT_EQ(client().get("/dashboard/matches/" + std::string(32, 'd')).status, 404u);
 }
 
+// A match file cut short (a full disk, a copy stopped half-way) while its demo is still there: the page says that
+// the match is read again, never that a newer game version made it, and once read it shows the replay. With the
+// demo gone as well, the page says that the launcher's copy is damaged.
+TEST_F(ReplayOverHttp, ACutMatchFileIsReadAgainOrSaidToBeDamaged)
+{
+    constexpr std::string_view newer = "Made by a newer game version";
+    struct Cut {
+        std::string_view name;
+        std::size_t (*length)(std::size_t whole);
+    };
+    const Cut cuts[] = {
+        {"empty", [](std::size_t) -> std::size_t { return 0; }},
+        {"the magic only", [](std::size_t) -> std::size_t { return 4; }},
+        {"inside the tag", [](std::size_t) -> std::size_t { return 11; }},
+        {"inside the index", [](std::size_t) -> std::size_t { return 30; }},
+        {"half", [](std::size_t whole) { return whole / 2; }},
+        {"the last byte", [](std::size_t whole) { return whole - 1; }},
+    };
+    int n = 0;
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(cut.name);
+        for (bool demo_kept : {true, false}) {
+            SCOPED_TRACE(demo_kept ? "demo kept" : "demo gone");
+            std::string name = "cut" + std::to_string(n++) + ".dem";
+            std::string id = read_match(name);
+            const fs::path file = library->match_folder(id).value() / "match.json.zst";
+            std::uintmax_t whole = fs::file_size(file);
+            fs::resize_file(file, cut.length(static_cast<std::size_t>(whole)));
+            if (!demo_kept)
+                fs::remove(replays / name);
+
+            auto page = client().get("/dashboard/matches/" + id);
+            EXPECT_EQ(page.status, 200u);
+            EXPECT_FALSE(has(page.body, newer)) << page.body;
+            if (demo_kept) {
+                EXPECT_TRUE(has(page.body, "data-replay-wait=\"waiting\"")) << page.body;
+                while (matches::read_next_demo(*library)) {
+                }
+                auto read = client().get("/dashboard/matches/" + id);
+                EXPECT_TRUE(has(read.body, "data-match-url=\"/dashboard/matches/" + id + "/match.json\""));
+            } else {
+                EXPECT_TRUE(has(page.body, "data-replay-wait=\"failed\"")) << page.body;
+                EXPECT_TRUE(has(page.body, "copy of this match is damaged")) << page.body;
+                // A second look says the same: the first answer is not an odd one out.
+                auto again = client().get("/dashboard/matches/" + id);
+                EXPECT_TRUE(has(again.body, "copy of this match is damaged")) << again.body;
+            }
+        }
+    }
+}
+
 TEST_F(ReplayOverHttp, OverlaysPageAndItsPoints)
 {
     auto none = client().get("/dashboard/matches/overlays");
