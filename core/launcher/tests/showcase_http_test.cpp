@@ -219,8 +219,8 @@ TEST_F(ShowcaseHttp, TheKeysRevisionAndTheZeduvaAndGameplayRoutes)
     wait_for_entry_tasks();
     const fs::path& root = *showcase_->folder();
     const char* plan = R"({"stills":[{"id":"start","kind":"start"}],"poster":"start",)"
-                       R"("gameplay":{"frames":13,"fps":30,"seconds":0.4,"cut":{"first":0,"frames":13},"difficulty":"Hard",)"
-                       R"("kills":0}})";
+                       R"("gameplay":{"frames":13,"fps":30,"seconds":0.4,"cut":{"first":0,"frames":13},)"
+                       R"("difficulty":"Hard","kills":0}})";
     const std::string zeduva = "z 1";
     for (std::int32_t revision : {0, -3, 12}) {
         for (const auto& which : {std::optional<std::string>(), std::optional<std::string>(zeduva)}) {

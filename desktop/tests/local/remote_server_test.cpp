@@ -351,7 +351,8 @@ TEST_F(RemoteServerTest, ATokenTooLongForTheCommandLineIsNotSentAndNotAskedForAg
     EXPECT_EQ(count(server_->log_text(), "tolvo_token set"), 1u) << "nothing more went to the server";
     auto status = service_->status();
     ASSERT_TRUE(std::holds_alternative<server::RemoteProblem>(status));
-    EXPECT_EQ(std::get<server::RemoteProblem>(status).failure, ServerFailure::TokenRefused) << "the server's status keeps it";
+    EXPECT_EQ(std::get<server::RemoteProblem>(status).failure, ServerFailure::TokenRefused)
+        << "the server's status keeps it";
 
     // A play asks for a token of its own, once, and ends saying the server did not take it; no play command goes.
     ASSERT_TRUE(service_->play({ports::PlaySet{"set-1"}, false, std::nullopt}));
