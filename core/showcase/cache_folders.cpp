@@ -162,6 +162,24 @@ bool showcase::cache::is_entry_key(std::string_view key)
            is_digits(rules.substr(1)) && is_lower_hex32(parts[2]) && is_canonical_i32(parts[3]) && last_ok;
 }
 
+std::string showcase::cache::version_text(std::string_view build, std::uint32_t version, std::int32_t revision)
+{
+    return std::string(build) + "-r" + std::to_string(version) + "-" + std::to_string(revision);
+}
+
+std::optional<std::int32_t> showcase::cache::revision_of_version_text(std::string_view key, std::string_view build,
+                                                                      std::uint32_t version)
+{
+    const std::string prefix = std::string(build) + "-r" + std::to_string(version) + "-";
+    if (!key.starts_with(prefix))
+        return std::nullopt;
+    auto revision = read_i32(key.substr(prefix.size()));
+    // Read leniently, then written back: only the one canonical text of the number passes.
+    if (!revision || version_text(build, version, *revision) != key)
+        return std::nullopt;
+    return revision;
+}
+
 std::string showcase::cache::id_folder_name(std::string_view id)
 {
     auto digest = base::sha256(base::ByteView(id));

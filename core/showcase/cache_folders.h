@@ -25,6 +25,15 @@ bool is_safe_name(std::string_view name);
 // written (hashes in lower case, the revision in its canonical decimal form).
 bool is_entry_key(std::string_view key);
 
+// The key that picture addresses carry for an entry: "<build>-r<renderer version>-<revision>", the numbers in
+// decimal (a negative revision with its "-"). A build that passes is_safe_name holds no "/", so the key is always
+// one address segment.
+std::string version_text(std::string_view build, std::uint32_t version, std::int32_t revision);
+// The revision such a key names when it is exactly version_text of this build, renderer version and some revision;
+// none otherwise, so "+5", "05", "-0" and keys of another build or renderer version name nothing.
+std::optional<std::int32_t> revision_of_version_text(std::string_view key, std::string_view build,
+                                                     std::uint32_t version);
+
 // The first 16 bytes of the SHA-256 digest of the id's bytes as 32 lower-case hexadecimal digits.
 std::string id_folder_name(std::string_view id);
 

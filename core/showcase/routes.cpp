@@ -92,8 +92,8 @@ std::optional<ShowcasePicture> frame_name(std::string_view file)
     return showcase::cache::GameplayFrame{number};
 }
 
-// The key must be the current build's entry key of this arena (and zeduva), so a stale address after a game update,
-// or a key borrowed from another arena, finds nothing.
+// The key names the entry by the current build, renderer version and revision, so a stale address after a game or
+// renderer update finds nothing; the arena and zeduva of the address name the folder only through their digests.
 std::optional<std::filesystem::path> entry_of_key(showcase::Showcase& showcase, std::string_view key,
                                                   const std::string& arena, const std::optional<std::string>& zeduva)
 {
@@ -103,13 +103,13 @@ std::optional<std::filesystem::path> entry_of_key(showcase::Showcase& showcase, 
         auto lock = showcase.lock_ask();
         build = showcase.build();
     }
-    if (!build || !version)
+    // The build becomes a folder name: only one that passed the check when it was taken is used.
+    if (!build || !version || !showcase::cache::is_safe_name(*build))
         return std::nullopt;
-    std::string prefix = *build + "/r" + std::to_string(*version) + "/" + showcase::cache::id_folder_name(arena) + "/";
-    std::string last = zeduva ? "zeduva-" + showcase::cache::id_folder_name(*zeduva) : std::string("arena");
-    if (!showcase::cache::is_entry_key(key) || !key.starts_with(prefix) || !key.ends_with("/" + last))
+    auto revision = showcase::cache::revision_of_version_text(key, *build, *version);
+    if (!revision)
         return std::nullopt;
-    return showcase::cache::entry_folder_of_key(*showcase.folder(), key);
+    return showcase::cache::entry_folder(*showcase.folder(), *build, *version, arena, *revision, zeduva);
 }
 
 web::Response serve_picture(const state::AppState& state, const web::Request& request, const std::string& arena,

@@ -139,7 +139,8 @@ ShowcaseEntryState answer_entry(showcase::Showcase& showcase, const AnswerContex
         showcase.work().wanted[entry] = answer.moment;
     }
     ShowcaseEntryState row = showcase::entry_row(ask, ShowcaseStatus::preparing, std::nullopt);
-    row.key = entry;
+    // Pages address the pictures by this key; the folder's own path stays the cache's.
+    row.key = showcase::cache::version_text(answer.label, answer.version, *revision);
     {
         auto lock = showcase.lock_index();
         auto failed = showcase.index().failed.find(entry);

@@ -211,7 +211,9 @@ TEST_F(ShowcaseSupervision, AnAskedArenaIsDrawnAndThenAnsweredReady)
     ASSERT_EQ(first.size(), 2u);
     EXPECT_EQ(first[0].status, showcase::ShowcaseStatus::preparing);
     ASSERT_TRUE(first[0].key);
-    EXPECT_TRUE(showcase::cache::is_entry_key(*first[0].key)) << *first[0].key;
+    const std::uint32_t renderer_version = showcase->helper_port().renderer_version().value();
+    EXPECT_EQ(*first[0].key, showcase::cache::version_text("b1", renderer_version, 3))
+        << "the pages address the pictures by the build, the renderer version and the revision";
     EXPECT_EQ(first[1].key, std::nullopt) << "no document of arena-2 is kept";
 
     std::vector<showcase::ShowcaseEntryState> rows;
@@ -229,7 +231,9 @@ TEST_F(ShowcaseSupervision, AnAskedArenaIsDrawnAndThenAnsweredReady)
     EXPECT_EQ(rows[0].poster, "start");
     {
         auto lock = showcase->lock_index();
-        EXPECT_TRUE(showcase->index().entries.contains(*rows[0].key));
+        const fs::path& root = *showcase->folder();
+        EXPECT_TRUE(showcase->index().entries.contains(showcase::cache::key_of_path(
+            root, showcase::cache::entry_folder(root, "b1", renderer_version, "arena-1", 3, std::nullopt))));
     }
 
     // Another game build tidies the old build's pictures away before answering.

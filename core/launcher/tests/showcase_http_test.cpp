@@ -32,6 +32,27 @@ using test::StampedArt;
 // The picture routes take each address segment percent-encoded, as the pages write them.
 constexpr auto segment = base::encode_path_segment;
 
+// The key of the first state of a states answer, as the pages' script takes it; none for a null key.
+std::optional<std::string> answered_key(const std::string& body)
+{
+    auto document = base::json::parse(body);
+    if (!document) {
+        ADD_FAILURE() << body;
+        return std::nullopt;
+    }
+    const base::json::RawValue* items = document->root().find("items");
+    if (!items || !items->is_array() || items->elements().empty()) {
+        ADD_FAILURE() << body;
+        return std::nullopt;
+    }
+    const base::json::RawValue* key = items->elements()[0].find("key");
+    if (!key || !(key->is_string() || key->is_null())) {
+        ADD_FAILURE() << body;
+        return std::nullopt;
+    }
+    return key->is_string() ? std::optional<std::string>(key->string()) : std::nullopt;
+}
+
 class ShowcaseHttp : public ::testing::Test {
 protected:
     void SetUp() override
@@ -70,6 +91,15 @@ protected:
             showcase_->wake().wait_for(lock, 100ms);
         }
         FAIL() << "the entry task did not end";
+    }
+
+    // An entry folder with its plan and the still "start" at full size and as thumbnail.
+    static void put_entry(const fs::path& entry, const char* plan)
+    {
+        fs::create_directories(entry);
+        std::ofstream(entry / "plan.json") << plan;
+        std::ofstream(entry / "start.jpg") << "full picture";
+        std::ofstream(entry / "start.thumb.jpg") << "thumbnail";
     }
 
     platform::testing::TempFolder temp_;
@@ -125,24 +155,23 @@ TEST_F(ShowcaseHttp, AnAskedArenaIsFetchedAndItsPicturesServed)
     ASSERT_EQ(first.status, 200u);
     EXPECT_EQ(first.headers.get("content-type"), "application/json");
     EXPECT_NE(first.body.find(R"("status":"preparing")"), std::string::npos) << first.body;
-    EXPECT_NE(first.body.find(R"("key":null)"), std::string::npos) << first.body;
+    EXPECT_EQ(answered_key(first.body), std::nullopt) << first.body;
     wait_for_entry_tasks();
     const fs::path& root = *showcase_->folder();
     EXPECT_TRUE(fs::exists(showcase::cache::document_file(root, arena_id, 7)));
 
     // The pictures of revision 7 are there already, so the next answer is ready without drawing.
     fs::path entry = showcase::cache::entry_folder(root, "1.40.8.5", 8, arena_id, 7, std::nullopt);
-    fs::create_directories(entry);
-    std::ofstream(entry / "plan.json") << R"({"stills":[{"id":"start","kind":"start"}],"poster":"start"})";
-    std::ofstream(entry / "start.jpg") << "full picture";
-    std::ofstream(entry / "start.thumb.jpg") << "thumbnail";
+    put_entry(entry, R"({"stills":[{"id":"start","kind":"start"}],"poster":"start"})");
     auto ready = post_states(ask);
     ASSERT_EQ(ready.status, 200u);
     EXPECT_NE(ready.body.find(R"("status":"ready")"), std::string::npos) << ready.body;
-    const std::string key = showcase::cache::key_of_path(root, entry);
-    EXPECT_NE(ready.body.find(R"("key":")" + key + "\""), std::string::npos) << ready.body;
+    // The key names the build, the renderer version and the revision in one address segment.
+    auto key = answered_key(ready.body);
+    ASSERT_EQ(key, std::optional<std::string>("1.40.8.5-r8-7")) << ready.body;
 
-    const std::string base = "/showcase/arena/" + segment(arena_id) + "/" + segment(key) + "/";
+    // The address as the pages write it from the answer.
+    const std::string base = "/showcase/arena/" + segment(arena_id) + "/" + segment(*key) + "/";
     auto still = client_->get(base + "start.jpg");
     EXPECT_EQ(still.status, 200u);
     EXPECT_EQ(still.body, "full picture");
@@ -150,15 +179,24 @@ TEST_F(ShowcaseHttp, AnAskedArenaIsFetchedAndItsPicturesServed)
     EXPECT_EQ(still.headers.get("cache-control"), "private, immutable, max-age=31536000");
     EXPECT_EQ(client_->get(base + "start.thumb.jpg").body, "thumbnail");
 
-    std::string stale_key = key;
-    stale_key.replace(0, std::string("1.40.8.5").size(), "1.40.8.4");
     const std::string other_arena = "6c2f3d4e-5b6a-4f7e-9d8c-0b1c2d3e4f5a";
+    const std::string arena_base = "/showcase/arena/" + segment(arena_id) + "/";
     const std::string refused[] = {
         base + "plan.jpg",
         base + "start.png",
-        "/showcase/arena/" + segment(arena_id) + "/" + segment(stale_key) + "/start.jpg",
-        "/showcase/arena/" + segment(other_arena) + "/" + segment(key) + "/start.jpg",
-        "/showcase/zeduva/" + segment(arena_id) + "/z/" + segment(key) + "/start.jpg",
+        // Whatever names revision 7 but is not its canonical text, or names another build or renderer version
+        // (an address kept from before a game update), finds nothing even though the files are there.
+        arena_base + "1.40.8.5-r8-+7/start.jpg",
+        arena_base + "1.40.8.5-r8-07/start.jpg",
+        arena_base + "1.40.8.4-r8-7/start.jpg",
+        arena_base + "1.40.8.5-r9-7/start.jpg",
+        arena_base + "1.40.8.5-r08-7/start.jpg",
+        arena_base + "1.40.8.5-r8-7x/start.jpg",
+        arena_base + "1.40.8.5-r8-/start.jpg",
+        // The path of the entry's folder is no key of an address.
+        arena_base + segment(showcase::cache::key_of_path(root, entry)) + "/start.jpg",
+        "/showcase/arena/" + segment(other_arena) + "/" + segment(*key) + "/start.jpg",
+        "/showcase/zeduva/" + segment(arena_id) + "/z/" + segment(*key) + "/start.jpg",
         base + "gameplay/0.jpg",
     };
     for (const std::string& target : refused) {
@@ -171,6 +209,59 @@ TEST_F(ShowcaseHttp, AnAskedArenaIsFetchedAndItsPicturesServed)
     showcase_->set_render_on(false);
     EXPECT_EQ(client_->get(base + "start.jpg").status, 404u) << "a switched-off showcase serves nothing";
     EXPECT_NE(post_states(ask).body.find(R"("status":"off")"), std::string::npos);
+}
+
+// The revision of a key is read as a signed number in its one written form: 0 and -3 name their entries, -0 names
+// none; the zeduva routes and the gameplay routes read the same key.
+TEST_F(ShowcaseHttp, TheKeysRevisionAndTheZeduvaAndGameplayRoutes)
+{
+    ASSERT_EQ(post_states(R"({"items":[{"arena":")" + arena_id + R"(","part":"poster"}]})").status, 200u);
+    wait_for_entry_tasks();
+    const fs::path& root = *showcase_->folder();
+    const char* plan = R"({"stills":[{"id":"start","kind":"start"}],"poster":"start",)"
+                       R"("gameplay":{"frames":13,"fps":30,"seconds":0.4,"cut":{"first":0,"frames":13},)"
+                       R"("difficulty":"Hard","kills":0}})";
+    const std::string zeduva = "z 1";
+    for (std::int32_t revision : {0, -3, 12}) {
+        for (const auto& which : {std::optional<std::string>(), std::optional<std::string>(zeduva)}) {
+            fs::path entry = showcase::cache::entry_folder(root, "1.40.8.5", 8, arena_id, revision, which);
+            put_entry(entry, plan);
+            fs::create_directories(entry / "gameplay");
+            std::ofstream(entry / "gameplay" / "000012.jpg") << "frame 12 of " << revision;
+        }
+    }
+    const std::string arena = "/showcase/arena/" + segment(arena_id) + "/";
+    const std::string zeduvas = "/showcase/zeduva/" + segment(arena_id) + "/" + segment(zeduva) + "/";
+    struct Case {
+        std::string target;
+        unsigned status;
+        std::string body;
+    };
+    const Case cases[] = {
+        {arena + "1.40.8.5-r8-0/start.jpg", 200, "full picture"},
+        {arena + "1.40.8.5-r8--3/start.jpg", 200, "full picture"},
+        {arena + "1.40.8.5-r8--0/start.jpg", 404, ""},
+        {arena + "1.40.8.5-r8-+0/start.jpg", 404, ""},
+        {arena + "1.40.8.5-r8-00/start.jpg", 404, ""},
+        {arena + "1.40.8.5-r8--03/start.jpg", 404, ""},
+        {arena + "1.40.8.5-r8-12/gameplay/12.jpg", 200, "frame 12 of 12"},
+        {arena + "1.40.8.5-r8--3/gameplay/0012.jpg", 200, "frame 12 of -3"},
+        {arena + "1.40.8.5-r8-+12/gameplay/12.jpg", 404, ""},
+        {zeduvas + "1.40.8.5-r8-0/start.thumb.jpg", 200, "thumbnail"},
+        {zeduvas + "1.40.8.5-r8--3/gameplay/12.jpg", 200, "frame 12 of -3"},
+        {zeduvas + "1.40.8.5-r8--0/start.jpg", 404, ""},
+        {zeduvas + "1.40.8.5-r9-12/gameplay/12.jpg", 404, ""},
+        {zeduvas + "1.40.8.4-r8-12/start.jpg", 404, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        auto reply = client_->get(c.target);
+        EXPECT_EQ(reply.status, c.status);
+        if (c.status == 200)
+            EXPECT_EQ(reply.body, c.body);
+        else
+            EXPECT_EQ(reply.headers.get("cache-control"), "no-store");
+    }
 }
 
 // An arena nested 100,000 deep cannot be read: the entry ends unavailable, which the page shows, instead of

@@ -172,12 +172,11 @@ TEST_F(ZeduvaPageHttp, NotFound)
 TEST_F(ZeduvaPageHttp, TheViewerShowsTheCachedSteps)
 {
     ASSERT_EQ(page("z1").status, 200u); // keeps the document and lets the session see the arena
-    fs::path entry = cache_pictures(
+    cache_pictures(
         "z1", R"({"stills":[{"id":"stand","kind":"stand"},{"id":"aim","kind":"aim"},{"id":"landing","kind":"landing"}],"poster":"aim"})",
         {"stand", "aim"});
-    const std::string key = showcase::cache::key_of_path(*showcase_->folder(), entry);
-    const std::string base = "/showcase/zeduva/" + base::encode_path_segment(arena_id) + "/z1/" +
-                             base::encode_path_segment(key);
+    // The build, the renderer version and the revision of the entry name its pictures.
+    const std::string base = "/showcase/zeduva/" + base::encode_path_segment(arena_id) + "/z1/1.40.8.5-r8-7";
 
     auto reply = page("z1");
     ASSERT_EQ(reply.status, 200u);

@@ -131,6 +131,48 @@ TEST(ShowcaseNames, EntryKeys)
     }
 }
 
+// The one-segment key of an entry that picture addresses carry, and how a route reads one back: only the canonical
+// text of the current build and renderer version names a revision.
+TEST(ShowcaseNames, VersionTexts)
+{
+    EXPECT_EQ(cache::version_text("1.40.8.5", 8, 7), "1.40.8.5-r8-7");
+    EXPECT_EQ(cache::version_text("b1", 0, -3), "b1-r0--3");
+    EXPECT_EQ(cache::version_text("b1", 4294967295u, std::numeric_limits<std::int32_t>::min()),
+              "b1-r4294967295--2147483648");
+    EXPECT_EQ(cache::version_text("b1", 8, 0), "b1-r8-0");
+
+    struct Case {
+        const char* name;
+        std::string key;
+        std::optional<std::int32_t> revision;
+    };
+    const Case cases[] = {
+        {"canonical", "b1-r8-7", 7},
+        {"zero", "b1-r8-0", 0},
+        {"negative", "b1-r8--3", -3},
+        {"lowest", "b1-r8--2147483648", std::numeric_limits<std::int32_t>::min()},
+        {"highest", "b1-r8-2147483647", 2147483647},
+        {"plus sign", "b1-r8-+5", std::nullopt},
+        {"leading zero", "b1-r8-05", std::nullopt},
+        {"minus zero", "b1-r8--0", std::nullopt},
+        {"lone sign", "b1-r8--", std::nullopt},
+        {"no revision", "b1-r8-", std::nullopt},
+        {"overflow", "b1-r8-2147483648", std::nullopt},
+        {"trailing text", "b1-r8-7x", std::nullopt},
+        {"a space", "b1-r8- 7", std::nullopt},
+        {"another build", "b0-r8-7", std::nullopt},
+        {"a longer build", "b1.1-r8-7", std::nullopt},
+        {"another renderer version", "b1-r9-7", std::nullopt},
+        {"renderer version with a leading zero", "b1-r08-7", std::nullopt},
+        {"the cache folder's key", "b1/r8/" + std::string(32, 'a') + "/7/arena", std::nullopt},
+        {"empty", "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(cache::revision_of_version_text(c.key, "b1", 8), c.revision);
+    }
+}
+
 TEST(ShowcaseNames, FrameNumbers)
 {
     struct Case {

@@ -18,7 +18,8 @@
 
 namespace training::showcase {
 
-// "/showcase/arena/" + arena id + "/" + entry key, each percent-encoded as one path segment.
+// "/showcase/arena/" + arena id + "/" + the state's picture key ("<build>-r<renderer>-<revision>"), each
+// percent-encoded as one path segment.
 std::string arena_picture_base(std::string_view arena, std::string_view key);
 
 // Whether every planned frame of the clip is drawn (and some were planned).

@@ -36,7 +36,7 @@ struct SetPageData {
 };
 
 // The chapter's picture address without its file ending: the arena's picture base and its drawn "start" still,
-// else its drawn poster; none without an entry key or such a still.
+// else its drawn poster; none without a picture key or such a still.
 std::optional<std::string> chapter_picture(const ::showcase::ShowcaseEntryState& state);
 
 // The strip's items of the positions first up to end (not past `limit` of them): label the position counting from

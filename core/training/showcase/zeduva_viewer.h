@@ -16,7 +16,8 @@
 
 namespace training::showcase {
 
-// "/showcase/zeduva/" + arena id + "/" + zeduva id + "/" + entry key, each percent-encoded as one path segment.
+// "/showcase/zeduva/" + arena id + "/" + zeduva id + "/" + the state's picture key, each percent-encoded as one
+// path segment.
 std::string zeduva_picture_base(std::string_view arena, std::string_view zeduva, std::string_view key);
 
 // The address of a picture of the entry at `base`: base + "/" + name (as it is) + ".thumb.jpg" for the thumbnail,

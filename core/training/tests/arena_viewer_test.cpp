@@ -21,7 +21,7 @@ ShowcaseEntryState entry(bool start_drawn, bool overview_drawn, std::optional<Sh
     ShowcaseEntryState state;
     state.arena = "a b";
     state.status = ShowcaseStatus::preparing;
-    state.key = "b1/r8/k/1/arena";
+    state.key = "b1-r8-1";
     state.stills = {{"start", "start", start_drawn}, {"overview", "overview", overview_drawn}, {"aim", "aim", true}};
     state.poster = "overview";
     state.gameplay = std::move(clip);
@@ -40,7 +40,7 @@ ShowcaseGameplay clip(std::uint32_t frames, std::uint32_t done, double seconds, 
     return gameplay;
 }
 
-const std::string base = "/showcase/arena/a%20b/b1%2Fr8%2Fk%2F1%2Farena";
+const std::string base = "/showcase/arena/a%20b/b1-r8-1";
 
 TEST(ArenaViewer, WhatIsShownLarge)
 {
@@ -167,7 +167,7 @@ TEST(ArenaViewer, SecondsAndScriptData)
                                                     std::nullopt);
     EXPECT_TRUE(data.starts_with(R"({"kind":"arena","asks":[{"arena":"a b","zeduva":null,"part":"all"}],)"
                                  R"("states":[{"arena":"a b","zeduva":null,"status":"preparing","reason":null,)"
-                                 R"("key":"b1/r8/k/1/arena","stills":[{"id":"start","kind":"start","done":true},)"))
+                                 R"("key":"b1-r8-1","stills":[{"id":"start","kind":"start","done":true},)"))
         << data;
     EXPECT_NE(data.find(R"("poster":"overview","gameplay":null}],"view":null,"chapters":[],)"), std::string::npos)
         << "the states whole, as the states route answers them: " << data;

@@ -22,7 +22,7 @@ ShowcaseEntryState entry(std::string arena, bool start_drawn, bool poster_drawn 
     ShowcaseEntryState state;
     state.arena = std::move(arena);
     state.status = ShowcaseStatus::ready;
-    state.key = "b1/r8/" + state.arena + "/1/arena";
+    state.key = "b1-r8-1";
     state.stills = {{"s0", "start", start_drawn}, {"s1", "overview", poster_drawn}};
     state.poster = "s1";
     return state;
@@ -51,7 +51,7 @@ SetPageData set_of(std::size_t count, std::vector<ShowcaseEntryState> states)
 
 std::string picture(const std::string& arena, const std::string& still)
 {
-    return "/showcase/arena/" + arena + "/b1%2Fr8%2F" + arena + "%2F1%2Farena/" + still;
+    return "/showcase/arena/" + arena + "/b1-r8-1/" + still;
 }
 
 TEST(SetThumbnail, TheWindowOfPositions)

@@ -26,7 +26,7 @@ ShowcaseEntryState entry(Drawn drawn, std::optional<ShowcaseGameplay> clip = std
     state.arena = "a b";
     state.zeduva = "z/1";
     state.status = ShowcaseStatus::rendering;
-    state.key = "b1/r8/k";
+    state.key = "b1-r8-3";
     state.stills = {{"stand", "stand", drawn.stand}, {"aim", "aim", drawn.aim}, {"landing", "landing", drawn.landing}};
     state.poster = "landing";
     state.gameplay = std::move(clip);
@@ -44,7 +44,7 @@ ShowcaseGameplay clip(std::uint32_t frames, std::uint32_t done, std::vector<doub
     return gameplay;
 }
 
-const std::string base = "/showcase/zeduva/a%20b/z%2F1/b1%2Fr8%2Fk";
+const std::string base = "/showcase/zeduva/a%20b/z%2F1/b1-r8-3";
 
 ShowcaseViewer build(const ShowcaseEntryState& state, std::optional<std::string> view,
                      std::optional<std::string_view> landing = std::nullopt)

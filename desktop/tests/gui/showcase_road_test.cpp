@@ -10,10 +10,13 @@
 #include "tools/cs2_files/map_pictures.h"
 #include "tools/fake_cs2/install.h"
 
+#include "core/showcase/cache_folders.h"
+
 #include "base/file.h"
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <fstream>
 
 namespace {
@@ -187,7 +190,35 @@ protected:
         return folder ? base::read_file(*folder / "index.json", test_file_limit).value_or("") : "no showcase index";
     }
 
-    // Whether the entry's folder is on disk: its key is its path below the showcase folder.
+    // The path below the showcase folder of the arena's entry that a picture key ("<build>-r<renderer>-<revision>")
+    // names, given the build and renderer folders on disk; empty when none of them goes with the key.
+    std::string folder_key(const std::string& arena, const std::string& key) const
+    {
+        auto folder = showcase_folder();
+        if (!folder)
+            return {};
+        std::error_code error;
+        for (const fs::directory_entry& build : fs::directory_iterator(*folder, error)) {
+            std::error_code inner;
+            for (const fs::directory_entry& rules : fs::directory_iterator(build.path(), inner)) {
+                const std::string name = rules.path().filename().string();
+                if (name.size() < 2 || name[0] != 'r')
+                    continue;
+                std::uint32_t version = 0;
+                auto [end, failed] = std::from_chars(name.data() + 1, name.data() + name.size(), version);
+                if (failed != std::errc() || end != name.data() + name.size())
+                    continue;
+                const std::string build_name = build.path().filename().string();
+                if (auto revision = showcase::cache::revision_of_version_text(key, build_name, version))
+                    return showcase::cache::key_of_path(
+                        *folder, showcase::cache::entry_folder(*folder, build_name, version, arena, *revision,
+                                                               std::nullopt));
+            }
+        }
+        return {};
+    }
+
+    // Whether the entry's folder is on disk, by its path below the showcase folder.
     bool entry_on_disk(const std::string& key) const
     {
         auto folder = showcase_folder();
@@ -245,7 +276,8 @@ TEST_F(ShowcaseRoad, TheArenaPageDrawsItsStillsAndTheCardsTheirPostersUnderTheBu
     const std::string first_key = script_text(
         *session, "return JSON.parse(document.querySelector('figure[data-showcase]').dataset.showcase)"
                   ".states[0].key || '';");
-    EXPECT_TRUE(entry_on_disk(first_key)) << first_key << ": " << index_text();
+    const std::string first_folder = folder_key(first.id, first_key);
+    EXPECT_TRUE(entry_on_disk(first_folder)) << first_key << ": " << index_text();
     bring_into_view(*session, ".showcase__strip");
     shot(*session, "1-arena-viewer");
 
@@ -279,13 +311,16 @@ TEST_F(ShowcaseRoad, TheArenaPageDrawsItsStillsAndTheCardsTheirPostersUnderTheBu
         *session, "const p = document.querySelector('" + second_slot + " img');"
                   "return p ? decodeURIComponent(p.getAttribute('src').split('/')[4]) : '';");
     ASSERT_FALSE(second_key.empty()) << diagnostics();
-    EXPECT_TRUE(desktop::testing::poll_until([&] { return !entry_on_disk(first_key); }, 60s))
+    const std::string second_folder = folder_key(second.id, second_key);
+    ASSERT_FALSE(first_folder.empty()) << first_key;
+    ASSERT_FALSE(second_folder.empty()) << second_key;
+    EXPECT_TRUE(desktop::testing::poll_until([&] { return !entry_on_disk(first_folder); }, 60s))
         << "the first arena's entry stayed past the budget: " << index_text();
-    EXPECT_TRUE(entry_on_disk(second_key)) << second_key << ": " << index_text();
+    EXPECT_TRUE(entry_on_disk(second_folder)) << second_key << ": " << index_text();
     EXPECT_TRUE(desktop::testing::poll_until(
         [&] {
             std::string index = index_text();
-            return index.find(first_key) == std::string::npos && index.find(second_key) != std::string::npos;
+            return index.find(first_folder) == std::string::npos && index.find(second_folder) != std::string::npos;
         },
         60s))
         << index_text();

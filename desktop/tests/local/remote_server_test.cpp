@@ -2,8 +2,12 @@
 // the probe and its status, a refused password tried once and never again, the connection tests, the token
 // hand-over and its clear at the stop, and play requests that join by Steam's link or a console command.
 #include "desktop/remote/remote_server.h"
+#include "desktop/tests/local/worker_stand_ins.h"
 
 #include "tools/fake_cs2/harness.h"
+
+#include "cs2-local-server/token.h"
+#include "cs2-server-link/plugin.h"
 
 #include "base/file.h"
 
@@ -67,11 +71,14 @@ public:
     {
         ++asked;
         threads.add(thread_name());
-        return local::SessionToken{"tok-remote", base::parse_rfc3339("2031-01-01T00:00:00Z").value(), 9};
+        return local::SessionToken{token, expiry(), 9};
     }
+    static base::Timestamp expiry() { return base::parse_rfc3339("2031-01-01T00:00:00Z").value(); }
     std::string api_base() override { return "http://127.0.0.1:8000"; }
     std::atomic<bool> signed_in_{true};
     std::atomic<int> asked{0};
+    // Set before the threads start.
+    std::string token = "tok-remote";
     ThreadNames threads;
 };
 
@@ -298,6 +305,63 @@ TEST_F(RemoteServerTest, TheTokenThreadHandsATokenOverAndTheStopClearsIt)
     ASSERT_TRUE(eventually([&] { return count(server_->log_text(), "tolvo_token set") == 2; }));
     session_->signed_in_ = false;
     EXPECT_TRUE(eventually([&] { return count(server_->log_text(), "tolvo_token clear") == 2; }));
+}
+
+// The token goes over as its file's text in base64url on one console line of at most 480 bytes: the service's
+// longest token that fits is handed over; one byte more is not sent at all, the server's status says it did not
+// take the token, the log names the line's length as the cause, and the thread does not ask the service again
+// before the hold-off, however many passes go by. A play meets the same limit.
+TEST_F(RemoteServerTest, ATokenTooLongForTheCommandLineIsNotSentAndNotAskedForAgainAndAgain)
+{
+    const std::string api_url = local_server::token::plugin_api_url(session_->api_base());
+    auto command_bytes = [&](const std::string& token) {
+        auto file = local_server::token::encode_token_file(api_url, token, Session::expiry());
+        return std::string("tolvo_token set ").size() + (file.size() * 4 + 2) / 3;
+    };
+    std::string longest;
+    while (command_bytes(longest + "a") <= server_link::plugin::max_command_bytes)
+        longest += "a";
+    ASSERT_EQ(command_bytes(longest), 480u) << "a file of 348 bytes makes 464 base64url characters";
+    ASSERT_GT(command_bytes(longest + "a"), 480u);
+
+    choose(password);
+    session_->token = longest;
+    service_->start_token_thread();
+    ASSERT_TRUE(eventually([&] { return count(server_->log_text(), "tolvo_token set") == 1; }))
+        << server_->log_text();
+    EXPECT_TRUE(eventually([&] { return std::holds_alternative<server::RemoteOk>(service_->status()); }));
+    service_->stop_all();
+
+    desktop::testing::CapturedLog log;
+    session_->token = longest + "a";
+    session_->asked = 0;
+    service_->start_token_thread();
+    ASSERT_TRUE(eventually([&] {
+        auto status = service_->status();
+        const auto* problem = std::get_if<server::RemoteProblem>(&status);
+        return problem && problem->failure == ServerFailure::TokenRefused;
+    })) << log.text();
+    EXPECT_TRUE(log.has("warning server.token: the server did not take the token code=token_refused "
+                        "plugin_code=line_too_long"))
+        << log.text();
+    // Twenty passes of the thread: a line too long is no reason to try again soon.
+    std::this_thread::sleep_for(20 * 100ms);
+    EXPECT_EQ(session_->asked.load(), 1) << log.text();
+    EXPECT_EQ(log.count("info server.token: the first token did not get through"), 0u) << log.text();
+    EXPECT_EQ(count(server_->log_text(), "tolvo_token set"), 1u) << "nothing more went to the server";
+    auto status = service_->status();
+    ASSERT_TRUE(std::holds_alternative<server::RemoteProblem>(status));
+    EXPECT_EQ(std::get<server::RemoteProblem>(status).failure, ServerFailure::TokenRefused)
+        << "the server's status keeps it";
+
+    // A play asks for a token of its own, once, and ends saying the server did not take it; no play command goes.
+    ASSERT_TRUE(service_->play({ports::PlaySet{"set-1"}, false, std::nullopt}));
+    ASSERT_TRUE(eventually([&] { return service_->play_progress().phase != remote::PlayPhase::sending; }));
+    EXPECT_EQ(service_->play_progress().phase, remote::PlayPhase::ended);
+    EXPECT_EQ(service_->play_progress().code, std::optional(ServerFailure::TokenRefused));
+    EXPECT_EQ(session_->asked.load(), 2);
+    EXPECT_EQ(count(server_->log_text(), "tolvo_token set"), 1u);
+    EXPECT_EQ(count(server_->log_text(), "tolvo_play"), 0u) << server_->log_text();
 }
 
 TEST_F(RemoteServerTest, APlayJoinsThroughSteamOrGivesAConsoleCommandWithTheJoinPasswordMasked)

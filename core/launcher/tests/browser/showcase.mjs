@@ -27,7 +27,7 @@ try {
     return image && image.complete && image.naturalWidth > 0;
   }, arena, { timeout: 30000 });
   const poster = await slot.locator("img").evaluate((img) => ({ src: img.getAttribute("src"), width: img.naturalWidth }));
-  check(poster.src.startsWith(`/showcase/arena/${arena}/1.40.8.5%2Fr8%2F`), `arenas: poster address ${poster.src}`);
+  check(poster.src.startsWith(`/showcase/arena/${arena}/1.40.8.5-r8-7/`), `arenas: poster address ${poster.src}`);
   check(poster.src.endsWith("/start.thumb.jpg"), `arenas: poster file ${poster.src}`);
   check(poster.width === 96, `arenas: the poster did not load (width ${poster.width})`);
   check(await slot.getAttribute("data-showcase-status") === "ready", "arenas: the slot's status is not ready");

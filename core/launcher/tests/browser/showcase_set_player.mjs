@@ -52,7 +52,7 @@ try {
       document.querySelector('[data-showcase-pick="1"]').getAttribute("aria-current") === "true";
   });
   const picture = await page.locator("img[data-showcase-picture]").getAttribute("src");
-  check(picture.startsWith(`/showcase/arena/${second}/`) && picture.endsWith("/start.jpg"), `player: the stage's picture ${picture}`);
+  check(picture === `/showcase/arena/${second}/1.40.8.5-r8-3/start.jpg`, `player: the stage's picture ${picture}`);
   // Reduced motion: once the player has decided (it shows the big play button when it pauses), it stays paused
   // on the chapter the page opened on until the player presses play.
   await waitAcrossRedraws(page, () => {

@@ -29,7 +29,7 @@ try {
   }, ".showcase-hero img[data-showcase-picture]");
   await page.waitForLoadState("load");
   const shown = await page.locator("img[data-showcase-picture]").evaluate((img) => ({ src: img.getAttribute("src"), width: img.naturalWidth, alt: img.alt }));
-  check(shown.src.startsWith(`/showcase/arena/${arena}/1.40.8.5%2Fr8%2F`), `set: picture address ${shown.src}`);
+  check(shown.src.startsWith(`/showcase/arena/${arena}/1.40.8.5-r8-7/`), `set: picture address ${shown.src}`);
   check(shown.src.endsWith("/start.jpg"), `set: the first arena's start is not shown (${shown.src})`);
   check(shown.width === 640, `set: the picture did not load (width ${shown.width})`);
   check(shown.alt === "The arena's starting point", `set: alternative text ${shown.alt}`);

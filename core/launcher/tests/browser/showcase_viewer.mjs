@@ -48,7 +48,7 @@ try {
   }, "img[data-showcase-picture]");
   await page.waitForLoadState("load");
   const shown = await page.locator("img[data-showcase-picture]").evaluate((img) => ({ src: img.getAttribute("src"), width: img.naturalWidth, alt: img.alt }));
-  check(shown.src.startsWith(`/showcase/arena/${arena}/1.40.8.5%2Fr8%2F`), `arena: picture address ${shown.src}`);
+  check(shown.src.startsWith(`/showcase/arena/${arena}/1.40.8.5-r8-7/`), `arena: picture address ${shown.src}`);
   check(shown.src.endsWith("/start.jpg"), `arena: the poster is not shown first (${shown.src})`);
   check(shown.width === 640, `arena: the picture did not load (width ${shown.width})`);
   check(shown.alt === "The arena's starting point", `arena: alternative text ${shown.alt}`);

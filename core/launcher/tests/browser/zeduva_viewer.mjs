@@ -42,7 +42,7 @@ try {
     return image && image.complete && image.naturalWidth > 0;
   }, "the flash's poster", `zeduva:${arena}:z2`);
   const poster = await page.locator(`[data-showcase-slot="zeduva:${arena}:z2"] img`).getAttribute("src");
-  check(poster.startsWith(`/showcase/zeduva/${arena}/z2/`) && poster.endsWith("/aim.thumb.jpg"), `zeduva: the flash's poster ${poster}`);
+  check(poster === `/showcase/zeduva/${arena}/z2/1.40.8.5-r8-7/aim.thumb.jpg`, `zeduva: the flash's poster ${poster}`);
   const placeholder = await page.locator(`[data-showcase-slot="zeduva:${arena}:z5"] .media-thumb--tile`).innerText();
   check(placeholder.trim() === "Mirage", `zeduva: the molotov's placeholder ${placeholder}`);
 
@@ -75,7 +75,7 @@ try {
   }));
   check(stage.bar && stage.play, "zeduva: the control bar is shown and the big play button hidden while playing");
   check(stage.marks === 2, `zeduva: ${stage.marks} marks on the track`);
-  check(stage.picture.startsWith(`/showcase/zeduva/${arena}/z1/`) && stage.picture.endsWith("/aim.jpg"), `zeduva: picture under the clip ${stage.picture}`);
+  check(stage.picture === `/showcase/zeduva/${arena}/z1/1.40.8.5-r8-7/aim.jpg`, `zeduva: picture under the clip ${stage.picture}`);
   check(stage.strip.join("|") === "Gameplay|1 · Where to stand|2 · Where to aim|3 · Where it lands", `zeduva: strip ${stage.strip.join("|")}`);
   check(stage.current === "Gameplay", `zeduva: current pick ${stage.current}`);
   await page.screenshot({ path: join(shotFolder, `${language}-zeduva-clip.png`), fullPage: true });
