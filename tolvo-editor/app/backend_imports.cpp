@@ -379,6 +379,13 @@ void poll_imports(App& app)
     } else if (collision_of(app, map)) {
         ImportResult import = std::move(*take_import_waiting_map(app.backend));
         start_import(app, std::move(import));
+    } else if (const auto* failed = std::get_if<app::MapFailed>(&app.loaded_map.map_status)) {
+        // The load's own reason takes the place of its toast: without it the author can't tell what to mend.
+        (void)take_import_waiting_map(app.backend);
+        app::show_toast_owned(app,
+                              fmt::format("Couldn't load {}: {}. Nothing was imported.", map_display_name(map),
+                                          failed->text),
+                              5, ToastKind::Error);
     } else if (!std::holds_alternative<app::MapLoading>(app.loaded_map.map_status)) {
         (void)take_import_waiting_map(app.backend);
         app::show_toast_owned(app,

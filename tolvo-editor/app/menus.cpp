@@ -17,7 +17,6 @@
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/world/layers.h"
-#include "tolvo-editor/views/world/start_view.h"
 #include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/app/play_frame.h"
 
@@ -282,10 +281,9 @@ void reset_panels(app::App& app)
 
 void reset_camera(app::App& app)
 {
+    // The map's own start pose, the same for every arena of the map: the spawn the first camera may have turned to
+    // is the arena's, and a reset gives back a pose that doesn't move with it.
     app::set_camera_for_map(app.camera, app.loaded_map.map_name);
-    // With the map loaded the start pose looks at what the map holds, as when it was opened.
-    if (app.view_state && app.view_state->map.sight)
-        view::frame_start_view(app.camera, app.document.arena, *app.view_state->map.sight);
     app.view_dirty = true;
 }
 
@@ -311,7 +309,9 @@ void view_menu(app::App& app)
         ImGui::SetTooltip("Bots as their agent and weapon (else the hull box)");
     if (ImGui::Checkbox("Timeline", &settings.timeline_open)) {
         changed = true;
-        app.run_preview.preview_playing = false;
+        // A hidden timeline playing on would move the bots unseen and keep the window drawing every frame; the run
+        // preview has its own bar in the view and plays on.
+        app.timeline.playing = false;
     }
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Keyframe the bots' movement and play it back");

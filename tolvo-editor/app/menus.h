@@ -34,8 +34,7 @@ std::string_view marker(bool current);
 // "Reset panels": the default dock layout and side widths, saved.
 void reset_panels(app::App& app);
 
-// The start pose "Reset camera" puts the camera in, by map; with the map loaded, turned to the arena's spawn or the
-// middle of the map.
+// The start pose "Reset camera" puts the camera in: the map's own, whatever the arena holds.
 void reset_camera(app::App& app);
 
 } // namespace editor::menus

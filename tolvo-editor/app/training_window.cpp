@@ -738,7 +738,7 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
             ImGui::PopID();
         }
         if (!app.import_reads.training_scan || !app.import_reads.training_scan->done)
-            small_text("Still looking\u2026", dim);
+            ui::busy_note("Still looking\u2026", ImGui::ColorConvertFloat4ToU32(dim));
         ImGui::EndCombo();
     }
     const bool searching = app.import_reads.training_scan && !app.import_reads.training_scan->done;
@@ -876,15 +876,21 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
     if (window.state.reading) {
         ImGui::SameLine();
         const std::optional<std::string> map_warning = plays_on_warning(app, window);
-        ImGui::BeginDisabled(!request || busy.has_value() || map_warning.has_value());
-        ImGui::PushStyleColor(ImGuiCol_Button, accent);
+        // Held back, it is a plain button: a blue one, however faded, reads as the way on.
+        const bool held_back = !request || busy.has_value() || map_warning.has_value();
+        ImGui::BeginDisabled(held_back);
+        if (!held_back)
+            ImGui::PushStyleColor(ImGuiCol_Button, accent);
         const bool pressed = ImGui::Button(training::import_button_text(count, request.has_value()).c_str(), ImVec2(0, 24));
-        ImGui::PopStyleColor();
+        if (!held_back)
+            ImGui::PopStyleColor();
         ImGui::EndDisabled();
-        if (busy)
-            small_text(*busy, grey);
-        else if (!request && !map_warning)
+        if (busy) {
+            ImGui::SameLine();
+            ui::busy_note(*busy, ImGui::ColorConvertFloat4ToU32(grey));
+        } else if (!request && !map_warning) {
             small_text(request.error(), dim);
+        }
         if (pressed && import_training(app, window))
             keep_open = false;
     }

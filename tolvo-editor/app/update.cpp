@@ -44,6 +44,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cfloat>
 #include <string>
 
@@ -268,6 +269,20 @@ bool text_field_focused()
     return g.ActiveId != 0 && g.InputTextState.ID == g.ActiveId;
 }
 
+// The frame's keys: the run preview's, then the shortcuts'; both stand back while a text field has the keyboard.
+void frame_keys(App& app)
+{
+    // While the CS2 folder prompt stands in for the window the arena is out of sight: its keys would act unseen.
+    if (app.game_files.cs2_notice)
+        return;
+    preview_keys(app, text_field_focused());
+    keys::handle_shortcuts(app, text_field_focused());
+    // Escape also closes an open menu of the bar or a tab's context menu (a dialog closes through its host).
+    if (keys::pressed(app.dock_state.frame_keys, keys::escape) && !app.modal &&
+        ImGui::GetCurrentContext()->OpenPopupStack.Size > 0)
+        ImGui::ClosePopupToLevel(0, true);
+}
+
 bool map_settled(const App& app)
 {
     return std::holds_alternative<MapLoaded>(app.loaded_map.map_status) || std::holds_alternative<MapNoModel>(app.loaded_map.map_status) ||
@@ -365,21 +380,24 @@ void update(App& app, FrameHost& host)
         backend::notices_shown(app.backend);
         app.modal = StaffNoticesModal{};
     }
-    // While the CS2 folder prompt stands in for the window the arena is out of sight: its keys would act unseen.
-    if (!app.game_files.cs2_notice) {
-        preview_keys(app, text_field_focused());
-        keys::handle_shortcuts(app, text_field_focused());
-        // Escape also closes an open menu of the bar or a tab's context menu (a dialog closes through its host).
-        if (keys::pressed(app.dock_state.frame_keys, keys::escape) && !app.modal &&
-            ImGui::GetCurrentContext()->OpenPopupStack.Size > 0)
-            ImGui::ClosePopupToLevel(0, true);
-    }
+    // A press of the pointer gives a text field the keyboard only as the layout below meets the field. A slow frame
+    // gathers a quick click and the keys typed right after it: the frame's keys then wait for the layout, so that
+    // they go to the field the click entered rather than to the shortcuts (Ctrl+A selecting every bot, Delete
+    // deleting the selection), and a click that leaves a field gives the keys back to the shortcuts.
+    const bool pressed_now = std::any_of(std::begin(io.MouseClicked), std::end(io.MouseClicked), [](bool b) { return b; });
+    if (!pressed_now)
+        frame_keys(app);
 
     frame_playback(app, now);
     // A playing timeline moves, and the save indicator's dot pulses while a save is under way.
     if (app.timeline.playing || app.backend.state().saving)
         host.request_repaint(0ms);
     layout(app, host, now);
+    if (pressed_now && !app.dock_state.frame_keys.empty()) {
+        frame_keys(app);
+        // What the keys changed is drawn by the next frame.
+        host.request_repaint(0ms);
+    }
 
     // The edits the frame's panels and view made.
     record_edits(app, text_field_focused());

@@ -41,7 +41,7 @@ public:
         calls.push_back("check_set_throws");
     }
     void ask_sets_of(const std::string&) override { calls.push_back("ask_sets_of"); }
-    const editor::backend::State::SetsRequest* sets() const override { return nullptr; }
+    const editor::backend::State::SetsRequest* sets() const override { return sets_answer ? &*sets_answer : nullptr; }
     std::optional<std::string> scanning_map() const override { return std::nullopt; }
     std::size_t arenas_left_to_write() const override { return 0; }
     void record_in_game(std::string kind, base::json::Value) override { calls.push_back("record_in_game " + kind); }
@@ -52,6 +52,7 @@ public:
 
     std::vector<std::string> calls;
     std::optional<std::string> blocker = "Your game server isn't connected.";
+    std::optional<editor::backend::State::SetsRequest> sets_answer; // the sets that hold the open arena
 };
 
 // The game tabs over objects of the test's own: the open arena, the settings, the game link's state and the arena's
@@ -61,6 +62,8 @@ struct TabObjects {
     editor::Settings settings;
     play::GameState game;
     std::optional<editor::backend::ArenaOrigin> origin;
+    bool signed_in = false;
+    std::vector<editor::backend::ArenaRow> rows;
     editor::testing::RecordingActions actions;
     RecordingTabLink link;
 
@@ -69,7 +72,9 @@ struct TabObjects {
         return {.document = document,
                 .settings = settings,
                 .game = game,
+                .signed_in = signed_in,
                 .origin = origin ? &*origin : nullptr,
+                .rows = rows,
                 .actions = actions,
                 .link = link};
     }
@@ -112,15 +117,16 @@ protected:
         });
     }
 
-    // Where the pointer hovers the Play tab's button `label`: the tab swept line by line (none when no point does).
-    std::optional<ImVec2> play_tab_button(TabObjects& objects, const char* label)
+    // Where the pointer hovers the Play tab's button `label` (inside the id scope `scope`, when given): the tab swept
+    // line by line (none when no point does).
+    std::optional<ImVec2> play_tab_button(TabObjects& objects, const char* label, const char* scope = nullptr)
     {
         for (int i = 0; i < 3; ++i)
             play_tab_frame(objects);
         const ImGuiWindow* window = ImGui::FindWindowByName("drawn text");
         if (!window)
             return std::nullopt;
-        const ImGuiID id = ImHashStr(label, 0, window->ID);
+        const ImGuiID id = ImHashStr(label, 0, scope ? ImHashStr(scope, 0, window->ID) : window->ID);
         for (float y = window->Pos.y; y < window->Pos.y + window->Size.y; y += 3)
             for (float x = window->Pos.x + 12; x < window->Pos.x + window->Size.x; x += 12) {
                 ImGui::GetIO().MousePos = ImVec2(x, y);
@@ -297,6 +303,78 @@ TEST_F(GameTabs, TheZeduvaButtonsCountWhatTheyThrowAndSayWhyNot)
     EXPECT_NE(text.find("ZEDUVAS"), std::string::npos) << text;
     EXPECT_NE(text.find("LEFT TO THROW YOURSELF (1)"), std::string::npos) << text;
     EXPECT_EQ(text.find("Check this zeduva"), std::string::npos) << text;
+}
+
+// A set that holds the open arena offers its check when its arenas on this map hold two zeduvas or more, and says
+// how many: the open arena's as they stand, the others' as the service listed them. Two arenas with one zeduva
+// between them, or a second arena on another map, offer nothing.
+TEST_F(GameTabs, ASetsCheckCountsTheZeduvasOfItsArenasOnThisMap)
+{
+    struct Arena {
+        const char* id;
+        const char* map;
+        std::uint32_t zeduvas;
+    };
+    struct Case {
+        const char* name;
+        int open_zeduvas;
+        std::vector<Arena> others; // the set's arenas besides the open one, as the list knows them
+        const char* check;         // none: the set offers no check
+    };
+    const Case cases[] = {
+        {"two arenas, four zeduvas", 1, {{"a2", "de_mirage", 3}}, "Check all 4 zeduvas of Smokes"},
+        {"two arenas, one zeduva", 1, {{"a2", "de_mirage", 0}}, nullptr},
+        {"the other arena on another map", 1, {{"a2", "de_dust2", 5}}, nullptr},
+        {"the open arena alone with two zeduvas", 2, {}, "Check all 2 zeduvas of Smokes"},
+        {"three arenas, one elsewhere", 2, {{"a2", "de_mirage", 1}, {"a3", "de_dust2", 4}},
+         "Check all 3 zeduvas of Smokes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Away from the buttons: a hover text is a window of its own, and its end would stop the text's log.
+        ImGui::GetIO().MousePos = ImVec2(-100, -100);
+        TabObjects objects;
+        std::string zeduvas;
+        for (int i = 0; i < c.open_zeduvas; ++i)
+            zeduvas += std::string(i ? "," : "") + "{\"Id\":\"z" + std::to_string(i) + "\"}";
+        editor::install(objects.document,
+                        parse(R"({"Id":"a1","Name":"Duel","Map":"de_mirage","Zeduvas":[)" + zeduvas + "]}"));
+        objects.link.blocker.reset();
+        objects.signed_in = true;
+        objects.origin = editor::backend::ArenaOrigin{};
+        objects.origin->id = "a1";
+        // The list's count of the open arena is from before its last edits.
+        editor::backend::ArenaRow open_row;
+        open_row.id = "a1";
+        open_row.map = "de_mirage";
+        open_row.zeduva_count = 9;
+        objects.rows.push_back(open_row);
+        contract::SetSummary set;
+        set.name = "Smokes";
+        set.arena_ids = {"a1"};
+        for (const Arena& other : c.others) {
+            editor::backend::ArenaRow row;
+            row.id = other.id;
+            row.map = other.map;
+            row.zeduva_count = other.zeduvas;
+            objects.rows.push_back(row);
+            set.arena_ids.push_back(other.id);
+        }
+        objects.link.sets_answer = editor::backend::State::SetsRequest{"a1", contract::ListSection::mine, {set}};
+        objects.game.set_scopes_asked = "a1";
+        const std::string text = drawn_text([&] {
+            play::GameTabs tabs = objects.tabs();
+            play::draw_play_tab(tabs);
+        });
+        EXPECT_EQ(text.find("zeduvas of Smokes") != std::string::npos, c.check != nullptr) << text;
+        EXPECT_EQ(text.find("Record the flights of Smokes") != std::string::npos, c.check != nullptr) << text;
+        if (c.check) {
+            EXPECT_NE(text.find(c.check), std::string::npos) << text;
+            const auto button = play_tab_button(objects, c.check, "Smokes");
+            ASSERT_TRUE(button) << text;
+            EXPECT_EQ(click_in_play_tab(objects, *button), std::vector<std::string>{"check_set_throws"});
+        }
+    }
 }
 
 // The busy line carries the check's progress after the job's text; a won run is told in green.

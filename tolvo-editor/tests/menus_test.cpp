@@ -841,6 +841,31 @@ TEST_F(Menus, TheCollisionOverlayIsGreyedUntilAMapWithCollisionHasLoaded)
     EXPECT_TRUE(app.windows.collision_overlay);
 }
 
+// Hiding the timeline through the View menu stops its playback: nothing plays unseen, and the window goes back
+// to waiting for input instead of drawing every frame.
+TEST_F(Menus, HidingTheTimelineStopsItsPlaybackAndItsRepaints)
+{
+    auto app = framed_app();
+    editor::app::replace_document(
+        app, editor::testing::arena_value(
+                 R"({"Id":"a1","Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{)"
+                 R"("Walk":[{"T":1,"V":true},{"T":30,"V":false}]}}]}]})"));
+    app.settings.timeline_open = true;
+    app.timeline.playing = true;
+    frame(app);
+    EXPECT_EQ(frame(app).repaint, std::chrono::milliseconds(0)) << "a playing timeline draws every frame";
+    const auto at = menu_item_at(app, "View", "Timeline");
+    ASSERT_TRUE(at);
+    click(app, *at);
+    EXPECT_FALSE(app.settings.timeline_open);
+    EXPECT_FALSE(app.timeline.playing);
+    ImGui::GetIO().MousePos = ImVec2(-100, -100);
+    frame(app);
+    const auto repaint = frame(app).repaint;
+    ASSERT_TRUE(repaint);
+    EXPECT_GT(*repaint, std::chrono::milliseconds(0));
+}
+
 } // namespace
 
 namespace {

@@ -6,6 +6,9 @@
 #include "tolvo-editor/tests/drawn_glyphs.h"
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/views/preview/preview.h"
+#include "tolvo-editor/document/selection.h"
+#include "tolvo-editor/gui/key_events.h"
+#include "arena-format/json/access.h"
 
 #include "base/json/parse.h"
 #include "base/json/readers.h"
@@ -324,6 +327,48 @@ protected:
         frame(app);
     }
 };
+
+// A quick click into a field and a key in the same frame (a slow frame gathers both): the key is the field's, never a
+// shortcut's. Ctrl+A would select every bot, Delete would delete the selected one.
+TEST_F(PreviewBarFields, AClickIntoAFieldTakesTheKeysOfTheSameFrame)
+{
+    struct Case {
+        const char* name;
+        editor::keys::KeyEvent key;
+        bool with_the_press; // else with the release, a frame later
+    };
+    const Case cases[] = {
+        {"select all with the press", editor::keys::KeyEvent{'A', false, true}, true},
+        {"select all with the release", editor::keys::KeyEvent{'A', false, true}, false},
+        {"delete with the press", editor::keys::KeyEvent{editor::keys::del}, true},
+    };
+    ImGuiIO& io = ImGui::GetIO();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImGui::ClearActiveID();
+        editor::select(app.document, 0, editor::ObjectKind::Bot);
+        frame(app);
+        const auto at = on_the_bar("##pv_seed");
+        ASSERT_TRUE(at);
+        io.MousePos = *at;
+        frame(app);
+        io.MouseDown[0] = true;
+        if (c.with_the_press)
+            app.scripted.script_keys.push_back(c.key);
+        frame(app);
+        io.MouseDown[0] = false;
+        if (!c.with_the_press)
+            app.scripted.script_keys.push_back(c.key);
+        frame(app);
+        const ImGuiContext& g = *ImGui::GetCurrentContext();
+        EXPECT_TRUE(g.ActiveId != 0 && g.InputTextState.ID == g.ActiveId) << "the field has the keyboard";
+        EXPECT_EQ(app.document.selection.kind, editor::ObjectKind::Bot);
+        EXPECT_EQ(app.document.selection.index, 0u);
+        EXPECT_TRUE(app.document.selection.bots.empty()) << "one bot selected, not all";
+        EXPECT_EQ(::arena::json::array_field(app.document.arena, "Bots").size(), 2u);
+        EXPECT_FALSE(app.modal);
+    }
+}
 
 TEST_F(PreviewBarFields, EnterConfirmsTheSeedAndTheElo)
 {

@@ -130,6 +130,170 @@ TEST_F(TrainingWindow, AMapWarningHoldsTheImportButtonBack)
     }
 }
 
+// Where `text` (the vertices of one text drawn alone) was drawn among `all` in any colour: the shift of its first
+// glyph; none when it isn't there.
+std::optional<ImVec2> text_shift(const std::vector<ImDrawVert>& all, const std::vector<ImDrawVert>& text)
+{
+    for (std::size_t start = 0; !text.empty() && start + text.size() <= all.size(); ++start) {
+        const ImVec2 shift(all[start].pos.x - text[0].pos.x, all[start].pos.y - text[0].pos.y);
+        bool same = true;
+        for (std::size_t i = 0; same && i < text.size(); ++i)
+            same = all[start + i].uv.x == text[i].uv.x && all[start + i].uv.y == text[i].uv.y &&
+                   std::abs(all[start + i].pos.x - text[i].pos.x - shift.x) < 0.01f &&
+                   std::abs(all[start + i].pos.y - text[i].pos.y - shift.y) < 0.01f;
+        if (same)
+            return shift;
+    }
+    return std::nullopt;
+}
+
+// The box around the vertices of a text drawn alone, moved by `shift`.
+ImRect text_box(const std::vector<ImDrawVert>& text, ImVec2 shift)
+{
+    ImRect box(text[0].pos, text[0].pos);
+    for (const ImDrawVert& v : text)
+        box.Add(v.pos);
+    box.Translate(shift);
+    return box;
+}
+
+// The colours of the shapes without texture (fills, strokes) with a vertex inside `box`, alpha above 0.
+std::vector<ImU32> untextured_colours(const std::vector<ImDrawVert>& all, const ImRect& box)
+{
+    const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+    std::vector<ImU32> colours;
+    for (const ImDrawVert& v : all)
+        if (v.uv.x == white.x && v.uv.y == white.y && box.Contains(v.pos) && (v.col >> IM_COL32_A_SHIFT) != 0 &&
+            std::find(colours.begin(), colours.end(), v.col) == colours.end())
+            colours.push_back(v.col);
+    return colours;
+}
+
+// The Import button is filled blue only while it imports; held back, it is a plain disabled button. While the last
+// import is under way a small spinner turns before the busy text.
+TEST_F(TrainingWindow, TheImportButtonIsBlueOnlyWhenItImportsAndTheBusyTextSpins)
+{
+    struct Case {
+        const char* name;
+        const char* plays_on;
+        bool saving; // the last import is still being saved
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"ready", "de_mirage", false, true},
+        {"still saving the last import", "de_mirage", true, false},
+        {"the plays-on map isn't installed", "de_nuke", false, false},
+    };
+    const ImU32 accent = IM_COL32(0x37, 0x8e, 0xf0, 0xff);
+    const ImU32 grey = IM_COL32(0xb4, 0xb4, 0xb4, 0xff);
+    const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto app = make_app();
+        app.game_files.installed_maps = {"de_mirage"};
+        editor::app::TrainingImportWindow window = five_smokes_on(c.plays_on);
+        if (c.saving)
+            editor::backend::set_import_batch(app.backend, ImportBatch{});
+        bool keep_open = true;
+        std::vector<ImDrawVert> drawn, label, busy;
+        ImU32 plain_disabled = 0;
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(900, 800));
+        ImGui::Begin("training");
+        drawn = editor::testing::drawn_vertices([&] { editor::app::draw_training_import(app, window, keep_open); });
+        label = editor::testing::drawn_vertices([&] { ImGui::TextUnformatted("Import 5 zeduvas"); });
+        ImGui::PushFont(editor::gui::fonts().note);
+        busy = editor::testing::drawn_vertices([&] { ImGui::TextUnformatted("Still saving the last import\u2026"); });
+        ImGui::PopFont();
+        ImGui::BeginDisabled();
+        plain_disabled = ImGui::GetColorU32(ImGuiCol_Button);
+        ImGui::EndDisabled();
+        ImGui::End();
+        ImGui::Render();
+
+        const auto at = text_shift(drawn, label);
+        ASSERT_TRUE(at) << "the button's label is drawn";
+        // The button's face, 24 high around its label with the frame's padding either side: what is drawn there
+        // without texture (its fill and its border).
+        ImRect face = text_box(label, *at);
+        face.Expand(ImVec2(ImGui::GetStyle().FramePadding.x + 1, (24 - face.GetHeight()) / 2 + 1));
+        const std::vector<ImU32> colours = untextured_colours(drawn, face);
+        const bool blue = std::find(colours.begin(), colours.end(), accent) != colours.end();
+        const bool plain = std::find(colours.begin(), colours.end(), plain_disabled) != colours.end();
+        EXPECT_EQ(blue, c.enabled);
+        EXPECT_EQ(plain, !c.enabled);
+        for (ImU32 colour : colours)
+            if (!c.enabled) {
+                EXPECT_NE(colour & 0x00ffffffu, accent & 0x00ffffffu) << "no blue, however faded";
+            }
+
+        // The busy text at size 11 in b4, with a stroke in b4 just before it.
+        for (ImDrawVert& v : busy)
+            v.col = grey;
+        EXPECT_EQ(editor::testing::drawn_among(drawn, busy, grey), c.saving);
+        if (c.saving) {
+            const auto busy_at = text_shift(drawn, busy);
+            ASSERT_TRUE(busy_at);
+            const ImRect text = text_box(busy, *busy_at);
+            std::size_t stroke = 0;
+            for (const ImDrawVert& v : drawn)
+                stroke += v.uv.x == white.x && v.uv.y == white.y && v.col == grey && v.pos.x < text.Min.x &&
+                          v.pos.x > text.Min.x - 30 && v.pos.y > text.Min.y - 8 && v.pos.y < text.Max.y + 8;
+            EXPECT_GT(stroke, 0u) << "a spinner before the busy text";
+            EXPECT_GT(text.Min.x, face.Max.x) << "beside the button";
+        }
+    }
+}
+
+// While the Workshop search still runs, the open "Map" list ends with a small spinner and "Still looking…" at size
+// 11 in 8a; the row goes once the search is done.
+TEST_F(TrainingWindow, TheMapListSpinsWhileTheSearchStillLooks)
+{
+    const ImU32 dim = IM_COL32(0x8a, 0x8a, 0x8a, 0xff);
+    const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+    for (const bool done : {false, true}) {
+        SCOPED_TRACE(done ? "search done" : "still looking");
+        auto app = make_app();
+        app.import_reads.training_scan = std::make_shared<editor::app::TrainingScanHandle>();
+        app.import_reads.training_scan->done = done;
+        editor::app::TrainingImportWindow window;
+        bool keep_open = true;
+        std::vector<ImDrawVert> note;
+        for (int frame = 0; frame < 2; ++frame) {
+            ImGui::GetIO().DeltaTime = 1.0f / 60;
+            ImGui::NewFrame();
+            ImGui::SetNextWindowPos(ImVec2(0, 0));
+            ImGui::SetNextWindowSize(ImVec2(900, 800));
+            ImGui::Begin("training");
+            // The list as a click on the "Map" box opens it.
+            ImGui::OpenPopupEx(ImHashStr("##ComboPopup", 0, ImGui::GetID("##training_map")));
+            editor::app::draw_training_import(app, window, keep_open);
+            ImGui::PushFont(editor::gui::fonts().note);
+            note = editor::testing::drawn_vertices([&] { ImGui::TextUnformatted("Still looking\u2026"); });
+            ImGui::PopFont();
+            ImGui::End();
+            ImGui::Render();
+        }
+        ASSERT_TRUE(popup_open());
+        const ImDrawList& list = *ImGui::GetCurrentContext()->OpenPopupStack.back().Window->DrawList;
+        const std::vector<ImDrawVert> drawn(list.VtxBuffer.begin(), list.VtxBuffer.end());
+        for (ImDrawVert& v : note)
+            v.col = dim;
+        EXPECT_EQ(editor::testing::drawn_among(drawn, note, dim), !done);
+        const auto at = text_shift(drawn, note);
+        std::size_t stroke = 0;
+        if (at) {
+            const ImRect text = text_box(note, *at);
+            for (const ImDrawVert& v : drawn)
+                stroke += v.uv.x == white.x && v.uv.y == white.y && v.col == dim && v.pos.x < text.Min.x &&
+                          v.pos.x > text.Min.x - 30 && v.pos.y > text.Min.y - 8 && v.pos.y < text.Max.y + 8;
+        }
+        EXPECT_EQ(stroke > 0, !done) << "a spinner before the note";
+    }
+}
+
 // The brief's label counts characters, not bytes: 70 accented letters are shown whole, 71 are cut to 69 and "…",
 // never inside a letter.
 // The picker's rows as the window draws them: the counts after the map chooser, the grenade chips (only for two or

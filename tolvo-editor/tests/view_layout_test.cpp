@@ -221,19 +221,23 @@ TEST_P(FirstCamera, ACameraThatWasMovedStaysWhereItIs)
     EXPECT_EQ(app.camera.pitch, before.pitch);
 }
 
-// "Reset camera" on a loaded map gives the same view as its first one.
-TEST_P(FirstCamera, ResetCameraLooksAtTheSpawnToo)
+// "Reset camera" puts the camera at the map's own start pose, even with the map loaded and a spawn that the first
+// camera turned to: the author gets back a pose that is the same for every arena of the map.
+TEST_P(FirstCamera, ResetCameraGoesToTheMapsStartPoseWithoutTheSpawn)
 {
     open(R"({"Id":"a1","Name":"arena 1",
              "Player":{"Spawns":[{"Id":"s","Pos":{"X":3000,"Y":2500,"Z":-400},"Yaw":0}]}})");
     (void)finish_load();
-    const render::Camera first = app.camera;
     app.camera.eye = {0, 0, 5000};
     app.camera.pitch = 1.2f;
+    app.view_dirty = false;
     editor::menus::reset_camera(app);
-    EXPECT_EQ(app.camera.eye, first.eye);
-    EXPECT_EQ(app.camera.yaw, first.yaw);
-    EXPECT_EQ(app.camera.pitch, first.pitch);
+    const bool mirage = std::string_view(GetParam()) == "de_mirage";
+    const render::Vec3 eye = mirage ? render::Vec3{-300, -1600, 200} : render::Vec3{0, -2400, 2000};
+    EXPECT_EQ(app.camera.eye, eye);
+    EXPECT_EQ(app.camera.yaw, mirage ? 0.0f : 90.0f);
+    EXPECT_FLOAT_EQ(app.camera.pitch, mirage ? -0.4636476f : -0.6947383f);
+    EXPECT_TRUE(app.view_dirty);
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, FirstCamera, ::testing::Values("de_dust2", "de_mirage"));

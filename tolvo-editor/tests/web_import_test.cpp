@@ -15,10 +15,13 @@
 #include "tolvo-editor/tests/fake_host.h"
 #include "tolvo-editor/tests/json_value.h"
 #include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/views/world/map_load.h"
+#include "tolvo-editor/app/wire_world.h"
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/tests/web_state_setup.h"
 
 #include "sim/bvh/bvh.h"
+#include "cs2-render/load/map_loader.h"
 #include "arena-format/json/access.h"
 
 #include "base/json/parse.h"
@@ -253,11 +256,43 @@ TEST_F(WebImport, AnImportWaitingForAMapWithoutCollisionIsDropped)
     import.ticket = app.backend.state().open_ticket;
     editor::backend::set_import_waiting_map(app.backend, std::move(import));
     app.loaded_map.map_name = "workshop_training_grounds_long";
-    app.loaded_map.map_status = editor::app::MapFailed{"no collision"};
+    app.loaded_map.map_status = editor::app::MapLoaded{};
+    editor::view::state(app.view_state).map = {};
     editor::app::poll_imports(app);
     EXPECT_FALSE(app.backend.state().import_waiting_map);
     EXPECT_EQ(toast(), editor::map_display_name("workshop_training_grounds_long") +
                            " has no collision to check the zeduvas against. Nothing was imported.");
+}
+
+// The load of the map an import waits for fails: the import is dropped with the load's own reason, which the
+// frame's later steps don't cover up.
+TEST_F(WebImport, AnImportWaitingForAMapWhoseLoadFailsTellsWhy)
+{
+    ImportResult import = import_of({{0, 0, 10}}, {0});
+    import.ticket = app.backend.state().open_ticket;
+    editor::backend::set_import_waiting_map(app.backend, std::move(import));
+    app.loaded_map.map_status = editor::app::MapLoading{"Loading textures", 0.5f};
+    editor::view::state(app.view_state).map = {};
+    const Value before = app.document.arena;
+
+    // The loader's answer as the frame reads it, then the imports' turn in the same frame.
+    {
+        editor::app::WorldWire wire(app);
+        editor::view::ViewState& view = wire.in().view;
+        if (!view.channel)
+            view.channel = std::make_shared<render::load::MapLoadChannel>();
+        view.channel->send(render::load::MapLoadMessage{app.loaded_map.map_generation,
+                                                        std::string("the package is damaged")});
+        editor::view::poll_map_load(wire.in());
+    }
+    editor::app::poll_imports(app);
+
+    EXPECT_FALSE(app.backend.state().import_waiting_map);
+    EXPECT_EQ(toast(), "Couldn't load Dust II: the package is damaged. Nothing was imported.");
+    ASSERT_TRUE(app.toast);
+    EXPECT_EQ(app.toast->kind, ToastKind::Error);
+    EXPECT_TRUE(app.document.arena == before);
+    EXPECT_TRUE(app.backend.state().rows.empty());
 }
 
 TEST_F(WebImport, AnImportWaitsForTheAccountOnItsWay)

@@ -289,7 +289,7 @@ std::string page(const std::string& items, int total)
 std::string summary(const std::string& id)
 {
     return R"({"id":")" + id + R"(","name":"n","map":"de_mirage","tags":[" Aim ",""],"format":2,"revision":1,)"
-           R"("visibility":"private","official":false,"rated":false,"updated_at":"2025-03-05T12:00:00Z"})";
+           R"("visibility":"private","official":false,"rated":false,"updated_at":"2025-03-05T12:00:00Z","zeduva_count":3})";
 }
 
 TEST(ApiCalls, TheArenaListReadsItsSectionsAndKeepsTheFirstRowOfAnId)
@@ -322,6 +322,7 @@ TEST(ApiCalls, TheArenaListReadsItsSectionsAndKeepsTheFirstRowOfAnId)
     const auto row = editor::backend::row_from_summary(rows->front());
     EXPECT_EQ(row.tags, (std::vector<std::string>{"aim"}));
     EXPECT_EQ(row.kind, "aim");
+    EXPECT_EQ(row.zeduva_count, 3u) << "a set's check counts the zeduvas of its arenas from their rows";
 }
 
 // A Format 2 arena with one player spawn and one zeduva carrying a flight.

@@ -99,6 +99,7 @@ ArenaRow row_from_summary(const contract::ArenaSummary& summary)
     row.revision = summary.revision < 0 ? 0 : static_cast<std::uint64_t>(summary.revision);
     row.votes_up = summary.votes_up;
     row.votes_down = summary.votes_down;
+    row.zeduva_count = summary.zeduva_count;
     row.published = summary.visibility == contract::Visibility::published;
     row.official = summary.official;
     row.changes_required = summary.changes_required;

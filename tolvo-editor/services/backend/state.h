@@ -62,6 +62,7 @@ struct ArenaRow {
     std::uint64_t revision = 0;
     std::uint32_t votes_up = 0;
     std::uint32_t votes_down = 0;
+    std::uint32_t zeduva_count = 0; // as the service last listed it
     bool old_format = false;
     bool local = false; // added by the editor for an arena it just created
     bool published = false;

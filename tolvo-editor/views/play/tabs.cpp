@@ -181,11 +181,13 @@ void status_card(GameTabs& tabs)
 struct SetScope {
     std::string name;
     std::vector<std::string> arena_ids;
+    std::uint64_t zeduvas = 0; // in those arenas
 };
 
-// The sets that hold the open arena (as the sets panel last asked the service) with another arena on its map: a
-// zeduva check can run over all of them. An arena the editor's list doesn't know is kept; the scan drops one on
-// another map once it is read.
+// The sets that hold the open arena (as the sets panel last asked the service) with at least two zeduvas in their
+// arenas on its map: a zeduva check can run over all of them. The open arena counts its zeduvas as it stands; the
+// others as the service last listed them. An arena the editor's list doesn't know is kept for the check, which drops
+// one on another map once it is read, but adds nothing to the count: nothing of it is known here.
 std::vector<SetScope> set_scopes(GameTabs& tabs)
 {
     std::vector<SetScope> scopes;
@@ -203,15 +205,25 @@ std::vector<SetScope> set_scopes(GameTabs& tabs)
     const auto* request = tabs.link.sets();
     if (!request || request->arena_id != open_id)
         return scopes;
+    const std::uint64_t open_zeduvas = arena::zeduvas_of(tabs.document.arena).size();
     for (const contract::SetSummary& set : request->sets) {
-        SetScope scope{set.name, {}};
+        SetScope scope{set.name, {}, 0};
         for (const std::string& id : set.arena_ids) {
+            if (id == open_id) {
+                scope.arena_ids.push_back(id);
+                scope.zeduvas += open_zeduvas;
+                continue;
+            }
             auto row = std::find_if(tabs.rows.begin(), tabs.rows.end(),
                                     [&](const backend::ArenaRow& r) { return r.id == id; });
-            if (row == tabs.rows.end() || row->map == open_map)
+            if (row == tabs.rows.end()) {
                 scope.arena_ids.push_back(id);
+            } else if (row->map == open_map) {
+                scope.arena_ids.push_back(id);
+                scope.zeduvas += row->zeduva_count;
+            }
         }
-        if (scope.arena_ids.size() >= 2)
+        if (scope.zeduvas >= 2)
             scopes.push_back(std::move(scope));
     }
     return scopes;
@@ -283,7 +295,7 @@ void zeduvas_section(GameTabs& tabs)
                 const char* hover;
                 bool flights_only;
             } set_buttons[] = {
-                {fmt::format("Check the zeduvas of {}", scope.name), blocker,
+                {fmt::format("Check all {} zeduvas of {}", scope.zeduvas, scope.name), blocker,
                  "Every zeduva of the set's arenas on this map without a landing spot, thrown one after another "
                  "(zeduvas to throw by hand are skipped)",
                  false},

@@ -208,6 +208,20 @@ void busy_line(std::string_view text, ImFont* font)
         ImGui::PopFont();
 }
 
+void busy_note(std::string_view text, unsigned int colour)
+{
+    ImGui::PushFont(gui::fonts().note);
+    const float size = ImGui::GetTextLineHeight() + 4;
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    spinner(size, colour);
+    ImGui::SameLine(0, 4);
+    ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x, at.y + (size - ImGui::GetFontSize()) / 2));
+    ImGui::PushStyleColor(ImGuiCol_Text, colour);
+    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    ImGui::PopStyleColor();
+    ImGui::PopFont();
+}
+
 void reading_map_line() { busy_line("Reading the map\u2026"); }
 
 void section_label(std::string_view text)

@@ -48,6 +48,9 @@ void spinner(float size, unsigned int colour);
 // A busy line: a spinner of the interactive height, then `text` in grey b4 b4 b4 in `font` (none: the current
 // font), centred on the spinner.
 void busy_line(std::string_view text, ImFont* font = nullptr);
+// A small busy line: a spinner as high as a line of size-11 text, then `text` at size 11, both in `colour` (ImGui's
+// packed RGBA), the text centred on the spinner.
+void busy_note(std::string_view text, unsigned int colour);
 // The busy line while a training map is read: "Reading the map…" at the default size.
 void reading_map_line();
 
