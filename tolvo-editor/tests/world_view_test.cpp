@@ -297,6 +297,48 @@ TEST_F(Picking, APressDragAndReleaseWithTheBotToolSwingsTheNewBotOut)
     EXPECT_EQ(text("Bots.0.Variants.1.Recipe.Kind"), R"("Sidestep")");
 }
 
+// An arena without a "Template" belongs to the template its tags name, the same one the tool bar shows: a bot placed
+// there gets that template's bot, its layout, its drag and its click, and a picked bot's undo gives that template's
+// release back.
+TEST_F(Picking, AnArenaKnownByItsTagsPlacesTheBotsOfItsTemplate)
+{
+    app_.with_templates();
+    const auto press_drag_release = [&](std::array<float, 2> from, std::array<float, 2> to) {
+        view::pick_in_view(app_.in(), {from[0], from[1], 40}, {0, 0, -1}, 400, 300);
+        for (int i = 1; i <= 4; ++i) {
+            const float t = static_cast<float>(i) / 4;
+            view::drag_to(app_.in(), {from[0] + t * (to[0] - from[0]), from[1] + t * (to[1] - from[1]), 40}, {0, 0, -1});
+        }
+        view::release_press(app_.in());
+    };
+    const std::string spawn = R"("Player":{"Spawns":[{"Pos":{"X":0,"Y":-600,"Z":0}}]})";
+    app_.tool = BasicTool::Bot;
+
+    open(R"({"Tags":["aim","peek"],)" + spawn + "}");
+    press_drag_release({0, 0}, {0, 200});
+    EXPECT_EQ(text("Bots.0.Randomness"), R"({"Speed":0.05,"Reach":0.15})");
+    EXPECT_EQ(text("Bots.0.Variants.0.Name"), R"("Wide swing")");
+    EXPECT_EQ(text("Bots.0.Variants.1.Name"), R"("Jiggle")");
+    EXPECT_EQ(text("Bots.0.Variants.2.Name"), R"("Jump peek")");
+
+    open(R"({"Tags":["repeek"],)" + spawn + "}");
+    press_drag_release({0, 0}, {0, 0});
+    press_drag_release({300, 0}, {300, 0});
+    EXPECT_EQ(text("Bots.0.Release"), R"({"When":"Start"})");
+    EXPECT_EQ(text("Bots.0.Variants.0.Recipe.Kind"), R"("Sidestep")");
+    EXPECT_EQ(text("Bots.0.Variants.1.Recipe.Kind"), R"("Sidestep")");
+    EXPECT_EQ(text("Bots.1.Layout"), "1") << "a layout per bot";
+
+    // A bot that already comes out when z1 is entered, picked again: it gets the template's rule.
+    open(R"({"Tags":["repeek"],"Zones":[{"Id":"z1","Shape":"Box","Min":{"X":400,"Y":400,"Z":-16},
+             "Max":{"X":500,"Y":500,"Z":128}}],"Bots":[{"Id":"b1","Pos":{"X":100,"Y":0,"Z":0},
+             "Release":{"When":"ZoneEntered","Zone":"z1"}}]})");
+    app_.tool = BasicTool::Move;
+    app_.pointer.picking_wake_bots = "z1";
+    click_at(100, 0);
+    EXPECT_EQ(text("Bots.0.Release"), R"({"When":"Start"})");
+}
+
 TEST_F(Picking, ZonesAndWallsTakeTwoClicks)
 {
     app_.tool = BasicTool::Wall;

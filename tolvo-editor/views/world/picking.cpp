@@ -276,8 +276,7 @@ void place_bot(view::WorldInputs& in, Double3 at)
             spawn && std::hypot((*spawn)[0] - at[0], (*spawn)[1] - at[1]) > 1.0)
             yaw = std::atan2((*spawn)[1] - at[1], (*spawn)[0] - at[0]) / degrees;
     Value bot = arena::pose_value(vec(at), yaw);
-    const templates::TemplateRef from =
-        in.templates ? in.templates->find_template(arena::ArenaSettingsRef(in.document.arena).template_key()) : nullptr;
+    const templates::TemplateRef from = arena_template(in);
     if (from)
         templates::apply_bot_defaults(*from, bot);
     auto edit = begin_edit(in.document, "Place bot");
@@ -405,6 +404,11 @@ void select_or_grab(view::WorldInputs& in, Float3 origin, Float3 direction, floa
 }
 
 } // namespace
+
+templates::TemplateRef arena_template(const view::WorldInputs& in)
+{
+    return in.templates ? in.templates->template_of(in.document.arena) : nullptr;
+}
 
 std::optional<Double3> selection_anchor(const view::WorldInputs& in)
 {
@@ -706,8 +710,7 @@ void release_press(view::WorldInputs& in)
     ViewState& view = in.view;
     if (view.pressed_bot) {
         const std::size_t bot = *view.pressed_bot;
-        const templates::TemplateRef from =
-            in.templates ? in.templates->find_template(arena::ArenaSettingsRef(in.document.arena).template_key()) : nullptr;
+        const templates::TemplateRef from = arena_template(in);
         variants::VariantEditing editing{in.document, in.bot_view, in.timeline};
         if (from && view.dragged && from->drag == "Mix") {
             if (const auto refused = variants::mix_variants(editing, bot))
