@@ -764,6 +764,56 @@ TEST_F(Picking, TargetSetsInTheView)
     EXPECT_EQ(app_.document.selection.index, 0u);
 }
 
+// A target set on a grid stands at its grid's origin: the selection rings go round it, and the Move tool carries the
+// grid along the floor at its own height, as one undo step.
+TEST_F(Picking, ATargetGridIsRingedAtItsOriginAndTheMoveToolCarriesIt)
+{
+    open(R"({"Targets":[{"Id":"t1","Size":10,"Grid":{"Origin":{"X":200,"Y":0,"Z":50},"Yaw":90,"Rows":2,"Cols":3,
+             "Spacing":40}}]})");
+    // The points one frame of the overlay draws in the selection rings' colour, and where `at` is on the screen.
+    const auto ring_points = [&] {
+        const OneFrame frame;
+        ImDrawList* list = ImGui::GetForegroundDrawList();
+        overlay::draw_overlay(app_.in(), 0, 0, list);
+        std::vector<ImVec2> out;
+        for (const ImDrawVert& v : list->VtxBuffer)
+            if (v.col == IM_COL32(55, 142, 240, 255))
+                out.push_back(v.pos);
+        return out;
+    };
+    const auto centre_of = [](const std::vector<ImVec2>& points) {
+        ImVec2 sum(0, 0);
+        for (const ImVec2& p : points)
+            sum = ImVec2(sum.x + p.x, sum.y + p.y);
+        return ImVec2(sum.x / points.size(), sum.y / points.size());
+    };
+    const auto expect_rings_at = [&](std::array<float, 3> at) {
+        const auto points = ring_points();
+        ASSERT_GE(points.size(), 3u * 32) << "three rings of 32 segments";
+        const auto screen = app_.camera.world_to_screen({at[0], at[1], at[2] + 1});
+        ASSERT_TRUE(screen);
+        const ImVec2 centre = centre_of(points);
+        EXPECT_NEAR(centre.x, screen->first, 1.5);
+        EXPECT_NEAR(centre.y, screen->second, 1.5);
+    };
+
+    app_.tool = BasicTool::Move;
+    EXPECT_TRUE(ring_points().empty()) << "nothing selected yet";
+    // A press on a cell (the middle column stands over the origin) selects the set.
+    view::pick_in_view(app_.in(), {200, 0, 200}, {0, 0, -1}, 400, 300);
+    ASSERT_EQ(app_.document.selection.kind, ObjectKind::Target);
+    expect_rings_at({200, 0, 50});
+    for (int i = 1; i <= 4; ++i)
+        view::drag_to(app_.in(), {200 + 25.0f * i, 50.0f * i, 40}, {0, 0, -1});
+    view::end_gesture(*app_.view_state);
+    EXPECT_EQ(text("Targets.0.Grid.Origin"), R"({"X":300,"Y":200,"Z":50})");
+    commit_edits(app_.document);
+    EXPECT_EQ(test::undo_name(app_.document), "Move targets");
+    expect_rings_at({300, 200, 50});
+    editor::undo(app_.document, app_.pointer.busy);
+    EXPECT_EQ(text("Targets.0.Grid.Origin"), R"({"X":200,"Y":0,"Z":50})");
+}
+
 } // namespace
 } // namespace editor
 
