@@ -124,7 +124,8 @@ std::optional<double> number_field(const char* id, std::string_view label, doubl
     // A typed or stepped value the rule brought back to the value held is still the author's change: the row
     // writes it, so that a member the arena lacks or holds out of range takes the value the field shows.
     const bool given = result.value != value || (result.kind == ScrubResult::Kind::Final && result.brought_within);
-    // A drag out of range is the row's to clamp while it runs; a value typed or stepped out of it is refused.
+    // A value typed or stepped beyond what the field takes (for a field with a rule, what the rule left of it) is
+    // refused; a drag is the row's to keep within its range while it runs.
     if (result.kind == ScrubResult::Kind::Final && given)
         if (auto why = number_refusal(said, result.value, value)) {
             tell(said, std::move(*why));
