@@ -77,9 +77,7 @@ void central_view_overlays(app::App& app, const dock::Rect& view)
     }
 
     // The guide's steps while the arena's template has some left to do; a click shows the checklist.
-    if (const templates::TemplateRef from =
-            app.templates ? app.templates->find_template(::arena::json::str_field(app.document.arena, "Template"))
-                          : nullptr;
+    if (const templates::TemplateRef from = app.templates ? app.templates->template_of(app.document.arena) : nullptr;
         from && !from->steps.empty()) {
         const auto items = guide::evaluate_steps(
             from->steps, guide::GuideContext{app.document.arena, static_cast<std::uint32_t>(from->min_bots),

@@ -106,11 +106,20 @@ bool set_swing_point(Edit& edit, std::size_t bot, std::size_t variant, arena::Ve
 
 void move_object_by(Value& object, ObjectKind kind, arena::Vec3 by)
 {
-    auto move = [&](std::string_view member) {
-        if (auto p = ::arena::json::xyz_field(object, member))
-            arena::set_field(object, std::string(member), arena::xyz_value({p->x + by.x, p->y + by.y, p->z + by.z}));
+    auto move_in = [&](Value& holder, std::string_view member) {
+        if (auto p = ::arena::json::xyz_field(holder, member))
+            arena::set_field(holder, std::string(member), arena::xyz_value({p->x + by.x, p->y + by.y, p->z + by.z}));
     };
+    auto move = [&](std::string_view member) { move_in(object, member); };
     switch (kind) {
+    case ObjectKind::Target: {
+        // A set stands where its grid starts; a set in a zone has its place in the zone and is not moved here.
+        auto* members = object.get_if<base::json::Object>();
+        Value* grid = members ? members->find("Grid") : nullptr;
+        if (grid && grid->is<base::json::Object>())
+            move_in(*grid, "Origin");
+        break;
+    }
     case ObjectKind::Zone:
         if (::arena::json::str_field(object, "Shape") == "Cylinder") {
             move("Center");

@@ -19,6 +19,7 @@
 #include "tolvo-editor/tests/web_state_setup.h"
 #include "tolvo-editor/tests/box_map.h"
 #include "tolvo-editor/tests/drawn_glyphs.h"
+#include "tolvo-editor/gui/theme.h"
 
 #include "platform/tests/temp_folder.h"
 #include "test-support/loopback_server.h"
@@ -474,6 +475,25 @@ TEST_F(Menus, TheGuideStepsChipLeadsToTheChecklist)
     EXPECT_EQ(editor::dock::area_of(app.settings.dock, editor::DockTab::Properties), 2u);
     EXPECT_EQ(app.document.selection.kind, editor::ObjectKind::None);
     EXPECT_EQ(app.windows.checklist_fold, 1) << "the checklist is unfolded to be seen";
+}
+
+// An arena without a "Template" has the guide of the template its tags name, in the view as in its checklist: the
+// chip shows that template's steps, and the script's step: runs one of them.
+TEST_F(Menus, TheGuideStepsChipFollowsATemplateKnownByItsTags)
+{
+    auto app = framed_app();
+    editor::app::replace_document(app, editor::testing::arena_value(R"({"Id":"a1","Tags":["aim","peek"],
+        "Player":{"Spawns":[]}})"));
+    frame(app);
+    frame(app);
+    ASSERT_TRUE(shown("steps_chip"));
+    // "Next steps {done} / 5": the peek template's five steps, not the two of the blank one.
+    const ImGuiWindow* chip = ImGui::FindWindowByName("steps_chip");
+    const ImDrawList& list = *chip->DrawList;
+    const std::u32string letters = editor::testing::drawn_letters(
+        std::vector<ImDrawVert>(list.VtxBuffer.begin(), list.VtxBuffer.end()), *editor::gui::fonts().note);
+    EXPECT_NE(letters.find(U"Nextsteps"), std::u32string::npos);
+    EXPECT_NE(letters.find(U"/5"), std::u32string::npos);
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 // Every number field of the panels says why it keeps its value: text that is no number typed into any of them, and
 // a negative time, are refused with the field's name and the value it keeps.
 #include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/tests/json_value.h"
 #include "tolvo-editor/tests/timeline_bench.h"
 #include "tolvo-editor/tests/web_state_setup.h"
 #include "tolvo-editor/app/wire_panels.h"
 #include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/views/bot_panel/bot_panel.h"
 #include "tolvo-editor/views/bot_panel/skill_section.h"
+#include "tolvo-editor/views/bot_panel/variants_section.h"
 #include "tolvo-editor/views/events/panel.h"
 #include "tolvo-editor/views/settings_window/sections.h"
 #include "tolvo-editor/views/timeline_ui/key_inspector.h"
@@ -119,6 +121,77 @@ protected:
         io.MousePos = ImVec2(-100, -100);
         frame_of(draw);
         return count;
+    }
+
+    // Drags the handle of each number box that `draw` shows, one at a time, `points` to the right (left when
+    // negative) in four moves. Gives how many boxes it dragged.
+    std::size_t drag_every_box(const std::function<void()>& draw, float points)
+    {
+        ImGuiIO& io = ImGui::GetIO();
+        frame_of(draw);
+        const std::size_t count = number_boxes().size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto boxes = number_boxes();
+            if (i >= boxes.size())
+                break;
+            io.MousePos = ImVec2(boxes[i].Min.x + 6, boxes[i].GetCenter().y);
+            frame_of(draw);
+            io.MouseDown[0] = true;
+            frame_of(draw);
+            for (int step = 0; step < 4; ++step) {
+                io.MousePos.x += points / 4;
+                frame_of(draw);
+            }
+            io.MouseDown[0] = false;
+            frame_of(draw);
+            io.MousePos = ImVec2(-100, -100);
+            frame_of(draw);
+        }
+        return count;
+    }
+
+    // Steps each number box that `draw` shows once with Shift and Arrow Up (or Down), then leaves it with Enter.
+    // Gives the text each box showed right after its step, top to bottom.
+    std::vector<std::string> step_every_box(const std::function<void()>& draw, bool up)
+    {
+        constexpr int up_key = 304, down_key = 305;
+        ImGuiIO& io = ImGui::GetIO();
+        io.KeyMap[ImGuiKey_Enter] = enter_key;
+        io.KeyMap[ImGuiKey_UpArrow] = up_key;
+        io.KeyMap[ImGuiKey_DownArrow] = down_key;
+        std::vector<std::string> shown;
+        frame_of(draw);
+        const std::size_t count = number_boxes().size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto boxes = number_boxes();
+            if (i >= boxes.size())
+                break;
+            io.MousePos = ImVec2(boxes[i].Max.x - 6, boxes[i].GetCenter().y);
+            frame_of(draw);
+            io.MouseDown[0] = true;
+            frame_of(draw);
+            io.MouseDown[0] = false;
+            frame_of(draw);
+            frame_of(draw);
+            io.KeyShift = true;
+            io.KeysDown[up ? up_key : down_key] = true;
+            frame_of(draw);
+            io.KeysDown[up ? up_key : down_key] = false;
+            io.KeyShift = false;
+            const ImGuiInputTextState& state = ImGui::GetCurrentContext()->InputTextState;
+            std::string text(static_cast<std::size_t>(state.CurLenW) * 4 + 1, '\0');
+            text.resize(static_cast<std::size_t>(ImTextStrToUtf8(text.data(), static_cast<int>(text.size()),
+                                                                 state.TextW.Data, state.TextW.Data + state.CurLenW)));
+            shown.push_back(std::move(text));
+            frame_of(draw);
+            io.KeysDown[enter_key] = true;
+            frame_of(draw);
+            io.KeysDown[enter_key] = false;
+            frame_of(draw);
+        }
+        io.MousePos = ImVec2(-100, -100);
+        frame_of(draw);
+        return shown;
     }
 
     // Types `typed` into each drag field of `draw`'s window in turn, as a text box (the field that takes the keyboard
@@ -316,19 +389,12 @@ TEST_F(NumberRefusals, TheDragFieldsOfTheKeysAndThePropsRefuseASlipWithWhy)
     EXPECT_EQ(::arena::json::number_field(*::arena::json::field(prop, "Pos"), "X"), -10);
 }
 
-// A time that can't be negative refuses a typed negative with why, as the bot's wait does; the arena keeps it.
+// A bot's delay can't be negative: a typed negative is refused with why, and the bot keeps its delay. (The arena
+// settings' times bring a negative to 0 instead: their rule is in the table of the cells' rules below.)
 TEST_F(NumberRefusals, ANegativeTimeIsRefusedWithWhy)
 {
-    open(R"({"Id":"a1","Player":{"Countdown":3},"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},
-             "Release":{"When":"Dance","Delay":1.5}}]})", ObjectKind::Bot);
-    const std::string before = base::json::to_text(app.document.arena).value();
-    type_into_every_box([&] {
-        editor::app::ArenaSettingsWiring wired(app, 1);
-        editor::arena_panel::show_section(wired.inputs(), 1);
-    }, "-10");
-    EXPECT_NE(std::find(said.begin(), said.end(), "A countdown can't be negative (-10 s): the countdown stays 3 s."),
-              said.end());
-    said.clear();
+    open(R"({"Id":"a1","Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Release":{"When":"Dance","Delay":1.5}}]})",
+         ObjectKind::Bot);
     type_into_every_box([&] {
         editor::app::BotPanelWiring wired(app);
         editor::bot_panel::show(wired.inputs(), 0, ::arena::json::array_at_path(app.document.arena, "Bots")[0]);
@@ -340,9 +406,6 @@ TEST_F(NumberRefusals, ANegativeTimeIsRefusedWithWhy)
                                                                              "Release"),
                                                 "Delay"),
               1.5);
-    EXPECT_EQ(::arena::json::number_field(*::arena::json::field(app.document.arena, "Player"), "Countdown"),
-              3);
-    (void)before;
 }
 
 // No number field keeps a value that is no finite number or lies outside what an arena holds: each says why it
@@ -396,52 +459,124 @@ TEST_F(NumberRefusals, NoFieldTakesANumberOutsideWhatAnArenaHolds)
         }
 }
 
-// A settings box refuses a number outside its own range with that range, and the arena keeps its value: no box
-// brings a typed value within its range by itself, and none names a range that isn't its own.
-TEST_F(NumberRefusals, TheSettingsBoxesRefuseOutOfRangeWithTheirOwnRange)
+// Every number cell of the arena settings and of a bot's randomness stores what its row's rule makes of a value,
+// whichever way the value came: typed, dragged or stepped with the arrow keys. The rule rounds and brings the value
+// within the row's range, or raises it to 0, and says nothing; a stepped cell then shows what was stored.
+TEST_F(NumberRefusals, EveryCellStoresWhatItsRowsRuleMakesOfATypedDraggedOrSteppedValue)
 {
     const auto section = [&](int index) {
-        return [this, index] {
+        return std::function<void()>([this, index] {
             editor::app::ArenaSettingsWiring wired(app, index);
             editor::arena_panel::show_section(wired.inputs(), index);
-        };
+        });
     };
-    struct Typed {
+    const auto randomness = std::function<void()>([this] {
+        editor::app::BotPanelWiring wired(app);
+        editor::bot_panel::show_variants(wired.inputs(), 0, ::arena::json::array_at_path(app.document.arena, "Bots")[0]);
+    });
+    constexpr int player = 1, rules = 2, pacing = 3;
+    // Each cell of a section gets the same input in turn; then its members are read back.
+    struct Way {
+        enum Kind { Typed, Dragged, Stepped } kind;
+        const char* typed = "";  // Typed
+        float points = 0;        // Dragged: how far the handle goes right (negative: left)
+        bool up = false;         // Stepped: Shift+Arrow Up, else Shift+Arrow Down
+    };
+    const Way type_0 {Way::Typed, "0"}, type_big {Way::Typed, "70.6"}, type_half {Way::Typed, "2.5"},
+        type_negative {Way::Typed, "-3"}, type_over {Way::Typed, "1000.4"}, type_fine {Way::Typed, "0.8004"},
+        type_fraction {Way::Typed, "1.5"}, drag_right {Way::Dragged, "", 2000}, drag_left {Way::Dragged, "", -2000},
+        step_down {Way::Stepped}, step_up {Way::Stepped, "", 0, true};
+    struct Case {
         const char* name;
-        int section;
-        const char* typed;
-        std::vector<const char*> refusals; // each must be said, among the others
+        int draw; // a settings section, or the randomness rows (-1)
+        const char* arena;
+        Way way;
+        const char* path;
+        const char* stored;
+        std::vector<const char*> shown = {}; // Stepped: each cell's text after the step, top to bottom
     };
-    const Typed cases[] = {
-        {"pacing, negative", 3, "-5",
-         {"A limit can't be negative (-5 bots): the bots alive at once stays 0 bots.",
-          "\u201c-5\u201d is outside 1 \u2013 100 %: the share of the bots stays 100 %.",
-          "\u201c-5\u201d is outside 1 \u2013 64 bots: the bots at once stays 1 bots."}},
-        {"pacing, too many", 3, "150",
-         {"\u201c150\u201d is outside 1 \u2013 100 %: the share of the bots stays 100 %.",
-          "\u201c150\u201d is outside 1 \u2013 64 bots: the bots at once stays 1 bots."}},
-        {"player, huge", 1, "1e308",
-         {"\u201c1e+308\u201d is outside 1 \u2013 1000 HP: the health stays 100 HP.",
-          "\u201c1e+308\u201d is outside 0 \u2013 30 s: the countdown stays 3 s."}},
-        {"pacing, huge", 3, "1e308", {"\u201c1e+308\u201d is more than an arena holds: the gap after a kill stays 0.8 s."}},
+    const char* pacing_arena = R"({"Id":"a1","Pacing":{"AtOnce":5,"AfterKill":2,"Wait":[1,3],"SpawnPercent":50,
+        "MaxAlive":3,"HoldTimeout":2}})";
+    const char* high_pacing = R"({"Id":"a1","Pacing":{"AtOnce":60,"AfterKill":2,"Wait":[1,3],"SpawnPercent":95,
+        "MaxAlive":3,"HoldTimeout":2}})";
+    const char* player_arena = R"({"Id":"a1","Player":{"Health":50,"Countdown":5}})";
+    const char* high_player = R"({"Id":"a1","Player":{"Health":995,"Countdown":25}})";
+    const char* rules_arena = R"({"Id":"a1","Rules":{"TimeLimit":20}})";
+    const char* bot_arena = R"({"Id":"a1","Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},
+        "Randomness":{"Speed":0.1,"OffsetMax":0.5}}]})";
+    const Case cases[] = {
+        {"pacing, typed 0", pacing, pacing_arena, type_0, "Pacing",
+         R"({"AtOnce":1,"AfterKill":0,"Wait":[0,0],"SpawnPercent":1,"MaxAlive":0,"HoldTimeout":0})"},
+        {"pacing, typed 70.6", pacing, pacing_arena, type_big, "Pacing",
+         R"({"AtOnce":64,"AfterKill":70.6,"Wait":[70.6,70.6],"SpawnPercent":71,"MaxAlive":71,"HoldTimeout":70.6})"},
+        {"pacing, typed 2.5", pacing, pacing_arena, type_half, "Pacing",
+         R"({"AtOnce":3,"AfterKill":2.5,"Wait":[2.5,2.5],"SpawnPercent":3,"MaxAlive":3,"HoldTimeout":2.5})"},
+        {"pacing, typed -3", pacing, pacing_arena, type_negative, "Pacing",
+         R"({"AtOnce":1,"AfterKill":0,"Wait":[0,0],"SpawnPercent":1,"MaxAlive":0,"HoldTimeout":0})"},
+        {"pacing, typed 0.8004", pacing, pacing_arena, type_fine, "Pacing",
+         R"({"AtOnce":1,"AfterKill":0.8,"Wait":[0.8,0.8],"SpawnPercent":1,"MaxAlive":1,"HoldTimeout":0.8})"},
+        {"pacing, dragged right", pacing, pacing_arena, drag_right, "Pacing",
+         R"({"AtOnce":64,"AfterKill":1002,"Wait":[1001,2001],"SpawnPercent":100,"MaxAlive":1003,"HoldTimeout":1002})"},
+        {"pacing, dragged left", pacing, pacing_arena, drag_left, "Pacing",
+         R"({"AtOnce":1,"AfterKill":0,"Wait":[0,0],"SpawnPercent":1,"MaxAlive":0,"HoldTimeout":0})"},
+        {"pacing, stepped down", pacing, pacing_arena, step_down, "Pacing",
+         R"({"AtOnce":1,"AfterKill":0,"Wait":[0,0],"SpawnPercent":40,"MaxAlive":0,"HoldTimeout":0})",
+         {"1", "0", "0", "0", "40", "0", "0"}},
+        {"pacing, stepped up", pacing, high_pacing, step_up, "Pacing",
+         R"({"AtOnce":64,"AfterKill":12,"Wait":[11,21],"SpawnPercent":100,"MaxAlive":13,"HoldTimeout":12})",
+         {"64", "12", "11", "21", "100", "13", "12"}},
+        {"player, typed 0", player, player_arena, type_0, "Player", R"({"Health":1,"Countdown":0})"},
+        {"player, typed 1000.4", player, player_arena, type_over, "Player", R"({"Health":1000,"Countdown":30})"},
+        {"player, typed 2.5", player, player_arena, type_half, "Player", R"({"Health":3,"Countdown":2.5})"},
+        {"player, typed -3", player, player_arena, type_negative, "Player", R"({"Health":1,"Countdown":0})"},
+        {"player, dragged right", player, player_arena, drag_right, "Player", R"({"Health":1000,"Countdown":30})"},
+        {"player, dragged left", player, player_arena, drag_left, "Player", R"({"Health":1,"Countdown":0})"},
+        {"player, stepped down", player, player_arena, step_down, "Player", R"({"Health":40,"Countdown":0})",
+         {"40", "0"}},
+        {"player, stepped up", player, high_player, step_up, "Player", R"({"Health":1000,"Countdown":30})",
+         {"1000", "30"}},
+        {"time limit, typed 2.5", rules, rules_arena, type_half, "Rules.TimeLimit", "3"},
+        {"time limit, typed -3", rules, rules_arena, type_negative, "Rules.TimeLimit", "0"},
+        {"time limit, dragged left", rules, rules_arena, drag_left, "Rules.TimeLimit", "0"},
+        {"time limit, dragged right", rules, rules_arena, drag_right, "Rules.TimeLimit", "1020"},
+        {"time limit, stepped down", rules, R"({"Id":"a1","Rules":{"TimeLimit":4}})", step_down, "Rules.TimeLimit", "0",
+         {"0"}},
+        {"randomness, typed 1.5", -1, bot_arena, type_fraction, "Bots.0.Randomness",
+         R"({"Waits":1.5,"Speed":1.5,"Reach":1.5,"Offset":1.5,"OffsetMax":0.5})"},
+        {"randomness, typed -3", -1, bot_arena, type_negative, "Bots.0.Randomness",
+         R"({"Waits":0,"Speed":0,"Reach":0,"Offset":0})"},
+        {"randomness, dragged right", -1, bot_arena, drag_right, "Bots.0.Randomness",
+         R"({"Waits":1000.25,"Speed":1000.1,"Reach":1000,"Offset":1000,"OffsetMax":0.5})"},
+        {"randomness, dragged left", -1, bot_arena, drag_left, "Bots.0.Randomness",
+         R"({"Waits":0,"Speed":0,"OffsetMax":0.5})"},
+        {"randomness, stepped up", -1, bot_arena, step_up, "Bots.0.Randomness",
+         R"({"Waits":10.25,"Speed":10.1,"Reach":10,"Offset":10,"OffsetMax":0.5})", {"10.25", "10.1", "10", "10"}},
+        {"randomness, stepped down", -1, bot_arena, step_down, "Bots.0.Randomness",
+         R"({"Waits":0,"Speed":0,"Reach":0,"Offset":0})", {"0", "0", "0", "0"}},
     };
-    for (const Typed& c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         said.clear();
-        open(R"({"Id":"a1","Player":{"Countdown":3}})");
-        const std::string before = base::json::to_text(app.document.arena).value();
-        const std::size_t boxes = type_into_every_box(section(c.section), c.typed);
-        std::string all;
-        for (const std::string& text : said)
-            all += text + "\n";
-        for (const char* refusal : c.refusals)
-            EXPECT_NE(std::find(said.begin(), said.end(), refusal), said.end()) << refusal << "\n" << all;
-        for (const std::string& text : said)
-            EXPECT_EQ(text.find("1e+09"), std::string::npos) << text;
-        if (std::string_view(c.typed) != "150") {
-            EXPECT_EQ(said.size(), boxes) << all;
-            EXPECT_EQ(base::json::to_text(app.document.arena).value(), before);
+        open(c.arena, c.draw < 0 ? ObjectKind::Bot : ObjectKind::None);
+        const std::function<void()> draw = c.draw < 0 ? randomness : section(c.draw);
+        std::vector<std::string> shown;
+        switch (c.way.kind) {
+        case Way::Typed:
+            EXPECT_GT(type_into_every_box(draw, c.way.typed), 0u);
+            break;
+        case Way::Dragged:
+            EXPECT_GT(drag_every_box(draw, c.way.points), 0u);
+            break;
+        case Way::Stepped:
+            shown = step_every_box(draw, c.way.up);
+            break;
         }
+        EXPECT_EQ(editor::testing::text_at(app.document.arena, c.path), c.stored);
+        if (c.way.kind == Way::Stepped) {
+            EXPECT_EQ(shown, std::vector<std::string>(c.shown.begin(), c.shown.end()));
+        }
+        for (const std::string& text : said)
+            ADD_FAILURE() << "said: " << text;
     }
 }
 

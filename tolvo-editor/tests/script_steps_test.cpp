@@ -279,14 +279,19 @@ TEST(ScriptSteps, UndoAndRedoStepThroughCommittedEdits)
 
 namespace {
 
-// step:<title> runs the button of the guide's step of that title; a title the guide does not have says so.
+// step:<title> runs the button of the guide's step of that title; a title the guide does not have says so. The
+// guide is the arena's template's, named by its Template or, without one, by its tags.
 TEST(ScriptSteps, StepRunsTheGuidesButton)
 {
-    App app = make_app({{"TOLVO_EDITOR_SCRIPT", "step:Place the player spawn;step:Fly to the moon"}});
-    editor::app::replace_document(app, parse_value(R"({"Id":"a1","Template":"peek-duels","Player":{"Spawns":[]}})"));
-    const std::string out = run_all(app);
-    EXPECT_EQ(app.tool, *editor::tools::parse_tool("Spawn"));
-    EXPECT_NE(out.find("script: step: no guide step Fly to the moon\n"), std::string::npos) << out;
+    for (const char* arena : {R"({"Id":"a1","Template":"peek-duels","Player":{"Spawns":[]}})",
+                              R"({"Id":"a1","Tags":["aim","peek"],"Player":{"Spawns":[]}})"}) {
+        SCOPED_TRACE(arena);
+        App app = make_app({{"TOLVO_EDITOR_SCRIPT", "step:Place the player spawn;step:Fly to the moon"}});
+        editor::app::replace_document(app, parse_value(arena));
+        const std::string out = run_all(app);
+        EXPECT_EQ(app.tool, *editor::tools::parse_tool("Spawn"));
+        EXPECT_NE(out.find("script: step: no guide step Fly to the moon\n"), std::string::npos) << out;
+    }
 }
 
 // The guide's buttons that open something: the Record panel, the demo chooser (typed where the desktop has none),

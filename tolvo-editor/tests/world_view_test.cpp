@@ -297,6 +297,48 @@ TEST_F(Picking, APressDragAndReleaseWithTheBotToolSwingsTheNewBotOut)
     EXPECT_EQ(text("Bots.0.Variants.1.Recipe.Kind"), R"("Sidestep")");
 }
 
+// An arena without a "Template" belongs to the template its tags name, the same one the tool bar shows: a bot placed
+// there gets that template's bot, its layout, its drag and its click, and a picked bot's undo gives that template's
+// release back.
+TEST_F(Picking, AnArenaKnownByItsTagsPlacesTheBotsOfItsTemplate)
+{
+    app_.with_templates();
+    const auto press_drag_release = [&](std::array<float, 2> from, std::array<float, 2> to) {
+        view::pick_in_view(app_.in(), {from[0], from[1], 40}, {0, 0, -1}, 400, 300);
+        for (int i = 1; i <= 4; ++i) {
+            const float t = static_cast<float>(i) / 4;
+            view::drag_to(app_.in(), {from[0] + t * (to[0] - from[0]), from[1] + t * (to[1] - from[1]), 40}, {0, 0, -1});
+        }
+        view::release_press(app_.in());
+    };
+    const std::string spawn = R"("Player":{"Spawns":[{"Pos":{"X":0,"Y":-600,"Z":0}}]})";
+    app_.tool = BasicTool::Bot;
+
+    open(R"({"Tags":["aim","peek"],)" + spawn + "}");
+    press_drag_release({0, 0}, {0, 200});
+    EXPECT_EQ(text("Bots.0.Randomness"), R"({"Speed":0.05,"Reach":0.15})");
+    EXPECT_EQ(text("Bots.0.Variants.0.Name"), R"("Wide swing")");
+    EXPECT_EQ(text("Bots.0.Variants.1.Name"), R"("Jiggle")");
+    EXPECT_EQ(text("Bots.0.Variants.2.Name"), R"("Jump peek")");
+
+    open(R"({"Tags":["repeek"],)" + spawn + "}");
+    press_drag_release({0, 0}, {0, 0});
+    press_drag_release({300, 0}, {300, 0});
+    EXPECT_EQ(text("Bots.0.Release"), R"({"When":"Start"})");
+    EXPECT_EQ(text("Bots.0.Variants.0.Recipe.Kind"), R"("Sidestep")");
+    EXPECT_EQ(text("Bots.0.Variants.1.Recipe.Kind"), R"("Sidestep")");
+    EXPECT_EQ(text("Bots.1.Layout"), "1") << "a layout per bot";
+
+    // A bot that already comes out when z1 is entered, picked again: it gets the template's rule.
+    open(R"({"Tags":["repeek"],"Zones":[{"Id":"z1","Shape":"Box","Min":{"X":400,"Y":400,"Z":-16},
+             "Max":{"X":500,"Y":500,"Z":128}}],"Bots":[{"Id":"b1","Pos":{"X":100,"Y":0,"Z":0},
+             "Release":{"When":"ZoneEntered","Zone":"z1"}}]})");
+    app_.tool = BasicTool::Move;
+    app_.pointer.picking_wake_bots = "z1";
+    click_at(100, 0);
+    EXPECT_EQ(text("Bots.0.Release"), R"({"When":"Start"})");
+}
+
 TEST_F(Picking, ZonesAndWallsTakeTwoClicks)
 {
     app_.tool = BasicTool::Wall;
@@ -720,6 +762,56 @@ TEST_F(Picking, TargetSetsInTheView)
     view::pick_in_view(app_.in(), {460, 0, 200}, {0, 0, -1}, 400, 300);
     EXPECT_EQ(app_.document.selection.kind, ObjectKind::Target);
     EXPECT_EQ(app_.document.selection.index, 0u);
+}
+
+// A target set on a grid stands at its grid's origin: the selection rings go round it, and the Move tool carries the
+// grid along the floor at its own height, as one undo step.
+TEST_F(Picking, ATargetGridIsRingedAtItsOriginAndTheMoveToolCarriesIt)
+{
+    open(R"({"Targets":[{"Id":"t1","Size":10,"Grid":{"Origin":{"X":200,"Y":0,"Z":50},"Yaw":90,"Rows":2,"Cols":3,
+             "Spacing":40}}]})");
+    // The points one frame of the overlay draws in the selection rings' colour, and where `at` is on the screen.
+    const auto ring_points = [&] {
+        const OneFrame frame;
+        ImDrawList* list = ImGui::GetForegroundDrawList();
+        overlay::draw_overlay(app_.in(), 0, 0, list);
+        std::vector<ImVec2> out;
+        for (const ImDrawVert& v : list->VtxBuffer)
+            if (v.col == IM_COL32(55, 142, 240, 255))
+                out.push_back(v.pos);
+        return out;
+    };
+    const auto centre_of = [](const std::vector<ImVec2>& points) {
+        ImVec2 sum(0, 0);
+        for (const ImVec2& p : points)
+            sum = ImVec2(sum.x + p.x, sum.y + p.y);
+        return ImVec2(sum.x / points.size(), sum.y / points.size());
+    };
+    const auto expect_rings_at = [&](std::array<float, 3> at) {
+        const auto points = ring_points();
+        ASSERT_GE(points.size(), 3u * 32) << "three rings of 32 segments";
+        const auto screen = app_.camera.world_to_screen({at[0], at[1], at[2] + 1});
+        ASSERT_TRUE(screen);
+        const ImVec2 centre = centre_of(points);
+        EXPECT_NEAR(centre.x, screen->first, 1.5);
+        EXPECT_NEAR(centre.y, screen->second, 1.5);
+    };
+
+    app_.tool = BasicTool::Move;
+    EXPECT_TRUE(ring_points().empty()) << "nothing selected yet";
+    // A press on a cell (the middle column stands over the origin) selects the set.
+    view::pick_in_view(app_.in(), {200, 0, 200}, {0, 0, -1}, 400, 300);
+    ASSERT_EQ(app_.document.selection.kind, ObjectKind::Target);
+    expect_rings_at({200, 0, 50});
+    for (int i = 1; i <= 4; ++i)
+        view::drag_to(app_.in(), {200 + 25.0f * i, 50.0f * i, 40}, {0, 0, -1});
+    view::end_gesture(*app_.view_state);
+    EXPECT_EQ(text("Targets.0.Grid.Origin"), R"({"X":300,"Y":200,"Z":50})");
+    commit_edits(app_.document);
+    EXPECT_EQ(test::undo_name(app_.document), "Move targets");
+    expect_rings_at({300, 200, 50});
+    editor::undo(app_.document, app_.pointer.busy);
+    EXPECT_EQ(text("Targets.0.Grid.Origin"), R"({"X":200,"Y":0,"Z":50})");
 }
 
 } // namespace

@@ -863,8 +863,7 @@ bool step_demo(app::App& app, gui::FrameHost&, std::string_view argument, std::o
 // step:<title>: runs the action of the first-steps guide entry of that title, as its button does.
 bool step_step(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
-    const templates::TemplateRef from =
-        app.templates ? app.templates->find_template(::arena::json::str_field(app.document.arena, "Template")) : nullptr;
+    const templates::TemplateRef from = app.templates ? app.templates->template_of(app.document.arena) : nullptr;
     if (!from)
         return true;
     const auto items = guide::evaluate_steps(

@@ -161,7 +161,6 @@ std::string_view ArenaSettingsRef::name() const { return ::arena::json::str_fiel
 
 std::string_view ArenaSettingsRef::brief() const { return ::arena::json::str_field(*arena_, "Brief"); }
 
-std::string_view ArenaSettingsRef::template_key() const { return ::arena::json::str_field(*arena_, "Template"); }
 
 std::vector<std::string> ArenaSettingsRef::tags() const
 {

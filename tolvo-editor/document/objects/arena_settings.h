@@ -146,7 +146,6 @@ public:
     std::string_view map() const;
     std::string_view name() const;
     std::string_view brief() const;
-    std::string_view template_key() const;
     // The string elements of `Tags`, trimmed of white space, ASCII letters lowered, empty ones left out.
     std::vector<std::string> tags() const;
     // `Title` and `Kind` of `Source` (where the arena was made from); empty when missing or not a text.

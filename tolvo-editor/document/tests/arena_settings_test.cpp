@@ -33,7 +33,6 @@ TEST(ArenaSettingsReads, TextsFallBackToTheirDefaults)
     const TextCase cases[] = {
         {"id", [](const ArenaSettingsRef& a) { return a.id(); }, "", R"({"Id":"x"})"},
         {"map", [](const ArenaSettingsRef& a) { return a.map(); }, "", R"({"Map":"x"})"},
-        {"template", [](const ArenaSettingsRef& a) { return a.template_key(); }, "", R"({"Template":"x"})"},
         {"name", [](const ArenaSettingsRef& a) { return a.name(); }, "", R"({"Name":"x"})"},
         {"brief", [](const ArenaSettingsRef& a) { return a.brief(); }, "", R"({"Brief":"x"})"},
         {"source title", [](const ArenaSettingsRef& a) { return a.source_title(); }, "", R"({"Source":{"Title":"x"}})"},

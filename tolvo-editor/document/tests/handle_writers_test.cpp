@@ -117,6 +117,10 @@ TEST(DragMoves, EveryPositionMemberOfTheKindMoves)
         {"APointsPosition", ObjectKind::Point, R"({"Pos":{"X":0,"Y":0,"Z":0},"Radius":16})",
          R"({"Pos":{"X":1,"Y":2,"Z":3},"Radius":16})"},
         {"APositionThatDoesNotReadStays", ObjectKind::Prop, R"({"Pos":{"X":0,"Y":0}})", R"({"Pos":{"X":0,"Y":0}})"},
+        {"ATargetGridsOrigin", ObjectKind::Target, R"({"Id":"t1","Grid":{"Origin":{"X":0,"Y":0,"Z":64},"Rows":2}})",
+         R"({"Id":"t1","Grid":{"Origin":{"X":1,"Y":2,"Z":67},"Rows":2}})"},
+        {"ATargetSetInAZoneStays", ObjectKind::Target, R"({"Id":"t1","Zone":"z1","Pos":{"X":0,"Y":0,"Z":0}})",
+         R"({"Id":"t1","Zone":"z1","Pos":{"X":0,"Y":0,"Z":0}})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -193,12 +193,10 @@ void show_randomness(PanelInputs& panel, std::size_t bot, const Value& snapshot)
             ui::row(row.label, [&] {
                 // The field's id is the member's name, as it always was.
                 const std::string_view member = arena::spread_member(row.spread);
-                // The spreads are fractions of what they vary; the offset is a distance on the map.
-                const auto [low, high] = row.unit.empty() ? ui::fraction_range
-                                                          : std::pair{0.0, ui::farthest_coordinate};
+                // No spread or offset is below nothing; none has an end of its own above.
                 if (auto v = ui::number_field(std::string(member).c_str(), "", values.spread(row.spread), 80, row.tooltip,
-                                              {row.what, row.unit, {}, {}, low, high}))
-                    edit = std::pair{member, std::max(*v, 0.0)};
+                                              {row.what, row.unit}, {.least = 0}))
+                    edit = std::pair{member, *v};
             });
     }
     if (edit) {

@@ -106,9 +106,9 @@ void votes_row(std::string value)
 }
 
 std::optional<double> number_cell(const char* id, std::string_view unit, double value, float width,
-                                  std::string_view hover, const ui::FieldRefusal& named)
+                                  std::string_view hover, const ui::FieldRefusal& named, const ui::NumberRule& rule)
 {
-    return ui::number_field(id, unit, value, width, hover, named);
+    return ui::number_field(id, unit, value, width, hover, named, rule);
 }
 
 bool begin_choice(const char* id, std::string_view face, float width, float popup_height)

@@ -62,9 +62,10 @@ void votes_row(std::string value);
 // A note after a control: size 11 in grey (or the colour given).
 void row_note(std::string_view text, std::uint32_t colour = 0xff8a8a8a);
 // The framed number cell: the editor's number field with the unit as its label, the hover text; a new value in the
-// frame of a change. Text that is no number (and a negative value where `named` has a noun) is refused with why.
+// frame of a change, already as the row's `rule` keeps it (typed, dragged or stepped alike). Text that is no number
+// is refused with why.
 std::optional<double> number_cell(const char* id, std::string_view unit, double value, float width,
-                                  std::string_view hover, const ui::FieldRefusal& named);
+                                  std::string_view hover, const ui::FieldRefusal& named, const ui::NumberRule& rule = {});
 // A combo whose closed face is `face`; true while its popup is open (end it with ImGui::EndCombo).
 bool begin_choice(const char* id, std::string_view face, float width, float popup_height = 0);
 // The generic three-entry menu: a click on an entry other than the current queues its value.

@@ -539,9 +539,9 @@ void player_section(OpenDocument& document, views::Actions& actions)
                  [&](std::optional<Value> v) { edits.push_back(setting::secondary.edit(std::move(v))); });
 
     label_cell("Health");
-    if (auto v = number_cell("p_health", "HP", player.health(), 70, "Health at the start",
-                             {"the health", "HP", {}, {}, 1, 1000}))
-        edits.push_back(setting::health.edit(arena_number(std::round(*v))));
+    if (auto v = number_cell("p_health", "HP", player.health(), 70, "Health at the start", {"the health", "HP"},
+                             {.whole = true, .least = 1, .most = 1000}))
+        edits.push_back(setting::health.edit(arena_number(*v)));
     ImGui::SameLine();
     const std::string armor(player.armor());
     if (begin_choice("p_armor", choice_face(ARMOR, armor), ImGui::GetContentRegionAvail().x - 4)) {
@@ -566,7 +566,7 @@ void player_section(OpenDocument& document, views::Actions& actions)
 
     label_cell("Countdown");
     if (auto v = number_cell("p_cd", "s", player.countdown(), 70, "Seconds before the arena starts",
-                             {"the countdown", "s", {}, "A countdown", 0, 30}))
+                             {"the countdown", "s"}, {.least = 0, .most = 30}))
         edits.push_back(setting::countdown.edit(arena_number(*v)));
     ImGui::SameLine();
     bool bhop = player.auto_bhop();
@@ -626,8 +626,8 @@ void win_section(OpenDocument& document, views::Actions& actions)
     if (on) {
         ImGui::SameLine();
         if (auto v = number_cell("time_limit", "s", limit, 80, "The run fails when time is up",
-                                 {"the time limit", "s", {}, "A time limit"}))
-            edits.push_back(setting::time_limit.edit(arena_number(std::round(*v))));
+                                 {"the time limit", "s"}, {.whole = true, .least = 0}))
+            edits.push_back(setting::time_limit.edit(arena_number(*v)));
     }
 
     if (win) {
@@ -659,28 +659,28 @@ void pacing_section(OpenDocument& document)
     label_cell("At once");
     const double at_once = pacing.at_once();
     if (auto v = number_cell("at_once", "bots", at_once, 80, "Bots out at the same time",
-                             {"the bots at once", "bots", {}, {}, 1, 64}))
-        edits.push_back(setting::at_once.edit(arena_number(std::round(*v))));
+                             {"the bots at once", "bots"}, {.whole = true, .least = 1, .most = 64}))
+        edits.push_back(setting::at_once.edit(arena_number(*v)));
     take_lock(lock, copy, PracticeLock::AtOnce);
     ImGui::SameLine();
     row_note("after a kill");
     ImGui::Dummy(ImVec2(58, 0));
     ImGui::SameLine();
     if (auto v = number_cell("after_kill", "s", pacing.after_kill(), 64, "Gap after a kill before the next bot comes out",
-                             {"the gap after a kill", "s", {}, "A gap"}))
+                             {"the gap after a kill", "s"}, {.least = 0}))
         edits.push_back(setting::after_kill.edit(arena_number(*v)));
 
     label_cell("Wait");
     const auto [low, high] = pacing.wait();
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, ImGui::GetStyle().ItemSpacing.y));
     if (auto v = number_cell("wait0", "", low, 54, "Shortest wait before each bot moves (s)",
-                            {"the shortest wait", "s", {}, "A wait"});
+                             {"the shortest wait", "s"}, {.least = 0});
         v && !std::isnan(*v))
         wait = std::pair{*v, std::max(high, *v)};
     ImGui::SameLine();
     row_note("–");
     ImGui::SameLine();
-    if (auto v = number_cell("wait1", "", high, 54, "Longest wait (s)", {"the longest wait", "s", {}, "A wait"});
+    if (auto v = number_cell("wait1", "", high, 54, "Longest wait (s)", {"the longest wait", "s"}, {.least = 0});
         v && !std::isnan(*v))
         wait = std::pair{std::min(low, *v), *v};
     ImGui::SameLine();
@@ -711,9 +711,9 @@ void pacing_section(OpenDocument& document)
 
     label_cell("Spawn");
     if (auto v = number_cell("spawn_pct", "%", pacing.spawn_percent(), 70,
-                             "Share of the bots in each run (the rest stay out)",
-                             {"the share of the bots", "%", {}, {}, 1, 100}))
-        edits.push_back(setting::spawn_percent.edit(arena_number(std::round(*v))));
+                             "Share of the bots in each run (the rest stay out)", {"the share of the bots", "%"},
+                             {.whole = true, .least = 1, .most = 100}))
+        edits.push_back(setting::spawn_percent.edit(arena_number(*v)));
     ImGui::SameLine();
     row_note("of the bots each run");
     bool wake = pacing.wake_on_damage();
@@ -726,8 +726,8 @@ void pacing_section(OpenDocument& document)
     label_cell("Alive");
     const double alive = pacing.max_alive();
     if (auto v = number_cell("max_alive", "max", alive, 70, "Bots that exist at once (0 = all of the layout)",
-                            {"the bots alive at once", "bots", {}, "A limit"}))
-        edits.push_back(setting::max_alive.edit(arena_number(std::round(*v))));
+                             {"the bots alive at once", "bots"}, {.whole = true, .least = 0}))
+        edits.push_back(setting::max_alive.edit(arena_number(*v)));
     ImGui::SameLine();
     row_note(alive > 0 ? "bots at once" : "0: no limit");
     label_cell("Respawn");
@@ -738,7 +738,7 @@ void pacing_section(OpenDocument& document)
     const double hold = pacing.hold_timeout();
     if (auto v = number_cell("hold_timeout", "s", hold, 70,
                              "A bot holding unseen this long plays a variant again (0 = off)",
-                             {"the re-peek time", "s", {}, "A re-peek time"}))
+                             {"the re-peek time", "s"}, {.least = 0}))
         edits.push_back(setting::hold_timeout.edit(arena_number(*v)));
     ImGui::SameLine();
     row_note(hold > 0 ? "if unseen that long" : "off");

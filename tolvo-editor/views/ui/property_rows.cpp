@@ -110,9 +110,9 @@ std::optional<std::string> number_refusal(const FieldRefusal& refusal, double ty
 }
 
 std::optional<double> number_field(const char* id, std::string_view label, double value, float width,
-                                   std::string_view hover, const FieldRefusal* refusal)
+                                   std::string_view hover, const FieldRefusal* refusal, const NumberRule& rule)
 {
-    const ScrubResult result = panel_frame(label, value, id, width);
+    const ScrubResult result = panel_frame(label, value, id, width, rule);
     if (!hover.empty() && ImGui::IsItemHovered())
         ImGui::SetTooltip("%.*s", static_cast<int>(hover.size()), hover.data());
     const FieldRefusal unnamed {"the value", label};
@@ -121,21 +121,25 @@ std::optional<double> number_field(const char* id, std::string_view label, doubl
         tell(said, not_a_number_refusal(result.typed, said.what, value, said.unit));
         return std::nullopt;
     }
-    // A drag out of range is the row's to clamp while it runs; a value typed or stepped out of it is refused.
-    if (result.kind == ScrubResult::Kind::Final && result.value != value)
+    // A typed or stepped value the rule brought back to the value held is still the author's change: the row
+    // writes it, so that a member the arena lacks or holds out of range takes the value the field shows.
+    const bool given = result.value != value || (result.kind == ScrubResult::Kind::Final && result.brought_within);
+    // A value typed or stepped beyond what the field takes (for a field with a rule, what the rule left of it) is
+    // refused; a drag is the row's to keep within its range while it runs.
+    if (result.kind == ScrubResult::Kind::Final && given)
         if (auto why = number_refusal(said, result.value, value)) {
             tell(said, std::move(*why));
             return std::nullopt;
         }
-    if (result.kind != ScrubResult::Kind::Nothing && result.value != value)
+    if (result.kind != ScrubResult::Kind::Nothing && given)
         return result.value;
     return std::nullopt;
 }
 
 std::optional<double> number_field(const char* id, std::string_view label, double value, float width,
-                                   std::string_view hover, const FieldRefusal& refusal)
+                                   std::string_view hover, const FieldRefusal& refusal, const NumberRule& rule)
 {
-    return number_field(id, label, value, width, hover, &refusal);
+    return number_field(id, label, value, width, hover, &refusal, rule);
 }
 
 std::optional<double> drag_number(const char* id, double value, float width, const DragStyle& style,

@@ -4,6 +4,7 @@
 // text of the read-only rows, and the two-column split of the settings and events windows.
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/edit.h"
+#include "tolvo-editor/views/ui/scrub_field.h"
 #include "arena-format/validate/reach.h"
 
 #include <functional>
@@ -30,7 +31,7 @@ void row(std::string_view title, const std::function<void()>& body);
 // negative".
 // No number of an arena comes near this: a field takes nothing beyond it unless it names a narrower range.
 inline constexpr double largest_field_number = 1e9;
-// A field takes numbers within [low, high] (a time: 0 to the 300 s a run lasts; a fraction: 0 to 1); a number
+// A field takes numbers within [low, high] (a time: 0 to the 300 s a run lasts); a number
 // outside is refused as "outside 0 – 300 s".
 struct FieldRefusal {
     std::string_view what;
@@ -40,9 +41,8 @@ struct FieldRefusal {
     double low = -largest_field_number;
     double high = largest_field_number;
 };
-// The range of a time that can't be negative and of a fraction of a value.
+// The range of a time that can't be negative.
 inline constexpr std::pair<double, double> time_range {0, ::arena::validate::latest_key_time};
-inline constexpr std::pair<double, double> fraction_range {0, 1};
 // "“abc” is not a number: the wait stays 2 s.": why the field named `what` keeps `kept` against `typed`.
 std::string not_a_number_refusal(std::string_view typed, std::string_view what, double kept, std::string_view unit);
 // "“1e+30” is outside 0 – 300 s: the wait stays 2 s.": why the field named `what` keeps `kept` against `typed`, which
@@ -60,11 +60,15 @@ std::string negative_refusal(std::string_view noun, double typed, std::string_vi
 // A framed number field: the short label ("X", "°", "u"), then the value; the new value in the frame it changed.
 // Text left in it that is no number changes nothing and is refused with why (named by `refusal`, else as "the
 // value" in the label's unit); so is a typed negative value where `refusal` has a noun.
+// A field with a `rule` gives only what the rule keeps of a value, however it came: a value typed or stepped past
+// the rule's ends is given as the end (also where that is the value already held, so that the row writes it), a
+// drag past them stops there; nothing of this is reported.
 std::optional<double> number_field(const char* id, std::string_view label, double value, float width,
-                                   std::string_view hover = {}, const FieldRefusal* refusal = nullptr);
+                                   std::string_view hover = {}, const FieldRefusal* refusal = nullptr,
+                                   const NumberRule& rule = {});
 // The same field with its refusal given in place.
 std::optional<double> number_field(const char* id, std::string_view label, double value, float width,
-                                   std::string_view hover, const FieldRefusal& refusal);
+                                   std::string_view hover, const FieldRefusal& refusal, const NumberRule& rule = {});
 
 // A drag field of the toolkit's own look: `speed` per point dragged, `format` for the number ("%.2f", "%g s"), kept
 // within [low, high] when both are given.

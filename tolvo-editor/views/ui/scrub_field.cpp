@@ -8,6 +8,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -76,7 +77,14 @@ int replace_text(ImGuiInputTextCallbackData* data)
     return 0;
 }
 
-ScrubResult scrub_handle(std::string_view label, ImGuiID drag_id, double value)
+// A value dragged, typed or stepped to, as the field's rule keeps it.
+ScrubResult kept_by(const NumberRule& rule, ScrubResult::Kind kind, double asked)
+{
+    const double kept = rule(asked);
+    return {kind, kept, {}, kept != asked};
+}
+
+ScrubResult scrub_handle(std::string_view label, ImGuiID drag_id, double value, const NumberRule& rule)
 {
     ScrubResult result;
     ImGui::PushFont(gui::fonts().note);
@@ -106,15 +114,27 @@ ScrubResult scrub_handle(std::string_view label, ImGuiID drag_id, double value)
         if (std::abs(distance) > 2.0f) {
             const ImGuiIO& io = ImGui::GetIO();
             const double speed = io.KeyShift ? 10.0 : io.KeyAlt ? 0.1 : 1.0;
-            result = {ScrubResult::Kind::Live, rounded(start + distance * speed * 0.5, 3)};
+            result = kept_by(rule, ScrubResult::Kind::Live, rounded(start + distance * speed * 0.5, 3));
         }
     }
+    // The end of the gesture changes nothing by itself: a value the arena held before the rule stays until edited.
     if (ImGui::IsItemDeactivated())
         result = {ScrubResult::Kind::Final, value};
     return result;
 }
 
 } // namespace
+
+double NumberRule::operator()(double value) const
+{
+    if (whole)
+        value = std::round(value);
+    if (least)
+        value = std::max(value, *least);
+    if (most)
+        value = std::min(value, *most);
+    return value;
+}
 
 std::optional<std::pair<double, float>> scrub_start(ImGuiContext& context, unsigned int id)
 {
@@ -207,13 +227,13 @@ std::optional<double> typed_number(std::string_view text)
     return number;
 }
 
-ScrubResult scrub_field(std::string_view label, std::string_view id_base, double value)
+ScrubResult scrub_field(std::string_view label, std::string_view id_base, double value, const NumberRule& rule)
 {
     ImGuiContext& context = *ImGui::GetCurrentContext();
     const ImGuiID base = ImGui::GetID(id_base.data(), id_base.data() + id_base.size());
     const ImGuiID drag_id = ImHashStr("scrub0", 0, base);
     const ImGuiID text_id = ImHashStr("buf", 0, base);
-    ScrubResult result = scrub_handle(label, drag_id, value);
+    ScrubResult result = scrub_handle(label, drag_id, value, rule);
 
     auto& texts = memory(context).texts;
     const auto stored = texts.find(text_id);
@@ -235,9 +255,8 @@ ScrubResult scrub_field(std::string_view label, std::string_view id_base, double
             replace = rounded_text(value, 3);
         } else if (const ArrowStep arrows = arrow_step(context); arrows.up || arrows.down) {
             const double from = typed_number(stored->second).value_or(value);
-            const double next = arrows.up ? from + arrows.step : from - arrows.step;
-            replace = rounded_text(next, 3);
-            result = {ScrubResult::Kind::Final, next};
+            result = kept_by(rule, ScrubResult::Kind::Final, arrows.up ? from + arrows.step : from - arrows.step);
+            replace = rounded_text(result.value, 3);
         }
     }
     Replacement replacement{replace ? &*replace : nullptr};
@@ -256,7 +275,7 @@ ScrubResult scrub_field(std::string_view label, std::string_view id_base, double
         texts.erase(text_id);
         const std::string_view left = base::trim_white_space(buffer.data());
         if (const auto number = typed_number(left); number && std::abs(*number - value) > 1e-9)
-            result = {ScrubResult::Kind::Final, *number};
+            result = kept_by(rule, ScrubResult::Kind::Final, *number);
         else if (!number && (!left.empty() || editing))
             result = {ScrubResult::Kind::NotANumber, value, std::string(left)};
     } else if (ImGui::IsItemActive()) {
@@ -269,7 +288,8 @@ ScrubResult scrub_field(std::string_view label, std::string_view id_base, double
     return result;
 }
 
-ScrubResult panel_frame(std::string_view label, double value, std::string_view id_base, float width)
+ScrubResult panel_frame(std::string_view label, double value, std::string_view id_base, float width,
+                        const NumberRule& rule)
 {
     const ImVec2 at = ImGui::GetCursorScreenPos();
     ImDrawList& painter = *ImGui::GetWindowDrawList();
@@ -281,7 +301,7 @@ ScrubResult panel_frame(std::string_view label, double value, std::string_view i
     ImGui::PushItemWidth(width);
     ImGui::BeginChild(ImGui::GetID(id_base.data(), id_base.data() + id_base.size()), ImVec2(width, 22), false,
                       ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoScrollWithMouse);
-    const ScrubResult result = scrub_field(label, id_base, value);
+    const ScrubResult result = scrub_field(label, id_base, value, rule);
     ImGui::EndChild();
     ImGui::PopItemWidth();
     ImGui::PopStyleVar();

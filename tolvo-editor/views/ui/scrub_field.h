@@ -18,14 +18,28 @@ struct ScrubResult {
     Kind kind = Kind::Nothing;
     double value = 0;
     std::string typed;
+    // The field's rule made `value` of another number than the one dragged, typed or stepped to.
+    bool brought_within = false;
     bool operator==(const ScrubResult&) const = default;
 };
 
-// The label and the text box in one row; `id_base` names the row (its drag state, typed text and text box).
-ScrubResult scrub_field(std::string_view label, std::string_view id_base, double value);
+// What a field keeps of any number that comes into it, dragged, typed or stepped alike: rounded to a whole number
+// (halves away from zero) when `whole`, then raised to `least` and lowered to `most` where they are given. A field
+// with no rule takes every number as it comes.
+struct NumberRule {
+    bool whole = false;
+    std::optional<double> least = {};
+    std::optional<double> most = {};
+    double operator()(double value) const;
+};
+
+// The label and the text box in one row; `id_base` names the row (its drag state, typed text and text box). Every
+// value it gives has been through `rule`, and a step shows the value the rule kept.
+ScrubResult scrub_field(std::string_view label, std::string_view id_base, double value, const NumberRule& rule = {});
 // The framed number row: the panel frame (fill 1e 1e 1e, stroke 45 45 45) around a row `width` wide and 22 high
 // whose body is the scrub field.
-ScrubResult panel_frame(std::string_view label, double value, std::string_view id_base, float width);
+ScrubResult panel_frame(std::string_view label, double value, std::string_view id_base, float width,
+                        const NumberRule& rule = {});
 
 // The drag state stored under a row's drag identifier: (value when the drag began, distance dragged in points);
 // none when nothing is stored there.

@@ -72,8 +72,7 @@ void come_out_bots(view::WorldInputs& in, const std::string& id, const WorldHit&
             saved.erase(entry);
             arena::set_bot_release(*bot, std::move(old));
         } else {
-            const templates::TemplateRef from =
-                in.templates ? in.templates->find_template(arena::ArenaSettingsRef(in.document.arena).template_key()) : nullptr;
+            const templates::TemplateRef from = arena_template(in);
             const Value* rule = from && from->bot ? arena::BotRef(*from->bot).release().value() : nullptr;
             arena::set_bot_release(*bot, rule ? std::optional<Value>(*rule) : std::nullopt);
         }

@@ -25,6 +25,7 @@
 #include "tolvo-editor/document/objects/point.h"
 #include "tolvo-editor/document/objects/prop.h"
 #include "tolvo-editor/document/objects/spawn.h"
+#include "tolvo-editor/document/objects/target_set.h"
 #include "tolvo-editor/document/objects/wall.h"
 #include "tolvo-editor/document/objects/world_part.h"
 #include "tolvo-editor/document/objects/zeduva.h"
@@ -190,7 +191,8 @@ bool path_near(const view::WorldInputs& in, const Value& path_value, float x, fl
     return false;
 }
 
-// Where the selection stands: a spawn's or bot's Pos, a zone's floor centre, a wall's middle.
+// Where the selection stands: a spawn's or bot's Pos, a zone's floor centre, a wall's middle, a target grid's
+// origin.
 std::optional<Double3> anchor_of(const Value& object, ObjectKind kind)
 {
     switch (kind) {
@@ -212,6 +214,10 @@ std::optional<Double3> anchor_of(const Value& object, ObjectKind kind)
         return double3(arena::ZeduvaRef(object).stand());
     case ObjectKind::Bomb:
         return double3(arena::BombRef(object).spot());
+    case ObjectKind::Target: {
+        const auto grid = arena::TargetSetRef(object).grid();
+        return grid ? double3(grid->origin()) : std::nullopt;
+    }
     case ObjectKind::Route:
     case ObjectKind::Path:
         return std::nullopt;
@@ -276,8 +282,7 @@ void place_bot(view::WorldInputs& in, Double3 at)
             spawn && std::hypot((*spawn)[0] - at[0], (*spawn)[1] - at[1]) > 1.0)
             yaw = std::atan2((*spawn)[1] - at[1], (*spawn)[0] - at[0]) / degrees;
     Value bot = arena::pose_value(vec(at), yaw);
-    const templates::TemplateRef from =
-        in.templates ? in.templates->find_template(arena::ArenaSettingsRef(in.document.arena).template_key()) : nullptr;
+    const templates::TemplateRef from = arena_template(in);
     if (from)
         templates::apply_bot_defaults(*from, bot);
     auto edit = begin_edit(in.document, "Place bot");
@@ -405,6 +410,11 @@ void select_or_grab(view::WorldInputs& in, Float3 origin, Float3 direction, floa
 }
 
 } // namespace
+
+templates::TemplateRef arena_template(const view::WorldInputs& in)
+{
+    return in.templates ? in.templates->template_of(in.document.arena) : nullptr;
+}
 
 std::optional<Double3> selection_anchor(const view::WorldInputs& in)
 {
@@ -692,7 +702,10 @@ void drag_to(view::WorldInputs& in, Float3 origin, Float3 direction)
     if (!floor || !anchor)
         return;
     const double gx = view.grab_offset ? (*view.grab_offset)[0] : 0, gy = view.grab_offset ? (*view.grab_offset)[1] : 0;
-    const double dx = (*floor)[0] - gx - (*anchor)[0], dy = (*floor)[1] - gy - (*anchor)[1], dz = (*floor)[2] - (*anchor)[2];
+    // A target grid hangs at its own height above the floor (eye height, as it was placed): it is carried along at
+    // that height, not set down on the floor under the pointer.
+    const double dz = selection.kind == ObjectKind::Target ? 0 : (*floor)[2] - (*anchor)[2];
+    const double dx = (*floor)[0] - gx - (*anchor)[0], dy = (*floor)[1] - gy - (*anchor)[1];
     if (dx == 0 && dy == 0 && dz == 0)
         return;
     auto edit = begin_edit(in.document, move_name(selection.kind));
@@ -706,8 +719,7 @@ void release_press(view::WorldInputs& in)
     ViewState& view = in.view;
     if (view.pressed_bot) {
         const std::size_t bot = *view.pressed_bot;
-        const templates::TemplateRef from =
-            in.templates ? in.templates->find_template(arena::ArenaSettingsRef(in.document.arena).template_key()) : nullptr;
+        const templates::TemplateRef from = arena_template(in);
         variants::VariantEditing editing{in.document, in.bot_view, in.timeline};
         if (from && view.dragged && from->drag == "Mix") {
             if (const auto refused = variants::mix_variants(editing, bot))

@@ -6,11 +6,15 @@
 #include "tolvo-editor/document/selection.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 
 namespace editor::view {
 struct WorldInputs;
 struct ViewState;
+}
+namespace editor::templates {
+struct ArenaTemplate;
 }
 
 namespace editor::view {
@@ -30,8 +34,13 @@ struct ObjectHit {
 std::optional<ObjectHit> object_under_pointer(const view::WorldInputs& in, Float3 origin, Float3 direction, float x, float y);
 
 // Where the selection stands (a spawn's or bot's Pos, a zone's floor centre, a wall's middle, a zeduva's StandPos,
-// the bomb's At); none for nothing selected, a route, a path or an object without the member.
+// the bomb's At, a target set's grid origin); none for nothing selected, a route, a path, a target set in a zone or
+// an object without the member.
 std::optional<Double3> selection_anchor(const view::WorldInputs& in);
+
+// The template the open arena belongs to, as the tool bar shows it: its "Template", else the one its tags name
+// (blank when neither does); none without a template library.
+std::shared_ptr<const templates::ArenaTemplate> arena_template(const view::WorldInputs& in);
 
 // One primary click in the view with the active tool; the pointer position is relative to the view's top-left.
 void pick_in_view(view::WorldInputs& in, Float3 origin, Float3 direction, float x, float y);
