@@ -97,7 +97,7 @@ void cancel_or_deselect(app::App& app)
 void new_arena_command(app::App& app)
 {
     if (!app::signed_in(app)) {
-        app::show_toast(app, "Sign in first.", 5, ToastKind::Error);
+        app::show_toast(app, "Sign in first.", 4, ToastKind::Error);
         return;
     }
     app::open_new_arena(app);
