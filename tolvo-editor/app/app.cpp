@@ -219,8 +219,8 @@ void set_tool(App& app, Tool tool)
 {
     if (app.tool != tool) {
         // What the old tool had begun ends here: a path half drawn, a zone's or wall's first corner (which the next
-        // tool would otherwise take as its own first point), a press or drag.
-        app.pointer.path_in_progress = 0;
+        // tool would otherwise take as its own first point), a press or drag, the adding of points to a path.
+        views::end_path_drawing(app.pointer);
         app.view_dirty = true;
         view::ViewState& view = view::state(app.view_state);
         const bool begun = view.pending || view.drag_armed || view.handle || view.key_drag;
@@ -271,8 +271,8 @@ void replace_document(App& app, PreparedArena prepared)
     // Whoever shows an example marks it again after the install; any other document is the player's to edit.
     app.outline.open_example.reset();
     view::arena_replaced(view::state(app.view_state));
-    // A path being drawn belonged to the old document.
-    app.pointer.path_in_progress = 0;
+    // A path being drawn, or chosen to add points to, belonged to the old document.
+    views::end_path_drawing(app.pointer);
     app.bot_view.chosen_variants.clear();
     app.timeline.selected_key = {};
     app.timeline.key_drag = {};
@@ -351,7 +351,7 @@ void after_restore(App& app, std::optional<std::string_view> message)
     // What was begun on the document as it was names its parts by index: a key, the path being drawn (another
     // path may stand at its index now), a zone's first corner, the role popover of a part the restore may drop.
     app.timeline.selected_key = {};
-    app.pointer.path_in_progress = 0;
+    views::end_path_drawing(app.pointer);
     if (app.view_state) {
         app.view_state->pending.reset();
         app.view_state->path.reset();

@@ -255,43 +255,6 @@ namespace {
 
 class NewArena : public editor::testing::HeadlessGui {
 protected:
-    // The middle of the glyphs of `word` where the window `name` drew it last in the last frame; none when it
-    // drew no such word. Glyphs are told apart by their place in the font atlas, which every font shares.
-    static std::optional<ImVec2> drawn_word(const char* name, std::u32string_view word)
-    {
-        const ImGuiWindow* window = ImGui::FindWindowByName(name);
-        if (!window || !window->Active || word.empty())
-            return std::nullopt;
-        std::map<std::pair<float, float>, const ImFontGlyph*> by_corner;
-        for (const ImFont* font : ImGui::GetIO().Fonts->Fonts)
-            for (const ImFontGlyph& glyph : font->Glyphs)
-                if (glyph.Visible)
-                    by_corner.emplace(std::pair{glyph.U0, glyph.V0}, &glyph);
-        struct Letter {
-            char32_t code;
-            ImVec2 low, high;
-        };
-        std::vector<Letter> letters;
-        const ImVector<ImDrawVert>& v = window->DrawList->VtxBuffer;
-        for (int i = 0; i + 3 < v.Size; ++i) {
-            const auto found = by_corner.find({v[i].uv.x, v[i].uv.y});
-            if (found == by_corner.end() || v[i + 2].uv.x != found->second->U1 || v[i + 2].uv.y != found->second->V1)
-                continue;
-            letters.push_back({static_cast<char32_t>(found->second->Codepoint), v[i].pos, v[i + 2].pos});
-            i += 3;
-        }
-        std::optional<ImVec2> at;
-        for (std::size_t start = 0; start + word.size() <= letters.size(); ++start) {
-            bool same = true;
-            for (std::size_t k = 0; same && k < word.size(); ++k)
-                same = letters[start + k].code == word[k];
-            if (same)
-                at = ImVec2((letters[start].low.x + letters[start + word.size() - 1].high.x) / 2,
-                            (letters[start].low.y + letters[start].high.y) / 2);
-        }
-        return at;
-    }
-
     static void sign_in(editor::app::App& app)
     {
         editor::backend::set_token(app.backend, "session");
@@ -335,7 +298,7 @@ TEST_F(NewArena, CreateAtOnceMakesAPeekDuelsArenaNamedAfterTheMapsArenas)
         ASSERT_TRUE(app.modal);
         for (int i = 0; i < 3; ++i)
             frame(app);
-        const std::optional<ImVec2> create = drawn_word("modal", U"Create");
+        const std::optional<ImVec2> create = editor::testing::drawn_word(U"Create", "modal");
         ASSERT_TRUE(create) << "no Create button drawn";
         click(app, *create);
         EXPECT_FALSE(app.modal);

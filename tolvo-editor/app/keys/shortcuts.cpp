@@ -84,8 +84,8 @@ void cancel_or_deselect(app::App& app)
         app.scene_dirty = true;
         return;
     }
-    if (app.pointer.path_in_progress != 0) {
-        app.pointer.path_in_progress = 0;
+    if (app.pointer.path_in_progress != 0 || app.pointer.extending_path) {
+        views::end_path_drawing(app.pointer);
         app.scene_dirty = true;
         return;
     }
@@ -177,7 +177,7 @@ void handle_shortcuts(app::App& app, bool text_field_focused)
         }
         if (is_enter) {
             if (!text_field_focused && app.pointer.path_in_progress != 0) {
-                app.pointer.path_in_progress = 0;
+                views::end_path_drawing(app.pointer);
                 app::show_toast(app, "Path done.", 4, ToastKind::Info);
             }
             continue;

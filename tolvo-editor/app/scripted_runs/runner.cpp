@@ -218,7 +218,7 @@ bool step_enter(app::App& app, gui::FrameHost&, std::string_view argument, std::
 {
     if (!argument.empty())
         return false;
-    app.pointer.path_in_progress = 0;
+    views::end_path_drawing(app.pointer);
     return true;
 }
 
