@@ -4,6 +4,7 @@
 #include "tolvo-editor/app/window_client.h"
 #include "tolvo-editor/build_values.h"
 #include "tolvo-editor/cli.h"
+#include "tolvo-editor/handed_starts.h"
 #include "tolvo-editor/gui/png.h"
 #include "tolvo-editor/gui/window.h"
 #include "tolvo-editor/imports/training_report.h"
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <iostream>
 
@@ -49,10 +51,16 @@ void say_and_end(const std::string& line, const std::string& heading)
         platform::shell::show_error_window({window_title, heading, line});
 }
 
-// The claim on the settings folder for this run, or the exit status of a start that ends because another editor
-// works with them. A claim that cannot be made for any other reason (no runtime folder) is logged, and the editor
-// runs unguarded rather than not at all.
-base::Result<std::optional<platform::shell::SingleInstance>, int> claim_settings(const std::vector<std::string>& args)
+// The claim on the settings folder for this run and the queue of what later starts hand over, or the exit status
+// of a start that ends because another editor works with them (0 once that one took this start's request). A claim
+// that cannot be made for any other reason (no runtime folder) is logged, and the editor runs unguarded rather than
+// not at all.
+struct Claim {
+    std::optional<platform::shell::SingleInstance> instance;
+    std::shared_ptr<HandedStarts> handed_starts;
+};
+
+base::Result<Claim, int> claim_settings(const std::vector<std::string>& args)
 {
     const std::filesystem::path config = settings::config_dir(process_env);
     std::error_code ec;
@@ -68,26 +76,31 @@ base::Result<std::optional<platform::shell::SingleInstance>, int> claim_settings
         if (!held) {
             spdlog::warn("editor.start: nothing keeps a second editor from these settings error={}",
                          platform::shell::to_string(error));
-            return std::optional<platform::shell::SingleInstance>();
+            return Claim{};
         }
         say_and_end(fmt::format("tolvo-editor: {}; this start ends", platform::shell::to_string(error)),
                     "The arena editor is already open.");
         return base::unexpected(1);
     }
     if (std::holds_alternative<platform::shell::SingleInstance::HandedOver>(*claimed)) {
-        say_and_end(fmt::format("tolvo-editor: the arena editor already runs with the settings in {}; this start ends",
-                                config.string()),
-                    "The arena editor is already open.");
+        // The running editor opens what this start was asked for: nothing is wrong, so no window says so.
+        editor::report::line(fmt::format(
+            "tolvo-editor: the arena editor already runs with the settings in {}; this start handed its request to it",
+            config.string()));
         return base::unexpected(0);
     }
     auto& first = std::get<platform::shell::SingleInstance>(*claimed);
-    // A later start is answered, so that it ends at once and says why; what it asked for stays with it.
-    auto listening = first.listen([](platform::shell::SecondStart) {
-        spdlog::info("editor.instance: a second editor with these settings was turned away");
+    // A later start hands its command line over and ends; the window's frame opens what it asked for. The layer
+    // below takes only this user's starts and bounds what they send; the queue bounds how many wait.
+    auto handed = std::make_shared<HandedStarts>();
+    auto listening = first.listen([handed](platform::shell::SecondStart start) {
+        if (!handed->push(HandedStart{std::move(start.args), std::move(start.working_folder)}))
+            spdlog::warn("editor.instance: a later start was turned away: {} wait already for the window",
+                         handed_starts_waiting_limit);
     });
     if (!listening)
         spdlog::warn("editor.start: a second editor is not answered error={}", listening.error().to_string());
-    return std::optional<platform::shell::SingleInstance>(std::move(first));
+    return Claim{std::move(first), std::move(handed)};
 }
 
 } // namespace
@@ -120,18 +133,18 @@ int main(const std::vector<std::string>& args)
 
     // One editor per settings folder: a second would hold a copy of the settings, the filters and the window places
     // of its own, and the last to end would write it over what the other kept.
-    auto instance = claim_settings(args);
-    if (!instance)
-        return instance.error();
+    auto claim = claim_settings(args);
+    if (!claim)
+        return claim.error();
 
     auto [start, open_arena] = split_for_window(std::move(request));
     gui::WindowOptions options;
     options.app_name = app_name;
     options.title = window_title;
     options.icon = gui::window_icon();
-    auto ran = gui::run_window(options, [start = std::move(start),
-                                           open_arena = std::move(open_arena)](const gfx::DevicePtr& device) mutable {
-        app::StartContext context{compiled_values(), process_env, std::chrono::steady_clock::now(), device};
+    auto ran = gui::run_window(options, [start = std::move(start), open_arena = std::move(open_arena),
+                                         handed = claim->handed_starts](const gfx::DevicePtr& device) mutable {
+        app::StartContext context{compiled_values(), process_env, std::chrono::steady_clock::now(), device, handed};
         return app::window_client(app::new_app(context, std::move(start), std::move(open_arena)));
     });
     if (!ran) {

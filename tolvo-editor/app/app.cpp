@@ -141,6 +141,19 @@ void choose_map(App& app, std::string name)
     load_map(app, std::move(name));
 }
 
+namespace {
+
+// A start's request besides the arena to open: a command line not understood is said, a demo is read for import.
+void carry_out(App& app, const StartRequest& request)
+{
+    if (auto* error = std::get_if<CommandLineError>(&request))
+        show_toast_owned(app, "The command line wasn't understood: " + error->message, 10, ToastKind::Error);
+    else if (auto* demo = std::get_if<DemoImportRequest>(&request))
+        start_demo_import(app, demo->demo, demo_request(*demo));
+}
+
+} // namespace
+
 App new_app(const StartContext& context, StartRequest request, std::optional<std::string> open_arena)
 {
     App app;
@@ -191,18 +204,33 @@ App new_app(const StartContext& context, StartRequest request, std::optional<std
         apply_camera_override(app.camera, *cam);
 
     app.start.open_arena_request = std::move(open_arena);
+    app.start.handed_starts = context.handed_starts;
     // No session is held before sign-in reaches the editor: the one shared with the launcher is picked up by the
     // first frame's poll, and the arena the launcher asked for opens with the first arena list. Only without one
     // is the player asked to sign in.
     if (app.start.open_arena_request && !vault::usable_token(*app.stored.vault, {}))
         show_toast(app, "Sign in to open the arena the launcher asked for.", 10, ToastKind::Info);
     app::begin(app);
-
-    if (auto* error = std::get_if<CommandLineError>(&request))
-        show_toast_owned(app, "The command line wasn't understood: " + error->message, 10, ToastKind::Error);
-    else if (auto* demo = std::get_if<DemoImportRequest>(&request))
-        start_demo_import(app, demo->demo, demo_request(*demo));
+    carry_out(app, request);
     return app;
+}
+
+void take_handed_starts(App& app)
+{
+    if (!app.start.handed_starts)
+        return;
+    for (const HandedStart& start : app.start.handed_starts->take()) {
+        auto [request, open_arena] = split_for_window(handed_request(start));
+        if (open_arena) {
+            // Asked for from the service again: the launcher may offer an arena made there since the last list.
+            backend::ask_to_open(app.backend, std::move(*open_arena));
+            if (signed_in(app))
+                backend::fetch_arenas(app.backend);
+            else
+                show_toast(app, "Sign in to open the arena the launcher asked for.", 10, ToastKind::Info);
+        }
+        carry_out(app, request);
+    }
 }
 
 std::vector<std::string> map_choices(const App& app)
@@ -219,8 +247,8 @@ void set_tool(App& app, Tool tool)
 {
     if (app.tool != tool) {
         // What the old tool had begun ends here: a path half drawn, a zone's or wall's first corner (which the next
-        // tool would otherwise take as its own first point), a press or drag.
-        app.pointer.path_in_progress = 0;
+        // tool would otherwise take as its own first point), a press or drag, the adding of points to a path.
+        views::end_path_drawing(app.pointer);
         app.view_dirty = true;
         view::ViewState& view = view::state(app.view_state);
         const bool begun = view.pending || view.drag_armed || view.handle || view.key_drag;
@@ -271,8 +299,8 @@ void replace_document(App& app, PreparedArena prepared)
     // Whoever shows an example marks it again after the install; any other document is the player's to edit.
     app.outline.open_example.reset();
     view::arena_replaced(view::state(app.view_state));
-    // A path being drawn belonged to the old document.
-    app.pointer.path_in_progress = 0;
+    // A path being drawn, or chosen to add points to, belonged to the old document.
+    views::end_path_drawing(app.pointer);
     app.bot_view.chosen_variants.clear();
     app.timeline.selected_key = {};
     app.timeline.key_drag = {};
@@ -351,7 +379,7 @@ void after_restore(App& app, std::optional<std::string_view> message)
     // What was begun on the document as it was names its parts by index: a key, the path being drawn (another
     // path may stand at its index now), a zone's first corner, the role popover of a part the restore may drop.
     app.timeline.selected_key = {};
-    app.pointer.path_in_progress = 0;
+    views::end_path_drawing(app.pointer);
     if (app.view_state) {
         app.view_state->pending.reset();
         app.view_state->path.reset();

@@ -137,10 +137,16 @@ struct StartContext {
     EnvLookup env; // valid UTF-8 values only
     std::chrono::steady_clock::time_point now;
     gfx::DevicePtr device; // the window's GPU device; null without one
+    std::shared_ptr<HandedStarts> handed_starts = {}; // the requests of later starts; null: none come
 };
 
 // Builds the App (construction never fails: what is missing stays empty and the window shows it).
 App new_app(const StartContext& context, StartRequest request, std::optional<std::string> open_arena);
+
+// Carries out what later starts of the editor handed over since the last frame, in order, as a start's command line
+// is: an arena opens once the next arena list has it (asked for now), a demo is read for import, a command line not
+// understood is said.
+void take_handed_starts(App& app);
 
 // Sets the camera's start view for a map: Mirage has its own, every other map the generic one.
 void set_camera_for_map(render::Camera& camera, std::string_view map_name);

@@ -148,17 +148,24 @@ void apply(App& app, ArenaList a)
     if (!a.result)
         return;
     std::optional<std::string> requested = take_launcher_request(app.backend);
-    if (!first)
-        return;
     const std::string open_id(::arena::json::str_field(app.document.arena, "Id"));
-    if (requested && *requested != open_id) {
-        if (row_of(web, *requested)) {
-            request_open(app, *requested, false);
-            return;
+    const auto open_requested = [&](const std::string& id) {
+        if (row_of(web, id)) {
+            request_open(app, id, false);
+            return true;
         }
         app::show_toast(app, "The arena the launcher asked for isn't in your arena list (deleted, or another account's).",
                         5, ToastKind::Error);
-    }
+        return false;
+    };
+    // A later start of the editor asked for it while this one runs: whatever is open gives way to it.
+    if (std::optional<std::string> handed = take_handed_open(app.backend);
+        handed && *handed != open_id && (open_requested(*handed) || !first))
+        return;
+    if (!first)
+        return;
+    if (requested && *requested != open_id && open_requested(*requested))
+        return;
     const std::optional<std::string> last = editor::arena_list::known_id(
         app.settings.arena, std::span<const ArenaListEntry>(app.arena_lists.arena_list));
     if (app.settings.arena_opening) {

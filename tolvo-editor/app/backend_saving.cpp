@@ -114,18 +114,11 @@ void switch_map(App& app, action::SwitchMap switch_to)
     app::open_map(app, std::move(switch_to.map), true);
 }
 
-// A blank name takes the map's title and the next number after the arenas of the map the list holds in the
-// current format (an old-format arena can't be opened, so it doesn't count).
+// A name cleared in the dialog is numbered again when the arena is made, after the save in flight.
 std::string new_arena_name(const App& app, std::string_view typed)
 {
     std::string name(base::trim_white_space(typed));
-    if (!name.empty())
-        return name;
-    const std::vector<ArenaRow>& rows = app.backend.state().rows;
-    const auto on_map = std::count_if(rows.begin(), rows.end(), [&](const ArenaRow& row) {
-        return row.map == app.loaded_map.map_name && !row.old_format;
-    });
-    return fmt::format("{} arena {}", map_display_name(app.loaded_map.map_name), on_map + 1);
+    return name.empty() ? numbered_arena_name(app) : name;
 }
 
 // The new arena is bound to the service before its first save, which the ordinary change check sends once the
@@ -239,6 +232,17 @@ void run_action(App& app, ArenaAction action)
 } // namespace
 
 bool signed_in(const App& app) { return signed_in(app.backend.state()); }
+
+// The map's title and the next number after the arenas of the map the list holds in the current format (an
+// old-format arena can't be opened, so it doesn't count).
+std::string numbered_arena_name(const App& app)
+{
+    const std::vector<ArenaRow>& rows = app.backend.state().rows;
+    const auto on_map = std::count_if(rows.begin(), rows.end(), [&](const ArenaRow& row) {
+        return row.map == app.loaded_map.map_name && !row.old_format;
+    });
+    return fmt::format("{} arena {}", map_display_name(app.loaded_map.map_name), on_map + 1);
+}
 
 SaveStatus save_status(const App& app)
 {

@@ -76,6 +76,8 @@ void ask_to_reload(App& app);
 void reload_keeping_mine(App& app, const std::string& id);
 // Runs an action now, or queues it behind the save in flight (or the save it starts).
 void submit(App& app, backend::ArenaAction action);
+// The name a new arena of the open map is offered: "<map title> arena <n>", n one past the map's listed arenas.
+std::string numbered_arena_name(const App& app);
 // Makes a new arena from a template, after the save in flight, that its first save creates on the service (in a
 // team's library when given). `name` is as typed: a blank one is numbered after the map's arenas. Signed out it
 // says "Sign in first." and makes nothing.

@@ -121,7 +121,7 @@ void delete_question(App& app, const templates::ArenaTemplate& from, NewArenaDia
         else
             changed = true;
         if (dialog.selected == from.key)
-            dialog.selected = "peek-duels";
+            dialog.selected = default_template_key;
         dialog.confirm_delete.reset();
     } else if (keep) {
         dialog.confirm_delete.reset();
@@ -167,9 +167,19 @@ bool my_template_row(App& app, const templates::ArenaTemplate& from, NewArenaDia
 
 } // namespace
 
-void open_new_arena(App& app, std::string selected)
+NewArenaDialog new_arena_state(std::string selected, std::string name)
 {
-    app.modal = NewArenaModal{std::make_shared<NewArenaDialog>(NewArenaDialog{std::move(selected)})};
+    NewArenaDialog state;
+    state.selected = std::move(selected);
+    state.name = std::move(name);
+    return state;
+}
+
+void open_new_arena(App& app) { open_new_arena(app, new_arena_state(default_template_key, numbered_arena_name(app))); }
+
+void open_new_arena(App& app, NewArenaDialog state)
+{
+    app.modal = NewArenaModal{std::make_shared<NewArenaDialog>(std::move(state))};
 }
 
 void open_demo_picker(App& app)

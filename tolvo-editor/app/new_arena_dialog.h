@@ -8,8 +8,11 @@ namespace editor::app {
 
 struct App;
 
+// The template a new arena starts from unless another is chosen.
+inline constexpr const char* default_template_key = "peek-duels";
+
 struct NewArenaDialog {
-    std::string selected; // the template key last clicked; empty: none yet
+    std::string selected; // the template key last clicked; one that names no template stands for the blank one
     std::string name;
     std::optional<std::string> team; // none: "My library"
     // The user template row being renamed, with its text, and the one asked about deleting.
@@ -19,8 +22,12 @@ struct NewArenaDialog {
     std::optional<std::string> confirm_delete;
 };
 
-// Opens the dialog in the modal slot, with `selected` preset.
-void open_new_arena(App& app, std::string selected = {});
+// The dialog as it opens: `selected` chosen and `name` offered, nothing else set.
+NewArenaDialog new_arena_state(std::string selected, std::string name);
+// Opens the dialog in the modal slot (dropping any other dialog) with the default template chosen and the next
+// numbered name of the open map offered, so that Create at once makes an arena.
+void open_new_arena(App& app);
+void open_new_arena(App& app, NewArenaDialog state);
 
 // One frame of the dialog; clears `keep_open` when it closes.
 void draw_new_arena(App& app, NewArenaDialog& dialog, bool& keep_open);

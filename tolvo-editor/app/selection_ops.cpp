@@ -175,7 +175,7 @@ void delete_now(app::App& app, std::string_view kind_word, std::size_t index)
     if (!delete_confirmed(app.document, kind_word, index))
         return;
     if (kind_word == "path")
-        app.pointer.path_in_progress = 0;
+        views::end_path_drawing(app.pointer);
     if (app.view_state)
         app.view_state->placement.reset();
     app.view_dirty = true;

@@ -1,6 +1,7 @@
 #pragma once
 // The state only the shell itself keeps between frames: the start-up values and the frame clock, the unattended
 // run, the imports' reads in flight and the system's file choosers.
+#include "tolvo-editor/handed_starts.h"
 #include "tolvo-editor/script.h"
 #include "tolvo-editor/document/prepared_arena.h"
 #include "tolvo-editor/gui/key_events.h"
@@ -35,6 +36,8 @@ struct TrainingScanHandle;
 struct Start {
     std::optional<std::filesystem::path> data_dir;
     std::optional<std::string> open_arena_request; // --open-arena
+    // What later starts for these settings handed over, for the frame to carry out; none: nothing comes.
+    std::shared_ptr<HandedStarts> handed_starts;
     std::chrono::steady_clock::time_point created_at;
     std::chrono::steady_clock::time_point last_frame_at;
 };

@@ -330,6 +330,8 @@ void update(App& app, FrameHost& host)
         characters::request_models(world.inputs);
     }
     poll_chooser(app);
+    // Before the script's step: a step that waits for a handed-over import sees it begun.
+    take_handed_starts(app);
     poll_demo_import(app);
     poll_training_scan(app);
     // The zeduvas of a training map being read stand in the view only while its dialog is open.

@@ -38,6 +38,8 @@ public:
         // Every worker's job (the map's load, models, imports, requests) ends with a frame to take its answer.
         services::Workers::set_job_end_call(wake);
         app_.wake = wake;
+        if (app_.start.handed_starts)
+            app_.start.handed_starts->set_wake(wake);
         app_.compile_in_background = true;
         play::game(app_).repaint = std::make_shared<const std::function<void()>>(std::move(wake));
         app_.choosers.window_handle = std::move(window_handle);
@@ -57,6 +59,9 @@ public:
     void closed() override
     {
         services::Workers::set_job_end_call(nullptr);
+        // The window goes: a later start handed over from now on asks it for no frame.
+        if (app_.start.handed_starts)
+            app_.start.handed_starts->set_wake(nullptr);
         on_exit(app_);
     }
 

@@ -20,8 +20,12 @@ DemoImportStart start_demo_import(cs2_demo::Demo demo, std::string name, const s
 
     auto window = std::make_unique<DemoImportWindow>();
     std::vector<std::string> warnings;
-    // Nobody is the player unless the import was asked for one: every player of the demo is then a bot.
+    // The first CT player is offered as the player, the side most drills are played from; the SteamID64 the import
+    // was opened for takes that place when the demo has it. With nobody on CT every player of the demo is a bot.
     std::optional<std::size_t> player;
+    for (std::size_t p = 0; p < demo.players.size() && !player; ++p)
+        if (demo.players[p].side == 3)
+            player = p;
     std::size_t round = 0;
     if (request && request->round) {
         auto found = std::find_if(demo.rounds.begin(), demo.rounds.end(),

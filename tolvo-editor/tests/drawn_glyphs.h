@@ -2,9 +2,12 @@
 // What a drawing function leaves in the window's draw list, and whether one text's glyphs are among it: the way a
 // panel test tells at which size and in which colour a text was drawn.
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <cmath>
 #include <map>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,6 +63,48 @@ inline std::u32string drawn_letters(const std::vector<ImDrawVert>& vertices, con
         i += 3;
     }
     return letters;
+}
+
+// The middle of the glyphs of `word` where the last frame drew it last, in the window `window` or in any window when
+// none is named; none when no such word was drawn. Glyphs are told apart by their place in the font atlas, which
+// every font shares, so the word is found in whichever font it was drawn.
+inline std::optional<ImVec2> drawn_word(std::u32string_view word, const char* window = nullptr)
+{
+    std::map<std::pair<float, float>, const ImFontGlyph*> by_corner;
+    for (const ImFont* font : ImGui::GetIO().Fonts->Fonts)
+        for (const ImFontGlyph& glyph : font->Glyphs)
+            if (glyph.Visible)
+                by_corner.emplace(std::pair{glyph.U0, glyph.V0}, &glyph);
+    struct Letter {
+        char32_t code;
+        ImVec2 low, high;
+    };
+    std::optional<ImVec2> at;
+    for (const ImGuiWindow* drawn : ImGui::GetCurrentContext()->Windows) {
+        if (!drawn->Active || (window && std::string_view(drawn->Name) != window) || word.empty())
+            continue;
+        std::vector<Letter> letters;
+        const ImVector<ImDrawVert>& v = drawn->DrawList->VtxBuffer;
+        for (int i = 0; i + 3 < v.Size; ++i) {
+            const auto found = by_corner.find({v[i].uv.x, v[i].uv.y});
+            if (found == by_corner.end() || v[i + 2].uv.x != found->second->U1 || v[i + 2].uv.y != found->second->V1)
+                continue;
+            letters.push_back({static_cast<char32_t>(found->second->Codepoint), v[i].pos, v[i + 2].pos});
+            i += 3;
+        }
+        // A space draws no glyph: the word's letters are compared without its spaces.
+        std::u32string wanted(word);
+        std::erase(wanted, U' ');
+        for (std::size_t start = 0; start + wanted.size() <= letters.size(); ++start) {
+            bool same = true;
+            for (std::size_t k = 0; same && k < wanted.size(); ++k)
+                same = letters[start + k].code == wanted[k];
+            if (same)
+                at = ImVec2((letters[start].low.x + letters[start + wanted.size() - 1].high.x) / 2,
+                            (letters[start].low.y + letters[start].high.y) / 2);
+        }
+    }
+    return at;
 }
 
 } // namespace editor::testing

@@ -4,6 +4,8 @@
 #include "tolvo-editor/tests/panel_fakes.h"
 #include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/app/wire_panels.h"
+#include "tolvo-editor/app/wire_world.h"
+#include "tolvo-editor/views/world/picking.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/document/objects/bot.h"
 #include "tolvo-editor/views/bulk/bulk_edits.h"
@@ -450,12 +452,12 @@ TEST_F(Inspector, PathPointsAndExtension)
     editor::inspector::remove_last_point(document);
     EXPECT_EQ(object_text(ObjectKind::Path), R"({"Id":"g1","Points":[{"X":0,"Y":0,"Z":0},{"X":3,"Y":4,"Z":100}]})");
     editor::inspector::toggle_path_extension(objects.tab, 0);
-    EXPECT_EQ(objects.outline.extending_path, std::optional<std::size_t>(0));
+    EXPECT_EQ(objects.pointer.extending_path, std::optional<std::size_t>(0));
     EXPECT_EQ(objects.actions.tool, editor::Tool {editor::BasicTool::Path});
     editor::inspector::toggle_path_extension(objects.tab, 1); // moves the extension to the other path
-    EXPECT_EQ(objects.outline.extending_path, std::optional<std::size_t>(1));
+    EXPECT_EQ(objects.pointer.extending_path, std::optional<std::size_t>(1));
     editor::inspector::toggle_path_extension(objects.tab, 1);
-    EXPECT_FALSE(objects.outline.extending_path);
+    EXPECT_FALSE(objects.pointer.extending_path);
 }
 
 TEST_F(Inspector, ZeduvaAndRouteRowsOnlyShow)
@@ -824,6 +826,31 @@ TEST_F(Inspector, FlyingToTheSelection)
     EXPECT_NEAR(camera.eye.x, -120, 1e-3);
     EXPECT_NEAR(camera.eye.y, 50, 1e-3);
     EXPECT_NEAR(camera.eye.z, 144, 1e-3);
+}
+
+// "Add points" hands the next floor clicks of the Path tool to the selected path: each adds a point at its end, and
+// no other path is made.
+TEST_F(InspectorOnApp, AddPointsThenFloorClicksExtendTheSelectedPath)
+{
+    app.game_files.cs2_notice.reset();
+    open(R"({"Paths":[{"Id":"g1","Points":[{"X":0,"Y":0,"Z":0},{"X":100,"Y":0,"Z":0}]}]})", ObjectKind::Path);
+    editor::app::show_dock_tab(app, editor::DockTab::Properties);
+    for (int i = 0; i < 3; ++i)
+        frame(app);
+    const std::optional<ImVec2> add = editor::testing::drawn_word(U"Add points");
+    ASSERT_TRUE(add) << "no Add points button drawn";
+    click(app, *add);
+    ASSERT_EQ(app.tool, editor::Tool{editor::BasicTool::Path});
+    for (const float x : {200.0f, 300.0f}) {
+        editor::app::WorldWire wire(app);
+        editor::view::pick_in_view(wire.in(), {x, 50, 40}, {0, 0, -1}, app.camera.width / 2, app.camera.height / 2);
+        editor::view::end_gesture(editor::view::state(app.view_state));
+        frame(app);
+    }
+    EXPECT_EQ(text_of(app.document.arena), R"({"Paths":[{"Id":"g1","Points":[{"X":0,"Y":0,"Z":0},{"X":100,"Y":0,"Z":0},)"
+                                           R"({"X":200,"Y":50,"Z":0},{"X":300,"Y":50,"Z":0}]}]})");
+    EXPECT_EQ(app.document.selection.kind, ObjectKind::Path);
+    EXPECT_EQ(app.document.selection.index, 0u);
 }
 
 TEST_F(InspectorOnApp, AnExampleGreysTheBotPanel)

@@ -3,6 +3,8 @@
 #include "tolvo-editor/app/bars.h"
 #include "tolvo-editor/app/new_arena_dialog.h"
 #include "tolvo-editor/app/modal.h"
+#include "tolvo-editor/app/keys/shortcuts.h"
+#include "tolvo-editor/app/scripted_runs/runner.h"
 #include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/document/tools.h"
 #include "tolvo-editor/document/user_templates.h"
@@ -15,9 +17,16 @@
 
 #include "tolvo-editor/tests/drawn_glyphs.h"
 #include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/tests/json_value.h"
+#include "tolvo-editor/tests/web_state_setup.h"
+#include "tolvo-editor/services/backend/backend.h"
 
+#include <chrono>
+#include <functional>
+#include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string_view>
 
 namespace {
@@ -244,7 +253,74 @@ TEST_F(PanelDetails, TheWeaponChoiceAndTheDifficultyList)
 
 namespace {
 
-class NewArena : public editor::testing::HeadlessGui {};
+class NewArena : public editor::testing::HeadlessGui {
+protected:
+    static void sign_in(editor::app::App& app)
+    {
+        editor::backend::set_token(app.backend, "session");
+        editor::backend::set_account_state(app.backend, contract::Me{}, false);
+    }
+};
+
+// The dialog opens with a template and a name filled in, so that Create at once makes a Peek duels arena named after
+// the map's arenas, whether the menu's command or a script opens it (a script names the first Mirage arena).
+TEST_F(NewArena, CreateAtOnceMakesAPeekDuelsArenaNamedAfterTheMapsArenas)
+{
+    struct Case {
+        const char* name;
+        std::function<void(editor::app::App&)> open;
+        const char* arena_name;
+    };
+    const std::vector<Case> cases = {
+        {"Command", [](editor::app::App& app) { editor::keys::new_arena_command(app); }, "Mirage arena 2"},
+        {"ScriptStep",
+         [](editor::app::App& app) {
+             editor::testing::FakeHost host;
+             std::ostringstream out;
+             editor::debug::run_script(app, host, out);
+             EXPECT_EQ(out.str(), "script: newarena\n");
+         },
+         "Mirage arena 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto app = editor::testing::make_app({{"TOLVO_EDITOR_SCRIPT", "newarena"}});
+        app.game_files.cs2_notice.reset();
+        sign_in(app);
+        // One arena of the map counts; an old-format one and one of another map do not.
+        std::vector<editor::backend::ArenaRow> rows(3);
+        rows[0].id = "a1", rows[0].map = "de_mirage";
+        rows[1].id = "a2", rows[1].map = "de_mirage", rows[1].old_format = true;
+        rows[2].id = "a3", rows[2].map = "de_dust2";
+        editor::backend::set_rows(app.backend, rows);
+        c.open(app);
+        app.scripted.script.reset();
+        ASSERT_TRUE(app.modal);
+        for (int i = 0; i < 3; ++i)
+            frame(app);
+        const std::optional<ImVec2> create = editor::testing::drawn_word(U"Create", "modal");
+        ASSERT_TRUE(create) << "no Create button drawn";
+        click(app, *create);
+        EXPECT_FALSE(app.modal);
+        EXPECT_EQ(editor::testing::text_at(app.document.arena, "Template"), R"("peek-duels")");
+        EXPECT_EQ(editor::testing::text_at(app.document.arena, "Name"), "\"" + std::string(c.arena_name) + "\"");
+        EXPECT_EQ(editor::testing::text_at(app.document.arena, "Map"), R"("de_mirage")");
+    }
+}
+
+// Signed out the command opens nothing and says so for the usual while of a notice.
+TEST_F(NewArena, SignedOutTheCommandSaysSignInFirstForFourSeconds)
+{
+    auto app = editor::testing::make_app();
+    const auto before = std::chrono::steady_clock::now();
+    editor::keys::new_arena_command(app);
+    const auto after = std::chrono::steady_clock::now();
+    EXPECT_FALSE(app.modal);
+    ASSERT_TRUE(app.toast);
+    EXPECT_EQ(app.toast->text, "Sign in first.");
+    EXPECT_GE(app.toast->expires_at - before, std::chrono::seconds(4));
+    EXPECT_LE(app.toast->expires_at - after, std::chrono::seconds(4));
+}
 
 TEST_F(NewArena, TheDialogOffersTheTemplatesAndTheDemoTemplateImports)
 {

@@ -84,8 +84,8 @@ void cancel_or_deselect(app::App& app)
         app.scene_dirty = true;
         return;
     }
-    if (app.pointer.path_in_progress != 0) {
-        app.pointer.path_in_progress = 0;
+    if (app.pointer.path_in_progress != 0 || app.pointer.extending_path) {
+        views::end_path_drawing(app.pointer);
         app.scene_dirty = true;
         return;
     }
@@ -97,7 +97,7 @@ void cancel_or_deselect(app::App& app)
 void new_arena_command(app::App& app)
 {
     if (!app::signed_in(app)) {
-        app::show_toast(app, "Sign in first.", 5, ToastKind::Error);
+        app::show_toast(app, "Sign in first.", 4, ToastKind::Error);
         return;
     }
     app::open_new_arena(app);
@@ -177,7 +177,7 @@ void handle_shortcuts(app::App& app, bool text_field_focused)
         }
         if (is_enter) {
             if (!text_field_focused && app.pointer.path_in_progress != 0) {
-                app.pointer.path_in_progress = 0;
+                views::end_path_drawing(app.pointer);
                 app::show_toast(app, "Path done.", 4, ToastKind::Info);
             }
             continue;

@@ -218,7 +218,7 @@ bool step_enter(app::App& app, gui::FrameHost&, std::string_view argument, std::
 {
     if (!argument.empty())
         return false;
-    app.pointer.path_in_progress = 0;
+    views::end_path_drawing(app.pointer);
     return true;
 }
 
@@ -616,9 +616,12 @@ app::TrainingImportWindow* training_window(app::App& app)
     return dialog ? dialog->state.get() : nullptr;
 }
 
+// newarena opens the New arena dialog as a fixed first Mirage arena of the default template (or the template named),
+// whatever the list holds, so that a run's names don't depend on the account's arenas.
 bool step_newarena(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
-    app::open_new_arena(app, std::string(argument));
+    std::string key = argument.empty() ? std::string(app::default_template_key) : std::string(argument);
+    app::open_new_arena(app, app::new_arena_state(std::move(key), "Mirage arena 1"));
     return true;
 }
 

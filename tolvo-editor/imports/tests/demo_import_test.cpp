@@ -313,8 +313,8 @@ TEST(DemoImport, TheStartOfAnImport)
     ASSERT_TRUE(pick);
     EXPECT_EQ(pick->warnings, (std::vector<std::string>{"It has no round 12.", "The player it was opened for isn't in it."}));
     EXPECT_EQ(editor::imports::ticked_rounds(pick->window->ticked), std::vector<std::size_t>{0});
-    // A player who is not in the demo leaves nobody as the player: everyone is a bot.
-    EXPECT_EQ(pick->window->options.you, std::nullopt);
+    // The player it was opened for is missing, so the first CT player is kept, as without a SteamID64.
+    EXPECT_EQ(pick->window->options.you, std::optional<std::size_t>(2)); // Carol
 
     start = editor::imports::start_demo_import(demo, "match.dem", DemoRequest{2, 76561198000000002ull, std::nullopt});
     pick = std::get_if<editor::imports::Pick>(&start);
@@ -324,11 +324,32 @@ TEST(DemoImport, TheStartOfAnImport)
     EXPECT_EQ(pick->window->options.you, std::optional<std::size_t>(1));
     EXPECT_EQ(pick->window->scroll_to, std::optional<std::size_t>(1));
 
-    // Without a request nobody is the player either.
-    start = editor::imports::start_demo_import(demo, "match.dem", std::nullopt);
-    pick = std::get_if<editor::imports::Pick>(&start);
-    ASSERT_TRUE(pick);
-    EXPECT_EQ(pick->window->options.you, std::nullopt);
+    // Who is the player to begin with: the first CT player unless a SteamID64 in the demo is asked; nobody when
+    // nobody played CT.
+    Demo no_ct = demo;
+    for (cs2_demo::DemoPlayer& player : no_ct.players)
+        player.side = 2;
+    struct Case {
+        const char* name;
+        const Demo* demo;
+        std::optional<DemoRequest> request;
+        std::optional<std::size_t> you;
+    };
+    const Case cases[] = {
+        {"NoRequest", &demo, std::nullopt, 2},
+        {"RoundOnly", &demo, DemoRequest{2, std::nullopt, std::nullopt}, 2},
+        {"AskedForBob", &demo, DemoRequest{std::nullopt, 76561198000000002ull, std::nullopt}, 1},
+        {"NobodyOnCt", &no_ct, std::nullopt, std::nullopt},
+        {"NobodyOnCtAskedForBob", &no_ct, DemoRequest{std::nullopt, 76561198000000002ull, std::nullopt}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start = editor::imports::start_demo_import(*c.demo, "match.dem", c.request);
+        pick = std::get_if<editor::imports::Pick>(&start);
+        ASSERT_TRUE(pick);
+        EXPECT_TRUE(pick->warnings.empty());
+        EXPECT_EQ(pick->window->options.you, c.you);
+    }
 
     // A grenade request never looks at the round or the player.
     start = editor::imports::start_demo_import(demo, "match.dem", DemoRequest{12, 999, 10000});

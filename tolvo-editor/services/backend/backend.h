@@ -144,6 +144,9 @@ std::optional<std::string> refuse_session_token(Service& web, const vault::Vault
 void end_session(Service& web, std::string_view api_base_url, std::optional<std::string> steam_id);
 // The arena the launcher asked for, once.
 std::optional<std::string> take_launcher_request(Service& web);
+// An arena a later start of the editor asked for while this one runs: the next arena list opens it, once.
+void ask_to_open(Service& web, std::string id);
+std::optional<std::string> take_handed_open(Service& web);
 // The staff notices window is asked for, and has shown them.
 void show_notices(Service& web);
 void notices_shown(Service& web);

@@ -65,6 +65,13 @@ void end_session(Service& service, std::string_view api_base_url, std::optional<
     web.handle = api::new_handle(api_base_url, std::nullopt, std::move(steam_id));
 }
 
+void ask_to_open(Service& service, std::string id) { state_of(service).handed_open = std::move(id); }
+
+std::optional<std::string> take_handed_open(Service& service)
+{
+    return std::exchange(state_of(service).handed_open, std::nullopt);
+}
+
 std::optional<std::string> take_launcher_request(Service& service)
 {
     return std::exchange(state_of(service).launcher_request, std::nullopt);

@@ -137,6 +137,7 @@ struct State {
     bool show_notices = false;
     std::optional<CachedFilters> filters; // the service's training filters as last known
     std::optional<std::string> launcher_request; // --open-arena, until the first list
+    std::optional<std::string> handed_open; // --open-arena of a later start, until the next list
     std::set<std::string> refused_tokens;
     std::chrono::steady_clock::time_point next_session_poll{};
     bool session_poll_in_flight = false;

@@ -626,6 +626,54 @@ TEST_F(WebRun, TheArenasStripsNewArenaButtonOpensTheNewArenaDialog)
     EXPECT_TRUE(fs::exists(shot));
 }
 
+// The launcher's "open in editor" while the editor is open: a second start hands the arena over and ends, and the
+// editor that runs asks the service for its list again and opens that arena.
+TEST_F(WebRun, ASecondStartsArenaOpensInTheEditorThatRuns)
+{
+    const std::string id = "5b1e2c3d-4a5f-4e6d-8c7b-9a0b1c2d3e4f";
+    const fs::path release = folder_ / "release";
+    platform::Process first = start("signin; web; waitfile:" + release.string() + "; web; quit");
+    // However the test goes on, the first editor's script is let go on at the end, so that it ends by itself.
+    const auto let_go = [&] {
+        std::ofstream(release) << "go";
+        return finish(first);
+    };
+    if (!wait_until([&] { return err().find("web: signed_in=1") != std::string::npos; }, 150s)) {
+        ADD_FAILURE() << "the first editor never signed in\n" << err();
+        let_go();
+        return;
+    }
+
+    const fs::path second_folder = folder_ / "second";
+    fs::create_directories(second_folder / "home");
+    const std::string home = (folder_ / "home").string();
+    auto second = editor::testing::start_editor(HEADLESS_SCRIPT, EDITOR_PROGRAM, second_folder, {"--open-arena", id},
+                                                {{"HOME", home},
+                                                 {"LOCALAPPDATA", home + "/local"},
+                                                 {"APPDATA", home + "/roaming"},
+                                                 {"XDG_STATE_HOME", home + "/state"},
+                                                 {"TOLVO_API_URL", origin_},
+                                                 {"TOLVO_EDITOR_SCRIPT", "quit:now"}});
+    if (second) {
+        auto ended = second->wait_for(150s);
+        if (!ended || !*ended)
+            (void)platform::testing::stop(*second, 2s);
+        const std::string second_err = read_all(second_folder / "stderr.txt");
+        EXPECT_TRUE(ended && *ended && (*ended)->code() == 0) << second_err;
+        EXPECT_NE(second_err.find("this start handed its request to it"), std::string::npos) << second_err;
+    } else {
+        ADD_FAILURE() << second.error().to_string();
+    }
+
+    // The script goes on once the editor has asked for the arena: its open holds the next step until it is in.
+    const bool asked = wait_until([&] {
+        return http(port_, "GET", "/_control/log").body.find("\"target\":\"/v1/arenas/" + id) != std::string::npos;
+    }, 60s);
+    EXPECT_EQ(let_go(), 0) << err();
+    EXPECT_TRUE(asked) << "the editor that runs never asked for the arena\n" << err();
+    EXPECT_EQ(field(web_line(1), "arena"), id) << err();
+}
+
 TEST_F(WebRun, TheFurtherRoundsOfADemoImportAreSavedBehindTheFirst)
 {
     const fs::path demo = editor::testing::write_demo(folder_, "match");

@@ -13,7 +13,6 @@ struct Outline {
     std::vector<std::string> new_arena_ids; // the arenas made since the editor started
     std::optional<std::size_t> open_example; // the built-in example shown, read-only; none for the player's arenas
     std::optional<PendingRename> pending_rename; // the Outline's name being typed
-    std::optional<std::size_t> extending_path; // the path whose end the path-point tool adds to
     std::optional<std::size_t> new_prop_model; // the listed model new props get; none: the first, Cube
     // The object rows the Outline gave a row's work (laid out, or asked whether it is in sight), over its life:
     // what a frame of a list of thousands costs.

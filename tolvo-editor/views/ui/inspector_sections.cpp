@@ -486,12 +486,14 @@ double path_length(const Value& path_value)
 
 void toggle_path_extension(ui::PropertiesTab& tab, std::size_t index)
 {
-    if (tab.outline.extending_path && *tab.outline.extending_path == index) {
-        tab.outline.extending_path.reset();
+    if (tab.pointer.extending_path && *tab.pointer.extending_path == index) {
+        views::end_path_drawing(tab.pointer);
         return;
     }
     tab.actions.set_tool(BasicTool::Path);
-    tab.outline.extending_path = index;
+    // The next click goes to this path's end, also when another path was being drawn or added to.
+    views::end_path_drawing(tab.pointer);
+    tab.pointer.extending_path = index;
 }
 
 void remove_last_point(OpenDocument& document)
@@ -506,7 +508,7 @@ void path_section(ui::PropertiesTab& tab, const Value& path, std::size_t index)
 {
     const std::size_t points = arena::PathRef(path).point_count();
     ui::points_row(points, path_length(path));
-    const bool extending = tab.outline.extending_path && *tab.outline.extending_path == index;
+    const bool extending = tab.pointer.extending_path && *tab.pointer.extending_path == index;
     if (selectable(extending ? "Adding points…" : "Add points", extending))
         toggle_path_extension(tab, index);
     if (ImGui::IsItemHovered())

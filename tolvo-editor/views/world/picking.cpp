@@ -357,9 +357,13 @@ void place_point(view::WorldInputs& in, Double3 at, float x, float y)
 void place_path(view::WorldInputs& in, Double3 at)
 {
     ViewState& view = in.view;
+    const std::size_t paths = arena::path_count(in.document.arena);
+    if (in.pointer.extending_path && *in.pointer.extending_path >= paths)
+        in.pointer.extending_path.reset();
+    // The first click goes to the end of the path "Add points" chose, or starts a new path.
     if (in.pointer.path_in_progress == 0)
-        view.path.reset();
-    const bool extending = view.path && *view.path < arena::path_count(in.document.arena);
+        view.path = in.pointer.extending_path;
+    const bool extending = view.path && *view.path < paths;
     auto edit = begin_edit(in.document, extending ? "Add path point" : "Place path");
     if (extending) {
         if (const auto count = arena::add_path_point(edit.arena(), *view.path, vec(at)))

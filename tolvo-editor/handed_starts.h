@@ -1,0 +1,50 @@
+#pragma once
+// What later starts of the editor for the same settings hand to the editor that runs: their command lines, queued
+// from the thread that answers them and taken by the window's frame, which opens what they ask for.
+#include "tolvo-editor/cli.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace editor {
+
+// A later start's arguments (after the program's name) and the folder it was started in.
+struct HandedStart {
+    std::vector<std::string> args;
+    std::filesystem::path working_folder;
+};
+
+// The most of a later start that is read: the longest command line the editor takes has 9 arguments, and no path
+// is longer than 4,096 bytes; more is no start of the editor's.
+inline constexpr std::size_t handed_args_limit = 16;
+inline constexpr std::size_t handed_arg_bytes = 4096;
+// Later starts waiting for the window's next frame; one more is turned away (a loop of starts, not a player).
+inline constexpr std::size_t handed_starts_waiting_limit = 8;
+
+// A later start's request, read as the editor reads its own command line: a relative demo path names a file of
+// the folder that start was made in. A command line past the limits above, a relative demo path without an
+// absolute folder, or a training map's report (which a start prints itself, without a window) is an error.
+LaunchRequest handed_request(const HandedStart& start);
+
+// The later starts handed over and not yet taken.
+class HandedStarts {
+public:
+    // From any thread: queues the start and asks the window for a frame. False (nothing queued) when as many as
+    // the limit wait already.
+    bool push(HandedStart start);
+    // The frame's share: every start waiting, in the order they came.
+    std::vector<HandedStart> take();
+    // How the window is asked for a frame; until it is set, starts wait for the first frame.
+    void set_wake(std::function<void()> wake);
+
+private:
+    std::mutex lock_;
+    std::vector<HandedStart> waiting_;
+    std::function<void()> wake_;
+};
+
+} // namespace editor
