@@ -9,9 +9,11 @@
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/tests/panel_fakes.h"
+#include "tolvo-editor/tests/timeline_bench.h"
 #include "tolvo-editor/toast.h"
 #include "tolvo-editor/views/settings_window/pickers.h"
 #include "tolvo-editor/views/settings_window/sections.h"
+#include "tolvo-editor/views/timeline_ui/track_rows.h"
 #include "tolvo-editor/views/shared/overlays.h"
 
 #include "cs2-render/gfx/tests/lavapipe.h"
@@ -39,6 +41,16 @@ Pixel over_grey(int grey, int r, int g, int b, int a)
 {
     const auto channel = [&](int c) { return c + (grey * (255 - a) + 127) / 255; };
     return {channel(r), channel(g), channel(b)};
+}
+
+// The same over an opaque colour.
+Pixel over(const Pixel& under, int r, int g, int b, int a)
+{
+    const int top[3] = {r, g, b};
+    Pixel seen{};
+    for (int c = 0; c < 3; ++c)
+        seen[c] = top[c] + (under[c] * (255 - a) + 127) / 255;
+    return seen;
 }
 
 class BlendedFills : public gfx::testing::LavapipeTest {
@@ -225,6 +237,60 @@ TEST_F(BlendedFills, AToastsStripeShowsItsKindsColour)
         expect_near(at(box.Min.x + 1.5f, (box.Min.y + box.Max.y) / 2), c.colour);
         // Inside the margin, clear of the stripe, the box's own fill.
         expect_near(at(box.Min.x + 8, (box.Min.y + box.Max.y) / 2), {0x3a, 0x3a, 0x3a});
+    }
+}
+
+// The timeline's rows: the selected bot's name cell and the cell of the selected key's track tint the names
+// column's grey, the bands, a grid line and an on-bar tint the tracks area, and a key of a bot row shows its blue, as
+// their premultiplied bytes say.
+TEST_F(BlendedFills, TheTimelinesTranslucentColoursBlendAsTheirPremultipliedBytes)
+{
+    editor::testing::TimelineBench bench;
+    bench.open_bots(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},
+                        "Variants":[{"Id":"v1","Timeline":{"Walk":[{"T":1,"V":true},{"T":2,"V":false}]}}]},
+                       {"Id":"b2"})");
+    editor::select(bench.document, 0, editor::ObjectKind::Bot);
+    bench.timeline.zoom = 100;
+    bench.timeline.view_start = 0;
+    bench.timeline.playhead = 5; // beyond the rows' width: no playhead line over the pixels read
+    const auto rows = editor::timeline_ui::row_list(bench.inputs);
+    // The selected bot, its tracks, then the other bot; Walk is the fourth track.
+    ASSERT_EQ(rows[4], (editor::timeline_ui::Row{true, 3, 0}));
+    ASSERT_FALSE(rows.back().track_row);
+    bench.timeline.selected_key = {0, 1, 3}; // the key at 2 s
+    ImVec2 origin;
+    frame([&] {
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(width, height));
+        ImGui::Begin("tracks", nullptr, ImGuiWindowFlags_NoDecoration);
+        origin = ImGui::GetCursorScreenPos();
+        editor::timeline_ui::track_rows(bench.inputs, 600, 400, rows);
+        ImGui::End();
+    });
+    const float left = origin.x + 191;
+    const auto middle = [&](std::size_t row) { return origin.y + 22 + 22 * static_cast<float>(row) + 11; };
+    const auto x_at = [&](double t) { return left + 8 + static_cast<float>(t) * 100; };
+    const Pixel names{0x2c, 0x2c, 0x2c}, tracks{0x1b, 0x1b, 0x1b};
+    const Pixel track_band = over(tracks, 0x11, 0x17, 0x1c, 0x8c);
+    struct Case {
+        const char* name;
+        float x, y;
+        Pixel expected;
+    };
+    const Case cases[] = {
+        {"the selected bot's name cell", origin.x + 120, middle(0), over(names, 0x1e, 0x4e, 0x84, 0x8c)},
+        {"the cell of the selected key's track", origin.x + 120, middle(4), over(names, 0x0e, 0x24, 0x3c, 0x40)},
+        {"the selected bot's band", x_at(0.5), middle(0), over(tracks, 0x0a, 0x1a, 0x2b, 0x2e)},
+        {"another bot's band", x_at(0.5), middle(rows.size() - 1), over(tracks, 0x1e, 0x1e, 0x1e, 0x99)},
+        {"a track's band", x_at(0.5), middle(1), track_band},
+        {"the Walk track's on-bar", x_at(1.5), middle(4), over(track_band, 0x1c, 0x7f, 0x77, 0x99)},
+        // The key at 1 s lies on the grid line of the labelled second.
+        {"a key of the bot row", x_at(1), middle(0),
+         over(over(over(tracks, 0x0a, 0x1a, 0x2b, 0x2e), 0x0a, 0x0a, 0x0a, 0x0a), 0x20, 0x76, 0xa1, 0xb3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expect_near(at(c.x, c.y), c.expected);
     }
 }
 
