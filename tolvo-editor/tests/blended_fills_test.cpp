@@ -14,6 +14,7 @@
 #include "tolvo-editor/views/settings_window/pickers.h"
 #include "tolvo-editor/views/settings_window/sections.h"
 #include "tolvo-editor/views/timeline_ui/track_rows.h"
+#include "tolvo-editor/views/ui/outline.h"
 #include "tolvo-editor/views/shared/overlays.h"
 
 #include "cs2-render/gfx/tests/lavapipe.h"
@@ -291,6 +292,61 @@ TEST_F(BlendedFills, TheTimelinesTranslucentColoursBlendAsTheirPremultipliedByte
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         expect_near(at(c.x, c.y), c.expected);
+    }
+}
+
+// A bot's swatch in the Outline, dimmed for a bot outside the shown layout (to half) and for a disabled one (to
+// 0.55): its colour fades into the window's grey rather than into black.
+TEST_F(BlendedFills, ADimmedOutlineSwatchFadesIntoTheWindow)
+{
+    struct Case {
+        const char* name;
+        const char* bot;
+        float f;
+    };
+    const Case cases[] = {
+        {"outside the shown layout", R"({"Id":"b1","Layout":1})", 0.5f},
+        {"disabled", R"({"Id":"b1","Enabled":false})", 0.55f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor::testing::OutlineObjects objects;
+        editor::install(objects.document,
+                        editor::test::parse_value(std::string(R"({"Id":"a1","Format":2,"Bots":[)") + c.bot + "]}"));
+        for (int i = 0; i < 2; ++i)
+            frame([&] {
+                ImGui::SetNextWindowPos(ImVec2(0, 0));
+                ImGui::SetNextWindowSize(ImVec2(400, 470));
+                ImGui::Begin("outline", nullptr, ImGuiWindowFlags_NoDecoration);
+                editor::outline::outline_tab(objects.tab);
+                ImGui::End();
+            });
+        // The swatch is the lowest red thing in the list (the kind's heading above it carries the bots' colour
+        // too): its extent, then the pixel at its middle.
+        const auto red = [&](int x, int y) {
+            const Pixel p = at(static_cast<float>(x), static_cast<float>(y));
+            return p[0] > p[1] + 20 && std::abs(p[1] - p[2]) <= 1;
+        };
+        int bottom = -1;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < 400; ++x)
+                if (red(x, y))
+                    bottom = y;
+        ASSERT_GE(bottom, 0) << "the swatch is drawn";
+        int left = width, right = -1, top = bottom;
+        for (int y = bottom - 12; y <= bottom; ++y)
+            for (int x = 0; x < 400; ++x)
+                if (red(x, y)) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y);
+                }
+        ASSERT_GE(right, left) << "the swatch is drawn";
+        EXPECT_LE(right - left, 9);
+        EXPECT_LE(bottom - top, 9);
+        const auto dim = [&](int channel) { return static_cast<int>(static_cast<float>(channel) * c.f + 0.5f); };
+        const int grey = editor::gui::palette::window_fill.r;
+        expect_near(at(static_cast<float>(left + right) / 2, static_cast<float>(top + bottom) / 2),
+                    over_grey(grey, dim(0xff), dim(0x5a), dim(0x5a), dim(255)));
     }
 }
 
