@@ -1,6 +1,7 @@
 // What the translucent fills and the toast's accent look like once the GUI renderer has blended them, on the
-// software GPU: the hover and selection fills and a tag chip's tint brighten or tint what lies under them as their
-// premultiplied bytes say, and a toast shows its kind's colour in its stripe.
+// software GPU: the hover and selection fills, a tag chip's tint, the timeline's rows and a dimmed Outline swatch
+// brighten or tint what lies under them as their premultiplied bytes say, and a toast shows its kind's colour in its
+// stripe; and the number cell's frame as drawn.
 #include "tolvo-editor/document/choices.h"
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/templates.h"
@@ -15,6 +16,7 @@
 #include "tolvo-editor/views/settings_window/sections.h"
 #include "tolvo-editor/views/timeline_ui/track_rows.h"
 #include "tolvo-editor/views/ui/outline.h"
+#include "tolvo-editor/views/ui/scrub_field.h"
 #include "tolvo-editor/views/shared/overlays.h"
 
 #include "cs2-render/gfx/tests/lavapipe.h"
@@ -347,6 +349,47 @@ TEST_F(BlendedFills, ADimmedOutlineSwatchFadesIntoTheWindow)
         const int grey = editor::gui::palette::window_fill.r;
         expect_near(at(static_cast<float>(left + right) / 2, static_cast<float>(top + bottom) / 2),
                     over_grey(grey, dim(0xff), dim(0x5a), dim(0x5a), dim(255)));
+    }
+}
+
+// The framed number cell: a square-cornered frame as large as its cell, stroked to its very corners and filled
+// within.
+TEST_F(BlendedFills, TheNumberCellsFrameHasSquareCorners)
+{
+    const ImVec2 origin(40, 40);
+    constexpr float cell_width = 84;
+    ImVec2 frame_min, frame_max;
+    frame([&] {
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(width, height));
+        ImGui::Begin("cell", nullptr, ImGuiWindowFlags_NoDecoration);
+        ImGui::SetCursorScreenPos(origin);
+        editor::ui::panel_frame("u", 12.5, "cell", cell_width);
+        frame_min = ImGui::GetItemRectMin();
+        frame_max = ImGui::GetItemRectMax();
+        ImGui::End();
+    });
+    EXPECT_EQ(frame_min.x, origin.x);
+    EXPECT_EQ(frame_min.y, origin.y);
+    EXPECT_EQ(frame_max.x, origin.x + cell_width);
+    EXPECT_EQ(frame_max.y, origin.y + 22);
+    const Pixel border{0x45, 0x45, 0x45}, fill{0x1e, 0x1e, 0x1e};
+    struct Case {
+        const char* name;
+        float x, y;
+        Pixel expected;
+    };
+    const float right = origin.x + cell_width - 1, bottom = origin.y + 22 - 1;
+    const Case cases[] = {
+        {"top left corner", origin.x, origin.y, border},
+        {"top right corner", right, origin.y, border},
+        {"bottom left corner", origin.x, bottom, border},
+        {"bottom right corner", right, bottom, border},
+        {"within, by the bottom right corner", right - 2, bottom - 2, fill},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expect_near(at(c.x, c.y), c.expected);
     }
 }
 

@@ -23,8 +23,8 @@ struct ScrubResult {
 
 // The label and the text box in one row; `id_base` names the row (its drag state, typed text and text box).
 ScrubResult scrub_field(std::string_view label, std::string_view id_base, double value);
-// The framed number row: the panel frame (fill 1e 1e 1e, stroke 45 45 45) around a row `width` wide and 22 high
-// whose body is the scrub field.
+// The framed number row: the square-cornered panel frame (fill 1e 1e 1e, stroke 45 45 45) of a row `width` wide
+// and 22 high whose body is the scrub field.
 ScrubResult panel_frame(std::string_view label, double value, std::string_view id_base, float width);
 
 // The drag state stored under a row's drag identifier: (value when the drag began, distance dragged in points);
