@@ -49,8 +49,9 @@ inline constexpr Colour accent_text{0x4b, 0x9c, 0xf5};   // the selected key's n
 inline constexpr Colour error{0xec, 0x5b, 0x62};
 inline constexpr Colour warning{0xe8, 0xa3, 0x3d};
 inline constexpr Colour ok{0x2f, 0xb3, 0x6b};
-inline constexpr Colour warning_note_fill{0x8b, 0x62, 0x25, 153};
-inline constexpr Colour warning_note_tint{0x1c, 0x14, 0x07, 31}; // behind a staff notice's text
+// The warning amber at alphas 153 and 31, as premultiplied bytes: a staff notice's stroke and its tint.
+inline constexpr Colour warning_note_fill = from_premultiplied(0x8b, 0x62, 0x25, 153);
+inline constexpr Colour warning_note_tint = from_premultiplied(0x1c, 0x14, 0x07, 31);
 
 // Icons.
 inline constexpr Colour icon_hot{0xe3, 0xe3, 0xe3};      // hovered

@@ -393,4 +393,54 @@ TEST_F(BlendedFills, TheNumberCellsFrameHasSquareCorners)
     }
 }
 
+// The staff notice of an unpublished arena stands in an amber-tinted frame with an amber stroke, over the window.
+TEST_F(BlendedFills, TheStaffNoticeIsTintedAmber)
+{
+    editor::OpenDocument document;
+    editor::install(document, editor::test::parse_value(R"({"Id":"a1","Name":"Peek","Format":2})"));
+    editor::backend::ArenaOrigin origin;
+    origin.id = "a1";
+    origin.revision = 3;
+    std::vector<editor::backend::ArenaRow> rows(1);
+    rows[0].id = "a1";
+    rows[0].name = "Peek";
+    std::vector<contract::OwnerNotice> notices(1);
+    notices[0].subject_id = "a1";
+    notices[0].reason = "misleading name";
+    std::map<std::string, std::string, std::less<>> memory;
+    editor::testing::RecordingActions actions;
+    NoSolutions solutions;
+    const ImU32 lettering = editor::gui::palette::warning.u32();
+    ImVec2 first(1e9f, 1e9f), last(-1e9f, -1e9f); // the extent of the notice's text
+    for (int i = 0; i < 2; ++i)
+        frame([&] {
+            ImGui::SetNextWindowPos(ImVec2(0, 0));
+            ImGui::SetNextWindowSize(ImVec2(480, 470));
+            ImGui::Begin("general");
+            editor::arena_settings::SectionInputs in{.document = document, .memory = memory, .origin = &origin,
+                                                     .rows = rows, .notices = notices, .actions = actions,
+                                                     .solution_actions = solutions};
+            editor::arena_panel::show_section(in, 0);
+            for (const ImDrawVert& vertex : ImGui::GetWindowDrawList()->VtxBuffer)
+                if (vertex.col == lettering) {
+                    first = ImMin(first, vertex.pos);
+                    last = ImMax(last, vertex.pos);
+                }
+            ImGui::End();
+        });
+    ASSERT_LT(first.x, last.x) << "the notice's text is drawn in amber";
+    const int grey = editor::gui::palette::window_fill.r;
+    // Between the frame's left edge and the text, half way down the first line.
+    const float y = first.y + 6;
+    const float x = first.x - 3;
+    const Pixel tint = at(x, y);
+    expect_near(tint, over_grey(grey, 28, 20, 7, 31));
+    // Leftwards from there, the first pixel that is not the tint is the stroke's.
+    float edge = x;
+    while (edge > 0 && std::abs(at(edge, y)[0] - tint[0]) + std::abs(at(edge, y)[1] - tint[1]) < 6)
+        --edge;
+    // The stroke lies over the frame's own tint.
+    expect_near(at(edge, y), over(over_grey(grey, 28, 20, 7, 31), 139, 98, 37, 153));
+}
+
 } // namespace
