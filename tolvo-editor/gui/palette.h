@@ -49,8 +49,9 @@ inline constexpr Colour accent_text{0x4b, 0x9c, 0xf5};   // the selected key's n
 inline constexpr Colour error{0xec, 0x5b, 0x62};
 inline constexpr Colour warning{0xe8, 0xa3, 0x3d};
 inline constexpr Colour ok{0x2f, 0xb3, 0x6b};
-inline constexpr Colour warning_note_fill{0x8b, 0x62, 0x25, 153};
-inline constexpr Colour warning_note_tint{0x1c, 0x14, 0x07, 31}; // behind a staff notice's text
+// The warning amber at alphas 153 and 31, as premultiplied bytes: a staff notice's stroke and its tint.
+inline constexpr Colour warning_note_fill = from_premultiplied(0x8b, 0x62, 0x25, 153);
+inline constexpr Colour warning_note_tint = from_premultiplied(0x1c, 0x14, 0x07, 31);
 
 // Icons.
 inline constexpr Colour icon_hot{0xe3, 0xe3, 0xe3};      // hovered
@@ -118,22 +119,23 @@ inline constexpr Colour track_picked{0xff, 0xc8, 0x3d};
 inline constexpr Colour track_name{0xe3, 0xe3, 0xe3};
 inline constexpr Colour track_label{0xb4, 0xb4, 0xb4};
 inline constexpr Colour track_label_off{0x5e, 0x5e, 0x5e};
-inline constexpr Colour track_bot_key{0x20, 0x76, 0xa1, 179};
+// The translucent colours of the rows are premultiplied bytes; the gaits are their opaque colours at three quarters.
+inline constexpr Colour track_bot_key = from_premultiplied(0x20, 0x76, 0xa1, 179);
 inline constexpr Colour track_row_fill{0x32, 0x32, 0x32};
-inline constexpr Colour track_row_selected{0x1e, 0x4e, 0x84, 140};
-inline constexpr Colour track_key_row{0x0e, 0x24, 0x3c, 64};
+inline constexpr Colour track_row_selected = from_premultiplied(0x1e, 0x4e, 0x84, 140);
+inline constexpr Colour track_key_row = from_premultiplied(0x0e, 0x24, 0x3c, 64);
 inline constexpr Colour track_past_end{0, 0, 0, 70};
-inline constexpr Colour track_band{0x11, 0x17, 0x1c, 140};
-inline constexpr Colour track_band_selected{0x0a, 0x1a, 0x2b, 46};
-inline constexpr Colour track_band_plain{0x1e, 0x1e, 0x1e, 153};
-inline constexpr Colour track_second_line{0x0a, 0x0a, 0x0a, 10};
-inline constexpr Colour track_on_3{0x1c, 0x7f, 0x77, 153};
-inline constexpr Colour track_on_4{0x99, 0x60, 0x00, 153};
-inline constexpr Colour track_on_6{0x1c, 0x65, 0x8a, 153};
-inline constexpr Colour track_on_other{0x37, 0x80, 0x49, 153};
-inline constexpr Colour gait_walk{0x23, 0x9e, 0x95, 191};
-inline constexpr Colour gait_crouch{0xbf, 0x78, 0x00, 191};
-inline constexpr Colour gait_run{0x9d, 0x5c, 0xbf, 191};
+inline constexpr Colour track_band = from_premultiplied(0x11, 0x17, 0x1c, 140);
+inline constexpr Colour track_band_selected = from_premultiplied(0x0a, 0x1a, 0x2b, 46);
+inline constexpr Colour track_band_plain = from_premultiplied(0x1e, 0x1e, 0x1e, 153);
+inline constexpr Colour track_second_line = from_premultiplied(0x0a, 0x0a, 0x0a, 10);
+inline constexpr Colour track_on_3 = from_premultiplied(0x1c, 0x7f, 0x77, 153);
+inline constexpr Colour track_on_4 = from_premultiplied(0x99, 0x60, 0x00, 153);
+inline constexpr Colour track_on_6 = from_premultiplied(0x1c, 0x65, 0x8a, 153);
+inline constexpr Colour track_on_other = from_premultiplied(0x37, 0x80, 0x49, 153);
+inline constexpr Colour gait_walk = from_premultiplied(0x23, 0x9e, 0x95, 191);
+inline constexpr Colour gait_crouch = from_premultiplied(0xbf, 0x78, 0x00, 191);
+inline constexpr Colour gait_run = from_premultiplied(0x9d, 0x5c, 0xbf, 191);
 inline constexpr Colour gait_walk_text{0x2e, 0xd3, 0xc6};
 inline constexpr Colour sight_shoot{0xff, 0x9a, 0x2e};
 inline constexpr Colour sight_ignore{0x80, 0x88, 0x90};

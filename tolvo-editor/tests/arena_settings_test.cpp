@@ -19,6 +19,7 @@
 #include "tolvo-editor/views/settings_window/writers.h"
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/tests/drawn_glyphs.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/tests/panel_fakes.h"
 
@@ -780,8 +781,9 @@ TEST_F(GeneralSection, TheStaffNoticeOfAnUnpublishedArenaStandsInItsTintedFrame)
     };
     auto [colours, text] = frame();
     EXPECT_NE(text.find("Staff unpublished this arena: misleading name"), std::string::npos) << text;
-    EXPECT_TRUE(has(colours, IM_COL32(28, 20, 7, 31))) << "the frame's fill";
-    EXPECT_TRUE(has(colours, IM_COL32(139, 98, 37, 153))) << "the frame's stroke";
+    // The frame's colours are premultiplied bytes, drawn as the straight colours the renderer blends.
+    EXPECT_TRUE(has(colours, editor::gui::from_premultiplied(28, 20, 7, 31).u32())) << "the frame's fill";
+    EXPECT_TRUE(has(colours, editor::gui::from_premultiplied(139, 98, 37, 153).u32())) << "the frame's stroke";
     EXPECT_TRUE(has(colours, IM_COL32(232, 163, 61, 255))) << "the notice's text";
 
     // Nor does one whose revision the service hasn't given yet.

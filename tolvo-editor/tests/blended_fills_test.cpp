@@ -1,6 +1,7 @@
 // What the translucent fills and the toast's accent look like once the GUI renderer has blended them, on the
-// software GPU: the hover and selection fills and a tag chip's tint brighten or tint what lies under them as their
-// premultiplied bytes say, and a toast shows its kind's colour in its stripe.
+// software GPU: the hover and selection fills, a tag chip's tint, the timeline's rows and a dimmed Outline swatch
+// brighten or tint what lies under them as their premultiplied bytes say, and a toast shows its kind's colour in its
+// stripe; and the number cell's frame as drawn.
 #include "tolvo-editor/document/choices.h"
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/templates.h"
@@ -9,9 +10,13 @@
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/tests/panel_fakes.h"
+#include "tolvo-editor/tests/timeline_bench.h"
 #include "tolvo-editor/toast.h"
 #include "tolvo-editor/views/settings_window/pickers.h"
 #include "tolvo-editor/views/settings_window/sections.h"
+#include "tolvo-editor/views/timeline_ui/track_rows.h"
+#include "tolvo-editor/views/ui/outline.h"
+#include "tolvo-editor/views/ui/scrub_field.h"
 #include "tolvo-editor/views/shared/overlays.h"
 
 #include "cs2-render/gfx/tests/lavapipe.h"
@@ -39,6 +44,16 @@ Pixel over_grey(int grey, int r, int g, int b, int a)
 {
     const auto channel = [&](int c) { return c + (grey * (255 - a) + 127) / 255; };
     return {channel(r), channel(g), channel(b)};
+}
+
+// The same over an opaque colour.
+Pixel over(const Pixel& under, int r, int g, int b, int a)
+{
+    const int top[3] = {r, g, b};
+    Pixel seen{};
+    for (int c = 0; c < 3; ++c)
+        seen[c] = top[c] + (under[c] * (255 - a) + 127) / 255;
+    return seen;
 }
 
 class BlendedFills : public gfx::testing::LavapipeTest {
@@ -226,6 +241,206 @@ TEST_F(BlendedFills, AToastsStripeShowsItsKindsColour)
         // Inside the margin, clear of the stripe, the box's own fill.
         expect_near(at(box.Min.x + 8, (box.Min.y + box.Max.y) / 2), {0x3a, 0x3a, 0x3a});
     }
+}
+
+// The timeline's rows: the selected bot's name cell and the cell of the selected key's track tint the names
+// column's grey, the bands, a grid line and an on-bar tint the tracks area, and a key of a bot row shows its blue, as
+// their premultiplied bytes say.
+TEST_F(BlendedFills, TheTimelinesTranslucentColoursBlendAsTheirPremultipliedBytes)
+{
+    editor::testing::TimelineBench bench;
+    bench.open_bots(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},
+                        "Variants":[{"Id":"v1","Timeline":{"Walk":[{"T":1,"V":true},{"T":2,"V":false}]}}]},
+                       {"Id":"b2"})");
+    editor::select(bench.document, 0, editor::ObjectKind::Bot);
+    bench.timeline.zoom = 100;
+    bench.timeline.view_start = 0;
+    bench.timeline.playhead = 5; // beyond the rows' width: no playhead line over the pixels read
+    const auto rows = editor::timeline_ui::row_list(bench.inputs);
+    // The selected bot, its tracks, then the other bot; Walk is the fourth track.
+    ASSERT_EQ(rows[4], (editor::timeline_ui::Row{true, 3, 0}));
+    ASSERT_FALSE(rows.back().track_row);
+    bench.timeline.selected_key = {0, 1, 3}; // the key at 2 s
+    ImVec2 origin;
+    frame([&] {
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(width, height));
+        ImGui::Begin("tracks", nullptr, ImGuiWindowFlags_NoDecoration);
+        origin = ImGui::GetCursorScreenPos();
+        editor::timeline_ui::track_rows(bench.inputs, 600, 400, rows);
+        ImGui::End();
+    });
+    const float left = origin.x + 191;
+    const auto middle = [&](std::size_t row) { return origin.y + 22 + 22 * static_cast<float>(row) + 11; };
+    const auto x_at = [&](double t) { return left + 8 + static_cast<float>(t) * 100; };
+    const Pixel names{0x2c, 0x2c, 0x2c}, tracks{0x1b, 0x1b, 0x1b};
+    const Pixel track_band = over(tracks, 0x11, 0x17, 0x1c, 0x8c);
+    struct Case {
+        const char* name;
+        float x, y;
+        Pixel expected;
+    };
+    const Case cases[] = {
+        {"the selected bot's name cell", origin.x + 120, middle(0), over(names, 0x1e, 0x4e, 0x84, 0x8c)},
+        {"the cell of the selected key's track", origin.x + 120, middle(4), over(names, 0x0e, 0x24, 0x3c, 0x40)},
+        {"the selected bot's band", x_at(0.5), middle(0), over(tracks, 0x0a, 0x1a, 0x2b, 0x2e)},
+        {"another bot's band", x_at(0.5), middle(rows.size() - 1), over(tracks, 0x1e, 0x1e, 0x1e, 0x99)},
+        {"a track's band", x_at(0.5), middle(1), track_band},
+        {"the Walk track's on-bar", x_at(1.5), middle(4), over(track_band, 0x1c, 0x7f, 0x77, 0x99)},
+        // The key at 1 s lies on the grid line of the labelled second.
+        {"a key of the bot row", x_at(1), middle(0),
+         over(over(over(tracks, 0x0a, 0x1a, 0x2b, 0x2e), 0x0a, 0x0a, 0x0a, 0x0a), 0x20, 0x76, 0xa1, 0xb3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expect_near(at(c.x, c.y), c.expected);
+    }
+}
+
+// A bot's swatch in the Outline, dimmed for a bot outside the shown layout (to half) and for a disabled one (to
+// 0.55): its colour fades into the window's grey rather than into black.
+TEST_F(BlendedFills, ADimmedOutlineSwatchFadesIntoTheWindow)
+{
+    struct Case {
+        const char* name;
+        const char* bot;
+        float f;
+    };
+    const Case cases[] = {
+        {"outside the shown layout", R"({"Id":"b1","Layout":1})", 0.5f},
+        {"disabled", R"({"Id":"b1","Enabled":false})", 0.55f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor::testing::OutlineObjects objects;
+        editor::install(objects.document,
+                        editor::test::parse_value(std::string(R"({"Id":"a1","Format":2,"Bots":[)") + c.bot + "]}"));
+        for (int i = 0; i < 2; ++i)
+            frame([&] {
+                ImGui::SetNextWindowPos(ImVec2(0, 0));
+                ImGui::SetNextWindowSize(ImVec2(400, 470));
+                ImGui::Begin("outline", nullptr, ImGuiWindowFlags_NoDecoration);
+                editor::outline::outline_tab(objects.tab);
+                ImGui::End();
+            });
+        // The swatch is the lowest red thing in the list (the kind's heading above it carries the bots' colour
+        // too): its extent, then the pixel at its middle.
+        const auto red = [&](int x, int y) {
+            const Pixel p = at(static_cast<float>(x), static_cast<float>(y));
+            return p[0] > p[1] + 20 && std::abs(p[1] - p[2]) <= 1;
+        };
+        int bottom = -1;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < 400; ++x)
+                if (red(x, y))
+                    bottom = y;
+        ASSERT_GE(bottom, 0) << "the swatch is drawn";
+        int left = width, right = -1, top = bottom;
+        for (int y = bottom - 12; y <= bottom; ++y)
+            for (int x = 0; x < 400; ++x)
+                if (red(x, y)) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y);
+                }
+        ASSERT_GE(right, left) << "the swatch is drawn";
+        EXPECT_LE(right - left, 9);
+        EXPECT_LE(bottom - top, 9);
+        const auto dim = [&](int channel) { return static_cast<int>(static_cast<float>(channel) * c.f + 0.5f); };
+        const int grey = editor::gui::palette::window_fill.r;
+        expect_near(at(static_cast<float>(left + right) / 2, static_cast<float>(top + bottom) / 2),
+                    over_grey(grey, dim(0xff), dim(0x5a), dim(0x5a), dim(255)));
+    }
+}
+
+// The framed number cell: a square-cornered frame as large as its cell, stroked to its very corners and filled
+// within.
+TEST_F(BlendedFills, TheNumberCellsFrameHasSquareCorners)
+{
+    const ImVec2 origin(40, 40);
+    constexpr float cell_width = 84;
+    ImVec2 frame_min, frame_max;
+    frame([&] {
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(width, height));
+        ImGui::Begin("cell", nullptr, ImGuiWindowFlags_NoDecoration);
+        ImGui::SetCursorScreenPos(origin);
+        editor::ui::panel_frame("u", 12.5, "cell", cell_width);
+        frame_min = ImGui::GetItemRectMin();
+        frame_max = ImGui::GetItemRectMax();
+        ImGui::End();
+    });
+    EXPECT_EQ(frame_min.x, origin.x);
+    EXPECT_EQ(frame_min.y, origin.y);
+    EXPECT_EQ(frame_max.x, origin.x + cell_width);
+    EXPECT_EQ(frame_max.y, origin.y + 22);
+    const Pixel border{0x45, 0x45, 0x45}, fill{0x1e, 0x1e, 0x1e};
+    struct Case {
+        const char* name;
+        float x, y;
+        Pixel expected;
+    };
+    const float right = origin.x + cell_width - 1, bottom = origin.y + 22 - 1;
+    const Case cases[] = {
+        {"top left corner", origin.x, origin.y, border},
+        {"top right corner", right, origin.y, border},
+        {"bottom left corner", origin.x, bottom, border},
+        {"bottom right corner", right, bottom, border},
+        {"within, by the bottom right corner", right - 2, bottom - 2, fill},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expect_near(at(c.x, c.y), c.expected);
+    }
+}
+
+// The staff notice of an unpublished arena stands in an amber-tinted frame with an amber stroke, over the window.
+TEST_F(BlendedFills, TheStaffNoticeIsTintedAmber)
+{
+    editor::OpenDocument document;
+    editor::install(document, editor::test::parse_value(R"({"Id":"a1","Name":"Peek","Format":2})"));
+    editor::backend::ArenaOrigin origin;
+    origin.id = "a1";
+    origin.revision = 3;
+    std::vector<editor::backend::ArenaRow> rows(1);
+    rows[0].id = "a1";
+    rows[0].name = "Peek";
+    std::vector<contract::OwnerNotice> notices(1);
+    notices[0].subject_id = "a1";
+    notices[0].reason = "misleading name";
+    std::map<std::string, std::string, std::less<>> memory;
+    editor::testing::RecordingActions actions;
+    NoSolutions solutions;
+    const ImU32 lettering = editor::gui::palette::warning.u32();
+    ImVec2 first(1e9f, 1e9f), last(-1e9f, -1e9f); // the extent of the notice's text
+    for (int i = 0; i < 2; ++i)
+        frame([&] {
+            ImGui::SetNextWindowPos(ImVec2(0, 0));
+            ImGui::SetNextWindowSize(ImVec2(480, 470));
+            ImGui::Begin("general");
+            editor::arena_settings::SectionInputs in{.document = document, .memory = memory, .origin = &origin,
+                                                     .rows = rows, .notices = notices, .actions = actions,
+                                                     .solution_actions = solutions};
+            editor::arena_panel::show_section(in, 0);
+            for (const ImDrawVert& vertex : ImGui::GetWindowDrawList()->VtxBuffer)
+                if (vertex.col == lettering) {
+                    first = ImMin(first, vertex.pos);
+                    last = ImMax(last, vertex.pos);
+                }
+            ImGui::End();
+        });
+    ASSERT_LT(first.x, last.x) << "the notice's text is drawn in amber";
+    const int grey = editor::gui::palette::window_fill.r;
+    // Between the frame's left edge and the text, half way down the first line.
+    const float y = first.y + 6;
+    const float x = first.x - 3;
+    const Pixel tint = at(x, y);
+    expect_near(tint, over_grey(grey, 28, 20, 7, 31));
+    // Leftwards from there, the first pixel that is not the tint is the stroke's.
+    float edge = x;
+    while (edge > 0 && std::abs(at(edge, y)[0] - tint[0]) + std::abs(at(edge, y)[1] - tint[1]) < 6)
+        --edge;
+    // The stroke lies over the frame's own tint.
+    expect_near(at(edge, y), over(over_grey(grey, 28, 20, 7, 31), 139, 98, 37, 153));
 }
 
 } // namespace

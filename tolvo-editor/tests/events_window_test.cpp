@@ -159,6 +159,28 @@ TEST_F(EventsWindow, EditorsQueueOneEditThatTheLastControlWins)
               R"({"Value":"kills","Op":"!=","Than":2})");
 }
 
+// The Layout filter's closed text names the layout by its letter up to Z and by its number from 26 on.
+TEST_F(EventsWindow, TheLayoutFilterShowsItsLayout)
+{
+    struct Case {
+        const char* layout;
+        const char* shown;
+    };
+    const Case cases[] = {{"27", "layout 27"}, {"26", "layout 26"}, {"25", "layout Z"},
+                          {"2", "layout C"},   {"-1", "layout A"},  {"0.5", "layout A"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        const Value row = parse(std::string(R"({"When":{"Event":"LayoutCleared","Layout":)") + c.layout + "}}");
+        ev::PendingEdit edit;
+        const std::string text = window_frame([&] {
+            ev::when_editor(events, ev::trigger_kind(row), edit, 0,
+                            editor::arena::TriggerRef(*::arena::json::field(row, "When")), document.arena);
+        });
+        EXPECT_NE(text.find(c.shown), std::string::npos) << text;
+        EXPECT_EQ(text.find("layout L"), std::string::npos) << text;
+    }
+}
+
 TEST_F(EventsWindow, RowControlsMoveOnlyWhereTheyCan)
 {
     struct Case {

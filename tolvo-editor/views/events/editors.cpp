@@ -43,6 +43,13 @@ void label(ImFont* font, const ImVec4& colour, std::string_view text)
 
 double number_or(const Value* value, double fallback) { return number_of(value).value_or(fallback); }
 
+// The Layout filter's closed text: the layout's letter up to Z, its plain number from 26 on (the short form
+// "L26" the other texts use would read "layout L26" here).
+std::string layout_filter_text(std::int64_t layout)
+{
+    return layout < 26 ? "layout " + layout_letter(layout) : fmt::format("layout {}", layout);
+}
+
 std::string text_or_empty(const Value* value)
 {
     const std::string* text = value ? value->get_if<std::string>() : nullptr;
@@ -132,7 +139,7 @@ void filter_widget(EventsInputs& events, std::string_view member, arena::Trigger
     case TriggerFilter::Layout: {
         const std::int64_t shown = trigger_layout(value);
         ImGui::SetNextItemWidth(70);
-        if (ImGui::BeginCombo(id.c_str(), ("layout " + layout_letter(shown)).c_str())) {
+        if (ImGui::BeginCombo(id.c_str(), layout_filter_text(shown).c_str())) {
             layout_choices(arena, value, edit, row);
             ImGui::EndCombo();
         }

@@ -222,12 +222,16 @@ std::uint32_t swatch_colour(const KindInfo& info, const base::json::Value& objec
     return info.colour;
 }
 
+// The colour faded by f as premultiplied bytes, every channel and the alpha alike, so that it fades into what lies
+// under it; the renderer blends straight colours, so the bytes are turned back into one.
 ImU32 dimmed(std::uint32_t rgb, float f)
 {
     auto channel = [f](std::uint32_t c) {
-        return static_cast<unsigned>(std::clamp(static_cast<float>(c) * f + 0.5f, 0.0f, 255.0f));
+        return static_cast<std::uint8_t>(std::clamp(static_cast<float>(c) * f + 0.5f, 0.0f, 255.0f));
     };
-    return IM_COL32(channel((rgb >> 16) & 0xff), channel((rgb >> 8) & 0xff), channel(rgb & 0xff), channel(255));
+    return gui::from_premultiplied(channel((rgb >> 16) & 0xff), channel((rgb >> 8) & 0xff), channel(rgb & 0xff),
+                                   channel(255))
+        .u32();
 }
 
 // Every object row is this tall, with no spacing between rows.

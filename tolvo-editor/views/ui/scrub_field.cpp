@@ -291,16 +291,26 @@ ScrubResult scrub_field(std::string_view label, std::string_view id_base, double
 ScrubResult panel_frame(std::string_view label, double value, std::string_view id_base, float width,
                         const NumberRule& rule)
 {
-    const ImVec2 at = ImGui::GetCursorScreenPos();
+    // A square-cornered frame as large as the cell, so that the rows of three cells keep to their column and every
+    // number row stays 22 high; the label and the text keep 4 points or more from its stroke. The cell's edges sit
+    // on steps of 1/32 point, where the text is drawn sharp.
+    constexpr float cell_height = 22;
+    const auto step = [](float v) { return std::round(v * 32) * 0.03125f; };
+    const ImVec2 origin = ImGui::GetCursorScreenPos();
+    const ImVec2 at(step(origin.x), step(origin.y));
+    const ImVec2 end(step(origin.x + width), step(origin.y + cell_height));
     ImDrawList& painter = *ImGui::GetWindowDrawList();
-    painter.AddRectFilled(at, ImVec2(at.x + width, at.y + 22), gui::palette::field_fill.u32(), 4);
-    painter.AddRect(at, ImVec2(at.x + width, at.y + 22), gui::palette::field_border.u32(), 4, 0, 1);
+    painter.AddRectFilled(at, end, gui::palette::field_fill.u32());
+    painter.AddRect(at, end, gui::palette::field_border.u32(), 0, 0, 1);
     ImGui::BeginGroup();
+    ImGui::SetCursorScreenPos(at);
     ImGui::PushStyleColor(ImGuiCol_FrameBg, ImVec4(0, 0, 0, 0));
-    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(2, (22 - ImGui::GetFontSize()) / 2));
-    ImGui::PushItemWidth(width);
-    ImGui::BeginChild(ImGui::GetID(id_base.data(), id_base.data() + id_base.size()), ImVec2(width, 22), false,
-                      ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoScrollWithMouse);
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(2, (cell_height - ImGui::GetFontSize()) / 2));
+    ImGui::PushItemWidth(end.x - at.x);
+    constexpr ImGuiWindowFlags body = ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoBackground |
+                                      ImGuiWindowFlags_NoScrollWithMouse;
+    ImGui::BeginChild(ImGui::GetID(id_base.data(), id_base.data() + id_base.size()), ImVec2(end.x - at.x, end.y - at.y),
+                      false, body);
     const ScrubResult result = scrub_field(label, id_base, value, rule);
     ImGui::EndChild();
     ImGui::PopItemWidth();
