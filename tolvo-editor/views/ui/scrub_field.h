@@ -36,8 +36,8 @@ struct NumberRule {
 // The label and the text box in one row; `id_base` names the row (its drag state, typed text and text box). Every
 // value it gives has been through `rule`, and a step shows the value the rule kept.
 ScrubResult scrub_field(std::string_view label, std::string_view id_base, double value, const NumberRule& rule = {});
-// The framed number row: the square-cornered panel frame (fill 1e 1e 1e, stroke 45 45 45) around a row `width` wide and 22 high
-// whose body is the scrub field.
+// The framed number row: the square-cornered panel frame (fill 1e 1e 1e, stroke 45 45 45) around a row `width`
+// wide and 22 high whose body is the scrub field.
 ScrubResult panel_frame(std::string_view label, double value, std::string_view id_base, float width,
                         const NumberRule& rule = {});
 
