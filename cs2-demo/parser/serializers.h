@@ -115,8 +115,9 @@ struct Decoder {
             clear(v);
             v.kind = Value::Kind::vec3;
             if (r.bits_left() >= 64) {
-                // The presence bits and the angles they announce, 63 bits at most: one load.
-                const auto word = r.peek_word();
+                // The presence bits and the angles they announce, 63 bits at most: one load holds 57 of them, all
+                // but the last of three components, which the game leaves out most often (the roll).
+                const auto word = (r.peek_word() & 7) == 7 ? r.peek_bits64() : r.peek_word();
                 unsigned used = 3;
                 for (unsigned i = 0; i < 3; ++i) {
                     if (word & (1u << i)) {

@@ -158,7 +158,8 @@ TEST(SerializerFields, APolymorphicPointerABinaryBlockAndATimeDecodeAsTheGameSen
 
 // Eye angles: three presence bits first, then 20 bits for each component present; a component left out is zero, even
 // in a slot that held a number of another kind before. Read both near the end of the data and far from it, where the
-// reader takes its bits from whole words.
+// reader takes its bits from whole words, and from every bit of a byte: the 63 bits of all three components reach
+// past what one word loaded from the byte of a later bit holds.
 TEST(SerializerFields, PreciseAnglesReadOnlyTheComponentsPresent)
 {
     Decoder angles;
@@ -179,26 +180,31 @@ TEST(SerializerFields, PreciseAnglesReadOnlyTheComponentsPresent)
         {"none", 0, {}, {0.0f, 0.0f, 0.0f}, 3},
     };
     for (const std::size_t room : {std::size_t(0), std::size_t(32)}) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + ", bytes after the angles: " + std::to_string(room));
-            demo_writer::BitWriter out;
-            out.bits(c.present, 3);
-            for (unsigned i = 0; i < 3; ++i)
-                if (c.present & (1u << i))
-                    out.bits(c.raw[i], 20);
-            out.bits(0, static_cast<unsigned>(8 - out.size_bits() % 8)); // to the byte
-            std::vector<std::uint8_t> bytes = out.bytes();
-            bytes.resize(bytes.size() + room);
-            cs2_demo::wire::BitReader r(bytes);
-            cs2_demo::parser::Value slot;
-            slot.kind = cs2_demo::parser::Value::Kind::u32;
-            slot.unsigned_integer = 0xFFFFFFFFFFFFFFFFull;
-            angles.decode_into(r, slot);
-            EXPECT_EQ(slot.kind, cs2_demo::parser::Value::Kind::vec3);
-            for (std::size_t i = 0; i < 3; ++i)
-                EXPECT_EQ(slot.floats[i], c.expected[i]) << "component " << i;
-            EXPECT_EQ(r.position(), c.bits);
-            EXPECT_FALSE(r.overflowed());
+        for (unsigned offset = 0; offset < 8; ++offset) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + ", bytes after the angles: " + std::to_string(room)
+                    + ", bits before them: " + std::to_string(offset));
+                demo_writer::BitWriter out;
+                out.bits(0x55, offset);
+                out.bits(c.present, 3);
+                for (unsigned i = 0; i < 3; ++i)
+                    if (c.present & (1u << i))
+                        out.bits(c.raw[i], 20);
+                out.bits(0, static_cast<unsigned>(8 - out.size_bits() % 8)); // to the byte
+                std::vector<std::uint8_t> bytes = out.bytes();
+                bytes.resize(bytes.size() + room);
+                cs2_demo::wire::BitReader r(bytes);
+                r.skip_bits(offset);
+                cs2_demo::parser::Value slot;
+                slot.kind = cs2_demo::parser::Value::Kind::u32;
+                slot.unsigned_integer = 0xFFFFFFFFFFFFFFFFull;
+                angles.decode_into(r, slot);
+                EXPECT_EQ(slot.kind, cs2_demo::parser::Value::Kind::vec3);
+                for (std::size_t i = 0; i < 3; ++i)
+                    EXPECT_EQ(slot.floats[i], c.expected[i]) << "component " << i;
+                EXPECT_EQ(r.position(), offset + c.bits);
+                EXPECT_FALSE(r.overflowed());
+            }
         }
     }
 }

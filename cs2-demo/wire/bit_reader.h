@@ -175,9 +175,19 @@ public:
         auto inverse = std::bit_cast<float>(static_cast<std::uint32_t>(127 - bits) << 23);
         return static_cast<float>(value) * 360.0f * inverse;
     }
-    // The next 64 bits, where at least 64 are left (bits_left() >= 64), without reading them: for a reader of
-    // several values at once, which then steps over what it took with skip_bits.
+    // The next bits, where at least 64 are left (bits_left() >= 64), without reading them: for a reader of several
+    // values at once, which then steps over what it took with skip_bits. The word is loaded from the position's
+    // byte: it holds 57 of the bits at least (64 at a byte's first bit), zeros above them.
     std::uint64_t peek_word() const { return load_word(); }
+    // All 64 of the next bits, where at least 64 are left: beyond the 57 of one load, the byte after it holds the
+    // rest, and lies inside the data since the position is not on a byte's first bit.
+    std::uint64_t peek_bits64() const
+    {
+        auto word = load_word();
+        if (const auto shift = at_ & 7)
+            word |= std::uint64_t(data_[(at_ >> 3) + 8]) << (64 - shift);
+        return word;
+    }
     // A string up to its zero byte (or `limit` bytes).
     std::string read_string(std::size_t limit = 4096);
     // `count` whole bytes from the current bit position; false when they are not there.
