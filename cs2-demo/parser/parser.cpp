@@ -398,6 +398,19 @@ std::optional<std::string> Run::table_changed(const StringTable& table, const st
     return std::nullopt;
 }
 
+// The most bits the values of `steps` take where each is read from a word, 0 when some decoder does not read so.
+std::size_t word_bits(const std::vector<FieldStep>& steps)
+{
+    std::size_t bits = 0;
+    for (const auto& step : steps) {
+        const auto most = step.decoder->word_bits();
+        if (most == 0)
+            return 0;
+        bits += most;
+    }
+    return bits;
+}
+
 std::optional<std::string> Run::read_fields(wire::BitReader& r, Entity& entity, std::uint64_t& written)
 {
     auto& layout = entity.class_info().slots;
@@ -407,10 +420,21 @@ std::optional<std::string> Run::read_fields(wire::BitReader& r, Entity& entity, 
             return "an entity's class " + entity.class_name() + " has no serializer";
         // The class's last update again: every step known, with the slots it writes. Most updates of a long demo
         // are such, and take neither a check of their steps nor of their slots one by one.
-        const auto& last = layout.last_paths;
+        auto& last = layout.last_paths;
         auto* values = entity.values_through(last.top_slot);
-        for (const auto& step : last.steps)
-            step.decoder->decode_into(r, values[step.slot]);
+        if (last.word_bits == SlotLayout::LastPaths::bits_unknown)
+            last.word_bits = word_bits(last.steps);
+        if (last.word_bits != 0 && r.bits_left() >= last.word_bits + 64) {
+            // Room for every value at its longest: the position stays in hand, and no value checks the end.
+            const auto* data = r.data();
+            auto position = r.position();
+            for (const auto& step : last.steps)
+                position = step.decoder->decode_at(data, position, values[step.slot]);
+            r.skip_bits(position - r.position());
+        } else {
+            for (const auto& step : last.steps)
+                step.decoder->decode_into(r, values[step.slot]);
+        }
         written |= last.written;
         if (r.overflowed())
             return "an entity update runs past the end of its message";

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -154,6 +155,71 @@ TEST(SerializerFields, APolymorphicPointerABinaryBlockAndATimeDecodeAsTheGameSen
     auto none_read = decoded(serializers.resolve(*root, path_of({1}), none), cut);
     EXPECT_TRUE(none_read.text.empty());
     EXPECT_TRUE(cut.overflowed());
+}
+
+// The kinds of most fields of a repeated update are read from a word at a position the update loop keeps (decode_at):
+// each value, and the position after it, is what the reader's own reads make of the same bits, from every bit of
+// two bytes over bits of every kind (numbers of one to five bytes, flags set and clear), into a slot that held a
+// value of another kind, and never more bits than the kind's most.
+TEST(SerializerFields, EveryKindReadFromAWordDecodesAsTheReaderDoes)
+{
+    auto decoder = [](Decoder::Kind kind) {
+        Decoder d;
+        d.kind = kind;
+        return d;
+    };
+    std::vector<std::pair<std::string, Decoder>> decoders {{"flag", decoder(Decoder::Kind::boolean)},
+        {"signed", decoder(Decoder::Kind::signed32)}, {"unsigned", decoder(Decoder::Kind::unsigned32)},
+        {"float", decoder(Decoder::Kind::float_noscale)}, {"time", decoder(Decoder::Kind::float_simtime)},
+        {"angles", decoder(Decoder::Kind::angle_precise)}};
+    for (std::uint32_t flags : {0u, 1u, 2u, 4u, 7u}) {
+        auto q = decoder(Decoder::Kind::float_quantized);
+        q.quantized.low = -100.0f;
+        q.quantized.high = 300.0f;
+        q.quantized.bits = flags == 7 ? 31 : 12;
+        q.quantized.flags = flags;
+        q.quantized.dec_mul = 1.0f / static_cast<float>((std::uint64_t(1) << q.quantized.bits) - 1);
+        decoders.emplace_back("quantized, flags " + std::to_string(flags), q);
+    }
+    // Bytes of every sort: continuation bits set and clear, runs of ones and of zeros.
+    std::vector<std::vector<std::uint8_t>> patterns {std::vector<std::uint8_t>(24, 0x00),
+        std::vector<std::uint8_t>(24, 0xFF), std::vector<std::uint8_t>(24, 0x81)};
+    std::uint64_t seed = 0x9E3779B97F4A7C15ull;
+    for (int n = 0; n < 16; ++n) {
+        std::vector<std::uint8_t> bytes(24);
+        for (auto& b : bytes) {
+            seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+            b = static_cast<std::uint8_t>(seed >> 56);
+        }
+        patterns.push_back(bytes);
+    }
+    for (const auto& [name, d] : decoders) {
+        ASSERT_NE(d.word_bits(), 0u) << name;
+        for (std::size_t p = 0; p < patterns.size(); ++p) {
+            for (std::size_t offset = 0; offset < 16; ++offset) {
+                SCOPED_TRACE(name + ", bytes " + std::to_string(p) + ", from bit " + std::to_string(offset));
+                const auto& bytes = patterns[p];
+                ASSERT_GE(bytes.size() * 8, offset + d.word_bits() + 64);
+                cs2_demo::wire::BitReader r(bytes);
+                r.skip_bits(offset);
+                cs2_demo::parser::Value read;
+                cs2_demo::parser::Value from_word;
+                for (auto* v : {&read, &from_word}) {
+                    v->kind = d.kind == Decoder::Kind::unsigned32 ? cs2_demo::parser::Value::Kind::f32
+                                                                  : cs2_demo::parser::Value::Kind::u32;
+                    v->unsigned_integer = 0xFFFFFFFFFFFFFFFFull;
+                    v->boolean = true;
+                }
+                d.decode_into(r, read);
+                const auto after = d.decode_at(bytes.data(), offset, from_word);
+                EXPECT_EQ(after, r.position());
+                EXPECT_LE(after - offset, d.word_bits());
+                EXPECT_EQ(from_word.kind, read.kind);
+                EXPECT_EQ(from_word.boolean, read.boolean);
+                EXPECT_EQ(std::memcmp(from_word.floats.data(), read.floats.data(), sizeof read.floats), 0);
+            }
+        }
+    }
 }
 
 // Eye angles: three presence bits first, then 20 bits for each component present; a component left out is zero, even
