@@ -18,6 +18,9 @@ constexpr std::uint32_t max_entities = 1 << 14;
 constexpr std::uint32_t signon_tick = 0xFFFFFFFF;
 // The buffer of a packet's messages is kept for the next packet up to this size.
 constexpr std::size_t kept_message_bytes = std::size_t(1) << 16;
+// Zeros after a message copied out of its packet, beyond the message: a repeated update near the end of its entity
+// data reads its values from whole words there too (its bits still end at the data's end).
+constexpr std::size_t message_padding = 64;
 // A game event message longer than this is charged what it decodes to at most before it is decoded; a shorter one
 // (every event the game sends) decodes to little, and is not.
 constexpr std::size_t small_event_bytes = std::size_t(1) << 12;
@@ -268,7 +271,8 @@ std::optional<std::string> Run::packet(Span data)
         }
         if (r.overflowed() || !r.read_bytes(size, bytes))
             return "a message runs past the end of its packet";
-        if (auto failure = message(type, as_span(bytes)))
+        bytes.resize(size + message_padding);
+        if (auto failure = message(type, Span(reinterpret_cast<const std::uint8_t*>(bytes.data()), size)))
             return failure;
     }
     // A large message (the tables of the sign-on) leaves its buffer behind, not for the rest of the read.
@@ -424,8 +428,9 @@ std::optional<std::string> Run::read_fields(wire::BitReader& r, Entity& entity, 
         auto* values = entity.values_through(last.top_slot);
         if (last.word_bits == SlotLayout::LastPaths::bits_unknown)
             last.word_bits = word_bits(last.steps);
-        if (last.word_bits != 0 && r.bits_left() >= last.word_bits + 64) {
-            // Room for every value at its longest: the position stays in hand, and no value checks the end.
+        if (last.word_bits != 0 && r.loadable_bits() >= last.word_bits + 64) {
+            // Room for every value at its longest: the position stays in hand, and no value checks the end. Bits
+            // taken past the data's end (from the zeros after a message) overflow the reader below.
             const auto* data = r.data();
             auto position = r.position();
             for (const auto& step : last.steps)
@@ -482,7 +487,13 @@ std::optional<std::string> Run::packet_entities(Span bytes)
         return "an entity message is no valid message";
     if (!serializers_ || class_bits_ == 0)
         return "entities arrive before their classes";
-    wire::BitReader r(message.entity_data);
+    // The entity data lies in the message copied out of its packet, before the zeros after it.
+    const auto* buffer_end = reinterpret_cast<const std::uint8_t*>(message_bytes_.data()) + message_bytes_.size();
+    const auto* data_end = message.entity_data.data() + message.entity_data.size();
+    const bool in_buffer = !message.entity_data.empty()
+        && message.entity_data.data() >= reinterpret_cast<const std::uint8_t*>(message_bytes_.data())
+        && data_end <= buffer_end;
+    wire::BitReader r(message.entity_data, in_buffer ? static_cast<std::size_t>(buffer_end - data_end) : 0);
     std::int64_t index = -1;
     for (std::int32_t n = 0; n < message.updated_entries; ++n) {
         index += static_cast<std::int64_t>(r.read_ubitvar()) + 1;

@@ -15,6 +15,13 @@ namespace cs2_demo::wire {
 class BitReader {
 public:
     explicit BitReader(std::span<const std::uint8_t> data) : data_(data), size_bits_(data.size() * 8) {}
+    // The same over data followed in memory by `readable_after` bytes that may be loaded, though never read as bits
+    // of the data: a reader of whole words near the data's end loads them, and the bits it takes past the end make
+    // it overflow as any read past it does.
+    BitReader(std::span<const std::uint8_t> data, std::size_t readable_after)
+        : data_(data), size_bits_(data.size() * 8), slack_bits_(readable_after * 8)
+    {
+    }
 
     // Inline: field paths are read bit by bit, and every field's value through here.
     std::uint32_t read_bits(unsigned count) // count 0..32
@@ -198,6 +205,8 @@ public:
     // The data's bytes, for a reader of several values that keeps the position to itself and steps over what it
     // read with skip_bits.
     const std::uint8_t* data() const { return data_.data(); }
+    // The bits that may be loaded from the position on: those left and the bytes after the data.
+    std::size_t loadable_bits() const { return bits_left() + slack_bits_; }
     // The bits from `position` on, as peek_word gives them, where at least 64 bits lie from there.
     static std::uint64_t word_at(const std::uint8_t* data, std::size_t position)
     {
@@ -253,6 +262,7 @@ private:
 
     std::span<const std::uint8_t> data_;
     std::size_t size_bits_;
+    std::size_t slack_bits_ = 0;
     std::size_t at_ = 0;
     bool overflowed_ = false;
 };
