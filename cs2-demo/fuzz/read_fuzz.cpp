@@ -312,6 +312,14 @@ void mutate_message(Message& message)
     fuzz_units::mutate_bytes(message.body);
 }
 
+std::size_t bytes_of(const Message& message) { return message.body.size(); }
+std::size_t bytes_of(const Frame& frame) { return frame.payload.size(); }
+
+// The most bytes copies of one item add: an input is never longer than the fuzzer's limit, far below this, and
+// copies of a long item without it (a message grown by earlier copies, a thousand times) would take gigabytes before
+// the input they make is found too long.
+constexpr std::size_t most_copied_bytes = std::size_t(4) << 20;
+
 template <typename List>
 void copy_some(List& list, std::minstd_rand& random)
 {
@@ -320,7 +328,8 @@ void copy_some(List& list, std::minstd_rand& random)
     const auto from = random() % list.size();
     const auto to = random() % (list.size() + 1);
     // Now and then very many: the tables, lists and values that no demo sends that often.
-    const std::size_t copies = random() % 8 == 0 ? 1 + random() % 1000 : 1 + random() % 4;
+    std::size_t copies = random() % 8 == 0 ? 1 + random() % 1000 : 1 + random() % 4;
+    copies = std::min(copies, std::max<std::size_t>(1, most_copied_bytes / (bytes_of(list[from]) + 1)));
     const auto copy = list[from];
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(to), copies, copy);
 }

@@ -201,12 +201,6 @@ private:
         Vec3 position;
         PlayerRef planter;
     };
-    struct PendingSample {
-        std::uint32_t player = 0;
-        PlayerSample sample;
-        std::optional<std::uint32_t> item; // the item definition of the active weapon
-        PlayerState state;
-    };
     struct OpenPause {
         PauseKind kind;
         std::uint8_t team;
@@ -243,22 +237,29 @@ private:
         std::uint64_t pawn = 0; // the handle of the pawn it steers
         std::uint64_t player_pawn = 0; // the handle of its player's own pawn
         std::uint32_t money = 0;
+        // The player it stands for, once a tick has found it: a controller's Steam id, or a bot's name, keeps its
+        // player for the whole read.
+        bool identified = false;
+        std::uint32_t player = 0;
     };
 
     // Tick end.
     // A controller changes far less often than its player is sampled: what it says is read again only after an
     // update changed it, or when another entity took its place. Inline: asked for every player on every tick.
-    const ControllerRead& controller_read(const parser::Entity& controller)
+    ControllerRead& controller_read(const parser::Entity& controller)
     {
         auto index = controller.index();
         if (index < controller_reads_.size()) {
-            const auto& read = controller_reads_[index];
+            auto& read = controller_reads_[index];
             if (read.entity == &controller && read.version == controller.version())
                 return read;
         }
         return read_controller(controller);
     }
-    const ControllerRead& read_controller(const parser::Entity& controller);
+    ControllerRead& read_controller(const parser::Entity& controller);
+    // The player of a controller's read, found the first time a tick asks; `by_id` says whether the controller's
+    // Steam id had found it before (its name is then compared with the player's).
+    std::uint32_t controller_player(std::uint32_t index, ControllerRead& read, bool& by_id);
     // What a tick reads of a team: its number, score and clan name change a few times in a match, and are read
     // again only after an update changed the team or another entity took its place. Inline: asked for every team on
     // every tick.
@@ -317,8 +318,14 @@ private:
         float duck_amount = 0;
         bool walking = false;
         bool scoped = false;
+        // A number no other read of a pawn had: the state a sample takes from this read is the same while it stays.
+        std::uint64_t number = 0;
+        // The entry in Demo::weapons of the active weapon as last found, while that weapon stays as it was then.
+        const parser::Entity* weapon_entity = nullptr;
+        std::uint64_t weapon_version = 0;
+        std::uint16_t weapon = 0;
     };
-    const PawnRead& pawn_read(const parser::Entity& pawn)
+    PawnRead& pawn_read(const parser::Entity& pawn)
     {
         auto index = pawn.index();
         if (index < pawn_reads_.size()) {
@@ -332,12 +339,12 @@ private:
         }
         return read_pawn(pawn);
     }
-    const PawnRead& read_pawn(const parser::Entity& pawn);
+    PawnRead& read_pawn(const parser::Entity& pawn);
     // The slots of the pawn plans changed: what was read by the earlier ones is read again.
     void pawn_plans_changed();
+    // Samples the player of one controller and keeps the sample, its state and its jump at once.
     void sample_controller(const parser::Context& context, std::uint32_t index, std::optional<std::uint32_t> carrier,
-        std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes, std::vector<std::uint32_t>& away_now,
-        std::vector<PendingSample>& pending);
+        std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes, std::vector<std::uint32_t>& away_now);
     std::uint32_t identify(const std::string& name, std::uint64_t steam_id);
     // A player's samples are laid out for the whole demo at once and written front to back: the pages ahead of the
     // poses are taken a few at a time on a thread of their own, one call instead of a fault per page, asked for
@@ -410,6 +417,11 @@ private:
         bool last_alive = false;
         std::uint32_t last_tick = 0;
         float last_z = 0;
+        // What the player's last state was compared with, as the reads it came from: a state of the same reads is
+        // the same state.
+        std::uint64_t state_controller = 0; // the controller read's version
+        std::uint64_t state_pawn = 0; // the pawn read's number
+        bool state_bomb = false;
     };
     std::vector<SampleCounts> sample_counts_;
     // By controller entity index: what its controller said when its version was last read.
@@ -421,6 +433,8 @@ private:
     // By pawn entity index: what it said when last read, while the pawn plans are those of `pawn_plans_`.
     std::vector<PawnRead> pawn_reads_;
     std::uint64_t pawn_plans_ = 1;
+    // The last number a pawn read took.
+    std::uint64_t pawn_reads_made_ = 0;
     // The bits in Entity::written() of the slots a PawnRead holds.
     std::uint64_t slow_bits_ = 0;
     // By player: the samples below which the pages are taken already, or asked for.
@@ -432,7 +446,6 @@ private:
     std::vector<std::pair<std::uint32_t, std::uint32_t>> bot_notes_;
     // The players a controller said were disconnected this tick.
     std::vector<std::uint32_t> away_now_;
-    std::vector<PendingSample> pending_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> active_takeovers_;
     std::size_t expected_ticks_ = 0;
     // The samples of each player that come by faults before their pages are taken ahead.

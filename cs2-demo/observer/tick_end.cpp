@@ -220,7 +220,7 @@ const std::array<const parser::PropertyName*, DemoObserver::rules_props>& DemoOb
     return names;
 }
 
-const DemoObserver::ControllerRead& DemoObserver::read_controller(const parser::Entity& controller)
+DemoObserver::ControllerRead& DemoObserver::read_controller(const parser::Entity& controller)
 {
     auto index = controller.index();
     if (controller_reads_.size() <= index)
@@ -238,7 +238,32 @@ const DemoObserver::ControllerRead& DemoObserver::read_controller(const parser::
     read.pawn = value_u64(c(c_pawn)).value_or(0);
     read.player_pawn = value_u64(c(c_player_pawn)).value_or(0);
     read.money = clamp_u32(value_f64(c(c_money)));
+    read.identified = false;
     return read;
+}
+
+std::uint32_t DemoObserver::controller_player(std::uint32_t index, ControllerRead& read, bool& by_id)
+{
+    const auto steam_id = read.steam_id;
+    const auto& name = *read.name;
+    std::uint32_t player = 0;
+    // A Steam id keeps its player for the whole read: the controller's last one is found without the map.
+    by_id = steam_id != 0 && index < controller_ids_.size() && controller_ids_[index].first == steam_id;
+    if (by_id) {
+        player = controller_ids_[index].second;
+    } else {
+        player = identify(name, steam_id);
+        if (player < named_by_.size())
+            named_by_[player] = 0;
+        if (steam_id != 0) {
+            if (controller_ids_.size() <= index)
+                controller_ids_.resize(index + 1);
+            controller_ids_[index] = {steam_id, player};
+        }
+    }
+    read.identified = true;
+    read.player = player;
+    return player;
 }
 
 const DemoObserver::TeamRead& DemoObserver::read_team_values(const parser::Entity& team)
@@ -271,38 +296,29 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
 
 void DemoObserver::sample_controller(const parser::Context& context, std::uint32_t index,
     std::optional<std::uint32_t> carrier, std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes,
-    std::vector<std::uint32_t>& away_now, std::vector<PendingSample>& pending)
+    std::vector<std::uint32_t>& away_now)
 {
     const auto* controller = context.entity(index);
     if (!controller || !is_controller_(*controller))
         return;
-    const auto& read = controller_read(*controller);
+    auto& read = controller_read(*controller);
     auto team = read.team;
     if (team != 2 && team != 3)
         return;
-    auto steam_id = read.steam_id;
-    const auto& name = *read.name;
-    std::uint32_t player = 0;
-    // A Steam id keeps its player for the whole read: the controller's last one is found without the map.
-    if (steam_id != 0 && index < controller_ids_.size() && controller_ids_[index].first == steam_id) {
-        player = controller_ids_[index].second;
-        // The name is compared again only when the controller changed or another read named the player since.
+    // Found by the controller's Steam id, the player is found so on every tick the read stays, and its name is
+    // compared again only when the controller changed or another read named the player since; a bot's, by its
+    // name, is the same player while its name stays.
+    bool by_id = read.steam_id != 0;
+    const std::uint32_t player = read.identified ? read.player : controller_player(index, read, by_id);
+    if (by_id) {
         if (named_by_.size() <= player)
             named_by_.resize(player + 1, 0);
         if (named_by_[player] != read.version) {
             named_by_[player] = read.version;
+            const auto& name = *read.name;
             auto& known = demo.players[player];
             if (!name.empty() && known.name != name)
                 known.name = name;
-        }
-    } else {
-        player = identify(name, steam_id);
-        if (player < named_by_.size())
-            named_by_[player] = 0;
-        if (steam_id != 0) {
-            if (controller_ids_.size() <= index)
-                controller_ids_.resize(index + 1);
-            controller_ids_[index] = {steam_id, player};
         }
     }
     controller_players_.set(index, player);
@@ -325,39 +341,102 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
     auto v = [&](PawnProp prop) { return pawn_plan_.get(*pawn, prop); };
     const parser::Value* cells[3] = {v(p_cell_x), v(p_cell_y), v(p_cell_z)};
     const parser::Value* offsets[3] = {v(p_vec_x), v(p_vec_y), v(p_vec_z)};
-    auto& p = pending.emplace_back();
-    auto& s = p.sample;
-    if (!position_of(cells, offsets, s.position)) {
-        pending.pop_back();
+    Vec3 position;
+    if (!position_of(cells, offsets, position))
         return;
-    }
-    const auto& slow = pawn_read(*pawn);
-    p.player = player;
-    s.tick = context.tick;
-    std::tie(s.yaw, s.pitch) = angles(v(p_eye_angles));
-    s.health = slow.health;
-    s.alive = slow.alive;
+    auto& slow = pawn_read(*pawn);
+    const auto t = context.tick;
+    const auto [yaw, pitch] = angles(v(p_eye_angles));
+    const bool alive = slow.alive;
     auto flags = value_f64(v(p_flags));
     bool on_ground = (clamp_u32(flags) & 1) != 0;
-    s.airborne = flags && !on_ground && s.alive;
-    if (const auto* weapon = entity_by_handle(context, slow.active_weapon))
-        p.item = weapon_item(*weapon);
-    auto& state = p.state;
-    state.tick = context.tick;
-    state.money = read.money;
-    if (s.alive) {
-        state.grenades = slow.grenades;
-        state.armor = slow.armor;
-        state.helmet = slow.helmet;
-        state.defuser = slow.defuser;
-        state.has_bomb = carrier == pawn->index();
-        state.equipment_value = slow.equipment_value;
-        state.spotted = slow.spotted;
+    const bool airborne = flags && !on_ground && alive;
+    std::uint16_t weapon = 0;
+    if (const auto* held = entity_by_handle(context, slow.active_weapon)) {
+        if (held == slow.weapon_entity && held->version() == slow.weapon_version) {
+            weapon = slow.weapon;
+        } else {
+            if (auto item = weapon_item(*held))
+                weapon = weapon_of_item(*item);
+            slow.weapon_entity = held;
+            slow.weapon_version = held->version();
+            slow.weapon = weapon;
+        }
     }
-    s.duck_amount = slow.duck_amount;
-    s.walking = slow.walking;
-    s.scoped = slow.scoped;
-    s.team = team;
+
+    // The sample goes to its player at once, from the values in hand.
+    auto& known = demo.players[player];
+    if (sample_counts_.size() <= player)
+        sample_counts_.resize(demo.players.size());
+    auto& counts = sample_counts_[player];
+    if (counts.any) {
+        if (airborne && !counts.last_airborne && position.z > counts.last_z && counts.last_alive) {
+            auto found = last_takeoff_.find(player);
+            std::uint32_t previous = found == last_takeoff_.end() ? 0 : found->second;
+            if (static_cast<std::uint64_t>(t) > static_cast<std::uint64_t>(previous) + 8) {
+                last_takeoff_[player] = t;
+                if (known.jumps.empty()
+                    || static_cast<std::int64_t>(known.jumps.back()) < static_cast<std::int64_t>(t) - 8)
+                    known.jumps.push_back(t);
+            }
+        }
+        // Another controller of the same player sampled it this tick already.
+        if (counts.last_tick == t)
+            return;
+    }
+    take_sample_pages(player, known.samples);
+    known.samples.push_back(t, {position, yaw, pitch}, slow.duck_amount, weapon, slow.health,
+        PlayerSamples::team_flags(team, airborne, slow.walking, alive, slow.scoped));
+    counts.any = true;
+    counts.last_airborne = airborne;
+    counts.last_alive = alive;
+    counts.last_tick = t;
+    counts.last_z = position.z;
+    counts.ct += team == 3;
+    counts.t += team == 2;
+    counts.alive |= alive;
+    // The state as it stands: what the pawn says is its own only while the player lives. Made of the same reads as
+    // the last one compared, it is the player's last state still.
+    const bool has_bomb = alive && carrier == pawn->index();
+    if (counts.state_controller == read.version && counts.state_pawn == slow.number && counts.state_bomb == has_bomb
+        && !known.states.empty()) {
+        if (last_health_.size() <= player)
+            last_health_.resize(player + 1, not_seen);
+        last_health_[player] = slow.health;
+        return;
+    }
+    counts.state_controller = read.version;
+    counts.state_pawn = slow.number;
+    counts.state_bomb = has_bomb;
+    const GrenadeCounts none {};
+    const auto& grenades = alive ? slow.grenades : none;
+    const std::uint8_t armor = alive ? slow.armor : 0;
+    const bool helmet = alive && slow.helmet;
+    const bool defuser = alive && slow.defuser;
+    const std::uint32_t equipment_value = alive ? slow.equipment_value : 0;
+    const bool spotted = alive && slow.spotted;
+    bool changed = known.states.empty();
+    if (!changed) {
+        const auto& l = known.states.back();
+        changed = l.money != read.money || l.equipment_value != equipment_value || l.armor != armor
+            || !same_grenades(l.grenades, grenades) || l.helmet != helmet || l.defuser != defuser
+            || l.has_bomb != has_bomb || l.spotted != spotted;
+    }
+    if (changed) {
+        auto& state = known.states.emplace_back();
+        state.tick = t;
+        state.money = read.money;
+        state.equipment_value = equipment_value;
+        state.armor = armor;
+        state.grenades = grenades;
+        state.helmet = helmet;
+        state.defuser = defuser;
+        state.has_bomb = has_bomb;
+        state.spotted = spotted;
+    }
+    if (last_health_.size() <= player)
+        last_health_.resize(player + 1, not_seen);
+    last_health_[player] = slow.health;
 }
 
 void DemoObserver::pawn_plans_changed()
@@ -372,7 +451,7 @@ void DemoObserver::pawn_plans_changed()
         slow_bits_ |= grenade_plan_.written_bit(i);
 }
 
-const DemoObserver::PawnRead& DemoObserver::read_pawn(const parser::Entity& pawn)
+DemoObserver::PawnRead& DemoObserver::read_pawn(const parser::Entity& pawn)
 {
     auto index = pawn.index();
     if (pawn_reads_.size() <= index)
@@ -381,6 +460,7 @@ const DemoObserver::PawnRead& DemoObserver::read_pawn(const parser::Entity& pawn
     read = PawnRead {};
     read.version = pawn.version();
     read.plans = pawn_plans_;
+    read.number = ++pawn_reads_made_;
     auto v = [&](PawnProp prop) { return pawn_plan_.get(pawn, prop); };
     read.health = clamp_u8(value_f64(v(p_health)));
     auto life_state = value_f64(v(p_life_state));
@@ -432,12 +512,12 @@ void DemoObserver::on_tick_end(const parser::Context& context)
 
     auto& bot_notes = bot_notes_;
     auto& away_now = away_now_;
-    auto& pending = pending_;
     bot_notes.clear();
     away_now.clear();
-    pending.clear();
     for (auto index : controllers_)
-        sample_controller(context, index, carrier, bot_notes, away_now, pending);
+        sample_controller(context, index, carrier, bot_notes, away_now);
+    if (demo.weapons.empty())
+        demo.weapons.emplace_back();
 
     // Bot takeovers: a controller steering a pawn that belongs to another player this tick.
     auto& active = active_takeovers_;
@@ -511,56 +591,6 @@ void DemoObserver::on_tick_end(const parser::Context& context)
             round_part(*rules, t);
             pauses_and_overtime(*rules, t);
         }
-    }
-
-    // Samples.
-    for (auto& p : pending)
-        p.sample.weapon = p.item ? weapon_of_item(*p.item) : 0;
-    if (demo.weapons.empty())
-        demo.weapons.emplace_back();
-    if (sample_counts_.size() < demo.players.size())
-        sample_counts_.resize(demo.players.size());
-    for (auto& p : pending) {
-        auto& player = demo.players[p.player];
-        auto& counts = sample_counts_[p.player];
-        if (counts.any) {
-            if (p.sample.airborne && !counts.last_airborne && p.sample.position.z > counts.last_z
-                && counts.last_alive) {
-                auto found = last_takeoff_.find(p.player);
-                std::uint32_t previous = found == last_takeoff_.end() ? 0 : found->second;
-                if (static_cast<std::uint64_t>(t) > static_cast<std::uint64_t>(previous) + 8) {
-                    last_takeoff_[p.player] = t;
-                    if (player.jumps.empty() || static_cast<std::int64_t>(player.jumps.back())
-                            < static_cast<std::int64_t>(t) - 8)
-                        player.jumps.push_back(t);
-                }
-            }
-            if (counts.last_tick == t)
-                continue;
-        }
-        take_sample_pages(p.player, player.samples);
-        player.samples.push_back(p.sample);
-        counts.any = true;
-        counts.last_airborne = p.sample.airborne;
-        counts.last_alive = p.sample.alive;
-        counts.last_tick = p.sample.tick;
-        counts.last_z = p.sample.position.z;
-        counts.ct += p.sample.team == 3;
-        counts.t += p.sample.team == 2;
-        counts.alive |= p.sample.alive;
-        const auto& s = p.state;
-        bool changed = player.states.empty();
-        if (!changed) {
-            const auto& l = player.states.back();
-            changed = l.money != s.money || l.equipment_value != s.equipment_value || l.armor != s.armor
-                || !same_grenades(l.grenades, s.grenades) || l.helmet != s.helmet || l.defuser != s.defuser
-                || l.has_bomb != s.has_bomb || l.spotted != s.spotted;
-        }
-        if (changed)
-            player.states.push_back(s);
-        if (last_health_.size() <= p.player)
-            last_health_.resize(p.player + 1, not_seen);
-        last_health_[p.player] = p.sample.health;
     }
 
     // Pending bomb-event positions.

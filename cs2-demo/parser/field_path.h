@@ -124,6 +124,11 @@ public:
         // What the steps write: their slots' bits as Entity::written() gives them, and the highest slot.
         std::uint64_t written = 0;
         std::int32_t top_slot = 0;
+        // The most bits the steps' values take where each decoder reads its value from a word (Decoder::decode_at),
+        // 0 when some decoder does not: worked out when the update is first repeated, as most are kept only until
+        // the class's next update.
+        static constexpr std::size_t bits_unknown = ~std::size_t(0);
+        std::size_t word_bits = bits_unknown;
     };
     LastPaths last_paths;
 

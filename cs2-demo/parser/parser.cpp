@@ -18,6 +18,9 @@ constexpr std::uint32_t max_entities = 1 << 14;
 constexpr std::uint32_t signon_tick = 0xFFFFFFFF;
 // The buffer of a packet's messages is kept for the next packet up to this size.
 constexpr std::size_t kept_message_bytes = std::size_t(1) << 16;
+// Zeros after a message copied out of its packet, beyond the message: a repeated update near the end of its entity
+// data reads its values from whole words there too (its bits still end at the data's end).
+constexpr std::size_t message_padding = 64;
 // A game event message longer than this is charged what it decodes to at most before it is decoded; a shorter one
 // (every event the game sends) decodes to little, and is not.
 constexpr std::size_t small_event_bytes = std::size_t(1) << 12;
@@ -59,6 +62,14 @@ private:
     std::optional<std::string> packet_entities(Span bytes);
     // Adds the bits of the slots it writes to `written`, as Entity::written() gives them.
     std::optional<std::string> read_fields(wire::BitReader& r, Entity& entity, std::uint64_t& written);
+    // The same for an update that repeats its class's last field paths, most updates of a long demo: inline where
+    // entities are updated, and nothing read when the update is another (read_new_fields reads it); when it fails,
+    // repeated_failure says why.
+    enum class Repeated : std::uint8_t { read, not_repeated, failed };
+    [[gnu::always_inline]] inline Repeated read_repeated_fields(wire::BitReader& r, Entity& entity,
+        std::uint64_t& written);
+    [[gnu::noinline]] static std::string repeated_failure(const Entity& entity);
+    std::optional<std::string> read_new_fields(wire::BitReader& r, Entity& entity, std::uint64_t& written);
     std::optional<std::string> game_event(Span bytes);
     [[gnu::noinline]] std::optional<std::string> game_event_list(Span bytes);
     std::optional<std::string> table_changed(const StringTable& table, const std::vector<std::size_t>& changed);
@@ -268,7 +279,8 @@ std::optional<std::string> Run::packet(Span data)
         }
         if (r.overflowed() || !r.read_bytes(size, bytes))
             return "a message runs past the end of its packet";
-        if (auto failure = message(type, as_span(bytes)))
+        bytes.resize(size + message_padding);
+        if (auto failure = message(type, Span(reinterpret_cast<const std::uint8_t*>(bytes.data()), size)))
             return failure;
     }
     // A large message (the tables of the sign-on) leaves its buffer behind, not for the rest of the read.
@@ -398,24 +410,72 @@ std::optional<std::string> Run::table_changed(const StringTable& table, const st
     return std::nullopt;
 }
 
+// The most bits the values of `steps` take where each is read from a word, 0 when some decoder does not read so.
+std::size_t word_bits(const std::vector<FieldStep>& steps)
+{
+    std::size_t bits = 0;
+    for (const auto& step : steps) {
+        const auto most = step.decoder->word_bits();
+        if (most == 0)
+            return 0;
+        bits += most;
+    }
+    return bits;
+}
+
+Run::Repeated Run::read_repeated_fields(wire::BitReader& r, Entity& entity, std::uint64_t& written)
+{
+    auto& layout = entity.class_info().slots;
+    if (!skip_last_paths(r, layout))
+        return Repeated::not_repeated;
+    if (!entity.class_info().serializer)
+        return Repeated::failed;
+    // The class's last update again: every step known, with the slots it writes. Most updates of a long demo are
+    // such, and take neither a check of their steps nor of their slots one by one.
+    auto& last = layout.last_paths;
+    auto* values = entity.values_through(last.top_slot);
+    if (last.word_bits == SlotLayout::LastPaths::bits_unknown)
+        last.word_bits = word_bits(last.steps);
+    if (last.word_bits != 0 && r.loadable_bits() >= last.word_bits + 64) {
+        // Room for every value at its longest: the position stays in hand, and no value checks the end. Bits taken
+        // past the data's end (from the zeros after a message) overflow the reader below.
+        const auto* data = r.data();
+        auto position = r.position();
+        for (const auto& step : last.steps)
+            position = step.decoder->decode_at(data, position, values[step.slot]);
+        r.skip_bits(position - r.position());
+    } else {
+        for (const auto& step : last.steps)
+            step.decoder->decode_into(r, values[step.slot]);
+    }
+    written |= last.written;
+    return r.overflowed() ? Repeated::failed : Repeated::read;
+}
+
 std::optional<std::string> Run::read_fields(wire::BitReader& r, Entity& entity, std::uint64_t& written)
+{
+    switch (read_repeated_fields(r, entity, written)) {
+    case Repeated::read:
+        return std::nullopt;
+    case Repeated::not_repeated:
+        return read_new_fields(r, entity, written);
+    case Repeated::failed:
+        break;
+    }
+    return repeated_failure(entity);
+}
+
+std::string Run::repeated_failure(const Entity& entity)
+{
+    if (!entity.class_info().serializer)
+        return "an entity's class " + entity.class_name() + " has no serializer";
+    return "an entity update runs past the end of its message";
+}
+
+std::optional<std::string> Run::read_new_fields(wire::BitReader& r, Entity& entity, std::uint64_t& written)
 {
     auto& layout = entity.class_info().slots;
     const auto* root = entity.class_info().serializer;
-    if (skip_last_paths(r, layout)) {
-        if (!root)
-            return "an entity's class " + entity.class_name() + " has no serializer";
-        // The class's last update again: every step known, with the slots it writes. Most updates of a long demo
-        // are such, and take neither a check of their steps nor of their slots one by one.
-        const auto& last = layout.last_paths;
-        auto* values = entity.values_through(last.top_slot);
-        for (const auto& step : last.steps)
-            step.decoder->decode_into(r, values[step.slot]);
-        written |= last.written;
-        if (r.overflowed())
-            return "an entity update runs past the end of its message";
-        return std::nullopt;
-    }
     steps_.clear();
     paths_.clear();
     if (!read_field_steps(r, layout, steps_, paths_))
@@ -458,7 +518,13 @@ std::optional<std::string> Run::packet_entities(Span bytes)
         return "an entity message is no valid message";
     if (!serializers_ || class_bits_ == 0)
         return "entities arrive before their classes";
-    wire::BitReader r(message.entity_data);
+    // The entity data lies in the message copied out of its packet, before the zeros after it.
+    const auto* buffer_end = reinterpret_cast<const std::uint8_t*>(message_bytes_.data()) + message_bytes_.size();
+    const auto* data_end = message.entity_data.data() + message.entity_data.size();
+    const bool in_buffer = !message.entity_data.empty()
+        && message.entity_data.data() >= reinterpret_cast<const std::uint8_t*>(message_bytes_.data())
+        && data_end <= buffer_end;
+    wire::BitReader r(message.entity_data, in_buffer ? static_cast<std::size_t>(buffer_end - data_end) : 0);
     std::int64_t index = -1;
     for (std::int32_t n = 0; n < message.updated_entries; ++n) {
         index += static_cast<std::int64_t>(r.read_ubitvar()) + 1;
@@ -506,11 +572,20 @@ std::optional<std::string> Run::packet_entities(Span bytes)
             continue;
         if (!slots[at])
             return "an update names the entity " + std::to_string(at) + " that does not exist";
+        auto& entity = *slots[at];
         std::uint64_t written = 0;
-        if (auto failure = read_fields(r, *slots[at], written))
-            return failure;
-        slots[at]->set_version(++versions_, written);
-        visitor_.on_entity(context_, EntityEvent::updated, *slots[at]);
+        switch (read_repeated_fields(r, entity, written)) {
+        case Repeated::read:
+            break;
+        case Repeated::not_repeated:
+            if (auto failure = read_new_fields(r, entity, written))
+                return failure;
+            break;
+        case Repeated::failed:
+            return repeated_failure(entity);
+        }
+        entity.set_version(++versions_, written);
+        visitor_.on_entity(context_, EntityEvent::updated, entity);
     }
     return std::nullopt;
 }

@@ -193,6 +193,27 @@ const std::string* symbol(const FlattenedSerializer& m, std::optional<std::int32
 
 } // namespace
 
+unsigned Decoder::word_bits() const
+{
+    switch (kind) {
+    case Kind::boolean:
+        return 1;
+    case Kind::signed32:
+    case Kind::unsigned32:
+        return 40;
+    case Kind::float_noscale:
+        return components == 1 ? 32 : 0;
+    case Kind::float_simtime:
+        return components == 1 ? 40 : 0;
+    case Kind::float_quantized:
+        return components == 1 && quantized.bits <= 31 ? 3 + quantized.bits : 0;
+    case Kind::angle_precise:
+        return 63;
+    default:
+        return 0;
+    }
+}
+
 void Decoder::decode_other(wire::BitReader& r, Value& v) const
 {
     clear(v);

@@ -41,6 +41,26 @@ struct QuantizedFloat {
             return 0.0f;
         return low + (high - low) * static_cast<float>(r.read_bits(bits)) * dec_mul;
     }
+    // The same from the low bits of `word` (34 at most), and in `used` the bits it takes.
+    float decode(std::uint64_t word, unsigned& used) const
+    {
+        used = 0;
+        if (flags & 1) {
+            if ((word >> used++) & 1)
+                return low;
+        }
+        if (flags & 2) {
+            if ((word >> used++) & 1)
+                return high;
+        }
+        if (flags & 4) {
+            if ((word >> used++) & 1)
+                return 0.0f;
+        }
+        const auto value = static_cast<std::uint32_t>((word >> used) & ((std::uint64_t(1) << bits) - 1));
+        used += bits;
+        return low + (high - low) * static_cast<float>(value) * dec_mul;
+    }
 };
 
 struct Decoder {
@@ -115,8 +135,9 @@ struct Decoder {
             clear(v);
             v.kind = Value::Kind::vec3;
             if (r.bits_left() >= 64) {
-                // The presence bits and the angles they announce, 63 bits at most: one load.
-                const auto word = r.peek_word();
+                // The presence bits and the angles they announce, 63 bits at most: one load holds 57 of them, all
+                // but the last of three components, which the game leaves out most often (the roll).
+                const auto word = (r.peek_word() & 7) == 7 ? r.peek_bits64() : r.peek_word();
                 unsigned used = 3;
                 for (unsigned i = 0; i < 3; ++i) {
                     if (word & (1u << i)) {
@@ -140,6 +161,62 @@ struct Decoder {
         decode_other(r, v);
     }
     void decode_other(wire::BitReader& r, Value& v) const;
+
+    // The most bits one value takes where decode_at reads it, 0 for the kinds it leaves to decode_into: texts,
+    // blobs, 64-bit numbers, pointers, coordinates, normals, angles of some bits and vectors of several floats.
+    unsigned word_bits() const;
+    // Decodes one value as decode_into does, from the bits of `data` at `position` where at least word_bits() + 64
+    // lie from there, and gives the position after it: for a run of fields whose room its caller checked once, so
+    // that the position stays in hand and no value checks the data's end. Inline for every kind it reads, always.
+    [[gnu::always_inline]] std::size_t decode_at(const std::uint8_t* data, std::size_t position, Value& v) const
+    {
+        // At least 57 bits: every kind but the angles of three components takes fewer.
+        const auto word = wire::BitReader::word_at(data, position);
+        unsigned used = 0;
+        switch (kind) {
+        case Kind::unsigned32:
+            renew(v, Value::Kind::u32);
+            v.unsigned_integer = wire::BitReader::varuint32_of(word, used);
+            return position + used;
+        case Kind::signed32:
+            renew(v, Value::Kind::i32);
+            v.integer = wire::BitReader::zigzag(wire::BitReader::varuint32_of(word, used));
+            return position + used;
+        case Kind::boolean:
+            clear(v);
+            v.kind = Value::Kind::boolean;
+            v.boolean = word & 1;
+            return position + 1;
+        case Kind::float_noscale:
+            renew(v, Value::Kind::f32);
+            v.floats[0] = std::bit_cast<float>(static_cast<std::uint32_t>(word));
+            return position + 32;
+        case Kind::float_simtime:
+            renew(v, Value::Kind::f32);
+            v.floats[0] = static_cast<float>(wire::BitReader::varuint32_of(word, used)) * (1.0f / 64.0f);
+            return position + used;
+        case Kind::float_quantized:
+            renew(v, Value::Kind::f32);
+            v.floats[0] = quantized.decode(word, used);
+            return position + used;
+        case Kind::angle_precise: {
+            clear(v);
+            v.kind = Value::Kind::vec3;
+            const auto bits = (word & 7) == 7 ? wire::BitReader::bits64_at(data, position) : word;
+            used = 3;
+            for (unsigned i = 0; i < 3; ++i) {
+                if (bits & (1u << i)) {
+                    const auto angle = static_cast<std::uint32_t>((bits >> used) & 0xFFFFF);
+                    v.floats[i] = wire::BitReader::angle_of(angle, 20) - 180.0f;
+                    used += 20;
+                }
+            }
+            return position + used;
+        }
+        default:
+            return position;
+        }
+    }
 
 private:
     // As a new value: the fields a kind does not write stay zero, the text's buffer is kept for the next one.

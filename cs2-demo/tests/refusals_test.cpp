@@ -1,6 +1,7 @@
 // Damaged, cut-off and foreign files are refused with the error that says why.
 #include "cs2-demo/read.h"
 
+#include "tools/demo_writer/match.h"
 #include "tools/demo_writer/shapes.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,40 @@ Bytes zstd(const Bytes& plain)
     auto size = ZSTD_compress(out.data(), out.size(), plain.data(), plain.size(), 3);
     out.resize(size);
     return out;
+}
+
+// An entity message whose data ends inside the values of its last update is refused, whether that update repeats
+// its class's last field paths (whose values are read from whole words, up to the zeros after the message) or not,
+// and wherever in the values the data ends.
+TEST(Refusal, AnUpdateWhoseValuesRunPastItsDataIsRefused)
+{
+    for (const bool repeated : {true, false}) {
+        for (const std::size_t cut : {1u, 2u, 4u}) {
+            SCOPED_TRACE(std::string(repeated ? "a repeated update" : "a new update") + ", bytes cut "
+                + std::to_string(cut));
+            demo_writer::Match m;
+            m.setup({{"Alice", 76561198000000001ull, 2}, {"Carol", 76561198000000003ull, 3}},
+                {{0, 0, 64}, {300, 0, 64}});
+            m.tick(1);
+            for (std::uint32_t t = 2; t <= 6; ++t) {
+                for (int s = 0; s < 2; ++s)
+                    m.move(s, {float(t + 10 * s), 0, 64}, float(t), 1.0f);
+                m.tick(t);
+            }
+            for (int s = 0; s < 2; ++s)
+                m.move(s, {50, 0, 64}, 3.0f, 1.0f);
+            // A value more the class's updates did not have: its paths are not the last ones.
+            if (!repeated)
+                m.health(1, 90);
+            m.writer().cut_entity_data(cut);
+            m.tick(7);
+            m.tick(8);
+            auto read = cs2_demo::read_bytes(m.finish());
+            ASSERT_FALSE(read.has_value());
+            EXPECT_EQ(cs2_demo::describe_demo_error(read.error()),
+                "the demo is damaged: an entity update runs past the end of its message");
+        }
+    }
 }
 
 const Bytes& small_demo()

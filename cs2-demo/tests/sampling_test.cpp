@@ -162,6 +162,53 @@ TEST(Sampling, APawnsOtherValuesAreSampledAsItsLastUpdateLeftThem)
     }
 }
 
+// A player's state changes whenever one of what it is made of does: the controller's money with the pawn as it was,
+// a value of the pawn with the controller as it was, the bomb passing to the player with neither of them updated;
+// an update that leaves every value as it was, or a tick with no update, keeps the state.
+TEST(Sampling, AStateChangesWithEachOfWhatItIsMadeOf)
+{
+    const Demo demo = read_match(two, two_at, [](Match& m) {
+        m.tick(10);
+        m.money(0, 1000);
+        m.tick(11);
+        m.tick(12);
+        m.player(0, {{"m_ArmorValue", std::int64_t {50}}});
+        m.tick(13);
+        m.writer().create(303, "CC4", 5, {{"m_hOwnerEntity", m.pawn_handle(0)}});
+        m.tick(14);
+        m.money(0, 1000);
+        m.player(0, {{"m_ArmorValue", std::int64_t {50}}});
+        m.tick(15);
+        m.writer().update(303, {{"m_hOwnerEntity", m.pawn_handle(1)}});
+        m.tick(16);
+        m.money(0, 900);
+        m.tick(17);
+    });
+    ASSERT_EQ(demo.players.size(), 2u);
+    struct Expected {
+        std::uint32_t tick;
+        std::uint32_t money;
+        std::uint8_t armor;
+        bool bomb;
+    };
+    const std::vector<Expected> expected {{11, 1000, 0, false}, {13, 1000, 50, false}, {14, 1000, 50, true},
+        {16, 1000, 50, false}, {17, 900, 50, false}};
+    const auto& states = demo.players[0].states;
+    ASSERT_EQ(states.size(), expected.size() + 1);
+    EXPECT_EQ(states[0].tick, 1u);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE("state " + std::to_string(i + 1));
+        EXPECT_EQ(states[i + 1].tick, expected[i].tick);
+        EXPECT_EQ(states[i + 1].money, expected[i].money);
+        EXPECT_EQ(states[i + 1].armor, expected[i].armor);
+        EXPECT_EQ(states[i + 1].has_bomb, expected[i].bomb);
+    }
+    // The other player's bomb from tick 16 on.
+    ASSERT_FALSE(demo.players[1].states.empty());
+    EXPECT_TRUE(demo.players[1].states.back().has_bomb);
+    EXPECT_EQ(demo.players[1].states.back().tick, 16u);
+}
+
 TEST(Sampling, AGrenadeWithoutItsThrowerIsTheNearestHoldersWithin200Units)
 {
     struct Case {

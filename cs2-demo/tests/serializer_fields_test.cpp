@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -156,9 +157,75 @@ TEST(SerializerFields, APolymorphicPointerABinaryBlockAndATimeDecodeAsTheGameSen
     EXPECT_TRUE(cut.overflowed());
 }
 
+// The kinds of most fields of a repeated update are read from a word at a position the update loop keeps (decode_at):
+// each value, and the position after it, is what the reader's own reads make of the same bits, from every bit of
+// two bytes over bits of every kind (numbers of one to five bytes, flags set and clear), into a slot that held a
+// value of another kind, and never more bits than the kind's most.
+TEST(SerializerFields, EveryKindReadFromAWordDecodesAsTheReaderDoes)
+{
+    auto decoder = [](Decoder::Kind kind) {
+        Decoder d;
+        d.kind = kind;
+        return d;
+    };
+    std::vector<std::pair<std::string, Decoder>> decoders {{"flag", decoder(Decoder::Kind::boolean)},
+        {"signed", decoder(Decoder::Kind::signed32)}, {"unsigned", decoder(Decoder::Kind::unsigned32)},
+        {"float", decoder(Decoder::Kind::float_noscale)}, {"time", decoder(Decoder::Kind::float_simtime)},
+        {"angles", decoder(Decoder::Kind::angle_precise)}};
+    for (std::uint32_t flags : {0u, 1u, 2u, 4u, 7u}) {
+        auto q = decoder(Decoder::Kind::float_quantized);
+        q.quantized.low = -100.0f;
+        q.quantized.high = 300.0f;
+        q.quantized.bits = flags == 7 ? 31 : 12;
+        q.quantized.flags = flags;
+        q.quantized.dec_mul = 1.0f / static_cast<float>((std::uint64_t(1) << q.quantized.bits) - 1);
+        decoders.emplace_back("quantized, flags " + std::to_string(flags), q);
+    }
+    // Bytes of every sort: continuation bits set and clear, runs of ones and of zeros.
+    std::vector<std::vector<std::uint8_t>> patterns {std::vector<std::uint8_t>(24, 0x00),
+        std::vector<std::uint8_t>(24, 0xFF), std::vector<std::uint8_t>(24, 0x81)};
+    std::uint64_t seed = 0x9E3779B97F4A7C15ull;
+    for (int n = 0; n < 16; ++n) {
+        std::vector<std::uint8_t> bytes(24);
+        for (auto& b : bytes) {
+            seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+            b = static_cast<std::uint8_t>(seed >> 56);
+        }
+        patterns.push_back(bytes);
+    }
+    for (const auto& [name, d] : decoders) {
+        ASSERT_NE(d.word_bits(), 0u) << name;
+        for (std::size_t p = 0; p < patterns.size(); ++p) {
+            for (std::size_t offset = 0; offset < 16; ++offset) {
+                SCOPED_TRACE(name + ", bytes " + std::to_string(p) + ", from bit " + std::to_string(offset));
+                const auto& bytes = patterns[p];
+                ASSERT_GE(bytes.size() * 8, offset + d.word_bits() + 64);
+                cs2_demo::wire::BitReader r(bytes);
+                r.skip_bits(offset);
+                cs2_demo::parser::Value read;
+                cs2_demo::parser::Value from_word;
+                for (auto* v : {&read, &from_word}) {
+                    v->kind = d.kind == Decoder::Kind::unsigned32 ? cs2_demo::parser::Value::Kind::f32
+                                                                  : cs2_demo::parser::Value::Kind::u32;
+                    v->unsigned_integer = 0xFFFFFFFFFFFFFFFFull;
+                    v->boolean = true;
+                }
+                d.decode_into(r, read);
+                const auto after = d.decode_at(bytes.data(), offset, from_word);
+                EXPECT_EQ(after, r.position());
+                EXPECT_LE(after - offset, d.word_bits());
+                EXPECT_EQ(from_word.kind, read.kind);
+                EXPECT_EQ(from_word.boolean, read.boolean);
+                EXPECT_EQ(std::memcmp(from_word.floats.data(), read.floats.data(), sizeof read.floats), 0);
+            }
+        }
+    }
+}
+
 // Eye angles: three presence bits first, then 20 bits for each component present; a component left out is zero, even
 // in a slot that held a number of another kind before. Read both near the end of the data and far from it, where the
-// reader takes its bits from whole words.
+// reader takes its bits from whole words, and from every bit of a byte: the 63 bits of all three components reach
+// past what one word loaded from the byte of a later bit holds.
 TEST(SerializerFields, PreciseAnglesReadOnlyTheComponentsPresent)
 {
     Decoder angles;
@@ -179,26 +246,31 @@ TEST(SerializerFields, PreciseAnglesReadOnlyTheComponentsPresent)
         {"none", 0, {}, {0.0f, 0.0f, 0.0f}, 3},
     };
     for (const std::size_t room : {std::size_t(0), std::size_t(32)}) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + ", bytes after the angles: " + std::to_string(room));
-            demo_writer::BitWriter out;
-            out.bits(c.present, 3);
-            for (unsigned i = 0; i < 3; ++i)
-                if (c.present & (1u << i))
-                    out.bits(c.raw[i], 20);
-            out.bits(0, static_cast<unsigned>(8 - out.size_bits() % 8)); // to the byte
-            std::vector<std::uint8_t> bytes = out.bytes();
-            bytes.resize(bytes.size() + room);
-            cs2_demo::wire::BitReader r(bytes);
-            cs2_demo::parser::Value slot;
-            slot.kind = cs2_demo::parser::Value::Kind::u32;
-            slot.unsigned_integer = 0xFFFFFFFFFFFFFFFFull;
-            angles.decode_into(r, slot);
-            EXPECT_EQ(slot.kind, cs2_demo::parser::Value::Kind::vec3);
-            for (std::size_t i = 0; i < 3; ++i)
-                EXPECT_EQ(slot.floats[i], c.expected[i]) << "component " << i;
-            EXPECT_EQ(r.position(), c.bits);
-            EXPECT_FALSE(r.overflowed());
+        for (unsigned offset = 0; offset < 8; ++offset) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + ", bytes after the angles: " + std::to_string(room)
+                    + ", bits before them: " + std::to_string(offset));
+                demo_writer::BitWriter out;
+                out.bits(0x55, offset);
+                out.bits(c.present, 3);
+                for (unsigned i = 0; i < 3; ++i)
+                    if (c.present & (1u << i))
+                        out.bits(c.raw[i], 20);
+                out.bits(0, static_cast<unsigned>(8 - out.size_bits() % 8)); // to the byte
+                std::vector<std::uint8_t> bytes = out.bytes();
+                bytes.resize(bytes.size() + room);
+                cs2_demo::wire::BitReader r(bytes);
+                r.skip_bits(offset);
+                cs2_demo::parser::Value slot;
+                slot.kind = cs2_demo::parser::Value::Kind::u32;
+                slot.unsigned_integer = 0xFFFFFFFFFFFFFFFFull;
+                angles.decode_into(r, slot);
+                EXPECT_EQ(slot.kind, cs2_demo::parser::Value::Kind::vec3);
+                for (std::size_t i = 0; i < 3; ++i)
+                    EXPECT_EQ(slot.floats[i], c.expected[i]) << "component " << i;
+                EXPECT_EQ(r.position(), offset + c.bits);
+                EXPECT_FALSE(r.overflowed());
+            }
         }
     }
 }

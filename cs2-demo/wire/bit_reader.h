@@ -15,6 +15,13 @@ namespace cs2_demo::wire {
 class BitReader {
 public:
     explicit BitReader(std::span<const std::uint8_t> data) : data_(data), size_bits_(data.size() * 8) {}
+    // The same over data followed in memory by `readable_after` bytes that may be loaded, though never read as bits
+    // of the data: a reader of whole words near the data's end loads them, and the bits it takes past the end make
+    // it overflow as any read past it does.
+    BitReader(std::span<const std::uint8_t> data, std::size_t readable_after)
+        : data_(data), size_bits_(data.size() * 8), slack_bits_(readable_after * 8)
+    {
+    }
 
     // Inline: field paths are read bit by bit, and every field's value through here.
     std::uint32_t read_bits(unsigned count) // count 0..32
@@ -133,10 +140,18 @@ public:
     {
         if (bits_left() < 64)
             return read_varuint32_near_end();
-        // At most five bytes, all inside one load. Most fields' values are numbers of one byte: they take no loop.
-        auto word = load_word();
+        // At most five bytes, all inside one load.
+        unsigned used = 0;
+        auto value = varuint32_of(load_word(), used);
+        at_ += used;
+        return value;
+    }
+    // The number whose bytes are the low bits of `word` (five at most, 40 bits), and in `used` the bits it takes.
+    // Most fields' values are numbers of one byte: they take no loop.
+    static std::uint32_t varuint32_of(std::uint64_t word, unsigned& used)
+    {
         if (!(word & 0x80)) {
-            at_ += 8;
+            used = 8;
             return static_cast<std::uint32_t>(word & 0x7F);
         }
         std::uint32_t value = 0;
@@ -144,19 +159,19 @@ public:
             auto byte = static_cast<std::uint32_t>(word >> (8 * i)) & 0xFF;
             value |= (byte & 0x7F) << (7 * i);
             if (!(byte & 0x80)) {
-                at_ += 8 * (i + 1);
+                used = 8 * (i + 1);
                 return value;
             }
         }
-        at_ += 40;
+        used = 40;
         return value;
     }
-    std::uint64_t read_varuint64();
-    std::int32_t read_varint32() // zigzag
+    static std::int32_t zigzag(std::uint32_t value)
     {
-        auto value = read_varuint32();
         return static_cast<std::int32_t>((value >> 1) ^ (~(value & 1) + 1));
     }
+    std::uint64_t read_varuint64();
+    std::int32_t read_varint32() { return zigzag(read_varuint32()); }
     std::int64_t read_varint64(); // zigzag
     // Inline, as the fields of every position and angle are read through them.
     float read_float() { return std::bit_cast<float>(read_bits(32)); } // 32 raw bits
@@ -175,13 +190,38 @@ public:
         auto inverse = std::bit_cast<float>(static_cast<std::uint32_t>(127 - bits) << 23);
         return static_cast<float>(value) * 360.0f * inverse;
     }
-    // The next 64 bits, where at least 64 are left (bits_left() >= 64), without reading them: for a reader of
-    // several values at once, which then steps over what it took with skip_bits.
+    // The next bits, where at least 64 are left (bits_left() >= 64), without reading them: for a reader of several
+    // values at once, which then steps over what it took with skip_bits. The word is loaded from the position's
+    // byte: it holds 57 of the bits at least (64 at a byte's first bit), zeros above them.
     std::uint64_t peek_word() const { return load_word(); }
+    // All 64 of the next bits, where at least 64 are left: beyond the 57 of one load, the byte after it holds the
+    // rest, and lies inside the data since the position is not on a byte's first bit.
+    std::uint64_t peek_bits64() const { return bits64_at(data_.data(), at_); }
     // A string up to its zero byte (or `limit` bytes).
     std::string read_string(std::size_t limit = 4096);
     // `count` whole bytes from the current bit position; false when they are not there.
     bool read_bytes(std::size_t count, std::string& out);
+
+    // The data's bytes, for a reader of several values that keeps the position to itself and steps over what it
+    // read with skip_bits.
+    const std::uint8_t* data() const { return data_.data(); }
+    // The bits that may be loaded from the position on: those left and the bytes after the data.
+    std::size_t loadable_bits() const { return bits_left() + slack_bits_; }
+    // The bits from `position` on, as peek_word gives them, where at least 64 bits lie from there.
+    static std::uint64_t word_at(const std::uint8_t* data, std::size_t position)
+    {
+        std::uint64_t word = 0;
+        std::memcpy(&word, data + (position >> 3), 8);
+        return word >> (position & 7);
+    }
+    // All 64 of them, as peek_bits64 gives them.
+    static std::uint64_t bits64_at(const std::uint8_t* data, std::size_t position)
+    {
+        auto word = word_at(data, position);
+        if (const auto shift = position & 7)
+            word |= std::uint64_t(data[(position >> 3) + 8]) << (64 - shift);
+        return word;
+    }
 
     bool overflowed() const { return overflowed_; }
     // The position never passes the end: every read checks first, and an overflow stops at the end.
@@ -195,12 +235,7 @@ private:
     // The same where at least 64 bits are left: one load, without the check for the data's last bytes.
     std::uint64_t load_word() const { return load_word_at(at_); }
     // The same at `position`, with at least 64 bits of the data from there on.
-    std::uint64_t load_word_at(std::size_t position) const
-    {
-        std::uint64_t word = 0;
-        std::memcpy(&word, data_.data() + (position >> 3), 8);
-        return word >> (position & 7);
-    }
+    std::uint64_t load_word_at(std::size_t position) const { return word_at(data_.data(), position); }
     // A number whose bytes may run into the data's end, byte by byte.
     std::uint32_t read_varuint32_near_end();
     std::uint32_t read_ubitvar_near_end();
@@ -227,6 +262,7 @@ private:
 
     std::span<const std::uint8_t> data_;
     std::size_t size_bits_;
+    std::size_t slack_bits_ = 0;
     std::size_t at_ = 0;
     bool overflowed_ = false;
 };

@@ -6,12 +6,12 @@
 
 namespace cs2_demo {
 
-void PlayerSamples::start_run(const PlayerSample& sample)
+void PlayerSamples::start_run(std::uint32_t tick, float duck_amount, std::uint16_t weapon, std::uint8_t health,
+    std::uint8_t flags)
 {
     if (poses_.size() > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("a player has more samples than a run can count");
-    runs_.push_back({ static_cast<std::uint32_t>(poses_.size()), sample.tick, sample.duck_amount, sample.weapon,
-        sample.health, team_flags(sample) });
+    runs_.push_back({ static_cast<std::uint32_t>(poses_.size()), tick, duck_amount, weapon, health, flags });
 }
 
 std::size_t PlayerSamples::run_of(std::size_t index) const

@@ -187,6 +187,20 @@ public:
             start_run(sample);
         poses_.push_back({ sample.position, sample.yaw, sample.pitch });
     }
+    // The same from a sample's parts, held in registers by a writer that works them out one by one: a record put
+    // together field by field and read back at once would wait for its stores. `flags` as a run keeps them:
+    // the team in the low four bits, then airborne, walking, alive, scoped.
+    [[gnu::always_inline]] void push_back(std::uint32_t tick, const Pose& pose, float duck_amount,
+        std::uint16_t weapon, std::uint8_t health, std::uint8_t flags)
+    {
+        if (runs_.empty() || !continues(runs_.back(), tick, duck_amount, weapon, health, flags))
+            start_run(tick, duck_amount, weapon, health, flags);
+        poses_.emplace_back(pose);
+    }
+    static std::uint8_t team_flags(std::uint8_t team, bool airborne, bool walking, bool alive, bool scoped)
+    {
+        return static_cast<std::uint8_t>((team & 15) | airborne << 4 | walking << 5 | alive << 6 | scoped << 7);
+    }
     // Room for `samples` poses; the runs grow as they need.
     void reserve(std::size_t samples) { poses_.reserve(samples); }
     std::size_t capacity() const { return poses_.capacity(); }
@@ -214,20 +228,29 @@ private:
     }
     static std::uint8_t team_flags(const PlayerSample& sample)
     {
-        return static_cast<std::uint8_t>(
-            sample.team | sample.airborne << 4 | sample.walking << 5 | sample.alive << 6 | sample.scoped << 7);
+        return team_flags(sample.team, sample.airborne, sample.walking, sample.alive, sample.scoped);
     }
     // The next sample goes on `run`: its tick follows the run's last and the slow values are the same bits (a duck
     // amount of -0 is not that of 0, so that each sample reads back as it was written). Compared field by field:
     // the reader writes a sample's fields one by one just before, and one wide load of them would wait for them.
     bool continues(const Run& run, const PlayerSample& sample) const
     {
-        return std::uint64_t(run.tick) + (poses_.size() - run.first) == sample.tick
-            && std::bit_cast<std::uint32_t>(run.duck_amount) == std::bit_cast<std::uint32_t>(sample.duck_amount)
-            && run.weapon == sample.weapon && run.health == sample.health && run.team_flags == team_flags(sample);
+        return continues(run, sample.tick, sample.duck_amount, sample.weapon, sample.health, team_flags(sample));
+    }
+    bool continues(const Run& run, std::uint32_t tick, float duck_amount, std::uint16_t weapon, std::uint8_t health,
+        std::uint8_t flags) const
+    {
+        return std::uint64_t(run.tick) + (poses_.size() - run.first) == tick
+            && std::bit_cast<std::uint32_t>(run.duck_amount) == std::bit_cast<std::uint32_t>(duck_amount)
+            && run.weapon == weapon && run.health == health && run.team_flags == flags;
     }
     // A run from the next sample on. Throws std::length_error past the samples a run's first can count.
-    void start_run(const PlayerSample& sample);
+    void start_run(const PlayerSample& sample)
+    {
+        start_run(sample.tick, sample.duck_amount, sample.weapon, sample.health, team_flags(sample));
+    }
+    void start_run(std::uint32_t tick, float duck_amount, std::uint16_t weapon, std::uint8_t health,
+        std::uint8_t flags);
     std::size_t run_of(std::size_t index) const;
     // The run of the sample at `index`, looked for first in `near`, where an iterator that moved was.
     std::size_t run_near(std::size_t index, std::size_t near) const

@@ -120,6 +120,33 @@ TEST(PlayerSamples, EverySampleItsOwnRunStillReadsBack)
     expect_same(*at, plain[150]);
 }
 
+// A writer that has a sample's parts in hand pushes them as they are: the samples read back, and split into runs,
+// as the same samples pushed whole do, every flag and the team in its place.
+TEST(PlayerSamples, ASamplePushedInItsPartsIsTheSamplePushedWhole)
+{
+    auto plain = walk(0, 40);
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        auto& s = plain[i];
+        s.team = i < 20 ? 2 : 3;
+        s.airborne = i % 3 == 0;
+        s.walking = i % 5 == 0;
+        s.alive = i % 7 != 0;
+        s.scoped = i % 11 == 0;
+        s.weapon = static_cast<std::uint16_t>(i / 10);
+        if (i == 30)
+            s.tick += 2;
+    }
+    PlayerSamples whole;
+    PlayerSamples parts;
+    for (const auto& s : plain) {
+        whole.push_back(s);
+        parts.push_back(s.tick, {s.position, s.yaw, s.pitch}, s.duck_amount, s.weapon, s.health,
+            PlayerSamples::team_flags(s.team, s.airborne, s.walking, s.alive, s.scoped));
+    }
+    EXPECT_EQ(parts.run_count(), whole.run_count());
+    expect_reads_back(parts, plain);
+}
+
 // Runs of several lengths with gaps between them and at a run's end, and a first tick of 0.
 std::vector<PlayerSample> mixed()
 {

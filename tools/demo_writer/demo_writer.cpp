@@ -867,8 +867,11 @@ void DemoWriter::entity_messages(BitWriter& out, std::vector<Op>& ops)
                     write_value(w, *resolved.field, *value);
             }
         }
+        auto data = w.str();
+        data.resize(data.size() - std::min(data.size(), cut_entity_bytes_));
+        cut_entity_bytes_ = 0;
         ProtoWriter m;
-        m.varint(1, 16384).varint(2, batch.size()).varint(3, 1).bytes(7, w.str());
+        m.varint(1, 16384).varint(2, batch.size()).varint(3, 1).bytes(7, data);
         message(out, 55, m.str());
     }
 }

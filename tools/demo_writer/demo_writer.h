@@ -67,6 +67,9 @@ public:
     // The class list sent again as a frame of its own, now: `count` classes, the demo's own first, then classes of
     // made-up names with the ids after theirs.
     void classes_again(std::uint32_t count);
+    // The entity message of the next tick loses its last `bytes` bytes, as a damaged file's would: its last entity's
+    // values then run past the end of its data.
+    void cut_entity_data(std::size_t bytes) { cut_entity_bytes_ = bytes; }
     // Writes the packet of `tick` with everything queued since the last one.
     void tick(std::uint32_t tick);
     // Writes the end of the recording and the file info; the writer is spent.
@@ -102,6 +105,7 @@ private:
     std::map<std::uint32_t, std::string> baselines_;
     std::map<std::uint32_t, std::string> users_; // slot -> player info message
     std::map<std::uint32_t, std::uint32_t> classes_of_; // entity index -> class id
+    std::size_t cut_entity_bytes_ = 0;
     std::uint32_t last_tick_ = 0;
 };
 
