@@ -391,7 +391,8 @@ TEST_F(NumberRefusals, TheDragFieldsOfTheKeysAndThePropsRefuseASlipWithWhy)
         {"prop", properties(), "-",
          {"\u201c-\u201d is not a number: X stays 4 u.", "\u201c-\u201d is not a number: the scale stays 1.",
           "\u201c-\u201d is not a number: the fade time stays 0.2 s."}, true},
-        {"negative prop time", properties(), "-10", {"A time can't be negative (-10 s): the fade time stays 0.2 s."}},
+        // A prop's times are brought within their rows' ranges, a negative one too (below).
+        {"negative numbers of a prop", properties(), "-10", {}},
     };
     window_width = 2000;
     ImGui::GetIO().DisplaySize = ImVec2(2000, 2400);
@@ -407,13 +408,19 @@ TEST_F(NumberRefusals, TheDragFieldsOfTheKeysAndThePropsRefuseASlipWithWhy)
         if (c.every_field) {
             EXPECT_EQ(said.size(), drags) << all;
         }
+        // A case that names no refusal is one where nothing is refused.
+        if (c.refusals.empty()) {
+            EXPECT_TRUE(said.empty()) << all;
+        }
         for (const char* refusal : c.refusals)
             EXPECT_NE(std::find(said.begin(), said.end(), refusal), said.end()) << refusal << "\n" << all;
     }
-    // The position key took the -10 typed into its X; the prop kept its fade time.
+    // The position key took the -10 typed into its X, and so did the prop's; its fade time is 0 for it, its time
+    // back 0.01, the least of their rows, and neither said anything of it.
     EXPECT_EQ(copy.pos[0].v.x, -10);
     const base::json::Value& prop = ::arena::json::array_at_path(app.document.arena, "Props")[0];
-    EXPECT_EQ(::arena::json::number_field(prop, "T1"), 0.2);
+    EXPECT_EQ(editor::testing::text_at(prop, "T1"), "0");
+    EXPECT_EQ(editor::testing::text_at(prop, "T2"), "0.01");
     EXPECT_EQ(::arena::json::number_field(*::arena::json::field(prop, "Pos"), "X"), -10);
 }
 
