@@ -579,11 +579,11 @@ TEST_F(NumberRefusals, EveryCellStoresWhatItsRowsRuleMakesOfATypedDraggedOrStepp
     }
 }
 
-// The time cells of the events, of a target set's timing and of a bot's release, and the win's count, store what
-// their row's rule makes of a value however it came, as the settings cells do: a time that can't be negative is
-// raised to 0 (or to the shortest time shown), a member whose value is its default goes, and nothing is said; a
-// stepped cell shows what was stored.
-TEST_F(NumberRefusals, TheEventTargetReleaseAndWinCellsStoreWhatTheirRuleMakesOfAnyValue)
+// The time cells of the events, of a target set's timing, of a bot's release and of the bomb, and the win's count,
+// store what their row's rule makes of a value however it came, as the settings cells do: a time that can't be
+// negative is raised to 0 (or to the shortest time shown), a member whose value is its default goes, and nothing is
+// said; a stepped cell shows what was stored.
+TEST_F(NumberRefusals, TheTimeAndCountCellsOfThePanelsStoreWhatTheirRuleMakesOfAnyValue)
 {
     const auto events = std::function<void()>([this] {
         editor::app::EventsWiring wired(app);
@@ -627,6 +627,9 @@ TEST_F(NumberRefusals, TheEventTargetReleaseAndWinCellsStoreWhatTheirRuleMakesOf
     const char* delayed = R"({"Id":"a1","Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},
         "Release":{"When":"Dance","Delay":1.5}}]})";
     const char* kills = R"({"Id":"a1","Rules":{"Win":{"When":"Kills","N":5}}})";
+    const char* bomb = R"({"Id":"a1","Bomb":{"Site":"A","At":{"X":0,"Y":0,"Z":0},"PlantAt":5,"Timer":30}})";
+    const char* short_bomb = R"({"Id":"a1","Bomb":{"Site":"A","At":{"X":0,"Y":0,"Z":0},"PlantAt":5,"Timer":15}})";
+    const char* long_bomb = R"({"Id":"a1","Bomb":{"Site":"A","At":{"X":0,"Y":0,"Z":0},"PlantAt":5,"Timer":85}})";
     const Case cases[] = {
         {"events, typed -3", events, ObjectKind::None, row, type_negative, "Events.0",
          R"({"Id":"r1","When":{"Event":"Timer","S":0},"Chance":0,"Do":[{"Hud":"hi","S":0.1},{"SetHealth":1}]})"},
@@ -681,6 +684,16 @@ TEST_F(NumberRefusals, TheEventTargetReleaseAndWinCellsStoreWhatTheirRuleMakesOf
          {"1"}},
         {"win count, stepped up", win, ObjectKind::None, kills, step_up, "Rules.Win", R"({"When":"Kills","N":15})",
          {"15"}},
+        {"bomb, typed -3", properties(), ObjectKind::Bomb, bomb, type_negative, "Bomb",
+         R"({"Site":"A","At":{"X":-3,"Y":-3,"Z":-3},"Timer":10})"},
+        {"bomb, typed 120", properties(), ObjectKind::Bomb, bomb, Way {Way::Typed, "120"}, "Bomb",
+         R"({"Site":"A","At":{"X":120,"Y":120,"Z":120},"PlantAt":120,"Timer":90})"},
+        {"bomb, dragged left", properties(), ObjectKind::Bomb, bomb, drag_left, "Bomb",
+         R"({"Site":"A","At":{"X":-1000,"Y":-1000,"Z":-1000},"Timer":10})"},
+        {"bomb, stepped down", properties(), ObjectKind::Bomb, short_bomb, step_down, "Bomb",
+         R"({"Site":"A","At":{"X":-10,"Y":-10,"Z":-10},"Timer":10})", {"-10", "-10", "-10", "0", "10"}},
+        {"bomb, stepped up", properties(), ObjectKind::Bomb, long_bomb, step_up, "Bomb",
+         R"({"Site":"A","At":{"X":10,"Y":10,"Z":10},"PlantAt":15,"Timer":90})", {"10", "10", "10", "15", "90"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
