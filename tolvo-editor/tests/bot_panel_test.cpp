@@ -256,21 +256,23 @@ TEST_F(BotPanel, ReleaseTriggerWaitAndDelay)
     EXPECT_EQ(bp::edited_wait({0.6, 2.0}, true, 5), (std::pair{5.0, 5.0}));
     EXPECT_EQ(bp::edited_wait({3, 4}, false, 1), (std::pair{1.0, 1.0}));
     EXPECT_EQ(bp::edited_wait({0.6, 2.0}, true, -1), (std::pair{0.0, 2.0}));
-    // A negative wait is refused at either end, with why; the range stays as it was.
-    struct Refusal {
+    // A negative entry is 0 at the edited end, and the other end follows the 0, not the negative value.
+    struct Edited {
         const char* name;
+        std::pair<double, double> old;
         bool min_edited;
         double value;
-        std::optional<std::string> expected;
+        std::pair<double, double> expected;
     };
-    for (const Refusal& c : {
-             Refusal{"NegativeShortest", true, -10, "A wait can't be negative (-10 s): the shortest wait stays 0.6 s."},
-             Refusal{"NegativeLongest", false, -0.5, "A wait can't be negative (-0.5 s): the longest wait stays 2 s."},
-             Refusal{"Zero", true, 0, std::nullopt},
-             Refusal{"Longer", false, 7, std::nullopt},
+    for (const Edited& c : {
+             Edited{"NegativeShortest", {0.6, 2.0}, true, -10, {0, 2}},
+             Edited{"NegativeLongest", {0.6, 2.0}, false, -0.5, {0, 0}},
+             Edited{"NegativeLongestAboveNothing", {0, 2.0}, false, -3, {0, 0}},
+             Edited{"Zero", {0.6, 2.0}, true, 0, {0, 2}},
+             Edited{"Longer", {0.6, 2.0}, false, 7, {0.6, 7}},
          }) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(bp::wait_refusal({0.6, 2.0}, c.min_edited, c.value), c.expected);
+        EXPECT_EQ(bp::edited_wait(c.old, c.min_edited, c.value), c.expected);
     }
     EXPECT_EQ(bp::when_choice("Dance").label, "In turn");
     EXPECT_EQ(bp::when_choice("BotHurt").target, "Bot");

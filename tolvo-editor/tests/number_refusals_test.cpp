@@ -1,5 +1,6 @@
 // Every number field of the panels says why it keeps its value: text that is no number typed into any of them, and
-// a negative time, are refused with the field's name and the value it keeps.
+// a negative fade time of a prop, are refused with the field's name and the value it keeps; the other cells store what
+// their row's rule makes of any value.
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/tests/json_value.h"
 #include "tolvo-editor/tests/timeline_bench.h"
@@ -7,6 +8,7 @@
 #include "tolvo-editor/app/wire_panels.h"
 #include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/views/bot_panel/bot_panel.h"
+#include "tolvo-editor/views/bot_panel/release_section.h"
 #include "tolvo-editor/views/bot_panel/skill_section.h"
 #include "tolvo-editor/views/bot_panel/variants_section.h"
 #include "tolvo-editor/views/events/panel.h"
@@ -15,6 +17,7 @@
 #include "tolvo-editor/views/ui/inspector.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/ui/scrub_field.h"
+#include "tolvo-editor/views/ui/targets_panel.h"
 #include "tolvo-editor/document/target_checks.h"
 
 #include "arena-format/json/access.h"
@@ -39,6 +42,14 @@ base::json::Value parse(std::string_view text)
     auto raw = base::json::parse(text).value();
     return base::json::read_json_value(raw.root()).value();
 }
+
+// One way a value comes into every number cell of a draw: typed, dragged or stepped with the arrow keys.
+struct Way {
+    enum Kind { Typed, Dragged, Stepped } kind;
+    const char* typed = "";  // Typed
+    float points = 0;        // Dragged: how far the handle goes right (negative: left)
+    bool up = false;         // Stepped: Shift+Arrow Up, else Shift+Arrow Down
+};
 
 class NumberRefusals : public editor::testing::HeadlessGui {
 protected:
@@ -194,6 +205,22 @@ protected:
         return shown;
     }
 
+    // Gives `way`'s value to each number box of `draw` in turn; a step gives the text each box showed after it.
+    std::vector<std::string> enter_every_box(const std::function<void()>& draw, const Way& way)
+    {
+        switch (way.kind) {
+        case Way::Typed:
+            EXPECT_GT(type_into_every_box(draw, way.typed), 0u);
+            break;
+        case Way::Dragged:
+            EXPECT_GT(drag_every_box(draw, way.points), 0u);
+            break;
+        case Way::Stepped:
+            return step_every_box(draw, way.up);
+        }
+        return {};
+    }
+
     // Types `typed` into each drag field of `draw`'s window in turn, as a text box (the field that takes the keyboard
     // turns into one), and Enter. Gives how many drag fields took the text.
     std::size_t type_into_every_drag(const std::function<void()>& draw, const char* typed)
@@ -332,7 +359,7 @@ TEST_F(NumberRefusals, TextThatIsNoNumberIsRefusedWithWhyInTheWindowsAndTheKeys)
 }
 
 // The key inspector and the props panel keep the toolkit's drag fields; turned into a text box, such a field refuses
-// text that is no number, and a negative time, with why, and takes a number.
+// text that is no number, and a prop's negative fade time, with why, and takes a number.
 TEST_F(NumberRefusals, TheDragFieldsOfTheKeysAndThePropsRefuseASlipWithWhy)
 {
     editor::testing::TimelineBench bench;
@@ -359,11 +386,13 @@ TEST_F(NumberRefusals, TheDragFieldsOfTheKeysAndThePropsRefuseASlipWithWhy)
         {"position key", key, "-",
          {"\u201c-\u201d is not a number: X stays 200 u.", "\u201c-\u201d is not a number: the wait stays 0 s."}, true},
         {"timed position key", timed_key, ".", {"\u201c.\u201d is not a number: the frame stays 30."}, true},
-        {"negative wait", key, "-10", {"A wait can't be negative (-10 s): the wait stays 0 s."}},
+        // A negative number is the key's X; its wait takes 0 for it (the test of the key's wait below).
+        {"negative numbers", key, "-10", {}},
         {"prop", properties(), "-",
          {"\u201c-\u201d is not a number: X stays 4 u.", "\u201c-\u201d is not a number: the scale stays 1.",
           "\u201c-\u201d is not a number: the fade time stays 0.2 s."}, true},
-        {"negative prop time", properties(), "-10", {"A time can't be negative (-10 s): the fade time stays 0.2 s."}},
+        // A prop's times are brought within their rows' ranges, a negative one too (below).
+        {"negative numbers of a prop", properties(), "-10", {}},
     };
     window_width = 2000;
     ImGui::GetIO().DisplaySize = ImVec2(2000, 2400);
@@ -379,33 +408,20 @@ TEST_F(NumberRefusals, TheDragFieldsOfTheKeysAndThePropsRefuseASlipWithWhy)
         if (c.every_field) {
             EXPECT_EQ(said.size(), drags) << all;
         }
+        // A case that names no refusal is one where nothing is refused.
+        if (c.refusals.empty()) {
+            EXPECT_TRUE(said.empty()) << all;
+        }
         for (const char* refusal : c.refusals)
             EXPECT_NE(std::find(said.begin(), said.end(), refusal), said.end()) << refusal << "\n" << all;
     }
-    // The position key took the -10 typed into its X; the prop kept its fade time.
+    // The position key took the -10 typed into its X, and so did the prop's; its fade time is 0 for it, its time
+    // back 0.01, the least of their rows, and neither said anything of it.
     EXPECT_EQ(copy.pos[0].v.x, -10);
     const base::json::Value& prop = ::arena::json::array_at_path(app.document.arena, "Props")[0];
-    EXPECT_EQ(::arena::json::number_field(prop, "T1"), 0.2);
+    EXPECT_EQ(editor::testing::text_at(prop, "T1"), "0");
+    EXPECT_EQ(editor::testing::text_at(prop, "T2"), "0.01");
     EXPECT_EQ(::arena::json::number_field(*::arena::json::field(prop, "Pos"), "X"), -10);
-}
-
-// A bot's delay can't be negative: a typed negative is refused with why, and the bot keeps its delay. (The arena
-// settings' times bring a negative to 0 instead: their rule is in the table of the cells' rules below.)
-TEST_F(NumberRefusals, ANegativeTimeIsRefusedWithWhy)
-{
-    open(R"({"Id":"a1","Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Release":{"When":"Dance","Delay":1.5}}]})",
-         ObjectKind::Bot);
-    type_into_every_box([&] {
-        editor::app::BotPanelWiring wired(app);
-        editor::bot_panel::show(wired.inputs(), 0, ::arena::json::array_at_path(app.document.arena, "Bots")[0]);
-    }, "-10");
-    EXPECT_NE(std::find(said.begin(), said.end(), "A delay can't be negative (-10 s): the delay stays 1.5 s."),
-              said.end());
-    EXPECT_EQ(::arena::json::number_field(*::arena::json::field(::arena::json::array_at_path(
-                                                                                 app.document.arena, "Bots")[0],
-                                                                             "Release"),
-                                                "Delay"),
-              1.5);
 }
 
 // No number field keeps a value that is no finite number or lies outside what an arena holds: each says why it
@@ -476,12 +492,6 @@ TEST_F(NumberRefusals, EveryCellStoresWhatItsRowsRuleMakesOfATypedDraggedOrStepp
     });
     constexpr int player = 1, rules = 2, pacing = 3;
     // Each cell of a section gets the same input in turn; then its members are read back.
-    struct Way {
-        enum Kind { Typed, Dragged, Stepped } kind;
-        const char* typed = "";  // Typed
-        float points = 0;        // Dragged: how far the handle goes right (negative: left)
-        bool up = false;         // Stepped: Shift+Arrow Up, else Shift+Arrow Down
-    };
     const Way type_0 {Way::Typed, "0"}, type_big {Way::Typed, "70.6"}, type_half {Way::Typed, "2.5"},
         type_negative {Way::Typed, "-3"}, type_over {Way::Typed, "1000.4"}, type_fine {Way::Typed, "0.8004"},
         type_fraction {Way::Typed, "1.5"}, drag_right {Way::Dragged, "", 2000}, drag_left {Way::Dragged, "", -2000},
@@ -559,22 +569,173 @@ TEST_F(NumberRefusals, EveryCellStoresWhatItsRowsRuleMakesOfATypedDraggedOrStepp
         said.clear();
         open(c.arena, c.draw < 0 ? ObjectKind::Bot : ObjectKind::None);
         const std::function<void()> draw = c.draw < 0 ? randomness : section(c.draw);
-        std::vector<std::string> shown;
-        switch (c.way.kind) {
-        case Way::Typed:
-            EXPECT_GT(type_into_every_box(draw, c.way.typed), 0u);
-            break;
-        case Way::Dragged:
-            EXPECT_GT(drag_every_box(draw, c.way.points), 0u);
-            break;
-        case Way::Stepped:
-            shown = step_every_box(draw, c.way.up);
-            break;
-        }
+        const std::vector<std::string> shown = enter_every_box(draw, c.way);
         EXPECT_EQ(editor::testing::text_at(app.document.arena, c.path), c.stored);
         if (c.way.kind == Way::Stepped) {
             EXPECT_EQ(shown, std::vector<std::string>(c.shown.begin(), c.shown.end()));
         }
+        for (const std::string& text : said)
+            ADD_FAILURE() << "said: " << text;
+    }
+}
+
+// The time cells of the events, of a target set's timing, of a bot's release and of the bomb, and the win's count,
+// store what their row's rule makes of a value however it came, as the settings cells do: a time that can't be
+// negative is raised to 0 (or to the shortest time shown), a member whose value is its default goes, and nothing is
+// said; a stepped cell shows what was stored.
+TEST_F(NumberRefusals, TheTimeAndCountCellsOfThePanelsStoreWhatTheirRuleMakesOfAnyValue)
+{
+    const auto events = std::function<void()>([this] {
+        editor::app::EventsWiring wired(app);
+        editor::events_panel::show_window(wired.inputs());
+    });
+    const auto timing = std::function<void()>([this] {
+        const base::json::Value set = ::arena::json::array_at_path(app.document.arena, "Targets")[0];
+        std::vector<editor::targets_panel::TargetEdit> edits;
+        editor::targets_panel::timing_row("target_set0", editor::arena::TargetSetRef(set), 0, edits);
+        editor::targets_panel::apply_to_open_document(app.document, std::move(edits));
+    });
+    const auto release = std::function<void()>([this] {
+        editor::app::BotPanelWiring wired(app);
+        const base::json::Value bot = ::arena::json::array_at_path(app.document.arena, "Bots")[0];
+        editor::bot_panel::show_release(wired.inputs(), 0, bot);
+    });
+    const auto win = std::function<void()>([this] {
+        editor::app::ArenaSettingsWiring wired(app, 2);
+        editor::arena_panel::show_section(wired.inputs(), 2);
+    });
+    const Way type_negative {Way::Typed, "-3"}, type_small {Way::Typed, "0.04"}, type_3 {Way::Typed, "3"},
+        type_half {Way::Typed, "2.5"}, type_fine {Way::Typed, "1.23456"}, drag_right {Way::Dragged, "", 2000},
+        drag_left {Way::Dragged, "", -2000}, step_down {Way::Stepped}, step_up {Way::Stepped, "", 0, true};
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        ObjectKind selected;
+        const char* arena;
+        Way way;
+        const char* path;
+        const char* stored;
+        std::vector<const char*> shown = {}; // Stepped: each cell's text after the step, top to bottom
+    };
+    // A row with the chance, the trigger's seconds, and two actions: a note shown for a time, and a health.
+    const char* row = R"({"Id":"a1","Events":[{"Id":"r1","When":{"Event":"Timer","S":5},"Chance":50,
+        "Do":[{"Hud":"hi","S":2,"After":1},{"SetHealth":50}]}]})";
+    const char* likely_row = R"({"Id":"a1","Events":[{"Id":"r1","When":{"Event":"Timer","S":5},"Chance":95,
+        "Do":[{"Hud":"hi","S":2,"After":1},{"SetHealth":50}]}]})";
+    const char* target_set = R"({"Id":"a1","Targets":[{"Id":"t1","Size":8,"Respawn":1,"Lifetime":2}]})";
+    const char* in_turn = R"({"Id":"a1","Pacing":{"Wait":[1,3]},"Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}}]})";
+    const char* delayed = R"({"Id":"a1","Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},
+        "Release":{"When":"Dance","Delay":1.5}}]})";
+    const char* kills = R"({"Id":"a1","Rules":{"Win":{"When":"Kills","N":5}}})";
+    const char* bomb = R"({"Id":"a1","Bomb":{"Site":"A","At":{"X":0,"Y":0,"Z":0},"PlantAt":5,"Timer":30}})";
+    const char* short_bomb = R"({"Id":"a1","Bomb":{"Site":"A","At":{"X":0,"Y":0,"Z":0},"PlantAt":5,"Timer":15}})";
+    const char* long_bomb = R"({"Id":"a1","Bomb":{"Site":"A","At":{"X":0,"Y":0,"Z":0},"PlantAt":5,"Timer":85}})";
+    const Case cases[] = {
+        {"events, typed -3", events, ObjectKind::None, row, type_negative, "Events.0",
+         R"({"Id":"r1","When":{"Event":"Timer","S":0},"Chance":0,"Do":[{"Hud":"hi","S":0.1},{"SetHealth":1}]})"},
+        {"events, typed 0.04", events, ObjectKind::None, row, type_small, "Events.0",
+         R"({"Id":"r1","When":{"Event":"Timer","S":0.04},"Chance":0.04,"Do":[{"Hud":"hi","S":0.1,"After":0.04},)"
+         R"({"SetHealth":1,"After":0.04}]})"},
+        {"events, typed 3", events, ObjectKind::None, row, type_3, "Events.0",
+         R"({"Id":"r1","When":{"Event":"Timer","S":3},"Chance":3,"Do":[{"Hud":"hi","After":3},)"
+         R"({"SetHealth":3,"After":3}]})"},
+        {"events, dragged left", events, ObjectKind::None, row, drag_left, "Events.0",
+         R"({"Id":"r1","When":{"Event":"Timer","S":0},"Chance":0,"Do":[{"Hud":"hi","S":0.1},{"SetHealth":1}]})"},
+        {"events, dragged right", events, ObjectKind::None, row, drag_right, "Events.0",
+         R"({"Id":"r1","When":{"Event":"Timer","S":1005},"Do":[{"Hud":"hi","S":1002,"After":1001},)"
+         R"({"SetHealth":1050,"After":1000}]})"},
+        {"events, stepped down", events, ObjectKind::None, row, step_down, "Events.0",
+         R"({"Id":"r1","When":{"Event":"Timer","S":0},"Chance":40,"Do":[{"Hud":"hi","S":0.1},{"SetHealth":40}]})",
+         {"40", "0", "0.1", "0", "40", "0"}},
+        {"events, stepped up", events, ObjectKind::None, likely_row, step_up, "Events.0",
+         R"({"Id":"r1","When":{"Event":"Timer","S":15},"Do":[{"Hud":"hi","S":12,"After":11},)"
+         R"({"SetHealth":60,"After":10}]})",
+         {"100", "15", "12", "11", "60", "10"}},
+        {"target timing, typed -3", timing, ObjectKind::None, target_set, type_negative, "Targets.0",
+         R"({"Id":"t1","Size":8})"},
+        {"target timing, typed 2.5", timing, ObjectKind::None, target_set, type_half, "Targets.0",
+         R"({"Id":"t1","Size":8,"Respawn":2.5,"Lifetime":2.5})"},
+        {"target timing, dragged left", timing, ObjectKind::None, target_set, drag_left, "Targets.0",
+         R"({"Id":"t1","Size":8})"},
+        {"target timing, dragged right", timing, ObjectKind::None, target_set, drag_right, "Targets.0",
+         R"({"Id":"t1","Size":8,"Respawn":1001,"Lifetime":1002})"},
+        {"target timing, stepped down", timing, ObjectKind::None, target_set, step_down, "Targets.0",
+         R"({"Id":"t1","Size":8})", {"0", "0"}},
+        {"target timing, stepped up", timing, ObjectKind::None, target_set, step_up, "Targets.0",
+         R"({"Id":"t1","Size":8,"Respawn":11,"Lifetime":12})", {"11", "12"}},
+        {"wait, typed -3", release, ObjectKind::Bot, in_turn, type_negative, "Bots.0.Randomness.Start", "[0,0]"},
+        {"wait, typed 2.5", release, ObjectKind::Bot, in_turn, type_half, "Bots.0.Randomness.Start", "[2.5,2.5]"},
+        {"wait, dragged left", release, ObjectKind::Bot, in_turn, drag_left, "Bots.0.Randomness.Start", "[0,0]"},
+        {"wait, dragged right", release, ObjectKind::Bot, in_turn, drag_right, "Bots.0.Randomness.Start",
+         "[1001,2001]"},
+        {"wait, stepped down", release, ObjectKind::Bot, in_turn, step_down, "Bots.0.Randomness.Start", "[0,0]",
+         {"0", "0"}},
+        {"wait, stepped up", release, ObjectKind::Bot, in_turn, step_up, "Bots.0.Randomness.Start", "[11,21]",
+         {"11", "21"}},
+        {"delay, typed -3", release, ObjectKind::Bot, delayed, type_negative, "Bots.0.Release.Delay", "0"},
+        {"delay, typed 1.23456", release, ObjectKind::Bot, delayed, type_fine, "Bots.0.Release.Delay", "1.235"},
+        {"delay, dragged left", release, ObjectKind::Bot, delayed, drag_left, "Bots.0.Release.Delay", "0"},
+        {"delay, stepped down", release, ObjectKind::Bot, delayed, step_down, "Bots.0.Release.Delay", "0", {"0"}},
+        {"delay, stepped up", release, ObjectKind::Bot, delayed, step_up, "Bots.0.Release.Delay", "11.5", {"11.5"}},
+        {"win count, typed -3", win, ObjectKind::None, kills, type_negative, "Rules.Win", R"({"When":"Kills","N":1})"},
+        {"win count, typed 2.5", win, ObjectKind::None, kills, type_half, "Rules.Win", R"({"When":"Kills","N":3})"},
+        {"win count, dragged left", win, ObjectKind::None, kills, drag_left, "Rules.Win", R"({"When":"Kills","N":1})"},
+        {"win count, stepped down", win, ObjectKind::None, kills, step_down, "Rules.Win", R"({"When":"Kills","N":1})",
+         {"1"}},
+        {"win count, stepped up", win, ObjectKind::None, kills, step_up, "Rules.Win", R"({"When":"Kills","N":15})",
+         {"15"}},
+        {"bomb, typed -3", properties(), ObjectKind::Bomb, bomb, type_negative, "Bomb",
+         R"({"Site":"A","At":{"X":-3,"Y":-3,"Z":-3},"Timer":10})"},
+        {"bomb, typed 120", properties(), ObjectKind::Bomb, bomb, Way {Way::Typed, "120"}, "Bomb",
+         R"({"Site":"A","At":{"X":120,"Y":120,"Z":120},"PlantAt":120,"Timer":90})"},
+        {"bomb, dragged left", properties(), ObjectKind::Bomb, bomb, drag_left, "Bomb",
+         R"({"Site":"A","At":{"X":-1000,"Y":-1000,"Z":-1000},"Timer":10})"},
+        {"bomb, stepped down", properties(), ObjectKind::Bomb, short_bomb, step_down, "Bomb",
+         R"({"Site":"A","At":{"X":-10,"Y":-10,"Z":-10},"Timer":10})", {"-10", "-10", "-10", "0", "10"}},
+        {"bomb, stepped up", properties(), ObjectKind::Bomb, long_bomb, step_up, "Bomb",
+         R"({"Site":"A","At":{"X":10,"Y":10,"Z":10},"PlantAt":15,"Timer":90})", {"10", "10", "10", "15", "90"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        said.clear();
+        open(c.arena, c.selected);
+        const std::vector<std::string> shown = enter_every_box(c.draw, c.way);
+        EXPECT_EQ(editor::testing::text_at(app.document.arena, c.path), c.stored);
+        if (c.way.kind == Way::Stepped) {
+            EXPECT_EQ(shown, std::vector<std::string>(c.shown.begin(), c.shown.end()));
+        }
+        for (const std::string& text : said)
+            ADD_FAILURE() << "said: " << text;
+    }
+}
+
+// A key's wait takes a typed value within 0 to 60 s on whole ticks of the movement: a negative one is 0, and nothing
+// is said.
+TEST_F(NumberRefusals, AKeysTypedWaitIsBroughtWithinItsRange)
+{
+    editor::testing::TimelineBench bench;
+    bench.open_bots(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v1","Timeline":{"Fps":30,
+        "Pos":[{"T":1,"V":{"X":200,"Y":0,"Z":0}}]}}]})");
+    const auto shown = editor::botview::variant_timeline(bench.motions(), 0);
+    ASSERT_TRUE(shown);
+    window_width = 2000;
+    ImGui::GetIO().DisplaySize = ImVec2(2000, 2400);
+    struct Typed {
+        const char* typed;
+        double wait;
+    };
+    for (const Typed& c : {Typed{"-3", 0}, Typed{"100", 60}, Typed{"0.3", 0.296875}}) {
+        SCOPED_TRACE(c.typed);
+        said.clear();
+        bench.actions.toasts.clear();
+        editor::botview::Timeline copy = *shown;
+        copy.pos[0].wait = 1;
+        editor::timeline_ui::InspectorRequests requests;
+        EXPECT_GT(type_into_every_drag([&] { editor::timeline_ui::key_inspector(bench.inputs, 0, 0, 0, copy, 30, requests); },
+                                       c.typed),
+                  0u);
+        EXPECT_EQ(copy.pos[0].wait.value_or(-1), c.wait);
+        said.insert(said.end(), bench.actions.toasts.begin(), bench.actions.toasts.end());
         for (const std::string& text : said)
             ADD_FAILURE() << "said: " << text;
     }

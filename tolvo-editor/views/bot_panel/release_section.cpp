@@ -19,6 +19,7 @@
 #include <array>
 #include <cctype>
 #include <fmt/format.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,24 +111,22 @@ void wait_row(PanelInputs& panel, std::size_t bot, const Value& snapshot)
     const auto range = start_values ? start_range(*start_values) : arena_range;
     std::optional<std::pair<double, double>> edited;
     const auto refused = [&](std::string text) { panel.actions.toast(std::move(text), 4, ToastKind::Error); };
-    // Each end says why it keeps its value against a negative wait or text that is no number.
-    const auto take = [&](bool min_edited, double value) {
-        if (auto refusal = wait_refusal(range, min_edited, value))
-            refused(std::move(*refusal));
-        else
-            edited = edited_wait(range, min_edited, value);
-    };
+    const auto take = [&](bool min_edited, double value) { edited = edited_wait(range, min_edited, value); };
+    // No wait is below nothing: either end takes 0 for a negative value, however it came, and shows it; text that
+    // is no number is refused with why.
+    const ui::NumberRule no_negative {.least = 0};
     const auto [soonest, latest] = ui::time_range;
     const ui::FieldRefusal shortest {"the shortest wait", "s", refused, {}, soonest, latest};
     const ui::FieldRefusal longest {"the longest wait", "s", refused, {}, soonest, latest};
     ui::row("Wait", [&] {
         ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, ImGui::GetStyle().ItemSpacing.y));
-        if (auto v = ui::number_field("wait_min", "", range.first, 54, "Shortest wait before it moves (s)", &shortest))
+        if (auto v = ui::number_field("wait_min", "", range.first, 54, "Shortest wait before it moves (s)", &shortest,
+                                      no_negative))
             take(true, *v);
         ImGui::SameLine();
         ImGui::TextColored(gui::palette::muted_text.vec4(), "–");
         ImGui::SameLine();
-        if (auto v = ui::number_field("wait_max", "", range.second, 54, "Longest wait (s)", &longest))
+        if (auto v = ui::number_field("wait_max", "", range.second, 54, "Longest wait (s)", &longest, no_negative))
             take(false, *v);
         ImGui::SameLine();
         ImGui::TextColored(gui::palette::muted_text.vec4(), "%s",
@@ -144,7 +143,8 @@ void delay_row(PanelInputs& panel, std::size_t bot, const Value* release)
     std::optional<double> edited;
     ui::row("Delay", [&] {
         edited = ui::number_field("delay", "s", shown, 80, "Seconds between the trigger and the bot moving",
-                                  {"the delay", "s", {}, "A delay", ui::time_range.first, ui::time_range.second});
+                                  {"the delay", "s", {}, {}, ui::time_range.first, ui::time_range.second},
+                                  {.least = 0});
     });
     if (edited)
         edit_bot(panel.document, "Set release delay", bot, [&](Value& object) { arena::set_release_delay(object, *edited); });
@@ -162,17 +162,11 @@ const WhenChoice& when_choice(std::string_view when)
 
 std::pair<double, double> edited_wait(std::pair<double, double> old, bool min_edited, double value)
 {
+    // A negative entry is 0 before the other end follows it, so that neither end goes below nothing.
+    value = std::max(value, 0.0);
     if (min_edited)
-        return {std::max(value, 0.0), std::max(old.second, value)};
-    return {std::min(old.first, value), std::max(value, 0.0)};
-}
-
-std::optional<std::string> wait_refusal(std::pair<double, double> old, bool min_edited, double value)
-{
-    if (value >= 0)
-        return std::nullopt;
-    return ui::negative_refusal("A wait", value, min_edited ? "the shortest wait" : "the longest wait",
-                                min_edited ? old.first : old.second, "s");
+        return {value, std::max(old.second, value)};
+    return {std::min(old.first, value), value};
 }
 
 void set_release_when(OpenDocument& document, std::size_t bot, std::string_view when)

@@ -6,8 +6,6 @@
 #include "base/json/value.h"
 
 #include <cstddef>
-#include <optional>
-#include <string>
 #include <string_view>
 #include <utility>
 
@@ -25,9 +23,6 @@ const WhenChoice& when_choice(std::string_view when);
 // The wait range a bot that comes out in turn uses after an edit of one end (`min_edited`), kept ordered and at or
 // above 0.
 std::pair<double, double> edited_wait(std::pair<double, double> old, bool min_edited, double value);
-// Why a typed `value` for one end (`min_edited`) of the wait range `old` is not taken: a negative wait. None when
-// it is taken.
-std::optional<std::string> wait_refusal(std::pair<double, double> old, bool min_edited, double value);
 
 // Writes a trigger: "InTurn" removes Release, any other value leaves Release holding only When; the undo step is
 // "Set when the bot comes out".

@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <fmt/format.h>
 #include <string>
 #include <vector>
@@ -118,8 +117,8 @@ void filter_widget(EventsInputs& events, std::string_view member, arena::Trigger
     case TriggerFilter::Seconds:
         if (auto v = ui::number_field(id.c_str(), "s", number_or(value, 0), 70,
                                       "Seconds since the run went live (Timer) / the period (Every)",
-                                      {"the time", "s", {}, "A time"}))
-            when_edit(edit, row, member, arena::number_value(std::max(0.0, *v)));
+                                      {"the time", "s"}, {.least = 0}))
+            when_edit(edit, row, member, arena::number_value(*v));
         break;
     case TriggerFilter::Value:
         if (auto v = ui::number_field(id.c_str(), "=", number_or(value, 0), 70, "When the counter changes to this value",
@@ -207,8 +206,9 @@ void main_value_widget(EventsInputs& events, std::size_t kind, const Value* valu
             action_target_edit(edit, row, index, Value(*picked));
         break;
     case ActionKind::SetHealth:
-        if (auto v = ui::number_field(id.c_str(), "hp", number_or(value, 0), 70, {}, {"the health", "HP"}))
-            action_target_edit(edit, row, index, arena::number_value(std::max(1.0, std::round(*v))));
+        if (auto v = ui::number_field(id.c_str(), "hp", number_or(value, 0), 70, {}, {"the health", "HP"},
+                                      {.whole = true, .least = 1}))
+            action_target_edit(edit, row, index, arena::number_value(*v));
         break;
     case ActionKind::Score:
         if (auto v = ui::number_field(id.c_str(), "+", number_or(value, 0), 70, {}, {"the score", ""}))
@@ -303,8 +303,8 @@ void extra_widgets(EventsInputs& events, std::size_t kind, arena::ActionRef acti
     case ActionKind::Mark:
         ImGui::SameLine();
         if (auto v = ui::number_field(id.c_str(), "for s", action.shown_seconds(), 64, "Seconds (3 when not set)",
-                                      {"the time shown", "s", {}, "A time"}))
-            queue(edit, "Edit action", set_action_seconds_edit(row, index, arena::number_value(std::max(0.1, *v))));
+                                      {"the time shown", "s"}, {.least = 0.1}))
+            queue(edit, "Edit action", set_action_seconds_edit(row, index, arena::number_value(*v)));
         break;
     default:
         break;
@@ -413,8 +413,9 @@ void row_header(std::string_view title, arena::EventRowRef row, PendingEdit& edi
     ImGui::PopFont();
     ImGui::SameLine();
     if (auto v = ui::number_field("chance", "chance %", row.chance(), 86,
-                                  "Drawn on every match, before the conditions (100: always)", {"the chance", "%"}))
-        queue(edit, "Set event chance", set_event_chance_edit(index, arena::number_value(std::clamp(*v, 0.0, 100.0))));
+                                  "Drawn on every match, before the conditions (100: always)", {"the chance", "%"},
+                                  {.least = 0, .most = 100}))
+        queue(edit, "Set event chance", set_event_chance_edit(index, arena::number_value(*v)));
     const float tools = 3 * 16 + 2 * ImGui::GetStyle().ItemSpacing.x;
     ImGui::SameLine(std::max(ImGui::GetCursorPosX(), ImGui::GetWindowContentRegionMax().x - tools));
     row_controls(index, row_count, edit);
@@ -575,8 +576,8 @@ void action_editor(EventsInputs& events, std::size_t index, std::optional<std::s
     ImGui::SameLine();
     if (auto v = ui::number_field("after", "after s", action.after(), 76,
                                   "Seconds after the event (0: at once, before the next row)",
-                                  {"the time after the event", "s", {}, "A time"}))
-        queue(edit, "Edit action", set_action_after_edit(row, index, arena::number_value(std::max(0.0, *v))));
+                                  {"the time after the event", "s"}, {.least = 0}))
+        queue(edit, "Edit action", set_action_after_edit(row, index, arena::number_value(*v)));
     ImGui::SameLine();
     if (drop_button("Remove this action"))
         queue(edit, "Delete action", remove_action_edit(row, index));

@@ -204,8 +204,9 @@ void win_row(const std::string& when, std::optional<double> count, std::optional
     if (row.unit.empty())
         return;
     ImGui::SameLine();
+    // The count the rule is written with, so that a stepped cell shows what the arena gets.
     if (auto v = number_cell("win_n", row.unit, count.value_or(0), 70, "How many (kills) or how long (seconds)",
-                                {"the count", row.unit}))
+                             {"the count", row.unit}, {.whole = true, .least = 1}))
         change = WinChange{when, *v};
 }
 

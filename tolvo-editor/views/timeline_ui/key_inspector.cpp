@@ -197,7 +197,7 @@ void pos_fields(TimelineInputs& in, std::size_t bot, std::size_t key, botview::T
     label("Wait");
     const double wait = k.wait.value_or(0);
     if (auto typed =
-            ui::drag_number("tl_wait", wait, 70, {0.02f, "%.2f s", 0.0, 60.0}, {"the wait", "s", {}, "A wait"})) {
+            ui::drag_number("tl_wait", wait, 70, {0.02f, "%.2f s", 0.0, 60.0}, {"the wait", "s"})) {
         k.wait = snap_wait(std::clamp(*typed, 0.0, 60.0), sim::timeline::default_profile().tick);
         requests.changed = true;
     }

@@ -112,12 +112,14 @@ void planter_row(const ui::PropertiesTab& tab, BombRef bomb, std::vector<BombEdi
 
 void timing_row(BombRef bomb, std::vector<BombEdit>& edits)
 {
+    // The bomb comes no earlier than go-live: a time at or below 0 leaves the member out; the timer keeps to
+    // 10 … 90 s, typed, dragged or stepped.
     label("plant at");
     const double plant_at = bomb.plant_at();
     if (auto v = ui::number_field("bomb_fold_plant_at", "s", plant_at, 84,
                                   "Seconds after go-live the bomb appears (a planter starts planting then; armed "
                                   "about 3.3 s later)",
-                                  {"the plant time", "s", {}, "A plant time"}))
+                                  {"the plant time", "s"}, {.least = 0}))
         edits.push_back(plant_at_edit(*v));
     // The timer wraps under "plant at" when the two do not fit side by side.
     ImGui::SameLine();
@@ -126,7 +128,7 @@ void timing_row(BombRef bomb, std::vector<BombEdit>& edits)
     label("timer", 0);
     const double timer = bomb.timer();
     if (auto v = ui::number_field("bomb_fold_timer", "s", timer, 84, "Seconds from PlantAt to the explosion (10 … 90)",
-                                  {"the timer", "s"}))
+                                  {"the timer", "s"}, {.least = 10, .most = 90}))
         edits.push_back(timer_edit(*v));
 }
 

@@ -27,8 +27,8 @@ void row(std::string_view title, const std::function<void()>& body);
 
 // What a number field tells the player when it keeps its value against what was typed: the field's name ("the
 // shortest wait", "X") and unit ("s", "u") for the text, and where the text goes (none: the frame's error toast).
-// A field with a `noun` ("A wait", "A delay") takes no negative value: a typed one is refused as "A wait can't be
-// negative".
+// A field with a `noun` ("A wait") refuses a typed negative value as "A wait can't be negative"; a field whose
+// value can't be negative but is raised to 0 instead gives no noun and has a rule of at least 0.
 // No number of an arena comes near this: a field takes nothing beyond it unless it names a narrower range.
 inline constexpr double largest_field_number = 1e9;
 // A field takes numbers within [low, high] (a time: 0 to the 300 s a run lasts); a number

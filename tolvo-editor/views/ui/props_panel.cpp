@@ -32,12 +32,13 @@ void queue(std::vector<PropEdit>& edits, std::size_t index, PropField field, std
 
 std::optional<std::size_t> listed_model(PropRef prop) { return ::arena::props::builtin_model(prop.model()); }
 
-// A per-kind number row: the member (or the default when it is no number), its change queued.
+// A per-kind number row: the member (or the default when it is no number), its change queued. A value below the
+// row's range, a negative one too, is brought within it like any other.
 void kind_number_row(std::optional<double> member, std::size_t index, std::string_view label, PropField field,
                      double fallback, double low, double high, std::string_view what, std::vector<PropEdit>& edits)
 {
     const double value = member.value_or(fallback);
-    if (auto change = number_row(label, value, fallback, low, high, 0.01f, " s", {what, "s", {}, "A time"}))
+    if (auto change = number_row(label, value, fallback, low, high, 0.01f, " s", {what, "s"}))
         queue(edits, index, field, std::move(*change));
 }
 

@@ -38,10 +38,10 @@ constexpr double to_degrees = 57.29577951308232;
 
 // A framed number field whose id is the row's and a salt of its own.
 std::optional<double> field(const std::string& row_id, std::string_view salt, std::string_view label, double value,
-                            std::string_view help, const ui::FieldRefusal& named)
+                            std::string_view help, const ui::FieldRefusal& named, const ui::NumberRule& rule = {})
 {
     const std::string id = row_id + "_" + std::string(salt);
-    auto changed = ui::number_field(id.c_str(), label, value, field_width, help, named);
+    auto changed = ui::number_field(id.c_str(), label, value, field_width, help, named, rule);
     ImGui::SameLine();
     return changed;
 }
@@ -232,11 +232,14 @@ void count_row(const std::string& row_id, arena::TargetSetRef set, std::size_t i
 
 void timing_row(const std::string& row_id, arena::TargetSetRef set, std::size_t index, std::vector<TargetEdit>& edits)
 {
+    // No time here is below nothing: 0 (no time of its own) removes the member.
     if (auto v = field(row_id, "respawn", "next after", set.respawn(),
-                       "Seconds from a target leaving its slot (hit or missed) to the next one there", {"the time to the next target", "s", {}, "A time"}))
+                       "Seconds from a target leaving its slot (hit or missed) to the next one there",
+                       {"the time to the next target", "s"}, {.least = 0}))
         edits.push_back(set_member(index, SetField::Respawn, positive_or_removed(*v)));
     if (auto v = field(row_id, "lifetime", "up for", set.lifetime(),
-                       "A target unhit this long is missed (TargetMissed); 0 = until hit", {"the time a target stays up", "s", {}, "A time"}))
+                       "A target unhit this long is missed (TargetMissed); 0 = until hit",
+                       {"the time a target stays up", "s"}, {.least = 0}))
         edits.push_back(set_member(index, SetField::Lifetime, positive_or_removed(*v)));
     ImGui::NewLine();
 }
