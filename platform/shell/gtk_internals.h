@@ -125,6 +125,10 @@ struct Window::Impl {
     // for that navigation ends); then it goes with its process. The source that ends it; 0 when none.
     WebKitWebView* retiring = nullptr;
     guint retire_source = 0;
+    // The page to load again once the network process's cookies are back: its load went, or would have gone, to a
+    // cookie jar without them (the network process had ended), and the page server refuses such a request with an
+    // empty answer. Empty: none.
+    std::string load_after_cookies;
 
     base::Result<void, ShellError> check_open() const;
     // Loads an address in the shown view, telling its web process apart when the load starts one.
@@ -163,6 +167,16 @@ void keep_cookies(Application::Impl& app);
 void watch_network_process(Application::Impl& app);
 // Ends the watch and drops the copy, before the web context goes.
 void stop_network_watch(Application::Impl& app);
+// Whether a request now would find the cookie jar without the kept cookies: the network process has ended (told
+// here at once, though its end has not reached the main loop yet) and they are not back in a new one.
+bool cookies_missing(Application::Impl& app);
+
+// --- a window's page while the cookies are missing (window.cpp) ---
+
+// The network process ended: a page loading in the window is loaded again once the cookies are back.
+void cookies_lost(Window::Impl& window);
+// The cookies are back in the new network process (or could not be put back): the page that waited is loaded.
+void cookies_back(Window::Impl& window);
 
 // --- automation (automation.cpp); without automation compiled in, enabling it fails and the rest does nothing ---
 

@@ -226,6 +226,11 @@ void on_load_changed(WebKitWebView* webview, WebKitLoadEvent event, gpointer dat
     }
     if (event != WEBKIT_LOAD_STARTED && event != WEBKIT_LOAD_FINISHED)
         return;
+    if (event == WEBKIT_LOAD_STARTED && self->app->network.putting_back) {
+        const char* loading = webkit_web_view_get_uri(self->webview);
+        if (loading != nullptr)
+            self->load_after_cookies = loading;
+    }
     // A load has gone through the network process by now: one that runs is there to be watched.
     if (event == WEBKIT_LOAD_FINISHED)
         watch_network_process(*self->app);
@@ -282,12 +287,40 @@ void on_web_process_terminated(WebKitWebView* webview, WebKitWebProcessTerminati
     }
     spdlog::warn("shell.web: the page's web process ended; loading the page again label={} reason={} url={}",
                  self->label, termination_text(reason), uri);
+    // The kernel's out-of-memory killer takes the network process with it as often as not: loaded now, the page
+    // would be asked of a jar without the launch cookie.
+    if (cookies_missing(*self->app)) {
+        self->load_after_cookies = uri;
+        return;
+    }
     // Loaded afresh rather than reloaded: the engine's reload of a page whose process is gone asks for it as from
     // no site at all, without the page's strict same-site cookies, and a page server that lets in only requests
     // with its cookie answers with nothing to draw. A fresh load also never sends a form again unasked. The load
     // starts the view's new process, which the limit's watch learns as on any load that starts one.
     self->load_uri(uri);
 }
+
+} // namespace
+
+void cookies_lost(Window::Impl& self)
+{
+    if (self.webview == nullptr)
+        return;
+    const char* loading = self.move ? self.move->uri.c_str() : webkit_web_view_get_uri(self.webview);
+    if (loading != nullptr && (self.move || webkit_web_view_is_loading(self.webview)))
+        self.load_after_cookies = loading;
+}
+
+void cookies_back(Window::Impl& self)
+{
+    if (self.webview == nullptr || self.load_after_cookies.empty())
+        return;
+    std::string uri = std::exchange(self.load_after_cookies, std::string());
+    spdlog::info("shell.web: the page asked while the cookies were missing is loaded again label={}", self.label);
+    self.load_uri(uri);
+}
+
+namespace {
 
 // --- file drops: kept from the page, which would otherwise navigate to a dropped file ---------------------------
 

@@ -14,6 +14,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -112,6 +113,51 @@ TEST_F(LauncherWindowCrash, ThePageIsDrawnAgainAfterTheEnginesProcessesDie)
     EXPECT_TRUE(page_drawn()) << "the next page is drawn after the network process died, colours="
                               << desktop::testing::window_colours(window_title).value_or(0);
     save_screen("window-crash-4-network-process");
+
+    ASSERT_TRUE(desktop::testing::close_window(window_title));
+    auto status = launcher_->wait_for(30s);
+    ASSERT_TRUE(status.has_value() && status->has_value()) << "closing the window ends the launcher\n" << log();
+    EXPECT_EQ(**status, platform::ExitStatus::exited(0)) << (*status)->to_string();
+}
+
+// The kernel's out-of-memory killer takes the desktop's largest processes, which are the engine's web processes and
+// its network process with the launch cookie: in the same moment, or the network process a moment after the web
+// process's reload went to it. The page comes back each time, let in with the cookie.
+TEST_F(LauncherWindowCrash, ThePageIsDrawnAgainAfterTheWebAndTheNetworkProcessDieTogether)
+{
+    launcher_.emplace(start({}));
+    ASSERT_TRUE(home_.wait_for_log(sign_in_loaded)) << log();
+    ASSERT_TRUE(page_drawn()) << "the first page, colours=" << desktop::testing::window_colours(window_title).value_or(0);
+
+    std::size_t loads = 1;
+    std::size_t round = 0;
+    for (std::chrono::milliseconds network_later : {0ms, 0ms, 40ms}) {
+        ++round;
+        SCOPED_TRACE("round " + std::to_string(round) + ", the network process " +
+                     std::to_string(network_later.count()) + " ms after the web processes");
+        std::vector<pid_t> web;
+        ASSERT_TRUE(desktop::testing::poll_until(
+            [&] { return (web = engine_processes(platform::shell::web_process_name)).size() == 2; }, 20s))
+            << log();
+        std::vector<pid_t> network;
+        ASSERT_TRUE(desktop::testing::poll_until(
+            [&] { return (network = engine_processes("WebKitNetworkPr")).size() == 1; }, 20s))
+            << log();
+        for (pid_t pid : web)
+            ASSERT_EQ(::kill(pid, SIGKILL), 0);
+        std::this_thread::sleep_for(network_later);
+        ASSERT_EQ(::kill(network.front(), SIGKILL), 0);
+        EXPECT_TRUE(home_.wait_for_log("shell.web: the cookies are back in the new network process cookies=1\n",
+                                       round))
+            << log();
+        ASSERT_TRUE(home_.wait_for_log(sign_in_loaded, ++loads)) << log();
+        EXPECT_TRUE(page_drawn()) << "the page is drawn again, colours="
+                                  << desktop::testing::window_colours(window_title).value_or(0) << "\n"
+                                  << log();
+        save_screen("window-crash-both-" + std::to_string(round));
+        auto running = launcher_->wait_for(0ms);
+        ASSERT_TRUE(running.has_value() && !running->has_value()) << "the launcher runs on\n" << log();
+    }
 
     ASSERT_TRUE(desktop::testing::close_window(window_title));
     auto status = launcher_->wait_for(30s);
