@@ -95,6 +95,9 @@ struct ViewMove {
     std::optional<pid_t> process;
     // The fresh view failed; the move ends as soon as its view may go.
     bool given_up = false;
+    // The shown view's process ended during the move: the moved page is the window's way on, and should the move
+    // fail, the page is loaded afresh rather than let go on in a view without a process.
+    bool shown_ended = false;
 };
 
 struct Window::Impl {
@@ -129,10 +132,15 @@ struct Window::Impl {
     // cookie jar without them (the network process had ended), and the page server refuses such a request with an
     // empty answer. Empty: none.
     std::string load_after_cookies;
+    // A load of ours after the shown page's process ended is under way until the shown view's next load has
+    // finished: no move begins meanwhile, as none does while the view a move replaced is still going.
+    bool own_reload = false;
 
     base::Result<void, ShellError> check_open() const;
     // Loads an address in the shown view, telling its web process apart when the load starts one.
     void load_uri(const std::string& uri);
+    // Loads the page again after its process ended (own_reload).
+    void reload_after_end(const std::string& uri);
     void deliver(WindowEvent event);
 };
 
