@@ -95,6 +95,9 @@ struct ViewMove {
     std::optional<pid_t> process;
     // The fresh view failed; the move ends as soon as its view may go.
     bool given_up = false;
+    // The shown view's process ended during the move: the moved page is the window's way on, and should the move
+    // fail, the page is loaded afresh rather than let go on in a view without a process.
+    bool shown_ended = false;
 };
 
 struct Window::Impl {
@@ -125,10 +128,19 @@ struct Window::Impl {
     // for that navigation ends); then it goes with its process. The source that ends it; 0 when none.
     WebKitWebView* retiring = nullptr;
     guint retire_source = 0;
+    // The page to load again once the network process's cookies are back: its load went, or would have gone, to a
+    // cookie jar without them (the network process had ended), and the page server refuses such a request with an
+    // empty answer. Empty: none.
+    std::string load_after_cookies;
+    // A load of ours after the shown page's process ended is under way until the shown view's next load has
+    // finished: no move begins meanwhile, as none does while the view a move replaced is still going.
+    bool own_reload = false;
 
     base::Result<void, ShellError> check_open() const;
     // Loads an address in the shown view, telling its web process apart when the load starts one.
     void load_uri(const std::string& uri);
+    // Loads the page again after its process ended (own_reload).
+    void reload_after_end(const std::string& uri);
     void deliver(WindowEvent event);
 };
 
@@ -163,6 +175,16 @@ void keep_cookies(Application::Impl& app);
 void watch_network_process(Application::Impl& app);
 // Ends the watch and drops the copy, before the web context goes.
 void stop_network_watch(Application::Impl& app);
+// Whether a request now would find the cookie jar without the kept cookies: the network process has ended (told
+// here at once, though its end has not reached the main loop yet) and they are not back in a new one.
+bool cookies_missing(Application::Impl& app);
+
+// --- a window's page while the cookies are missing (window.cpp) ---
+
+// The network process ended: a page loading in the window is loaded again once the cookies are back.
+void cookies_lost(Window::Impl& window);
+// The cookies are back in the new network process (or could not be put back): the page that waited is loaded.
+void cookies_back(Window::Impl& window);
 
 // --- automation (automation.cpp); without automation compiled in, enabling it fails and the rest does nothing ---
 

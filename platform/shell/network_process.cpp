@@ -11,11 +11,13 @@
 #include <cerrno>
 #include <glib-unix.h>
 #include <memory>
+#include <poll.h>
 #include <spdlog/spdlog.h>
 #include <string>
 #include <sys/syscall.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace platform::shell {
 
@@ -81,6 +83,24 @@ constexpr int most_put_back_tries = 25;
 
 void put_back_later(Application::Impl& app, int tries);
 
+// Each window, for a call that may load a page (which reaches no window's handlers through the map).
+template <typename Visit>
+void each_window(Application::Impl& app, Visit visit)
+{
+    std::vector<std::shared_ptr<Window>> windows;
+    for (const auto& [label, window] : app.windows)
+        windows.push_back(window);
+    for (const auto& window : windows)
+        if (WindowFactory::impl(*window).window != nullptr)
+            visit(WindowFactory::impl(*window));
+}
+
+void cookies_are_back(Application::Impl& app)
+{
+    app.network.putting_back = false;
+    each_window(app, cookies_back);
+}
+
 // The engine starts a network process for a page's request, but not for the cookie manager's calls, which go
 // nowhere while none runs; asking it to look up a name does start one. It looks each name up only once, so each
 // start asks for another loopback address, which it resolves without a name server.
@@ -110,15 +130,15 @@ void on_cookies_read_back(GObject* source, GAsyncResult* result, gpointer data)
     NetworkProcessWatch& network = asker->app->network;
     guint kept = g_list_length(network.kept_cookies);
     if (found >= kept) {
-        network.putting_back = false;
         spdlog::info("shell.web: the cookies are back in the new network process cookies={}", kept);
         watch_network_process(*asker->app);
+        cookies_are_back(*asker->app);
         return;
     }
     if (asker->tries >= most_put_back_tries) {
-        network.putting_back = false;
         spdlog::error("shell.web: the cookies could not be put back; the pages may be refused cookies={} found={}",
                       kept, found);
+        cookies_are_back(*asker->app);
         return;
     }
     put_back_later(*asker->app, asker->tries);
@@ -157,9 +177,8 @@ void put_back_later(Application::Impl& app, int tries)
     g_timeout_add(put_back_pause_ms, on_put_back_pause, new Asker{app.network.alive, &app, tries});
 }
 
-gboolean on_network_process_ended(gint, GIOCondition, gpointer data)
+void network_process_ended(Application::Impl& app)
 {
-    auto& app = *static_cast<Application::Impl*>(data);
     NetworkProcessWatch& network = app.network;
     spdlog::warn("shell.web: the web engine's network process ended; its cookies are put back in a new one pid={} "
                  "cookies={}",
@@ -169,6 +188,12 @@ gboolean on_network_process_ended(gint, GIOCondition, gpointer data)
     network.pid = 0;
     network.putting_back = true;
     put_back_later(app, 0);
+    each_window(app, cookies_lost);
+}
+
+gboolean on_network_process_ended(gint, GIOCondition, gpointer data)
+{
+    network_process_ended(*static_cast<Application::Impl*>(data));
     return G_SOURCE_REMOVE;
 }
 
@@ -202,6 +227,19 @@ void watch_network_process(Application::Impl& app)
     network.source = g_unix_fd_add(descriptor, G_IO_IN, on_network_process_ended, &app);
     // The jar as this process holds it now; its changes come through the cookie manager's signal.
     read_cookies(app);
+}
+
+bool cookies_missing(Application::Impl& app)
+{
+    NetworkProcessWatch& network = app.network;
+    if (network.source != 0) {
+        pollfd ended{network.descriptor.get(), POLLIN, 0};
+        if (::poll(&ended, 1, 0) == 1 && (ended.revents & POLLIN) != 0) {
+            g_source_remove(network.source);
+            network_process_ended(app);
+        }
+    }
+    return network.putting_back;
 }
 
 void stop_network_watch(Application::Impl& app)

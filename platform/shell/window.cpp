@@ -226,9 +226,16 @@ void on_load_changed(WebKitWebView* webview, WebKitLoadEvent event, gpointer dat
     }
     if (event != WEBKIT_LOAD_STARTED && event != WEBKIT_LOAD_FINISHED)
         return;
+    if (event == WEBKIT_LOAD_STARTED && self->app->network.putting_back) {
+        const char* loading = webkit_web_view_get_uri(self->webview);
+        if (loading != nullptr)
+            self->load_after_cookies = loading;
+    }
     // A load has gone through the network process by now: one that runs is there to be watched.
     if (event == WEBKIT_LOAD_FINISHED)
         watch_network_process(*self->app);
+    if (event == WEBKIT_LOAD_FINISHED)
+        self->own_reload = false;
     if (self->web_process && event == WEBKIT_LOAD_FINISHED)
         self->web_process->page_finished();
     else if (self->web_process)
@@ -267,6 +274,14 @@ void on_web_process_terminated(WebKitWebView* webview, WebKitWebProcessTerminati
         self->web_process->process_ended();
     if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API)
         return;
+    // A move under way shows the next page in a process of its own: a reload now would race it for the window.
+    if (self->move) {
+        self->move->shown_ended = true;
+        spdlog::warn("shell.web: the page's web process ended during a move; the moved page is shown instead "
+                     "label={} reason={}",
+                     self->label, termination_text(reason));
+        return;
+    }
     const char* shown = webkit_web_view_get_uri(webview);
     std::string uri = shown != nullptr ? shown : "";
     if (uri.empty()) {
@@ -282,12 +297,49 @@ void on_web_process_terminated(WebKitWebView* webview, WebKitWebProcessTerminati
     }
     spdlog::warn("shell.web: the page's web process ended; loading the page again label={} reason={} url={}",
                  self->label, termination_text(reason), uri);
-    // Loaded afresh rather than reloaded: the engine's reload of a page whose process is gone asks for it as from
-    // no site at all, without the page's strict same-site cookies, and a page server that lets in only requests
-    // with its cookie answers with nothing to draw. A fresh load also never sends a form again unasked. The load
-    // starts the view's new process, which the limit's watch learns as on any load that starts one.
-    self->load_uri(uri);
+    // The kernel's out-of-memory killer takes the network process with it as often as not: loaded now, the page
+    // would be asked of a jar without the launch cookie.
+    if (cookies_missing(*self->app)) {
+        self->load_after_cookies = uri;
+        return;
+    }
+    self->reload_after_end(uri);
 }
+
+} // namespace
+
+// Loaded afresh rather than reloaded: the engine's reload of a page whose process is gone asks for it as from
+// no site at all, without the page's strict same-site cookies, and a page server that lets in only requests with
+// its cookie answers with nothing to draw. A fresh load also never sends a form again unasked. The load starts the view's new process, which the limit's watch learns as on any load that starts one.
+void Window::Impl::reload_after_end(const std::string& uri)
+{
+    load_uri(uri);
+    own_reload = true;
+}
+
+namespace {
+
+} // namespace
+
+void cookies_lost(Window::Impl& self)
+{
+    if (self.webview == nullptr)
+        return;
+    const char* loading = self.move ? self.move->uri.c_str() : webkit_web_view_get_uri(self.webview);
+    if (loading != nullptr && (self.move || webkit_web_view_is_loading(self.webview)))
+        self.load_after_cookies = loading;
+}
+
+void cookies_back(Window::Impl& self)
+{
+    if (self.webview == nullptr || self.load_after_cookies.empty())
+        return;
+    std::string uri = std::exchange(self.load_after_cookies, std::string());
+    spdlog::info("shell.web: the page asked while the cookies were missing is loaded again label={}", self.label);
+    self.reload_after_end(uri);
+}
+
+namespace {
 
 // --- file drops: kept from the page, which would otherwise navigate to a dropped file ---------------------------
 
@@ -616,7 +668,8 @@ void on_storage_read(GObject* source, GAsyncResult* result, gpointer data)
 // again (the page server answers it twice), and is dropped once that view has taken the shown one's place.
 bool begin_move(Window::Impl& self, WebKitWebView* view, WebKitResponsePolicyDecision* decision)
 {
-    if (!self.web_process || self.move || view != self.webview || self.views == nullptr ||
+    if (!self.web_process || self.move || self.own_reload || self.retiring != nullptr || view != self.webview ||
+        self.views == nullptr ||
         !webkit_response_policy_decision_is_main_frame_main_resource(decision) ||
         !webkit_response_policy_decision_is_mime_type_supported(decision))
         return false;
@@ -708,11 +761,15 @@ void cancel_move(Window::Impl& self, bool navigation_goes_on)
     }
     if (move.storage != nullptr)
         webkit_user_script_unref(move.storage);
-    if (navigation_goes_on)
+    // The shown view has no process to go on in: the moved page is loaded in it afresh.
+    bool load_afresh = navigation_goes_on && move.shown_ended;
+    if (navigation_goes_on && !load_afresh)
         webkit_policy_decision_use(move.held);
     else
         webkit_policy_decision_ignore(move.held);
     g_object_unref(move.held);
+    if (load_afresh)
+        self.reload_after_end(move.uri);
 }
 
 // The window is going: no handler may reach its state any more, and the window destroys its views with itself.

@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -28,10 +30,11 @@ constexpr std::size_t least_page_colours = 16;
 
 class LauncherWindowCrash : public ::testing::Test {
 protected:
-    platform::Process start(std::vector<std::string> args)
+    platform::Process start(std::vector<std::string> args, std::vector<platform::EnvChange> more_env = {})
     {
         // Nothing listens on port 1: every web API call fails at once, and the sign-in page is the first page.
         auto env = home_.env("http://127.0.0.1:1");
+        env.insert(env.end(), more_env.begin(), more_env.end());
         // The launcher chooses how its pages are drawn, as on a player's machine.
         env.push_back({"WEBKIT_DISABLE_COMPOSITING_MODE", std::nullopt});
         auto process = platform::Process::start(LAUNCHER_PROGRAM, {.args = std::move(args),
@@ -66,6 +69,18 @@ protected:
     }
 
     std::string log() const { return home_.log(); }
+
+    // A second start hands the running launcher a link, which shows the sign-in page again; gives that start.
+    platform::Process hand_over_link() { return start({"tolvo://team/join/Ab3-_xY9Ab3-_xY9"}, growth_env_); }
+
+    static void handed_over(platform::Process& second)
+    {
+        auto handed = second.wait_for(30s);
+        ASSERT_TRUE(handed.has_value() && handed->has_value() && handed->value().success());
+    }
+
+    // A growth of 0 moves nearly every page to a fresh web process.
+    std::vector<platform::EnvChange> growth_env_;
 
     desktop::testing::LauncherHome home_;
     std::optional<platform::Process> launcher_;
@@ -112,6 +127,118 @@ TEST_F(LauncherWindowCrash, ThePageIsDrawnAgainAfterTheEnginesProcessesDie)
     EXPECT_TRUE(page_drawn()) << "the next page is drawn after the network process died, colours="
                               << desktop::testing::window_colours(window_title).value_or(0);
     save_screen("window-crash-4-network-process");
+
+    ASSERT_TRUE(desktop::testing::close_window(window_title));
+    auto status = launcher_->wait_for(30s);
+    ASSERT_TRUE(status.has_value() && status->has_value()) << "closing the window ends the launcher\n" << log();
+    EXPECT_EQ(**status, platform::ExitStatus::exited(0)) << (*status)->to_string();
+}
+
+// The kernel's out-of-memory killer takes the desktop's largest processes, which are the engine's web processes and
+// its network process with the launch cookie: in the same moment, or the network process a moment after the web
+// process's reload went to it. The page comes back each time, let in with the cookie.
+TEST_F(LauncherWindowCrash, ThePageIsDrawnAgainAfterTheWebAndTheNetworkProcessDieTogether)
+{
+    launcher_.emplace(start({}));
+    ASSERT_TRUE(home_.wait_for_log(sign_in_loaded)) << log();
+    ASSERT_TRUE(page_drawn()) << "the first page, colours=" << desktop::testing::window_colours(window_title).value_or(0);
+
+    std::size_t loads = 1;
+    std::size_t round = 0;
+    for (std::chrono::milliseconds network_later : {0ms, 0ms, 40ms}) {
+        ++round;
+        SCOPED_TRACE("round " + std::to_string(round) + ", the network process " +
+                     std::to_string(network_later.count()) + " ms after the web processes");
+        std::vector<pid_t> web;
+        ASSERT_TRUE(desktop::testing::poll_until(
+            [&] { return (web = engine_processes(platform::shell::web_process_name)).size() == 2; }, 20s))
+            << log();
+        std::vector<pid_t> network;
+        ASSERT_TRUE(desktop::testing::poll_until(
+            [&] { return (network = engine_processes("WebKitNetworkPr")).size() == 1; }, 20s))
+            << log();
+        for (pid_t pid : web)
+            ASSERT_EQ(::kill(pid, SIGKILL), 0);
+        std::this_thread::sleep_for(network_later);
+        ASSERT_EQ(::kill(network.front(), SIGKILL), 0);
+        EXPECT_TRUE(home_.wait_for_log("shell.web: the cookies are back in the new network process cookies=1\n",
+                                       round))
+            << log();
+        ASSERT_TRUE(home_.wait_for_log(sign_in_loaded, ++loads)) << log();
+        EXPECT_TRUE(page_drawn()) << "the page is drawn again, colours="
+                                  << desktop::testing::window_colours(window_title).value_or(0) << "\n"
+                                  << log();
+        save_screen("window-crash-both-" + std::to_string(round));
+        auto running = launcher_->wait_for(0ms);
+        ASSERT_TRUE(running.has_value() && !running->has_value()) << "the launcher runs on\n" << log();
+    }
+
+    ASSERT_TRUE(desktop::testing::close_window(window_title));
+    auto status = launcher_->wait_for(30s);
+    ASSERT_TRUE(status.has_value() && status->has_value()) << "closing the window ends the launcher\n" << log();
+    EXPECT_EQ(**status, platform::ExitStatus::exited(0)) << (*status)->to_string();
+}
+
+// A page moving to a fresh web process while the shown page's process is killed, and two moves asked for in a row:
+// one of them goes on and the other waits or is dropped, the window shows the page after, and the launcher runs on.
+TEST_F(LauncherWindowCrash, AKillDuringAMoveAndTwoMovesInARowLeaveThePageShown)
+{
+    growth_env_ = {{"MARROWFIN_WEB_PROCESS_GROWTH", "0"}};
+    launcher_.emplace(start({}, growth_env_));
+    ASSERT_TRUE(home_.wait_for_log(sign_in_loaded)) << log();
+    std::size_t loads = 1;
+    // The first page left sets the figure the limit grows from; the pages after it move.
+    auto first = hand_over_link();
+    ASSERT_NO_FATAL_FAILURE(handed_over(first));
+    ASSERT_TRUE(home_.wait_for_log(sign_in_loaded, ++loads)) << log();
+    ASSERT_TRUE(page_drawn()) << "colours=" << desktop::testing::window_colours(window_title).value_or(0);
+
+    {
+        SCOPED_TRACE("a kill during a move");
+        std::vector<pid_t> before;
+        ASSERT_TRUE(desktop::testing::poll_until(
+            [&] { return (before = engine_processes(platform::shell::web_process_name)).size() == 2; }, 20s))
+            << log();
+        const std::string moved = "shell.memory: the next page loads in a fresh web process label=main";
+        const std::string reloaded = "shell.web: the page's web process ended; loading the page again label=main";
+        const std::size_t moves = home_.count(moved);
+        const std::size_t reloads = home_.count(reloaded);
+        auto second = hand_over_link();
+        // The fresh view's process is there once the move has begun: the shown page's process (and the overlay's)
+        // die under it.
+        bool fresh = false;
+        for (int look = 0; look < 3000 && !fresh; ++look) {
+            for (pid_t pid : engine_processes(platform::shell::web_process_name))
+                fresh = fresh || std::find(before.begin(), before.end(), pid) == before.end();
+            if (!fresh)
+                std::this_thread::sleep_for(5ms);
+        }
+        ASSERT_TRUE(fresh) << log();
+        for (pid_t pid : before)
+            ASSERT_EQ(::kill(pid, SIGKILL), 0);
+        ASSERT_NO_FATAL_FAILURE(handed_over(second));
+        ASSERT_TRUE(home_.wait_for_log(sign_in_loaded, ++loads)) << log();
+        EXPECT_TRUE(page_drawn()) << "colours=" << desktop::testing::window_colours(window_title).value_or(0) << "\n"
+                                  << log();
+        // The move shows the page; a reload of the killed page beside it would race it for the window.
+        EXPECT_EQ(home_.count(moved), moves + 1) << log();
+        EXPECT_EQ(home_.count(reloaded), reloads) << log();
+        auto running = launcher_->wait_for(0ms);
+        ASSERT_TRUE(running.has_value() && !running->has_value()) << "the launcher runs on\n" << log();
+    }
+    save_screen("window-crash-kill-during-move");
+
+    {
+        SCOPED_TRACE("two moves in a row");
+        auto one = hand_over_link();
+        auto two = hand_over_link();
+        ASSERT_NO_FATAL_FAILURE(handed_over(one));
+        ASSERT_NO_FATAL_FAILURE(handed_over(two));
+        ASSERT_TRUE(home_.wait_for_log(sign_in_loaded, ++loads)) << log();
+        EXPECT_TRUE(page_drawn()) << "colours=" << desktop::testing::window_colours(window_title).value_or(0) << "\n"
+                                  << log();
+        save_screen("window-crash-two-moves");
+    }
 
     ASSERT_TRUE(desktop::testing::close_window(window_title));
     auto status = launcher_->wait_for(30s);
