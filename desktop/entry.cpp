@@ -18,6 +18,7 @@
 #include "platform/data_folders.h"
 #include "platform/descriptor_limit.h"
 #include "platform/free_memory.h"
+#include "platform/process.h"
 #include "platform/shell/address_space.h"
 #include "platform/shell/application.h"
 #include "platform/shell/single_instance.h"
@@ -25,7 +26,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <sys/stat.h>
 #include <filesystem>
 #include <pthread.h>
 #include <spdlog/spdlog.h>
@@ -125,9 +125,10 @@ void install_shortcuts(desktop::Shell& shell)
 int desktop::main(int argc, char** argv)
 {
     // What the launcher writes (logs, notes, matches, the set-up) is the player's alone, whatever umask the desktop
-    // hands down: on a shared machine another user must not read it. Before any thread, so every file and folder of
-    // the run is made with it.
-    ::umask(077);
+    // hands down: on a shared machine another user must not read it. The programs it starts (the browser, the game,
+    // the editor, the setup) get the desktop's umask back. Before any thread, so every file and folder of the run is
+    // made with it.
+    platform::keep_own_files_private();
     // Before any thread: the blocking pool's threads read demos of up to a gigabyte in turn, and an arena of their
     // own each would keep every one's peak for the rest of the run.
     platform::keep_few_allocator_arenas();

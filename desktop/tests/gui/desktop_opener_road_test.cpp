@@ -13,10 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <ostream>
 #include <string>
 #include <thread>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -67,9 +69,30 @@ protected:
     void SetUp() override
     {
         hand_over_ = GetParam().hand_over;
+        // The umask of a usual desktop session, which the launcher and the programs it starts inherit.
+        desktop_umask_ = ::umask(022);
         RoadLauncher::SetUp();
     }
+    void TearDown() override
+    {
+        RoadLauncher::TearDown();
+        ::umask(desktop_umask_);
+    }
+
+private:
+    mode_t desktop_umask_ = 022;
 };
+
+// The mode bits of `path`, in octal; "(none)" when it cannot be read.
+std::string mode_of(const fs::path& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return "(none)";
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", unsigned(status.st_mode & 07777));
+    return text;
+}
 
 TEST_P(SignInThroughTheDesktop, TheOpenerHandsTheLinkToTheRunningLauncher)
 {
@@ -86,6 +109,10 @@ TEST_P(SignInThroughTheDesktop, TheOpenerHandsTheLinkToTheRunningLauncher)
 
     submit(*session, "form[action$='/login/steam'] button", "/login/steam");
     ASSERT_TRUE(browser_->wait_for_log("handed over status=0")) << diagnostics();
+    // What the launcher keeps is the player's alone, but the programs it starts make their files as the desktop's
+    // other programs do: the browser its downloads, xdg-mime the desktop's list of default handlers.
+    EXPECT_EQ(browser_->started_umask(), "0022");
+    EXPECT_EQ(mode_of(home_.root() / "config" / "mimeapps.list"), "0644");
 
     // The sign-in went through: a player without a set-up is led to its first step.
     auto setup = wait_for_path(*session, "/setup/cs2");
