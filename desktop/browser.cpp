@@ -33,8 +33,9 @@ bool fits_steam_link(std::string_view password)
 } // namespace
 
 desktop::BrowserService::BrowserService(std::optional<platform::shell::Opener> opener,
-                                        std::shared_ptr<base::Locked<CrossOverBottle>> bottle)
-    : opener_(std::move(opener)), bottle_(std::move(bottle))
+                                        std::shared_ptr<base::Locked<CrossOverBottle>> bottle,
+                                        std::optional<std::string> links_missed)
+    : opener_(std::move(opener)), bottle_(std::move(bottle)), links_missed_(std::move(links_missed))
 {
 }
 
