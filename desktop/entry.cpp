@@ -157,7 +157,10 @@ int desktop::main(int argc, char** argv)
                                                               .scope = data_folder,
                                                               .args = args,
                                                               .working_folder = std::filesystem::current_path(ec)});
-    // Logging has not begun yet; a refused runtime folder is said in the log as well, where the player looks.
+    // Logging has not begun yet; a refused runtime folder is said in the log as well, where the player looks. That
+    // another launcher holds the data folder is no failure of this one's build, and is said as what it is.
+    if (!instance && platform::shell::another_copy_holds(instance.error()))
+        stop_with_log_line(platform::shell::to_string(instance.error()));
     if (!instance)
         stop_with_log_line("the launcher builds: " + platform::shell::to_string(instance.error()));
     if (std::holds_alternative<platform::shell::SingleInstance::HandedOver>(*instance)) {

@@ -228,12 +228,35 @@ TEST_F(Launcher, AStartWithAnotherRuntimeFolderHandsOverToTheLauncherOfItsDataFo
     auto refused = shut_out.wait_for(30s);
     ASSERT_TRUE(refused.has_value() && refused->has_value());
     EXPECT_EQ(**refused, platform::ExitStatus::exited(101));
-    EXPECT_TRUE(wait_for_log("launcher.start: the launcher builds: the launcher already runs for " + data_folder +
-                             " as process " + std::to_string(first.pid()) + ", and its socket "))
+    EXPECT_TRUE(wait_for_log("launcher.start: the launcher already runs for " + data_folder + " as process " +
+                             std::to_string(first.pid()) + ", and its socket "))
         << log();
 
     EXPECT_EQ(count("launcher.start: launcher starting"), 1u) << "later starts never became launchers";
     EXPECT_EQ(first.try_wait().value(), std::nullopt) << "the first launcher still runs";
+    (void)platform::testing::stop(first, 5s);
+}
+
+// A start while the running launcher is stopped (SIGSTOP) gets no confirmation, yet its arguments are sent: it says
+// that the launcher does not answer and that they wait for it, not that they were refused, and the launcher takes
+// them once it runs on (SIGCONT). A hand-over's outcome is no failure of a build, and is not said as one.
+TEST_F(Launcher, AStartWhileTheLauncherIsStoppedSaysItsArgumentsWaitForIt)
+{
+    auto first = start({});
+    ASSERT_TRUE(wait_for_log("shell.page: a page finished loading path=/login\n")) << log();
+    ASSERT_EQ(::kill(first.pid(), SIGSTOP), 0);
+    auto second = start_with({"quarro://team/join/" + invite}, home_.env("http://127.0.0.1:1"));
+    auto ended = second.wait_for(60s);
+    ::kill(first.pid(), SIGCONT);
+    ASSERT_TRUE(ended.has_value() && ended->has_value());
+    EXPECT_EQ(**ended, platform::ExitStatus::exited(101));
+    EXPECT_TRUE(wait_for_log("launcher.start: the running instance does not answer; this start's arguments wait for "
+                             "it and reach it once it runs on\n"))
+        << log();
+    EXPECT_EQ(count("did not take the arguments"), 0u) << log();
+    EXPECT_EQ(count("the launcher builds"), 0u) << log();
+    EXPECT_TRUE(wait_for_log("shell.instance: a later start handed its arguments over args=")) << log();
+    EXPECT_EQ(count("launcher.start: launcher starting"), 1u) << "the later start never became a launcher";
     (void)platform::testing::stop(first, 5s);
 }
 
