@@ -15,6 +15,8 @@
 
 #include "core/config/from_env.h"
 
+#include "net/http_client.h"
+
 #include "platform/data_folders.h"
 #include "platform/descriptor_limit.h"
 #include "platform/free_memory.h"
@@ -206,6 +208,9 @@ int desktop::main(int argc, char** argv)
         status = app->run();
         if (!ending_signal)
             spdlog::info("launcher.exit: the launcher window was closed status={}", status);
+        // No page or task gets an answer shown any more: the calls in flight stop now, so that the end does not
+        // wait out the time limit of a service that does not answer.
+        net::cancel_every_call();
         // The local server is stopped (or handed back) before anything else ends; its wait is bounded.
         if (shell.launcher)
             shell.launcher->app_state.server->exit();

@@ -9,10 +9,12 @@
 #include "base/file.h"
 #include "platform/tests/stop_process.h"
 #include "platform/tests/temp_folder.h"
+#include "test-support/loopback_server.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <fcntl.h>
 #include <thread>
 
@@ -280,6 +282,31 @@ TEST_F(Launcher, TheSignalsThatAskAProgramToEndEndTheLauncherInOrder)
         EXPECT_EQ(count(std::string("launcher.exit: the launcher was asked to end signal=") + sent.name), 1u) << log();
         EXPECT_EQ(count("server.stop: what the launcher owns was stopped code=ok"), ended) << log();
     }
+}
+
+// SIGTERM while a call to the web service is in flight and the service takes it but never answers: the call is
+// stopped and the launcher ends in order at once, not once the call's own time limit (10 seconds) has run out.
+TEST_F(Launcher, SigtermStopsACallThatAServiceNeverAnswers)
+{
+    using Clock = std::chrono::steady_clock;
+    std::atomic<Clock::rep> asked{0};
+    test_support::LoopbackServer hung([&asked](const test_support::RecordedRequest&) {
+        Clock::rep none = 0;
+        asked.compare_exchange_strong(none, Clock::now().time_since_epoch().count());
+        return test_support::CannedAnswer{"", std::chrono::minutes(5)};
+    });
+    auto launcher = start_with({}, home_.env("http://127.0.0.1:" + std::to_string(hung.port())));
+    for (int i = 0; i < 600 && asked.load() == 0; ++i)
+        std::this_thread::sleep_for(100ms);
+    ASSERT_NE(asked.load(), 0) << "the launcher asked the service something at start\n" << log();
+    const Clock::time_point call_began{Clock::duration(asked.load())};
+    ASSERT_EQ(::kill(launcher.pid(), SIGTERM), 0);
+    auto status = launcher.wait_for(60s);
+    const auto ended = Clock::now();
+    ASSERT_TRUE(status.has_value() && status->has_value()) << log();
+    EXPECT_EQ(**status, platform::ExitStatus::exited(0));
+    EXPECT_LT(ended - call_began, 10s) << "the launcher waited for the call's own time limit\n" << log();
+    EXPECT_EQ(count("launcher.exit: the launcher was asked to end signal=SIGTERM"), 1u) << log();
 }
 
 // Another local user who makes the runtime folder's name first, as earlier launchers named it, stops no start.
