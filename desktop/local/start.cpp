@@ -286,6 +286,17 @@ void tick_running(Worker& worker, ServerRecord record)
         handle_server_ended(worker, std::move(record), false);
         return;
     }
+    // The server runs from the game's own files: a CS2 folder removed under it (uninstalled, its drive gone) leaves a
+    // server that can load no map, and a status of ready would send the player into it. It goes, said as the start
+    // says a folder it finds gone, and the set-up asks for the folder again.
+    if (auto cs2 = worker.cs2_folder(); cs2 && worker.ports.cs2->probe(*cs2) == Cs2Presence::gone) {
+        bool saved = worker.ports.setup->forget_cs2_root().has_value();
+        spdlog::warn("server.stop: the CS2 folder the server runs from is gone saved={} code=cs2_missing", saved);
+        auto lines = tail(record);
+        stop_by_state(worker, std::move(record), "cs2_missing",
+                      AfterStop::fail(std::move(lines), server::ServerFailure::Cs2Missing));
+        return;
+    }
     auto session = worker.ports.session->signed_in();
     if (!session) {
         stop_by_state(worker, std::move(record), "signed_out", AfterStop::stopped());

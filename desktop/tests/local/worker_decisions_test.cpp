@@ -488,6 +488,33 @@ TEST_F(WorkerDecisions, TheLaunchersCs2ProbeHoldsTheStartWhileCs2Updates)
     }
 }
 
+// A CS2 folder removed while the server runs (uninstalled, its drive gone) is noticed at the next look: the server
+// is stopped, its status says the CS2 folder is missing rather than ready, and the set-up forgets the folder, as a
+// start that finds it gone does. While the folder is there the server runs on.
+TEST_F(WorkerDecisions, ACs2FolderGoneWhileTheServerRunsStopsItAndIsSaid)
+{
+    cs2_probe_ = std::make_shared<desktop::Cs2FolderCheck>(std::make_shared<desktop::cs2::ReadinessCell>(0));
+    clock_->set(desktop::testing::TestClock::origin);
+    auto& w = worker();
+    take_back(w, true);
+    ASSERT_TRUE(w.own.has_value());
+    tick_at(w, 1s);
+    EXPECT_EQ(status(), "Ready " + std::to_string(silent_port_));
+    EXPECT_TRUE(w.own.has_value());
+
+    fs::remove_all(install_);
+    CapturedLog log;
+    tick_at(w, 2s);
+    EXPECT_TRUE(log.has("warning server.stop: the CS2 folder the server runs from is gone saved=true code=cs2_missing"))
+        << log.text();
+    EXPECT_EQ(status(), "Failed cs2_missing lines=0");
+    EXPECT_FALSE(w.own.has_value());
+    EXPECT_FALSE(made_->running) << "the server's process was ended";
+    EXPECT_FALSE(fs::exists(state_file_));
+    EXPECT_EQ(setup_->current().cs2_root, std::nullopt) << "the set-up asks for the folder again";
+    worker_.reset();
+}
+
 TEST_F(WorkerDecisions, AStateFileDeletedWhileTheServerRunsIsWrittenAgain)
 {
     struct Case {
