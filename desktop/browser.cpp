@@ -3,6 +3,8 @@
 #include "core/server/address.h"
 #include "cs2-server-link/launch.h"
 
+#include "platform/process.h"
+
 #include "base/url.h"
 
 #include <algorithm>
@@ -31,8 +33,9 @@ bool fits_steam_link(std::string_view password)
 } // namespace
 
 desktop::BrowserService::BrowserService(std::optional<platform::shell::Opener> opener,
-                                        std::shared_ptr<base::Locked<CrossOverBottle>> bottle)
-    : opener_(std::move(opener)), bottle_(std::move(bottle))
+                                        std::shared_ptr<base::Locked<CrossOverBottle>> bottle,
+                                        std::optional<std::string> links_missed)
+    : opener_(std::move(opener)), bottle_(std::move(bottle)), links_missed_(std::move(links_missed))
 {
 }
 
@@ -79,7 +82,7 @@ base::Result<void, ports::ConnectGameError> desktop::BrowserService::connect_gam
     CrossOverBottle bottle = *bottle_->lock_taking_over();
     if (bottle.bottle) {
         Command steam = steam_command(*bottle.bottle, link);
-        auto started = server_link::launch::spawn_detached({steam.program.string(), steam.args});
+        auto started = platform::start_detached(steam.program, {.args = steam.args});
         if (!started)
             return base::unexpected(ports::BottleSteamNotOpened{started.error().code.message()});
         return {};

@@ -19,9 +19,10 @@ namespace desktop {
 class BrowserService : public ports::Browser {
 public:
     // `opener`: the desktop's default handler program, none when the desktop has none. `bottle`: the record the
-    // local-server side keeps up to date.
-    BrowserService(std::optional<platform::shell::Opener> opener,
-                   std::shared_ptr<base::Locked<CrossOverBottle>> bottle);
+    // local-server side keeps up to date. `links_missed`: why links handed to the desktop do not come back to the
+    // launcher, as found at start; none when they do.
+    BrowserService(std::optional<platform::shell::Opener> opener, std::shared_ptr<base::Locked<CrossOverBottle>> bottle,
+                   std::optional<std::string> links_missed = std::nullopt);
 
     // Only http and https addresses; the browser gets the address as the URL parser wrote it back, so what it
     // opens is exactly what was checked.
@@ -30,6 +31,7 @@ public:
     // A join password must be letters, digits, "-" and "_" only, so it cannot change the link.
     base::Result<void, ports::ConnectGameError> connect_game(std::string_view host, std::uint16_t port,
                                                              std::optional<std::string_view> join_password) override;
+    std::optional<std::string> links_not_returned() const override { return links_missed_; }
 
     // A Steam link handed to the default handler; fails when the handler did not open it.
     base::Result<void, ports::SteamNotOpened> open_steam_link(const std::string& link);
@@ -39,6 +41,7 @@ public:
 private:
     std::optional<platform::shell::Opener> opener_;
     std::shared_ptr<base::Locked<CrossOverBottle>> bottle_;
+    std::optional<std::string> links_missed_;
 };
 
 } // namespace desktop

@@ -15,9 +15,12 @@
 
 #include "core/config/from_env.h"
 
+#include "net/http_client.h"
+
 #include "platform/data_folders.h"
 #include "platform/descriptor_limit.h"
 #include "platform/free_memory.h"
+#include "platform/process.h"
 #include "platform/shell/address_space.h"
 #include "platform/shell/application.h"
 #include "platform/shell/single_instance.h"
@@ -25,7 +28,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <sys/stat.h>
 #include <filesystem>
 #include <pthread.h>
 #include <spdlog/spdlog.h>
@@ -125,9 +127,10 @@ void install_shortcuts(desktop::Shell& shell)
 int desktop::main(int argc, char** argv)
 {
     // What the launcher writes (logs, notes, matches, the set-up) is the player's alone, whatever umask the desktop
-    // hands down: on a shared machine another user must not read it. Before any thread, so every file and folder of
-    // the run is made with it.
-    ::umask(077);
+    // hands down: on a shared machine another user must not read it. The programs it starts (the browser, the game,
+    // the editor, the setup) get the desktop's umask back. Before any thread, so every file and folder of the run is
+    // made with it.
+    platform::keep_own_files_private();
     // Before any thread: the blocking pool's threads read demos of up to a gigabyte in turn, and an arena of their
     // own each would keep every one's peak for the rest of the run.
     platform::keep_few_allocator_arenas();
@@ -156,7 +159,10 @@ int desktop::main(int argc, char** argv)
                                                               .scope = data_folder,
                                                               .args = args,
                                                               .working_folder = std::filesystem::current_path(ec)});
-    // Logging has not begun yet; a refused runtime folder is said in the log as well, where the player looks.
+    // Logging has not begun yet; a refused runtime folder is said in the log as well, where the player looks. That
+    // another launcher holds the data folder is no failure of this one's build, and is said as what it is.
+    if (!instance && platform::shell::another_copy_holds(instance.error()))
+        stop_with_log_line(platform::shell::to_string(instance.error()));
     if (!instance)
         stop_with_log_line("the launcher builds: " + platform::shell::to_string(instance.error()));
     if (std::holds_alternative<platform::shell::SingleInstance::HandedOver>(*instance)) {
@@ -202,6 +208,9 @@ int desktop::main(int argc, char** argv)
         status = app->run();
         if (!ending_signal)
             spdlog::info("launcher.exit: the launcher window was closed status={}", status);
+        // No page or task gets an answer shown any more: the calls in flight stop now, so that the end does not
+        // wait out the time limit of a service that does not answer.
+        net::cancel_every_call();
         // The local server is stopped (or handed back) before anything else ends; its wait is bounded.
         if (shell.launcher)
             shell.launcher->app_state.server->exit();

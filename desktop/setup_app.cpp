@@ -181,25 +181,31 @@ std::optional<data_move::BaseFolders> base_folders(const desktop::ShellContext& 
 
 // The launcher names itself the link schemes' handler at each start, so that the browser hands sign-in and invitation
 // links to the program that is running now; an installed launcher's menu entry already names them and is kept.
-void register_link_schemes(const desktop::ShellContext& context)
+// Returns why a link handed to the desktop would not come back, when that can be told: the sign-in page then offers
+// the way that works.
+std::optional<std::string> register_link_schemes(const desktop::ShellContext& context)
 {
     std::error_code ec;
     fs::path executable = fs::read_symlink("/proc/self/exe", ec);
     auto folder = platform::shell::applications_folder();
     if (ec || !folder) {
-        spdlog::warn("launcher.links: the link schemes could not be registered error={}",
-                     ec ? ec.message() : platform::to_string(folder.error()));
-        return;
+        std::string reason = ec ? ec.message() : platform::to_string(folder.error());
+        spdlog::warn("launcher.links: the link schemes could not be registered error={}", reason);
+        return "the link handler could not be registered: " + reason;
     }
     auto registered = platform::shell::register_url_schemes(
         {context.app_id, context.product_name, executable, context.url_schemes}, *folder);
     if (!registered) {
-        spdlog::warn("launcher.links: the link schemes could not be registered error={}",
-                     platform::shell::to_string(registered.error()));
-        return;
+        std::string reason = platform::shell::to_string(registered.error());
+        spdlog::warn("launcher.links: the link schemes could not be registered error={}", reason);
+        return reason;
     }
     spdlog::info("launcher.links: the link schemes are registered entry={} default={} kept={}",
                  registered->entry.string(), registered->made_default, registered->kept);
+    auto missed = platform::shell::why_links_miss_the_entry(registered->entry, executable);
+    if (missed)
+        spdlog::warn("launcher.links: links handed to the desktop will not come back reason={}", *missed);
+    return missed;
 }
 
 // The add-ons follow the launcher's channel: nightly for development and staging builds, stable for the release.
@@ -299,7 +305,7 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
     }
     if (!keeps_nothing)
         keep_to_the_player(*app_folder);
-    register_link_schemes(shell.context);
+    std::optional<std::string> links_missed = register_link_schemes(shell.context);
 
     std::optional<fs::path> data_folder = platform::data_dir();
     std::string file_word(config::file_word(config.channel));
@@ -318,7 +324,8 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
     else
         spdlog::warn("shell.browser: links cannot be opened error={}", platform::shell::to_string(program.error()));
     shell.browser = std::make_shared<BrowserService>(std::move(opener),
-                                                     std::make_shared<base::Locked<CrossOverBottle>>("CrossOver bottle"));
+                                                     std::make_shared<base::Locked<CrossOverBottle>>("CrossOver bottle"),
+                                                     std::move(links_missed));
     auto updates = update_service(shell, config, *app_folder, args);
     shell.base_folders = base_folders(shell.context);
 

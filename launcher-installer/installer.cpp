@@ -3,6 +3,7 @@
 #include "launcher-installer/bundle.h"
 #include "launcher-installer/link_handler.h"
 
+#include "platform/app_identity.h"
 #include "platform/desktop_entry.h"
 #include "platform/known_folders.h"
 #include "platform/process.h"
@@ -444,6 +445,54 @@ void remove_quietly(const fs::path& path)
         say("could not remove " + path.string() + ": " + ec.message());
 }
 
+// What the setup adds to the folder around this installer's run: its own uninstaller (either brand's, with the copy
+// of it being written), the editor it unpacks (with the work folders of an unpack cut off), and the mark that the
+// editor was chosen.
+constexpr std::array<std::string_view, 5> setups_files = {"tolvo-uninstall", ".tolvo-uninstall.new", "quarro-uninstall",
+                                                           ".quarro-uninstall.new", "editor-chosen"};
+constexpr std::array<std::string_view, 2> setups_work_folders = {"editor.part", "editor.old"};
+
+void remove_tree_quietly(const fs::path& path)
+{
+    std::error_code ec;
+    fs::remove_all(path, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        say("could not remove " + path.string() + ": " + ec.message());
+}
+
+// The setup's files in `folder`, for an uninstall that is the install's last: the system's entry still names this
+// uninstaller when the setup was cut off before it named its own, and nothing else will come for them then. An
+// editor folder goes only while it holds the editor: one without it is not known to be ours.
+void remove_the_setups_files(const fs::path& folder)
+{
+    for (std::string_view name : setups_files)
+        remove_quietly(folder / name);
+    for (std::string_view name : setups_work_folders)
+        remove_tree_quietly(folder / name);
+    std::error_code ec;
+    if (fs::is_regular_file(folder / "editor" / platform::identity::editor_program, ec))
+        remove_tree_quietly(folder / "editor");
+}
+
+// Removes the install folder when nothing is left in it, else says what stays and why.
+void remove_the_folder(const fs::path& folder, const launcher_installer::Brand& brand)
+{
+    std::error_code ec;
+    fs::remove(folder, ec);
+    if (!ec) {
+        // The default folder's parent exists only for installs like this one; an empty one goes with the last.
+        auto data = platform::local_app_data();
+        if (data && folder == *data / fs::path(std::string(brand.default_folder)))
+            (void)::rmdir(folder.parent_path().c_str());
+        return;
+    }
+    std::string left;
+    for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        left += (left.empty() ? "" : ", ") + it->path().filename().string();
+    say("the install folder " + folder.string() + " is left in place: it holds files the install did not place: " +
+        left);
+}
+
 int uninstall(const launcher_installer::Brand& brand, const fs::path& self, const Options& options)
 {
     fs::path folder = options.folder ? *options.folder : self.parent_path();
@@ -492,6 +541,13 @@ int uninstall(const launcher_installer::Brand& brand, const fs::path& self, cons
             say(deleted.error().to_string());
             return launcher_installer::exit_failed;
         }
+    }
+    // Started with "_?=", by a setup that removes this program and its own files after it; started in place, by the
+    // system's entry, the uninstall is the install's last, and nothing of the install may stay.
+    if (!options.folder) {
+        remove_the_setups_files(folder);
+        remove_quietly(self);
+        remove_the_folder(folder, brand);
     }
     return launcher_installer::exit_ok;
 }

@@ -172,10 +172,22 @@ std::size_t on_body(char* data, std::size_t, std::size_t size, void* user)
     return transfer.receiver->piece(std::string_view(data, size)) ? size : 0;
 }
 
+// Requested once, when the program ends: every call in flight stops, and none begins.
+std::stop_source& program_end()
+{
+    static std::stop_source source;
+    return source;
+}
+
+bool goes_on(net::detail::Receiver& receiver)
+{
+    return !program_end().stop_requested() && receiver.keep_going();
+}
+
 int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     // A non-zero answer makes libcurl stop the transfer with CURLE_ABORTED_BY_CALLBACK.
-    return static_cast<Transfer*>(user)->receiver->keep_going() ? 0 : 1;
+    return goes_on(*static_cast<Transfer*>(user)->receiver) ? 0 : 1;
 }
 
 const Header* find_header(const std::vector<const Header*>& headers, std::string_view name)
@@ -252,6 +264,7 @@ CURLcode run_transfer(CURL* handle, Receiver& receiver, const std::stop_token& w
     {
         // Called on the thread that asks for the stop; curl_multi_wakeup may be called from any thread.
         std::stop_callback woken(wake, [waiting = multi.get()] { curl_multi_wakeup(waiting); });
+        std::stop_callback ending(program_end().get_token(), [waiting = multi.get()] { curl_multi_wakeup(waiting); });
         for (;;) {
             int running = 0;
             if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
@@ -265,7 +278,7 @@ CURLcode run_transfer(CURL* handle, Receiver& receiver, const std::stop_token& w
                         result = message->data.result;
                 break;
             }
-            if (!receiver.keep_going()) {
+            if (!goes_on(receiver)) {
                 result = CURLE_ABORTED_BY_CALLBACK;
                 break;
             }
@@ -285,7 +298,7 @@ CURLcode run_transfer(CURL* handle, Receiver& receiver, const std::stop_token& w
 base::Result<void, net::TransportError> net::detail::perform(const Channel& channel, const Outgoing& outgoing,
                                                             Receiver& receiver)
 {
-    if (!receiver.keep_going())
+    if (!goes_on(receiver))
         return base::unexpected(curl_error(CURLE_ABORTED_BY_CALLBACK));
     HeaderList headers = TRY(header_lines(outgoing));
 
@@ -333,4 +346,9 @@ base::Result<void, net::TransportError> net::detail::perform(const Channel& chan
     if (!transfer.head_done)
         return base::unexpected(transfer_error(CURLE_WEIRD_SERVER_REPLY, transfer));
     return {};
+}
+
+void net::cancel_every_call()
+{
+    program_end().request_stop();
 }

@@ -171,4 +171,9 @@ std::string to_string(const StreamStop& stop);
 base::Result<void, StreamStop> stream_get(const HttpClient& client, const HttpGet& request,
                                           const StreamLimits& limits, StreamSink& sink);
 
+// Ends every call of this process that is in flight, and every later one, as a stop of its own would (send and get
+// with Cancelled, stream_get with StreamBroken): for the program's end, so that none of its threads waits out the time
+// limit of a peer that does not answer. Cannot be taken back; safe from any thread.
+void cancel_every_call();
+
 } // namespace net

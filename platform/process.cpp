@@ -1,6 +1,7 @@
 #include "platform/process.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -173,11 +174,19 @@ base::Result<void, base::IoError> check_working_folder(const fs::path& folder)
     return {};
 }
 
+// What a child started by fork sets up for itself between its fork and its exec.
+struct ForkPlan {
+    const char* working_folder = nullptr;
+    bool new_session = false;
+    bool ends_with_parent = false;
+    // The umask the child gets, or -1 for the parent's own.
+    int file_mode_mask = -1;
+};
+
 // In the child of fork, up to its exec: only calls that are safe there (no allocation, no lock). A failure is
 // written as its errno on `report` and the child ends.
-[[noreturn]] void exec_ending_with_parent(pid_t parent, int report, const StreamAction (&streams)[3],
-                                          const char* working_folder, bool new_session, const char* path,
-                                          char* const* argv, char* const* envp)
+[[noreturn]] void exec_after_fork(pid_t parent, int report, const StreamAction (&streams)[3], const ForkPlan& plan,
+                                  const char* path, char* const* argv, char* const* envp)
 {
     auto fail = [report]() {
         int code = errno;
@@ -191,13 +200,17 @@ base::Result<void, base::IoError> check_working_folder(const fs::path& folder)
     fallback.sa_handler = SIG_DFL;
     for (int signal = 1; signal < NSIG; ++signal)
         ::sigaction(signal, &fallback, nullptr);
-    if (new_session ? ::setsid() < 0 : ::setpgid(0, 0) != 0)
+    if (plan.ends_with_parent) {
+        if (plan.new_session ? ::setsid() < 0 : ::setpgid(0, 0) != 0)
+            fail();
+        if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0)
+            fail();
+        // The parent may have ended before the line above: the kernel would then never send the signal.
+        if (::getppid() != parent)
+            ::_exit(127);
+    } else if (plan.new_session && ::setsid() < 0) {
         fail();
-    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0)
-        fail();
-    // The parent may have ended before the line above: the kernel would then never send the signal.
-    if (::getppid() != parent)
-        ::_exit(127);
+    }
     for (const StreamAction& stream : streams) {
         int from = stream.from;
         if (stream.null_device)
@@ -209,31 +222,32 @@ base::Result<void, base::IoError> check_working_folder(const fs::path& folder)
     }
     if (::close_range(STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC) != 0)
         fail();
-    if (working_folder != nullptr && ::chdir(working_folder) != 0)
+    if (plan.working_folder != nullptr && ::chdir(plan.working_folder) != 0)
         fail();
+    if (plan.file_mode_mask >= 0)
+        ::umask(static_cast<mode_t>(plan.file_mode_mask));
     ::execve(path, argv, envp);
     fail();
     ::_exit(127);
 }
 
-// The fork road of Process::start, for a child that is to end with its parent: posix_spawn cannot ask for that.
-base::Result<pid_t, base::IoError> start_ending_with_parent(const fs::path& path, const StreamAction (&streams)[3],
-                                                            const platform::ProcessOptions& options,
-                                                            std::vector<char*>& argv, std::vector<char*>& envp)
+// The fork road of Process::start, for what posix_spawn cannot ask for: a child that is to end with its parent, or
+// one with a umask other than the parent's.
+base::Result<pid_t, base::IoError> start_by_fork(const fs::path& path, const StreamAction (&streams)[3],
+                                                 const ForkPlan& plan, std::vector<char*>& argv,
+                                                 std::vector<char*>& envp)
 {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
         return base::unexpected(base::io_error_from_errno("create a pipe to start", path));
     platform::UniqueFd report_read(fds[0]);
     platform::UniqueFd report_write(fds[1]);
-    const char* folder = options.working_folder ? options.working_folder->c_str() : nullptr;
     const pid_t parent = ::getpid();
     pid_t pid = ::fork();
     if (pid < 0)
         return base::unexpected(base::io_error_from_errno("start", path));
     if (pid == 0)
-        exec_ending_with_parent(parent, report_write.get(), streams, folder, options.new_session, path.c_str(),
-                                argv.data(), envp.data());
+        exec_after_fork(parent, report_write.get(), streams, plan, path.c_str(), argv.data(), envp.data());
     report_write.reset();
     int code = 0;
     ssize_t got;
@@ -246,6 +260,12 @@ base::Result<pid_t, base::IoError> start_ending_with_parent(const fs::path& path
     }
     return base::unexpected(error_with_code("start", path, got == sizeof code ? code : EIO));
 }
+
+// The umask the process was started with, once keep_own_files_private has closed the process's own files off; -1
+// before that. Process-wide, as the umask itself is.
+std::atomic<int> started_file_mode_mask{-1};
+
+constexpr mode_t private_file_mode_mask = 077;
 
 } // namespace
 
@@ -326,8 +346,16 @@ base::Result<platform::Process, platform::ProcessError> platform::Process::start
     std::vector<char*> argv = pointers_to(argv_texts);
     std::vector<char*> envp = pointers_to(env_texts);
     pid_t pid = -1;
-    if (options.ends_with_parent) {
-        pid = TRY(start_ending_with_parent(path, actions, options, argv, envp));
+    // What the player's desktop gave the process, not the mask that keeps the launcher's own files to the player:
+    // a browser, the game or the editor makes its downloads and saves as the player's other programs do.
+    const int child_mask = started_file_mode_mask.load();
+    const bool own_mask = child_mask >= 0 && mode_t(child_mask) != private_file_mode_mask;
+    if (options.ends_with_parent || own_mask) {
+        const ForkPlan plan{.working_folder = options.working_folder ? options.working_folder->c_str() : nullptr,
+                            .new_session = options.new_session,
+                            .ends_with_parent = options.ends_with_parent,
+                            .file_mode_mask = own_mask ? child_mask : -1};
+        pid = TRY(start_by_fork(path, actions, plan, argv, envp));
     } else {
         // glibc's posix_spawn reports a failed chdir or exec in the child as its own return value, so a missing
         // program is an error here and never a child that exits with 127.
@@ -446,4 +474,12 @@ base::Result<void, platform::ProcessError> platform::start_detached(const fs::pa
     // so the child is never killed on the way.
     std::thread([process = std::move(*started)]() mutable { (void)process.wait(); }).detach();
     return {};
+}
+
+void platform::keep_own_files_private()
+{
+    const mode_t started_with = ::umask(private_file_mode_mask);
+    // A second call finds the private mask in place; the first one's is the desktop's.
+    int none = -1;
+    started_file_mode_mask.compare_exchange_strong(none, int(started_with));
 }

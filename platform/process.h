@@ -130,6 +130,11 @@ private:
     UniqueFd stderr_;
 };
 
+// Keeps every file and folder this process makes from now on to its user (umask 077), whatever umask it was started
+// with, and gives the programs it starts from then on the umask it was started with: they make their files as the
+// user's other programs do. Call before any thread; a later call changes nothing.
+void keep_own_files_private();
+
 // Starts `program` as Process::start does and lets it run on its own: nobody keeps a handle on it, it is not killed
 // when the caller's objects go, and it outlives the program. A thread of this process reaps it when it ends, so it
 // never stays behind as a zombie. Fails as Process::start does.

@@ -591,6 +591,28 @@ void setup::run::retry_removal(SystemOps& system, std::string_view what, const s
     }
 }
 
+namespace {
+
+// The names in a folder an uninstall left in place, for the log: at most a handful, so that a folder the player
+// filled does not flood it.
+std::string what_is_left(const fs::path& folder)
+{
+    constexpr int most_named = 8;
+    std::string names;
+    int named = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        if (named++ == most_named) {
+            names += ", ...";
+            break;
+        }
+        names += (names.empty() ? "" : ", ") + it->path().filename().string();
+    }
+    return names;
+}
+
+} // namespace
+
 base::Result<void, setup::SetupError> setup::run::uninstall(SystemOps& system, const Installation& installation,
                                                             PurgeChoice purge, const ProgressSink& progress)
 {
@@ -656,7 +678,9 @@ base::Result<void, setup::SetupError> setup::run::uninstall(SystemOps& system, c
         return base::unexpected(SetupError(UninstallFailed{code}));
 
     report(tracker.enter_phase(Phase::Cleaning));
-    for (const auto& name : {names::nsis_uninstaller(), names::setup_uninstaller(), names::earlier_uninstaller()}) {
+    // The copies of the setup's own uninstaller that a cut-off setup was still writing go with the finished ones.
+    for (const auto& name : {names::nsis_uninstaller(), names::setup_uninstaller(), names::earlier_uninstaller(),
+                             "." + names::setup_uninstaller() + ".new", "." + names::earlier_uninstaller() + ".new"}) {
         std::error_code ec;
         fs::remove(folder / name, ec);
         if (ec && ec != std::errc::no_such_file_or_directory)
@@ -664,8 +688,9 @@ base::Result<void, setup::SetupError> setup::run::uninstall(SystemOps& system, c
     }
     forget_editor_choice(folder);
     if (::rmdir(folder.c_str()) != 0 && errno != ENOENT) {
-        spdlog::warn("setup.run: the install folder is not empty; left in place error={}",
-                     std::error_code(errno, std::generic_category()).message());
+        const std::error_code why(errno, std::generic_category());
+        spdlog::warn("setup.run: the install folder is not empty; left in place error={} left={}", why.message(),
+                     what_is_left(folder));
     } else if (fs::path fallback = system.default_install_folder(); folder == fallback) {
         // The default folder's parent exists only for installs like this one on this desktop; an empty one goes
         // with the last install.

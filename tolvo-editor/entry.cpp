@@ -70,9 +70,7 @@ base::Result<Claim, int> claim_settings(const std::vector<std::string>& args)
                                                               .working_folder = std::filesystem::current_path(ec)});
     if (!claimed) {
         const auto& error = claimed.error();
-        const bool held = std::holds_alternative<platform::shell::HeldElsewhere>(error) ||
-                          std::holds_alternative<platform::shell::NoAnswer>(error) ||
-                          std::holds_alternative<platform::shell::ForeignPeer>(error);
+        const bool held = platform::shell::another_copy_holds(error);
         if (!held) {
             spdlog::warn("editor.start: nothing keeps a second editor from these settings error={}",
                          platform::shell::to_string(error));

@@ -1,5 +1,7 @@
 #include "core/launcher/router.h"
 
+#include "core/launcher/pasted_link.h"
+
 #include "core/academy/routes.h"
 #include "core/assets/assets.h"
 #include "core/dashboard/routes.h"
@@ -82,7 +84,7 @@ std::vector<routes::Route> routes::route_table()
 {
     std::vector<Route> table{assets_route};
     for (std::span<const Route> feature :
-         {sign_in_routes(), dashboard_routes(), game_setup_routes(), overlay_routes(), academy_routes(),
+         {sign_in_routes(), steam::pasted_link_routes(), dashboard_routes(), game_setup_routes(), overlay_routes(), academy_routes(),
           training_routes(), profile_routes(), support_routes(), team_routes(),
           builder_routes(), arena_routes(), game_art_routes(), matches_routes(), showcase_routes()})
         table.insert(table.end(), feature.begin(), feature.end());

@@ -140,6 +140,10 @@ web::Response routes::matches::scan(const state::AppState& state, web::Request& 
                                  false, found.settling});
         return back(form->next);
     }
+    if (found.entered == 0 && found.games_gone > 0) {
+        state::set_flash(state, {"flash-error-matches-cs2-gone", true});
+        return back(form->next);
+    }
     return redirect_back(state, found.entered > 0 ? "flash-matches-scanned" : "flash-matches-scanned-none", form->next);
 }
 

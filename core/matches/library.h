@@ -511,6 +511,9 @@ struct FolderCheck {
     std::uint64_t settling = 0;
     std::uint64_t left_out = 0; // new demos not entered because the library is full
     bool full = false; // the library held the most matches it keeps as the check ended
+    // Replays folders whose game folder is gone as well (CS2 uninstalled, its drive unplugged): no demo can be there,
+    // and a check that found nothing says so rather than that there was nothing new.
+    std::uint64_t games_gone = 0;
 };
 // Scans the replays folders and, when allowed, the downloads folder.
 FolderCheck check_folders(Library& library, std::optional<SteamId> player);

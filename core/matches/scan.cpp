@@ -72,15 +72,20 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
         watch_downloads = guard->index.settings.watch_downloads;
     }
     std::vector<DemoCandidate> candidates;
-    for (const fs::path& folder : library.replay_folders().folders())
+    FolderCheck found;
+    for (const fs::path& folder : library.replay_folders().folders()) {
+        // A game that has not saved a replay yet has no replays folder; one whose own folder is gone is no game.
+        std::error_code ec;
+        if (!fs::is_directory(folder, ec) && !fs::is_directory(folder.parent_path(), ec))
+            ++found.games_gone;
         collect(folder, ends_with_dem, candidates);
+    }
     if (watch_downloads)
         if (auto downloads = library.replay_folders().downloads_folder())
             collect(*downloads, [](const std::string& name) { return replay::name::is_faceit_demo_name(name); },
                     candidates);
 
     const std::int64_t scan_time = unix_seconds(base::Timestamp::now());
-    FolderCheck found;
     bool taken_out_any = false;
     std::vector<std::string> taken_out;
     for (const DemoCandidate& candidate : candidates) {

@@ -80,6 +80,10 @@ public:
     // Lets Steam start CS2 connected to the server; fails when the link cannot be made or Steam did not open.
     virtual base::Result<void, ConnectGameError> connect_game(std::string_view host, std::uint16_t port,
                                                               std::optional<std::string_view> join_password) = 0;
+    // Why a link of the launcher's own schemes that the browser hands to the desktop (the end of a Steam sign-in)
+    // would not come back to the launcher, as a sentence for the log; nothing when it would, as far as the desktop
+    // lets that be told.
+    virtual std::optional<std::string> links_not_returned() const { return std::nullopt; }
 };
 
 } // namespace ports

@@ -20,6 +20,9 @@ struct SteamWaitingPage {
     web::page::PageFrame frame;
     // The address to open by hand when the browser could not be opened; nothing when it was.
     std::optional<std::string> copy_address = {};
+    // The link the service's page hands the browser will not come back to the launcher by itself: the page takes
+    // it pasted.
+    bool links_lost = false;
 };
 
 } // namespace routes::auth

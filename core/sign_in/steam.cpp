@@ -53,7 +53,8 @@ web::Response routes::steam::waiting_page(const state::AppState& state, web::Req
     std::optional<state::SteamSignIn> waiting = state.pending->lock()->steam_sign_in;
     if (!waiting)
         return web::Response::see_other("/login");
-    auth::SteamWaitingPage page{web::page::guest_page(request, state), std::move(waiting->copy_address)};
+    auth::SteamWaitingPage page{web::page::guest_page(request, state), std::move(waiting->copy_address),
+                                state.browser && state.browser->links_not_returned().has_value()};
     return web::page::render_answer(sign_in::templates::render_steam_waiting, page);
 }
 

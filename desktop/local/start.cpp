@@ -80,7 +80,8 @@ void spawn_server(Worker& worker, const std::filesystem::path& cs2, const deskto
                                         .rcon_hold_off = std::nullopt,
                                         .adopted = false,
                                         .no_rcon = false,
-                                        .warned = false});
+                                        .warned = false,
+                                        .cs2_root = worker.cs2_folder()});
         return;
     }
     const auto& error = started.error();
@@ -284,6 +285,20 @@ void tick_running(Worker& worker, ServerRecord record)
     record.process.poll_exit();
     if (record.process.exit()) {
         handle_server_ended(worker, std::move(record), false);
+        return;
+    }
+    // The server runs from the game's own files: a CS2 folder removed under it (uninstalled, its drive gone) leaves a
+    // server that can load no map, and a status of ready would send the player into it. It goes, said as the start
+    // says a folder it finds gone, and the set-up asks for the folder again.
+    // The pages may have found it gone first and the set-up forgotten it already: the folder the server was
+    // started from decides.
+    const auto runs_from = record.cs2_root ? record.cs2_root : worker.cs2_folder();
+    if (runs_from && worker.ports.cs2->probe(*runs_from) == Cs2Presence::gone) {
+        bool saved = worker.cs2_folder() != runs_from || worker.ports.setup->forget_cs2_root().has_value();
+        spdlog::warn("server.stop: the CS2 folder the server runs from is gone saved={} code=cs2_missing", saved);
+        auto lines = tail(record);
+        stop_by_state(worker, std::move(record), "cs2_missing",
+                      AfterStop::fail(std::move(lines), server::ServerFailure::Cs2Missing));
         return;
     }
     auto session = worker.ports.session->signed_in();

@@ -156,7 +156,8 @@ void desktop::local::adopt_server(Worker& worker, state::ServerState found,
                         .rcon_hold_off = std::nullopt,
                         .adopted = true,
                         .no_rcon = false,
-                        .warned = false};
+                        .warned = false,
+                        .cs2_root = worker.cs2_folder()};
     if (auto session = worker.ports.session->signed_in())
         write_session_token(worker, record, *session);
     if (info && !info->ready) {

@@ -53,6 +53,8 @@ struct ServerRecord {
     bool adopted = false;
     bool no_rcon = false;
     bool warned = false;
+    // The CS2 folder the server runs from, as the set-up named it when the server was started or taken back.
+    std::optional<std::filesystem::path> cs2_root = std::nullopt;
 };
 
 // Another program's server that this launcher uses.

@@ -2,9 +2,13 @@
 
 #include "test-support/loopback_server.h"
 
+#include "base/url.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <future>
 #include <thread>
 
@@ -339,3 +343,53 @@ TEST(Send, AMalformedAnswerIsToldApartFromABrokenConnection)
         EXPECT_EQ(error, c.expected) << "kind " << error.index() << ": " << net::to_string(error);
     }
 }
+
+namespace {
+
+// At the program's end every call stops: one waiting for a peer that took it and never answers ends with Cancelled
+// long before its own time limit (the peer's answer would come after it), whatever client it went through, and a
+// later call sends nothing. In a process of its own, since the program's end cannot be taken back.
+TEST(SendDeathTest, TheProgramsEndStopsEveryCall)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto run = [] {
+        LoopbackServer server([](const RecordedRequest&) {
+            CannedAnswer answer = http_answer(200, {}, "{}");
+            answer.delay = 60s;
+            return answer;
+        });
+        HttpClient first = client_with({.timeout = 30s});
+        HttpClient second = client_with({.timeout = 30s});
+        auto waiting = std::async(std::launch::async, [&] { return net::send(first, request_to(server, "/v1/a")); });
+        auto streaming = std::async(std::launch::async, [&] {
+            struct Sink : net::StreamSink {
+                bool head(const Response&) override { return true; }
+                bool piece(std::string_view) override { return true; }
+            } sink;
+            return net::stream_get(second, net::HttpGet(*base::Url::parse(server.base_url("/v1/b"))), {}, sink);
+        });
+        for (int i = 0; i < 500 && server.requests().size() < 2; ++i)
+            std::this_thread::sleep_for(10ms);
+        std::string shown = "asked=" + std::to_string(server.requests().size());
+        net::cancel_every_call();
+        auto said = [](const auto& result) {
+            if (result)
+                return std::string("answered");
+            return std::string(std::holds_alternative<net::Cancelled>(result.error()) ? "cancelled" : "other: ") +
+                   (std::holds_alternative<net::Cancelled>(result.error()) ? "" : net::to_string(result.error()));
+        };
+        shown += " send=" + said(waiting.get());
+        const auto streamed = streaming.get();
+        const auto* broken = streamed ? nullptr : std::get_if<net::StreamBroken>(&streamed.error());
+        shown += " stream=" + (broken ? said(base::Result<Response, TransportError>(base::unexpected(broken->error)))
+                                      : std::string(streamed ? "answered" : "another stop"));
+        shown += " later=" + said(net::send(second, request_to(server, "/v1/c")));
+        shown += " asked=" + std::to_string(server.requests().size());
+        std::fputs(shown.c_str(), stderr);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0),
+                "asked=2 send=cancelled stream=cancelled later=cancelled asked=2$");
+}
+
+} // namespace

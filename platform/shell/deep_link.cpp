@@ -142,7 +142,84 @@ base::Result<void, SchemeRegistrationError> run_helper(const fs::path& program, 
 // replaced unread, as one that does not read.
 constexpr std::uintmax_t entry_file_limit = 64 * 1024;
 
+// The desktops that xdg-open recognises and hands a link to their own opener for.
+bool desktop_named()
+{
+    for (const char* marker : {"XDG_CURRENT_DESKTOP", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
+                               "MATE_DESKTOP_SESSION_ID"}) {
+        if (usable_env_var(marker))
+            return true;
+    }
+    const std::string session = usable_env_var("DESKTOP_SESSION").value_or("");
+    for (const char* known : {"gnome", "LXDE", "Lubuntu", "MATE", "xfce", "xfce4", "Xfce Session"}) {
+        if (session == known)
+            return true;
+    }
+    return false;
+}
+
+bool is_blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n';
+}
+
+bool holds_blank(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), is_blank);
+}
+
+// The data folders in xdg-open's order, as its shell code reads them: the ":"-separated list split at blanks too.
+std::vector<std::string> data_folder_words(std::string& listed)
+{
+    const std::string home = usable_env_var("HOME").value_or("");
+    listed = usable_env_var("XDG_DATA_HOME").value_or(home + "/.local/share") + ":" +
+             usable_env_var("XDG_DATA_DIRS").value_or("/usr/local/share/:/usr/share/");
+    std::vector<std::string> words(1);
+    for (char c : listed) {
+        if (c == ':' || is_blank(c)) {
+            if (!words.back().empty())
+                words.emplace_back();
+        } else {
+            words.back() += c;
+        }
+    }
+    if (words.back().empty())
+        words.pop_back();
+    return words;
+}
+
+// Whether `inner` is `outer` or lies below it, by their names.
+bool lies_within(const fs::path& inner, const fs::path& outer)
+{
+    auto bare = [](const fs::path& path) {
+        std::string text = path.lexically_normal().string();
+        while (text.size() > 1 && text.back() == '/')
+            text.pop_back();
+        return text;
+    };
+    const std::string a = bare(inner);
+    const std::string b = bare(outer);
+    return a == b || a.starts_with(b + "/");
+}
+
 } // namespace
+
+std::optional<std::string> why_links_miss_the_entry(const fs::path& entry, const fs::path& executable)
+{
+    if (desktop_named())
+        return std::nullopt;
+    if (holds_blank(executable.string()))
+        return "xdg-open splits the program's path \"" + executable.string() + "\" at its blanks";
+    std::string listed;
+    for (const std::string& word : data_folder_words(listed)) {
+        if (lies_within(entry.parent_path(), fs::path(word) / "applications"))
+            return std::nullopt;
+    }
+    if (holds_blank(listed))
+        return "xdg-open splits the data folders \"" + listed + "\" at their blanks and does not find " +
+               entry.string();
+    return "xdg-open does not look for " + entry.string() + " in the data folders \"" + listed + "\"";
+}
 
 std::vector<std::string> pick_deep_links(std::span<const std::string> args, std::span<const std::string> schemes)
 {

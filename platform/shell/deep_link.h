@@ -11,6 +11,7 @@
 #include "base/result.h"
 
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <variant>
@@ -77,5 +78,14 @@ base::Result<std::filesystem::path, FolderError> applications_folder();
 // xdg-mime fails.
 base::Result<SchemeRegistration, SchemeRegistrationError> register_url_schemes(const UrlSchemeHandler& handler,
                                                                               const std::filesystem::path& folder);
+
+// Why a link that a browser hands to xdg-open would not start the program through its entry at `entry` (the file
+// register_url_schemes wrote), as a sentence; nothing when it would, or when a desktop is named in the environment:
+// xdg-open then hands the link to the desktop's own opener, which reads the data folders and the entry whole. Without
+// one, xdg-open looks for the entry in the data folders (XDG_DATA_HOME, else HOME/.local/share, then XDG_DATA_DIRS)
+// after splitting their list at blanks as well as at ":", and takes the first word of the entry's Exec line, so a
+// blank in the entry's folder or in the program's path loses every link. Reads the environment only.
+std::optional<std::string> why_links_miss_the_entry(const std::filesystem::path& entry,
+                                                    const std::filesystem::path& executable);
 
 } // namespace platform::shell

@@ -292,6 +292,12 @@ std::string instance_name(const fs::path& scope)
     return "instance-" + base::hex_encode(base::ByteView(digest.data(), 8));
 }
 
+bool another_copy_holds(const SingleInstanceError& error)
+{
+    return std::holds_alternative<ForeignPeer>(error) || std::holds_alternative<NoAnswer>(error) ||
+           std::holds_alternative<ArgumentsWaiting>(error) || std::holds_alternative<HeldElsewhere>(error);
+}
+
 std::string to_string(const SingleInstanceError& error)
 {
     return std::visit(
@@ -503,9 +509,15 @@ base::Result<SingleInstance::Outcome, SingleInstanceError> SingleInstance::acqui
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             set_receive_timeout(fd.get(), left);
             char ack = 0;
-            if (!receive_exactly(fd.get(), &ack, 1) || ack != 'k')
-                return base::unexpected(NoAnswer{});
-            return Outcome(HandedOver{});
+            errno = 0;
+            if (receive_exactly(fd.get(), &ack, 1))
+                return ack == 'k' ? base::Result<Outcome, SingleInstanceError>(Outcome(HandedOver{}))
+                                  : base::unexpected(NoAnswer{});
+            // Still open when the time ran out: the copy is stopped or busy, and reads them from the queue once it
+            // runs on. A copy that closed the connection unanswered did not take them.
+            if (errno == EAGAIN || errno == EWOULDBLOCK)
+                return base::unexpected(ArgumentsWaiting{});
+            return base::unexpected(NoAnswer{});
         }
         if (Clock::now() >= deadline && holder)
             return held_elsewhere("nothing answers on it");

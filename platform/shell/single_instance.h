@@ -31,9 +31,19 @@ struct ForeignPeer {
     std::string to_string() const { return "the running instance belongs to another user"; }
 };
 
-// The running copy took the connection but did not confirm the hand-over in time.
+// The running copy neither took the connection nor named its socket in time: nothing was handed over.
 struct NoAnswer {
     std::string to_string() const { return "the running instance did not take the arguments"; }
+};
+
+// The running copy's socket took the connection and the arguments, but the copy did not confirm in time: it is
+// stopped or too busy to answer. The arguments wait in its socket's queue, and it reads them once it runs on (unless
+// it ends first).
+struct ArgumentsWaiting {
+    std::string to_string() const
+    {
+        return "the running instance does not answer; this start's arguments wait for it and reach it once it runs on";
+    }
 };
 
 // The data folder is locked by a running copy whose socket this start cannot reach: one of another session whose
@@ -57,7 +67,11 @@ struct BadInstanceName {
 };
 
 using SingleInstanceError =
-    std::variant<FolderError, base::IoError, ForeignPeer, NoAnswer, HeldElsewhere, BadInstanceName>;
+    std::variant<FolderError, base::IoError, ForeignPeer, NoAnswer, ArgumentsWaiting, HeldElsewhere, BadInstanceName>;
+
+// Whether the error says that another copy holds the instance (it could not be handed the arguments, or has not
+// confirmed them), rather than that the claim could not be made at all.
+bool another_copy_holds(const SingleInstanceError& error);
 
 std::string to_string(const SingleInstanceError& error);
 
@@ -98,7 +112,7 @@ public:
     // A socket file left by a copy that died is replaced. Fails with the error of the folder, socket or lock; with
     // ForeignPeer when the socket's owner is another user; with HeldElsewhere when the copy that holds the data
     // folder names a socket this start cannot connect to; with NoAnswer when the running copy neither binds nor
-    // confirms within the timeout.
+    // takes the connection within the timeout; with ArgumentsWaiting when it took them but did not confirm in time.
     static base::Result<Outcome, SingleInstanceError> acquire(const SingleInstanceOptions& options);
 
     SingleInstance(SingleInstance&&) noexcept;

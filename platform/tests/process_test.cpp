@@ -12,6 +12,8 @@
 #include <sstream>
 #include <sys/socket.h>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -293,6 +295,41 @@ TEST(Process, DestroyingARunningProcessLeavesNoChildBehind)
     EXPECT_EQ(errno, ECHILD);
     EXPECT_EQ(::kill(pid, 0), -1);
     EXPECT_EQ(errno, ESRCH);
+}
+
+// The umask a process holds now, as the kernel reports it.
+std::string umask_of_this_process()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("Umask:"))
+            return line.substr(line.find_first_not_of(" \t", 6));
+    }
+    return "(none)";
+}
+
+// A process that keeps its own files to its user hands the programs it starts the umask it was started with, on
+// every road a child is started by; before it closes its files off, a child simply shares its umask. In a process
+// of its own, as the umask is the whole process's.
+TEST(ProcessDeathTest, StartedProgramsGetTheUmaskTheProcessWasStartedWith)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto run = [] {
+        ::umask(022);
+        std::string shown = "before=" + output_of("umask");
+        platform::keep_own_files_private();
+        platform::keep_own_files_private();
+        shown += " own=" + umask_of_this_process();
+        shown += " plain=" + output_of("umask");
+        shown += " ending_with_parent=" + output_of("umask", {.ends_with_parent = true});
+        shown += " new_session=" + output_of("umask; [ \"$(ps -o sid= -p $$ | tr -d ' ')\" = $$ ] && echo leads",
+                                            {.new_session = true});
+        std::fputs(shown.c_str(), stderr);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0),
+                "before=0022\n own=0077 plain=0022\n ending_with_parent=0022\n new_session=0022\nleads\n$");
 }
 
 TEST(Process, ANameTellsWhetherTheProcessThatMadeItIsGone)

@@ -380,6 +380,41 @@ TEST_F(EngineRoad, UninstallStopsAtAFailingUninstallerAndUpdatesLeaveARunningEdi
     EXPECT_EQ(run::uninstall(*system_, installation, PurgeChoice::Keep, {}).error(), SetupError(Io{}));
 }
 
+// A kill right after the launcher's installer ended leaves the entry naming the launcher's uninstaller and the
+// setup's work beside it: its own uninstaller's copy half written, the editor half unpacked, the mark that the
+// editor was chosen. Whichever uninstall then runs, the entry's quiet command as the system runs it or the window's
+// uninstall, every one of them goes with the folder and the registration, and the home is as before the install.
+TEST_F(EngineRoad, AnInstallCutOffAfterTheLaunchersInstallerGoesWholeWithEitherUninstall)
+{
+    for (const bool from_the_window : {false, true}) {
+        SCOPED_TRACE(from_the_window ? "the window's uninstall" : "the entry's quiet command");
+        auto before = setup::testing::tree(home_.home());
+        auto carried = setup::testing::carried({});
+        ASSERT_EQ(silent(carried, {}), silent::exit_ok);
+        const fs::path folder = home_.default_folder();
+        auto installation = install::read_uninstall_entry(*system_).value();
+        const std::string launchers = "\"" + (folder / "uninstall").string() + "\"";
+        ASSERT_TRUE(system_->write_uninstall_commands(launchers, launchers + " /S").has_value());
+        fs::remove(folder / "tolvo-uninstall");
+        fs::rename(folder / "editor", folder / "editor.part");
+        std::ofstream(folder / ".tolvo-uninstall.new") << std::string(4096, 'x');
+        if (!fs::exists(folder / "editor-chosen"))
+            std::ofstream(folder / "editor-chosen") << "";
+
+        if (from_the_window) {
+            auto uninstalled = run::uninstall(*system_, installation, PurgeChoice::Keep, {});
+            ASSERT_TRUE(uninstalled.has_value()) << to_string(uninstalled.error());
+        } else {
+            // The quiet command, as the system's list of programs runs it: the uninstaller from its own folder.
+            auto uninstall = platform::Process::start(folder / "uninstall", {.args = {"/S"}});
+            ASSERT_TRUE(uninstall.has_value());
+            EXPECT_EQ(uninstall->wait().value(), platform::ExitStatus::exited(0));
+        }
+        EXPECT_EQ(entry_value("UninstallString"), "(no key)");
+        EXPECT_EQ(setup::testing::tree_difference(before, setup::testing::tree(home_.home())), "");
+    }
+}
+
 TEST_F(EngineRoad, TheEditorTheLauncherDeliveredHoldsBackAnUninstallAndItsPurge)
 {
     auto carried = setup::testing::carried({});

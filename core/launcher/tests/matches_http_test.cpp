@@ -728,6 +728,33 @@ TEST_F(MatchesOverHttp, WithoutReportedMatchesAnEmptyLibraryShowsTheWaysIn)
     EXPECT_EQ(signed_out.headers.get("location"), "/login");
 }
 
+// A check of the folders whose CS2 folder is gone (uninstalled, its drive unplugged) says so, not that there was
+// nothing new; a game that simply has no replays folder yet is no such case.
+TEST_F(MatchesOverHttp, ACheckWhoseCs2FolderIsGoneSaysSo)
+{
+    const fs::path fresh_game = root / "fresh" / "game" / "csgo";
+    fs::create_directories(fresh_game);
+    ports->replays = {fresh_game / "replays"};
+    client().post("/dashboard/matches/scan", "next=%2Fdashboard%2Fmatches");
+    auto page = client().get("/dashboard/matches").body;
+    EXPECT_TRUE(has(page, client().text("en", "flash-matches-scanned-none"))) << page;
+
+    ports->replays = {replays, root / "gone" / "game" / "csgo" / "replays"};
+    auto scanned = client().post("/dashboard/matches/scan", "next=%2Fdashboard%2Fmatches");
+    EXPECT_EQ(scanned.status, 303u);
+    EXPECT_EQ(scanned.headers.get("location"), "/dashboard/matches");
+    page = client().get("/dashboard/matches").body;
+    EXPECT_TRUE(has(page, client().text("en", "flash-error-matches-cs2-gone"))) << page;
+    EXPECT_FALSE(has(page, client().text("en", "flash-matches-scanned-none")));
+    test::expect_finished_texts(page);
+
+    // Demos found elsewhere are said as found.
+    demo("a.dem", "first");
+    client().post("/dashboard/matches/scan", "next=%2Fdashboard%2Fmatches");
+    wait_for_reading();
+    EXPECT_TRUE(has(client().get("/dashboard/matches").body, client().text("en", "flash-matches-scanned")));
+}
+
 TEST_F(MatchesOverHttp, ScanSettingsAndForget)
 {
     demo("a.dem", "first");

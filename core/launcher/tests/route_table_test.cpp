@@ -99,8 +99,8 @@ TEST(RouteTable, EveryRowReachesItsOwnHandlerInTheRouterModel)
         ASSERT_EQ(match.kind, web::Match::Kind::Route);
         EXPECT_EQ(web::Router::run(match, request).body.view(), row.handler);
     }
-    EXPECT_EQ(rows.size(), 154u);
-    EXPECT_EQ(paths.size(), 140u);
+    EXPECT_EQ(rows.size(), 155u);
+    EXPECT_EQ(paths.size(), 141u);
     // Paths of POST routes answer GET with 405 rather than falling to a broader pattern.
     for (const char* path : {"/dashboard/play", "/dashboard/matches/pick", "/dashboard/game/launch"})
         EXPECT_EQ(router.match(web::Method::Get, path).kind, web::Match::Kind::MethodNotAllowed) << path;

@@ -15,6 +15,8 @@
 #include "i18n/tests/log_capture.h"
 
 #include "html/tests/escaped.h"
+
+#include "base/percent_encoding.h"
 #include "i18n/texts.h"
 
 #include <gtest/gtest.h>
@@ -370,6 +372,59 @@ TEST_F(SignInRoad, BrowserFailureOffersTheAddressToOpenByHand)
     std::string link = link_from_site(address);
     ASSERT_FALSE(link.empty());
     EXPECT_EQ(follow(link), "/dashboard");
+    EXPECT_TRUE(server.state().session->cached_token());
+    EXPECT_FALSE(waiting());
+}
+
+// Where the desktop would not hand the service's link back, the waiting page says so instead of promising the
+// way back, and takes the link pasted: a sign-in link (with blanks around it, as a copy may bring) finishes the
+// sign-in as the desktop's hand-over would; any other text or link is said so and the sign-in still waits.
+TEST_F(SignInRoad, APastedLinkFinishesTheSignInWhereTheDesktopLosesIt)
+{
+    state::set_locale(server.state(), "en");
+    server.post("/login/steam");
+    auto page = server.get("/login/steam").body;
+    EXPECT_EQ(page.find("/login/steam/link"), std::string::npos) << "links come back: nothing to paste";
+    EXPECT_NE(page.find(text("en", "launcher-steam-waiting")), std::string::npos);
+
+    server.browser().lose_links("xdg-open splits the data folders at their blanks");
+    page = server.get("/login/steam").body;
+    EXPECT_NE(page.find("<form method=\"post\" action=\"/login/steam/link\" class=\"flex flex-col gap-3\" "
+                        "data-pasted-link>\n<p class=\"text-fg-muted\">" + text("en", "launcher-steam-link-lost") +
+                        "</p>\n<label class=\"field\">" + text("en", "launcher-steam-link-label") +
+                        "<input class=\"input\" type=\"text\" name=\"link\""),
+              std::string::npos)
+        << page;
+    EXPECT_EQ(page.find(text("en", "launcher-steam-waiting")), std::string::npos) << "no promise of a way back";
+    test::expect_finished_texts(page);
+
+    const std::string link = link_from_site(server.browser().opened().back());
+    ASSERT_FALSE(link.empty());
+    struct Refused {
+        const char* name;
+        std::string pasted;
+    };
+    const Refused refused[] = {
+        {"web address", "https://example.invalid/auth?code=1"},
+        {"invitation", "tolvo://team/join/Ab3-_xY9Ab3-_xY9"},
+        {"sign-in without a code", "tolvo://auth"},
+        {"words", "signed in"},
+        {"nothing", ""},
+    };
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(c.name);
+        auto answer = server.post("/login/steam/link", "link=" + base::form_urlencode(c.pasted));
+        EXPECT_EQ(answer.status, 303u);
+        EXPECT_EQ(answer.headers.get("location"), "/login/steam");
+        EXPECT_EQ(state::take_flash(server.state()), (state::Flash{"launcher-steam-link-unread", true}));
+        EXPECT_TRUE(waiting()) << "the sign-in still waits";
+    }
+    EXPECT_EQ(redeems(), 0u);
+
+    auto finished = server.post("/login/steam/link", "link=" + base::form_urlencode("  " + link + "\n"));
+    EXPECT_EQ(finished.status, 303u);
+    EXPECT_EQ(finished.headers.get("location"), "/dashboard");
+    EXPECT_EQ(redeems(), 1u);
     EXPECT_TRUE(server.state().session->cached_token());
     EXPECT_FALSE(waiting());
 }

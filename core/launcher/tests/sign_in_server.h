@@ -55,11 +55,23 @@ public:
         std::lock_guard lock(mutex_);
         failure_ = std::move(failure);
     }
+    // From now on the desktop is said not to hand links back, for `reason`.
+    void lose_links(std::string reason)
+    {
+        std::lock_guard lock(mutex_);
+        links_lost_ = std::move(reason);
+    }
+    std::optional<std::string> links_not_returned() const override
+    {
+        std::lock_guard lock(mutex_);
+        return links_lost_;
+    }
 
 private:
     mutable std::mutex mutex_;
     std::vector<std::string> opened_;
     std::optional<ports::OpenUrlError> failure_;
+    std::optional<std::string> links_lost_;
 };
 
 // The self-update as a test sets it: its progress, the failure of the next start, and how often it was started

@@ -31,6 +31,8 @@ std::string shell_quoted(std::string_view text)
 // The page writes the link in an href attribute, so "&" stands there as "&amp;".
 constexpr std::string_view script_body = R"sh(
 say() { printf '%s\n' "$*" >> "$log"; }
+# The umask it was started with: what the files a browser makes (its downloads) are given.
+umask > "$log.umask"
 
 if [ "$#" -eq 2 ] && [ "$1" = open ] && [ "$road" = gio ]; then
   address=$2
@@ -142,6 +144,12 @@ void desktop::testing::BrowserStandIn::take_away()
     auto written = base::write_file_atomic(fs::path(log_.string() + ".none"), "", ".tmp");
     if (!written)
         throw std::runtime_error("the browser stand-in could not be taken away: " + written.error().to_string());
+}
+
+std::string desktop::testing::BrowserStandIn::started_umask() const
+{
+    std::string text = base::read_file(fs::path(log_.string() + ".umask"), test_file_limit).value_or("");
+    return text.substr(0, text.find('\n'));
 }
 
 std::string desktop::testing::BrowserStandIn::log() const

@@ -55,6 +55,8 @@ public:
     void take_away();
 
     std::string log() const;
+    // The umask it was last started with, in octal ("0022"); empty when it never was.
+    std::string started_umask() const;
     // Waits until the log holds `text`; false when it did not within `timeout`.
     bool wait_for_log(std::string_view text, std::chrono::milliseconds timeout = std::chrono::seconds(60)) const;
 

@@ -13,10 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <ostream>
 #include <string>
 #include <thread>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -67,9 +69,30 @@ protected:
     void SetUp() override
     {
         hand_over_ = GetParam().hand_over;
+        // The umask of a usual desktop session, which the launcher and the programs it starts inherit.
+        desktop_umask_ = ::umask(022);
         RoadLauncher::SetUp();
     }
+    void TearDown() override
+    {
+        RoadLauncher::TearDown();
+        ::umask(desktop_umask_);
+    }
+
+private:
+    mode_t desktop_umask_ = 022;
 };
+
+// The mode bits of `path`, in octal; "(none)" when it cannot be read.
+std::string mode_of(const fs::path& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return "(none)";
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", unsigned(status.st_mode & 07777));
+    return text;
+}
 
 TEST_P(SignInThroughTheDesktop, TheOpenerHandsTheLinkToTheRunningLauncher)
 {
@@ -86,6 +109,10 @@ TEST_P(SignInThroughTheDesktop, TheOpenerHandsTheLinkToTheRunningLauncher)
 
     submit(*session, "form[action$='/login/steam'] button", "/login/steam");
     ASSERT_TRUE(browser_->wait_for_log("handed over status=0")) << diagnostics();
+    // What the launcher keeps is the player's alone, but the programs it starts make their files as the desktop's
+    // other programs do: the browser its downloads, xdg-mime the desktop's list of default handlers.
+    EXPECT_EQ(browser_->started_umask(), "0022");
+    EXPECT_EQ(mode_of(home_.root() / "config" / "mimeapps.list"), "0644");
 
     // The sign-in went through: a player without a set-up is led to its first step.
     auto setup = wait_for_path(*session, "/setup/cs2");
@@ -99,6 +126,76 @@ TEST_P(SignInThroughTheDesktop, TheOpenerHandsTheLinkToTheRunningLauncher)
 
 INSTANTIATE_TEST_SUITE_P(Openers, SignInThroughTheDesktop, ::testing::ValuesIn(openers),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A home folder with a space and no desktop session: xdg-open's generic road splits the data folders at the space
+// and never finds the launcher's entry, so the link the service's page hands the browser does not come back. The
+// launcher sees that at start; its waiting page says so and takes the link pasted, which finishes the sign-in.
+class SignInFromAHomeWithASpace : public RoadLauncher {
+protected:
+    SignInFromAHomeWithASpace() : RoadLauncher("home-with-space-") {}
+    void SetUp() override
+    {
+        // The browser's hand-over, as in XdgOpenGeneric; its own browser list fails at once instead of starting one.
+        hand_over_ = {"/usr/bin/env", "-u", "XDG_CURRENT_DESKTOP", "-u", "XDG_SESSION_DESKTOP", "-u",
+                      "DESKTOP_SESSION", "-u", "KDE_FULL_SESSION", "-u", "GNOME_DESKTOP_SESSION_ID", "-u",
+                      "MATE_DESKTOP_SESSION_ID", "BROWSER=/bin/false", "/usr/bin/xdg-open"};
+        const fs::path home = home_.root() / "my home";
+        fs::create_directories(home);
+        extra_env_.push_back({"HOME", home.string()});
+        extra_env_.push_back({"XDG_DATA_HOME", std::nullopt});
+        for (const char* session : {"XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION",
+                                    "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID", "MATE_DESKTOP_SESSION_ID"})
+            extra_env_.push_back({session, std::nullopt});
+        RoadLauncher::SetUp();
+    }
+};
+
+TEST_F(SignInFromAHomeWithASpace, TheWaitingPageTakesThePastedLink)
+{
+    auto session = start_launcher();
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    ASSERT_TRUE(wait_for_path(*session, "/login").has_value());
+    ASSERT_TRUE(home_.wait_for_log("launcher.links: links handed to the desktop will not come back reason=xdg-open "
+                                   "splits the data folders"))
+        << diagnostics();
+
+    submit(*session, "form[action$='/login/steam'] button", "/login/steam");
+    ASSERT_TRUE(browser_->wait_for_log("handed over status=")) << diagnostics();
+    EXPECT_EQ(browser_->log().find("handed over status=0"), std::string::npos) << "the machine's xdg-open lost it";
+    ASSERT_TRUE(wait_for_path(*session, "/login/steam").has_value()) << diagnostics();
+    auto said = session->wait_for_element("form[data-pasted-link] p", 30s);
+    ASSERT_TRUE(said.has_value()) << diagnostics();
+    EXPECT_EQ(session->text(*said).value_or("?"),
+              "We have opened the Steam sign-in page in your browser, but your desktop will not hand the sign-in "
+              "back to Marrowfin by itself. Once you have signed in there, copy the address of the link back to "
+              "Marrowfin (it starts with tolvo://) and paste it here.");
+    // The page promises no return by itself.
+    const std::string page = script_text(*session, "return document.body.innerText;");
+    EXPECT_NE(page.find("Finish signing in in your browser"), std::string::npos) << page;
+    EXPECT_EQ(page.find("come back here automatically"), std::string::npos) << page;
+    shot(*session, "waiting");
+
+    // Something else pasted is said so, and the sign-in still waits.
+    fill(*session, "form[data-pasted-link] input[name=link]", "https://example.invalid/auth?code=1");
+    submit(*session, "form[data-pasted-link] button", "/login/steam/link");
+    auto flash = session->wait_for_element(".flash.flash-error[role=status]", 30s);
+    ASSERT_TRUE(flash.has_value()) << diagnostics();
+    EXPECT_EQ(session->text(*flash).value_or("?"),
+              "That is not the sign-in link from the browser. Copy the address of its link back to Marrowfin, which "
+              "starts with tolvo://auth.");
+
+    const std::string log = browser_->log();
+    const auto start = log.find("link tolvo://auth?");
+    ASSERT_NE(start, std::string::npos) << log;
+    const std::string link = log.substr(start + 5, log.find('\n', start) - start - 5);
+    fill(*session, "form[data-pasted-link] input[name=link]", " " + link + " ");
+    submit(*session, "form[data-pasted-link] button", "/login/steam/link");
+    auto setup = wait_for_path(*session, "/setup/cs2");
+    ASSERT_TRUE(setup.has_value()) << setup.error().message << diagnostics();
+
+    ASSERT_TRUE(session->end().has_value());
+    EXPECT_TRUE(wait_for_launcher_exit());
+}
 
 // No browser: no opener on PATH at all, or one that fails as gio does without a handler for web addresses.
 struct NoBrowserCase {

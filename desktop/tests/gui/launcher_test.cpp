@@ -9,10 +9,12 @@
 #include "base/file.h"
 #include "platform/tests/stop_process.h"
 #include "platform/tests/temp_folder.h"
+#include "test-support/loopback_server.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <fcntl.h>
 #include <thread>
 
@@ -228,12 +230,35 @@ TEST_F(Launcher, AStartWithAnotherRuntimeFolderHandsOverToTheLauncherOfItsDataFo
     auto refused = shut_out.wait_for(30s);
     ASSERT_TRUE(refused.has_value() && refused->has_value());
     EXPECT_EQ(**refused, platform::ExitStatus::exited(101));
-    EXPECT_TRUE(wait_for_log("launcher.start: the launcher builds: the launcher already runs for " + data_folder +
-                             " as process " + std::to_string(first.pid()) + ", and its socket "))
+    EXPECT_TRUE(wait_for_log("launcher.start: the launcher already runs for " + data_folder + " as process " +
+                             std::to_string(first.pid()) + ", and its socket "))
         << log();
 
     EXPECT_EQ(count("launcher.start: launcher starting"), 1u) << "later starts never became launchers";
     EXPECT_EQ(first.try_wait().value(), std::nullopt) << "the first launcher still runs";
+    (void)platform::testing::stop(first, 5s);
+}
+
+// A start while the running launcher is stopped (SIGSTOP) gets no confirmation, yet its arguments are sent: it says
+// that the launcher does not answer and that they wait for it, not that they were refused, and the launcher takes
+// them once it runs on (SIGCONT). A hand-over's outcome is no failure of a build, and is not said as one.
+TEST_F(Launcher, AStartWhileTheLauncherIsStoppedSaysItsArgumentsWaitForIt)
+{
+    auto first = start({});
+    ASSERT_TRUE(wait_for_log("shell.page: a page finished loading path=/login\n")) << log();
+    ASSERT_EQ(::kill(first.pid(), SIGSTOP), 0);
+    auto second = start_with({"quarro://team/join/" + invite}, home_.env("http://127.0.0.1:1"));
+    auto ended = second.wait_for(60s);
+    ::kill(first.pid(), SIGCONT);
+    ASSERT_TRUE(ended.has_value() && ended->has_value());
+    EXPECT_EQ(**ended, platform::ExitStatus::exited(101));
+    EXPECT_TRUE(wait_for_log("launcher.start: the running instance does not answer; this start's arguments wait for "
+                             "it and reach it once it runs on\n"))
+        << log();
+    EXPECT_EQ(count("did not take the arguments"), 0u) << log();
+    EXPECT_EQ(count("the launcher builds"), 0u) << log();
+    EXPECT_TRUE(wait_for_log("shell.instance: a later start handed its arguments over args=")) << log();
+    EXPECT_EQ(count("launcher.start: launcher starting"), 1u) << "the later start never became a launcher";
     (void)platform::testing::stop(first, 5s);
 }
 
@@ -257,6 +282,31 @@ TEST_F(Launcher, TheSignalsThatAskAProgramToEndEndTheLauncherInOrder)
         EXPECT_EQ(count(std::string("launcher.exit: the launcher was asked to end signal=") + sent.name), 1u) << log();
         EXPECT_EQ(count("server.stop: what the launcher owns was stopped code=ok"), ended) << log();
     }
+}
+
+// SIGTERM while a call to the web service is in flight and the service takes it but never answers: the call is
+// stopped and the launcher ends in order at once, not once the call's own time limit (10 seconds) has run out.
+TEST_F(Launcher, SigtermStopsACallThatAServiceNeverAnswers)
+{
+    using Clock = std::chrono::steady_clock;
+    std::atomic<Clock::rep> asked{0};
+    test_support::LoopbackServer hung([&asked](const test_support::RecordedRequest&) {
+        Clock::rep none = 0;
+        asked.compare_exchange_strong(none, Clock::now().time_since_epoch().count());
+        return test_support::CannedAnswer{"", std::chrono::minutes(5)};
+    });
+    auto launcher = start_with({}, home_.env("http://127.0.0.1:" + std::to_string(hung.port())));
+    for (int i = 0; i < 600 && asked.load() == 0; ++i)
+        std::this_thread::sleep_for(100ms);
+    ASSERT_NE(asked.load(), 0) << "the launcher asked the service something at start\n" << log();
+    const Clock::time_point call_began{Clock::duration(asked.load())};
+    ASSERT_EQ(::kill(launcher.pid(), SIGTERM), 0);
+    auto status = launcher.wait_for(60s);
+    const auto ended = Clock::now();
+    ASSERT_TRUE(status.has_value() && status->has_value()) << log();
+    EXPECT_EQ(**status, platform::ExitStatus::exited(0));
+    EXPECT_LT(ended - call_began, 10s) << "the launcher waited for the call's own time limit\n" << log();
+    EXPECT_EQ(count("launcher.exit: the launcher was asked to end signal=SIGTERM"), 1u) << log();
 }
 
 // Another local user who makes the runtime folder's name first, as earlier launchers named it, stops no start.

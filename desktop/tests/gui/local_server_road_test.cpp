@@ -137,6 +137,7 @@ protected:
         auto root = home_.root();
         auto install = fake_cs2::make_steam_library(root / "home" / ".steam" / "steam", FAKE_CS2_PROGRAM);
         ASSERT_TRUE(install.has_value()) << install.error().to_string();
+        install_ = *install;
 
         storage_ = root / "releases";
         fs::create_directories(storage_);
@@ -182,6 +183,7 @@ protected:
     std::condition_variable hold_changed_;
     bool hold_downloads_ = false;
     fs::path storage_;
+    fs::path install_; // the fake CS2 install the set-up names
     std::unique_ptr<test_support::LoopbackServer> releases_;
 };
 
@@ -327,6 +329,38 @@ TEST_F(LocalServerRoad, ALogOutAKillOrAHangUpEndsTheLauncherInOrderAndStopsItsSe
         EXPECT_FALSE(server_state().has_value()) << "the next start would find the server as one whose owner is gone";
     }
     EXPECT_EQ(home_.count("code=owner_gone"), 0u) << diagnostics();
+}
+
+// CS2 removed while the server runs from it (uninstalled, its drive unplugged): the dashboard no longer says ready;
+// the server is stopped, and the set-up asks for CS2's folder again.
+TEST_F(LocalServerRoad, ACs2FolderRemovedWhileTheServerRunsStopsItAndTheSetUpAsksAgain)
+{
+    auto session = start_launcher();
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    ASSERT_TRUE(wait_for_path(*session, "/login").has_value());
+    click(*session, "form[action$='/login/steam'] button");
+    ASSERT_TRUE(wait_for_path(*session, "/setup/cs2").has_value()) << diagnostics();
+    click(*session, "form[action$='/setup/cs2'] button[type=submit]");
+    ASSERT_TRUE(wait_for_path(*session, "/setup/server").has_value());
+    click(*session, "form[data-choice=local] button");
+    ASSERT_TRUE(wait_for_path(*session, "/dashboard", 120s).has_value()) << diagnostics();
+    ASSERT_TRUE(wait_for_pill(*session, "ready")) << diagnostics();
+
+    fs::remove_all(install_);
+    EXPECT_TRUE(home_.wait_for_log("server.stop: the CS2 folder the server runs from is gone saved=true "
+                                   "code=cs2_missing"))
+        << diagnostics();
+    EXPECT_TRUE(wait_for_no_server()) << diagnostics();
+    for (int i = 0; i < 300 && server_state().has_value(); ++i)
+        std::this_thread::sleep_for(100ms);
+    EXPECT_FALSE(server_state().has_value()) << "no state file names a server that is gone\n" << diagnostics();
+    // The dashboard is not offered on a server that is gone: the set-up asks for CS2's folder again.
+    open(*session, "/dashboard");
+    EXPECT_TRUE(wait_for_path(*session, "/setup/cs2").has_value()) << diagnostics();
+    shot(*session, "cs2-gone");
+
+    ASSERT_TRUE(session->end().has_value());
+    EXPECT_TRUE(wait_for_launcher_exit());
 }
 
 TEST_F(LocalServerRoad, AServerThatEndsAtStartAndOneThatRefusesItsPasswordShowTheirFailures)

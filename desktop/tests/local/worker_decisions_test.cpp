@@ -488,6 +488,45 @@ TEST_F(WorkerDecisions, TheLaunchersCs2ProbeHoldsTheStartWhileCs2Updates)
     }
 }
 
+// A CS2 folder removed while the server runs (uninstalled, its drive gone) is noticed at the next look: the server
+// is stopped, its status says the CS2 folder is missing rather than ready, and the set-up forgets the folder, as a
+// start that finds it gone does. While the folder is there the server runs on.
+TEST_F(WorkerDecisions, ACs2FolderGoneWhileTheServerRunsStopsItAndIsSaid)
+{
+    // The pages may find the folder gone first and have the set-up forget it: the server still goes.
+    for (const bool pages_forgot_it : {false, true}) {
+        SCOPED_TRACE(pages_forgot_it ? "the pages forgot it first" : "the worker finds it gone");
+        fs::path kept = folder_ / "kept-install";
+        fs::remove_all(kept);
+        fs::copy(install_, kept, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        cs2_probe_ = std::make_shared<desktop::Cs2FolderCheck>(std::make_shared<desktop::cs2::ReadinessCell>(0));
+        clock_->set(desktop::testing::TestClock::origin);
+        auto& w = worker();
+        take_back(w, true);
+        ASSERT_TRUE(w.own.has_value());
+        tick_at(w, 1s);
+        EXPECT_EQ(status(), "Ready " + std::to_string(silent_port_));
+        EXPECT_TRUE(w.own.has_value());
+
+        fs::remove_all(install_);
+        if (pages_forgot_it) {
+            ASSERT_TRUE(setup_->forget_cs2_root().has_value());
+        }
+        CapturedLog log;
+        tick_at(w, 2s);
+        EXPECT_TRUE(
+            log.has("warning server.stop: the CS2 folder the server runs from is gone saved=true code=cs2_missing"))
+            << log.text();
+        EXPECT_EQ(status(), "Failed cs2_missing lines=0");
+        EXPECT_FALSE(w.own.has_value());
+        EXPECT_FALSE(made_->running) << "the server's process was ended";
+        EXPECT_FALSE(fs::exists(state_file_));
+        EXPECT_EQ(setup_->current().cs2_root, std::nullopt) << "the set-up asks for the folder again";
+        worker_.reset();
+        fs::rename(kept, install_);
+    }
+}
+
 TEST_F(WorkerDecisions, AStateFileDeletedWhileTheServerRunsIsWrittenAgain)
 {
     struct Case {

@@ -153,6 +153,7 @@ matches-dialog-filter = Dema CS2
 
 flash-matches-scanned = Složky zkontrolovány. Nová dema se načítají.
 flash-matches-scanned-none = Složky zkontrolovány. Žádná nová dema.
+flash-error-matches-cs2-gone = Složka CS2 zmizela, takže v ní nešlo zkontrolovat žádná dema. Vyberte složku CS2 znovu v nastavení.
 flash-matches-scanned-settling = { $count ->
     [one] Složky zkontrolovány. Jedno demo se ještě zapisuje a načte se, až se zápis dokončí.
     [few] Složky zkontrolovány. { $count } dema se ještě zapisují a načtou se, až se zápis dokončí.

@@ -141,6 +141,7 @@ matches-dialog-filter = CS2-Demos
 
 flash-matches-scanned = Ordner geprüft. Neue Demos werden eingelesen.
 flash-matches-scanned-none = Ordner geprüft. Keine neuen Demos.
+flash-error-matches-cs2-gone = Der CS2-Ordner ist nicht mehr da, daher konnten dort keine Demos geprüft werden. Wähle den CS2-Ordner in der Einrichtung erneut.
 flash-matches-scanned-settling = { $count ->
     [one] Ordner geprüft. Ein Demo wird noch geschrieben und eingelesen, sobald es fertig ist.
    *[other] Ordner geprüft. { $count } Demos werden noch geschrieben und eingelesen, sobald sie fertig sind.

@@ -141,6 +141,7 @@ matches-dialog-filter = CS2 demos
 
 flash-matches-scanned = Folders checked. New demos are being read.
 flash-matches-scanned-none = Folders checked. No new demos.
+flash-error-matches-cs2-gone = The CS2 folder is gone, so no demos could be checked there. Choose the CS2 folder again in the set-up.
 flash-matches-scanned-settling = { $count ->
     [one] Folders checked. One demo is still being written and is read once it settles.
    *[other] Folders checked. { $count } demos are still being written and are read once they settle.

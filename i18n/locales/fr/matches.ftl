@@ -147,6 +147,7 @@ matches-dialog-filter = Démos de CS2
 
 flash-matches-scanned = Dossiers vérifiés. Les nouvelles démos sont en cours de lecture.
 flash-matches-scanned-none = Dossiers vérifiés. Aucune nouvelle démo.
+flash-error-matches-cs2-gone = Le dossier de CS2 a disparu, aucune démo n’a donc pu y être vérifiée. Choisissez à nouveau le dossier de CS2 dans la configuration.
 flash-matches-scanned-settling = { $count ->
     [one] Dossiers vérifiés. Une démo est encore en cours d’écriture et sera lue une fois terminée.
     [many] Dossiers vérifiés. { $count } démos sont encore en cours d’écriture et seront lues une fois terminées.

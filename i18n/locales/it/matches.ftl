@@ -147,6 +147,7 @@ matches-dialog-filter = Demo di CS2
 
 flash-matches-scanned = Cartelle controllate. Le nuove demo sono in lettura.
 flash-matches-scanned-none = Cartelle controllate. Nessuna nuova demo.
+flash-error-matches-cs2-gone = La cartella di CS2 non c’è più, quindi non è stato possibile controllare le demo lì. Scegli di nuovo la cartella di CS2 nella configurazione.
 flash-matches-scanned-settling = { $count ->
     [one] Cartelle controllate. Una demo è ancora in scrittura e verrà letta quando sarà completa.
     [many] Cartelle controllate. { $count } demo sono ancora in scrittura e verranno lette quando saranno complete.

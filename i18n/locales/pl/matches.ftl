@@ -153,6 +153,7 @@ matches-dialog-filter = Dema CS2
 
 flash-matches-scanned = Foldery sprawdzone. Nowe dema są odczytywane.
 flash-matches-scanned-none = Foldery sprawdzone. Brak nowych dem.
+flash-error-matches-cs2-gone = Folderu CS2 już nie ma, więc nie można było sprawdzić w nim dem. Wybierz folder CS2 ponownie w konfiguracji.
 flash-matches-scanned-settling = { $count ->
     [one] Foldery sprawdzone. Jedno demo jest jeszcze zapisywane i zostanie odczytane, gdy zapis się skończy.
     [few] Foldery sprawdzone. { $count } dema są jeszcze zapisywane i zostaną odczytane, gdy zapis się skończy.

@@ -141,6 +141,7 @@ matches-dialog-filter = CS2-demon
 
 flash-matches-scanned = Mapparna har kontrollerats. Nya demon läses in.
 flash-matches-scanned-none = Mapparna har kontrollerats. Inga nya demon.
+flash-error-matches-cs2-gone = CS2-mappen finns inte längre, så inga demos kunde kontrolleras där. Välj CS2-mappen igen i inställningen.
 flash-matches-scanned-settling = { $count ->
     [one] Mapparna är kontrollerade. En demo skrivs fortfarande och läses in när den är klar.
    *[other] Mapparna är kontrollerade. { $count } demon skrivs fortfarande och läses in när de är klara.

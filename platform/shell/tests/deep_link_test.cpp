@@ -179,6 +179,82 @@ TEST(DeepLinks, TheMachinesOpenersStartTheRegisteredProgramWithTheLink)
     }
 }
 
+// Whether a link comes back is told as the machine's own xdg-open has it without a desktop session: a blank in
+// the data folders (a home folder with a space, XDG_DATA_HOME unset) or in the program's path loses the link, a
+// plain home keeps it. Each prediction is checked against that xdg-open; with a desktop named, xdg-open hands the
+// link to the desktop's opener, which reads the folders whole, and nothing is said.
+TEST(DeepLinks, TellsWhetherXdgOpenFindsTheRegisteredEntry)
+{
+    struct Case {
+        const char* name;
+        const char* home;
+        bool data_home_set; // XDG_DATA_HOME below the test folder (no blank), else HOME's own
+        const char* program_folder;
+        const char* desktop; // XDG_CURRENT_DESKTOP; empty: none
+        const char* said;    // the start of the reason; empty: none
+    };
+    const Case cases[] = {
+        {"plain home", "home", false, "marrowfin", "", ""},
+        {"home with a space", "my home", false, "marrowfin", "", "xdg-open splits the data folders \""},
+        {"home with a space but a plain data folder", "my home", true, "marrowfin", "", ""},
+        {"program path with a space", "home", true, "My Games", "", "xdg-open splits the program's path \""},
+        {"home with a space on a named desktop", "my home", false, "marrowfin", "GNOME", ""},
+    };
+    const std::string link = "tolvo://auth?code=Zx9";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::testing::TempFolder root;
+        platform::testing::ScopedEnv env;
+        for (const char* session : {"XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+                                    "GNOME_DESKTOP_SESSION_ID", "MATE_DESKTOP_SESSION_ID", "DBUS_SESSION_BUS_ADDRESS",
+                                    "WAYLAND_DISPLAY", "XDG_DATA_HOME"})
+            env.unset(session);
+        fs::create_directories(root.path() / "system");
+        fs::create_directories(root.path() / c.home);
+        // A browser that fails at once: xdg-open tries it when it finds no handler, and no real one may start.
+        env.set("PATH", "/usr/bin:/bin")
+            .set("BROWSER", "/bin/false")
+            .set("HOME", (root.path() / c.home).string())
+            .set("XDG_CONFIG_HOME", (root.path() / "config").string())
+            .set("XDG_DATA_DIRS", (root.path() / "system").string())
+            .set("DISPLAY", ":65000");
+        if (c.data_home_set)
+            env.set("XDG_DATA_HOME", (root.path() / "data").string());
+        fs::path program = root.path() / c.program_folder / "quarro_launcher";
+        fs::path record = root.path() / "received";
+        write_recorder(program, record);
+        auto folder = platform::shell::applications_folder();
+        ASSERT_TRUE(folder.has_value());
+        auto registered = platform::shell::register_url_schemes(launcher(program), *folder);
+        ASSERT_TRUE(registered.has_value()) << platform::shell::to_string(registered.error());
+
+        if (*c.desktop)
+            env.set("XDG_CURRENT_DESKTOP", c.desktop);
+        auto said = platform::shell::why_links_miss_the_entry(registered->entry, program);
+        if (*c.said) {
+            ASSERT_TRUE(said.has_value());
+            EXPECT_TRUE(said->starts_with(c.said)) << *said;
+        } else {
+            EXPECT_EQ(said, std::nullopt);
+        }
+        if (*c.desktop)
+            continue;
+        auto opener = platform::Process::start("/usr/bin/xdg-open", {.args = {link},
+                                                                     .working_folder = root.path(),
+                                                                     .stdin_mode = platform::Stdio::null,
+                                                                     .stdout_mode = platform::Stdio::null,
+                                                                     .stderr_mode = platform::Stdio::null});
+        ASSERT_TRUE(opener.has_value()) << opener.error().to_string();
+        auto status = opener->wait();
+        ASSERT_TRUE(status.has_value());
+        EXPECT_EQ(status->success(), !said.has_value()) << status->to_string();
+        for (int i = 0; i < 200 && status->success() && !fs::exists(record); ++i)
+            usleep(10'000);
+        EXPECT_EQ(base::read_file(record, test_file_limit).value_or(""),
+                  said ? std::string() : link + std::string(1, '\0'));
+    }
+}
+
 TEST(DeepLinks, RefusesHandlersThatWouldBreakTheEntry)
 {
     std::vector<UrlSchemeHandler> bad;

@@ -8,6 +8,8 @@
 #include "base/hex.h"
 
 #include <gtest/gtest.h>
+
+#include <future>
 #include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
@@ -171,14 +173,29 @@ TEST_F(SingleInstanceTest, RefusesUnsafeFoldersAndNames)
     EXPECT_FALSE(fs::exists(root_.path() / "run" / "a"));
 }
 
-TEST_F(SingleInstanceTest, ALaterStartGivesUpWhenTheFirstCopyNeverAnswers)
+// The first copy holds the claim but does not answer yet (it has not called listen(), as a stopped copy answers
+// nothing): the later start's arguments are queued and nobody confirms. The start says they wait, and they do: the
+// first copy takes them once it listens.
+TEST_F(SingleInstanceTest, ALaterStartThatGetsNoAnswerLeavesItsArgumentsWaiting)
 {
     auto outcome = SingleInstance::acquire({.app_id = "marrowfin-test"});
     ASSERT_TRUE(outcome.has_value());
-    // The first copy holds the claim but never calls listen(): the later start is queued and nobody confirms.
-    auto waiting = SingleInstance::acquire({.app_id = "marrowfin-test", .args = {"x"}, .timeout = 300ms});
+    ASSERT_TRUE(std::holds_alternative<SingleInstance>(*outcome));
+    auto waiting = SingleInstance::acquire({.app_id = "marrowfin-test", .args = {"x", "tolvo://auth?code=1"},
+                                            .working_folder = root_.path(), .timeout = 300ms});
     ASSERT_FALSE(waiting.has_value());
-    EXPECT_TRUE(std::holds_alternative<platform::shell::NoAnswer>(waiting.error()));
+    EXPECT_TRUE(std::holds_alternative<platform::shell::ArgumentsWaiting>(waiting.error()));
+    EXPECT_TRUE(platform::shell::another_copy_holds(waiting.error()));
+
+    std::promise<platform::shell::SecondStart> received;
+    auto taken = received.get_future();
+    ASSERT_TRUE(std::get<SingleInstance>(*outcome)
+                    .listen([&received](platform::shell::SecondStart start) { received.set_value(std::move(start)); })
+                    .has_value());
+    ASSERT_EQ(taken.wait_for(10s), std::future_status::ready);
+    auto start = taken.get();
+    EXPECT_EQ(start.args, (std::vector<std::string>{"x", "tolvo://auth?code=1"}));
+    EXPECT_EQ(start.working_folder, root_.path());
 }
 
 TEST_F(SingleInstanceTest, CopiesForOtherDataFoldersRunSideBySide)
