@@ -345,6 +345,11 @@ private:
     // Samples the player of one controller and keeps the sample, its state and its jump at once.
     void sample_controller(const parser::Context& context, std::uint32_t index, std::optional<std::uint32_t> carrier,
         std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes, std::vector<std::uint32_t>& away_now);
+    // Apart from the sampling, whose registers they would crowd: a take-off of a player who left the ground rising,
+    // and the comparison of a state made of other reads than the last one compared.
+    [[gnu::noinline]] void take_off(std::uint32_t player, std::uint32_t tick);
+    [[gnu::noinline]] void compare_state(
+        std::uint32_t player, const ControllerRead& read, const PawnRead& slow, bool has_bomb, std::uint32_t tick);
     std::uint32_t identify(const std::string& name, std::uint64_t steam_id);
     // A player's samples are laid out for the whole demo at once and written front to back: the pages ahead of the
     // poses are taken a few at a time on a thread of their own, one call instead of a fault per page, asked for

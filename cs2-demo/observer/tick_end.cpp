@@ -370,16 +370,8 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
         sample_counts_.resize(demo.players.size());
     auto& counts = sample_counts_[player];
     if (counts.any) {
-        if (airborne && !counts.last_airborne && position.z > counts.last_z && counts.last_alive) {
-            auto found = last_takeoff_.find(player);
-            std::uint32_t previous = found == last_takeoff_.end() ? 0 : found->second;
-            if (static_cast<std::uint64_t>(t) > static_cast<std::uint64_t>(previous) + 8) {
-                last_takeoff_[player] = t;
-                if (known.jumps.empty()
-                    || static_cast<std::int64_t>(known.jumps.back()) < static_cast<std::int64_t>(t) - 8)
-                    known.jumps.push_back(t);
-            }
-        }
+        if (airborne && !counts.last_airborne && position.z > counts.last_z && counts.last_alive)
+            take_off(player, t);
         // Another controller of the same player sampled it this tick already.
         if (counts.last_tick == t)
             return;
@@ -405,6 +397,27 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
         last_health_[player] = slow.health;
         return;
     }
+    compare_state(player, read, slow, has_bomb, t);
+}
+
+void DemoObserver::take_off(std::uint32_t player, std::uint32_t t)
+{
+    auto found = last_takeoff_.find(player);
+    std::uint32_t previous = found == last_takeoff_.end() ? 0 : found->second;
+    if (static_cast<std::uint64_t>(t) > static_cast<std::uint64_t>(previous) + 8) {
+        last_takeoff_[player] = t;
+        auto& jumps = demo.players[player].jumps;
+        if (jumps.empty() || static_cast<std::int64_t>(jumps.back()) < static_cast<std::int64_t>(t) - 8)
+            jumps.push_back(t);
+    }
+}
+
+void DemoObserver::compare_state(
+    std::uint32_t player, const ControllerRead& read, const PawnRead& slow, bool has_bomb, std::uint32_t t)
+{
+    auto& known = demo.players[player];
+    auto& counts = sample_counts_[player];
+    const bool alive = slow.alive;
     counts.state_controller = read.version;
     counts.state_pawn = slow.number;
     counts.state_bomb = has_bomb;

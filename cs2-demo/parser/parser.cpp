@@ -6,6 +6,7 @@
 #include "cs2-demo/wire/proto_reader.h"
 
 #include <charconv>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -113,8 +114,10 @@ private:
     std::vector<FieldPath> paths_;
     // The last version handed to an entity: every creation and update takes the next.
     std::uint64_t versions_ = 0;
-    // The message being handled, copied out of its packet; kept from packet to packet for its buffer.
+    // The message being handled, copied out of its packet; kept from packet to packet for its buffer. The message
+    // and its zeros end at `message_end_`; the buffer may be longer.
     std::string message_bytes_;
+    std::size_t message_end_ = 0;
     base::BudgetCharge message_held_ {budget_}; // the buffer's room while it is longer than the kept size
 };
 
@@ -277,9 +280,15 @@ std::optional<std::string> Run::packet(Span data)
             if (auto charged = message_held_.hold(base::bytes_for(size, 2)); !charged)
                 return charged.error().to_string();
         }
-        if (r.overflowed() || !r.read_bytes(size, bytes))
+        if (r.overflowed() || size > r.bits_left() / 8)
             return "a message runs past the end of its packet";
-        bytes.resize(size + message_padding);
+        // The buffer keeps the length of the longest message since it was last let go: a shorter one is written
+        // over it, and only the zeros after it are written anew, not the whole buffer cleared for every message.
+        if (bytes.size() < size + message_padding)
+            bytes.resize(size + message_padding);
+        r.read_bytes(size, bytes.data());
+        std::memset(bytes.data() + size, 0, message_padding);
+        message_end_ = size + message_padding;
         if (auto failure = message(type, Span(reinterpret_cast<const std::uint8_t*>(bytes.data()), size)))
             return failure;
     }
@@ -519,7 +528,7 @@ std::optional<std::string> Run::packet_entities(Span bytes)
     if (!serializers_ || class_bits_ == 0)
         return "entities arrive before their classes";
     // The entity data lies in the message copied out of its packet, before the zeros after it.
-    const auto* buffer_end = reinterpret_cast<const std::uint8_t*>(message_bytes_.data()) + message_bytes_.size();
+    const auto* buffer_end = reinterpret_cast<const std::uint8_t*>(message_bytes_.data()) + message_end_;
     const auto* data_end = message.entity_data.data() + message.entity_data.size();
     const bool in_buffer = !message.entity_data.empty()
         && message.entity_data.data() >= reinterpret_cast<const std::uint8_t*>(message_bytes_.data())

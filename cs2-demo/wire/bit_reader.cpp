@@ -101,8 +101,18 @@ bool cs2_demo::wire::BitReader::read_bytes(std::size_t count, std::string& out)
         return false;
     }
     out.resize(count);
+    return read_bytes(count, out.data());
+}
+
+bool cs2_demo::wire::BitReader::read_bytes(std::size_t count, char* out)
+{
+    if (count > bits_left() / 8) {
+        overflowed_ = true;
+        at_ = size_bits_;
+        return false;
+    }
     if ((at_ & 7) == 0) {
-        std::memcpy(out.data(), data_.data() + (at_ >> 3), count);
+        std::memcpy(out, data_.data() + (at_ >> 3), count);
         at_ += count * 8;
         return true;
     }
@@ -115,7 +125,7 @@ bool cs2_demo::wire::BitReader::read_bytes(std::size_t count, std::string& out)
         std::uint64_t word = 0;
         std::memcpy(&word, from + i, 8);
         word = (word >> shift) | (static_cast<std::uint64_t>(from[i + 8]) << (64 - shift));
-        std::memcpy(out.data() + i, &word, 8);
+        std::memcpy(out + i, &word, 8);
     }
     for (; i < count; ++i)
         out[i] = static_cast<char>((from[i] >> shift) | (from[i + 1] << (8 - shift)));

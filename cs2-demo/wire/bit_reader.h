@@ -201,6 +201,9 @@ public:
     std::string read_string(std::size_t limit = 4096);
     // `count` whole bytes from the current bit position; false when they are not there.
     bool read_bytes(std::size_t count, std::string& out);
+    // The same into `out`, which has room for them: a buffer kept from message to message is written without
+    // being cleared first.
+    bool read_bytes(std::size_t count, char* out);
 
     // The data's bytes, for a reader of several values that keeps the position to itself and steps over what it
     // read with skip_bits.
