@@ -13,6 +13,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -591,30 +592,45 @@ void setup::run::retry_removal(SystemOps& system, std::string_view what, const s
     }
 }
 
+bool setup::FolderLeft::not_empty() const
+{
+    return error == std::errc::directory_not_empty || error == std::errc::file_exists;
+}
+
+std::string setup::FolderLeft::names_text() const
+{
+    std::string text;
+    for (const auto& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    if (more)
+        text += ", ...";
+    return text;
+}
+
 namespace {
 
-// The names in a folder an uninstall left in place, for the log: at most a handful, so that a folder the player
-// filled does not flood it.
-std::string what_is_left(const fs::path& folder)
+// What an uninstall leaves in `folder`: the first names in name order, so that the window and the log name the
+// same ones on every run, and only a handful, so that a folder the player filled does not flood them.
+setup::FolderLeft folder_left(const fs::path& folder, std::error_code why)
 {
-    constexpr int most_named = 8;
-    std::string names;
-    int named = 0;
+    setup::FolderLeft left{.folder = folder, .names = {}, .more = false, .error = why};
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        if (named++ == most_named) {
-            names += ", ...";
-            break;
+        std::string name = it->path().filename().string();
+        auto at = std::lower_bound(left.names.begin(), left.names.end(), name);
+        left.names.insert(at, std::move(name));
+        if (left.names.size() > setup::FolderLeft::most_named) {
+            left.names.pop_back();
+            left.more = true;
         }
-        names += (names.empty() ? "" : ", ") + it->path().filename().string();
     }
-    return names;
+    return left;
 }
 
 } // namespace
 
-base::Result<void, setup::SetupError> setup::run::uninstall(SystemOps& system, const Installation& installation,
-                                                            PurgeChoice purge, const ProgressSink& progress)
+base::Result<setup::UninstallOutcome, setup::SetupError> setup::run::uninstall(
+    SystemOps& system, const Installation& installation, PurgeChoice purge, const ProgressSink& progress)
 {
     auto report = [&](const Progress& value) {
         if (progress)
@@ -687,10 +703,11 @@ base::Result<void, setup::SetupError> setup::run::uninstall(SystemOps& system, c
             spdlog::warn("setup.run: could not remove a leftover uninstaller error={} name={}", ec.message(), name);
     }
     forget_editor_choice(folder);
+    UninstallOutcome outcome;
     if (::rmdir(folder.c_str()) != 0 && errno != ENOENT) {
-        const std::error_code why(errno, std::generic_category());
-        spdlog::warn("setup.run: the install folder is not empty; left in place error={} left={}", why.message(),
-                     what_is_left(folder));
+        outcome.folder_left = folder_left(folder, std::error_code(errno, std::generic_category()));
+        spdlog::warn("setup.run: the install folder is not empty; left in place error={} left={}",
+                     outcome.folder_left->error.message(), outcome.folder_left->names_text());
     } else if (fs::path fallback = system.default_install_folder(); folder == fallback) {
         // The default folder's parent exists only for installs like this one on this desktop; an empty one goes
         // with the last install.
@@ -703,5 +720,5 @@ base::Result<void, setup::SetupError> setup::run::uninstall(SystemOps& system, c
         retry_removal(system, "the player's data", [&] { return system.remove_player_data(); });
 
     report(tracker.last_report());
-    return {};
+    return outcome;
 }

@@ -12,12 +12,14 @@
 #include "base/result.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -42,6 +44,28 @@ struct InstallOutcome {
 
 enum class PurgeChoice : std::uint8_t { Keep, Settings, Everything };
 std::string_view to_string(PurgeChoice choice);
+
+// The install folder an uninstall had to leave, with why: the run never removes a folder that still holds
+// something, and the player is told what stays.
+struct FolderLeft {
+    std::filesystem::path folder;
+    // The first names still in it, in name order, at most `most_named` of them; `more` when it holds others too.
+    static constexpr std::size_t most_named = 8;
+    std::vector<std::string> names;
+    bool more = false;
+    // Why the folder could not go: "not empty" when it holds files the install did not place, else the system's
+    // refusal.
+    std::error_code error;
+
+    bool not_empty() const;
+    // The names as one line for the log and the window ("a, b, ..."), not UTF-8-checked.
+    std::string names_text() const;
+};
+
+struct UninstallOutcome {
+    // Nothing when the install folder went, or was gone already.
+    std::optional<FolderLeft> folder_left;
+};
 
 // The running programs among the installation's launcher and, for an uninstall, the installed editor and the
 // editor the launcher delivered itself: full paths.
@@ -70,8 +94,8 @@ private:
 
 base::Result<InstallOutcome, SetupError> install(SystemOps& system, const Payloads& payloads,
                                                  const InstallOptions& options, const ProgressSink& progress);
-base::Result<void, SetupError> uninstall(SystemOps& system, const Installation& installation, PurgeChoice purge,
-                                         const ProgressSink& progress);
+base::Result<UninstallOutcome, SetupError> uninstall(SystemOps& system, const Installation& installation,
+                                                     PurgeChoice purge, const ProgressSink& progress);
 // Hands the install to the launcher installer's own program and returns once it has started.
 base::Result<void, SetupError> start_nsis_window(SystemOps& system, const Payload& launcher, bool update);
 // True when the program is no longer running within `limit` (checked every 200 ms).

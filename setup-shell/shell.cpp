@@ -192,6 +192,10 @@ setup::shell::View setup::shell::Shell::view(const Screen& screen)
         facts.unsent_runs = options_.system->unsent_run_count();
     facts.editor_kept = editor_kept_.load();
     facts.last_install_cut_off = cut_off_.load();
+    {
+        std::lock_guard guard(left_mutex_);
+        facts.folder_left = folder_left_;
+    }
     facts.log_path = options_.log_path.string();
     return View{screen, texts::view_texts(screen, facts, *texts_)};
 }
@@ -303,6 +307,10 @@ void setup::shell::Shell::begin_operation(Operation operation)
     auto installation = refresh_installed(operation);
     if (operation == Operation::Uninstall && !installation) {
         spdlog::info("setup.shell: nothing left to uninstall");
+        {
+            std::lock_guard guard(left_mutex_);
+            folder_left_.reset();
+        }
         apply(flow_input::Finished{});
         return;
     }
@@ -350,6 +358,10 @@ base::Result<std::optional<setup::Installation>, setup::SetupError> setup::shell
         auto removed = run::uninstall(system, *installation, purge, sink);
         if (!removed)
             return base::unexpected(removed.error());
+        {
+            std::lock_guard guard(left_mutex_);
+            folder_left_ = removed->folder_left;
+        }
         return std::optional<Installation>();
     }
     if (!options_.payloads)

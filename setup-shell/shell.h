@@ -134,6 +134,8 @@ private:
     std::optional<StartRequest> request_; // guarded by request_mutex_
     mutable std::mutex channel_mutex_;
     std::optional<std::string> channel_; // guarded by channel_mutex_
+    mutable std::mutex left_mutex_;
+    std::optional<FolderLeft> folder_left_; // guarded by left_mutex_; what the last uninstall left, and why
 
     std::atomic<bool> update_started_{false};
     std::atomic<bool> editor_kept_{false};

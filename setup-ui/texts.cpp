@@ -260,6 +260,19 @@ TextsMap setup::texts::view_texts(const Screen& screen, const ViewFacts& facts, 
                                                            : m.relation == Relation::Newer ? "setup-manage-cut-off-update"
                                                                                            : "setup-manage-cut-off");
                    },
+                   [&](const s::Uninstalled&) {
+                       if (!facts.folder_left)
+                           return;
+                       const auto& left = *facts.folder_left;
+                       if (left.not_empty())
+                           map["uninstalled-left"] = i18n::localizer::text_with_args(
+                               l, "setup-uninstalled-folder-left",
+                               {i18n::StringArg{"folder", left.folder.string()},
+                                i18n::StringArg{"files", left.names_text()}});
+                       else
+                           map["uninstalled-left"] = with(l, "setup-uninstalled-folder-kept", "folder",
+                                                          left.folder.string());
+                   },
                    [&](const s::ConfirmUninstall&) {
                        map["uninstall-purge"] = with_number(l, "setup-uninstall-purge", "runs", facts.unsent_runs);
                    },

@@ -6,6 +6,7 @@
 #include "setup-core/flow.h"
 #include "setup-core/install.h"
 #include "setup-core/progress.h"
+#include "setup-core/run.h"
 
 #include "i18n/localizer.h"
 
@@ -51,6 +52,8 @@ struct ViewFacts {
     std::uint64_t unsent_runs = 0;
     bool editor_kept = false;
     bool last_install_cut_off = false;
+    // The install folder the last uninstall had to leave, told on the uninstalled screen.
+    std::optional<FolderLeft> folder_left = {};
     // Where this run's log is, shown on the failure screen; empty when the run keeps none.
     std::string log_path = {};
 };

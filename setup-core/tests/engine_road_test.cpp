@@ -231,6 +231,7 @@ TEST_P(Purge, UninstallRemovesWhatTheChoiceSaysAndTheHomeIsAsBefore)
     ASSERT_TRUE(installation.has_value());
     auto removed = run::uninstall(*system_, *installation, c.purge, {});
     ASSERT_TRUE(removed.has_value()) << to_string(removed.error());
+    EXPECT_FALSE(removed->folder_left.has_value()) << "the folder went, so nothing is told as left";
     EXPECT_TRUE(credentials_->entries.empty());
     for (const auto& folder : editor_folders) {
         // The editor's settings are the player's: only a purge takes them.
@@ -973,6 +974,54 @@ private:
     std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_;
     std::shared_ptr<spdlog::logger> previous_;
 };
+
+// Files the install did not place keep the install folder. The window's uninstall returns the folder with the first
+// names in it and why it stayed, for the window to tell; the quiet command, which reports through its log and its
+// exit code, logs the same and ends as a success. Whichever runs, only the player's files stay.
+TEST_F(EngineRoad, AnUninstallOverFilesTheInstallDidNotPlaceLeavesOnlyThemAndSaysSo)
+{
+    for (const bool from_the_window : {true, false}) {
+        SCOPED_TRACE(from_the_window ? "the window's uninstall" : "the entry's quiet command");
+        LogLines log;
+        auto before = setup::testing::tree(home_.home());
+        auto carried = setup::testing::carried({});
+        ASSERT_EQ(silent(carried, {}), silent::exit_ok);
+        const fs::path folder = home_.default_folder();
+        // More than the window names, written out of name order.
+        std::vector<std::string> players;
+        for (char c = 'j'; c >= 'a'; --c)
+            players.push_back(std::string("notes-") + c + ".txt");
+        for (const auto& name : players)
+            std::ofstream(folder / name) << name;
+
+        if (from_the_window) {
+            auto installation = install::read_uninstall_entry(*system_).value();
+            auto uninstalled = run::uninstall(*system_, installation, PurgeChoice::Keep, {});
+            ASSERT_TRUE(uninstalled.has_value()) << to_string(uninstalled.error());
+            ASSERT_TRUE(uninstalled->folder_left.has_value());
+            const auto& left = *uninstalled->folder_left;
+            EXPECT_EQ(left.folder, folder);
+            EXPECT_TRUE(left.not_empty()) << left.error.message();
+            EXPECT_EQ(left.names_text(), "notes-a.txt, notes-b.txt, notes-c.txt, notes-d.txt, notes-e.txt, "
+                                         "notes-f.txt, notes-g.txt, notes-h.txt, ...");
+        } else {
+            auto options = silent::read_options({"--silent", "--uninstall"});
+            ASSERT_TRUE(options.has_value());
+            EXPECT_EQ(silent::run_silent_uninstall(*system_, *options), silent::exit_ok);
+        }
+        EXPECT_TRUE(log.has("the install folder is not empty; left in place error=" +
+                            std::make_error_code(std::errc::directory_not_empty).message() +
+                            " left=notes-a.txt, notes-b.txt"));
+        for (const auto& name : players) {
+            EXPECT_EQ(setup::testing::read_bytes(folder / name), name);
+            fs::remove(folder / name);
+        }
+        fs::remove(folder);
+        fs::remove(folder.parent_path());
+        EXPECT_EQ(entry_value("UninstallString"), "(no key)");
+        EXPECT_EQ(setup::testing::tree_difference(before, setup::testing::tree(home_.home())), "");
+    }
+}
 
 TEST_F(EngineRoad, ASilentRunWaitsForNoOtherSetupAndSaysWhenItPutsAnOlderLauncherInPlace)
 {

@@ -52,7 +52,7 @@ std::vector<std::pair<std::string, std::set<std::string>>> messages_of(std::stri
 TEST(SetupTexts, EveryLanguageHoldsTheSameIdsWithTheSamePlaceables)
 {
     auto english = messages_of(*base::find_embedded_file(ui::locale_files(), "en/setup.ftl"));
-    ASSERT_EQ(english.size(), 102u);
+    ASSERT_EQ(english.size(), 104u);
     for (auto code : texts::LOCALES) {
         SCOPED_TRACE(std::string(code));
         auto file = base::find_embedded_file(ui::locale_files(), std::string(code) + "/setup.ftl");
@@ -73,7 +73,8 @@ TEST(SetupTexts, TitlesNameTheProductAndTheSentencesTheApp)
     const char* sentences[] = {"setup-options-body", "setup-folder-appended", "setup-tip-overlay",
                                "setup-done-installed", "setup-done-updated", "setup-done-repaired", "setup-launch",
                                "setup-manage-title", "setup-running-body", "setup-running-close",
-                               "setup-not-installed-body", "setup-error-corrupt", "setup-legal-body"};
+                               "setup-not-installed-body", "setup-error-corrupt", "setup-legal-body",
+                               "setup-uninstalled-folder-left", "setup-uninstalled-folder-kept"};
     for (auto code : texts::LOCALES) {
         SCOPED_TRACE(std::string(code));
         std::istringstream in(std::string(*base::find_embedded_file(ui::locale_files(), std::string(code) + "/setup.ftl")));
@@ -291,6 +292,28 @@ TEST(SetupTexts, ViewTextsPerScreen)
               "uploaded: 1,234.");
     EXPECT_EQ(texts::view_texts(Screen{s::Installing{Operation::Uninstall, back}}, facts, en()),
               (TextsMap{{"installing-title", "Uninstalling"}}));
+    // An uninstall that had to leave the folder says which folder, what is in it and why it stays.
+    auto uninstalled = [&](std::optional<FolderLeft> left, const i18n::Localizer& l) {
+        auto with = facts;
+        with.folder_left = std::move(left);
+        return texts::view_texts(Screen{s::Uninstalled{}}, with, l);
+    };
+    EXPECT_TRUE(uninstalled(std::nullopt, en()).empty());
+    const FolderLeft held{.folder = "/home/a/Programs/tolvo",
+                          .names = {"a.txt", "b.txt"},
+                          .more = true,
+                          .error = std::make_error_code(std::errc::directory_not_empty)};
+    EXPECT_EQ(uninstalled(held, en()),
+              (TextsMap{{"uninstalled-left", "tolvo's folder /home/a/Programs/tolvo stays: it holds files the install "
+                                             "did not place (a.txt, b.txt, ...). Delete them yourself if you no "
+                                             "longer need them."}}));
+    EXPECT_EQ(uninstalled(held, pl()).at("uninstalled-left"),
+              "Folder tolvo /home/a/Programs/tolvo zostaje: są w nim pliki, których instalacja nie umieściła (a.txt, "
+              "b.txt, ...). Usuń je sam, jeśli nie są ci już potrzebne.");
+    auto refused = held;
+    refused.error = std::make_error_code(std::errc::permission_denied);
+    EXPECT_EQ(uninstalled(refused, en()).at("uninstalled-left"),
+              "tolvo's folder /home/a/Programs/tolvo could not be removed, so it stays. The log has the details.");
     EXPECT_TRUE(texts::view_texts(Screen{s::Welcome{}}, facts, en()).empty());
     EXPECT_EQ(texts::page_texts(pl()).size(), 57u);
     EXPECT_EQ(texts::page_texts(pl()).at("setup-close"), "Zamknij");

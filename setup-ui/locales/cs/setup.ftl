@@ -89,6 +89,8 @@ setup-uninstall-purge = Odstranit i moje data: přihlášení, nastavení a data
 setup-uninstall-confirm = Odinstalovat
 setup-uninstalled-title = Marrowfin je odinstalován
 setup-uninstalled-body = Díky za trénink. Váš účet na vás počká.
+setup-uninstalled-folder-left = Složka tolvo { $folder } zůstává: obsahuje soubory, které instalace neumístila ({ $files }). Pokud je už nepotřebujete, smažte je sami.
+setup-uninstalled-folder-kept = Složku tolvo { $folder } se nepodařilo odstranit, proto zůstává. Podrobnosti jsou v logu.
 setup-not-installed-title = Není co odinstalovat
 setup-not-installed-body = tolvo na tomto počítači není nainstalován.
 

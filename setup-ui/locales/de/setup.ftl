@@ -89,6 +89,8 @@ setup-uninstall-purge = Auch meine Daten entfernen: die Anmeldung, die Einstellu
 setup-uninstall-confirm = Deinstallieren
 setup-uninstalled-title = Marrowfin ist deinstalliert
 setup-uninstalled-body = Danke fürs Trainieren. Dein Konto wartet, wenn du zurückkommst.
+setup-uninstalled-folder-left = Der Ordner von tolvo { $folder } bleibt: Er enthält Dateien, die nicht von der Installation stammen ({ $files }). Lösche sie selbst, wenn du sie nicht mehr brauchst.
+setup-uninstalled-folder-kept = Der Ordner von tolvo { $folder } konnte nicht entfernt werden und bleibt daher. Das Protokoll enthält die Details.
 setup-not-installed-title = Nichts zu deinstallieren
 setup-not-installed-body = tolvo ist auf diesem Computer nicht installiert.
 

@@ -90,6 +90,8 @@ setup-uninstall-purge = Also remove my data: the sign-in, the setup and the serv
 setup-uninstall-confirm = Uninstall
 setup-uninstalled-title = Marrowfin is uninstalled
 setup-uninstalled-body = Thanks for training with us. Your account is still there when you come back.
+setup-uninstalled-folder-left = tolvo's folder { $folder } stays: it holds files the install did not place ({ $files }). Delete them yourself if you no longer need them.
+setup-uninstalled-folder-kept = tolvo's folder { $folder } could not be removed, so it stays. The log has the details.
 setup-not-installed-title = Nothing to uninstall
 setup-not-installed-body = tolvo isn't installed on this computer.
 

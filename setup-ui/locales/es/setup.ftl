@@ -89,6 +89,8 @@ setup-uninstall-purge = Quitar también mis datos: el inicio de sesión, los aju
 setup-uninstall-confirm = Desinstalar
 setup-uninstalled-title = Marrowfin está desinstalado
 setup-uninstalled-body = Gracias por entrenar con nosotros. Tu cuenta te espera cuando vuelvas.
+setup-uninstalled-folder-left = La carpeta de tolvo { $folder } se queda: contiene archivos que la instalación no puso ({ $files }). Bórralos tú si ya no los necesitas.
+setup-uninstalled-folder-kept = No se pudo eliminar la carpeta de tolvo { $folder }, así que se queda. El registro tiene los detalles.
 setup-not-installed-title = Nada que desinstalar
 setup-not-installed-body = tolvo no está instalado en este equipo.
 

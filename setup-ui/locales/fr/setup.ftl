@@ -89,6 +89,8 @@ setup-uninstall-purge = Supprimer aussi mes données : la connexion, les réglag
 setup-uninstall-confirm = Désinstaller
 setup-uninstalled-title = Marrowfin est désinstallé
 setup-uninstalled-body = Merci de t'être entraîné avec nous. Ton compte t'attend à ton retour.
+setup-uninstalled-folder-left = Le dossier de tolvo { $folder } reste : il contient des fichiers que l'installation n'a pas placés ({ $files }). Supprime-les toi-même si tu n'en as plus besoin.
+setup-uninstalled-folder-kept = Le dossier de tolvo { $folder } n'a pas pu être supprimé, il reste donc. Le journal donne les détails.
 setup-not-installed-title = Rien à désinstaller
 setup-not-installed-body = tolvo n'est pas installé sur cet ordinateur.
 

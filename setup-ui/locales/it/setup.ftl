@@ -89,6 +89,8 @@ setup-uninstall-purge = Rimuovi anche i miei dati: l'accesso, le impostazioni e 
 setup-uninstall-confirm = Disinstalla
 setup-uninstalled-title = Marrowfin è disinstallato
 setup-uninstalled-body = Grazie per esserti allenato con noi. Il tuo account ti aspetta quando torni.
+setup-uninstalled-folder-left = La cartella di tolvo { $folder } resta: contiene file che l'installazione non ha messo ({ $files }). Eliminali tu se non ti servono più.
+setup-uninstalled-folder-kept = Non è stato possibile rimuovere la cartella di tolvo { $folder }, quindi resta. Il log ha i dettagli.
 setup-not-installed-title = Niente da disinstallare
 setup-not-installed-body = tolvo non è installato su questo computer.
 

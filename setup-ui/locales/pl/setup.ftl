@@ -89,6 +89,8 @@ setup-uninstall-purge = Usuń też moje dane: logowanie, ustawienia i dane serwe
 setup-uninstall-confirm = Odinstaluj
 setup-uninstalled-title = Marrowfin odinstalowano
 setup-uninstalled-body = Dzięki za wspólny trening. Twoje konto czeka, gdy wrócisz.
+setup-uninstalled-folder-left = Folder tolvo { $folder } zostaje: są w nim pliki, których instalacja nie umieściła ({ $files }). Usuń je sam, jeśli nie są ci już potrzebne.
+setup-uninstalled-folder-kept = Nie udało się usunąć folderu tolvo { $folder }, więc zostaje. Szczegóły są w logu.
 setup-not-installed-title = Nie ma czego odinstalować
 setup-not-installed-body = tolvo nie jest zainstalowany na tym komputerze.
 

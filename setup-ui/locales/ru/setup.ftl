@@ -89,6 +89,8 @@ setup-uninstall-purge = Также удалить мои данные: вход,
 setup-uninstall-confirm = Удалить
 setup-uninstalled-title = Marrowfin удалён
 setup-uninstalled-body = Спасибо за тренировки. Ваш аккаунт ждёт вас.
+setup-uninstalled-folder-left = Папка tolvo { $folder } остаётся: в ней есть файлы, которые установка не размещала ({ $files }). Удалите их сами, если они больше не нужны.
+setup-uninstalled-folder-kept = Не удалось удалить папку tolvo { $folder }, поэтому она остаётся. Подробности в журнале.
 setup-not-installed-title = Нечего удалять
 setup-not-installed-body = tolvo не установлен на этом компьютере.
 

@@ -89,6 +89,8 @@ setup-uninstall-purge = Odstrániť aj moje údaje: prihlásenie, nastavenia a �
 setup-uninstall-confirm = Odinštalovať
 setup-uninstalled-title = Marrowfin je odinštalovaný
 setup-uninstalled-body = Vďaka za tréning. Váš účet na vás počká.
+setup-uninstalled-folder-left = Priečinok tolvo { $folder } zostáva: obsahuje súbory, ktoré inštalácia neumiestnila ({ $files }). Ak ich už nepotrebujete, vymažte ich sami.
+setup-uninstalled-folder-kept = Priečinok tolvo { $folder } sa nepodarilo odstrániť, preto zostáva. Podrobnosti sú v logu.
 setup-not-installed-title = Nie je čo odinštalovať
 setup-not-installed-body = tolvo na tomto počítači nie je nainštalovaný.
 

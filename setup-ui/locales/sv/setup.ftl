@@ -89,6 +89,8 @@ setup-uninstall-purge = Ta också bort mina data: inloggningen, inställningarna
 setup-uninstall-confirm = Avinstallera
 setup-uninstalled-title = Marrowfin är avinstallerat
 setup-uninstalled-body = Tack för att du tränat med oss. Ditt konto väntar när du kommer tillbaka.
+setup-uninstalled-folder-left = tolvos mapp { $folder } finns kvar: den innehåller filer som installationen inte lade dit ({ $files }). Ta bort dem själv om du inte behöver dem längre.
+setup-uninstalled-folder-kept = tolvos mapp { $folder } kunde inte tas bort, så den finns kvar. Loggen har detaljerna.
 setup-not-installed-title = Inget att avinstallera
 setup-not-installed-body = tolvo är inte installerat på den här datorn.
 

@@ -89,6 +89,8 @@ setup-uninstall-purge = Також видалити мої дані: вхід, �
 setup-uninstall-confirm = Видалити
 setup-uninstalled-title = Marrowfin видалено
 setup-uninstalled-body = Дякуємо за тренування. Ваш акаунт чекає на вас.
+setup-uninstalled-folder-left = Папка tolvo { $folder } лишається: у ній є файли, яких інсталяція не розміщувала ({ $files }). Видаліть їх самі, якщо вони більше не потрібні.
+setup-uninstalled-folder-kept = Не вдалося видалити папку tolvo { $folder }, тому вона лишається. Подробиці в журналі.
 setup-not-installed-title = Нічого видаляти
 setup-not-installed-body = tolvo не встановлено на цьому комп'ютері.
 

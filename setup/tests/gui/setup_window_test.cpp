@@ -377,6 +377,52 @@ TEST_F(SetupWindow, TheUninstallerCopyConfirmsWithoutAWayBackAndLeavesNoTrace)
 
 namespace {
 
+// A file the install did not place keeps the install folder: the window says so with the folder and the file,
+// instead of only that the launcher is uninstalled, and nothing the install placed stays beside it.
+TEST_F(SetupWindow, AnUninstallThatLeavesTheFolderSaysWhatStaysAndWhy)
+{
+    auto program = setup_program("0.3.0");
+    // The window's own drawing caches in the home are not the install's.
+    auto placed = [&] {
+        std::map<std::string, std::string> both;
+        for (const auto& [path, entry] : setup::testing::tree(home_.data()))
+            both["data/" + path] = entry;
+        for (const auto& [path, entry] : setup::testing::tree(home_.config()))
+            both["config/" + path] = entry;
+        return both;
+    };
+    auto before = placed();
+    ASSERT_NO_FATAL_FAILURE(install_silently(program));
+    const fs::path folder = home_.default_folder();
+    std::ofstream(folder / "my-notes.txt") << "the player's own";
+
+    auto session = open(program);
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "manage"));
+    click(*session, "[data-action='ask-uninstall']");
+    ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "confirm_uninstall"));
+    click(*session, "[data-action='uninstall']");
+    ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "uninstalled", 120s));
+    EXPECT_EQ(text_of(*session, "[data-v='uninstalled-left']"),
+              "tolvo's folder " + folder.string() +
+                  " stays: it holds files the install did not place (my-notes.txt). Delete them yourself if you no "
+                  "longer need them.");
+    shot(*session, "uninstall-left-folder");
+
+    EXPECT_FALSE(installed().has_value());
+    EXPECT_EQ(read_text(folder / "my-notes.txt"), "the player's own");
+    fs::remove(folder / "my-notes.txt");
+    fs::remove(folder);
+    // Its parent went with it had it been empty; a parent still holding something fails to go and shows below.
+    fs::remove(folder.parent_path());
+    EXPECT_EQ(setup::testing::tree_difference(before, placed()), "")
+        << "everything the install placed is gone";
+}
+
+} // namespace
+
+namespace {
+
 TEST_F(SetupWindow, KeysFollowTheScreensPrimaryAndWayBackAndTheLegalDrawerOpensOverThem)
 {
     auto session = open(setup_program("0.3.0"));
