@@ -235,7 +235,7 @@ void draw_demo_import(App& app, imports::DemoImportWindow& window, bool& keep_op
     ImGui::TextUnformatted("ROUNDS");
     ImGui::PopStyleColor();
     ImGui::PopFont();
-    ImGui::SameLine(ImGui::GetContentRegionMax().x - 80);
+    ImGui::SameLine(ImGui::GetContentRegionMax().x - ui::none_all_width());
     ui::none_all_buttons(window.ticked);
     const float row = ImGui::GetFrameHeightWithSpacing();
     const float height = std::clamp(row * float(demo.rounds.size()), 64.0f, 260.0f);
@@ -267,6 +267,11 @@ void draw_demo_import(App& app, imports::DemoImportWindow& window, bool& keep_op
 
     space(8);
     const std::string caption = ticked < 2 ? std::string("Import") : fmt::format("Import {} rounds", ticked);
+    // The row ends at the right edge with the import button, "Cancel" just left of it.
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float buttons = ImGui::CalcTextSize("Cancel").x + ImGui::CalcTextSize(caption.c_str()).x +
+                          4 * style.FramePadding.x + style.ItemSpacing.x;
+    ImGui::SetCursorPosX(std::max(ImGui::GetCursorPosX(), ImGui::GetContentRegionMax().x - buttons));
     if (ImGui::Button("Cancel", ImVec2(0, 24)))
         keep_open = false;
     ImGui::SameLine();

@@ -121,6 +121,10 @@ void menu_bar(app::App& app)
 
 namespace {
 
+// The File menu's account items wait for the service to say who the user is, not only for a held session: until
+// then the arena list, the teams and the ownership they rest on are not known.
+bool account_ready(app::App& app) { return app::signed_in(app) && app.backend.state().account.has_value(); }
+
 // Publish or unpublish the open arena, by what the arena list says of it.
 void publish_item(app::App& app)
 {
@@ -138,7 +142,7 @@ void publish_item(app::App& app)
     const char* refused = in_team         ? "An arena in a team's library is never published"
                           : staff_refused ? "Staff unpublished this arena: change it and save it before it is published again"
                                           : "Open a saved arena first";
-    const bool enabled = app::signed_in(app) && entry && !in_team && !staff_refused;
+    const bool enabled = account_ready(app) && entry && !in_team && !staff_refused;
     const char* hover = unpublish ? "Only you see it again; its runs and leaderboard are kept"
                                   : "Every player can find and play it (its pending changes are saved first)";
     if (!item(unpublish ? "Unpublish arena" : "Publish arena", nullptr, enabled, enabled ? hover : nullptr, refused) ||
@@ -168,7 +172,7 @@ void copy_items(app::App& app)
     if (!entry)
         return;
     const std::string me = web.account->id.to_string();
-    const bool signed_in = app::signed_in(app);
+    const bool signed_in = account_ready(app);
     if (!web.teams.empty() && !entry->team && entry->owner == me) {
         // With several teams the team is chosen in a dialog, the first of the service's list to begin with; with one
         // there is nothing to choose.
@@ -190,7 +194,7 @@ void copy_items(app::App& app)
 
 void file_menu(app::App& app)
 {
-    const bool signed_in = app::signed_in(app);
+    const bool signed_in = account_ready(app);
     if (item("New arena…", "Ctrl N", signed_in))
         keys::new_arena_command(app);
     if (item("Find arena…", "/", true)) {

@@ -82,7 +82,8 @@ void refresh_real_paths(app::App& app)
 }
 
 // A recording that ended in game: its last take, once it has arrived, is written into the arena as one undo step.
-// While the recording goes on, its takes wait in the capture box for the player to use one.
+// While the recording goes on, its takes wait in the capture box for the player to use one. A take the arena refuses
+// leaves the recording in the box: the game no longer holds it, so the player's only chance is another try from there.
 void apply_capture_takes(app::App& app)
 {
     GameState& state = game(app);
@@ -95,16 +96,17 @@ void apply_capture_takes(app::App& app)
         return;
     commit_edits(app.document);
     auto edit = begin_edit(app.document, "Use take");
-    auto applied = apply_take(app.document.arena, state.capture_kind, *target, *result);
-    const std::int64_t number = state.last_take_no.value_or(0);
-    state.capture_state.reset();
-    clear_report(app);
+    auto applied =
+        apply_take(app.document.arena, capture_kind(app.game_link, *state.capture_state), *target, *result);
     if (!applied) {
         app::show_toast_owned(app, "Couldn't apply the take: " + applied.error(), 6, ToastKind::Error);
         return;
     }
+    const std::int64_t number = state.last_take_no.value_or(0);
     edit.written();
-    app::show_toast_owned(app, fmt::format("Take {} applied: {}.", number, *applied), 5, ToastKind::Success);
+    state.capture_state.reset();
+    clear_report(app);
+    app::show_toast_owned(app, fmt::format("Take {} applied: {}.", number, *applied), 4, ToastKind::Success);
 }
 
 void apply_check_done(app::App& app, const ls::CheckResult& result)

@@ -609,6 +609,62 @@ TEST_F(TimelinePanel, TheTransportBarClosesTheTimeline)
     EXPECT_EQ(bench.actions.saves, saves + 1);
 }
 
+// The read-only view of the shown variant is as tall as its text, from four rows up to 220 points, and scrolls
+// beyond that.
+TEST_F(BotPanel, TheVariantsTextAreaFitsItsText)
+{
+    struct Case {
+        const char* name;
+        std::string variant;
+        bool full_height;
+    };
+    std::string long_variant = R"({"Id":"v1","Names":[)";
+    for (int i = 0; i < 40; ++i)
+        long_variant += (i ? "," : "") + std::to_string(i);
+    long_variant += "]}";
+    const Case cases[] = {
+        {"three lines", R"({"Id":"v1"})", false},
+        {"forty-odd lines", long_variant, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(R"({"Id":"b1","Variants":[)" + c.variant + "]}");
+        const base::json::Value snapshot = bot();
+        float height = 0;
+        float four_rows = 0;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(420, 800));
+        ImGui::Begin("advanced");
+        bp::advanced_section(panel, 0, snapshot);
+        for (const ImGuiWindow* child : ImGui::GetCurrentContext()->Windows)
+            if (child->ParentWindow == ImGui::GetCurrentWindow() && std::string_view(child->Name).find("/raw_") !=
+                                                                         std::string_view::npos)
+                height = child->Size.y;
+        ImGui::PushFont(editor::gui::fonts().monospace);
+        four_rows = 4 * ImGui::GetTextLineHeightWithSpacing();
+        ImGui::PopFont();
+        ImGui::End();
+        ImGui::Render();
+        if (c.full_height) {
+            EXPECT_FLOAT_EQ(height, 220);
+        } else {
+            EXPECT_GE(height, four_rows);
+            EXPECT_LT(height, four_rows + 2 * ImGui::GetStyle().FramePadding.y + 1);
+        }
+    }
+}
+
+// The Appearance rows start under their own heading.
+TEST_F(BotPanel, TheAppearanceRowsHaveTheirHeading)
+{
+    open(R"({"Id":"b1"})");
+    const base::json::Value snapshot = bot();
+    const std::string text = drawn_text([&] { bp::appearance_section(panel, 0, snapshot, {}); });
+    ASSERT_TRUE(has(text, editor::ui::heading_text("Appearance"))) << text;
+    EXPECT_LT(text.find(editor::ui::heading_text("Appearance")), text.find("Team")) << text;
+}
+
 // The Advanced rows show the bot's id as a small grey note.
 TEST_F(BotPanel, TheIdIsASmallGreyNote)
 {

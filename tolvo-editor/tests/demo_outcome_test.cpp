@@ -2,6 +2,7 @@
 // could not be read, and one that the import refuses.
 #include "tolvo-editor/app/demo_window.h"
 #include "tolvo-editor/app/modal.h"
+#include "tolvo-editor/tests/drawn_glyphs.h"
 #include "tolvo-editor/tests/headless_gui.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,47 @@ TEST_F(DemoOutcome, AFailedReadAndARefusalShowForFiveSeconds)
     EXPECT_EQ(app.toast->kind, editor::ToastKind::Error);
     EXPECT_NEAR(seconds_left(), 5, 0.5);
     EXPECT_FALSE(app.modal);
+}
+
+// The dialog's buttons end at the right edge: "Import" at the end of the last row with "Cancel" just left of it, and
+// "None" at the end of the ROUNDS row with "All" left of it.
+TEST_F(DemoOutcome, TheDialogsButtonsEndAtTheRightEdge)
+{
+    answer(demo(10, 3));
+    ASSERT_TRUE(app.modal);
+    auto* dialog = std::get_if<editor::app::DemoImportModal>(&*app.modal);
+    ASSERT_TRUE(dialog);
+    dialog->state->ticked.assign(3, true);
+
+    ImGui::NewFrame();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(600, 880));
+    ImGui::Begin("demo dialog", nullptr, ImGuiWindowFlags_NoDecoration);
+    bool keep_open = true;
+    editor::app::draw_demo_import(app, *dialog->state, keep_open);
+    const ImVec2 import_low = ImGui::GetItemRectMin(), import_high = ImGui::GetItemRectMax();
+    const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float cancel_half = ImGui::CalcTextSize("Cancel").x / 2 + style.FramePadding.x;
+    const float none_half = ImGui::CalcTextSize("None").x / 2 + style.FramePadding.x;
+    const float all_half = ImGui::CalcTextSize("All").x / 2 + style.FramePadding.x;
+    ImGui::End();
+    ImGui::Render();
+
+    EXPECT_NEAR(import_high.x, right, 1);
+    EXPECT_TRUE(editor::testing::drawn_word(U"Import 3 rounds", "demo dialog"));
+    const auto cancel = editor::testing::drawn_word(U"Cancel", "demo dialog");
+    ASSERT_TRUE(cancel);
+    EXPECT_NEAR(cancel->x + cancel_half, import_low.x - style.ItemSpacing.x, 1.5);
+    EXPECT_NEAR(cancel->y, (import_low.y + import_high.y) / 2, 2);
+
+    const auto rounds = editor::testing::drawn_word(U"ROUNDS", "demo dialog");
+    const auto none = editor::testing::drawn_word(U"None", "demo dialog");
+    const auto all = editor::testing::drawn_word(U"All", "demo dialog");
+    ASSERT_TRUE(rounds && none && all);
+    EXPECT_NEAR(none->x + none_half, right, 1);
+    EXPECT_NEAR(all->x + all_half, none->x - none_half - style.ItemSpacing.x, 1.5);
+    EXPECT_NEAR(none->y, rounds->y, 3);
 }
 
 } // namespace

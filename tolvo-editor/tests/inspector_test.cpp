@@ -392,6 +392,25 @@ TEST_F(Inspector, WallHeightRoleAndLength)
     EXPECT_EQ(editor::inspector::wall_length_text(*editor::objects_of_kind(document.arena, ObjectKind::Wall)[0]), "100 u");
 }
 
+// A release pairs its trigger with its own member: a bot released on entering a zone does not come out on a point
+// that its release names under "Point", nor one released on seeing a point on a zone named under "Zone".
+TEST_F(Inspector, AReleaseCountsOnlyThroughTheMemberItsTriggerReads)
+{
+    open(R"({"Points":[{"Id":"pt-1","Role":"Wake","Pos":{"X":0,"Y":0,"Z":0}}],
+             "Zones":[{"Id":"z1","Role":"Wake","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":9,"Y":9,"Z":9}}],
+             "Bots":[{"Id":"b1","Name":"Ana","Release":{"When":"ZoneEntered","Point":"pt-1"}},
+                     {"Id":"b2","Name":"Bo","Release":{"When":"PointSeen","Zone":"z1"}}]})",
+         ObjectKind::Point);
+    std::string text = shown();
+    EXPECT_FALSE(has(text, "Used by")) << text;
+    EXPECT_FALSE(has(text, "Ana comes out")) << text;
+    EXPECT_TRUE(has(text, "No bot comes out on it yet.")) << text;
+    editor::select(document, 0, ObjectKind::Zone);
+    text = shown();
+    EXPECT_FALSE(has(text, "Bo comes out")) << text;
+    EXPECT_TRUE(has(text, "No bot comes out on it yet.")) << text;
+}
+
 TEST_F(Inspector, PointRoleRadiusAndPosition)
 {
     open(R"({"Points":[{"Id":"p1","Pos":{"X":10,"Y":20,"Z":30}}],

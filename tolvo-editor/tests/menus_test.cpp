@@ -950,6 +950,23 @@ TEST_F(Menus, SaveNowIsGreyedForAnArenaTheAccountMayNotChange)
     EXPECT_FALSE(menu_item_at(app, "File", "Save now"));
 }
 
+// Until the service has said who the user is, a held session does not make the File menu's account items usable:
+// "New arena…", "Publish arena" and "Delete arena…" are greyed, and offered once the account is known.
+TEST_F(Menus, TheFileMenusAccountItemsWaitForTheAccount)
+{
+    auto app = framed_app();
+    sign_in_with_own_arena(app, me, false);
+    editor::backend::set_account_state(app.backend, std::nullopt, true);
+    for (std::string_view label : {"New arena…", "Publish arena", "Delete arena…"})
+        EXPECT_FALSE(menu_item_at(app, "File", std::string(label))) << label;
+    EXPECT_TRUE(menu_item_at(app, "File", "Sign out"));
+    contract::Me account;
+    account.id = me;
+    editor::backend::set_account_state(app.backend, account, false);
+    for (std::string_view label : {"New arena…", "Publish arena", "Delete arena…"})
+        EXPECT_TRUE(menu_item_at(app, "File", std::string(label))) << label;
+}
+
 // The copy from the File menu reaches the service and says which library it went to once the answer is in.
 TEST_F(Menus, ACopyToTheTeamGoesToTheServiceAndNamesItsLibrary)
 {

@@ -77,7 +77,9 @@ TEST(ReleaseLinks, ComesOutAtAndSettingTheLink)
         {R"({"Release": {"When": "ZoneEntered", "Zone": "z1"}})", "z1", true},
         {R"({"Release": {"When": "PointSeen", "Point": "p1"}})", "p1", true},
         {R"({"Release": {"When": "PointSeen", "Point": "p1"}})", "P1", false},
-        {R"({"Release": {"When": "ZoneEntered", "Point": "p1"}})", "p1", true}, // either member counts
+        {R"({"Release": {"When": "ZoneEntered", "Point": "p1"}})", "p1", false}, // the trigger reads its own member
+        {R"({"Release": {"When": "PointSeen", "Zone": "z1"}})", "z1", false},
+        {R"({"Release": {"When": "PointSeen", "Zone": "z1", "Point": "p1"}})", "p1", true},
         {R"({"Release": {"When": "BotDied", "Zone": "z1"}})", "z1", false},
         {R"({"Id": "b1"})", "z1", false},
     };

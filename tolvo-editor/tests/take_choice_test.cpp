@@ -207,4 +207,33 @@ TEST(ChosenTake, WithNoneChosenTheNewestTakeIsUsed)
     EXPECT_EQ(::arena::json::str_field(*zeduva, "Grenade"), "weapon_flashbang");
 }
 
+// A recording that ends in game with a take the arena refuses: the refusal is told, the arena is unchanged, and the
+// takes stay in the box so that another one can still be used.
+TEST(ChosenTake, ARefusedLastTakeOfAFinishedRecordingStaysInTheBox)
+{
+    auto server = fake_cs2::FakeServer::start_or_throw(
+        FAKE_CS2_PROGRAM,
+        std::string(R"({"capture_status":{"status":"done","takes":[{"takeNo":1,"key":"take1"},)") +
+            R"({"takeNo":2,"key":"take2"}]},"answers":{"take1":)" + zeduva_take + R"(,"take2":[5]}})");
+    editor::testing::WorkerRepaints repaints;
+    auto app = editor::testing::make_app();
+    repaints.attach(app);
+    link_to(app, server);
+    const Value before = app.document.arena;
+
+    play::record_in_game(app, "zeduva", arena_value(R"({"new":true,"name":"Window"})"));
+    ASSERT_TRUE(repaints.poll_until(app, [&] { return app.toast && app.toast->kind == editor::ToastKind::Error; }));
+    EXPECT_EQ(app.toast->text, "Couldn't apply the take: the take isn't a zeduva");
+    EXPECT_TRUE(app.document.arena == before);
+    ASSERT_TRUE(app.game_link.capture);
+    EXPECT_EQ(::arena::json::array_field(*app.game_link.capture, "takes").size(), 2u);
+    EXPECT_TRUE(play::game(app).capture_state);
+
+    app.game_link.chosen_take = 1;
+    play::use_chosen_take(app);
+    const Value* zeduva = the_new_zeduva(app, "Take 1 applied: new zeduva l1.");
+    ASSERT_TRUE(zeduva);
+    EXPECT_EQ(::arena::json::str_field(*zeduva, "Name"), "Window");
+}
+
 } // namespace

@@ -100,6 +100,7 @@ void set_agent(OpenDocument& document, std::size_t bot, std::string_view path)
 
 void appearance_section(PanelInputs& panel, std::size_t bot, const Value& snapshot, std::span<const std::string> models)
 {
+    ui::section_heading("Appearance");
     const arena::BotRef shown(snapshot);
     const bool ct = shown.plays_ct();
     std::optional<bool> team_pick;

@@ -274,14 +274,17 @@ void advanced_section(PanelInputs& panel, std::size_t bot, const Value& snapshot
         return;
     std::string text = variant_text(variants[*shown_index]);
     ImGui::TextColored(grey(0x8a), "The selected variant (with its compiled plan, read-only):");
-    if (ImGui::BeginChild("raw", ImVec2(0, 220))) {
-        ImGui::PushFont(gui::fonts().monospace);
-        ImGui::InputTextMultiline("##raw_text", text.data(), text.size() + 1,
-                                  ImVec2(-1, std::max(4 * ImGui::GetTextLineHeightWithSpacing(), 200.0f)),
+    // The box is as tall as its text (four rows at least) so that the area around it, at most 220 high, scrolls
+    // a long variant and leaves no empty space under a short one.
+    ImGui::PushFont(gui::fonts().monospace);
+    const float lines = float(std::count(text.begin(), text.end(), '\n') + 1);
+    const float box = std::max(4 * ImGui::GetTextLineHeightWithSpacing(),
+                               lines * ImGui::GetTextLineHeight() + 2 * ImGui::GetStyle().FramePadding.y);
+    if (ImGui::BeginChild("raw", ImVec2(0, std::min(box, 220.0f))))
+        ImGui::InputTextMultiline("##raw_text", text.data(), text.size() + 1, ImVec2(-1, box),
                                   ImGuiInputTextFlags_ReadOnly);
-        ImGui::PopFont();
-    }
     ImGui::EndChild();
+    ImGui::PopFont();
 }
 
 } // namespace editor::bot_panel

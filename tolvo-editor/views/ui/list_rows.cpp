@@ -107,6 +107,13 @@ void none_all_buttons(std::vector<bool>& flags)
         std::fill(flags.begin(), flags.end(), false);
 }
 
+float none_all_width()
+{
+    const ImGuiStyle& style = ImGui::GetStyle();
+    return ImGui::CalcTextSize("All").x + ImGui::CalcTextSize("None").x + 4 * style.FramePadding.x +
+           style.ItemSpacing.x;
+}
+
 void zone_choice_list(std::span<const std::pair<std::string, std::string>> zones, std::string_view current,
                       std::vector<MemberEdit>& edits, std::size_t index)
 {

@@ -42,6 +42,8 @@ void weapon_menu(Settings& settings, views::Actions& actions, std::span<const st
 
 // "All" then "None" (so "None" ends the row) over a list of flags.
 void none_all_buttons(std::vector<bool>& flags);
+// The width the pair takes in the current font, for a row that puts it at its right end.
+float none_all_width();
 
 // The zone a target set uses and the bot that plants the bomb: a click on another entry queues the edit of that
 // member, which the list's caller names.

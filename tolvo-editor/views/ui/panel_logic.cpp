@@ -15,12 +15,13 @@ bool comes_out_at(std::string_view id, const base::json::Value& bot)
     const arena::ReleaseRef release = arena::BotRef(bot).release();
     if (!release.present())
         return false;
+    // Each trigger reads its own member: a "Point" left behind on a zone trigger releases nobody there.
     const std::string_view when = release.when();
-    if (when != ::arena::enum_name(::arena::ReleaseWhen::ZoneEntered) &&
-        when != ::arena::enum_name(::arena::ReleaseWhen::PointSeen))
-        return false;
-    return release.written_target(arena::ReleaseTarget::Zone) == id ||
-           release.written_target(arena::ReleaseTarget::Point) == id;
+    if (when == ::arena::enum_name(::arena::ReleaseWhen::ZoneEntered))
+        return release.written_target(arena::ReleaseTarget::Zone) == id;
+    if (when == ::arena::enum_name(::arena::ReleaseWhen::PointSeen))
+        return release.written_target(arena::ReleaseTarget::Point) == id;
+    return false;
 }
 
 } // namespace editor::bots

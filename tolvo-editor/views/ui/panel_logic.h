@@ -17,7 +17,7 @@
 namespace editor::bots {
 
 // Whether the bot comes out when the player enters the zone or sees the point with this id: its release is
-// "ZoneEntered" or "PointSeen" and its "Zone" or "Point" is the id.
+// "ZoneEntered" with the id as its "Zone", or "PointSeen" with the id as its "Point".
 bool comes_out_at(std::string_view id, const base::json::Value& bot);
 
 } // namespace editor::bots
