@@ -23,7 +23,10 @@
 #include <filesystem>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <thread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -51,7 +54,7 @@ protected:
     }
 
     // When in the page's life the engine's processes die.
-    enum class Moment { page_load, save, move };
+    enum class Moment { page_load, save, move, crash_reload };
 
     // One round: the window on the sign-in page in `before`, a double kill at a moment drawn from `draw`, then the
     // window looked at and the kept language read by a new start, which is left in `session` for the next round;
@@ -59,10 +62,10 @@ protected:
     void engine_storm_round(std::optional<Session>& session, Moment moment, const std::string& before,
                             std::mt19937& draw, int round, std::size_t& kills)
     {
-        const char* const moment_name = moment == Moment::save ? "save" : moment == Moment::move ? "move" : "load";
-        // The page acts a moment after it was asked to, and the kill falls before, during or after what it does: the
-        // launcher answers a form or a page in a millisecond or two.
-        constexpr int acts_after_ms = 40;
+        const char* const moment_name = moment == Moment::save           ? "save"
+                                         : moment == Moment::move         ? "move"
+                                         : moment == Moment::crash_reload ? "crash reload"
+                                                                          : "load";
         std::uniform_int_distribution<int> after_ms(0, moment == Moment::move ? 60 : 2 * acts_after_ms + 20);
         const int wait_ms = after_ms(draw);
         const std::string language = before == "de" ? "en" : "de";
@@ -79,44 +82,31 @@ protected:
         const std::size_t answered = home_.count(locale_answered);
         const std::size_t network_ends = home_.count(network_ended);
 
-        // The page's own script acts, so that the driver does not wait for the load it starts.
-        const std::string act = moment == Moment::save
-                                    ? "document.querySelector(\"form[action$='/locale'] button[value='" + language +
-                                          "']\").click()"
-                                    : std::string("location.assign('/login')");
-        const int delay = moment == Moment::move ? 0 : acts_after_ms;
-        ASSERT_EQ(script_text(*session, "setTimeout(() => " + act + ", " + std::to_string(delay) + "); return 'asked';"),
-                  "asked");
-        if (moment == Moment::move) {
-            // The fresh view's process is there once the move has begun.
-            ASSERT_TRUE(desktop::testing::poll_until(
-                [&] {
-                    auto now = web_processes();
-                    return std::any_of(now.begin(), now.end(), [&](pid_t pid) {
-                        return std::find(web_before.begin(), web_before.end(), pid) == web_before.end();
-                    });
-                },
-                15s))
-                << diagnostics();
+        std::size_t network_ends_wanted = network_ends + 1;
+        if (moment == Moment::crash_reload) {
+            // The first kill, then the second while the window reloads its page and puts the cookies back.
+            ASSERT_NO_FATAL_FAILURE(kill_engine(launcher, kills, false));
+            ASSERT_TRUE(home_.wait_for_log(network_ended, network_ends_wanted++, 30s)) << diagnostics();
+        } else {
+            // The page's own script acts, so that the driver does not wait for the load it starts.
+            ASSERT_NO_FATAL_FAILURE(act(*session, moment, language, web_before));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(wait_ms));
-        std::vector<pid_t> doomed = web_processes();
-        auto network = platform::find_descendants_by_name(launcher, "WebKitNetworkPr").value_or(std::vector<pid_t>{});
-        ASSERT_FALSE(doomed.empty());
-        ASSERT_EQ(network.size(), 1u) << diagnostics();
-        doomed.push_back(network.front());
         const std::size_t loads = home_.count(sign_in_loaded);
-        for (pid_t pid : doomed) {
-            // The old view's process may end by itself once a move is done.
-            if (::kill(pid, SIGKILL) == 0)
-                ++kills;
-            else
-                ASSERT_EQ(errno, ESRCH) << pid;
-        }
+        ASSERT_NO_FATAL_FAILURE(kill_engine(launcher, kills, moment == Moment::crash_reload));
 
-        EXPECT_TRUE(home_.wait_for_log(network_ended, network_ends + 1, 30s)) << diagnostics();
-        EXPECT_TRUE(home_.wait_for_log(sign_in_loaded, loads + 1, 30s)) << "the page is loaded again\n"
-                                                                          << diagnostics();
+        EXPECT_TRUE(home_.wait_for_log(network_ended, network_ends_wanted, 30s)) << diagnostics();
+        // A page loaded after the window last heard of a dead web process: the reload, or the page a move shows.
+        EXPECT_TRUE(desktop::testing::poll_until(
+            [&] {
+                std::string text = home_.log();
+                auto crashed = text.rfind(main_page_crashed);
+                return home_.count(sign_in_loaded) > loads &&
+                       (crashed == std::string::npos || text.rfind(sign_in_loaded) > crashed);
+            },
+            30s))
+            << "the page is loaded again\n"
+            << diagnostics();
         // A window that draws nothing but its background has one colour; the sign-in page has many.
         EXPECT_TRUE(desktop::testing::poll_until(
             [] { return desktop::testing::window_colours(window_title).value_or(0) >= least_page_colours; }, 15s))
@@ -124,6 +114,7 @@ protected:
             << "\n"
             << diagnostics();
         EXPECT_TRUE(runs(launcher)) << "the launcher runs on\n" << diagnostics();
+        EXPECT_EQ(home_.count(page_left_blank), 0u) << diagnostics();
         if (round <= 2)
             save_screen(std::string("kill-storm-road-engine-") + moment_name + "-" + std::to_string(round));
 
@@ -144,6 +135,67 @@ protected:
         ASSERT_TRUE(session->wait_for_element("form[action$='/locale']", 30s).has_value()) << diagnostics();
         EXPECT_EQ(page_language(*session), kept) << diagnostics();
         kept_ = kept;
+    }
+
+    // Has the page act a moment later from its own script, so that the driver does not wait for the load it starts;
+    // for a move, waits until the fresh view's process is there, which it is once the move has begun.
+    void act(Session& session, Moment moment, const std::string& language, const std::vector<pid_t>& web_before)
+    {
+        const std::string action = moment == Moment::save
+                                       ? "document.querySelector(\"form[action$='/locale'] button[value='" +
+                                             language + "']\").click()"
+                                       : std::string("location.assign('/login')");
+        const int delay = moment == Moment::move ? 0 : acts_after_ms;
+        ASSERT_EQ(script_text(session,
+                              "setTimeout(() => " + action + ", " + std::to_string(delay) + "); return 'asked';"),
+                  "asked");
+        if (moment != Moment::move)
+            return;
+        ASSERT_TRUE(desktop::testing::poll_until(
+            [&] {
+                auto now = web_processes();
+                return std::any_of(now.begin(), now.end(), [&](pid_t pid) {
+                    return std::find(web_before.begin(), web_before.end(), pid) == web_before.end();
+                });
+            },
+            15s))
+            << diagnostics();
+    }
+
+    // SIGKILLs every web process below the launcher and its network process in one moment; after a kill, the window
+    // starts new ones for its reload, which are waited for. `only_settled`: each is past its first moments, as after
+    // the window's reload the engine aborts the whole program when a child it has just started dies before it has
+    // sent back its process id ("readPIDFromPeer: Unexpected short read from PID socket"), out of our code's reach.
+    void kill_engine(pid_t launcher, std::size_t& kills, bool only_settled)
+    {
+        std::vector<pid_t> doomed;
+        std::vector<pid_t> network;
+        ASSERT_TRUE(desktop::testing::poll_until(
+            [&] {
+                auto live = [](std::vector<pid_t> pids) {
+                    std::erase_if(pids, [](pid_t pid) { return !runs(pid); });
+                    return pids;
+                };
+                doomed = live(web_processes());
+                network = live(platform::find_descendants_by_name(launcher, "WebKitNetworkPr")
+                                   .value_or(std::vector<pid_t>{}));
+                auto settled = [&](pid_t pid) {
+                    return !only_settled || age(pid).value_or(0ms) >= least_child_age;
+                };
+                return !doomed.empty() && network.size() == 1 && std::all_of(doomed.begin(), doomed.end(), settled) &&
+                       settled(network.front());
+            },
+            20s))
+            << "web processes=" << doomed.size() << " network processes=" << network.size() << "\n"
+            << diagnostics();
+        doomed.push_back(network.front());
+        for (pid_t pid : doomed) {
+            // The old view's process may end by itself once a move is done.
+            if (::kill(pid, SIGKILL) == 0)
+                ++kills;
+            else
+                ASSERT_EQ(errno, ESRCH) << pid;
+        }
     }
 
     // Rounds of one moment from a fresh start; the counts go to the test's record.
@@ -178,6 +230,26 @@ protected:
         return close != std::string::npos && close + 2 < stat->size() && (*stat)[close + 2] != 'Z';
     }
 
+    // How long the process has run; none when it is gone.
+    static std::optional<std::chrono::milliseconds> age(pid_t pid)
+    {
+        auto stat = base::read_file(std::filesystem::path("/proc") / std::to_string(pid) / "stat", 4096);
+        auto uptime = base::read_file("/proc/uptime", 256);
+        if (!stat || !uptime)
+            return std::nullopt;
+        auto close = stat->rfind(')');
+        if (close == std::string::npos)
+            return std::nullopt;
+        // The start time is the 22nd field, the 20th after the name's closing parenthesis, in clock ticks.
+        std::istringstream fields(stat->substr(close + 2));
+        std::string field;
+        for (int at = 3; at <= 22 && fields >> field; ++at) {
+        }
+        const double started_s = std::stod(field) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+        const double now_s = std::stod(*uptime);
+        return std::chrono::milliseconds(static_cast<long long>((now_s - started_s) * 1000));
+    }
+
     static void save_screen(const std::string& name)
     {
         std::filesystem::create_directories(DESKTOP_ARTIFACTS);
@@ -187,9 +259,16 @@ protected:
         EXPECT_TRUE(import->wait().value().success());
     }
 
+    // The page acts a moment after it was asked to, and the kill falls before, during or after what it does: the
+    // launcher answers a form or a page in a millisecond or two.
+    static constexpr int acts_after_ms = 40;
+    static constexpr std::chrono::milliseconds least_child_age{500};
     static constexpr const char* window_title = "Marrowfin";
     static constexpr std::size_t least_page_colours = 16;
     static constexpr const char* sign_in_loaded = "shell.page: a page finished loading path=/login\n";
+    static constexpr const char* main_page_crashed =
+        "shell.web: the page's web process ended; loading the page again label=main ";
+    static constexpr const char* page_left_blank = "the page stays blank";
     static constexpr const char* locale_begun = "http: started processing request method=POST path=/locale ";
     static constexpr const char* locale_answered = "http: finished processing request method=POST path=/locale ";
     static constexpr const char* network_ended = "shell.web: the web engine's network process ended;";
@@ -252,6 +331,11 @@ TEST_F(KillStormRoad, TheWindowComesBackWhenTheEnginesProcessesDieTogetherDuring
 TEST_F(KillStormRoad, AChangeThePageWasAnsweredForOutlivesTheEnginesProcessesDyingTogetherDuringItsSave)
 {
     engine_storm(Moment::save, 4);
+}
+
+TEST_F(KillStormRoad, TheWindowComesBackWhenTheEnginesProcessesDieAgainDuringItsCrashReload)
+{
+    engine_storm(Moment::crash_reload, 4);
 }
 
 TEST_F(KillStormMoveRoad, TheWindowComesBackWhenTheEnginesProcessesDieTogetherDuringAMove)
