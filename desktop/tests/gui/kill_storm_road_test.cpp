@@ -78,6 +78,18 @@ protected:
         if (moment == Moment::move) {
             ASSERT_NO_FATAL_FAILURE(open(*session, "/login"));
         }
+        // A fresh launcher's children settle first, so that the kill falls where it was drawn.
+        ASSERT_TRUE(desktop::testing::poll_until(
+            [&] {
+                auto children = web_processes();
+                auto network = platform::find_descendants_by_name(launcher, "WebKitNetworkPr");
+                if (network)
+                    children.insert(children.end(), network->begin(), network->end());
+                return std::all_of(children.begin(), children.end(),
+                                   [](pid_t pid) { return age(pid).value_or(least_child_age) >= least_child_age; });
+            },
+            20s))
+            << diagnostics();
         const std::vector<pid_t> web_before = web_processes();
         const std::size_t answered = home_.count(locale_answered);
         const std::size_t network_ends = home_.count(network_ended);
@@ -85,7 +97,7 @@ protected:
         std::size_t network_ends_wanted = network_ends + 1;
         if (moment == Moment::crash_reload) {
             // The first kill, then the second while the window reloads its page and puts the cookies back.
-            ASSERT_NO_FATAL_FAILURE(kill_engine(launcher, kills, false));
+            ASSERT_NO_FATAL_FAILURE(kill_engine(launcher, kills));
             ASSERT_TRUE(home_.wait_for_log(network_ended, network_ends_wanted++, 30s)) << diagnostics();
         } else {
             // The page's own script acts, so that the driver does not wait for the load it starts.
@@ -93,7 +105,7 @@ protected:
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(wait_ms));
         const std::size_t loads = home_.count(sign_in_loaded);
-        ASSERT_NO_FATAL_FAILURE(kill_engine(launcher, kills, moment == Moment::crash_reload));
+        ASSERT_NO_FATAL_FAILURE(kill_engine(launcher, kills, moment == Moment::move));
 
         EXPECT_TRUE(home_.wait_for_log(network_ended, network_ends_wanted, 30s)) << diagnostics();
         // A page loaded after the window last heard of a dead web process: the reload, or the page a move shows.
@@ -163,10 +175,11 @@ protected:
     }
 
     // SIGKILLs every web process below the launcher and its network process in one moment; after a kill, the window
-    // starts new ones for its reload, which are waited for. `only_settled`: each is past its first moments, as after
-    // the window's reload the engine aborts the whole program when a child it has just started dies before it has
-    // sent back its process id ("readPIDFromPeer: Unexpected short read from PID socket"), out of our code's reach.
-    void kill_engine(pid_t launcher, std::size_t& kills, bool only_settled)
+    // starts new ones for its reload, which are waited for. Each is killed past its first moments: the engine aborts
+    // the whole program when a child it has just started (for a reload or a move) dies before it has sent back its
+    // process id ("readPIDFromPeer: Unexpected short read from PID socket"), out of our code's reach. `spare_young`:
+    // a child in its first moments (the fresh view's of a move) is left alive rather than waited for.
+    void kill_engine(pid_t launcher, std::size_t& kills, bool spare_young = false)
     {
         std::vector<pid_t> doomed;
         std::vector<pid_t> network;
@@ -177,11 +190,11 @@ protected:
                     return pids;
                 };
                 doomed = live(web_processes());
+                if (spare_young)
+                    std::erase_if(doomed, [](pid_t pid) { return age(pid).value_or(0ms) < least_child_age; });
                 network = live(platform::find_descendants_by_name(launcher, "WebKitNetworkPr")
                                    .value_or(std::vector<pid_t>{}));
-                auto settled = [&](pid_t pid) {
-                    return !only_settled || age(pid).value_or(0ms) >= least_child_age;
-                };
+                auto settled = [](pid_t pid) { return age(pid).value_or(0ms) >= least_child_age; };
                 return !doomed.empty() && network.size() == 1 && std::all_of(doomed.begin(), doomed.end(), settled) &&
                        settled(network.front());
             },
