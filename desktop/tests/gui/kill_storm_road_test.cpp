@@ -127,8 +127,11 @@ protected:
             << diagnostics();
         EXPECT_TRUE(runs(launcher)) << "the launcher runs on\n" << diagnostics();
         EXPECT_EQ(home_.count(page_left_blank), 0u) << diagnostics();
-        if (round <= 2)
-            save_screen(std::string("kill-storm-road-engine-") + moment_name + "-" + std::to_string(round));
+        if (round <= 2) {
+            std::string name = std::string("kill-storm-road-engine-") + moment_name + "-" + std::to_string(round);
+            std::replace(name.begin(), name.end(), ' ', '-');
+            save_screen(name);
+        }
 
         // The language is kept once the launcher answered its form, whatever became of the page after.
         // A form the launcher had begun on is answered before it is counted.
