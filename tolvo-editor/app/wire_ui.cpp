@@ -36,7 +36,7 @@ void PanelActions::focus_selection() { selection::focus_selection(app_); }
 
 void PanelActions::delete_selection() { selection::delete_selection(app_); }
 
-void PanelActions::toggle_bulk_bot(std::size_t index) { selection::toggle_bulk_bot(app_.document, index); }
+void PanelActions::toggle_bulk_bot(std::size_t index) { editor::toggle_bulk_bot(app_.document, index); }
 
 void PanelActions::bot_section(std::size_t index, const base::json::Value& bot) { show_bot_panel(app_, index, bot); }
 

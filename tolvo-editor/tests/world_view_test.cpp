@@ -3,6 +3,8 @@
 // the overlay's colours and near-plane rule.
 #include "tolvo-editor/tests/world_fixture.h"
 #include "tolvo-editor/document/tests/step_names.h"
+#include "tolvo-editor/views/bulk/bulk_edits.h"
+#include "tolvo-editor/views/ui/bot_selection.h"
 #include "tolvo-editor/views/world/bomb.h"
 #include "tolvo-editor/views/world/handles.h"
 #include "tolvo-editor/views/world/layers.h"
@@ -253,6 +255,41 @@ TEST_F(Picking, BotsFaceTheSpawnOrTheCameraAndOnlyTheirLayoutIsPicked)
     app_.document.layout = 2;
     click_at(300, 0);
     EXPECT_EQ(app_.document.selection.kind, ObjectKind::Bot);
+}
+
+// Ctrl+click on bots in the view builds the multi-selection the Outline builds: the bot selected alone joins it,
+// so that Del then deletes every bot clicked, and an id whose bot is gone does not count.
+TEST_F(Picking, CtrlClickOnBotsAddsTheSelectedBotFirstAndDeleteTakesThemAll)
+{
+    open(R"({"Bots":[{"Pos":{"X":0,"Y":0,"Z":0}},{"Pos":{"X":300,"Y":0,"Z":0}},{"Pos":{"X":-300,"Y":0,"Z":0}}]})");
+    const std::string id0 = text("Bots.0.Id"), id1 = text("Bots.1.Id"), id2 = text("Bots.2.Id");
+    ASSERT_NE(id0, "none");
+    const auto ids = [&] {
+        std::vector<std::string> out;
+        for (const std::string& id : app_.document.selection.bots)
+            out.push_back('"' + id + '"');
+        return out;
+    };
+    click_at(0, 0);
+    ASSERT_EQ(app_.document.selection.kind, ObjectKind::Bot);
+    ASSERT_EQ(app_.document.selection.index, 0u);
+    app_.pointer.modifiers.command = true;
+    click_at(300, 0);
+    EXPECT_EQ(ids(), (std::vector<std::string>{id0, id1}));
+    EXPECT_TRUE(ui::several_bots_selected(app_.document));
+
+    // An id left over from a bot that is gone is dropped before the click counts.
+    app_.document.selection.bots.insert(app_.document.selection.bots.begin(), "gone");
+    click_at(-300, 0);
+    EXPECT_EQ(ids(), (std::vector<std::string>{id0, id1, id2}));
+    click_at(-300, 0);
+    EXPECT_EQ(ids(), (std::vector<std::string>{id0, id1}));
+
+    // Del, as the keys and the Edit menu take it.
+    ASSERT_TRUE(ui::several_bots_selected(app_.document));
+    bulk::delete_selected_bots(app_.document);
+    EXPECT_EQ(text("Bots.0.Id"), id2);
+    EXPECT_EQ(text("Bots.1"), "none");
 }
 
 // Press, drag and release with the Bot tool: the new bot stays where the press was and swings out to where the
