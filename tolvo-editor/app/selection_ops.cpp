@@ -111,22 +111,26 @@ void rotate_selected(OpenDocument& document, double by)
 
 void delete_selection(app::App& app)
 {
-    const Selection& selection = app.document.selection;
-    const KindInfo* info = kind_info(selection.kind);
-    const base::json::Value* object = selected_object(app.document.arena, selection);
+    delete_object(app, app.document.selection.kind, app.document.selection.index);
+}
+
+void delete_object(app::App& app, ObjectKind kind, std::size_t index)
+{
+    const KindInfo* info = kind_info(kind);
+    const base::json::Value* object = selected_object(app.document.arena, Selection{kind, index, {}});
     if (!info || !object)
         return;
-    const std::string word(kind_words[static_cast<std::size_t>(selection.kind)]);
+    const std::string word(kind_words[static_cast<std::size_t>(kind)]);
     // What was recorded in game takes a recording to get back: that alone is asked about first.
-    if (selection.kind == ObjectKind::Zeduva || selection.kind == ObjectKind::Route) {
-        const std::string name = labels::describe_object(selection.kind, *object, selection.index);
+    if (kind == ObjectKind::Zeduva || kind == ObjectKind::Route) {
+        const std::string name = labels::describe_object(kind, *object, index);
         app.modal = app::ConfirmModal{"Delete " + name,
                                       "Delete \u201c" + name +
                                           "\u201d? It was recorded in game: getting it back means recording it again.",
-                                      "Delete", app::DeleteObject{word, selection.index}};
+                                      "Delete", app::DeleteObject{word, index}};
         return;
     }
-    delete_now(app, word, selection.index);
+    delete_now(app, word, index);
 }
 
 void delete_now(app::App& app, std::string_view kind_word, std::size_t index)

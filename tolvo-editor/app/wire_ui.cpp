@@ -34,7 +34,7 @@ void PanelActions::face_camera() { selection::face_camera(app_.document, app_.ca
 
 void PanelActions::focus_selection() { selection::focus_selection(app_); }
 
-void PanelActions::delete_selection() { selection::delete_selection(app_); }
+void PanelActions::delete_object(ObjectKind kind, std::size_t index) { selection::delete_object(app_, kind, index); }
 
 void PanelActions::toggle_bulk_bot(std::size_t index) { editor::toggle_bulk_bot(app_.document, index); }
 
