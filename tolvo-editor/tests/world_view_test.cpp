@@ -715,6 +715,30 @@ TEST(OverlayProjection, TheNearLimitIsClipWTwo)
 namespace editor {
 namespace {
 
+// A missed pick of a bot target speaks of layouts when the arena has two: layout 0 always counts, so bots all in
+// layout 1 make two.
+TEST_F(Picking, AMissedBotPickSpeaksOfLayoutsWhenTheArenaHasTwo)
+{
+    const std::string plain = "That's not another bot: pick again (target button).";
+    const std::string layouts = "That's not another bot of this layout: bots of other layouts can't be picked (the "
+                                "Layout tabs switch), or pick from the list.";
+    const struct {
+        std::string_view layouts; // the two bots' "Layout" members
+        std::string toast;
+    } cases[] = {
+        {R"({"Id":"b1"},{"Id":"b2"})", plain},
+        {R"({"Id":"b1","Layout":0},{"Id":"b2","Layout":0})", plain},
+        {R"({"Id":"b1","Layout":1},{"Id":"b2","Layout":1})", layouts},
+        {R"({"Id":"b1"},{"Id":"b2","Layout":2})", layouts},
+    };
+    for (const auto& c : cases) {
+        open(R"({"Bots":[)" + std::string(c.layouts) + "]}");
+        view::start_pick(*app_.view_state, view::BotTargetPick{0, "Bot"});
+        click_at(-300, -300);
+        EXPECT_EQ(app_.toast(), c.toast) << c.layouts;
+    }
+}
+
 TEST_F(Picking, ThePickModesAnswerTheNextClick)
 {
     open(R"({"Zones":[{"Id":"z1","Shape":"Box","Min":{"X":400,"Y":400,"Z":-16},"Max":{"X":500,"Y":500,"Z":128}}],
