@@ -9,6 +9,8 @@
 #include "tolvo-editor/document/tools.h"
 #include "tolvo-editor/document/user_templates.h"
 #include "tolvo-editor/views/shared/panel_details.h"
+#include "tolvo-editor/views/web/panels.h"
+#include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/ui/targets_panel.h"
 
@@ -113,6 +115,31 @@ TEST_F(PanelDetails, AToolsHoverTextIsItsNameAndGreyKeyOverItsHelp)
 
     // Away from the buttons there is no hover text.
     EXPECT_TRUE(tool_bar_tip(app, ImVec2(padding.x + 16, 590)).empty());
+}
+
+// The sign-in panel's label is a note (11) in grey over the primary button, whose text is the buttons' 11.5 in white.
+TEST_F(PanelDetails, TheSignInPanelsLabelAndButtonTextSizes)
+{
+    using editor::testing::drawn_among;
+    const auto in_font = [&](ImFont* font, std::string_view text) {
+        std::vector<ImDrawVert> vertices;
+        drawn_text([&] {
+            ImGui::PushFont(font);
+            vertices = editor::testing::drawn_vertices(
+                [&] { ImGui::TextUnformatted(text.data(), text.data() + text.size()); });
+            ImGui::PopFont();
+        });
+        return vertices;
+    };
+    // A new window takes its content's size in its first frames and clips what lies beyond.
+    for (int i = 0; i < 3; ++i)
+        drawn_text([] { ImGui::Dummy(ImVec2(600, 400)); });
+    std::vector<ImDrawVert> panel;
+    drawn_text([&] { panel = editor::testing::drawn_vertices([] { editor::backend::draw_sign_in_panel(false); }); });
+    const ImU32 grey = IM_COL32(0x8a, 0x8a, 0x8a, 255);
+    const ImU32 white = IM_COL32(255, 255, 255, 255);
+    EXPECT_TRUE(drawn_among(panel, in_font(editor::gui::fonts().note, "One account"), grey));
+    EXPECT_TRUE(drawn_among(panel, in_font(editor::gui::fonts().button, "Sign in through Steam"), white));
 }
 
 TEST_F(PanelDetails, TheDockTabFrameHasItsMarginsAndTheDockDrawsInIt)
