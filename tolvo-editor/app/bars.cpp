@@ -98,7 +98,7 @@ void tool_button(app::App& app, const Tool& tool)
     icons::paint_icon(painter, ImVec2(at.x + 7, at.y + 7), ImVec2(at.x + 25, at.y + 25), info->icon,
                       active ? gui::palette::selected_text.u32() : gui::palette::label_text.u32());
     if (!info->key.empty()) {
-        ImGui::PushFont(gui::fonts().small);
+        ImGui::PushFont(gui::fonts().key_letter);
         const ImVec2 size = ImGui::CalcTextSize(info->key.data(), info->key.data() + info->key.size());
         painter.AddText(ImVec2(end.x - 2 - size.x, end.y - 1 - size.y), gui::palette::muted_text.u32(),
                         info->key.data(), info->key.data() + info->key.size());

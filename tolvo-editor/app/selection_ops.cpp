@@ -109,65 +109,28 @@ void rotate_selected(OpenDocument& document, double by)
     }
 }
 
-void toggle_bulk_bot(OpenDocument& document, std::size_t index)
-{
-    const auto bots = ::arena::json::array_at_path(document.arena, "Bots");
-    if (index >= bots.size())
-        return;
-    Selection& selection = document.selection;
-    const std::string id(::arena::json::id_of(bots[index]));
-    const auto named = [&](std::string_view wanted) {
-        return std::any_of(bots.begin(), bots.end(), [&](const base::json::Value& bot) { return ::arena::json::id_of(bot) == wanted; });
-    };
-    std::erase_if(selection.bots, [&](const std::string& kept) { return !named(kept); });
-    const auto listed = [&](std::string_view wanted) {
-        return std::find(selection.bots.begin(), selection.bots.end(), wanted) != selection.bots.end();
-    };
-    const bool single_bot = selection.kind == ObjectKind::Bot && selection.index < bots.size();
-    if (!(single_bot && listed(::arena::json::id_of(bots[selection.index]))))
-        selection.bots.clear();
-    if (selection.bots.empty() && single_bot && selection.index != index)
-        selection.bots.emplace_back(::arena::json::id_of(bots[selection.index]));
-    if (listed(id)) {
-        std::erase(selection.bots, id);
-        if (selection.kind == ObjectKind::Bot && selection.index == index) {
-            selection.kind = ObjectKind::None;
-            selection.index = 0;
-            for (std::size_t i = bots.size(); i-- > 0;)
-                if (listed(::arena::json::id_of(bots[i]))) {
-                    selection.kind = ObjectKind::Bot;
-                    selection.index = i;
-                    break;
-                }
-        }
-    } else {
-        selection.bots.push_back(id);
-        selection.kind = ObjectKind::Bot;
-        selection.index = index;
-    }
-    if (selection.bots.size() < 2)
-        selection.bots.clear();
-    selection_changed(document);
-}
-
 void delete_selection(app::App& app)
 {
-    const Selection& selection = app.document.selection;
-    const KindInfo* info = kind_info(selection.kind);
-    const base::json::Value* object = selected_object(app.document.arena, selection);
+    delete_object(app, app.document.selection.kind, app.document.selection.index);
+}
+
+void delete_object(app::App& app, ObjectKind kind, std::size_t index)
+{
+    const KindInfo* info = kind_info(kind);
+    const base::json::Value* object = selected_object(app.document.arena, Selection{kind, index, {}});
     if (!info || !object)
         return;
-    const std::string word(kind_words[static_cast<std::size_t>(selection.kind)]);
+    const std::string word(kind_words[static_cast<std::size_t>(kind)]);
     // What was recorded in game takes a recording to get back: that alone is asked about first.
-    if (selection.kind == ObjectKind::Zeduva || selection.kind == ObjectKind::Route) {
-        const std::string name = labels::describe_object(selection.kind, *object, selection.index);
+    if (kind == ObjectKind::Zeduva || kind == ObjectKind::Route) {
+        const std::string name = labels::describe_object(kind, *object, index);
         app.modal = app::ConfirmModal{"Delete " + name,
                                       "Delete \u201c" + name +
                                           "\u201d? It was recorded in game: getting it back means recording it again.",
-                                      "Delete", app::DeleteObject{word, selection.index}};
+                                      "Delete", app::DeleteObject{word, index}};
         return;
     }
-    delete_now(app, word, selection.index);
+    delete_now(app, word, index);
 }
 
 void delete_now(app::App& app, std::string_view kind_word, std::size_t index)

@@ -22,13 +22,11 @@ void rotate_selected(OpenDocument& document, double degrees);
 // Turns a turnable selection to the camera's yaw `camera_yaw`, with a bot's first-frame yaw keys; nothing otherwise.
 void face_camera(OpenDocument& document, float camera_yaw);
 
-// Ctrl+click on bot `index`: adds it to the multi-selection or takes it out, moving the single selection with it. A
-// bot selected alone joins first, so a second Ctrl+click selects both; fewer than two ids empty the list.
-void toggle_bulk_bot(OpenDocument& document, std::size_t index);
-
 // Deletes the selected object at once; a zeduva or a route (recorded in game) only after a confirmation that names
 // it. Nothing selected, or an object no longer there, deletes nothing.
 void delete_selection(app::App& app);
+// The same for the object at `index` of `kind`, selected or not: the selection stays unless it is of that kind.
+void delete_object(app::App& app, ObjectKind kind, std::size_t index);
 
 // Deletes the object at `index` of the kind named by `kind_word` ("spawn", "bot", ... "bomb") without asking and
 // ends what stood on it: the path being drawn (for a path) and the placement popover.

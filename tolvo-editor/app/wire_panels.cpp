@@ -239,7 +239,7 @@ void GameTabLink::record_in_game(std::string kind, base::json::Value target)
 
 void GameTabLink::cancel_capture() { play::cancel_capture(app_); }
 
-void GameTabLink::delete_selection() { selection::delete_selection(app_); }
+void GameTabLink::delete_object(ObjectKind kind, std::size_t index) { selection::delete_object(app_, kind, index); }
 
 void GameTabLink::check_against_map() { view::check_against_map(view::state(app_.view_state), app_.document.arena); }
 

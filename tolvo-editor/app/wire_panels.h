@@ -137,7 +137,7 @@ public:
     std::size_t arenas_left_to_write() const override;
     void record_in_game(std::string kind, base::json::Value target) override;
     void cancel_capture() override;
-    void delete_selection() override;
+    void delete_object(ObjectKind kind, std::size_t index) override;
     void check_against_map() override;
     const view::ViewState* world() const override;
 

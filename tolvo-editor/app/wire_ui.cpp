@@ -34,9 +34,9 @@ void PanelActions::face_camera() { selection::face_camera(app_.document, app_.ca
 
 void PanelActions::focus_selection() { selection::focus_selection(app_); }
 
-void PanelActions::delete_selection() { selection::delete_selection(app_); }
+void PanelActions::delete_object(ObjectKind kind, std::size_t index) { selection::delete_object(app_, kind, index); }
 
-void PanelActions::toggle_bulk_bot(std::size_t index) { selection::toggle_bulk_bot(app_.document, index); }
+void PanelActions::toggle_bulk_bot(std::size_t index) { editor::toggle_bulk_bot(app_.document, index); }
 
 void PanelActions::bot_section(std::size_t index, const base::json::Value& bot) { show_bot_panel(app_, index, bot); }
 

@@ -18,7 +18,7 @@ public:
     explicit PanelActions(App& app) : app_(app) {}
     void face_camera() override;
     void focus_selection() override;
-    void delete_selection() override;
+    void delete_object(ObjectKind kind, std::size_t index) override;
     void toggle_bulk_bot(std::size_t index) override;
     void bot_section(std::size_t index, const base::json::Value& bot) override;
     void bulk_section(bool enabled, std::span<const std::size_t> indexes) override;

@@ -162,6 +162,47 @@ void select(OpenDocument& document, std::size_t index, ObjectKind kind)
     selection_changed(document);
 }
 
+void toggle_bulk_bot(OpenDocument& document, std::size_t index)
+{
+    const auto bots = ::arena::json::array_at_path(document.arena, "Bots");
+    if (index >= bots.size())
+        return;
+    Selection& selection = document.selection;
+    const std::string id(::arena::json::id_of(bots[index]));
+    const auto named = [&](std::string_view wanted) {
+        return std::any_of(bots.begin(), bots.end(), [&](const base::json::Value& bot) { return ::arena::json::id_of(bot) == wanted; });
+    };
+    std::erase_if(selection.bots, [&](const std::string& kept) { return !named(kept); });
+    const auto listed = [&](std::string_view wanted) {
+        return std::find(selection.bots.begin(), selection.bots.end(), wanted) != selection.bots.end();
+    };
+    const bool single_bot = selection.kind == ObjectKind::Bot && selection.index < bots.size();
+    if (!(single_bot && listed(::arena::json::id_of(bots[selection.index]))))
+        selection.bots.clear();
+    if (selection.bots.empty() && single_bot && selection.index != index)
+        selection.bots.emplace_back(::arena::json::id_of(bots[selection.index]));
+    if (listed(id)) {
+        std::erase(selection.bots, id);
+        if (selection.kind == ObjectKind::Bot && selection.index == index) {
+            selection.kind = ObjectKind::None;
+            selection.index = 0;
+            for (std::size_t i = bots.size(); i-- > 0;)
+                if (listed(::arena::json::id_of(bots[i]))) {
+                    selection.kind = ObjectKind::Bot;
+                    selection.index = i;
+                    break;
+                }
+        }
+    } else {
+        selection.bots.push_back(id);
+        selection.kind = ObjectKind::Bot;
+        selection.index = index;
+    }
+    if (selection.bots.size() < 2)
+        selection.bots.clear();
+    selection_changed(document);
+}
+
 void selection_changed(OpenDocument& document)
 {
     Selection& selection = document.selection;

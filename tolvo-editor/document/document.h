@@ -100,6 +100,9 @@ struct SettingEdit {
 };
 // Makes (kind, index) the selection with no further bots; kind None clears it.
 void select(OpenDocument& document, std::size_t index, ObjectKind kind);
+// Ctrl+click on bot `index`: adds it to the multi-selection or takes it out, moving the single selection with it. A
+// bot selected alone joins first, so a second Ctrl+click selects both; fewer than two ids empty the list.
+void toggle_bulk_bot(OpenDocument& document, std::size_t index);
 // Re-derives what depends on the selection: further bots kept only while a bot among them is selected, the panels'
 // indices, the current layout from a selected bot.
 void selection_changed(OpenDocument& document);

@@ -92,7 +92,10 @@ void paint_position_sign(const DrawnGlyph& glyph, unsigned char* pixels, int wid
     }
 }
 
-ImFont* add(std::string_view file, float size)
+// The basic Latin letters alone, for a font that draws nothing else.
+const ImWchar basic_latin[] = {0x0020, 0x007E, 0};
+
+ImFont* add(std::string_view file, float size, const ImWchar* ranges = glyph_ranges)
 {
     auto bytes = base::find_embedded_file(font_files(), file);
     if (!bytes)
@@ -103,7 +106,7 @@ ImFont* add(std::string_view file, float size)
     config.OversampleH = 2;
     config.OversampleV = 1;
     return ImGui::GetIO().Fonts->AddFontFromMemoryTTF(const_cast<char*>(bytes->data()), static_cast<int>(bytes->size()),
-                                                      size, &config, glyph_ranges);
+                                                      size, &config, ranges);
 }
 
 // Merges the system's fallback font into the font added last: its glyphs for the scripts DejaVu lacks. The atlas
@@ -151,11 +154,14 @@ Fonts load_fonts(std::span<const FallbackFont> fallbacks)
     current.title = with_fallback("DejaVuSans-Bold.ttf", 15, false);
     current.strong = with_fallback("DejaVuSans-Bold.ttf", 10, false);
     current.monospace = with_fallback("DejaVuSansMono.ttf", 11, false);
+    // The tool keys are letters of the basic Latin set: no fallback's glyphs, so the size costs the atlas little.
+    current.key_letter = add("DejaVuSans.ttf", 8, basic_latin);
     ImGui::GetIO().FontDefault = current.body;
     std::vector<DrawnGlyph> drawn;
     for (const auto& [font, size] : {std::pair{current.body, 12.0f}, {current.small, 10.0f}, {current.note, 11.0f},
                                      {current.caption, 10.5f}, {current.button, 11.5f}, {current.heading, 14.0f},
-                                     {current.title, 15.0f}, {current.strong, 10.0f}, {current.monospace, 11.0f}})
+                                     {current.title, 15.0f}, {current.strong, 10.0f}, {current.monospace, 11.0f},
+                                     {current.key_letter, 8.0f}})
         drawn.push_back(reserve_position_sign(font, size));
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
     reserve_atlas_discs(atlas);

@@ -24,6 +24,7 @@ struct Fonts {
     ImFont* title = nullptr;     // 15, bold (the welcome prompt)
     ImFont* strong = nullptr;    // 10, bold (section labels)
     ImFont* monospace = nullptr; // 11
+    ImFont* key_letter = nullptr; // 8 (the tool bar's shortcut letters)
 };
 
 // Adds the fonts to the current ImGui context's atlas (from the copies compiled into the program) and makes `body`

@@ -46,7 +46,10 @@ public:
     std::size_t arenas_left_to_write() const override { return 0; }
     void record_in_game(std::string kind, base::json::Value) override { calls.push_back("record_in_game " + kind); }
     void cancel_capture() override { calls.push_back("cancel_capture"); }
-    void delete_selection() override { calls.push_back("delete_selection"); }
+    void delete_object(editor::ObjectKind kind, std::size_t index) override
+    {
+        calls.push_back("delete_object " + std::string(editor::kind_info(kind)->layer) + " " + std::to_string(index));
+    }
     void check_against_map() override { calls.push_back("check_against_map"); }
     const editor::view::ViewState* world() const override { return nullptr; }
 
@@ -730,7 +733,8 @@ TEST_F(GameTabs, TheRecordTabsBlocksStandInTheirFrames)
     EXPECT_NEAR(route_name->first.x, frames[0].first.x + 8, 2);
 }
 
-// A route's Remove selects it and asks for its delete; Re-record records it again with the route weapon.
+// A route's Remove asks for that route's delete and leaves the selection alone; Re-record records it again with the
+// route weapon.
 TEST_F(GameTabs, TheRecordTabsButtonsAskTheLink)
 {
     TabObjects objects;
@@ -740,8 +744,8 @@ TEST_F(GameTabs, TheRecordTabsButtonsAskTheLink)
     editor::select(objects.document, 0, editor::ObjectKind::Bot);
     // The route row's buttons, in its index's scope; Remove is the icon button 16.
     press_in_record_tab(objects, {0, 16}, "Remove");
-    EXPECT_EQ(objects.link.calls, std::vector<std::string>{"delete_selection"});
-    EXPECT_EQ(objects.document.selection.kind, editor::ObjectKind::Route);
+    EXPECT_EQ(objects.link.calls, std::vector<std::string>{"delete_object route 0"});
+    EXPECT_EQ(objects.document.selection.kind, editor::ObjectKind::Bot);
     EXPECT_EQ(objects.document.selection.index, 0u);
 
     objects.link.calls.clear();
@@ -755,8 +759,8 @@ TEST_F(GameTabs, TheRecordTabsButtonsAskTheLink)
     EXPECT_EQ(objects.link.calls, std::vector<std::string>{"record_in_game zeduva"});
     objects.link.calls.clear();
     press_in_record_tab(objects, {"zeduvas", 0, 16}, "Remove");
-    EXPECT_EQ(objects.link.calls, std::vector<std::string>{"delete_selection"});
-    EXPECT_EQ(objects.document.selection.kind, editor::ObjectKind::Zeduva);
+    EXPECT_EQ(objects.link.calls, std::vector<std::string>{"delete_object zeduva 0"});
+    EXPECT_EQ(objects.document.selection.kind, editor::ObjectKind::None);
 }
 
 } // namespace

@@ -778,25 +778,25 @@ TEST_F(Inspector, ALongTitleStopsShortOfTheIcons)
 TEST_F(Inspector, CtrlClickingBots)
 {
     open(R"({"Bots":[{"Id":"b1"},{"Id":"b2"},{"Id":"b3"},{"Id":"b4"},{"Id":"b5"},{"Id":"b6"}]})", ObjectKind::Bot, 5);
-    editor::selection::toggle_bulk_bot(document, 2);
+    editor::toggle_bulk_bot(document, 2);
     EXPECT_EQ(document.selection.bots, (std::vector<std::string>{"b6", "b3"}));
     EXPECT_EQ(document.selection.index, 2u);
     EXPECT_TRUE(has(shown(), "2 bots selected"));
-    editor::selection::toggle_bulk_bot(document, 2);
+    editor::toggle_bulk_bot(document, 2);
     EXPECT_TRUE(document.selection.bots.empty());
     EXPECT_EQ(document.selection.index, 5u);
     EXPECT_EQ(document.selection.kind, ObjectKind::Bot);
 
-    editor::selection::toggle_bulk_bot(document, 0);
-    editor::selection::toggle_bulk_bot(document, 1);
+    editor::toggle_bulk_bot(document, 0);
+    editor::toggle_bulk_bot(document, 1);
     EXPECT_EQ(document.selection.bots, (std::vector<std::string>{"b6", "b1", "b2"}));
     EXPECT_TRUE(has(shown(), "3 bots selected"));
     document.selection.bots.push_back("gone");
-    editor::selection::toggle_bulk_bot(document, 3);
+    editor::toggle_bulk_bot(document, 3);
     EXPECT_EQ(document.selection.bots, (std::vector<std::string>{"b6", "b1", "b2", "b4"}));
 
     editor::select(document, 0, ObjectKind::Zone);
-    editor::selection::toggle_bulk_bot(document, 4);
+    editor::toggle_bulk_bot(document, 4);
     EXPECT_TRUE(document.selection.bots.empty());
     EXPECT_EQ(document.selection.kind, ObjectKind::Bot);
     EXPECT_EQ(document.selection.index, 4u);
@@ -807,8 +807,8 @@ TEST_F(Inspector, TheSelectedListAfterTheBotsWereDeletedThisFrame)
     // The first, third and fifth bots picked, then deleted by the bulk rows drawn above the list: the list shows no
     // row of a bot that is gone, though two of the picked places now lie past the end of the bots that are left.
     open(R"({"Bots":[{"Id":"b1"},{"Id":"b2"},{"Id":"b3"},{"Id":"b4"},{"Id":"b5"}]})", ObjectKind::Bot, 0);
-    editor::selection::toggle_bulk_bot(document, 2);
-    editor::selection::toggle_bulk_bot(document, 4);
+    editor::toggle_bulk_bot(document, 2);
+    editor::toggle_bulk_bot(document, 4);
     ASSERT_TRUE(has(shown(), "Bot 5"));
     objects.panel.on_bulk_section = [&] { editor::bulk::delete_selected_bots(document); };
     const std::string after = shown();

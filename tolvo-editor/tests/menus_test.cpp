@@ -375,6 +375,39 @@ TEST_F(Dialogs, EnterConfirmsOnce)
     EXPECT_EQ(editor::objects_of_kind(app.document.arena, editor::ObjectKind::Bot).size(), 1u);
 }
 
+// Deleting an object other than the selection (an Outline row, a Record tab row) keeps the selection: the bot stays
+// selected through a zone's delete and through a route's, asked about first and confirmed later.
+TEST_F(Dialogs, DeletingAnotherObjectKeepsTheSelection)
+{
+    using editor::ObjectKind;
+    auto app = make_app();
+    auto raw = base::json::parse(R"({"Bots":[{"Id":"b1"},{"Id":"b2"}],"Zones":[{"Id":"z1"}],"Routes":[{"Id":"r1"}]})");
+    editor::app::replace_document(app, base::json::read_json_value(raw.value().root()).value());
+    editor::select(app.document, 0, ObjectKind::Bot);
+    editor::selection::delete_object(app, ObjectKind::Zone, 0);
+    EXPECT_TRUE(editor::objects_of_kind(app.document.arena, ObjectKind::Zone).empty());
+    EXPECT_EQ(editor::objects_of_kind(app.document.arena, ObjectKind::Bot).size(), 2u);
+    EXPECT_EQ(app.document.selection.kind, ObjectKind::Bot);
+    EXPECT_EQ(app.document.selection.index, 0u);
+
+    editor::selection::delete_object(app, ObjectKind::Route, 0);
+    ASSERT_TRUE(app.modal);
+    // Asked, not done: a Cancel now leaves the route and the selection as they are.
+    EXPECT_EQ(editor::objects_of_kind(app.document.arena, ObjectKind::Route).size(), 1u);
+    EXPECT_EQ(app.document.selection.kind, ObjectKind::Bot);
+    editor::app::Modal asked = std::move(*app.modal);
+    app.modal.reset();
+    app.dock_state.frame_keys = {{editor::keys::enter}};
+    EXPECT_FALSE(show(app, std::move(asked)));
+    EXPECT_TRUE(editor::objects_of_kind(app.document.arena, ObjectKind::Route).empty());
+    EXPECT_EQ(app.document.selection.kind, ObjectKind::Bot);
+    EXPECT_EQ(app.document.selection.index, 0u);
+
+    // Deleting the selected kind lets the selection go, whichever bot it was.
+    editor::selection::delete_object(app, ObjectKind::Bot, 1);
+    EXPECT_EQ(app.document.selection.kind, ObjectKind::None);
+}
+
 TEST_F(Dialogs, StaffNoticesCloseByThemselvesWhenAllAreRead)
 {
     auto app = make_app();

@@ -207,6 +207,18 @@ TEST_F(Outline, RenamingInPlace)
     EXPECT_EQ(base::json::to_text(document.arena).value(), before);
 }
 
+// A row's Delete names its own object and leaves the selection to the author: only deleting the selected kind
+// lets it go, and that is the delete's own business.
+TEST_F(Outline, ARowsDeleteAsksForThatObjectAndKeepsTheSelection)
+{
+    open(R"({"Bots":[{"Id":"b1"},{"Id":"b2"}],"Zones":[{"Id":"z1"}]})");
+    editor::select(document, 1, ObjectKind::Bot);
+    editor::outline::apply_action(objects.tab, action::Delete {ObjectKind::Zone, 0});
+    EXPECT_EQ(objects.panel.calls, std::vector<std::string>{"delete_object zone 0"});
+    EXPECT_EQ(document.selection.kind, ObjectKind::Bot);
+    EXPECT_EQ(document.selection.index, 1u);
+}
+
 TEST(ArenaList, MatchingGroupsAndEmptyTexts)
 {
     editor::backend::ArenaRow a;

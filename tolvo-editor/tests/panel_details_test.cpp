@@ -9,6 +9,8 @@
 #include "tolvo-editor/document/tools.h"
 #include "tolvo-editor/document/user_templates.h"
 #include "tolvo-editor/views/shared/panel_details.h"
+#include "tolvo-editor/views/web/panels.h"
+#include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/ui/targets_panel.h"
 
@@ -113,6 +115,77 @@ TEST_F(PanelDetails, AToolsHoverTextIsItsNameAndGreyKeyOverItsHelp)
 
     // Away from the buttons there is no hover text.
     EXPECT_TRUE(tool_bar_tip(app, ImVec2(padding.x + 16, 590)).empty());
+}
+
+// The sign-in panel's label is a note (11) in grey over the primary button, whose text is the buttons' 11.5 in white.
+TEST_F(PanelDetails, TheSignInPanelsLabelAndButtonTextSizes)
+{
+    using editor::testing::drawn_among;
+    const auto in_font = [&](ImFont* font, std::string_view text) {
+        std::vector<ImDrawVert> vertices;
+        drawn_text([&] {
+            ImGui::PushFont(font);
+            vertices = editor::testing::drawn_vertices(
+                [&] { ImGui::TextUnformatted(text.data(), text.data() + text.size()); });
+            ImGui::PopFont();
+        });
+        return vertices;
+    };
+    // A new window takes its content's size in its first frames and clips what lies beyond.
+    for (int i = 0; i < 3; ++i)
+        drawn_text([] { ImGui::Dummy(ImVec2(600, 400)); });
+    std::vector<ImDrawVert> panel;
+    drawn_text([&] { panel = editor::testing::drawn_vertices([] { editor::backend::draw_sign_in_panel(false); }); });
+    const ImU32 grey = IM_COL32(0x8a, 0x8a, 0x8a, 255);
+    const ImU32 white = IM_COL32(255, 255, 255, 255);
+    EXPECT_TRUE(drawn_among(panel, in_font(editor::gui::fonts().note, "One account"), grey));
+    EXPECT_TRUE(drawn_among(panel, in_font(editor::gui::fonts().button, "Sign in through Steam"), white));
+}
+
+// The atlas's font of a size (the editor has one font per size); none when it has no such size.
+ImFont* atlas_font(float size)
+{
+    for (ImFont* font : ImGui::GetIO().Fonts->Fonts)
+        if (font->FontSize == size)
+            return font;
+    return nullptr;
+}
+
+// Whether `text` (drawn alone) was drawn among `all` in any one colour: the same glyph corners and atlas places,
+// moved as a whole.
+bool drawn_anywhere(const std::vector<ImDrawVert>& all, const std::vector<ImDrawVert>& text)
+{
+    for (const ImDrawVert& v : all)
+        if (!text.empty() && editor::testing::drawn_among(all, text, v.col))
+            return true;
+    return false;
+}
+
+// The tool bar's key letters are drawn at 8, in a font of the basic Latin letters alone.
+TEST_F(PanelDetails, TheToolKeysAreDrawnAtEight)
+{
+    const auto in_font = [&](ImFont* font, std::string_view text) {
+        std::vector<ImDrawVert> vertices;
+        drawn_text([&] {
+            ImGui::PushFont(font);
+            vertices = editor::testing::drawn_vertices(
+                [&] { ImGui::TextUnformatted(text.data(), text.data() + text.size()); });
+            ImGui::PopFont();
+        });
+        return vertices;
+    };
+    ImFont* keys8 = atlas_font(8);
+    ASSERT_TRUE(keys8) << "the atlas has the size";
+    auto app = editor::testing::make_app();
+    const auto entries = editor::bars::tools_bar_entries(app);
+    ASSERT_FALSE(entries.first.empty());
+    const editor::tools::ToolInfo* info = editor::tools::tool_info(entries.first.front());
+    ASSERT_TRUE(info && !info->key.empty());
+    std::vector<ImDrawVert> bar;
+    for (int i = 0; i < 3; ++i)
+        drawn_text([&] { bar = editor::testing::drawn_vertices([&] { editor::bars::tools_bar(app); }); });
+    EXPECT_TRUE(drawn_anywhere(bar, in_font(keys8, info->key)));
+    EXPECT_FALSE(drawn_anywhere(bar, in_font(editor::gui::fonts().small, info->key))) << "no longer at 10";
 }
 
 TEST_F(PanelDetails, TheDockTabFrameHasItsMarginsAndTheDockDrawsInIt)

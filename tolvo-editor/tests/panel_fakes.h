@@ -45,7 +45,10 @@ class RecordingPanel final : public ui::PanelActions {
 public:
     void face_camera() override { calls.push_back("face_camera"); }
     void focus_selection() override { calls.push_back("focus_selection"); }
-    void delete_selection() override { calls.push_back("delete_selection"); }
+    void delete_object(ObjectKind kind, std::size_t index) override
+    {
+        calls.push_back("delete_object " + std::string(kind_info(kind)->layer) + " " + std::to_string(index));
+    }
     void toggle_bulk_bot(std::size_t index) override { calls.push_back("toggle_bulk_bot " + std::to_string(index)); }
     void bot_section(std::size_t index, const base::json::Value&) override
     {

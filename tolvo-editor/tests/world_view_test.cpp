@@ -3,6 +3,8 @@
 // the overlay's colours and near-plane rule.
 #include "tolvo-editor/tests/world_fixture.h"
 #include "tolvo-editor/document/tests/step_names.h"
+#include "tolvo-editor/views/bulk/bulk_edits.h"
+#include "tolvo-editor/views/ui/bot_selection.h"
 #include "tolvo-editor/views/world/bomb.h"
 #include "tolvo-editor/views/world/handles.h"
 #include "tolvo-editor/views/world/layers.h"
@@ -253,6 +255,41 @@ TEST_F(Picking, BotsFaceTheSpawnOrTheCameraAndOnlyTheirLayoutIsPicked)
     app_.document.layout = 2;
     click_at(300, 0);
     EXPECT_EQ(app_.document.selection.kind, ObjectKind::Bot);
+}
+
+// Ctrl+click on bots in the view builds the multi-selection the Outline builds: the bot selected alone joins it,
+// so that Del then deletes every bot clicked, and an id whose bot is gone does not count.
+TEST_F(Picking, CtrlClickOnBotsAddsTheSelectedBotFirstAndDeleteTakesThemAll)
+{
+    open(R"({"Bots":[{"Pos":{"X":0,"Y":0,"Z":0}},{"Pos":{"X":300,"Y":0,"Z":0}},{"Pos":{"X":-300,"Y":0,"Z":0}}]})");
+    const std::string id0 = text("Bots.0.Id"), id1 = text("Bots.1.Id"), id2 = text("Bots.2.Id");
+    ASSERT_NE(id0, "none");
+    const auto ids = [&] {
+        std::vector<std::string> out;
+        for (const std::string& id : app_.document.selection.bots)
+            out.push_back('"' + id + '"');
+        return out;
+    };
+    click_at(0, 0);
+    ASSERT_EQ(app_.document.selection.kind, ObjectKind::Bot);
+    ASSERT_EQ(app_.document.selection.index, 0u);
+    app_.pointer.modifiers.command = true;
+    click_at(300, 0);
+    EXPECT_EQ(ids(), (std::vector<std::string>{id0, id1}));
+    EXPECT_TRUE(ui::several_bots_selected(app_.document));
+
+    // An id left over from a bot that is gone is dropped before the click counts.
+    app_.document.selection.bots.insert(app_.document.selection.bots.begin(), "gone");
+    click_at(-300, 0);
+    EXPECT_EQ(ids(), (std::vector<std::string>{id0, id1, id2}));
+    click_at(-300, 0);
+    EXPECT_EQ(ids(), (std::vector<std::string>{id0, id1}));
+
+    // Del, as the keys and the Edit menu take it.
+    ASSERT_TRUE(ui::several_bots_selected(app_.document));
+    bulk::delete_selected_bots(app_.document);
+    EXPECT_EQ(text("Bots.0.Id"), id2);
+    EXPECT_EQ(text("Bots.1"), "none");
 }
 
 // Press, drag and release with the Bot tool: the new bot stays where the press was and swings out to where the
@@ -677,6 +714,30 @@ TEST(OverlayProjection, TheNearLimitIsClipWTwo)
 
 namespace editor {
 namespace {
+
+// A missed pick of a bot target speaks of layouts when the arena has two: layout 0 always counts, so bots all in
+// layout 1 make two.
+TEST_F(Picking, AMissedBotPickSpeaksOfLayoutsWhenTheArenaHasTwo)
+{
+    const std::string plain = "That's not another bot: pick again (target button).";
+    const std::string layouts = "That's not another bot of this layout: bots of other layouts can't be picked (the "
+                                "Layout tabs switch), or pick from the list.";
+    const struct {
+        std::string_view layouts; // the two bots' "Layout" members
+        std::string toast;
+    } cases[] = {
+        {R"({"Id":"b1"},{"Id":"b2"})", plain},
+        {R"({"Id":"b1","Layout":0},{"Id":"b2","Layout":0})", plain},
+        {R"({"Id":"b1","Layout":1},{"Id":"b2","Layout":1})", layouts},
+        {R"({"Id":"b1"},{"Id":"b2","Layout":2})", layouts},
+    };
+    for (const auto& c : cases) {
+        open(R"({"Bots":[)" + std::string(c.layouts) + "]}");
+        view::start_pick(*app_.view_state, view::BotTargetPick{0, "Bot"});
+        click_at(-300, -300);
+        EXPECT_EQ(app_.toast(), c.toast) << c.layouts;
+    }
+}
 
 TEST_F(Picking, ThePickModesAnswerTheNextClick)
 {

@@ -638,10 +638,8 @@ void draw_record_tab(GameTabs& tabs)
             tabs.link.record_in_game(
                 "zeduva", Value(Object{{{"zeduvaId", Value(rerecord->first)}, {"grenade", Value(rerecord->second)}}}));
     }
-    if (remove) {
-        editor::select(tabs.document, remove->second, remove->first);
-        tabs.link.delete_selection();
-    }
+    if (remove)
+        tabs.link.delete_object(remove->first, remove->second);
 }
 
 void draw_check_tab(GameTabs& tabs)

@@ -70,8 +70,9 @@ public:
     // Record in game: `kind` "route" or "zeduva" and what to record.
     virtual void record_in_game(std::string kind, base::json::Value target) = 0;
     virtual void cancel_capture() = 0;
-    // Asks before deleting the selected object.
-    virtual void delete_selection() = 0;
+    // Deletes the object at `index` of `kind` (asking first for what was recorded in game); the selection stays
+    // unless it is of that kind.
+    virtual void delete_object(ObjectKind kind, std::size_t index) = 0;
     // Casts every point of the arena against the map's collision for the Check tab.
     virtual void check_against_map() = 0;
     // The 3D view's state with the last coordinate check; null before the view has any.

@@ -137,7 +137,7 @@ void object_inspector(ui::PropertiesTab& tab, ObjectKind kind, std::size_t index
     if (clicks.fly)
         tab.panel.focus_selection();
     if (clicks.remove) {
-        tab.panel.delete_selection();
+        tab.panel.delete_object(kind, index);
         ImGui::PopID();
         return;
     }

@@ -492,8 +492,8 @@ void apply_action(OutlineTab& tab, const Action& asked)
                 // A committed name is an edit of the document, which asks the view to redraw itself.
                 finish_rename(tab.document, tab.outline.pending_rename, a.commit);
             } else if constexpr (std::is_same_v<A, action::Delete>) {
-                select(tab.document, a.index, a.kind);
-                tab.panel.delete_selection();
+                // The author's selection stays: a row's menu deletes its own object, whatever is selected.
+                tab.panel.delete_object(a.kind, a.index);
             } else if constexpr (std::is_same_v<A, action::ShowLayout>) {
                 bots::show_layout(tab.document, a.layout);
             }

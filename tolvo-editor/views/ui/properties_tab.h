@@ -39,11 +39,11 @@ class PanelActions {
 public:
     virtual ~PanelActions() = default;
 
-    // The selection turned to the camera's yaw, the camera flown to it, its deletion asked for, and a bot added to
+    // The selection turned to the camera's yaw, the camera flown to it, the deletion of an object asked for (the selection kept unless of that kind), and a bot added to
     // or taken out of the multi-selection (Ctrl+click).
     virtual void face_camera() = 0;
     virtual void focus_selection() = 0;
-    virtual void delete_selection() = 0;
+    virtual void delete_object(ObjectKind kind, std::size_t index) = 0;
     virtual void toggle_bulk_bot(std::size_t index) = 0;
     // The bot panel of bot `index` (its rows read `bot`, a copy), and the panel of several selected bots.
     virtual void bot_section(std::size_t index, const base::json::Value& bot) = 0;

@@ -300,10 +300,8 @@ void apply_edits(ui::PropertiesTab& tab, std::vector<PropEdit> edits)
             if (!apply_set(change->arena(), edit.index, set->member, std::move(set->value)))
                 continue;
         } else if (std::holds_alternative<PropEdit::Delete>(edit.what)) {
-            if (edit.index < arena::prop_count(tab.document.arena)) {
-                select(tab.document, edit.index, ObjectKind::Prop);
-                tab.panel.delete_selection();
-            }
+            if (edit.index < arena::prop_count(tab.document.arena))
+                tab.panel.delete_object(ObjectKind::Prop, edit.index);
         } else if (auto* place = std::get_if<PropEdit::Place>(&edit.what)) {
             start_placing(tab, std::move(place->id));
         }

@@ -1,6 +1,7 @@
 #include "tolvo-editor/views/web/panels.h"
 
 #include "tolvo-editor/services/backend/exit_save.h"
+#include "tolvo-editor/gui/theme.h"
 
 #include <imgui.h>
 
@@ -19,9 +20,11 @@ bool draw_sign_in_panel(bool waiting)
 {
     constexpr float width = 260;
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
+    ImGui::PushFont(gui::fonts().note);
     ImGui::PushStyleColor(ImGuiCol_Text, rgba(0x8a, 0x8a, 0x8a));
     ImGui::TextUnformatted("One account for the editor and the launcher: signing in here signs the launcher in too.");
     ImGui::PopStyleColor();
+    ImGui::PopFont();
     ImGui::PopTextWrapPos();
     ImGui::Dummy(ImVec2(0, 4));
     ImGui::BeginDisabled(waiting);
@@ -30,9 +33,12 @@ bool draw_sign_in_panel(bool waiting)
     ImGui::PushStyleColor(ImGuiCol_Text, rgba(0xff, 0xff, 0xff));
     ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1);
     ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 4);
+    // The primary buttons' text size, in a button as wide as the panel.
+    ImGui::PushFont(gui::fonts().button);
     const bool clicked =
         ImGui::Button(waiting ? "Waiting for the browser…###sign_in" : "Sign in through Steam###sign_in",
                       ImVec2(width, 26));
+    ImGui::PopFont();
     ImGui::PopStyleVar(2);
     ImGui::PopStyleColor(3);
     ImGui::EndDisabled();

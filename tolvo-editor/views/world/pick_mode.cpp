@@ -16,7 +16,6 @@
 #include "arena-format/json/access.h"
 
 #include <algorithm>
-#include <set>
 #include <utility>
 
 namespace editor::view {
@@ -83,14 +82,6 @@ void come_out_bots(view::WorldInputs& in, const std::string& id, const WorldHit&
     }
 }
 
-std::size_t layouts_in_use(const Value& arena)
-{
-    std::set<std::int64_t> layouts;
-    for (const Value* bot : objects_of_kind(arena, ObjectKind::Bot))
-        layouts.insert(arena::layout_of(*bot));
-    return layouts.size();
-}
-
 void bot_target(view::WorldInputs& in, const BotTargetPick& pick, const WorldHit& hit)
 {
     const auto target = arena::release_target_named(pick.word);
@@ -107,7 +98,8 @@ void bot_target(view::WorldInputs& in, const BotTargetPick& pick, const WorldHit
             text = "That's not a zone: pick again (target button).";
         else if (wanted == ObjectKind::Point)
             text = "That's not a point: pick again (target button), or place one with the Point tool (P).";
-        else if (layouts_in_use(in.document.arena) >= 2)
+        // Layout 0 always counts: its tab is there even when every bot stands in another layout.
+        else if (layouts_with(in.document, 0).size() >= 2)
             text = "That's not another bot of this layout: bots of other layouts can't be picked (the Layout tabs "
                    "switch), or pick from the list.";
         else

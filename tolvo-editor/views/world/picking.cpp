@@ -391,10 +391,8 @@ void select_or_grab(view::WorldInputs& in, Float3 origin, Float3 direction, floa
         return;
     }
     if (hit->kind == ObjectKind::Bot && in.pointer.modifiers.command) {
-        const std::string id = id_at(in.document.arena, ObjectKind::Bot, hit->index);
-        auto& bots = in.document.selection.bots;
-        if (!id.empty() && std::erase(bots, id) == 0)
-            bots.push_back(id);
+        // The same toggle as the Outline's: the bot selected alone joins first, or Del would take only that one.
+        toggle_bulk_bot(in.document, hit->index);
         in.view_dirty = true;
         return;
     }
