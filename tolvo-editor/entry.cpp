@@ -70,6 +70,13 @@ base::Result<Claim, int> claim_settings(const std::vector<std::string>& args)
                                                               .working_folder = std::filesystem::current_path(ec)});
     if (!claimed) {
         const auto& error = claimed.error();
+        if (std::holds_alternative<platform::shell::InstanceClosing>(error)) {
+            say_and_end(fmt::format("tolvo-editor: the arena editor with the settings in {} is closing; start it "
+                                    "again once it has ended",
+                                    config.string()),
+                        "The arena editor is closing.");
+            return base::unexpected(1);
+        }
         const bool held = platform::shell::another_copy_holds(error);
         if (!held) {
             spdlog::warn("editor.start: nothing keeps a second editor from these settings error={}",
@@ -134,6 +141,9 @@ int main(const std::vector<std::string>& args)
     auto claim = claim_settings(args);
     if (!claim)
         return claim.error();
+    // Once the window has decided to close, a later start is told so rather than handed over to nothing.
+    if (claim->instance && claim->handed_starts)
+        claim->handed_starts->set_stop_taking([instance = &*claim->instance] { instance->stop_taking(); });
 
     auto [start, open_arena] = split_for_window(std::move(request));
     gui::WindowOptions options;

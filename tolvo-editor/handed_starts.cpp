@@ -56,4 +56,23 @@ void HandedStarts::set_wake(std::function<void()> wake)
     wake_ = std::move(wake);
 }
 
+void HandedStarts::set_stop_taking(std::function<void()> stop_taking)
+{
+    std::lock_guard guard(lock_);
+    stop_taking_ = std::move(stop_taking);
+}
+
+std::vector<HandedStart> HandedStarts::close()
+{
+    std::function<void()> stop_taking;
+    {
+        std::lock_guard guard(lock_);
+        stop_taking = std::exchange(stop_taking_, {});
+    }
+    // First, outside the queue's lock: a start being answered meanwhile finishes its push before this returns.
+    if (stop_taking)
+        stop_taking();
+    return take();
+}
+
 } // namespace editor

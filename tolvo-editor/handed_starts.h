@@ -40,11 +40,17 @@ public:
     std::vector<HandedStart> take();
     // How the window is asked for a frame; until it is set, starts wait for the first frame.
     void set_wake(std::function<void()> wake);
+    // How later starts are told from now on that the editor is closing, rather than that it took their request.
+    void set_stop_taking(std::function<void()> stop_taking);
+    // The editor has decided to close: no later start is told its request was taken from here on. The starts
+    // still waiting, which no frame will open now; the second call returns none.
+    std::vector<HandedStart> close();
 
 private:
     std::mutex lock_;
     std::vector<HandedStart> waiting_;
     std::function<void()> wake_;
+    std::function<void()> stop_taking_;
 };
 
 } // namespace editor

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <poll.h>
 #include <spdlog/spdlog.h>
 #include <sys/file.h>
@@ -295,7 +296,8 @@ std::string instance_name(const fs::path& scope)
 bool another_copy_holds(const SingleInstanceError& error)
 {
     return std::holds_alternative<ForeignPeer>(error) || std::holds_alternative<NoAnswer>(error) ||
-           std::holds_alternative<ArgumentsWaiting>(error) || std::holds_alternative<HeldElsewhere>(error);
+           std::holds_alternative<ArgumentsWaiting>(error) || std::holds_alternative<InstanceClosing>(error) ||
+           std::holds_alternative<HeldElsewhere>(error);
 }
 
 std::string to_string(const SingleInstanceError& error)
@@ -321,6 +323,9 @@ struct SingleInstance::Impl {
     UniqueFd stop_write;
     std::thread thread;
     std::function<void(SecondStart)> on_second_start;
+    // Held while a start is answered: once stop_taking() has set `closing`, no start is told it was taken.
+    std::mutex answering;
+    bool closing = false;
     std::optional<base::IoError> data_folder_refused;
 
     ~Impl()
@@ -371,6 +376,12 @@ struct SingleInstance::Impl {
             return;
         }
         // The arguments may carry a link's one-time code: only their number is logged.
+        std::lock_guard guard(answering);
+        if (closing) {
+            spdlog::info("shell.instance: a later start was told this copy is closing");
+            send_all(peer, "c");
+            return;
+        }
         spdlog::info("shell.instance: a later start handed its arguments over args={}", start->args.size());
         on_second_start(std::move(*start));
         send_all(peer, "k");
@@ -510,9 +521,13 @@ base::Result<SingleInstance::Outcome, SingleInstanceError> SingleInstance::acqui
             set_receive_timeout(fd.get(), left);
             char ack = 0;
             errno = 0;
-            if (receive_exactly(fd.get(), &ack, 1))
-                return ack == 'k' ? base::Result<Outcome, SingleInstanceError>(Outcome(HandedOver{}))
-                                  : base::unexpected(NoAnswer{});
+            if (receive_exactly(fd.get(), &ack, 1)) {
+                if (ack == 'k')
+                    return Outcome(HandedOver{});
+                if (ack == 'c')
+                    return base::unexpected(InstanceClosing{});
+                return base::unexpected(NoAnswer{});
+            }
             // Still open when the time ran out: the copy is stopped or busy, and reads them from the queue once it
             // runs on. A copy that closed the connection unanswered did not take them.
             if (errno == EAGAIN || errno == EWOULDBLOCK)
@@ -525,6 +540,12 @@ base::Result<SingleInstance::Outcome, SingleInstanceError> SingleInstance::acqui
             return base::unexpected(NoAnswer{});
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+}
+
+void SingleInstance::stop_taking()
+{
+    std::lock_guard guard(impl_->answering);
+    impl_->closing = true;
 }
 
 const std::optional<base::IoError>& SingleInstance::data_folder_refused() const

@@ -46,6 +46,12 @@ struct ArgumentsWaiting {
     }
 };
 
+// The running copy is closing and takes no more arguments: nothing was handed over, and a start once it has ended
+// becomes the running copy.
+struct InstanceClosing {
+    std::string to_string() const { return "the running instance is closing and takes no arguments"; }
+};
+
 // The data folder is locked by a running copy whose socket this start cannot reach: one of another session whose
 // runtime folder is closed to it, say.
 struct HeldElsewhere {
@@ -67,7 +73,8 @@ struct BadInstanceName {
 };
 
 using SingleInstanceError =
-    std::variant<FolderError, base::IoError, ForeignPeer, NoAnswer, ArgumentsWaiting, HeldElsewhere, BadInstanceName>;
+    std::variant<FolderError, base::IoError, ForeignPeer, NoAnswer, ArgumentsWaiting, InstanceClosing, HeldElsewhere,
+                 BadInstanceName>;
 
 // Whether the error says that another copy holds the instance (it could not be handed the arguments, or has not
 // confirmed them), rather than that the claim could not be made at all.
@@ -112,7 +119,8 @@ public:
     // A socket file left by a copy that died is replaced. Fails with the error of the folder, socket or lock; with
     // ForeignPeer when the socket's owner is another user; with HeldElsewhere when the copy that holds the data
     // folder names a socket this start cannot connect to; with NoAnswer when the running copy neither binds nor
-    // takes the connection within the timeout; with ArgumentsWaiting when it took them but did not confirm in time.
+    // takes the connection within the timeout; with ArgumentsWaiting when it took them but did not confirm in time;
+    // with InstanceClosing when it is closing and takes none.
     static base::Result<Outcome, SingleInstanceError> acquire(const SingleInstanceOptions& options);
 
     SingleInstance(SingleInstance&&) noexcept;
@@ -126,6 +134,12 @@ public:
     // wait in the socket's queue until it is made. Fails when the thread's wake-up pipe cannot be made; a second
     // call changes nothing.
     base::Result<void, base::IoError> listen(std::function<void(SecondStart)> on_second_start);
+
+    // The copy is closing: from now on a later start is answered so (InstanceClosing) and nothing more goes to
+    // `on_second_start`, so that no start is told its arguments were taken when nothing will act on them. A start
+    // being answered during the call is answered first. Callable from any thread; the lock stays held until the
+    // object goes.
+    void stop_taking();
 
     // Why the lock lies in the runtime folder rather than the data folder: the data folder took no writes (a
     // read-only file system, a full disk), so nothing this copy keeps there will last. Empty when the lock lies in

@@ -7,6 +7,9 @@
 #include "tolvo-editor/views/web/panels.h"
 #include "tolvo-editor/app/play_frame.h"
 
+#include <spdlog/spdlog.h>
+
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
@@ -50,6 +53,7 @@ public:
     void frame(gui::FrameHost& host) override { update(app_, host); }
     std::unique_ptr<gui::ClosingWork> begin_closing() override
     {
+        stop_taking_starts();
         std::unique_ptr<backend::ExitSave> save = backend::begin_exit_save(
             app_.backend, app_.document.arena, app::open_revision(app_), app::save_source(app_));
         if (!save)
@@ -62,10 +66,21 @@ public:
         // The window goes: a later start handed over from now on asks it for no frame.
         if (app_.start.handed_starts)
             app_.start.handed_starts->set_wake(nullptr);
+        stop_taking_starts();
         on_exit(app_);
     }
 
 private:
+    // The editor closes: a later start from now on is told so. One that came after the last frame took the
+    // starts was told its request was taken, and nothing opens it now; the log says so.
+    void stop_taking_starts()
+    {
+        if (!app_.start.handed_starts)
+            return;
+        if (const std::size_t left = app_.start.handed_starts->close().size())
+            spdlog::warn("editor.instance: the editor closes with later starts not opened count={}", left);
+    }
+
     App app_;
 };
 

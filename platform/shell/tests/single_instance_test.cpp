@@ -307,6 +307,28 @@ TEST_F(SingleInstanceTest, AStartWaitingWhileTheFirstCopyEndsTakesAFreshLock)
     EXPECT_TRUE(std::holds_alternative<SingleInstance::HandedOver>(*next));
 }
 
+TEST_F(SingleInstanceTest, ALaterStartWhileTheCopyClosesHearsSoAndHandsNothingOver)
+{
+    auto outcome = SingleInstance::acquire({.app_id = "marrowfin-test"});
+    ASSERT_TRUE(outcome.has_value()) << platform::shell::to_string(outcome.error());
+    SingleInstance& first = std::get<SingleInstance>(*outcome);
+    std::atomic<int> taken{0};
+    ASSERT_TRUE(first.listen([&](platform::shell::SecondStart) { ++taken; }).has_value());
+
+    auto before = SingleInstance::acquire({.app_id = "marrowfin-test", .args = {"before"}, .timeout = 2s});
+    ASSERT_TRUE(before.has_value()) << platform::shell::to_string(before.error());
+    EXPECT_TRUE(std::holds_alternative<SingleInstance::HandedOver>(*before));
+    EXPECT_EQ(taken.load(), 1);
+
+    first.stop_taking();
+    auto after = SingleInstance::acquire({.app_id = "marrowfin-test", .args = {"after"}, .timeout = 2s});
+    ASSERT_FALSE(after.has_value());
+    EXPECT_TRUE(std::holds_alternative<platform::shell::InstanceClosing>(after.error()))
+        << platform::shell::to_string(after.error());
+    EXPECT_TRUE(platform::shell::another_copy_holds(after.error()));
+    EXPECT_EQ(taken.load(), 1);
+}
+
 TEST_F(SingleInstanceTest, AHandOverPastItsLimitsIsNotTaken)
 {
     auto outcome = SingleInstance::acquire({.app_id = "marrowfin-test"});

@@ -326,6 +326,41 @@ TEST_F(WebRun, ClosingTheWindowSavesTheLastChangesFirst)
     EXPECT_TRUE(fs::exists(shot));
 }
 
+// A later start that comes while the editor closes (its last save waits for an answer) is not told its request
+// was handed over, since nothing would open it: it hears that the editor is closing and ends.
+TEST_F(WebRun, ALaterStartWhileTheEditorClosesIsToldItIsClosing)
+{
+    fail(R"({"kind": "delay", "method": "PUT", "path": "v1/arenas/{arena}", "delay_ms": 8000, "times": 1})");
+    platform::Process editor =
+        start("signin; create; spawn:0,0,0; save; web; name:Changed just before closing; quit");
+    ASSERT_TRUE(wait_until([&] { return !web_line(0).empty(); }, 120s)) << err();
+    const std::string arena = field(web_line(0), "arena");
+    ASSERT_TRUE(wait_until([&] { return requests_to(port_, "PUT", "/v1/arenas/" + arena) > 0; }, 60s)) << err();
+
+    fs::create_directories(folder_ / "second");
+    const std::string home = (folder_ / "home").string();
+    const editor::testing::RunResult second =
+        editor::testing::run_editor(folder_ / "second", {"--import-demo", (folder_ / "match.dem").string()},
+                                    {{"HOME", home},
+                                     {"LOCALAPPDATA", home + "/local"},
+                                     {"APPDATA", home + "/roaming"},
+                                     {"XDG_STATE_HOME", home + "/state"},
+                                     {"TOLVO_EDITOR_SCRIPT", "quit:now"}});
+    EXPECT_EQ(second.err.find("handed its request"), std::string::npos) << second.err;
+    EXPECT_NE(second.err.find("tolvo-editor: the arena editor with the settings in " +
+                              (folder_ / "home" / "roaming" / "TOLVOEditor").string() +
+                              " is closing; start it again once it has ended"),
+              std::string::npos)
+        << second.err;
+    EXPECT_EQ(second.err.find("script: quit:now"), std::string::npos) << "the second opened its window\n" << second.err;
+    EXPECT_EQ(second.exit_code, 1) << second.err;
+
+    ASSERT_EQ(finish(editor), 0) << err();
+    EXPECT_EQ(err().find("demoimport"), std::string::npos) << err();
+    HttpAnswer stored = http(port_, "GET", "/_control/arenas/" + arena);
+    EXPECT_NE(stored.body.find(R"("Name":"Changed just before closing")"), std::string::npos) << stored.body;
+}
+
 // The service fails a save (a server error with its problem, a gateway's HTML page): the editor says so, keeps the
 // change and the next save sends it.
 TEST_F(WebRun, ASaveTheServiceFailsIsSaidAndTheNextSaveSendsTheChange)
