@@ -257,11 +257,24 @@ bool is_empty_file(int fd)
     return ::fstat(fd, &status) == 0 && status.st_size == 0;
 }
 
+// A lock file opened only to meet its lock, where it cannot be written: its bytes are read by read_holder alone.
+// Anything but a regular file there is no lock of ours, and the open never waits on it.
+UniqueFd open_lock_to_read(const fs::path& path)
+{
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    struct stat status {};
+    if (fd.valid() && (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))) {
+        fd.reset();
+        errno = EINVAL;
+    }
+    return fd;
+}
+
 // Whether a copy for this data folder runs on the runtime folder's lock, its data folder having refused the lock
 // when it started: a start that could write there now hands over to it all the same.
 bool fallback_lock_is_held(const fs::path& path)
 {
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    UniqueFd fd = open_lock_to_read(path);
     return fd.valid() && ::flock(fd.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
@@ -439,7 +452,7 @@ base::Result<SingleInstance::Outcome, SingleInstanceError> SingleInstance::acqui
             // A read-only file system still takes a lock on a file that is there, so a copy that holds it is met.
             if (!lock.valid() && scoped && refuses_writes(errno)) {
                 base::IoError why = errno_error("open", lock_path);
-                lock.reset(::open(lock_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+                lock = open_lock_to_read(lock_path);
                 if (!lock.valid()) {
                     fall_back(std::move(why));
                     continue;
