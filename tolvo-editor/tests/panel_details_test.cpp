@@ -49,13 +49,17 @@ std::optional<float> drawn_at(const std::vector<ImDrawVert>& all, const std::vec
 
 class PanelDetails : public editor::testing::HeadlessGui {
 protected:
-    // The vertices of a text drawn alone in the normal style.
-    std::vector<ImDrawVert> text_vertices(std::string_view text)
+    // The vertices of a text drawn alone in the normal style, or in `font` when one is given.
+    std::vector<ImDrawVert> text_vertices(std::string_view text, ImFont* font = nullptr)
     {
         std::vector<ImDrawVert> vertices;
         drawn_text([&] {
+            if (font)
+                ImGui::PushFont(font);
             vertices = editor::testing::drawn_vertices(
                 [&] { ImGui::TextUnformatted(text.data(), text.data() + text.size()); });
+            if (font)
+                ImGui::PopFont();
         });
         return vertices;
     }
@@ -121,16 +125,6 @@ TEST_F(PanelDetails, AToolsHoverTextIsItsNameAndGreyKeyOverItsHelp)
 TEST_F(PanelDetails, TheSignInPanelsLabelAndButtonTextSizes)
 {
     using editor::testing::drawn_among;
-    const auto in_font = [&](ImFont* font, std::string_view text) {
-        std::vector<ImDrawVert> vertices;
-        drawn_text([&] {
-            ImGui::PushFont(font);
-            vertices = editor::testing::drawn_vertices(
-                [&] { ImGui::TextUnformatted(text.data(), text.data() + text.size()); });
-            ImGui::PopFont();
-        });
-        return vertices;
-    };
     // A new window takes its content's size in its first frames and clips what lies beyond.
     for (int i = 0; i < 3; ++i)
         drawn_text([] { ImGui::Dummy(ImVec2(600, 400)); });
@@ -138,8 +132,8 @@ TEST_F(PanelDetails, TheSignInPanelsLabelAndButtonTextSizes)
     drawn_text([&] { panel = editor::testing::drawn_vertices([] { editor::backend::draw_sign_in_panel(false); }); });
     const ImU32 grey = IM_COL32(0x8a, 0x8a, 0x8a, 255);
     const ImU32 white = IM_COL32(255, 255, 255, 255);
-    EXPECT_TRUE(drawn_among(panel, in_font(editor::gui::fonts().note, "One account"), grey));
-    EXPECT_TRUE(drawn_among(panel, in_font(editor::gui::fonts().button, "Sign in through Steam"), white));
+    EXPECT_TRUE(drawn_among(panel, text_vertices("One account", editor::gui::fonts().note), grey));
+    EXPECT_TRUE(drawn_among(panel, text_vertices("Sign in through Steam", editor::gui::fonts().button), white));
 }
 
 // The atlas's font of a size (the editor has one font per size); none when it has no such size.
@@ -164,16 +158,6 @@ bool drawn_anywhere(const std::vector<ImDrawVert>& all, const std::vector<ImDraw
 // The tool bar's key letters are drawn at 8, in a font of the basic Latin letters alone.
 TEST_F(PanelDetails, TheToolKeysAreDrawnAtEight)
 {
-    const auto in_font = [&](ImFont* font, std::string_view text) {
-        std::vector<ImDrawVert> vertices;
-        drawn_text([&] {
-            ImGui::PushFont(font);
-            vertices = editor::testing::drawn_vertices(
-                [&] { ImGui::TextUnformatted(text.data(), text.data() + text.size()); });
-            ImGui::PopFont();
-        });
-        return vertices;
-    };
     ImFont* keys8 = atlas_font(8);
     ASSERT_TRUE(keys8) << "the atlas has the size";
     auto app = editor::testing::make_app();
@@ -184,8 +168,8 @@ TEST_F(PanelDetails, TheToolKeysAreDrawnAtEight)
     std::vector<ImDrawVert> bar;
     for (int i = 0; i < 3; ++i)
         drawn_text([&] { bar = editor::testing::drawn_vertices([&] { editor::bars::tools_bar(app); }); });
-    EXPECT_TRUE(drawn_anywhere(bar, in_font(keys8, info->key)));
-    EXPECT_FALSE(drawn_anywhere(bar, in_font(editor::gui::fonts().small, info->key))) << "no longer at 10";
+    EXPECT_TRUE(drawn_anywhere(bar, text_vertices(info->key, keys8)));
+    EXPECT_FALSE(drawn_anywhere(bar, text_vertices(info->key, editor::gui::fonts().small))) << "no longer at 10";
 }
 
 TEST_F(PanelDetails, TheDockTabFrameHasItsMarginsAndTheDockDrawsInIt)
