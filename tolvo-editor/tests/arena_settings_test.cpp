@@ -174,6 +174,23 @@ TEST(TagsAndCategory, AddingRemovingAndTheCategory)
 
 }
 
+TEST(TagsAndCategory, ATypedTagAndItsSearchAreLoweredBeyondAscii)
+{
+    // Tags are filtered by players in lower case, whatever the alphabet they are typed in.
+    Value arena = parse_value(R"({"Name":"a"})");
+    const auto added = panel::add_tag(arena, " ÉQUIPE Ärger ", nullptr);
+    EXPECT_EQ(added.outcome, panel::AddedTag::Outcome::Tag);
+    EXPECT_EQ(added.text, "équipe ärger");
+    EXPECT_EQ(text_of(*::arena::json::field(arena, "Tags")), R"(["équipe ärger"])");
+
+    contract::TrainingFilters filters;
+    filters.tags = {{"entry", "Équipe d'entrée"}, {"mirage", "Mirage"}};
+    std::vector<std::string> keys;
+    for (const auto& entry : panel::tag_suggestions("ÉQUIPE", {}, filters))
+        keys.push_back(entry.key);
+    EXPECT_EQ(keys, std::vector<std::string>{"entry"});
+}
+
 TEST(SettingTexts, SourceLineLayoutsAndTemplateToast)
 {
     EXPECT_FALSE(panel::source_line(parse_value(R"({"Source":{"Title":"   "}})")));

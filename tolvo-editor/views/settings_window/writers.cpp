@@ -9,6 +9,7 @@
 #include "tolvo-editor/document/objects/zone.h"
 #include "arena-format/enums.h"
 #include "arena-format/json/access.h"
+#include "arena-format/text/lower_case.h"
 #include "base/ascii.h"
 
 #include <algorithm>
@@ -100,8 +101,8 @@ void set_category(Value& arena, std::optional<std::string_view> key, const contr
 
 AddedTag add_tag(Value& arena, std::string_view text, const contract::TrainingFilters* filters)
 {
-    // Only ASCII letters are lowered: the catalogue's keys are ASCII, and other letters stay as typed.
-    std::string tag = base::ascii_lower(base::trim_ascii(text));
+    // Players filter by lower-case tags in any alphabet, so every letter is lowered, not only the ASCII ones.
+    std::string tag = ::arena::text::lower_case(base::trim_ascii(text));
     if (tag.empty())
         return {};
     if (is_category(filters, tag)) {
@@ -117,16 +118,19 @@ AddedTag add_tag(Value& arena, std::string_view text, const contract::TrainingFi
 std::vector<contract::DictionaryLabel> tag_suggestions(std::string_view typed, const std::vector<std::string>& tags,
                                                        const contract::TrainingFilters& filters)
 {
-    const std::string query = base::ascii_lower(base::trim_ascii(typed));
+    const std::string query = ::arena::text::lower_case(base::trim_ascii(typed));
     std::vector<contract::DictionaryLabel> kept;
     for (const contract::DictionaryLabel& entry : filters.tags) {
         if (kept.size() == 8)
             break;
-        const std::string key = base::ascii_lower(entry.key);
-        if (key.find(query) == std::string::npos && base::ascii_lower(entry.label).find(query) == std::string::npos)
+        const std::string key = ::arena::text::lower_case(entry.key);
+        if (key.find(query) == std::string::npos &&
+            ::arena::text::lower_case(entry.label).find(query) == std::string::npos)
             continue;
-        const bool present = std::any_of(tags.begin(), tags.end(),
-                                         [&](const std::string& tag) { return base::ascii_lower(tag) == key; });
+        // A tag the arena has is left out ignoring ASCII case, the case its stored tags are lowered in.
+        const bool present = std::any_of(tags.begin(), tags.end(), [&](const std::string& tag) {
+            return base::ascii_lower(tag) == base::ascii_lower(entry.key);
+        });
         const bool blocked = std::find(filters.blocked.begin(), filters.blocked.end(), entry.key) != filters.blocked.end();
         if (present || blocked || is_category(&filters, entry.key))
             continue;
