@@ -814,3 +814,46 @@ TEST_F(BotPanel, TheCopyMenuNamesTheOtherBotsOnlyWhileItIsOpen)
 }
 
 } // namespace
+
+namespace {
+
+// The open combo popup of the last frame (none when no combo is open).
+ImGuiWindow* open_combo_popup()
+{
+    for (ImGuiWindow* window : ImGui::GetCurrentContext()->Windows)
+        if (window->Active && (window->Flags & ImGuiWindowFlags_Popup) && std::string_view(window->Name).starts_with("##Combo"))
+            return window;
+    return nullptr;
+}
+
+// The corners the popup painted in a colour.
+std::size_t vertices_in(const ImGuiWindow& window, ImU32 colour)
+{
+    std::size_t count = 0;
+    for (const ImDrawVert& vertex : window.DrawList->VtxBuffer)
+        count += vertex.col == colour;
+    return count;
+}
+
+TEST_F(BotPanel, TheUtilityListIsNoneThenTheSixGrenadesWithNoRuleBetween)
+{
+    open(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}})");
+    const base::json::Value snapshot = bot();
+    // The utility combo is the last thing the section draws while the bot throws nothing: a click opens its list.
+    editor::testing::click_last_widget([&] { bp::loadout_section(panel, 0, snapshot); });
+    ImGui::GetIO().DeltaTime = 1.0f / 60;
+    ImGui::NewFrame();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(800, 400));
+    ImGui::Begin("rows");
+    bp::loadout_section(panel, 0, snapshot);
+    ImGui::End();
+    ImGui::Render();
+    const ImGuiWindow* popup = open_combo_popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(vertices_in(*popup, ImGui::GetColorU32(ImGuiCol_Separator)), 0u)
+        << "a rule is drawn between None and the grenades";
+    EXPECT_GT(vertices_in(*popup, ImGui::GetColorU32(ImGuiCol_Text)), 0u) << "the list shows its entries";
+}
+
+} // namespace

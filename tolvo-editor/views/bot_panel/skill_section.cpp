@@ -70,7 +70,8 @@ const std::array<Armor, 3>& armors()
     return list;
 }
 
-void choice_combo(const char* id, const std::vector<weapons::ChoiceItem>& items, const std::string& face,
+// `ruled`: a rule under the first entry sets "the arena's own" apart from the list of items (the weapons).
+void choice_combo(const char* id, const std::vector<weapons::ChoiceItem>& items, const std::string& face, bool ruled,
                   std::optional<std::string>& picked)
 {
     ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - 4);
@@ -82,7 +83,7 @@ void choice_combo(const char* id, const std::vector<weapons::ChoiceItem>& items,
                 picked = items[i].value;
             if (!items[i].hover.empty() && ImGui::IsItemHovered())
                 ImGui::SetTooltip("%.*s", static_cast<int>(items[i].hover.size()), items[i].hover.data());
-            if (i == 0)
+            if (i == 0 && ruled)
                 ImGui::Separator();
             ImGui::PopID();
         }
@@ -218,13 +219,13 @@ void loadout_section(PanelInputs& panel, std::size_t bot, const Value& snapshot)
     std::optional<std::string> weapon_pick;
     ui::row("Weapon", [&] {
         choice_combo("##weapon", weapons::bot_weapon_items(weapon),
-                     weapon ? render::weapon_display_name(*weapon) : "Arena's weapon", weapon_pick);
+                     weapon ? render::weapon_display_name(*weapon) : "Arena's weapon", true, weapon_pick);
     });
     const std::optional<std::string> utility = arena::BotRef(snapshot).utility();
     std::optional<std::string> utility_pick;
     ui::row("Utility", [&] {
         choice_combo("##utility", weapons::bot_utility_items(utility),
-                     utility ? render::weapon_display_name(*utility) : "None", utility_pick);
+                     utility ? render::weapon_display_name(*utility) : "None", false, utility_pick);
     });
     if (utility)
         ui::hint("Thrown from the hiding spot before it comes out, whichever variant plays. Its aim is set in game "
