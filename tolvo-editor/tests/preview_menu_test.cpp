@@ -380,6 +380,8 @@ TEST_F(PreviewBarFields, EnterConfirmsTheSeedAndTheElo)
     const Case cases[] = {
         {"##pv_seed", "77", [](const editor::preview::Preview& p) { return p.run.seed == 77; }},
         {"##pv_elo", "1750", [](const editor::preview::Preview& p) { return p.run.elo == 1750.0; }},
+        // Hexadecimal is no decimal number: the Elo of the case before stays.
+        {"##pv_elo", "0x5DC", [](const editor::preview::Preview& p) { return p.run.elo == 1750.0; }},
     };
     for (const Case& c : cases) {
         // The Elo field is there only while the run plays at Smart.
