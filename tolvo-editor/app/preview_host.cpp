@@ -138,7 +138,6 @@ void rebuild_after_edit(App& app)
     next->playing = old.playing;
     next->furthest = old.furthest;
     next->last_crouch = old.last_crouch;
-    next->damage_text = old.damage_text;
     next->elo_text = old.elo_text;
     if (old.player_view && next->run.spawn_pose) {
         next->player_view = true;
@@ -316,7 +315,10 @@ void preview_panel(App& app, const dock::Rect& central)
     overlays::framed_area({"preview_bar", (central.min_x + central.max_x) / 2, central.max_y - 10, 0.5f, 1.0f,
                            overlays::Layer::Foreground},
                           overlays::style_of("preview_bar"),
-                          [&] { preview::show_panel(*app.run_preview.preview, requests, width); });
+                          [&] {
+                              preview::show_panel(*app.run_preview.preview, requests, width,
+                                                  app.run_preview.damage_text);
+                          });
     apply_preview_requests(app, requests);
 }
 

@@ -329,6 +329,11 @@ TEST_F(SmallPanels, TheScrubFieldsTextsAndTypedNumbers)
     EXPECT_FALSE(editor::ui::typed_number("inf"));
     EXPECT_FALSE(editor::ui::typed_number(""));
     EXPECT_FALSE(editor::ui::typed_number("1.5x"));
+    // Only decimal writing is a number here: the C reader's hexadecimal forms are not.
+    EXPECT_FALSE(editor::ui::typed_number("0x10"));
+    EXPECT_FALSE(editor::ui::typed_number("0x1,8p1"));
+    EXPECT_EQ(editor::ui::typed_number("+2.5"), 2.5);
+    EXPECT_EQ(editor::ui::typed_number(".5"), 0.5);
 }
 
 TEST_F(SmallPanels, DraggingTheScrubLabel)

@@ -129,7 +129,7 @@ protected:
 
 TEST_F(FireEventMenu, APickedDamageFromABotIsTheRunsInputAtThePlayhead)
 {
-    preview().damage_text = " 12.5 ";
+    app.run_preview.damage_text = " 12.5 ";
     open_menu();
     ImGuiWindow* damage = submenu("The player takes damage");
     ASSERT_TRUE(damage);
@@ -152,7 +152,7 @@ TEST_F(FireEventMenu, ADamageTextThatIsNoAmountOffersTwentySeven)
 {
     for (const char* text : {"-3", "inf", "abc", ""}) {
         SCOPED_TRACE(text);
-        preview().damage_text = text;
+        app.run_preview.damage_text = text;
         open_menu();
         ImGuiWindow* damage = submenu("The player takes damage");
         ASSERT_TRUE(damage);
@@ -245,6 +245,45 @@ TEST_F(FireEventMenu, TheRecentEventsAreDrawnAtTheirSize)
         });
     });
     EXPECT_TRUE(editor::testing::drawn_among(drawn, text, IM_COL32(colour[0], colour[1], colour[2], 255))) << last;
+}
+
+// An amount typed into the Damage field is the editor's, not the run's: it stays through a restart of the run and
+// through leaving the preview and starting it again.
+TEST_F(FireEventMenu, ATypedDamageAmountOutlivesTheRunItWasTypedIn)
+{
+    open_menu();
+    ImGuiWindow* damage = submenu("The player takes damage");
+    ASSERT_TRUE(damage);
+    const auto field = item(damage, "##pv_damage");
+    ASSERT_TRUE(field);
+    click(app, *field);
+    ImGuiContext& g = *ImGui::GetCurrentContext();
+    ASSERT_TRUE(g.ActiveId != 0 && g.InputTextState.ID == g.ActiveId) << "the field takes the keys";
+    for (const char c : std::string_view("12.5"))
+        ImGui::GetIO().AddInputCharacter(static_cast<unsigned>(c));
+    frame(app);
+    ASSERT_TRUE(item(damage, "12.5 from b2")) << "typed into this run's menu";
+    const auto offered_again = [&](const char* after) {
+        SCOPED_TRACE(after);
+        ImGui::ClearActiveID();
+        ImGui::ClosePopupToLevel(0, false);
+        for (int i = 0; i < 3; ++i)
+            frame(app);
+        ASSERT_TRUE(app.run_preview.preview);
+        open_menu();
+        ImGuiWindow* again = submenu("The player takes damage");
+        ASSERT_TRUE(again);
+        EXPECT_TRUE(item(again, "12.5 from b2"));
+        EXPECT_FALSE(item(again, "27 from b2"));
+    };
+    editor::app::start_preview(app, true, preview().run.seed);
+    offered_again("a restart with the same seed");
+    editor::app::start_preview(app, false, 0);
+    offered_again("a new seed");
+    editor::app::close_preview(app);
+    frame(app);
+    editor::app::start_preview(app, true, 5);
+    offered_again("the preview left and started again");
 }
 
 // The Damage field is 48 points wide and shows the hint while empty.
@@ -380,6 +419,8 @@ TEST_F(PreviewBarFields, EnterConfirmsTheSeedAndTheElo)
     const Case cases[] = {
         {"##pv_seed", "77", [](const editor::preview::Preview& p) { return p.run.seed == 77; }},
         {"##pv_elo", "1750", [](const editor::preview::Preview& p) { return p.run.elo == 1750.0; }},
+        // Hexadecimal is no decimal number: the Elo of the case before stays.
+        {"##pv_elo", "0x5DC", [](const editor::preview::Preview& p) { return p.run.elo == 1750.0; }},
     };
     for (const Case& c : cases) {
         // The Elo field is there only while the run plays at Smart.

@@ -262,7 +262,8 @@ TEST(PreviewStandIn, TheDamageFieldReadsAsANonNegativeAmount)
         double amount;
     };
     for (const Case& c : {Case{"12.5", 12.5}, Case{" 40 ", 40}, Case{"0", 0}, Case{"1e1", 10}, Case{"-3", 27},
-                          Case{"inf", 27}, Case{"nan", 27}, Case{"abc", 27}, Case{"", 27}, Case{"5x", 27}})
+                          Case{"inf", 27}, Case{"nan", 27}, Case{"abc", 27}, Case{"", 27}, Case{"5x", 27},
+                          Case{"+8", 8}, Case{"0x10", 27}, Case{"0x1p4", 27}, Case{"infinity", 27}})
         EXPECT_EQ(editor::preview::damage_amount(c.text), c.amount) << c.text;
 }
 

@@ -274,7 +274,7 @@ void show_status(const sim::run::Run& run, bool& fight_kills)
                           "(the arena's fail rules).");
 }
 
-void show_panel(Preview& preview, PreviewRequests& requests, float width)
+void show_panel(Preview& preview, PreviewRequests& requests, float width, std::string& damage_text)
 {
     ImGui::PushItemWidth(width - 20);
     show_bar(preview, requests);
@@ -290,7 +290,7 @@ void show_panel(Preview& preview, PreviewRequests& requests, float width)
         show_event_rows(preview.run);
     show_stand_in(sim::run::release_names(preview.run, arena::ReleaseWhen::ZoneEntered),
                   sim::run::release_names(preview.run, arena::ReleaseWhen::PointSeen), requests.input, preview.run,
-                  preview.damage_text);
+                  damage_text);
     ImGui::NewLine();
     label(gui::fonts().small, rgb(138, 138, 138),
           "Click a bot: kill it · Shift+click: hurt it · RMB: look · C: crouch (player view)");

@@ -23,7 +23,8 @@ struct PreviewRequests {
 };
 
 // The whole panel, `width` wide; the playhead may move (scrubbing pauses), everything else is requested.
-void show_panel(Preview& preview, PreviewRequests& requests, float width);
+// `damage_text` is the Fire event menu's Damage field, which the editor keeps from one preview to the next.
+void show_panel(Preview& preview, PreviewRequests& requests, float width, std::string& damage_text);
 // The control bar, in one row.
 void show_bar(Preview& preview, PreviewRequests& requests);
 // The bar's last control: the close icon; a click writes "close" into `action`.

@@ -1,6 +1,7 @@
 #include "tolvo-editor/views/preview/preview.h"
 
 #include "arena-format/enums.h"
+#include "base/decimal.h"
 #include "base/json/number.h"
 #include "base/quoted.h"
 #include "base/white_space.h"
@@ -21,14 +22,7 @@ namespace {
 
 std::optional<double> read_number(std::string_view text)
 {
-    const std::string copy(base::trim_white_space(text));
-    if (copy.empty())
-        return std::nullopt;
-    char* end = nullptr;
-    const double value = std::strtod(copy.c_str(), &end);
-    if (end != copy.c_str() + copy.size())
-        return std::nullopt;
-    return value;
+    return base::parse_decimal_number(base::trim_white_space(text));
 }
 
 namespace {

@@ -45,8 +45,6 @@ struct Preview {
     bool player_view_rows = false;
     // The open arena's revision the run was built from: an edit rebuilds the run in place.
     std::uint64_t built_revision = 0;
-    // The Fire event menu's Damage field, kept from frame to frame.
-    std::string damage_text;
     // The hierarchy the run stands on, and the one its bots look through, kept alive as long as the run borrows them.
     std::shared_ptr<const sim::bvh::Bvh> world;
     std::shared_ptr<const sim::bvh::Bvh> sight;

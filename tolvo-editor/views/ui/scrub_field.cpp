@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
+#include "base/decimal.h"
 #include "base/json/number.h"
 #include "base/white_space.h"
 
@@ -218,11 +219,8 @@ std::optional<double> typed_number(std::string_view text)
     for (char& c : copy)
         if (c == ',')
             c = '.';
-    if (copy.empty())
-        return std::nullopt;
-    char* end = nullptr;
-    const double number = std::strtod(copy.c_str(), &end);
-    if (end != copy.c_str() + copy.size() || !std::isfinite(number))
+    const std::optional<double> number = base::parse_decimal_number(copy);
+    if (!number || !std::isfinite(*number))
         return std::nullopt;
     return number;
 }

@@ -3,6 +3,7 @@
 // player crouched in the player's view as if C were held; the stand-in doesn't move, so Run and Walk play alike.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace editor::preview {
 struct Preview;
@@ -19,6 +20,8 @@ struct RunPreview {
     double preview_seconds = 0;
     std::uint8_t preview_gait = 0;
     std::shared_ptr<preview::Preview> preview;
+    // The Fire event menu's Damage field: the author's amount, kept through restarts and later previews.
+    std::string damage_text;
     std::shared_ptr<arena::DerivedMotions> derived_motions; // the compiled motions and the revision they are for
 };
 
