@@ -116,13 +116,31 @@ TEST_F(TrainingWindow, AMapWarningHoldsTheImportButtonBack)
         const auto warning = editor::app::plays_on_warning(app, window);
         EXPECT_EQ(warning.value_or(""), c.warning ? c.warning : "");
         bool keep_open = true;
-        bool disabled = false;
-        const std::string text = drawn_text([&] {
-            editor::app::draw_training_import(app, window, keep_open);
-            // Nothing follows the Import button when no busy text or error is shown under it.
-            disabled = (ImGui::GetCurrentContext()->LastItemData.InFlags & ImGuiItemFlags_Disabled) != 0;
-        });
-        EXPECT_NE(text.find("Import "), std::string::npos) << text;
+        std::vector<ImDrawVert> drawn, label;
+        ImU32 faded = 0;
+        // Drawn in a window large enough to hold the whole page, so that no glyph is left out as clipped.
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(900, 800));
+        ImGui::Begin("training");
+        ImGui::LogToBuffer();
+        drawn = editor::testing::drawn_vertices([&] { editor::app::draw_training_import(app, window, keep_open); });
+        const std::string text = ImGui::GetCurrentContext()->LogBuffer.c_str();
+        ImGui::LogFinish();
+        // The button as the log shows it: "[ Import … ]".
+        const std::size_t from = text.find("[ Import");
+        const std::string button = from == std::string::npos ? std::string()
+                                                             : text.substr(from + 2, text.find(" ]", from) - from - 2);
+        label = editor::testing::drawn_vertices([&] { ImGui::TextUnformatted(button.c_str()); });
+        // A disabled button's label is drawn in the faded text colour.
+        ImGui::BeginDisabled();
+        faded = ImGui::GetColorU32(ImGuiCol_Text);
+        ImGui::EndDisabled();
+        ImGui::End();
+        ImGui::Render();
+        ASSERT_FALSE(button.empty()) << text;
+        const bool disabled = editor::testing::drawn_among(drawn, label, faded);
         EXPECT_EQ(disabled, c.warning != nullptr) << text;
         if (c.warning) {
             EXPECT_NE(text.find(c.warning), std::string::npos) << text;
@@ -245,6 +263,41 @@ TEST_F(TrainingWindow, TheImportButtonIsBlueOnlyWhenItImportsAndTheBusyTextSpins
             EXPECT_GT(text.Min.x, face.Max.x) << "beside the button";
         }
     }
+}
+
+// The Import row reads from left to right: the Import button, Cancel, then what the last import still waits for.
+TEST_F(TrainingWindow, TheImportRowHoldsImportThenCancelThenWhatItWaitsFor)
+{
+    auto app = make_app();
+    app.game_files.installed_maps = {"de_mirage"};
+    editor::app::TrainingImportWindow window = five_smokes_on("de_mirage");
+    editor::backend::set_import_batch(app.backend, ImportBatch{});
+    bool keep_open = true;
+    std::vector<ImDrawVert> drawn, import, cancel, busy;
+    ImGui::GetIO().DeltaTime = 1.0f / 60;
+    ImGui::NewFrame();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(900, 800));
+    ImGui::Begin("training");
+    drawn = editor::testing::drawn_vertices([&] { editor::app::draw_training_import(app, window, keep_open); });
+    import = editor::testing::drawn_vertices([&] { ImGui::TextUnformatted("Import 5 zeduvas"); });
+    cancel = editor::testing::drawn_vertices([&] { ImGui::TextUnformatted("Cancel"); });
+    ImGui::PushFont(editor::gui::fonts().note);
+    busy = editor::testing::drawn_vertices([&] { ImGui::TextUnformatted("Still saving the last import\u2026"); });
+    ImGui::PopFont();
+    ImGui::End();
+    ImGui::Render();
+
+    const auto import_at = text_shift(drawn, import);
+    const auto cancel_at = text_shift(drawn, cancel);
+    const auto busy_at = text_shift(drawn, busy);
+    ASSERT_TRUE(import_at && cancel_at && busy_at);
+    const ImRect import_box = text_box(import, *import_at);
+    const ImRect cancel_box = text_box(cancel, *cancel_at);
+    const ImRect busy_box = text_box(busy, *busy_at);
+    EXPECT_LT(import_box.Max.x, cancel_box.Min.x) << "Import before Cancel";
+    EXPECT_LT(cancel_box.Max.x, busy_box.Min.x) << "the busy text after Cancel";
+    EXPECT_NEAR(import_box.GetCenter().y, cancel_box.GetCenter().y, 2) << "one row";
 }
 
 // While the Workshop search still runs, the open "Map" list ends with a small spinner and "Still looking…" at size
