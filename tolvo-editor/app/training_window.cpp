@@ -825,7 +825,8 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
         ImGui::SetNextItemWidth(110);
         const std::string current = window.state.plays_on ? map_display_name(*window.state.plays_on) : "Pick the map";
         if (ImGui::BeginCombo("##training_plays_on", current.c_str())) {
-            const std::vector<std::string> maps = map_choices(app);
+            // The maps the zeduvas can be checked against: those of the CS2 install.
+            const std::vector<std::string>& maps = app.game_files.installed_maps;
             for (const std::string& map : maps)
                 if (ImGui::Selectable(map_display_name(map).c_str(), window.state.plays_on == map))
                     window.state.plays_on = map;

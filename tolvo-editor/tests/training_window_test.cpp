@@ -1,6 +1,7 @@
 // The training-map import window's Import row: while the last import is still under way the button gives way to
 // what it waits for.
 #include "tolvo-editor/app/training_window.h"
+#include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/tests/drawn_glyphs.h"
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/tests/web_state_setup.h"
@@ -298,6 +299,47 @@ TEST_F(TrainingWindow, TheImportRowHoldsImportThenCancelThenWhatItWaitsFor)
     EXPECT_LT(import_box.Max.x, cancel_box.Min.x) << "Import before Cancel";
     EXPECT_LT(cancel_box.Max.x, busy_box.Min.x) << "the busy text after Cancel";
     EXPECT_NEAR(import_box.GetCenter().y, cancel_box.GetCenter().y, 2) << "one row";
+}
+
+// The open "plays on" list offers the maps of the CS2 install, and a chosen map the install lacks once more at its
+// end, marked "(not installed)"; maps the install lacks are not offered.
+TEST_F(TrainingWindow, ThePlaysOnListOffersTheInstalledMaps)
+{
+    auto app = make_app();
+    app.game_files.installed_maps = {"de_mirage", "de_dust2"};
+    editor::app::TrainingImportWindow window = five_smokes_on("de_nuke");
+    bool keep_open = true;
+    const std::vector<std::string> names = {editor::map_display_name("de_mirage"), editor::map_display_name("de_dust2"),
+                                            editor::map_display_name("de_nuke") + " (not installed)",
+                                            editor::map_display_name("de_inferno")};
+    std::vector<std::vector<ImDrawVert>> alone(names.size());
+    for (int frame = 0; frame < 2; ++frame) {
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(900, 800));
+        ImGui::Begin("training");
+        // The list as a click on the "plays on" box opens it.
+        ImGui::OpenPopupEx(ImHashStr("##ComboPopup", 0, ImGui::GetID("##training_plays_on")));
+        editor::app::draw_training_import(app, window, keep_open);
+        for (std::size_t i = 0; i < names.size(); ++i)
+            alone[i] = editor::testing::drawn_vertices([&] { ImGui::TextUnformatted(names[i].c_str()); });
+        ImGui::End();
+        ImGui::Render();
+    }
+    ASSERT_TRUE(popup_open());
+    const ImDrawList& list = *ImGui::GetCurrentContext()->OpenPopupStack.back().Window->DrawList;
+    const std::vector<ImDrawVert> drawn(list.VtxBuffer.begin(), list.VtxBuffer.end());
+    std::vector<std::optional<ImVec2>> at;
+    for (const auto& text : alone)
+        at.push_back(text_shift(drawn, text));
+    EXPECT_TRUE(at[0] && at[1]) << "the installed maps";
+    ASSERT_TRUE(at[2]) << "the chosen map the install lacks, marked";
+    EXPECT_FALSE(at[3]) << "a map the install lacks is not offered";
+    if (at[1]) {
+        // Where each entry's first glyph stands in the list.
+        EXPECT_GT(alone[2][0].pos.y + at[2]->y, alone[1][0].pos.y + at[1]->y) << "the chosen one last";
+    }
 }
 
 // While the Workshop search still runs, the open "Map" list ends with a small spinner and "Still looking…" at size
