@@ -825,7 +825,8 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
         ImGui::SetNextItemWidth(110);
         const std::string current = window.state.plays_on ? map_display_name(*window.state.plays_on) : "Pick the map";
         if (ImGui::BeginCombo("##training_plays_on", current.c_str())) {
-            const std::vector<std::string> maps = map_choices(app);
+            // The maps the zeduvas can be checked against: those of the CS2 install.
+            const std::vector<std::string>& maps = app.game_files.installed_maps;
             for (const std::string& map : maps)
                 if (ImGui::Selectable(map_display_name(map).c_str(), window.state.plays_on == map))
                     window.state.plays_on = map;
@@ -869,31 +870,35 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
         if (const auto note = unsaved_import_note(app, !window.state.reading->zeduvas.empty(), ticked))
             small_text(*note, grey);
     }
-    ImGui::Dummy(ImVec2(0, 8));
+    if (!window.state.reading) {
+        ImGui::Dummy(ImVec2(0, 8));
+        if (ImGui::Button("Cancel", ImVec2(0, 24)))
+            keep_open = false;
+        return;
+    }
+    ImGui::Dummy(ImVec2(0, 6));
     const std::optional<std::string> busy = app::import_busy_text(app);
+    const std::optional<std::string> map_warning = plays_on_warning(app, window);
+    // Held back, it is a plain button: a blue one, however faded, reads as the way on.
+    const bool held_back = !request || busy.has_value() || map_warning.has_value();
+    ImGui::BeginDisabled(held_back);
+    if (!held_back)
+        ImGui::PushStyleColor(ImGuiCol_Button, accent);
+    const bool pressed = ImGui::Button(training::import_button_text(count, request.has_value()).c_str(), ImVec2(0, 24));
+    if (!held_back)
+        ImGui::PopStyleColor();
+    ImGui::EndDisabled();
+    ImGui::SameLine();
     if (ImGui::Button("Cancel", ImVec2(0, 24)))
         keep_open = false;
-    if (window.state.reading) {
+    if (busy) {
         ImGui::SameLine();
-        const std::optional<std::string> map_warning = plays_on_warning(app, window);
-        // Held back, it is a plain button: a blue one, however faded, reads as the way on.
-        const bool held_back = !request || busy.has_value() || map_warning.has_value();
-        ImGui::BeginDisabled(held_back);
-        if (!held_back)
-            ImGui::PushStyleColor(ImGuiCol_Button, accent);
-        const bool pressed = ImGui::Button(training::import_button_text(count, request.has_value()).c_str(), ImVec2(0, 24));
-        if (!held_back)
-            ImGui::PopStyleColor();
-        ImGui::EndDisabled();
-        if (busy) {
-            ImGui::SameLine();
-            ui::busy_note(*busy, ImGui::ColorConvertFloat4ToU32(grey));
-        } else if (!request && !map_warning) {
-            small_text(request.error(), dim);
-        }
-        if (pressed && import_training(app, window))
-            keep_open = false;
+        ui::busy_note(*busy, ImGui::ColorConvertFloat4ToU32(grey));
+    } else if (!request && !map_warning) {
+        small_text(request.error(), dim);
     }
+    if (pressed && import_training(app, window))
+        keep_open = false;
 }
 
 } // namespace editor::app

@@ -101,6 +101,33 @@ TEST_F(Handles, AZoneInItsOwnAxes)
     EXPECT_EQ(zone("Yaw"), "-90");
 }
 
+// A cylinder is handled by the square that bounds it, as the view outlines it: its four corners and four sides stand
+// on that square, and a side dragged out widens the cylinder, its radius half the larger extent.
+TEST_F(Handles, ACylinderZoneByItsBoundingSquare)
+{
+    open(R"({"Zones":[{"Shape":"Cylinder","Center":{"X":0,"Y":0,"Z":0},"Radius":100,"Height":128}]})");
+    select(app_.document, 0, ObjectKind::Zone);
+    const auto h = handles();
+    ASSERT_EQ(h.size(), 11u);
+    struct Place {
+        const char* name;
+        double x, y;
+    };
+    for (const Place& p : std::vector<Place>{{"x0y0", -100, -100}, {"x1y0", 100, -100}, {"x1y1", 100, 100},
+                                             {"x0y1", -100, 100}, {"x0", -100, 0}, {"x1", 100, 0}, {"y0", 0, -100},
+                                             {"y1", 0, 100}, {"move", 0, 0}, {"rotate", 140, 0}}) {
+        SCOPED_TRACE(p.name);
+        ASSERT_TRUE(h.contains(p.name));
+        EXPECT_NEAR(h.at(p.name).anchor[0], p.x, 1e-9);
+        EXPECT_NEAR(h.at(p.name).anchor[1], p.y, 1e-9);
+        EXPECT_NEAR(h.at(p.name).anchor[2], 0, 1e-9) << "on the cylinder's floor";
+    }
+    // x1 out to 150: the square runs from -100 to 150 across, so the centre moves to 25 and the radius is 125.
+    drag("x1", 150, 0);
+    EXPECT_EQ(zone("Center"), R"({"X":25,"Y":0,"Z":0})");
+    EXPECT_EQ(zone("Radius"), "125");
+}
+
 // What a handle writes: sides stop 8 short of the opposite edge, corners move two edges, Shift snaps a turn to 15
 // degrees, heights stay at least 16, and points are written in whole units across.
 TEST_F(Handles, DragsWriteRoundedBoundedValues)

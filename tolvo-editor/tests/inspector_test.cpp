@@ -592,8 +592,9 @@ TEST_F(Inspector, BombSectionEdits)
     EXPECT_EQ(document.revision, before);
 }
 
-// The Planter row's face: "Spawned" without a planter, and a planter that names no bot of the arena shown as the
-// name it holds, in the error colour, so that it does not read as a bomb the runtime spawns.
+// The Planter row's face: "Spawned" without a planter, a bot by its name and its id (its id alone when it has no
+// name, so that it reads as the id the checks name), and a planter that names no bot of the arena shown as the name
+// it holds, in the error colour, so that it does not read as a bomb the runtime spawns.
 TEST_F(Inspector, ThePlanterRowShowsAMissingBotInTheErrorColour)
 {
     struct Case {
@@ -605,10 +606,13 @@ TEST_F(Inspector, ThePlanterRowShowsAMissingBotInTheErrorColour)
     const Case cases[] = {
         {R"({"Site":"A"})", "Spawned", IM_COL32(0xe3, 0xe3, 0xe3, 0xff), "b99"},
         {R"({"Site":"A","Planter":"b99"})", "b99", IM_COL32(0xec, 0x5b, 0x62, 0xff), "Spawned"},
+        {R"({"Site":"A","Planter":"b1"})", "Anna \u00b7 b1", IM_COL32(0xe3, 0xe3, 0xe3, 0xff), "Spawned"},
+        {R"({"Site":"A","Planter":"b2"})", "b2", IM_COL32(0xe3, 0xe3, 0xe3, 0xff), "Bot 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bomb);
-        open(std::string(R"({"Bots":[{"Id":"b1"}],"Bomb":)") + c.bomb + "}", ObjectKind::Bomb);
+        open(std::string(R"({"Bots":[{"Id":"b1","Name":"Anna"},{"Id":"b2"}],"Bomb":)") + c.bomb + "}",
+             ObjectKind::Bomb);
         // Each drawn in a window large enough to hold the whole tab, so that no glyph is left out as clipped.
         const auto in_window = [&](auto&& draw) {
             ImGui::GetIO().DeltaTime = 1.0f / 60;

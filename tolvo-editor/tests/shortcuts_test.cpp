@@ -230,7 +230,8 @@ TEST(Shortcuts, F2RenamesTheSelectionInTheOutline)
 {
     auto app = app_with_bot();
     editor::dock::show_tab(app.settings.dock, editor::DockTab::Play);
-    app.settings.folded_layers = {"bot"};
+    // Every entry that folds the bots' group goes, a repeated one and the catch-all "__none" too.
+    app.settings.folded_layers = {"bot", "__none", "zone", "bot"};
     press(app, {{keys::f2}});
     ASSERT_TRUE(app.outline.pending_rename);
     EXPECT_EQ(app.outline.pending_rename->kind, "bot");
@@ -240,7 +241,7 @@ TEST(Shortcuts, F2RenamesTheSelectionInTheOutline)
               editor::labels::describe_object(editor::ObjectKind::Bot,
                                               ::arena::json::array_at_path(app.document.arena, "Bots")[0], 0));
     EXPECT_FALSE(app.outline.pending_rename->text.empty());
-    EXPECT_TRUE(app.settings.folded_layers.empty()); // the row is shown to type in
+    EXPECT_EQ(app.settings.folded_layers, std::vector<std::string>{"zone"}); // the row is shown to type in
     const editor::Group& group = app.settings.dock.groups[3];
     EXPECT_EQ(group.tabs[group.active], editor::DockTab::Outline);
 

@@ -1,6 +1,7 @@
 // The training-map import window's Import row: while the last import is still under way the button gives way to
 // what it waits for.
 #include "tolvo-editor/app/training_window.h"
+#include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/tests/drawn_glyphs.h"
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/tests/web_state_setup.h"
@@ -116,13 +117,31 @@ TEST_F(TrainingWindow, AMapWarningHoldsTheImportButtonBack)
         const auto warning = editor::app::plays_on_warning(app, window);
         EXPECT_EQ(warning.value_or(""), c.warning ? c.warning : "");
         bool keep_open = true;
-        bool disabled = false;
-        const std::string text = drawn_text([&] {
-            editor::app::draw_training_import(app, window, keep_open);
-            // Nothing follows the Import button when no busy text or error is shown under it.
-            disabled = (ImGui::GetCurrentContext()->LastItemData.InFlags & ImGuiItemFlags_Disabled) != 0;
-        });
-        EXPECT_NE(text.find("Import "), std::string::npos) << text;
+        std::vector<ImDrawVert> drawn, label;
+        ImU32 faded = 0;
+        // Drawn in a window large enough to hold the whole page, so that no glyph is left out as clipped.
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(900, 800));
+        ImGui::Begin("training");
+        ImGui::LogToBuffer();
+        drawn = editor::testing::drawn_vertices([&] { editor::app::draw_training_import(app, window, keep_open); });
+        const std::string text = ImGui::GetCurrentContext()->LogBuffer.c_str();
+        ImGui::LogFinish();
+        // The button as the log shows it: "[ Import … ]".
+        const std::size_t from = text.find("[ Import");
+        const std::string button = from == std::string::npos ? std::string()
+                                                             : text.substr(from + 2, text.find(" ]", from) - from - 2);
+        label = editor::testing::drawn_vertices([&] { ImGui::TextUnformatted(button.c_str()); });
+        // A disabled button's label is drawn in the faded text colour.
+        ImGui::BeginDisabled();
+        faded = ImGui::GetColorU32(ImGuiCol_Text);
+        ImGui::EndDisabled();
+        ImGui::End();
+        ImGui::Render();
+        ASSERT_FALSE(button.empty()) << text;
+        const bool disabled = editor::testing::drawn_among(drawn, label, faded);
         EXPECT_EQ(disabled, c.warning != nullptr) << text;
         if (c.warning) {
             EXPECT_NE(text.find(c.warning), std::string::npos) << text;
@@ -244,6 +263,82 @@ TEST_F(TrainingWindow, TheImportButtonIsBlueOnlyWhenItImportsAndTheBusyTextSpins
             EXPECT_GT(stroke, 0u) << "a spinner before the busy text";
             EXPECT_GT(text.Min.x, face.Max.x) << "beside the button";
         }
+    }
+}
+
+// The Import row reads from left to right: the Import button, Cancel, then what the last import still waits for.
+TEST_F(TrainingWindow, TheImportRowHoldsImportThenCancelThenWhatItWaitsFor)
+{
+    auto app = make_app();
+    app.game_files.installed_maps = {"de_mirage"};
+    editor::app::TrainingImportWindow window = five_smokes_on("de_mirage");
+    editor::backend::set_import_batch(app.backend, ImportBatch{});
+    bool keep_open = true;
+    std::vector<ImDrawVert> drawn, import, cancel, busy;
+    ImGui::GetIO().DeltaTime = 1.0f / 60;
+    ImGui::NewFrame();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(900, 800));
+    ImGui::Begin("training");
+    drawn = editor::testing::drawn_vertices([&] { editor::app::draw_training_import(app, window, keep_open); });
+    import = editor::testing::drawn_vertices([&] { ImGui::TextUnformatted("Import 5 zeduvas"); });
+    cancel = editor::testing::drawn_vertices([&] { ImGui::TextUnformatted("Cancel"); });
+    ImGui::PushFont(editor::gui::fonts().note);
+    busy = editor::testing::drawn_vertices([&] { ImGui::TextUnformatted("Still saving the last import\u2026"); });
+    ImGui::PopFont();
+    ImGui::End();
+    ImGui::Render();
+
+    const auto import_at = text_shift(drawn, import);
+    const auto cancel_at = text_shift(drawn, cancel);
+    const auto busy_at = text_shift(drawn, busy);
+    ASSERT_TRUE(import_at && cancel_at && busy_at);
+    const ImRect import_box = text_box(import, *import_at);
+    const ImRect cancel_box = text_box(cancel, *cancel_at);
+    const ImRect busy_box = text_box(busy, *busy_at);
+    EXPECT_LT(import_box.Max.x, cancel_box.Min.x) << "Import before Cancel";
+    EXPECT_LT(cancel_box.Max.x, busy_box.Min.x) << "the busy text after Cancel";
+    EXPECT_NEAR(import_box.GetCenter().y, cancel_box.GetCenter().y, 2) << "one row";
+}
+
+// The open "plays on" list offers the maps of the CS2 install, and a chosen map the install lacks once more at its
+// end, marked "(not installed)"; maps the install lacks are not offered.
+TEST_F(TrainingWindow, ThePlaysOnListOffersTheInstalledMaps)
+{
+    auto app = make_app();
+    app.game_files.installed_maps = {"de_mirage", "de_dust2"};
+    editor::app::TrainingImportWindow window = five_smokes_on("de_nuke");
+    bool keep_open = true;
+    const std::vector<std::string> names = {editor::map_display_name("de_mirage"), editor::map_display_name("de_dust2"),
+                                            editor::map_display_name("de_nuke") + " (not installed)",
+                                            editor::map_display_name("de_inferno")};
+    std::vector<std::vector<ImDrawVert>> alone(names.size());
+    for (int frame = 0; frame < 2; ++frame) {
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(900, 800));
+        ImGui::Begin("training");
+        // The list as a click on the "plays on" box opens it.
+        ImGui::OpenPopupEx(ImHashStr("##ComboPopup", 0, ImGui::GetID("##training_plays_on")));
+        editor::app::draw_training_import(app, window, keep_open);
+        for (std::size_t i = 0; i < names.size(); ++i)
+            alone[i] = editor::testing::drawn_vertices([&] { ImGui::TextUnformatted(names[i].c_str()); });
+        ImGui::End();
+        ImGui::Render();
+    }
+    ASSERT_TRUE(popup_open());
+    const ImDrawList& list = *ImGui::GetCurrentContext()->OpenPopupStack.back().Window->DrawList;
+    const std::vector<ImDrawVert> drawn(list.VtxBuffer.begin(), list.VtxBuffer.end());
+    std::vector<std::optional<ImVec2>> at;
+    for (const auto& text : alone)
+        at.push_back(text_shift(drawn, text));
+    EXPECT_TRUE(at[0] && at[1]) << "the installed maps";
+    ASSERT_TRUE(at[2]) << "the chosen map the install lacks, marked";
+    EXPECT_FALSE(at[3]) << "a map the install lacks is not offered";
+    if (at[1]) {
+        // Where each entry's first glyph stands in the list.
+        EXPECT_GT(alone[2][0].pos.y + at[2]->y, alone[1][0].pos.y + at[1]->y) << "the chosen one last";
     }
 }
 

@@ -111,11 +111,11 @@ void rename_selection(app::App& app)
     if (!info || !object)
         return;
     const std::string layer(info->layer);
-    if (std::find(app.settings.folded_layers.begin(), app.settings.folded_layers.end(), layer) !=
-        app.settings.folded_layers.end()) {
-        settings::toggle_layer(app.settings.folded_layers, layer);
+    // The row is shown to type in: its group unfolds, whatever entries folded it.
+    const std::size_t folded = app.settings.folded_layers.size();
+    settings::unfold_kind_layer(app.settings.folded_layers, selection.kind);
+    if (app.settings.folded_layers.size() != folded)
         app::save_settings(app);
-    }
     // The field starts from the name the row shows (an unnamed object's default title), so Enter keeps it.
     app.outline.pending_rename =
         PendingRename{layer, selection.index, labels::describe_object(selection.kind, *object, selection.index)};

@@ -4,7 +4,6 @@
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/arena_checks.h"
 #include "tolvo-editor/document/arena_edit.h"
-#include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/gui/visual_text.h"
@@ -13,6 +12,7 @@
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "arena-format/json/access.h"
 
+#include <fmt/format.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -75,6 +75,14 @@ void spot_row(BombRef bomb, std::vector<BombEdit>& edits)
         ImGui::SetTooltip("Pick the floor where the bomb lies");
 }
 
+// A bot as the planter list names it: by its name and its id, or its id alone, the id being what the checks and
+// the events name it by.
+std::string planter_label(const arena::BotRef& bot)
+{
+    const std::string id(bot.id());
+    return bot.name().empty() ? id : fmt::format("{} \u00b7 {}", bot.name(), id);
+}
+
 void planter_row(const ui::PropertiesTab& tab, BombRef bomb, std::vector<BombEdit>& edits)
 {
     label("Planter");
@@ -86,12 +94,12 @@ void planter_row(const ui::PropertiesTab& tab, BombRef bomb, std::vector<BombEdi
     bool known = planter.empty();
     for (std::size_t i = 0; i < bots.size() && !known; ++i)
         if (arena::BotRef(bots[i]).id() == planter) {
-            face = labels::describe_object(ObjectKind::Bot, bots[i], i);
+            face = planter_label(arena::BotRef(bots[i]));
             known = true;
         }
     if (!known)
         face = std::string(planter);
-    ImGui::SetNextItemWidth(200);
+    ImGui::SetNextItemWidth(150);
     if (!known)
         ImGui::PushStyleColor(ImGuiCol_Text, gui::palette::error.vec4());
     const bool opened = ImGui::BeginCombo("##planter", gui::visual_text(face).c_str());
@@ -99,8 +107,8 @@ void planter_row(const ui::PropertiesTab& tab, BombRef bomb, std::vector<BombEdi
         ImGui::PopStyleColor();
     if (opened) {
         std::vector<std::pair<std::string, std::string>> entries;
-        for (std::size_t i = 0; i < bots.size(); ++i)
-            entries.emplace_back(arena::BotRef(bots[i]).id(), labels::describe_object(ObjectKind::Bot, bots[i], i));
+        for (const base::json::Value& bot : bots)
+            entries.emplace_back(arena::BotRef(bot).id(), planter_label(arena::BotRef(bot)));
         std::vector<ui::MemberEdit> picked;
         ui::planter_choice_list(planter.empty(), picked, entries, planter);
         // The list sets nothing but the planter.

@@ -149,20 +149,17 @@ std::vector<Handle> selection_handles(const OpenDocument& document, const Settin
         const arena::Box box = arena::zone_shape(*object);
         const double yaw = arena::zone_yaw(*object) * degrees;
         const bool cylinder = arena::ZoneRef(*object).is_cylinder();
+        // A cylinder is handled by the square that bounds it, the outline the view draws of it.
         const double floor = cylinder ? box.min.z : std::min(box.min.z + 16, box.max.z);
-        if (!cylinder) {
-            out.push_back({"x0y0", turn(box, yaw, box.min.x, box.min.y, floor), 0, 0});
-            out.push_back({"x1y0", turn(box, yaw, box.max.x, box.min.y, floor), 0, 0});
-            out.push_back({"x1y1", turn(box, yaw, box.max.x, box.max.y, floor), 0, 0});
-            out.push_back({"x0y1", turn(box, yaw, box.min.x, box.max.y, floor), 0, 0});
-        }
+        out.push_back({"x0y0", turn(box, yaw, box.min.x, box.min.y, floor), 0, 0});
+        out.push_back({"x1y0", turn(box, yaw, box.max.x, box.min.y, floor), 0, 0});
+        out.push_back({"x1y1", turn(box, yaw, box.max.x, box.max.y, floor), 0, 0});
+        out.push_back({"x0y1", turn(box, yaw, box.min.x, box.max.y, floor), 0, 0});
         const double cx = (box.min.x + box.max.x) / 2, cy = (box.min.y + box.max.y) / 2;
-        if (!cylinder) {
-            out.push_back({"x0", turn(box, yaw, box.min.x, cy, floor), 1, 0});
-            out.push_back({"x1", turn(box, yaw, box.max.x, cy, floor), 1, 0});
-            out.push_back({"y0", turn(box, yaw, cx, box.min.y, floor), 1, 0});
-            out.push_back({"y1", turn(box, yaw, cx, box.max.y, floor), 1, 0});
-        }
+        out.push_back({"x0", turn(box, yaw, box.min.x, cy, floor), 1, 0});
+        out.push_back({"x1", turn(box, yaw, box.max.x, cy, floor), 1, 0});
+        out.push_back({"y0", turn(box, yaw, cx, box.min.y, floor), 1, 0});
+        out.push_back({"y1", turn(box, yaw, cx, box.max.y, floor), 1, 0});
         out.push_back({"top", turn(box, yaw, cx, cy, box.max.z), 2, 2});
         out.push_back({"move", {cx, cy, floor}, 4, 0});
         out.push_back({"rotate", turn(box, yaw, cx + rotate_reach(box), cy, floor), 3, 0});
