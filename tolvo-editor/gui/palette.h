@@ -109,7 +109,6 @@ inline constexpr Colour jump_landing{0xaa, 0x28, 0xff};
 inline constexpr Colour crouch_start{0xff, 0xa0, 0x00};
 
 // The timeline.
-inline constexpr Colour timeline_fill{0x1f, 0x1f, 0x1f};
 inline constexpr Colour key_inspector_fill{0x24, 0x31, 0x3c};
 inline constexpr Colour track_fill{0x2c, 0x2c, 0x2c};
 inline constexpr Colour track_header_fill{0x26, 0x26, 0x26};
