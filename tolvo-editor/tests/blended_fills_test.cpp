@@ -18,6 +18,7 @@
 #include "tolvo-editor/views/ui/outline.h"
 #include "tolvo-editor/views/ui/scrub_field.h"
 #include "tolvo-editor/views/shared/overlays.h"
+#include "tolvo-editor/views/web/panels.h"
 
 #include "cs2-render/gfx/tests/lavapipe.h"
 
@@ -139,6 +140,30 @@ TEST_F(BlendedFills, HoverAndSelectionFillsBlendAsTheirPremultipliedBytes)
         SCOPED_TRACE(c.name);
         expect_near(at(60, y + 12), over_grey(grey.r, c.r, c.g, c.b, c.a));
         y += 40;
+    }
+}
+
+// The top bar's "Save" button while there are changes to send, over the bar's grey 38: its fill is the accent at
+// 60 % as the bytes (33, 85, 144, 153) hold it premultiplied, a clear blue rather than a dark one.
+TEST_F(BlendedFills, TheSaveButtonWithChangesToSendIsTheAccentAtSixtyPercent)
+{
+    ImGui::GetIO().MousePos = ImVec2(-100, -100);
+    ImVec2 low, high;
+    for (const char* state : {"dirty", "error"}) {
+        SCOPED_TRACE(state);
+        frame([&] {
+            ImGui::SetNextWindowPos(ImVec2(0, 0));
+            ImGui::SetNextWindowSize(ImVec2(200, 60));
+            ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(38 / 255.0f, 38 / 255.0f, 38 / 255.0f, 1));
+            ImGui::Begin("menubar", nullptr, ImGuiWindowFlags_NoDecoration);
+            editor::backend::draw_save_button({"Not saved", state, ""}, "Ctrl+S");
+            low = ImGui::GetItemRectMin();
+            high = ImGui::GetItemRectMax();
+            ImGui::End();
+            ImGui::PopStyleColor();
+        });
+        // Left of the label, inside the button's outline.
+        expect_near(at(low.x + 4, (low.y + high.y) / 2), over_grey(38, 33, 85, 144, 153));
     }
 }
 

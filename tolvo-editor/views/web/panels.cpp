@@ -1,6 +1,7 @@
 #include "tolvo-editor/views/web/panels.h"
 
 #include "tolvo-editor/services/backend/exit_save.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/gui/theme.h"
 
 #include <imgui.h>
@@ -13,6 +14,9 @@ namespace editor::backend {
 namespace {
 
 ImVec4 rgba(int r, int g, int b, int a = 255) { return ImVec4(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f); }
+
+// The Save button's fill while there are changes to send: the accent at alpha 153, given as the toolkit stores it.
+constexpr gui::Colour save_fill = gui::from_premultiplied(33, 85, 144, 153);
 
 } // namespace
 
@@ -114,7 +118,7 @@ bool draw_save_button(const SaveStatus& status, std::string_view shortcut)
     const bool filled = status.state == "dirty" || status.state == "error";
     ImGui::PushStyleColor(ImGuiCol_Text, filled ? rgba(0xe3, 0xe3, 0xe3) : rgba(0x8a, 0x8a, 0x8a));
     if (filled)
-        ImGui::PushStyleColor(ImGuiCol_Button, rgba(33, 85, 144, 153));
+        ImGui::PushStyleColor(ImGuiCol_Button, save_fill.vec4());
     ImGui::BeginDisabled(status.state == "saving");
     const bool clicked = ImGui::Button("Save###save_button", ImVec2(0, std::max(22.0f, ImGui::GetFrameHeight())));
     if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
