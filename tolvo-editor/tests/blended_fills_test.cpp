@@ -143,6 +143,19 @@ TEST_F(BlendedFills, HoverAndSelectionFillsBlendAsTheirPremultipliedBytes)
     }
 }
 
+// The dimming over the central view while a map loads, over the view's own fill 15: the bytes (12, 12, 12, 204)
+// are premultiplied, so the view keeps its tone under it (15 in, 15 out) rather than darkening to 12.
+TEST_F(BlendedFills, TheLoadingDimKeepsTheViewsTone)
+{
+    namespace palette = editor::gui::palette;
+    frame([&] {
+        ImDrawList* list = ImGui::GetForegroundDrawList();
+        list->AddRectFilled(ImVec2(10, 10), ImVec2(110, 60), palette::view_fill.u32());
+        list->AddRectFilled(ImVec2(10, 10), ImVec2(110, 60), palette::view_caption_fill.u32());
+    });
+    expect_near(at(60, 35), over_grey(palette::view_fill.r, 12, 12, 12, 204));
+}
+
 // The top bar's "Save" button while there are changes to send, over the bar's grey 38: its fill is the accent at
 // 60 % as the bytes (33, 85, 144, 153) hold it premultiplied, a clear blue rather than a dark one.
 TEST_F(BlendedFills, TheSaveButtonWithChangesToSendIsTheAccentAtSixtyPercent)
