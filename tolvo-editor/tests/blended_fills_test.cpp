@@ -27,6 +27,7 @@
 #include <imgui_internal.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
@@ -154,6 +155,32 @@ TEST_F(BlendedFills, TheLoadingDimKeepsTheViewsTone)
         list->AddRectFilled(ImVec2(10, 10), ImVec2(110, 60), palette::view_caption_fill.u32());
     });
     expect_near(at(60, 35), over_grey(palette::view_fill.r, 12, 12, 12, 204));
+}
+
+// The save indicator's dot while a save is under way fades in and out over the bar's grey 38: at a pulse p it shows
+// p of the accent and 1 - p of the bar, never a darker blue than the two.
+TEST_F(BlendedFills, TheSavingDotFadesBetweenTheAccentAndTheBar)
+{
+    ImGui::GetIO().MousePos = ImVec2(-100, -100);
+    for (const int frames : {3, 17}) {
+        ImVec2 corner;
+        float pulse = 0;
+        for (int i = 0; i < frames; ++i)
+            frame([&] {
+                ImGui::SetNextWindowPos(ImVec2(0, 0));
+                ImGui::SetNextWindowSize(ImVec2(200, 60));
+                ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(38 / 255.0f, 38 / 255.0f, 38 / 255.0f, 1));
+                ImGui::Begin("menubar", nullptr, ImGuiWindowFlags_NoDecoration);
+                corner = ImGui::GetCursorScreenPos();
+                editor::backend::draw_save_indicator({"Saving…", "saving", ""});
+                pulse = editor::backend::save_pulse(ImGui::GetTime());
+                ImGui::End();
+                ImGui::PopStyleColor();
+            });
+        SCOPED_TRACE(pulse);
+        const auto seen = [&](int accent) { return static_cast<int>(std::lround(accent * pulse + 38 * (1 - pulse))); };
+        expect_near(at(corner.x + 12, corner.y + 11), Pixel{seen(0x37), seen(0x8e), seen(0xf0)});
+    }
 }
 
 // The top bar's "Save" button while there are changes to send, over the bar's grey 38: its fill is the accent at

@@ -94,10 +94,10 @@ bool draw_save_indicator(const SaveStatus& status)
     const bool hovered = ImGui::IsItemHovered();
     const SaveIndicatorColours colours = save_indicator_colours(status.state);
     ImVec4 dot = ImGui::ColorConvertU32ToFloat4(colours.dot);
-    if (status.state == "saving") {
-        const float pulse = save_pulse(ImGui::GetTime());
-        dot = ImVec4(dot.x * pulse, dot.y * pulse, dot.z * pulse, dot.w * pulse);
-    }
+    // The pulse scales the dot's premultiplied colour and alpha alike: drawn straight, that is its alpha alone, so
+    // the dot fades towards the bar rather than darkening.
+    if (status.state == "saving")
+        dot.w *= save_pulse(ImGui::GetTime());
     ImDrawList& painter = *ImGui::GetWindowDrawList();
     const float middle = at.y + indicator_height / 2;
     painter.AddCircleFilled(ImVec2(at.x + 12, middle), dot_radius, ImGui::ColorConvertFloat4ToU32(dot), 12);
