@@ -3,6 +3,7 @@
 #include "base/ascii.h"
 #include "base/decimal.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -66,6 +67,13 @@ template <typename T, typename Read> std::vector<T> comma_list(std::string_view 
 std::vector<float> float_list(std::string_view argument)
 {
     return comma_list<float>(argument, [](std::string_view text) { return float_of(text); });
+}
+
+std::vector<float> finite_float_list(std::string_view argument)
+{
+    std::vector<float> numbers = float_list(argument);
+    numbers.erase(std::find_if(numbers.begin(), numbers.end(), [](float n) { return !std::isfinite(n); }), numbers.end());
+    return numbers;
 }
 
 std::optional<std::uint64_t> whole_number(std::string_view text)

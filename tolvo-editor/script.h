@@ -68,6 +68,8 @@ Step split_step(std::string_view step);
 // The argument split at "," with each piece trimmed and read as a 32-bit float; pieces that are not numbers are
 // skipped.
 std::vector<float> float_list(std::string_view argument);
+// The same, ending at the first infinite or undefined number: a point made of the numbers before it.
+std::vector<float> finite_float_list(std::string_view argument);
 
 // A count: optional leading "+", digits only, within 64 bits.
 std::optional<std::uint64_t> whole_number(std::string_view text);

@@ -147,7 +147,7 @@ namespace {
 void carry_out(App& app, const StartRequest& request)
 {
     if (auto* error = std::get_if<CommandLineError>(&request))
-        show_toast_owned(app, "The command line wasn't understood: " + error->message, 10, ToastKind::Error);
+        show_toast_owned(app, "The command line wasn't understood: " + error->message + ".", 10, ToastKind::Error);
     else if (auto* demo = std::get_if<DemoImportRequest>(&request))
         start_demo_import(app, demo->demo, demo_request(*demo));
 }

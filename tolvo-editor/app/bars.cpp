@@ -112,6 +112,23 @@ void tool_button(app::App& app, const Tool& tool)
     ImGui::Dummy(ImVec2(0, 2));
 }
 
+// The toggle under the first tools: a 32-point square whose icon steps back in the hint grey beside the tools' own
+// icons, lighter with a faint backdrop while hovered.
+bool more_tools_toggle(icons::Icon icon, const char* tip)
+{
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const bool clicked = ImGui::InvisibleButton("more_tools", ImVec2(32, 32));
+    const bool hovered = ImGui::IsItemHovered();
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    if (hovered)
+        painter.AddRectFilled(at, ImVec2(at.x + 32, at.y + 32), gui::palette::hovered_button.u32(), 4);
+    icons::paint_icon(painter, ImVec2(at.x + 7, at.y + 7), ImVec2(at.x + 25, at.y + 25), icon,
+                      hovered ? gui::palette::icon_hot.u32() : gui::palette::icon_idle.u32());
+    if (hovered)
+        ImGui::SetTooltip("%s", tip);
+    return clicked;
+}
+
 } // namespace
 
 void menu_bar_row(app::App& app)
@@ -309,7 +326,7 @@ void tools_bar(app::App& app)
         const char* tip = entries.arena_uses_further && !app.windows.more_tools_open ? "More tools (open: this arena uses them)"
                           : entries.further_shown                          ? "Fewer tools"
                                                                            : "More tools";
-        if (icons::icon_button(entries.further_shown ? 27 : 14, tip, 32).clicked)
+        if (more_tools_toggle(entries.further_shown ? 27 : 14, tip))
             app.windows.more_tools_open = !entries.further_shown;
     }
     if (entries.further_shown)

@@ -8,7 +8,7 @@ std::string_view severity_word(std::uint8_t level)
 {
     switch (level) {
     case 0:
-        return "Note";
+        return "Info";
     case 1:
         return "Warning";
     default:

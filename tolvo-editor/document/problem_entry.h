@@ -72,7 +72,7 @@ using ProblemAction = std::variant<PlaceSpawn, MoveTo, ChooseRelease, SetRelease
 
 // How bad a problem is; they compare by number. Only an error keeps an arena from the game server.
 enum class ProblemSeverity : std::uint8_t { Note = 0, Warning = 1, Error = 2 };
-// "Note", "Warning" or "Error".
+// The word a problem line gives its severity: "Info" (a note), "Warning" or "Error".
 std::string_view severity_word(std::uint8_t level);
 
 struct ProblemEntry {

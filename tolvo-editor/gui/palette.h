@@ -96,7 +96,7 @@ inline constexpr Colour section_shade{0, 0, 0, 60};
 
 // The central view.
 inline constexpr Colour view_fill{0x0f, 0x0f, 0x0f};
-inline constexpr Colour view_caption_fill{0x0c, 0x0c, 0x0c, 204};
+inline constexpr Colour view_caption_fill = from_premultiplied(0x0c, 0x0c, 0x0c, 204); // the view dimmed while a map loads
 inline constexpr Colour grid_major{0x3a, 0x3a, 0x3a};
 inline constexpr Colour grid_minor{0x26, 0x26, 0x26};
 inline constexpr Colour handle_plain{0xff, 0xff, 0xff};
@@ -109,7 +109,6 @@ inline constexpr Colour jump_landing{0xaa, 0x28, 0xff};
 inline constexpr Colour crouch_start{0xff, 0xa0, 0x00};
 
 // The timeline.
-inline constexpr Colour timeline_fill{0x1f, 0x1f, 0x1f};
 inline constexpr Colour key_inspector_fill{0x24, 0x31, 0x3c};
 inline constexpr Colour track_fill{0x2c, 0x2c, 0x2c};
 inline constexpr Colour track_header_fill{0x26, 0x26, 0x26};

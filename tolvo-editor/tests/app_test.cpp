@@ -83,7 +83,7 @@ TEST(AppStart, TheCommandLineShowsItsToasts)
     const auto before = std::chrono::steady_clock::now();
     auto wrong = make_app({}, editor::CommandLineError{"unknown argument --x"});
     ASSERT_TRUE(wrong.toast);
-    EXPECT_EQ(wrong.toast->text, "The command line wasn't understood: unknown argument --x");
+    EXPECT_EQ(wrong.toast->text, "The command line wasn't understood: unknown argument --x.");
     EXPECT_EQ(wrong.toast->kind, editor::ToastKind::Error);
     EXPECT_GE(wrong.toast->expires_at - before, 10s);
 }

@@ -18,6 +18,7 @@
 #include "tolvo-editor/views/ui/outline.h"
 #include "tolvo-editor/views/ui/scrub_field.h"
 #include "tolvo-editor/views/shared/overlays.h"
+#include "tolvo-editor/views/web/panels.h"
 
 #include "cs2-render/gfx/tests/lavapipe.h"
 
@@ -26,6 +27,7 @@
 #include <imgui_internal.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
@@ -139,6 +141,69 @@ TEST_F(BlendedFills, HoverAndSelectionFillsBlendAsTheirPremultipliedBytes)
         SCOPED_TRACE(c.name);
         expect_near(at(60, y + 12), over_grey(grey.r, c.r, c.g, c.b, c.a));
         y += 40;
+    }
+}
+
+// The dimming over the central view while a map loads, over the view's own fill 15: the bytes (12, 12, 12, 204)
+// are premultiplied, so the view keeps its tone under it (15 in, 15 out) rather than darkening to 12.
+TEST_F(BlendedFills, TheLoadingDimKeepsTheViewsTone)
+{
+    namespace palette = editor::gui::palette;
+    frame([&] {
+        ImDrawList* list = ImGui::GetForegroundDrawList();
+        list->AddRectFilled(ImVec2(10, 10), ImVec2(110, 60), palette::view_fill.u32());
+        list->AddRectFilled(ImVec2(10, 10), ImVec2(110, 60), palette::view_caption_fill.u32());
+    });
+    expect_near(at(60, 35), over_grey(palette::view_fill.r, 12, 12, 12, 204));
+}
+
+// The save indicator's dot while a save is under way fades in and out over the bar's grey 38: at a pulse p it shows
+// p of the accent and 1 - p of the bar, never a darker blue than the two.
+TEST_F(BlendedFills, TheSavingDotFadesBetweenTheAccentAndTheBar)
+{
+    ImGui::GetIO().MousePos = ImVec2(-100, -100);
+    for (const int frames : {3, 17}) {
+        ImVec2 corner;
+        float pulse = 0;
+        for (int i = 0; i < frames; ++i)
+            frame([&] {
+                ImGui::SetNextWindowPos(ImVec2(0, 0));
+                ImGui::SetNextWindowSize(ImVec2(200, 60));
+                ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(38 / 255.0f, 38 / 255.0f, 38 / 255.0f, 1));
+                ImGui::Begin("menubar", nullptr, ImGuiWindowFlags_NoDecoration);
+                corner = ImGui::GetCursorScreenPos();
+                editor::backend::draw_save_indicator({"Saving…", "saving", ""});
+                pulse = editor::backend::save_pulse(ImGui::GetTime());
+                ImGui::End();
+                ImGui::PopStyleColor();
+            });
+        SCOPED_TRACE(pulse);
+        const auto seen = [&](int accent) { return static_cast<int>(std::lround(accent * pulse + 38 * (1 - pulse))); };
+        expect_near(at(corner.x + 12, corner.y + 11), Pixel{seen(0x37), seen(0x8e), seen(0xf0)});
+    }
+}
+
+// The top bar's "Save" button while there are changes to send, over the bar's grey 38: its fill is the accent at
+// 60 % as the bytes (33, 85, 144, 153) hold it premultiplied, a clear blue rather than a dark one.
+TEST_F(BlendedFills, TheSaveButtonWithChangesToSendIsTheAccentAtSixtyPercent)
+{
+    ImGui::GetIO().MousePos = ImVec2(-100, -100);
+    ImVec2 low, high;
+    for (const char* state : {"dirty", "error"}) {
+        SCOPED_TRACE(state);
+        frame([&] {
+            ImGui::SetNextWindowPos(ImVec2(0, 0));
+            ImGui::SetNextWindowSize(ImVec2(200, 60));
+            ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(38 / 255.0f, 38 / 255.0f, 38 / 255.0f, 1));
+            ImGui::Begin("menubar", nullptr, ImGuiWindowFlags_NoDecoration);
+            editor::backend::draw_save_button({"Not saved", state, ""}, "Ctrl+S");
+            low = ImGui::GetItemRectMin();
+            high = ImGui::GetItemRectMax();
+            ImGui::End();
+            ImGui::PopStyleColor();
+        });
+        // Left of the label, inside the button's outline.
+        expect_near(at(low.x + 4, (low.y + high.y) / 2), over_grey(38, 33, 85, 144, 153));
     }
 }
 

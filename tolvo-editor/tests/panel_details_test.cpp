@@ -10,6 +10,7 @@
 #include "tolvo-editor/document/user_templates.h"
 #include "tolvo-editor/views/shared/panel_details.h"
 #include "tolvo-editor/views/web/panels.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/ui/targets_panel.h"
@@ -170,6 +171,32 @@ TEST_F(PanelDetails, TheToolKeysAreDrawnAtEight)
         drawn_text([&] { bar = editor::testing::drawn_vertices([&] { editor::bars::tools_bar(app); }); });
     EXPECT_TRUE(drawn_anywhere(bar, text_vertices(info->key, keys8)));
     EXPECT_FALSE(drawn_anywhere(bar, text_vertices(info->key, editor::gui::fonts().small))) << "no longer at 10";
+}
+
+// The tool bar's toggle of the further tools, under its separator line, is painted in the hint grey, not in the grey
+// of the tools' own icons.
+TEST_F(PanelDetails, TheMoreToolsToggleIsPaintedInTheHintGrey)
+{
+    auto app = editor::testing::make_app();
+    ASSERT_FALSE(editor::bars::tools_bar_entries(app).further.empty()) << "the template leaves further tools";
+    ASSERT_FALSE(editor::bars::tools_bar_entries(app).further_shown);
+    ImGui::GetIO().MousePos = ImVec2(-100, -100);
+    std::vector<ImDrawVert> bar;
+    for (int i = 0; i < 2; ++i)
+        drawn_text([&] { bar = editor::testing::drawn_vertices([&] { editor::bars::tools_bar(app); }); });
+    const ImU32 line = editor::gui::palette::control_edge.u32();
+    const auto separator = std::find_if(bar.begin(), bar.end(), [&](const ImDrawVert& v) { return v.col == line; });
+    ASSERT_NE(separator, bar.end());
+    const float below = separator->pos.y + 2;
+    std::size_t hint_grey = 0, icon_grey = 0;
+    for (const ImDrawVert& v : bar) {
+        if (v.pos.y <= below)
+            continue;
+        hint_grey += v.col == IM_COL32(0x8a, 0x8a, 0x8a, 255);
+        icon_grey += v.col == editor::gui::palette::icon_normal.u32();
+    }
+    EXPECT_GT(hint_grey, 0u);
+    EXPECT_EQ(icon_grey, 0u);
 }
 
 TEST_F(PanelDetails, TheDockTabFrameHasItsMarginsAndTheDockDrawsInIt)

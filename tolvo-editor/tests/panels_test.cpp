@@ -153,6 +153,29 @@ TEST_F(Panels, TheFloatingWindowsFollowTheirSwitches)
     EXPECT_TRUE(shown("Arena settings###arena_settings_window"));
 }
 
+TEST_F(Panels, TheTimelineStripIsLaidOutWithinItsRangeInThePanelsGrey)
+{
+    auto app = make_app();
+    app.game_files.cs2_notice.reset();
+    app.settings.timeline_open = true;
+    // (kept height, height laid out and kept after the frame): the display leaves 810 under the bars.
+    const std::vector<std::pair<float, float>> cases = {{100, 140}, {260, 260}, {700, 700}, {900, 700}};
+    for (const auto& [kept, laid_out] : cases) {
+        app.settings.timeline_height = kept;
+        frame(app);
+        const ImGuiWindow* strip = ImGui::FindWindowByName("timeline");
+        ASSERT_TRUE(strip && strip->Active) << kept;
+        EXPECT_EQ(strip->Size.y, laid_out) << kept;
+        EXPECT_EQ(app.settings.timeline_height, laid_out) << kept;
+        EXPECT_EQ(app.camera.height, 900 - 34 - 32 - 24 - laid_out) << kept;
+        // The strip is filled like the dock's panels, its rows kept off its edges.
+        ASSERT_FALSE(strip->DrawList->VtxBuffer.empty());
+        EXPECT_EQ(strip->DrawList->VtxBuffer[0].col, IM_COL32(44, 44, 44, 255)) << kept;
+        EXPECT_EQ(strip->WindowPadding.x, 6) << kept;
+        EXPECT_EQ(strip->WindowPadding.y, 2) << kept;
+    }
+}
+
 TEST_F(Panels, TheMapChoicesPutTheOfficialMapsFirst)
 {
     auto app = make_app();

@@ -260,7 +260,7 @@ TEST(ProblemFixes, ProblemsStepPrintsTheListErrorsFirst)
               "problem: Error unwinnable None Main: The arena can't be won: it has no bots to kill. (fix: None)\n"
               "problem: Error unrecorded Some(\"l1\") Main: Zeduva 1 isn't recorded yet: record it in game. (fix: "
               "Some(\"Record in game\"))\n"
-              "problem: Note wakes_nobody Some(\"z1\") Main: Wake-up zone 1 wakes no bot up yet. (fix: Some(\"Pick "
+              "problem: Info wakes_nobody Some(\"z1\") Main: Wake-up zone 1 wakes no bot up yet. (fix: Some(\"Pick "
               "bots\"))\n");
 }
 

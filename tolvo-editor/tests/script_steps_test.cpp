@@ -183,6 +183,11 @@ const Case cases[] = {
          EXPECT_EQ(app.document.layout, 0);
          selected(app, ObjectKind::Bot, 0); // a bot without a layout is in layout 0
      }},
+    // An Alt+click's point ends at its first infinite or undefined number: what came before it is all there is.
+    {"AltclickEndsItsPointAtAnUndefinedNumber", "altclick:nan,0.5", {ObjectKind::Bot, 0},
+     "script: altclick:nan,0.5\nscript: altclick needs x,y (fractions of the viewport)\n", unchanged},
+    {"AltclickEndsItsPointAtAnInfiniteNumber", "altclick:0.5,-inf,0.5", {ObjectKind::Bot, 0},
+     "script: altclick:0.5,-inf,0.5\nscript: altclick needs x,y (fractions of the viewport)\n", unchanged},
     {"VariantShowsAVariantOfTheSelectedBot", "variant:1", {ObjectKind::Bot, 0}, "script: variant:1\n",
      [](const App& app, std::uint64_t) {
          EXPECT_EQ(app.bot_view.chosen_variants, (std::map<std::string, std::string>{{"b1", "v2"}}));

@@ -122,16 +122,16 @@ const std::vector<ArenaCase> arena_cases = {
       { "problem: Warning no_checkpoint None Main: After a fail the run goes back to the last checkpoint, but the "
         R"(arena has no checkpoint zone: it restarts. (fix: Some("Draw one")))",
         R"(problem: Warning short_path Some("g1") Main: Path 1 has 1 point: a path needs two or more. (fix: None))",
-        R"(problem: Note wakes_nobody Some("z1") Main: Door wakes no bot up yet. (fix: Some("Pick bots")))",
-        R"(problem: Note wakes_nobody Some("z2") Main: Wake-up zone 2 wakes no bot up yet. (fix: Some("Pick bots")))",
-        R"(problem: Note wakes_nobody Some("p1") Main: Wake-up point 1 wakes no bot up yet. (fix: Some("Pick bots")))" } },
+        R"(problem: Info wakes_nobody Some("z1") Main: Door wakes no bot up yet. (fix: Some("Pick bots")))",
+        R"(problem: Info wakes_nobody Some("z2") Main: Wake-up zone 2 wakes no bot up yet. (fix: Some("Pick bots")))",
+        R"(problem: Info wakes_nobody Some("p1") Main: Wake-up point 1 wakes no bot up yet. (fix: Some("Pick bots")))" } },
     { "OffsetsInWallAndUnchecked",
       R"({"Player":{"Spawns":[{"Pos":{"X":0,"Y":0,"Z":0}}]},"Bots":[
           {"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Randomness":{"Offset":40,"OffsetMax":12.4}},
           {"Id":"b2","Pos":{"X":0,"Y":0,"Z":0},"Randomness":{"Offset":30}}]})", false,
       { "problem: Warning offset_in_wall Some(\"b1\") Main: Offset randomness can put Bot 1 in a wall: 40 u asked, 12 u "
         R"(fits (the game uses 12). (fix: Some("Shrink to fit")))",
-        "problem: Note offset_unchecked Some(\"b2\") Main: Bot 2's offset (30 u) isn't checked against the map yet: the "
+        "problem: Info offset_unchecked Some(\"b2\") Main: Bot 2's offset (30 u) isn't checked against the map yet: the "
         "game applies no offset until the map is loaded here and the editor works out what fits. (fix: None)" } },
     { "SprayWithAPistol",
       R"({"Player":{"Spawns":[{"Pos":{"X":0,"Y":0,"Z":0}}],"Loadout":{"Primary":"","Secondary":"weapon_glock"}},

@@ -274,13 +274,14 @@ dock::Rect timeline_panel(TimelineInputs& in, dock::Rect area)
     if (!in.settings.timeline_open)
         return area;
     float& height = in.settings.timeline_height;
-    height = std::clamp(height, 120.0f, std::max(120.0f, (area.max_y - area.min_y) - 80));
+    // A window too short for the strip still leaves the view a little of itself.
+    height = std::min(std::clamp(height, 140.0f, 700.0f), std::max(140.0f, (area.max_y - area.min_y) - 80));
     const dock::Rect panel{area.min_x, area.max_y - height, area.max_x, area.max_y};
     ImGui::SetNextWindowPos(ImVec2(panel.min_x, panel.min_y));
     ImGui::SetNextWindowSize(ImVec2(panel.width(), height));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(6, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(6, 2));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, gui::palette::timeline_fill.vec4());
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, gui::palette::window_fill.vec4());
     constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                                        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
                                        ImGuiWindowFlags_NoScrollWithMouse;

@@ -1,6 +1,7 @@
 #include "tolvo-editor/views/web/panels.h"
 
 #include "tolvo-editor/services/backend/exit_save.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/gui/theme.h"
 
 #include <imgui.h>
@@ -13,6 +14,9 @@ namespace editor::backend {
 namespace {
 
 ImVec4 rgba(int r, int g, int b, int a = 255) { return ImVec4(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f); }
+
+// The Save button's fill while there are changes to send: the accent at alpha 153, given as the toolkit stores it.
+constexpr gui::Colour save_fill = gui::from_premultiplied(33, 85, 144, 153);
 
 } // namespace
 
@@ -90,10 +94,10 @@ bool draw_save_indicator(const SaveStatus& status)
     const bool hovered = ImGui::IsItemHovered();
     const SaveIndicatorColours colours = save_indicator_colours(status.state);
     ImVec4 dot = ImGui::ColorConvertU32ToFloat4(colours.dot);
-    if (status.state == "saving") {
-        const float pulse = save_pulse(ImGui::GetTime());
-        dot = ImVec4(dot.x * pulse, dot.y * pulse, dot.z * pulse, dot.w * pulse);
-    }
+    // The pulse scales the dot's premultiplied colour and alpha alike: drawn straight, that is its alpha alone, so
+    // the dot fades towards the bar rather than darkening.
+    if (status.state == "saving")
+        dot.w *= save_pulse(ImGui::GetTime());
     ImDrawList& painter = *ImGui::GetWindowDrawList();
     const float middle = at.y + indicator_height / 2;
     painter.AddCircleFilled(ImVec2(at.x + 12, middle), dot_radius, ImGui::ColorConvertFloat4ToU32(dot), 12);
@@ -114,7 +118,7 @@ bool draw_save_button(const SaveStatus& status, std::string_view shortcut)
     const bool filled = status.state == "dirty" || status.state == "error";
     ImGui::PushStyleColor(ImGuiCol_Text, filled ? rgba(0xe3, 0xe3, 0xe3) : rgba(0x8a, 0x8a, 0x8a));
     if (filled)
-        ImGui::PushStyleColor(ImGuiCol_Button, rgba(33, 85, 144, 153));
+        ImGui::PushStyleColor(ImGuiCol_Button, save_fill.vec4());
     ImGui::BeginDisabled(status.state == "saving");
     const bool clicked = ImGui::Button("Save###save_button", ImVec2(0, std::max(22.0f, ImGui::GetFrameHeight())));
     if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))

@@ -76,7 +76,7 @@ bool step_click(view::WorldInputs& in, std::string_view argument, std::ostream& 
 
 bool step_altclick(view::WorldInputs& in, std::string_view argument, std::ostream& out)
 {
-    const std::vector<float> n = debug::float_list(argument);
+    const std::vector<float> n = debug::finite_float_list(argument);
     if (needs_a_point("altclick", n, out))
         return true;
     const bool held = in.pointer.modifiers.alt;
