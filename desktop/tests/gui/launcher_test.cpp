@@ -21,6 +21,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cerrno>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -260,6 +263,118 @@ TEST_F(Launcher, AStartWhileTheLauncherIsStoppedSaysItsArgumentsWaitForIt)
     EXPECT_TRUE(wait_for_log("shell.instance: a later start handed its arguments over args=")) << log();
     EXPECT_EQ(count("launcher.start: launcher starting"), 1u) << "the later start never became a launcher";
     (void)platform::testing::stop(first, 5s);
+}
+
+// Gone, or a zombie nobody reaps: either way it runs no more.
+bool gone(pid_t pid)
+{
+    auto text = base::read_file("/proc/" + std::to_string(pid) + "/stat", 4096);
+    if (!text)
+        return true;
+    auto close = text->rfind(')');
+    return close == std::string::npos || close + 2 >= text->size() || (*text)[close + 2] == 'Z';
+}
+
+bool wait_until_gone(pid_t pid, std::chrono::milliseconds timeout)
+{
+    for (auto deadline = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < deadline;
+         std::this_thread::sleep_for(50ms)) {
+        if (gone(pid))
+            return true;
+    }
+    return gone(pid);
+}
+
+// The process the instance lock's record names (its first line), 0 when there is none.
+pid_t lock_holder(const fs::path& lock)
+{
+    auto text = base::read_file(lock, 4096).value_or("");
+    try {
+        return static_cast<pid_t>(std::stoi(text.substr(0, text.find('\n'))));
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+// Whether a process holds the lock: a shared lock of a test's own is refused while the holder's exclusive one
+// stands.
+bool lock_is_held(const fs::path& lock)
+{
+    platform::UniqueFd fd(::open(lock.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (!fd.valid())
+        return false;
+    return ::flock(fd.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+}
+
+// The process ids of the crash watchers the launchers logged, in order.
+std::vector<pid_t> watchers_in(const std::string& log)
+{
+    const std::string said = "launcher.start: the crash watcher runs pid=";
+    std::vector<pid_t> pids;
+    for (auto at = log.find(said); at != std::string::npos; at = log.find(said, at + 1))
+        pids.push_back(static_cast<pid_t>(std::stoi(log.substr(at + said.size()))));
+    return pids;
+}
+
+// A crash of the launcher (a real crash signal: the web engine's aborts raise SIGABRT) brings it back as a new
+// process that takes the instance, serves its pages and says on its first page that it was started again; the
+// crash still ends the old one with its signal. An end the player asked for (SIGTERM) brings nothing back.
+TEST_F(Launcher, ACrashBringsTheLauncherBackAndAnEndAskedForDoesNot)
+{
+    // The crash writes no core file into the test's working folder.
+    const rlimit no_core{0, 0};
+    ASSERT_EQ(::setrlimit(RLIMIT_CORE, &no_core), 0);
+    const fs::path lock = home_.root() / "local" / "app.tolvo.launcher" / "instance.lock";
+    // A launcher that came back is no child of the test: whatever happens below, it does not outlive the test.
+    struct Ender {
+        const fs::path& lock;
+        ~Ender()
+        {
+            if (pid_t left = lock_holder(lock); left > 0 && !gone(left) && lock_is_held(lock)) {
+                ::kill(left, SIGKILL);
+                (void)wait_until_gone(left, 10s);
+            }
+        }
+    } ender{lock};
+
+    auto launcher = start({});
+    ASSERT_TRUE(wait_for_log("shell.page: a page finished loading path=/login\n")) << log();
+    EXPECT_EQ(count("launcher.start: the crash watcher runs pid="), 1u) << log();
+    EXPECT_EQ(lock_holder(lock), launcher.pid());
+    ASSERT_EQ(::kill(launcher.pid(), SIGABRT), 0);
+    auto status = launcher.wait_for(60s);
+    ASSERT_TRUE(status.has_value() && status->has_value()) << log();
+    EXPECT_EQ(**status, platform::ExitStatus::killed(SIGABRT)) << (*status)->to_string();
+
+    ASSERT_TRUE(wait_for_log("launcher.crash: the launcher stopped unexpectedly and is started again signal=SIGABRT "
+                             "restart=1 limit=3\n"))
+        << log();
+    ASSERT_TRUE(wait_for_log("launcher.start: launcher starting", 2)) << log();
+    EXPECT_TRUE(wait_for_log("launcher.start: the launcher was started again after it stopped unexpectedly\n")) << log();
+    ASSERT_TRUE(wait_for_log("shell.page: a page finished loading path=/login\n", 2)) << log();
+    const pid_t again = lock_holder(lock);
+    EXPECT_NE(again, launcher.pid());
+    ASSERT_GT(again, 0) << log();
+    EXPECT_FALSE(gone(again));
+    EXPECT_TRUE(lock_is_held(lock)) << "the launcher that came back holds the instance";
+    ASSERT_TRUE(wait_for_log("launcher.start: the crash watcher runs pid=", 2)) << "it is watched in turn\n" << log();
+
+    fs::create_directories(DESKTOP_ARTIFACTS);
+    auto import = platform::Process::start(
+        "/usr/bin/import", {.args = {"-window", "root", DESKTOP_ARTIFACTS "/launcher-started-again.png"}});
+    ASSERT_TRUE(import.has_value()) << import.error().to_string();
+    EXPECT_TRUE(import->wait().value().success());
+
+    ASSERT_EQ(::kill(again, SIGTERM), 0);
+    ASSERT_TRUE(wait_until_gone(again, 60s)) << log();
+    EXPECT_TRUE(wait_for_log("launcher.exit: the launcher was asked to end signal=SIGTERM")) << log();
+    const std::vector<pid_t> watchers = watchers_in(log());
+    ASSERT_EQ(watchers.size(), 2u) << log();
+    EXPECT_TRUE(wait_until_gone(watchers.back(), 30s)) << "the watcher ends with the launcher's orderly end";
+    EXPECT_TRUE(gone(watchers.front())) << "the first watcher ended once it had started the launcher again";
+    EXPECT_EQ(count("launcher.start: launcher starting"), 2u) << "an end asked for brings nothing back\n" << log();
+    EXPECT_EQ(count("launcher.crash:"), 1u) << log();
+    EXPECT_FALSE(lock_is_held(lock));
 }
 
 // A log-out, `kill` and a closed terminal end the launcher as its close button does: its orderly end runs.
