@@ -1,7 +1,7 @@
 #pragma once
 // The launcher comes back after a crash: a start of the window starts the launcher's own program again as its
-// watcher (platform::crash_watch::watcher_switch first), which starts the launcher once more when it crashed (an
-// abort inside the web engine, say), at most `restart_limit` times in a row. The restarted launcher learns from
+// watcher (platform::crash_watch::watcher_switch first), which starts the launcher once more when it crashed (a
+// fatal error inside the web engine, say), at most `restart_limit` times in a row. The restarted launcher learns from
 // its environment that it was started again, and its first page says so.
 #include "platform/crash_watch.h"
 

@@ -178,8 +178,8 @@ int desktop::main(int argc, char** argv)
         return 0;
     }
     std::optional<platform::shell::SingleInstance> first(std::move(std::get<platform::shell::SingleInstance>(*instance)));
-    // The window's run only, once this start holds the instance: a crash from here on (an abort inside the web
-    // engine, say) brings the launcher back. Disarmed only when the run has ended in order.
+    // The window's run only, once this start holds the instance: a crash from here on (a fatal error inside the
+    // web engine, say) brings the launcher back. Disarmed only when the run has ended in order.
     auto watcher = crash_watch::start_watcher({argv, argv + argc}, restarts);
 
     std::optional<platform::shell::AutomationOptions> automation;

@@ -15,7 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int crash_signals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGILL, SIGFPE};
+// SIGTRAP too: GLib's fatal errors (g_error, the web engine's own among them) end the process with a breakpoint
+// trap, not an abort.
+constexpr int crash_signals[] = {SIGABRT, SIGTRAP, SIGSEGV, SIGBUS, SIGILL, SIGFPE};
 constexpr int most_restarts_written = 1000;
 
 // The pipe's write end and the process that armed it, read in the signal handler: a child forked by a library
@@ -190,8 +192,8 @@ base::Result<fs::path, base::IoError> platform::crash_watch::own_program()
     if (text.ends_with(deleted))
         program = text.substr(0, text.size() - deleted.size());
     if (!fs::is_regular_file(program, ec))
-        return base::unexpected(
-            base::IoError{"find the program", program, ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory)});
+        return base::unexpected(base::IoError{"find the program", program,
+                                              ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory)});
     return program;
 }
 

@@ -51,11 +51,11 @@ std::optional<Restarts> next_restart(const Restarts& seen, std::int64_t now, con
 class Watcher {
 public:
     // Starts `program` as the watcher of this process (with watcher_switch, this process's id, `restarts` and the
-    // arguments of `argv` after argv[0], which the watcher starts the program with again): its standard input is the pipe's read end (the write end is
-    // close-on-exec, so no other child of the program inherits it), its other streams are /dev/null, and it runs
-    // in a session of its own, so that a terminal's signals meant for the program do not end it. Then arms
-    // SIGABRT, SIGSEGV, SIGBUS, SIGILL and SIGFPE. Fails when the pipe or the watcher cannot be made; nothing is
-    // armed then.
+    // arguments of `argv` after argv[0], which the watcher starts the program with again): its standard input is
+    // the pipe's read end (the write end is close-on-exec, so no other child of the program inherits it), its other
+    // streams are /dev/null, and it runs in a session of its own, so that a terminal's signals meant for the
+    // program do not end it. Then arms SIGABRT, SIGTRAP (GLib's fatal errors), SIGSEGV, SIGBUS, SIGILL and SIGFPE.
+    // Fails when the pipe or the watcher cannot be made; nothing is armed then.
     static base::Result<Watcher, ProcessError> start(const std::filesystem::path& program,
                                                      const std::optional<Restarts>& restarts,
                                                      const std::vector<std::string>& argv);

@@ -127,9 +127,12 @@ TEST(CrashWatch, OnlyACrashStartsTheProgramAgainAndTheLimitStopsIt)
     } cases[] = {
         {"an abort", "SIGABRT,exit", 0, platform::ExitStatus::killed(SIGABRT), 2,
          {restart + "SIGABRT restart=1 limit=2"}},
+        {"a breakpoint trap (GLib's fatal errors)", "SIGTRAP,exit", 0, platform::ExitStatus::killed(SIGTRAP), 2,
+         {restart + "SIGTRAP restart=1 limit=2"}},
         {"a segmentation fault", "SIGSEGV,exit", 0, platform::ExitStatus::killed(SIGSEGV), 2,
          {restart + "SIGSEGV restart=1 limit=2"}},
-        {"a bus error", "SIGBUS,exit", 0, platform::ExitStatus::killed(SIGBUS), 2, {restart + "SIGBUS restart=1 limit=2"}},
+        {"a bus error", "SIGBUS,exit", 0, platform::ExitStatus::killed(SIGBUS), 2,
+         {restart + "SIGBUS restart=1 limit=2"}},
         {"an illegal instruction", "SIGILL,exit", 0, platform::ExitStatus::killed(SIGILL), 2,
          {restart + "SIGILL restart=1 limit=2"}},
         {"an arithmetic fault", "SIGFPE,exit", 0, platform::ExitStatus::killed(SIGFPE), 2,

@@ -1,6 +1,7 @@
 // The real quarro_launcher, started as its own process on the test's private X display, with every per-user
 // folder in a temporary folder and the web API pointed at a closed port.
 #include "desktop/tests/gui/launcher_home.h"
+#include "desktop/tests/gui/polling.h"
 #include "desktop/tests/gui/x_window.h"
 
 #include "platform/process.h"
@@ -21,8 +22,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cerrno>
-#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -265,45 +264,9 @@ TEST_F(Launcher, AStartWhileTheLauncherIsStoppedSaysItsArgumentsWaitForIt)
     (void)platform::testing::stop(first, 5s);
 }
 
-// Gone, or a zombie nobody reaps: either way it runs no more.
-bool gone(pid_t pid)
-{
-    auto text = base::read_file("/proc/" + std::to_string(pid) + "/stat", 4096);
-    if (!text)
-        return true;
-    auto close = text->rfind(')');
-    return close == std::string::npos || close + 2 >= text->size() || (*text)[close + 2] == 'Z';
-}
-
 bool wait_until_gone(pid_t pid, std::chrono::milliseconds timeout)
 {
-    for (auto deadline = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < deadline;
-         std::this_thread::sleep_for(50ms)) {
-        if (gone(pid))
-            return true;
-    }
-    return gone(pid);
-}
-
-// The process the instance lock's record names (its first line), 0 when there is none.
-pid_t lock_holder(const fs::path& lock)
-{
-    auto text = base::read_file(lock, 4096).value_or("");
-    try {
-        return static_cast<pid_t>(std::stoi(text.substr(0, text.find('\n'))));
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-
-// Whether a process holds the lock: a shared lock of a test's own is refused while the holder's exclusive one
-// stands.
-bool lock_is_held(const fs::path& lock)
-{
-    platform::UniqueFd fd(::open(lock.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-    if (!fd.valid())
-        return false;
-    return ::flock(fd.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    return desktop::testing::poll_until([pid] { return desktop::testing::process_gone(pid); }, timeout);
 }
 
 // The process ids of the crash watchers the launchers logged, in order.
@@ -324,23 +287,10 @@ TEST_F(Launcher, ACrashBringsTheLauncherBackAndAnEndAskedForDoesNot)
     // The crash writes no core file into the test's working folder.
     const rlimit no_core{0, 0};
     ASSERT_EQ(::setrlimit(RLIMIT_CORE, &no_core), 0);
-    const fs::path lock = home_.root() / "local" / "app.tolvo.launcher" / "instance.lock";
-    // A launcher that came back is no child of the test: whatever happens below, it does not outlive the test.
-    struct Ender {
-        const fs::path& lock;
-        ~Ender()
-        {
-            if (pid_t left = lock_holder(lock); left > 0 && !gone(left) && lock_is_held(lock)) {
-                ::kill(left, SIGKILL);
-                (void)wait_until_gone(left, 10s);
-            }
-        }
-    } ender{lock};
-
     auto launcher = start({});
     ASSERT_TRUE(wait_for_log("shell.page: a page finished loading path=/login\n")) << log();
     EXPECT_EQ(count("launcher.start: the crash watcher runs pid="), 1u) << log();
-    EXPECT_EQ(lock_holder(lock), launcher.pid());
+    EXPECT_EQ(home_.instance_holder(), launcher.pid());
     ASSERT_EQ(::kill(launcher.pid(), SIGABRT), 0);
     auto status = launcher.wait_for(60s);
     ASSERT_TRUE(status.has_value() && status->has_value()) << log();
@@ -350,13 +300,14 @@ TEST_F(Launcher, ACrashBringsTheLauncherBackAndAnEndAskedForDoesNot)
                              "restart=1 limit=3\n"))
         << log();
     ASSERT_TRUE(wait_for_log("launcher.start: launcher starting", 2)) << log();
-    EXPECT_TRUE(wait_for_log("launcher.start: the launcher was started again after it stopped unexpectedly\n")) << log();
+    EXPECT_TRUE(wait_for_log("launcher.start: the launcher was started again after it stopped unexpectedly\n"))
+        << log();
     ASSERT_TRUE(wait_for_log("shell.page: a page finished loading path=/login\n", 2)) << log();
-    const pid_t again = lock_holder(lock);
+    const pid_t again = home_.instance_holder();
     EXPECT_NE(again, launcher.pid());
     ASSERT_GT(again, 0) << log();
-    EXPECT_FALSE(gone(again));
-    EXPECT_TRUE(lock_is_held(lock)) << "the launcher that came back holds the instance";
+    EXPECT_FALSE(desktop::testing::process_gone(again));
+    EXPECT_TRUE(home_.instance_held()) << "the launcher that came back holds the instance";
     ASSERT_TRUE(wait_for_log("launcher.start: the crash watcher runs pid=", 2)) << "it is watched in turn\n" << log();
 
     fs::create_directories(DESKTOP_ARTIFACTS);
@@ -371,10 +322,11 @@ TEST_F(Launcher, ACrashBringsTheLauncherBackAndAnEndAskedForDoesNot)
     const std::vector<pid_t> watchers = watchers_in(log());
     ASSERT_EQ(watchers.size(), 2u) << log();
     EXPECT_TRUE(wait_until_gone(watchers.back(), 30s)) << "the watcher ends with the launcher's orderly end";
-    EXPECT_TRUE(gone(watchers.front())) << "the first watcher ended once it had started the launcher again";
+    EXPECT_TRUE(desktop::testing::process_gone(watchers.front()))
+        << "the first watcher ended once it had started the launcher again";
     EXPECT_EQ(count("launcher.start: launcher starting"), 2u) << "an end asked for brings nothing back\n" << log();
     EXPECT_EQ(count("launcher.crash:"), 1u) << log();
-    EXPECT_FALSE(lock_is_held(lock));
+    EXPECT_FALSE(home_.instance_held());
 }
 
 // A log-out, `kill` and a closed terminal end the launcher as its close button does: its orderly end runs.
