@@ -329,6 +329,34 @@ TEST_F(Launcher, ACrashBringsTheLauncherBackAndAnEndAskedForDoesNot)
     EXPECT_FALSE(home_.instance_held());
 }
 
+// A launcher that was started again as often as the limit allows within its window (three times in ten minutes)
+// does not come back from one more crash: the watcher says why in the log, and nothing holds the instance after.
+TEST_F(Launcher, ACrashPastTheRestartLimitBringsNothingBack)
+{
+    const rlimit no_core{0, 0};
+    ASSERT_EQ(::setrlimit(RLIMIT_CORE, &no_core), 0);
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    auto env = home_.env("http://127.0.0.1:1");
+    env.push_back({"QUARRO_LAUNCHER_RESTARTS", "3," + std::to_string(now - 60)});
+    auto launcher = start_with({}, env);
+    ASSERT_TRUE(wait_for_log("shell.page: a page finished loading path=/login\n")) << log();
+    EXPECT_EQ(count("launcher.start: the launcher was started again after it stopped unexpectedly\n"), 1u) << log();
+    const std::vector<pid_t> watchers = watchers_in(log());
+    ASSERT_EQ(watchers.size(), 1u) << log();
+    ASSERT_EQ(::kill(launcher.pid(), SIGABRT), 0);
+    auto status = launcher.wait_for(60s);
+    ASSERT_TRUE(status.has_value() && status->has_value()) << log();
+    EXPECT_EQ(**status, platform::ExitStatus::killed(SIGABRT)) << (*status)->to_string();
+    EXPECT_TRUE(wait_for_log("launcher.crash: the launcher stopped unexpectedly and is not started again: it was "
+                             "started again 3 times within 10 minutes signal=SIGABRT\n"))
+        << log();
+    EXPECT_TRUE(wait_until_gone(watchers.front(), 30s));
+    EXPECT_EQ(count("launcher.start: launcher starting"), 1u) << log();
+    EXPECT_FALSE(home_.instance_held());
+}
+
 // A log-out, `kill` and a closed terminal end the launcher as its close button does: its orderly end runs.
 TEST_F(Launcher, TheSignalsThatAskAProgramToEndEndTheLauncherInOrder)
 {
