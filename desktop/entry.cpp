@@ -179,7 +179,7 @@ int desktop::main(int argc, char** argv)
     }
     std::optional<platform::shell::SingleInstance> first(std::move(std::get<platform::shell::SingleInstance>(*instance)));
     // The window's run only, once this start holds the instance: a crash from here on (a fatal error inside the
-    // web engine, say) brings the launcher back. Disarmed only when the run has ended in order.
+    // web engine, say) brings the launcher back, until the run's end has begun.
     auto watcher = crash_watch::start_watcher({argv, argv + argc}, restarts);
 
     std::optional<platform::shell::AutomationOptions> automation;
@@ -221,6 +221,10 @@ int desktop::main(int argc, char** argv)
         if (start.automation)
             spdlog::warn("launcher.start: automation is allowed; a WebDriver service may drive the window");
         status = app->run();
+        // The player ended the run (the window closed, a signal asked for it): a crash on the way out must not open
+        // the window again.
+        if (watcher)
+            watcher->stand_down();
         if (!ending_signal)
             spdlog::info("launcher.exit: the launcher window was closed status={}", status);
         // No page or task gets an answer shown any more: the calls in flight stop now, so that the end does not

@@ -131,6 +131,11 @@ platform::crash_watch::Watcher::start(const fs::path& program, const std::option
 
 platform::crash_watch::Watcher::~Watcher()
 {
+    stand_down();
+}
+
+void platform::crash_watch::Watcher::stand_down()
+{
     if (!process_.stdin_pipe().valid())
         return;
     disarm();

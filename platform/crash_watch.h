@@ -64,8 +64,13 @@ public:
     Watcher& operator=(Watcher&&) = delete;
     Watcher(const Watcher&) = delete;
     Watcher& operator=(const Watcher&) = delete;
-    // Disarms the crash signals, closes the pipe (the watcher ends without starting anything) and reaps the watcher.
+    // Calls stand_down.
     ~Watcher();
+
+    // The program's end has begun (the player asked for it): a crash from now on is no reason to start it again.
+    // Disarms the crash signals, closes the pipe (the watcher ends without starting anything) and reaps the
+    // watcher. A second call does nothing.
+    void stand_down();
 
     pid_t pid() const { return process_.pid(); }
 

@@ -139,6 +139,8 @@ TEST(CrashWatch, OnlyACrashStartsTheProgramAgainAndTheLimitStopsIt)
          {restart + "SIGFPE restart=1 limit=2"}},
         {"a normal end", "exit", 0, platform::ExitStatus::exited(0), 1, {}},
         {"an end with an error code", "exit3", 0, platform::ExitStatus::exited(3), 1, {}},
+        {"a crash once the program's end has begun", "stand-down-SIGABRT", 0, platform::ExitStatus::killed(SIGABRT),
+         1, {}},
         {"SIGTERM", "wait", SIGTERM, platform::ExitStatus::killed(SIGTERM), 1, {}},
         {"SIGKILL", "wait", SIGKILL, platform::ExitStatus::killed(SIGKILL), 1, {}},
         {"a crash at every start", "SIGABRT", 0, platform::ExitStatus::killed(SIGABRT), 3,

@@ -1,9 +1,10 @@
 // crashing_program RECORD PLAN: a program watched as the launcher is. Each start appends one line to RECORD
 // ("start N restarts=R pid=P session=own|shared watcher=W"), starts its watcher and then does the PLAN's N-th
 // step (a comma-separated list; the last step stands for every later start): "exit" ends with 0, "exit3" with 3,
-// "wait" waits for a signal, and "SIGABRT", "SIGTRAP", "SIGSEGV", "SIGBUS", "SIGILL" or "SIGFPE" crashes with it
-// (SIGABRT by abort()). Started as the watcher it watches with a limit of 2 restarts in 10 minutes and appends
-// what it says to RECORD ("said restart: ..." or "said refused: ...").
+// "wait" waits for a signal, "stand-down-SIGABRT" has the watcher stand down and then aborts, and "SIGABRT",
+// "SIGTRAP", "SIGSEGV", "SIGBUS", "SIGILL" or "SIGFPE" crashes with it (SIGABRT by abort()). Started as the
+// watcher it watches with a limit of 2 restarts in 10 minutes and appends what it says to RECORD ("said restart:
+// ..." or "said refused: ...").
 #include "platform/crash_watch.h"
 
 #include <csignal>
@@ -93,6 +94,10 @@ int main(int argc, char** argv)
         {"SIGTRAP", SIGTRAP}, {"SIGSEGV", SIGSEGV}, {"SIGBUS", SIGBUS}, {"SIGILL", SIGILL}, {"SIGFPE", SIGFPE}};
     if (step == "SIGABRT")
         std::abort();
+    if (step == "stand-down-SIGABRT") {
+        watcher->stand_down();
+        std::abort();
+    }
     for (const auto& crash : crashes) {
         if (step == crash.name)
             ::raise(crash.signal);
