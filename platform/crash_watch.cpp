@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -46,12 +47,32 @@ void on_crash(int signal)
     ::raise(signal);
 }
 
+// A stack of its own for the handler on the thread that arms it (the main thread, where the window runs): a
+// crash by stack overflow leaves no room on the thread's stack to run it. A stack already set (a sanitizer's)
+// serves as well. Kept for the rest of the process.
+void give_the_handler_a_stack()
+{
+    stack_t current{};
+    if (::sigaltstack(nullptr, &current) != 0 || (current.ss_flags & SS_DISABLE) == 0)
+        return;
+    constexpr std::size_t size = 64 * 1024;
+    void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        return;
+    stack_t own{.ss_sp = memory, .ss_flags = 0, .ss_size = size};
+    if (::sigaltstack(&own, nullptr) != 0)
+        ::munmap(memory, size);
+}
+
 void arm(int fd)
 {
     armed_by.store(::getpid());
     alarm_fd.store(fd);
+    give_the_handler_a_stack();
     struct sigaction action {};
     action.sa_handler = on_crash;
+    // Threads without a stack of their own for it run the handler on theirs.
+    action.sa_flags = SA_ONSTACK;
     sigemptyset(&action.sa_mask);
     sigaddset(&action.sa_mask, SIGPIPE);
     for (int signal : crash_signals)

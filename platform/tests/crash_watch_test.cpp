@@ -131,6 +131,8 @@ TEST(CrashWatch, OnlyACrashStartsTheProgramAgainAndTheLimitStopsIt)
          {restart + "SIGTRAP restart=1 limit=2"}},
         {"a segmentation fault", "SIGSEGV,exit", 0, platform::ExitStatus::killed(SIGSEGV), 2,
          {restart + "SIGSEGV restart=1 limit=2"}},
+        {"a stack overflow on the main thread", "overflow,exit", 0, platform::ExitStatus::killed(SIGSEGV), 2,
+         {restart + "SIGSEGV restart=1 limit=2"}},
         {"a bus error", "SIGBUS,exit", 0, platform::ExitStatus::killed(SIGBUS), 2,
          {restart + "SIGBUS restart=1 limit=2"}},
         {"an illegal instruction", "SIGILL,exit", 0, platform::ExitStatus::killed(SIGILL), 2,
@@ -153,7 +155,9 @@ TEST(CrashWatch, OnlyACrashStartsTheProgramAgainAndTheLimitStopsIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path record = temp.path() / ("record-" + std::to_string(round++) + ".txt");
+        // A sanitizer's own signal stack would hide whether the watch gives its handler one.
         auto program = platform::Process::start(CRASHING_PROGRAM, {.args = {record.string(), c.plan},
+                                                                   .env = {{"ASAN_OPTIONS", "use_sigaltstack=0"}},
                                                                    .stdin_mode = platform::Stdio::null,
                                                                    .stdout_mode = platform::Stdio::null,
                                                                    .stderr_mode = platform::Stdio::null});

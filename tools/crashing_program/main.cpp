@@ -1,10 +1,10 @@
 // crashing_program RECORD PLAN: a program watched as the launcher is. Each start appends one line to RECORD
 // ("start N restarts=R pid=P session=own|shared watcher=W"), starts its watcher and then does the PLAN's N-th
 // step (a comma-separated list; the last step stands for every later start): "exit" ends with 0, "exit3" with 3,
-// "wait" waits for a signal, "stand-down-SIGABRT" has the watcher stand down and then aborts, and "SIGABRT",
-// "SIGTRAP", "SIGSEGV", "SIGBUS", "SIGILL" or "SIGFPE" crashes with it (SIGABRT by abort()). Started as the
-// watcher it watches with a limit of 2 restarts in 10 minutes and appends what it says to RECORD ("said restart:
-// ..." or "said refused: ...").
+// "wait" waits for a signal, "stand-down-SIGABRT" has the watcher stand down and then aborts, "overflow" overflows
+// the main thread's stack, and "SIGABRT", "SIGTRAP", "SIGSEGV", "SIGBUS", "SIGILL" or "SIGFPE" crashes with it
+// (SIGABRT by abort()). Started as the watcher it watches with a limit of 2 restarts in 10 minutes and appends
+// what it says to RECORD ("said restart: ..." or "said refused: ...").
 #include "platform/crash_watch.h"
 
 #include <csignal>
@@ -34,6 +34,20 @@ std::size_t lines_in(const std::string& record)
     for (std::string line; std::getline(in, line);)
         lines += line.starts_with("start ");
     return lines;
+}
+
+// Deeper than any stack: the recursion below ends only by overflowing it.
+volatile int deepest = 1 << 30;
+
+// Each call keeps a block of its own on the stack and uses it after the next call, so that the calls neither fold
+// into a loop nor end before the stack does.
+int overflow(int depth)
+{
+    volatile char block[1024];
+    block[0] = static_cast<char>(depth);
+    if (depth == deepest)
+        return block[0];
+    return overflow(depth + 1) + block[0];
 }
 
 std::string step_of(const std::string& plan, std::size_t index)
@@ -94,6 +108,8 @@ int main(int argc, char** argv)
         {"SIGTRAP", SIGTRAP}, {"SIGSEGV", SIGSEGV}, {"SIGBUS", SIGBUS}, {"SIGILL", SIGILL}, {"SIGFPE", SIGFPE}};
     if (step == "SIGABRT")
         std::abort();
+    if (step == "overflow")
+        return overflow(0);
     if (step == "stand-down-SIGABRT") {
         watcher->stand_down();
         std::abort();
