@@ -2,6 +2,7 @@
 
 #include "core/showcase/worker.h"
 
+#include "desktop/crash_watch.h"
 #include "desktop/deep_links.h"
 #include "desktop/game/shortcut.h"
 #include "desktop/identity.h"
@@ -141,6 +142,11 @@ int desktop::main(int argc, char** argv)
     StartArgs start = read_start_args({argv, argv + argc}, platform::shell::automation_available());
     if (start.role == StartRole::render_helper)
         render::helper::main();
+    if (start.role == StartRole::crash_watch)
+        crash_watch::main(start.args);
+    // Before any thread: it changes the environment.
+    const std::optional<platform::crash_watch::Restarts> restarts =
+        platform::crash_watch::take_restarts(crash_watch::restarts_variable);
     // Before the web engine is loaded: under too low a limit on the address space it ends the process at once,
     // with no word and before the log has begun.
     if (auto room = platform::shell::make_room_for_the_web_engine(); !room)
@@ -172,6 +178,9 @@ int desktop::main(int argc, char** argv)
         return 0;
     }
     std::optional<platform::shell::SingleInstance> first(std::move(std::get<platform::shell::SingleInstance>(*instance)));
+    // The window's run only, once this start holds the instance: a crash from here on (a fatal error inside the
+    // web engine, say) brings the launcher back, until the run's end has begun.
+    auto watcher = crash_watch::start_watcher({argv, argv + argc}, restarts);
 
     std::optional<platform::shell::AutomationOptions> automation;
     if (start.automation)
@@ -200,12 +209,22 @@ int desktop::main(int argc, char** argv)
             stop("the launcher builds: " + listening.error().to_string());
         install_shortcuts(shell);
 
-        auto ready = setup_app(shell, std::move(config), args, first->data_folder_refused());
+        auto ready = setup_app(shell, std::move(config), args, first->data_folder_refused(), restarts.has_value());
         if (!ready)
             stop("the launcher builds: " + ready.error());
+        if (watcher)
+            spdlog::info("launcher.start: the crash watcher runs pid={}", watcher->pid());
+        else
+            spdlog::warn("launcher.start: the launcher does not come back after a crash; its watcher could not be "
+                         "started error={}",
+                         watcher.error().to_string());
         if (start.automation)
             spdlog::warn("launcher.start: automation is allowed; a WebDriver service may drive the window");
         status = app->run();
+        // The player ended the run (the window closed, a signal asked for it): a crash on the way out must not open
+        // the window again.
+        if (watcher)
+            watcher->stand_down();
         if (!ending_signal)
             spdlog::info("launcher.exit: the launcher window was closed status={}", status);
         // No page or task gets an answer shown any more: the calls in flight stop now, so that the end does not

@@ -285,7 +285,8 @@ void keep_to_the_player(const fs::path& folder)
 
 base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreConfig config,
                                                    std::span<const std::string> args,
-                                                   const std::optional<base::IoError>& data_folder_refused)
+                                                   const std::optional<base::IoError>& data_folder_refused,
+                                                   bool restarted)
 {
     auto app_folder = platform::app_local_dir(shell.context.app_id);
     if (!app_folder)
@@ -295,6 +296,8 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
     auto logging = init_logging(*app_folder / "logs");
     spdlog::info("launcher.start: launcher starting version={} channel={}", config.version,
                  channel_name(config.channel));
+    if (restarted)
+        spdlog::warn("launcher.start: the launcher was started again after it stopped unexpectedly");
     if (data_folder_refused)
         spdlog::error("launcher.start: the data folder takes no writes; nothing of this run is kept error={}",
                       data_folder_refused->to_string());
@@ -334,8 +337,11 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
     if (!built)
         return base::unexpected("the application state could not be built: " + built.error().to_string());
     state::AppState app_state = std::move(*built);
+    // What cannot be kept is the first thing to know; the crash before this start is said otherwise.
     if (keeps_nothing)
         state::set_flash(app_state, {"flash-error-data-folder-not-kept", true});
+    else if (restarted)
+        state::set_flash(app_state, {"flash-error-launcher-restarted", true});
     // A language chosen while signed out outlives the run; a signed-in player's account language still wins.
     if (data_folder)
         state::keep_language_in(app_state, *data_folder / ("language-" + file_word + ".txt"));

@@ -1,6 +1,7 @@
 #pragma once
 // The switches a start of quarro_launcher may begin with. Each counts only as the first argument, so that a link
-// or any later argument is never taken for one: "--render-helper" makes the process the render helper, and
+// or any later argument is never taken for one: "--render-helper" makes the process the render helper,
+// "--crash-watch" the watcher a launcher starts to bring it back after a crash (desktop/crash_watch.h), and
 // "--automation" (only in builds that have automation) is a normal launcher start whose window a WebDriver service
 // may drive. Everything else is left for the single-instance hand-over and the start links.
 #include <string>
@@ -8,7 +9,7 @@
 
 namespace desktop {
 
-enum class StartRole { launcher, render_helper };
+enum class StartRole { launcher, render_helper, crash_watch };
 
 struct StartArgs {
     StartRole role = StartRole::launcher;

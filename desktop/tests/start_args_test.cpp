@@ -32,6 +32,10 @@ TEST(StartArgs, SwitchesCountOnlyAsTheFirstArgument)
          {StartRole::launcher, true, {program, "--render-helper"}}},
         {"automation after the render helper is its argument", {program, "--render-helper", "--automation"}, true,
          {StartRole::render_helper, false, {program, "--render-helper", "--automation"}}},
+        {"the crash watcher", {program, "--crash-watch", "4242", "0,0", "--automation", link}, true,
+         {StartRole::crash_watch, false, {program, "--crash-watch", "4242", "0,0", "--automation", link}}},
+        {"the crash watcher's switch after a link is an argument", {program, link, "--crash-watch"}, true,
+         {StartRole::launcher, false, {program, link, "--crash-watch"}}},
         {"the switch must match exactly", {program, "--automation=1"}, true,
          {StartRole::launcher, false, {program, "--automation=1"}}},
     };

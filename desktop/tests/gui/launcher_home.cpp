@@ -3,6 +3,14 @@
 #include "desktop/tests/gui/polling.h"
 
 #include "base/file.h"
+#include "platform/unique_fd.h"
+
+#include <cerrno>
+#include <charconv>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,6 +29,46 @@ desktop::testing::LauncherHome::LauncherHome()
         fs::create_directories(temp_.path() / folder);
     // The instance socket's folder must be the user's alone.
     fs::permissions(temp_.path() / "run", fs::perms::owner_all, fs::perm_options::replace);
+}
+
+desktop::testing::LauncherHome::~LauncherHome()
+{
+    pid_t left = instance_holder();
+    if (left <= 0 || process_gone(left) || !instance_held())
+        return;
+    ::kill(left, SIGKILL);
+    (void)poll_until([left] { return process_gone(left); }, std::chrono::seconds(10));
+}
+
+bool desktop::testing::process_gone(pid_t pid)
+{
+    auto text = base::read_file("/proc/" + std::to_string(pid) + "/stat", 4096);
+    if (!text)
+        return true;
+    auto close = text->rfind(')');
+    return close == std::string::npos || close + 2 >= text->size() || (*text)[close + 2] == 'Z';
+}
+
+fs::path desktop::testing::LauncherHome::instance_lock() const
+{
+    return temp_.path() / "local" / "app.tolvo.launcher" / "instance.lock";
+}
+
+pid_t desktop::testing::LauncherHome::instance_holder() const
+{
+    auto text = base::read_file(instance_lock(), 4096).value_or("");
+    pid_t pid = 0;
+    auto end = text.find('\n');
+    if (end == std::string::npos)
+        return 0;
+    auto [at, error] = std::from_chars(text.data(), text.data() + end, pid);
+    return error == std::errc() && at == text.data() + end ? pid : 0;
+}
+
+bool desktop::testing::LauncherHome::instance_held() const
+{
+    platform::UniqueFd fd(::open(instance_lock().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    return fd.valid() && ::flock(fd.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
 std::vector<platform::EnvChange> desktop::testing::LauncherHome::env(const std::string& api_url) const

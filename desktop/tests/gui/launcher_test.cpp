@@ -1,6 +1,7 @@
 // The real quarro_launcher, started as its own process on the test's private X display, with every per-user
 // folder in a temporary folder and the web API pointed at a closed port.
 #include "desktop/tests/gui/launcher_home.h"
+#include "desktop/tests/gui/polling.h"
 #include "desktop/tests/gui/x_window.h"
 
 #include "platform/process.h"
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -260,6 +262,99 @@ TEST_F(Launcher, AStartWhileTheLauncherIsStoppedSaysItsArgumentsWaitForIt)
     EXPECT_TRUE(wait_for_log("shell.instance: a later start handed its arguments over args=")) << log();
     EXPECT_EQ(count("launcher.start: launcher starting"), 1u) << "the later start never became a launcher";
     (void)platform::testing::stop(first, 5s);
+}
+
+bool wait_until_gone(pid_t pid, std::chrono::milliseconds timeout)
+{
+    return desktop::testing::poll_until([pid] { return desktop::testing::process_gone(pid); }, timeout);
+}
+
+// The process ids of the crash watchers the launchers logged, in order.
+std::vector<pid_t> watchers_in(const std::string& log)
+{
+    const std::string said = "launcher.start: the crash watcher runs pid=";
+    std::vector<pid_t> pids;
+    for (auto at = log.find(said); at != std::string::npos; at = log.find(said, at + 1))
+        pids.push_back(static_cast<pid_t>(std::stoi(log.substr(at + said.size()))));
+    return pids;
+}
+
+// A crash of the launcher (a real crash signal: the web engine's aborts raise SIGABRT) brings it back as a new
+// process that takes the instance, serves its pages and says on its first page that it was started again; the
+// crash still ends the old one with its signal. An end the player asked for (SIGTERM) brings nothing back.
+TEST_F(Launcher, ACrashBringsTheLauncherBackAndAnEndAskedForDoesNot)
+{
+    // The crash writes no core file into the test's working folder.
+    const rlimit no_core{0, 0};
+    ASSERT_EQ(::setrlimit(RLIMIT_CORE, &no_core), 0);
+    auto launcher = start({});
+    ASSERT_TRUE(wait_for_log("shell.page: a page finished loading path=/login\n")) << log();
+    EXPECT_EQ(count("launcher.start: the crash watcher runs pid="), 1u) << log();
+    EXPECT_EQ(home_.instance_holder(), launcher.pid());
+    ASSERT_EQ(::kill(launcher.pid(), SIGABRT), 0);
+    auto status = launcher.wait_for(60s);
+    ASSERT_TRUE(status.has_value() && status->has_value()) << log();
+    EXPECT_EQ(**status, platform::ExitStatus::killed(SIGABRT)) << (*status)->to_string();
+
+    ASSERT_TRUE(wait_for_log("launcher.crash: the launcher stopped unexpectedly and is started again signal=SIGABRT "
+                             "restart=1 limit=3\n"))
+        << log();
+    ASSERT_TRUE(wait_for_log("launcher.start: launcher starting", 2)) << log();
+    EXPECT_TRUE(wait_for_log("launcher.start: the launcher was started again after it stopped unexpectedly\n"))
+        << log();
+    ASSERT_TRUE(wait_for_log("shell.page: a page finished loading path=/login\n", 2)) << log();
+    const pid_t again = home_.instance_holder();
+    EXPECT_NE(again, launcher.pid());
+    ASSERT_GT(again, 0) << log();
+    EXPECT_FALSE(desktop::testing::process_gone(again));
+    EXPECT_TRUE(home_.instance_held()) << "the launcher that came back holds the instance";
+    ASSERT_TRUE(wait_for_log("launcher.start: the crash watcher runs pid=", 2)) << "it is watched in turn\n" << log();
+
+    fs::create_directories(DESKTOP_ARTIFACTS);
+    auto import = platform::Process::start(
+        "/usr/bin/import", {.args = {"-window", "root", DESKTOP_ARTIFACTS "/launcher-started-again.png"}});
+    ASSERT_TRUE(import.has_value()) << import.error().to_string();
+    EXPECT_TRUE(import->wait().value().success());
+
+    ASSERT_EQ(::kill(again, SIGTERM), 0);
+    ASSERT_TRUE(wait_until_gone(again, 60s)) << log();
+    EXPECT_TRUE(wait_for_log("launcher.exit: the launcher was asked to end signal=SIGTERM")) << log();
+    const std::vector<pid_t> watchers = watchers_in(log());
+    ASSERT_EQ(watchers.size(), 2u) << log();
+    EXPECT_TRUE(wait_until_gone(watchers.back(), 30s)) << "the watcher ends with the launcher's orderly end";
+    EXPECT_TRUE(desktop::testing::process_gone(watchers.front()))
+        << "the first watcher ended once it had started the launcher again";
+    EXPECT_EQ(count("launcher.start: launcher starting"), 2u) << "an end asked for brings nothing back\n" << log();
+    EXPECT_EQ(count("launcher.crash:"), 1u) << log();
+    EXPECT_FALSE(home_.instance_held());
+}
+
+// A launcher that was started again as often as the limit allows within its window (three times in ten minutes)
+// does not come back from one more crash: the watcher says why in the log, and nothing holds the instance after.
+TEST_F(Launcher, ACrashPastTheRestartLimitBringsNothingBack)
+{
+    const rlimit no_core{0, 0};
+    ASSERT_EQ(::setrlimit(RLIMIT_CORE, &no_core), 0);
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    auto env = home_.env("http://127.0.0.1:1");
+    env.push_back({"QUARRO_LAUNCHER_RESTARTS", "3," + std::to_string(now - 60)});
+    auto launcher = start_with({}, env);
+    ASSERT_TRUE(wait_for_log("shell.page: a page finished loading path=/login\n")) << log();
+    EXPECT_EQ(count("launcher.start: the launcher was started again after it stopped unexpectedly\n"), 1u) << log();
+    const std::vector<pid_t> watchers = watchers_in(log());
+    ASSERT_EQ(watchers.size(), 1u) << log();
+    ASSERT_EQ(::kill(launcher.pid(), SIGABRT), 0);
+    auto status = launcher.wait_for(60s);
+    ASSERT_TRUE(status.has_value() && status->has_value()) << log();
+    EXPECT_EQ(**status, platform::ExitStatus::killed(SIGABRT)) << (*status)->to_string();
+    EXPECT_TRUE(wait_for_log("launcher.crash: the launcher stopped unexpectedly and is not started again: it was "
+                             "started again 3 times within 10 minutes signal=SIGABRT\n"))
+        << log();
+    EXPECT_TRUE(wait_until_gone(watchers.front(), 30s));
+    EXPECT_EQ(count("launcher.start: launcher starting"), 1u) << log();
+    EXPECT_FALSE(home_.instance_held());
 }
 
 // A log-out, `kill` and a closed terminal end the launcher as its close button does: its orderly end runs.

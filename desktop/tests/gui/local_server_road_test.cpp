@@ -23,6 +23,7 @@
 #include <csignal>
 #include <fstream>
 #include <mutex>
+#include <sys/resource.h>
 #include <thread>
 
 namespace {
@@ -329,6 +330,52 @@ TEST_F(LocalServerRoad, ALogOutAKillOrAHangUpEndsTheLauncherInOrderAndStopsItsSe
         EXPECT_FALSE(server_state().has_value()) << "the next start would find the server as one whose owner is gone";
     }
     EXPECT_EQ(home_.count("code=owner_gone"), 0u) << diagnostics();
+}
+
+// A crash of the launcher while its server runs (a fatal error inside the web engine, say): the launcher comes back
+// by itself, finds the server its crashed run left, ends it and starts its own, as a start by the player does; the
+// launcher that came back ends in order and stops its server.
+TEST_F(LocalServerRoad, ACrashWhileTheServerRunsBringsTheLauncherBackAndItTakesTheServerOver)
+{
+    // The crash writes no core file into the test's working folder.
+    const rlimit no_core{0, 0};
+    ASSERT_EQ(::setrlimit(RLIMIT_CORE, &no_core), 0);
+    auto session = start_launcher();
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    ASSERT_TRUE(wait_for_path(*session, "/login").has_value());
+    click(*session, "form[action$='/login/steam'] button");
+    ASSERT_TRUE(wait_for_path(*session, "/setup/cs2").has_value()) << diagnostics();
+    click(*session, "form[action$='/setup/cs2'] button[type=submit]");
+    ASSERT_TRUE(wait_for_path(*session, "/setup/server").has_value());
+    click(*session, "form[data-choice=local] button");
+    ASSERT_TRUE(wait_for_path(*session, "/dashboard", 120s).has_value()) << diagnostics();
+    ASSERT_TRUE(wait_for_pill(*session, "ready")) << diagnostics();
+    auto first = server_state();
+    ASSERT_TRUE(first.has_value());
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(first->owner_pid), SIGABRT), 0);
+    (void)session->end();
+    ASSERT_TRUE(wait_for_launcher_exit()) << diagnostics();
+    ASSERT_TRUE(home_.wait_for_log("launcher.crash: the launcher stopped unexpectedly and is started again "
+                                   "signal=SIGABRT restart=1 limit=3\n"))
+        << diagnostics();
+    EXPECT_TRUE(home_.wait_for_log("server.stop: a server whose owner is gone was stopped code=owner_gone"))
+        << diagnostics();
+    ASSERT_TRUE(home_.wait_for_log("server.start: the server is ready code=ready", 2, 120s)) << diagnostics();
+    auto second = server_state();
+    ASSERT_TRUE(second.has_value());
+    const pid_t again = home_.instance_holder();
+    EXPECT_NE(second->owner_pid, first->owner_pid);
+    EXPECT_EQ(second->owner_pid, static_cast<std::uint32_t>(again)) << "the launcher that came back owns the server";
+
+    ASSERT_GT(again, 0);
+    ASSERT_EQ(::kill(again, SIGTERM), 0);
+    EXPECT_TRUE(home_.wait_for_log("server.stop: the local server's shutdown ended code=ok")) << diagnostics();
+    EXPECT_TRUE(desktop::testing::poll_until([again] { return desktop::testing::process_gone(again); }, 60s))
+        << diagnostics();
+    EXPECT_TRUE(wait_for_no_server()) << diagnostics();
+    EXPECT_FALSE(server_state().has_value());
+    EXPECT_EQ(home_.count("launcher.crash:"), 1u) << "an end asked for brings nothing back" << diagnostics();
 }
 
 // CS2 removed while the server runs from it (uninstalled, its drive unplugged): the dashboard no longer says ready;

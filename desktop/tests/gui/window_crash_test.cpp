@@ -12,10 +12,17 @@
 
 #include <gtest/gtest.h>
 
+#include "base/file.h"
+#include "platform/unique_fd.h"
+
 #include <algorithm>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <set>
+#include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -30,7 +37,9 @@ constexpr std::size_t least_page_colours = 16;
 
 class LauncherWindowCrash : public ::testing::Test {
 protected:
-    platform::Process start(std::vector<std::string> args, std::vector<platform::EnvChange> more_env = {})
+    // `stderr_fd`: where the launcher's standard error goes (the engine's own last words), /dev/null without one.
+    platform::Process start(std::vector<std::string> args, std::vector<platform::EnvChange> more_env = {},
+                            int stderr_fd = -1)
     {
         // Nothing listens on port 1: every web API call fails at once, and the sign-in page is the first page.
         auto env = home_.env("http://127.0.0.1:1");
@@ -41,7 +50,10 @@ protected:
                                                                     .env = std::move(env),
                                                                     .stdin_mode = platform::Stdio::null,
                                                                     .stdout_mode = platform::Stdio::null,
-                                                                    .stderr_mode = platform::Stdio::null});
+                                                                    .stderr_mode = stderr_fd >= 0
+                                                                                       ? platform::Stdio::descriptor
+                                                                                       : platform::Stdio::null,
+                                                                    .stderr_descriptor = stderr_fd});
         if (!process)
             throw std::runtime_error(process.error().to_string());
         return std::move(*process);
@@ -244,6 +256,61 @@ TEST_F(LauncherWindowCrash, AKillDuringAMoveAndTwoMovesInARowLeaveThePageShown)
     auto status = launcher_->wait_for(30s);
     ASSERT_TRUE(status.has_value() && status->has_value()) << "closing the window ends the launcher\n" << log();
     EXPECT_EQ(**status, platform::ExitStatus::exited(0)) << (*status)->to_string();
+}
+
+// A web process the engine has just started, killed in its first moments (as an out-of-memory kill of a fresh web
+// process is), makes the engine end the whole launcher with a fatal error of its own (GLib's, which traps with
+// SIGTRAP), which no code of the launcher can catch. The launcher comes back, takes its instance and shows its
+// first page again.
+TEST_F(LauncherWindowCrash, TheLauncherComesBackWhenTheEngineAbortsOverAFreshWebProcessKilledAtOnce)
+{
+    const rlimit no_core{0, 0};
+    ASSERT_EQ(::setrlimit(RLIMIT_CORE, &no_core), 0);
+    const fs::path said = home_.root() / "launcher-stderr.txt";
+    platform::UniqueFd out(::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    ASSERT_TRUE(out.valid());
+    launcher_.emplace(start({}, {}, out.get()));
+    ASSERT_TRUE(home_.wait_for_log(sign_in_loaded)) << log();
+
+    // The web processes there now die at any age; each one the engine starts after them dies as soon as it is
+    // seen, until the engine gives up the whole process.
+    std::set<pid_t> seen;
+    for (pid_t pid : engine_processes(platform::shell::web_process_name)) {
+        seen.insert(pid);
+        ::kill(pid, SIGKILL);
+    }
+    std::size_t young_kills = 0;
+    for (auto deadline = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < deadline;) {
+        if (launcher_->try_wait().value_or(std::nullopt))
+            break;
+        for (pid_t pid : engine_processes(platform::shell::web_process_name)) {
+            if (seen.insert(pid).second && ::kill(pid, SIGKILL) == 0)
+                ++young_kills;
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+    auto status = launcher_->wait_for(30s);
+    ASSERT_TRUE(status.has_value() && status->has_value())
+        << "the launcher ran on after " << young_kills << " kills of fresh web processes\n"
+        << log();
+    EXPECT_EQ(**status, platform::ExitStatus::killed(SIGTRAP)) << (*status)->to_string();
+    EXPECT_NE(base::read_file(said, 1 << 24).value_or("").find("readPIDFromPeer"), std::string::npos)
+        << base::read_file(said, 1 << 24).value_or("");
+
+    ASSERT_TRUE(home_.wait_for_log("launcher.crash: the launcher stopped unexpectedly and is started again "
+                                   "signal=SIGTRAP restart=1 limit=3\n"))
+        << log();
+    ASSERT_TRUE(home_.wait_for_log("launcher.start: launcher starting", 2)) << log();
+    ASSERT_TRUE(home_.wait_for_log(sign_in_loaded, 2)) << log();
+    const pid_t again = home_.instance_holder();
+    ASSERT_GT(again, 0);
+    EXPECT_NE(again, launcher_->pid());
+    EXPECT_TRUE(home_.instance_held());
+    EXPECT_TRUE(page_drawn()) << "colours=" << desktop::testing::window_colours(window_title).value_or(0);
+    save_screen("window-crash-engine-abort-started-again");
+
+    ASSERT_EQ(::kill(again, SIGTERM), 0);
+    EXPECT_TRUE(desktop::testing::poll_until([&] { return desktop::testing::process_gone(again); }, 60s)) << log();
 }
 
 } // namespace

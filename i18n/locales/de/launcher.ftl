@@ -218,6 +218,7 @@ flash-error-showcase-setting-not-saved = Die Einstellung konnte nicht gespeicher
 flash-error-game-reset-not-saved = Die Einrichtung konnte nicht neu gestartet werden, weil die Änderung nicht gespeichert werden konnte. Versuche es noch einmal.
 flash-error-language-not-kept = Die Sprache ist geändert, konnte aber für den nächsten Start nicht gespeichert werden.
 flash-error-data-folder-not-kept = In den Ordner des Launchers kann nicht geschrieben werden (die Festplatte ist voll oder schreibgeschützt): Was du jetzt änderst, bleibt nach dem Schließen des Launchers nicht erhalten, und es wird kein Protokoll geschrieben.
+flash-error-launcher-restarted = Der Launcher wurde unerwartet beendet und neu gestartet.
 game-repair = Server reparieren
 game-reset = Einrichtung neu starten
 game-reset-confirm = Der Spielserver wird gestoppt (bist du darauf, verliert das Spiel die Verbindung), und der CS2-Ordner und die Serverwahl werden vergessen.

@@ -1,0 +1,40 @@
+#include "desktop/crash_watch.h"
+
+#include "desktop/identity.h"
+#include "desktop/logging.h"
+
+#include "platform/data_folders.h"
+
+#include <cstdlib>
+#include <spdlog/spdlog.h>
+
+base::Result<platform::crash_watch::Watcher, base::IoError>
+desktop::crash_watch::start_watcher(const std::vector<std::string>& argv,
+                                    const std::optional<platform::crash_watch::Restarts>& restarts)
+{
+    std::filesystem::path program = TRY(platform::crash_watch::own_program());
+    return platform::crash_watch::Watcher::start(program, restarts, argv);
+}
+
+void desktop::crash_watch::main(const std::vector<std::string>& args)
+{
+    bool logging = false;
+    int status = platform::crash_watch::watch(
+        args, {.limit = restart_limit,
+               .variable = restarts_variable,
+               .say = [&logging](bool refused, const std::string& line) {
+                   // Only once the launcher has gone: its log is then the watcher's to add to.
+                   if (!logging) {
+                       if (auto folder = platform::app_local_dir(app_id))
+                           (void)init_logging(*folder / "logs");
+                       logging = true;
+                   }
+                   if (refused)
+                       spdlog::error("launcher.crash: the launcher {}", line);
+                   else
+                       spdlog::warn("launcher.crash: the launcher {}", line);
+               }});
+    if (auto logger = spdlog::default_logger())
+        logger->flush();
+    std::_Exit(status);
+}

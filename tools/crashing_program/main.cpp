@@ -1,0 +1,126 @@
+// crashing_program RECORD PLAN: a program watched as the launcher is. Each start appends one line to RECORD
+// ("start N restarts=R pid=P session=own|shared watcher=W"), starts its watcher and then does the PLAN's N-th
+// step (a comma-separated list; the last step stands for every later start): "exit" ends with 0, "exit3" with 3,
+// "wait" waits for a signal, "stand-down-SIGABRT" has the watcher stand down and then aborts, "overflow" overflows
+// the main thread's stack, and "SIGABRT", "SIGTRAP", "SIGSEGV", "SIGBUS", "SIGILL" or "SIGFPE" crashes with it
+// (SIGABRT by abort()). Started as the watcher it watches with a limit of 2 restarts in 10 minutes and appends
+// what it says to RECORD ("said restart: ..." or "said refused: ...").
+#include "platform/crash_watch.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view restarts_variable = "CRASHING_PROGRAM_RESTARTS";
+
+void append(const std::string& record, const std::string& line)
+{
+    std::ofstream out(record, std::ios::app);
+    out << line << '\n';
+}
+
+std::size_t lines_in(const std::string& record)
+{
+    std::ifstream in(record);
+    std::size_t lines = 0;
+    for (std::string line; std::getline(in, line);)
+        lines += line.starts_with("start ");
+    return lines;
+}
+
+// Deeper than any stack: the recursion below ends only by overflowing it.
+volatile int deepest = 1 << 30;
+
+// Each call keeps a block of its own on the stack and uses it after the next call, so that the calls neither fold
+// into a loop nor end before the stack does.
+int overflow(int depth)
+{
+    volatile char block[1024];
+    block[0] = static_cast<char>(depth);
+    if (depth == deepest)
+        return block[0];
+    return overflow(depth + 1) + block[0];
+}
+
+std::string step_of(const std::string& plan, std::size_t index)
+{
+    std::vector<std::string> steps;
+    std::stringstream parts(plan);
+    for (std::string step; std::getline(parts, step, ',');)
+        steps.push_back(step);
+    if (steps.empty())
+        return "exit";
+    return steps[std::min(index, steps.size() - 1)];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv, argv + argc);
+    if (args.size() > 1 && args[1] == platform::crash_watch::watcher_switch) {
+        const std::string record = args.size() > 4 ? args[4] : std::string();
+        int status = platform::crash_watch::watch(
+            args, {.limit = {2, std::chrono::minutes(10)},
+                   .variable = restarts_variable,
+                   .say = [&record](bool refused, const std::string& line) {
+                       if (!record.empty())
+                           append(record, std::string(refused ? "said refused: " : "said restart: ") + line);
+                   }});
+        std::_Exit(status);
+    }
+    if (args.size() != 3) {
+        std::fprintf(stderr, "usage: crashing_program RECORD PLAN\n");
+        return 2;
+    }
+    const std::string& record = args[1];
+    auto restarts = platform::crash_watch::take_restarts(restarts_variable);
+    const char* leaked = std::getenv(std::string(restarts_variable).c_str());
+    const std::size_t index = lines_in(record);
+    auto program = platform::crash_watch::own_program();
+    if (!program) {
+        append(record, "start failed: " + program.error().to_string());
+        return 1;
+    }
+    auto watcher = platform::crash_watch::Watcher::start(*program, restarts, args);
+    if (!watcher) {
+        append(record, "start failed: " + watcher.error().to_string());
+        return 1;
+    }
+    append(record, "start " + std::to_string(index) + " restarts=" +
+                       (restarts ? platform::crash_watch::to_text(*restarts) : std::string("none")) +
+                       (leaked != nullptr ? " leaked" : "") + " pid=" + std::to_string(::getpid()) +
+                       " session=" + (::getsid(0) == ::getpid() ? "own" : "shared") +
+                       " watcher=" + std::to_string(watcher->pid()));
+    const std::string step = step_of(args[2], index);
+    const struct {
+        const char* name;
+        int signal;
+    } crashes[] = {
+        {"SIGTRAP", SIGTRAP}, {"SIGSEGV", SIGSEGV}, {"SIGBUS", SIGBUS}, {"SIGILL", SIGILL}, {"SIGFPE", SIGFPE}};
+    if (step == "SIGABRT")
+        std::abort();
+    if (step == "overflow")
+        return overflow(0);
+    if (step == "stand-down-SIGABRT") {
+        watcher->stand_down();
+        std::abort();
+    }
+    for (const auto& crash : crashes) {
+        if (step == crash.name)
+            ::raise(crash.signal);
+    }
+    if (step == "wait") {
+        for (;;)
+            ::pause();
+    }
+    return step == "exit3" ? 3 : 0;
+}
