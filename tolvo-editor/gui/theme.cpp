@@ -7,6 +7,7 @@
 #include "tolvo-editor/gui/fallback_font.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -184,6 +185,18 @@ Fonts load_fonts(std::span<const FallbackFont> fallbacks)
 }
 
 const Fonts& fonts() { return current; }
+
+FontAt::FontAt(ImFont* font, float size) : kept_scale_(ImGui::GetCurrentWindowRead()->FontWindowScale)
+{
+    ImGui::PushFont(font);
+    ImGui::SetWindowFontScale(kept_scale_ * size / font->FontSize);
+}
+
+FontAt::~FontAt()
+{
+    ImGui::SetWindowFontScale(kept_scale_);
+    ImGui::PopFont();
+}
 
 std::optional<std::string> undrawn_letters_note(std::string_view text)
 {
