@@ -7,7 +7,6 @@
 #include "tolvo-editor/gui/fallback_font.h"
 
 #include <imgui.h>
-#include <imgui_internal.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -186,15 +185,16 @@ Fonts load_fonts(std::span<const FallbackFont> fallbacks)
 
 const Fonts& fonts() { return current; }
 
-FontAt::FontAt(ImFont* font, float size) : kept_scale_(ImGui::GetCurrentWindowRead()->FontWindowScale)
+// The font's own scale, not the window's: the windows begun inside (a text box's, a scroll area's) take the size too.
+FontAt::FontAt(ImFont* font, float size) : font_(font), kept_scale_(font->Scale)
 {
+    font->Scale = size / font->FontSize;
     ImGui::PushFont(font);
-    ImGui::SetWindowFontScale(kept_scale_ * size / font->FontSize);
 }
 
 FontAt::~FontAt()
 {
-    ImGui::SetWindowFontScale(kept_scale_);
+    font_->Scale = kept_scale_;
     ImGui::PopFont();
 }
 

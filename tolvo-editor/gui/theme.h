@@ -52,6 +52,7 @@ public:
     FontAt& operator=(const FontAt&) = delete;
 
 private:
+    ImFont* font_;
     float kept_scale_;
 };
 
