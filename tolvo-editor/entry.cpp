@@ -95,14 +95,11 @@ base::Result<Claim, int> claim_settings(const std::vector<std::string>& args)
         return base::unexpected(0);
     }
     auto& first = std::get<platform::shell::SingleInstance>(*claimed);
-    // A later start hands its command line over and ends; the window's frame opens what it asked for. The layer
-    // below takes only this user's starts and bounds what they send; the queue bounds how many wait.
+    // A later start hands its command line over and ends once the window's frame has taken what it asked for (or
+    // hears that the editor closes first). The layer below takes only this user's starts and bounds what they send;
+    // the queue bounds how many wait.
     auto handed = std::make_shared<HandedStarts>();
-    auto listening = first.listen([handed](platform::shell::SecondStart start) {
-        if (!handed->push(HandedStart{std::move(start.args), std::move(start.working_folder)}))
-            spdlog::warn("editor.instance: a later start was turned away: {} wait already for the window",
-                         handed_starts_waiting_limit);
-    });
+    auto listening = listen_for_starts(first, handed);
     if (!listening)
         spdlog::warn("editor.start: a second editor is not answered error={}", listening.error().to_string());
     return Claim{std::move(first), std::move(handed)};

@@ -1,6 +1,9 @@
 #include "tolvo-editor/handed_starts.h"
 
+#include "platform/shell/single_instance.h"
+
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 
 #include <utility>
 #include <variant>
@@ -44,10 +47,26 @@ bool HandedStarts::push(HandedStart start)
     return true;
 }
 
+namespace {
+
+void answer_all(std::vector<HandedStart>& starts, bool opened)
+{
+    for (HandedStart& start : starts)
+        if (auto answer = std::exchange(start.answer, {}))
+            answer(opened);
+}
+
+} // namespace
+
 std::vector<HandedStart> HandedStarts::take()
 {
-    std::lock_guard guard(lock_);
-    return std::exchange(waiting_, {});
+    std::vector<HandedStart> taken;
+    {
+        std::lock_guard guard(lock_);
+        taken = std::exchange(waiting_, {});
+    }
+    answer_all(taken, true);
+    return taken;
 }
 
 void HandedStarts::set_wake(std::function<void()> wake)
@@ -69,10 +88,31 @@ std::vector<HandedStart> HandedStarts::close()
         std::lock_guard guard(lock_);
         stop_taking = std::exchange(stop_taking_, {});
     }
-    // First, outside the queue's lock: a start being answered meanwhile finishes its push before this returns.
+    // First, outside the queue's lock: a start being handed over meanwhile finishes its push before this returns.
     if (stop_taking)
         stop_taking();
-    return take();
+    std::vector<HandedStart> left;
+    {
+        std::lock_guard guard(lock_);
+        left = std::exchange(waiting_, {});
+    }
+    answer_all(left, false);
+    return left;
+}
+
+base::Result<void, base::IoError> listen_for_starts(platform::shell::SingleInstance& instance,
+                                                    std::shared_ptr<HandedStarts> handed)
+{
+    return instance.listen([handed](platform::shell::SecondStart start, platform::shell::StartReply reply) {
+        // The reply waits in the queue with the start; the queue's entries are copied, the reply is not.
+        auto kept = std::make_shared<platform::shell::StartReply>(std::move(reply));
+        auto answer = [kept](bool opened) { opened ? kept->taken() : kept->closing(); };
+        if (!handed->push(HandedStart{std::move(start.args), std::move(start.working_folder), std::move(answer)})) {
+            spdlog::warn("editor.instance: a later start was turned away: {} wait already for the window",
+                         handed_starts_waiting_limit);
+            kept->turned_away();
+        }
+    });
 }
 
 } // namespace editor

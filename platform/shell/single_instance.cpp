@@ -309,8 +309,23 @@ std::string instance_name(const fs::path& scope)
 bool another_copy_holds(const SingleInstanceError& error)
 {
     return std::holds_alternative<ForeignPeer>(error) || std::holds_alternative<NoAnswer>(error) ||
-           std::holds_alternative<ArgumentsWaiting>(error) || std::holds_alternative<InstanceClosing>(error) ||
-           std::holds_alternative<HeldElsewhere>(error);
+           std::holds_alternative<ArgumentsWaiting>(error) || std::holds_alternative<StartTurnedAway>(error) ||
+           std::holds_alternative<InstanceClosing>(error) || std::holds_alternative<HeldElsewhere>(error);
+}
+
+StartReply::StartReply(UniqueFd peer) : peer_(std::move(peer)) {}
+
+void StartReply::taken() { answer('k'); }
+void StartReply::turned_away() { answer('r'); }
+void StartReply::closing() { answer('c'); }
+
+// The first answer is the one the start hears; the connection ends with it.
+void StartReply::answer(char code)
+{
+    if (!peer_.valid())
+        return;
+    send_all(peer_.get(), std::string_view(&code, 1));
+    peer_.reset();
 }
 
 std::string to_string(const SingleInstanceError& error)
@@ -335,7 +350,7 @@ struct SingleInstance::Impl {
     UniqueFd stop_read;
     UniqueFd stop_write;
     std::thread thread;
-    std::function<void(SecondStart)> on_second_start;
+    std::function<void(SecondStart, StartReply)> on_second_start;
     // Held while a start is answered: once stop_taking() has set `closing`, no start is told it was taken.
     std::mutex answering;
     bool closing = false;
@@ -372,18 +387,18 @@ struct SingleInstance::Impl {
                 return;
             UniqueFd peer(::accept4(listener.get(), nullptr, nullptr, SOCK_CLOEXEC));
             if (peer.valid())
-                answer(peer.get());
+                answer(std::move(peer));
         }
     }
 
-    void answer(int peer)
+    void answer(UniqueFd peer)
     {
-        if (!peer_is_this_user(peer)) {
+        if (!peer_is_this_user(peer.get())) {
             spdlog::warn("shell.instance: a start of another user was turned away");
             return;
         }
-        set_receive_timeout(peer, peer_read_timeout);
-        auto start = receive_start(peer);
+        set_receive_timeout(peer.get(), peer_read_timeout);
+        auto start = receive_start(peer.get());
         if (!start) {
             spdlog::warn("shell.instance: a later start sent no readable arguments");
             return;
@@ -392,12 +407,11 @@ struct SingleInstance::Impl {
         std::lock_guard guard(answering);
         if (closing) {
             spdlog::info("shell.instance: a later start was told this copy is closing");
-            send_all(peer, "c");
+            send_all(peer.get(), "c");
             return;
         }
         spdlog::info("shell.instance: a later start handed its arguments over args={}", start->args.size());
-        on_second_start(std::move(*start));
-        send_all(peer, "k");
+        on_second_start(std::move(*start), StartReply(std::move(peer)));
     }
 };
 
@@ -539,6 +553,8 @@ base::Result<SingleInstance::Outcome, SingleInstanceError> SingleInstance::acqui
                     return Outcome(HandedOver{});
                 if (ack == 'c')
                     return base::unexpected(InstanceClosing{});
+                if (ack == 'r')
+                    return base::unexpected(StartTurnedAway{});
                 return base::unexpected(NoAnswer{});
             }
             // Still open when the time ran out: the copy is stopped or busy, and reads them from the queue once it
@@ -567,6 +583,14 @@ const std::optional<base::IoError>& SingleInstance::data_folder_refused() const
 }
 
 base::Result<void, base::IoError> SingleInstance::listen(std::function<void(SecondStart)> on_second_start)
+{
+    return listen([on_second_start = std::move(on_second_start)](SecondStart start, StartReply reply) {
+        on_second_start(std::move(start));
+        reply.taken();
+    });
+}
+
+base::Result<void, base::IoError> SingleInstance::listen(std::function<void(SecondStart, StartReply)> on_second_start)
 {
     if (impl_->thread.joinable())
         return {};

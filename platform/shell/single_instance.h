@@ -4,6 +4,7 @@
 // folder, hands its arguments and working folder over and ends. Copies for other data folders (another HOME, say)
 // run side by side. Only a peer of the same user is believed, on either side of the socket.
 #include "platform/known_folders.h"
+#include "platform/unique_fd.h"
 
 #include "base/io_error.h"
 #include "base/result.h"
@@ -37,12 +38,21 @@ struct NoAnswer {
 };
 
 // The running copy's socket took the connection and the arguments, but the copy did not confirm in time: it is
-// stopped or too busy to answer. The arguments wait in its socket's queue, and it reads them once it runs on (unless
+// stopped, too busy to answer, or has not come to act on them yet. The arguments wait in its socket's queue, and it reads them once it runs on (unless
 // it ends first).
 struct ArgumentsWaiting {
     std::string to_string() const
     {
         return "the running instance does not answer; this start's arguments wait for it and reach it once it runs on";
+    }
+};
+
+// The running copy turned this start away: as many starts as it lets wait wait already for it. Nothing was handed
+// over.
+struct StartTurnedAway {
+    std::string to_string() const
+    {
+        return "the running instance turned this start away: as many starts as it lets wait wait for it already";
     }
 };
 
@@ -73,8 +83,8 @@ struct BadInstanceName {
 };
 
 using SingleInstanceError =
-    std::variant<FolderError, base::IoError, ForeignPeer, NoAnswer, ArgumentsWaiting, InstanceClosing, HeldElsewhere,
-                 BadInstanceName>;
+    std::variant<FolderError, base::IoError, ForeignPeer, NoAnswer, ArgumentsWaiting, StartTurnedAway, InstanceClosing,
+                 HeldElsewhere, BadInstanceName>;
 
 // Whether the error says that another copy holds the instance (it could not be handed the arguments, or has not
 // confirmed them), rather than that the claim could not be made at all.
@@ -103,6 +113,26 @@ struct SingleInstanceOptions {
 // "instance" without a scope,
 // else "instance-" and the first 16 hexadecimal digits of the SHA-256 of the scope's path, links and ".." resolved.
 std::string instance_name(const std::filesystem::path& scope);
+
+// The answer a later start waits for once it has handed its arguments over, given once from any thread, as late as
+// the copy likes (the start waits for it until its timeout): that its arguments were taken, that it was turned away,
+// or that the copy is closing. A reply that goes unanswered ends the connection, and the start hears that nothing
+// took its arguments.
+class StartReply {
+public:
+    explicit StartReply(UniqueFd peer);
+    StartReply(StartReply&&) noexcept = default;
+    StartReply& operator=(StartReply&&) noexcept = default;
+    ~StartReply() = default;
+
+    void taken();
+    void turned_away();
+    void closing();
+
+private:
+    void answer(char code);
+    UniqueFd peer_;
+};
 
 // The first copy's claim. Holds the lock file and the socket; destroying it stops listening and removes the
 // socket and lock files (and the app id's folder once empty), so nothing is left behind and the next start becomes
@@ -134,10 +164,13 @@ public:
     // wait in the socket's queue until it is made. Fails when the thread's wake-up pipe cannot be made; a second
     // call changes nothing.
     base::Result<void, base::IoError> listen(std::function<void(SecondStart)> on_second_start);
+    // The same, with each start's reply left to `on_second_start`: the start is told its arguments were taken only
+    // once the reply says so (when they are acted on, say), so that a copy that closes in between tells it so.
+    base::Result<void, base::IoError> listen(std::function<void(SecondStart, StartReply)> on_second_start);
 
     // The copy is closing: from now on a later start is answered so (InstanceClosing) and nothing more goes to
     // `on_second_start`, so that no start is told its arguments were taken when nothing will act on them. A start
-    // being answered during the call is answered first. Callable from any thread; the lock stays held until the
+    // being handed to `on_second_start` during the call is handed first; the replies it keeps are its to answer. Callable from any thread; the lock stays held until the
     // object goes.
     void stop_taking();
 

@@ -71,14 +71,16 @@ public:
     }
 
 private:
-    // The editor closes: a later start from now on is told so. One that came after the last frame took the
-    // starts was told its request was taken, and nothing opens it now; the log says so.
+    // The editor closes: a later start from now on is told so, as is one that came after the last frame took the
+    // starts.
     void stop_taking_starts()
     {
         if (!app_.start.handed_starts)
             return;
         if (const std::size_t left = app_.start.handed_starts->close().size())
-            spdlog::warn("editor.instance: the editor closes with later starts not opened count={}", left);
+            spdlog::info("editor.instance: later starts that came after the last frame were told the editor closes "
+                         "count={}",
+                         left);
     }
 
     App app_;

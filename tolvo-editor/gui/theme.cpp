@@ -185,6 +185,19 @@ Fonts load_fonts(std::span<const FallbackFont> fallbacks)
 
 const Fonts& fonts() { return current; }
 
+// The font's own scale, not the window's: the windows begun inside (a text box's, a scroll area's) take the size too.
+FontAt::FontAt(ImFont* font, float size) : font_(font), kept_scale_(font->Scale)
+{
+    font->Scale = size / font->FontSize;
+    ImGui::PushFont(font);
+}
+
+FontAt::~FontAt()
+{
+    font_->Scale = kept_scale_;
+    ImGui::PopFont();
+}
+
 std::optional<std::string> undrawn_letters_note(std::string_view text)
 {
     if (!current.body)

@@ -41,6 +41,21 @@ const Fonts& fonts();
 // beyond U+FFFF are never drawn; a letter of the basic plane is drawn once the system has a font with it.
 std::optional<std::string> undrawn_letters_note(std::string_view text);
 
+// Draws the current window's text in `font` at `size` points while it lives: the font's glyphs scaled, for a size
+// the atlas holds no font of. Each font of the atlas holds its own copy of the fallback's thousands of letters, so a
+// size used by a title or two is drawn from the nearest font rather than added.
+class FontAt {
+public:
+    FontAt(ImFont* font, float size);
+    ~FontAt();
+    FontAt(const FontAt&) = delete;
+    FontAt& operator=(const FontAt&) = delete;
+
+private:
+    ImFont* font_;
+    float kept_scale_;
+};
+
 // Starts from ImGui's dark style and writes the editor's values into it.
 void apply_theme(ImGuiStyle& style);
 

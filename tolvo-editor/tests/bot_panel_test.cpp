@@ -641,9 +641,10 @@ TEST_F(BotPanel, TheVariantsTextAreaFitsItsText)
             if (child->ParentWindow == ImGui::GetCurrentWindow() && std::string_view(child->Name).find("/raw_") !=
                                                                          std::string_view::npos)
                 height = child->Size.y;
-        ImGui::PushFont(editor::gui::fonts().monospace);
-        four_rows = 4 * ImGui::GetTextLineHeightWithSpacing();
-        ImGui::PopFont();
+        {
+            const editor::gui::FontAt monospace(editor::gui::fonts().monospace, 10.5f);
+            four_rows = 4 * ImGui::GetTextLineHeightWithSpacing();
+        }
         ImGui::End();
         ImGui::Render();
         if (c.full_height) {
@@ -653,6 +654,39 @@ TEST_F(BotPanel, TheVariantsTextAreaFitsItsText)
             EXPECT_LT(height, four_rows + 2 * ImGui::GetStyle().FramePadding.y + 1);
         }
     }
+}
+
+// The shown variant's text is drawn in the monospace font at 10.5, inside the box's own windows too.
+TEST_F(BotPanel, TheVariantsTextIsMonospaceAtTenAndAHalf)
+{
+    using editor::testing::drawn_among;
+    open(R"({"Id":"b1","Variants":[{"Id":"v1","Name":"Peek"}]})");
+    const base::json::Value snapshot = bot();
+    const base::json::Value& variant =
+        *snapshot.get_if<base::json::Object>()->find("Variants")->get_if<base::json::Array>()->begin();
+    const std::string text = bp::variant_text(variant);
+    std::vector<ImDrawVert> box, wanted;
+    for (int i = 0; i < 3; ++i) {
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(420, 800));
+        ImGui::Begin("advanced");
+        bp::advanced_section(panel, 0, snapshot);
+        ImGui::End();
+        box.clear();
+        for (const ImGuiWindow* window : ImGui::GetCurrentContext()->Windows)
+            if (window->Active && std::string_view(window->Name).find("/raw_") != std::string_view::npos)
+                box.insert(box.end(), window->DrawList->VtxBuffer.begin(), window->DrawList->VtxBuffer.end());
+        ImGui::Begin("wanted");
+        wanted = editor::testing::drawn_vertices([&] {
+            ImGui::GetWindowDrawList()->AddText(editor::gui::fonts().monospace, 10.5f, ImGui::GetCursorScreenPos(),
+                                                ImGui::GetColorU32(ImGuiCol_Text), text.c_str());
+        });
+        ImGui::End();
+        ImGui::Render();
+    }
+    ASSERT_FALSE(wanted.empty());
+    EXPECT_TRUE(drawn_among(box, wanted, ImGui::GetColorU32(ImGuiCol_Text)));
 }
 
 // The Appearance rows start under their own heading.

@@ -2,7 +2,15 @@
 // placeholder each, never as question marks.
 #include "tolvo-editor/gui/fallback_font.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/gui/visual_text.h"
+#include "tolvo-editor/imports/map_names.h"
+#include "tolvo-editor/tests/drawn_glyphs.h"
 #include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/views/shared/overlay_boxes.h"
+#include "tolvo-editor/views/shared/overlays.h"
+#include "tolvo-editor/views/ui/inspector.h"
+
+#include "tolvo-editor/tests/json_value.h"
 
 #include "platform/tests/temp_folder.h"
 #include "test-support/peak_memory.h"
@@ -17,6 +25,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -429,6 +438,74 @@ TEST(FallbackLookup, WhyALetterShowsAsTheReplacementSign)
         }
         ImGui::DestroyContext();
     }
+}
+
+// The bold texts at sizes the atlas has no font of (the object header's title and the loading box's map at 13, the
+// recording box's header at the default 12, the guide chip's count at 11 and the wake prompt at 11.5) are the bold
+// font's glyphs drawn at that size, with the letters its fallback font gave it: a Hebrew name draws as itself, never
+// as the "\uFFFD" of a font without them.
+TEST(FallbackMerge, BoldTextsAtSizesOfTheirOwnAreTheBoldFontScaledWithItsFallbackLetters)
+{
+    platform::testing::TempFolder temp;
+    const auto dejavu = gui::find_fallback_fonts(fontconfig_of(temp.path(), {"/usr/share/fonts/truetype/dejavu"}));
+    ASSERT_FALSE(dejavu.empty());
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.DisplaySize = ImVec2(1200, 400);
+    const gui::Fonts fonts = gui::load_fonts(dejavu);
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+
+    const std::string hebrew = "\u05e9\u05dc\u05d5\u05dd"; // not among the bold font's own letters
+    const base::json::Value capture = testing::arena_value(R"({"kind":"zone","label":")" + hebrew + R"("})");
+    std::optional<std::string_view> action;
+    bool done = false;
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        std::string shown; // what it draws, in the order drawn
+        float size;
+        bool has_hebrew;
+    };
+    const Case cases[] = {
+        {"object header", [&] { ui::inspector_header(0xff3d5a, hebrew, std::nullopt); }, gui::visual_text(hebrew), 13,
+         true},
+        {"loading header", [&] { overlays::loading_header("de_" + hebrew); },
+         "Loading " + map_display_name("de_" + hebrew), 13, true},
+        {"recording header", [&] { overlays::capture_header(capture, action); }, "Recording zone: " + hebrew, 12, true},
+        {"guide steps count", [&] { overlays::steps_chip_content(3, 1, "Place a bot"); }, "Next steps 1 / 3", 11,
+         false},
+        {"wake prompt", [&] { overlays::wake_prompt_row(hebrew, 2, done); }, "Pick the bots " + hebrew + " wakes up",
+         11.5f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<ImDrawVert> drawn;
+        std::vector<ImDrawVert> wanted;
+        // A new window takes its size in its first frames.
+        for (int i = 0; i < 3; ++i) {
+            io.DeltaTime = 1.0f / 60;
+            ImGui::NewFrame();
+            ImGui::SetNextWindowPos(ImVec2(0, 0));
+            ImGui::SetNextWindowSize(ImVec2(1200, 400));
+            ImGui::Begin("bold texts", nullptr, ImGuiWindowFlags_NoDecoration);
+            drawn = testing::drawn_vertices(c.draw);
+            ImGui::NewLine();
+            wanted = testing::drawn_vertices([&] {
+                ImGui::GetWindowDrawList()->AddText(fonts.heading, c.size, ImGui::GetCursorScreenPos(),
+                                                    ImGui::GetColorU32(ImGuiCol_Text), c.shown.c_str());
+            });
+            ImGui::End();
+            ImGui::Render();
+        }
+        EXPECT_TRUE(testing::drawn_among(drawn, wanted, ImGui::GetColorU32(ImGuiCol_Text)));
+        const std::u32string letters = testing::drawn_letters(wanted, *fonts.heading);
+        EXPECT_EQ(letters.find(U'\uFFFD'), std::u32string::npos);
+        EXPECT_EQ(letters.find(U'\u05e9') != std::u32string::npos, c.has_hebrew);
+    }
+    ImGui::DestroyContext();
 }
 
 } // namespace

@@ -2,8 +2,17 @@
 // relative demo path taken from the folder that start was made in; and the queue the window's frame takes them from.
 #include "tolvo-editor/handed_starts.h"
 
+#include "platform/shell/single_instance.h"
+#include "platform/tests/scoped_env.h"
+#include "platform/tests/temp_folder.h"
+
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -63,6 +72,82 @@ TEST(HandedStarts, TheQueueKeepsTheOrderWakesTheWindowAndTurnsAwayPastItsLimit)
         EXPECT_EQ(taken[i].args.back(), "a" + std::to_string(i));
     EXPECT_TRUE(handed.take().empty());
     EXPECT_TRUE(handed.push({{}, "/"})); // room again once taken
+}
+
+// Through the instance layer, a later start hears what became of its request: handed over once a frame took it,
+// turned away past the queue's limit, and told the editor is closing when it came after the last frame took the
+// queue, or after the close began.
+TEST(HandedStarts, ALaterStartHearsWhatBecameOfItsRequest)
+{
+    using platform::shell::SingleInstance;
+    namespace fs = std::filesystem;
+    using namespace std::chrono_literals;
+    platform::testing::TempFolder root;
+    platform::testing::ScopedEnv env;
+    fs::create_directory(root.path() / "run");
+    fs::permissions(root.path() / "run", fs::perms::owner_all, fs::perm_options::replace);
+    env.set("XDG_RUNTIME_DIR", (root.path() / "run").string());
+    const fs::path settings = root.path() / "settings";
+    auto claimed = SingleInstance::acquire({.app_id = "marrowfin-editor-test", .scope = settings});
+    ASSERT_TRUE(claimed.has_value()) << platform::shell::to_string(claimed.error());
+    SingleInstance& first = std::get<SingleInstance>(*claimed);
+    auto handed = std::make_shared<editor::HandedStarts>();
+    std::mutex mutex;
+    std::condition_variable woken;
+    std::size_t wakes = 0;
+    handed->set_wake([&] {
+        std::lock_guard lock(mutex);
+        ++wakes;
+        woken.notify_all();
+    });
+    handed->set_stop_taking([&] { first.stop_taking(); });
+    ASSERT_TRUE(editor::listen_for_starts(first, handed).has_value());
+    const auto later = [&](std::string arena) {
+        return std::async(std::launch::async, [&settings, arena] {
+            return SingleInstance::acquire({.app_id = "marrowfin-editor-test",
+                                            .scope = settings,
+                                            .args = {"--open-arena", arena},
+                                            .timeout = 10s});
+        });
+    };
+    const auto woken_times = [&](std::size_t count) {
+        std::unique_lock lock(mutex);
+        return woken.wait_for(lock, 10s, [&] { return wakes >= count; });
+    };
+    const auto handed_over = [](auto heard) {
+        return heard.has_value() && std::holds_alternative<SingleInstance::HandedOver>(*heard);
+    };
+    const auto told = []<typename Kind>(auto heard, Kind) {
+        if (heard.has_value())
+            return testing::AssertionFailure() << "handed over";
+        if (!std::holds_alternative<Kind>(heard.error()))
+            return testing::AssertionFailure() << platform::shell::to_string(heard.error());
+        return testing::AssertionSuccess();
+    };
+
+    // Taken by the next frame.
+    auto one = later("a1");
+    ASSERT_TRUE(woken_times(1));
+    EXPECT_EQ(handed->take().size(), 1u);
+    EXPECT_TRUE(handed_over(one.get()));
+
+    // As many as may wait, and one more, which is turned away; the next frame takes the others.
+    std::vector<std::future<decltype(SingleInstance::acquire({}))>> waiting;
+    for (std::size_t i = 0; i < editor::handed_starts_waiting_limit; ++i) {
+        waiting.push_back(later("b" + std::to_string(i)));
+        ASSERT_TRUE(woken_times(2 + i));
+    }
+    EXPECT_TRUE(told(later("one too many").get(), platform::shell::StartTurnedAway{}));
+    EXPECT_EQ(handed->take().size(), editor::handed_starts_waiting_limit);
+    for (auto& start : waiting)
+        EXPECT_TRUE(handed_over(start.get()));
+
+    // After the last frame took the queue and before the close began: no frame opens it.
+    auto between = later("c1");
+    ASSERT_TRUE(woken_times(2 + editor::handed_starts_waiting_limit));
+    EXPECT_EQ(handed->close().size(), 1u);
+    EXPECT_TRUE(told(between.get(), platform::shell::InstanceClosing{}));
+    EXPECT_TRUE(told(later("d1").get(), platform::shell::InstanceClosing{}));
 }
 
 } // namespace

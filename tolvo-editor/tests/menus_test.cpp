@@ -520,11 +520,11 @@ TEST_F(Menus, TheGuideStepsChipFollowsATemplateKnownByItsTags)
     frame(app);
     frame(app);
     ASSERT_TRUE(shown("steps_chip"));
-    // "Next steps {done} / 5": the peek template's five steps, not the two of the blank one.
+    // "Next steps {done} / 5" (bold): the peek template's five steps, not the two of the blank one.
     const ImGuiWindow* chip = ImGui::FindWindowByName("steps_chip");
     const ImDrawList& list = *chip->DrawList;
     const std::u32string letters = editor::testing::drawn_letters(
-        std::vector<ImDrawVert>(list.VtxBuffer.begin(), list.VtxBuffer.end()), *editor::gui::fonts().note);
+        std::vector<ImDrawVert>(list.VtxBuffer.begin(), list.VtxBuffer.end()), *editor::gui::fonts().heading);
     EXPECT_NE(letters.find(U"Nextsteps"), std::u32string::npos);
     EXPECT_NE(letters.find(U"/5"), std::u32string::npos);
 }

@@ -346,29 +346,34 @@ protected:
     }
 };
 
+// One step of a script run on `app`, whose echo is checked.
+void run_one_step(editor::app::App& app, std::string_view step)
+{
+    editor::testing::FakeHost host;
+    std::ostringstream out;
+    editor::debug::run_script(app, host, out);
+    EXPECT_EQ(out.str(), "script: " + std::string(step) + "\n");
+}
+
 // The dialog opens with a template and a name filled in, so that Create at once makes a Peek duels arena named after
-// the map's arenas, whether the menu's command or a script opens it (a script names the first Mirage arena).
+// the map's arenas, whether the menu's command or a script opens it (the step "create" is the command; "newarena"
+// names the first Mirage arena).
 TEST_F(NewArena, CreateAtOnceMakesAPeekDuelsArenaNamedAfterTheMapsArenas)
 {
     struct Case {
         const char* name;
+        const char* script;
         std::function<void(editor::app::App&)> open;
         const char* arena_name;
     };
     const std::vector<Case> cases = {
-        {"Command", [](editor::app::App& app) { editor::keys::new_arena_command(app); }, "Mirage arena 2"},
-        {"ScriptStep",
-         [](editor::app::App& app) {
-             editor::testing::FakeHost host;
-             std::ostringstream out;
-             editor::debug::run_script(app, host, out);
-             EXPECT_EQ(out.str(), "script: newarena\n");
-         },
-         "Mirage arena 1"},
+        {"Command", "", [](editor::app::App& app) { editor::keys::new_arena_command(app); }, "Mirage arena 2"},
+        {"CreateStep", "create", [](editor::app::App& app) { run_one_step(app, "create"); }, "Mirage arena 2"},
+        {"NewarenaStep", "newarena", [](editor::app::App& app) { run_one_step(app, "newarena"); }, "Mirage arena 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto app = editor::testing::make_app({{"TOLVO_EDITOR_SCRIPT", "newarena"}});
+        auto app = editor::testing::make_app({{"TOLVO_EDITOR_SCRIPT", c.script}});
         app.game_files.cs2_notice.reset();
         sign_in(app);
         // One arena of the map counts; an old-format one and one of another map do not.
@@ -392,18 +397,27 @@ TEST_F(NewArena, CreateAtOnceMakesAPeekDuelsArenaNamedAfterTheMapsArenas)
     }
 }
 
-// Signed out the command opens nothing and says so for the usual while of a notice.
+// Signed out the command, from the menu or a script's "create", opens nothing, leaves the open arena as it is and
+// says so for the usual while of a notice.
 TEST_F(NewArena, SignedOutTheCommandSaysSignInFirstForFourSeconds)
 {
-    auto app = editor::testing::make_app();
-    const auto before = std::chrono::steady_clock::now();
-    editor::keys::new_arena_command(app);
-    const auto after = std::chrono::steady_clock::now();
-    EXPECT_FALSE(app.modal);
-    ASSERT_TRUE(app.toast);
-    EXPECT_EQ(app.toast->text, "Sign in first.");
-    EXPECT_GE(app.toast->expires_at - before, std::chrono::seconds(4));
-    EXPECT_LE(app.toast->expires_at - after, std::chrono::seconds(4));
+    for (const bool scripted : {false, true}) {
+        SCOPED_TRACE(scripted ? "create step" : "command");
+        auto app = editor::testing::make_app({{"TOLVO_EDITOR_SCRIPT", scripted ? "create" : ""}});
+        const std::string arena = *base::json::to_text(app.document.arena);
+        const auto before = std::chrono::steady_clock::now();
+        if (scripted)
+            run_one_step(app, "create");
+        else
+            editor::keys::new_arena_command(app);
+        const auto after = std::chrono::steady_clock::now();
+        EXPECT_FALSE(app.modal);
+        EXPECT_EQ(*base::json::to_text(app.document.arena), arena);
+        ASSERT_TRUE(app.toast);
+        EXPECT_EQ(app.toast->text, "Sign in first.");
+        EXPECT_GE(app.toast->expires_at - before, std::chrono::seconds(4));
+        EXPECT_LE(app.toast->expires_at - after, std::chrono::seconds(4));
+    }
 }
 
 TEST_F(NewArena, TheDialogOffersTheTemplatesAndTheDemoTemplateImports)

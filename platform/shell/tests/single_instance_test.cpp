@@ -21,6 +21,9 @@
 #include <sys/wait.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -327,6 +330,62 @@ TEST_F(SingleInstanceTest, ALaterStartWhileTheCopyClosesHearsSoAndHandsNothingOv
         << platform::shell::to_string(after.error());
     EXPECT_TRUE(platform::shell::another_copy_holds(after.error()));
     EXPECT_EQ(taken.load(), 1);
+}
+
+// A later start hears the reply the first copy gives, as late as the copy gives it: taken, turned away, closing, or
+// nothing (a reply dropped unanswered). It waits for the reply meanwhile.
+TEST_F(SingleInstanceTest, ALaterStartHearsTheReplyTheCopyGivesWhenItGivesIt)
+{
+    auto outcome = SingleInstance::acquire({.app_id = "marrowfin-test"});
+    ASSERT_TRUE(outcome.has_value()) << platform::shell::to_string(outcome.error());
+    std::mutex mutex;
+    std::condition_variable came;
+    std::vector<platform::shell::StartReply> replies;
+    ASSERT_TRUE(std::get<SingleInstance>(*outcome)
+                    .listen([&](platform::shell::SecondStart, platform::shell::StartReply reply) {
+                        std::lock_guard lock(mutex);
+                        replies.push_back(std::move(reply));
+                        came.notify_all();
+                    })
+                    .has_value());
+    struct Case {
+        const char* name;
+        std::function<void(platform::shell::StartReply&)> reply;
+        std::function<bool(const platform::shell::SingleInstanceError&)> heard; // none: handed over
+    };
+    auto is = []<typename Kind>(Kind) {
+        return [](const platform::shell::SingleInstanceError& error) { return std::holds_alternative<Kind>(error); };
+    };
+    const Case cases[] = {
+        {"taken", [](platform::shell::StartReply& reply) { reply.taken(); }, nullptr},
+        {"turned away", [](platform::shell::StartReply& reply) { reply.turned_away(); },
+         is(platform::shell::StartTurnedAway{})},
+        {"closing", [](platform::shell::StartReply& reply) { reply.closing(); }, is(platform::shell::InstanceClosing{})},
+        {"dropped unanswered", [](platform::shell::StartReply& reply) { platform::shell::StartReply gone(std::move(reply)); },
+         is(platform::shell::NoAnswer{})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto later = std::async(std::launch::async, [] {
+            return SingleInstance::acquire({.app_id = "marrowfin-test", .args = {"later"}, .timeout = 10s});
+        });
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(came.wait_for(lock, 10s, [&] { return !replies.empty(); }));
+        // Handed over but not answered yet: the start waits.
+        EXPECT_EQ(later.wait_for(200ms), std::future_status::timeout);
+        c.reply(replies.front());
+        replies.clear();
+        lock.unlock();
+        auto heard = later.get();
+        if (!c.heard) {
+            ASSERT_TRUE(heard.has_value()) << platform::shell::to_string(heard.error());
+            EXPECT_TRUE(std::holds_alternative<SingleInstance::HandedOver>(*heard));
+        } else {
+            ASSERT_FALSE(heard.has_value());
+            EXPECT_TRUE(c.heard(heard.error())) << platform::shell::to_string(heard.error());
+            EXPECT_TRUE(platform::shell::another_copy_holds(heard.error()));
+        }
+    }
 }
 
 TEST_F(SingleInstanceTest, AHandOverPastItsLimitsIsNotTaken)

@@ -7,6 +7,7 @@
 #include "tolvo-editor/app/demo_window.h"
 #include "tolvo-editor/app/hint_actions.h"
 #include "tolvo-editor/app/new_arena_dialog.h"
+#include "tolvo-editor/app/keys/shortcuts.h"
 #include "tolvo-editor/app/training_window.h"
 #include "tolvo-editor/app/problem_fixes.h"
 #include "tolvo-editor/app/selection_ops.h"
@@ -735,12 +736,10 @@ bool step_signout(app::App& app, gui::FrameHost&, std::string_view, std::ostream
     return true;
 }
 
-// The New arena command's arena: the template "peek-duels" (or the one named) on the open map, left unnamed so that
-// it is numbered after the player's arenas of that map; its first save creates it on the service.
-bool step_create(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
+// The New arena command, as File → New arena and Ctrl+N give it: its dialog, which "newarenacreate" confirms.
+bool step_create(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
-    const std::string key = argument.empty() ? std::string("peek-duels") : std::string(argument);
-    app::new_arena_from_template(app, key, std::string(), std::nullopt);
+    keys::new_arena_command(app);
     return true;
 }
 

@@ -222,7 +222,7 @@ TEST_F(WebRun, SignInMakeSaveRefusedWhenStaleReloadAndDelete)
 {
     const fs::path moved_on = folder_ / "moved-on";
     const fs::path checked = folder_ / "checked";
-    const std::string script = "signin; web; create; spawn:0,0,0,90; save; web; name:Edited by script; save; web; waitfile:" +
+    const std::string script = "signin; web; create; newarenacreate; spawn:0,0,0,90; save; web; name:Edited by script; save; web; waitfile:" +
                                moved_on.string() + "; name:Edited again; save; web; reload; web; name:After reload;"
                                " save; web; waitfile:" + checked.string() + "; publish; web; publish:off; web; delete; web; duplicate; web; quit";
     platform::Process editor = start(script);
@@ -282,7 +282,7 @@ TEST_F(WebRun, ARefusedSessionSignsOutAndKeepsTheArena)
 {
     // The service refuses the session when the new arena is first saved.
     fail(R"({"kind": "unauthorized", "method": "POST", "path": "v1/arenas", "times": 1})");
-    platform::Process editor = start("signin; web; create; spawn:0,0,0; save; web; quit");
+    platform::Process editor = start("signin; web; create; newarenacreate; spawn:0,0,0; save; web; quit");
     ASSERT_EQ(finish(editor), 0) << err();
     const std::string requests = http(port_, "GET", "/_control/log").body;
     const std::string log = err() + requests;
@@ -311,7 +311,7 @@ TEST_F(WebRun, ClosingTheWindowSavesTheLastChangesFirst)
     // The last save's answer comes late: the editor waits for it with its window drawn.
     fail(R"({"kind": "delay", "method": "PUT", "path": "v1/arenas/{arena}", "delay_ms": 1500, "times": 1})");
     const fs::path shot = folder_ / "saved.png";
-    platform::Process editor = start("signin; create; spawn:0,0,0; save; web; shot:" + shot.string() +
+    platform::Process editor = start("signin; create; newarenacreate; spawn:0,0,0; save; web; shot:" + shot.string() +
                                      "; name:Changed just before closing; quit");
     ASSERT_EQ(finish(editor), 0) << err();
     const std::string arena = field(web_line(0), "arena");
@@ -332,7 +332,7 @@ TEST_F(WebRun, ALaterStartWhileTheEditorClosesIsToldItIsClosing)
 {
     fail(R"({"kind": "delay", "method": "PUT", "path": "v1/arenas/{arena}", "delay_ms": 8000, "times": 1})");
     platform::Process editor =
-        start("signin; create; spawn:0,0,0; save; web; name:Changed just before closing; quit");
+        start("signin; create; newarenacreate; spawn:0,0,0; save; web; name:Changed just before closing; quit");
     ASSERT_TRUE(wait_until([&] { return !web_line(0).empty(); }, 120s)) << err();
     const std::string arena = field(web_line(0), "arena");
     ASSERT_TRUE(wait_until([&] { return requests_to(port_, "PUT", "/v1/arenas/" + arena) > 0; }, 60s)) << err();
@@ -378,7 +378,7 @@ TEST_F(WebRun, ASaveTheServiceFailsIsSaidAndTheNextSaveSendsTheChange)
         SCOPED_TRACE(c.name);
         fail(c.rule);
         platform::Process editor =
-            start("signin; create; spawn:0,0,0; save; web; name:Kept through a failure; save; web; save; web; quit");
+            start("signin; create; newarenacreate; spawn:0,0,0; save; web; name:Kept through a failure; save; web; save; web; quit");
         ASSERT_EQ(finish(editor), 0) << err();
         const std::string log = err();
         const std::string arena = field(web_line(0), "arena");
@@ -405,7 +405,7 @@ TEST_F(WebRun, AKillLosesNoSavedArenaAndKeepsTheChangesSinceTheLastSave)
     std::vector<platform::EnvChange> killed_env = env;
     killed_env.push_back({"TMPDIR", killed_temp.path().string()});
     platform::Process editor = start(
-        "signin; create; spawn:0,0,0; save; web; name:Changed before the kill; waitfile:" + never.string(), killed_env);
+        "signin; create; newarenacreate; spawn:0,0,0; save; web; name:Changed before the kill; waitfile:" + never.string(), killed_env);
     ASSERT_TRUE(wait_until([&] { return !web_line(0).empty(); }, 120s)) << err();
     const std::string arena = field(web_line(0), "arena");
     EXPECT_EQ(field(web_line(0), "status"), "Saved · r1") << err();
@@ -446,7 +446,7 @@ TEST_F(WebRun, AKeptCopyTheServiceAlreadyHoldsIsDroppedWithoutAWord)
     platform::testing::TempFolder killed_temp;
     std::vector<platform::EnvChange> killed_env = env;
     killed_env.push_back({"TMPDIR", killed_temp.path().string()});
-    platform::Process editor = start("signin; create; spawn:0,0,0; save; web; name:Stored before the kill; save; "
+    platform::Process editor = start("signin; create; newarenacreate; spawn:0,0,0; save; web; name:Stored before the kill; save; "
                                      "waitfile:" + never.string(), killed_env);
     ASSERT_TRUE(wait_until([&] { return !web_line(0).empty(); }, 120s)) << err();
     const std::string arena = field(web_line(0), "arena");
@@ -502,7 +502,7 @@ TEST_F(WebRun, TheStarterArenaEditedUnderAKeptSignInIsSaved)
 
     // Changed but not yet placeable (no player spawn), then left for a new arena: its changes stay kept.
     fs::remove_all(config / "unsaved");
-    platform::Process left = start("wait:30; name:Not placed yet; wait:90; web; create; wait:60; quit", env);
+    platform::Process left = start("wait:30; name:Not placed yet; wait:90; web; create; newarenacreate; wait:60; quit", env);
     ASSERT_EQ(finish(left), 0) << err();
     const std::string unplaced = field(web_line(0), "arena");
     ASSERT_NE(unplaced, "-") << err();
@@ -617,7 +617,7 @@ TEST_F(WebRun, ANewArenaIsCreatedInTheTeamsLibraryChosenInSaveIn)
 TEST_F(WebRun, ApiRevComparesTheStoredRulesRevisionWithTheEditorsOwn)
 {
     platform::Process editor =
-        start("signin; web; create; spawn:0,0,0; save; web; arenaid; state; apirev:current; apirev:0000000000; quit");
+        start("signin; web; create; newarenacreate; spawn:0,0,0; save; web; arenaid; state; apirev:current; apirev:0000000000; quit");
     ASSERT_EQ(finish(editor), 0) << err();
     const std::string log = err();
     const std::string id = field(web_line(1), "arena");

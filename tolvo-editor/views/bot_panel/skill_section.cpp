@@ -277,7 +277,7 @@ void advanced_section(PanelInputs& panel, std::size_t bot, const Value& snapshot
     ImGui::TextColored(grey(0x8a), "The selected variant (with its compiled plan, read-only):");
     // The box is as tall as its text (four rows at least) so that the area around it, at most 220 high, scrolls
     // a long variant and leaves no empty space under a short one.
-    ImGui::PushFont(gui::fonts().monospace);
+    const gui::FontAt monospace(gui::fonts().monospace, 10.5f);
     const float lines = float(std::count(text.begin(), text.end(), '\n') + 1);
     const float box = std::max(4 * ImGui::GetTextLineHeightWithSpacing(),
                                lines * ImGui::GetTextLineHeight() + 2 * ImGui::GetStyle().FramePadding.y);
@@ -285,7 +285,6 @@ void advanced_section(PanelInputs& panel, std::size_t bot, const Value& snapshot
         ImGui::InputTextMultiline("##raw_text", text.data(), text.size() + 1, ImVec2(-1, box),
                                   ImGuiInputTextFlags_ReadOnly);
     ImGui::EndChild();
-    ImGui::PopFont();
 }
 
 } // namespace editor::bot_panel

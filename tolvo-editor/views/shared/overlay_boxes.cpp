@@ -83,12 +83,13 @@ void capture_header(const base::json::Value& capture, std::optional<std::string_
     icons::paint_icon(*ImGui::GetWindowDrawList(), at, ImVec2(at.x + 16, at.y + 16), 20, gui::palette::error.u32());
     ImGui::Dummy(ImVec2(16, 16));
     ImGui::SameLine();
-    ImGui::PushFont(gui::fonts().heading);
-    ImGui::Text("Recording %.*s: %.*s", static_cast<int>(::arena::json::str_field(capture, "kind").size()),
-                ::arena::json::str_field(capture, "kind").data(),
-                static_cast<int>(::arena::json::str_field(capture, "label").size()),
-                ::arena::json::str_field(capture, "label").data());
-    ImGui::PopFont();
+    {
+        const gui::FontAt bold(gui::fonts().heading, 12);
+        ImGui::Text("Recording %.*s: %.*s", static_cast<int>(::arena::json::str_field(capture, "kind").size()),
+                    ::arena::json::str_field(capture, "kind").data(),
+                    static_cast<int>(::arena::json::str_field(capture, "label").size()),
+                    ::arena::json::str_field(capture, "label").data());
+    }
     ImGui::SameLine();
     ui::close_card_button(action);
 }
@@ -165,9 +166,12 @@ void role_popover(ObjectKind kind, const base::json::Value& object, std::optiona
 
 void steps_chip_content(std::size_t count, std::size_t done, std::string_view next)
 {
-    ImGui::PushFont(gui::fonts().note);
-    ImGui::Text("Next steps %zu / %zu", done, count);
+    {
+        const gui::FontAt bold(gui::fonts().heading, 11);
+        ImGui::Text("Next steps %zu / %zu", done, count);
+    }
     ImGui::SameLine();
+    ImGui::PushFont(gui::fonts().note);
     ImGui::TextColored(rgb(0xb4b4b4), "· %.*s", static_cast<int>(next.size()), next.data());
     ImGui::PopFont();
 }

@@ -171,10 +171,9 @@ float loading_fill_width(float progress) { return 284 * std::clamp(progress, 0.0
 void loading_header(std::string_view map_name)
 {
     icon_square(18, 16, rgba(0x37, 0x8e, 0xf0));
-    ImGui::PushFont(gui::fonts().heading);
+    const gui::FontAt bold(gui::fonts().heading, 13);
     const std::string text = "Loading " + map_display_name(map_name);
     ImGui::TextUnformatted(text.c_str());
-    ImGui::PopFont();
 }
 
 void loading_box(std::string_view map_name, float progress)
@@ -252,10 +251,11 @@ void take_row(std::string description, std::optional<std::int64_t>& chosen, std:
 
 void wake_prompt_row(std::string_view name, std::size_t picked, bool& done)
 {
-    ImGui::PushFont(gui::fonts().button);
-    ImGui::AlignTextToFramePadding();
-    ImGui::Text("Pick the bots %.*s wakes up", static_cast<int>(name.size()), name.data());
-    ImGui::PopFont();
+    {
+        const gui::FontAt bold(gui::fonts().heading, 11.5f);
+        ImGui::AlignTextToFramePadding();
+        ImGui::Text("Pick the bots %.*s wakes up", static_cast<int>(name.size()), name.data());
+    }
     ImGui::SameLine();
     small_text(grey, fmt::format("· {} picked", picked));
     ImGui::SameLine();

@@ -129,7 +129,10 @@ void ellipsis_text(std::string_view text, float width)
     ImGui::ItemSize(box.GetSize(), offset);
     if (!ImGui::ItemAdd(box, 0))
         return;
-    ImGui::RenderTextEllipsis(window.DrawList, box.Min, box.Max, box.Max.x, box.Max.x, begin, end, &size);
+    // A whole text is clipped only at the width it may take: a last letter's stroke that reaches past its advance
+    // (the text's measured width) is not cut off.
+    const float clip = size.x > shown ? box.Max.x : at.x + std::max(width, 1.0f);
+    ImGui::RenderTextEllipsis(window.DrawList, box.Min, box.Max, clip, box.Max.x, begin, end, &size);
     // The hover shows the whole text when it is cut, and why letters show as "\uFFFD" when some do.
     const std::optional<std::string> undrawn = gui::undrawn_letters_note(text);
     if ((size.x > shown || undrawn) && ImGui::IsItemHovered()) {

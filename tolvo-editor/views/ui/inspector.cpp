@@ -283,10 +283,11 @@ HeaderClicks inspector_header(std::uint32_t colour, std::string_view title,
     ImGui::SetCursorPosY(ImGui::GetCursorPosY() - 7);
     // The title stops short of the icons at the right edge.
     const float icons_left = right - (delete_label ? 50 : 24);
-    ImGui::PushFont(gui::fonts().heading);
-    ImGui::AlignTextToFramePadding();
-    ui::ellipsis_text(title, icons_left - ImGui::GetCursorPosX() - ImGui::GetStyle().ItemSpacing.x);
-    ImGui::PopFont();
+    {
+        const gui::FontAt bold(gui::fonts().heading, 13);
+        ImGui::AlignTextToFramePadding();
+        ui::ellipsis_text(title, icons_left - ImGui::GetCursorPosX() - ImGui::GetStyle().ItemSpacing.x);
+    }
     ImGui::SameLine(icons_left);
     lists::row_icons(delete_label, clicks.remove, clicks.fly);
     ImGui::EndGroup();
