@@ -882,3 +882,96 @@ TEST_F(GameTabs, TheServerSectionOffersTheStandInSwitch)
 }
 
 } // namespace
+
+namespace {
+
+// The Play tab's lines as drawn: the link's dot, a disc of radius 4 in a 10 by 14 cell, and after it the headline at
+// 11.5 in the label grey; the launcher's line, the busy line, the last run and the last check at 11, each in its
+// colour.
+TEST_F(GameTabs, ThePlayTabsLinesAreDrawnInTheirSizesAndColours)
+{
+    using editor::testing::drawn_among;
+    using editor::testing::drawn_vertices;
+    auto app = make_app();
+    editor::app::replace_document(app, parse(R"({"Id":"a1","Name":"Duel","Map":"de_mirage",
+        "Bots":[{"Id":"b1","Variants":[{"Id":"v1","Motion":{"Steps":[1]}}]}]})"));
+    play::GameState& state = play::game(app);
+    state.last_probe = std::chrono::steady_clock::now(); // no Refresh: nothing reaches the network
+    server_link::link::HelloInfo hello;
+    hello.map = "de_mirage";
+    hello.driver = "input";
+    state.server_status = ls::status::Connected{hello};
+    server_link::state::ServerState launcher;
+    launcher.phase = server_link::state::Phase::running;
+    launcher.port = 27015;
+    state.launcher_server = launcher;
+    state.busy_text = "Checking \u201cDuel\u201d\u2026";
+    ls::RunResult run;
+    run.n = 1;
+    run.result = "Win";
+    run.seconds = 9.5;
+    state.last_run = std::pair(std::string("Duel"), run);
+    state.check_seed_used = 7;
+    ls::RealPath path;
+    path.bot = "b1";
+    path.variant = "v1";
+    path.driver = "input";
+    path.samples = {{0, 0, 0, 0, 0, 0, 0}};
+    const auto& variants = *app.document.arena.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>()->at(0)
+                                .get_if<base::json::Object>()->find("Variants")->get_if<base::json::Array>();
+    state.check_results[{"a1", "b1", "v1"}] = {path, play::plan_fingerprint(variants[0])};
+
+    const auto in_window = [](const char* name, const auto& draw) {
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(1400, 800));
+        ImGui::Begin(name);
+        ImVec2 start = ImGui::GetCursorScreenPos();
+        std::vector<ImDrawVert> vertices = drawn_vertices(draw);
+        ImGui::End();
+        ImGui::Render();
+        return std::pair(start, vertices);
+    };
+    const auto alone = [&](ImFont* font, const char* text) {
+        return in_window("alone", [&] {
+                   ImGui::PushFont(font);
+                   ImGui::TextUnformatted(text);
+                   ImGui::PopFont();
+               })
+            .second;
+    };
+    for (int i = 0; i < 2; ++i)
+        in_window("play tab", [&] { editor::app::draw_play_tab(app); });
+    const auto [start, tab] = in_window("play tab", [&] { editor::app::draw_play_tab(app); });
+    const auto& fonts = editor::gui::fonts();
+    const ImU32 grey = IM_COL32(0xb4, 0xb4, 0xb4, 0xff);
+    const ImU32 green = IM_COL32(0x2f, 0xb3, 0x6b, 0xff);
+    struct Case {
+        const char* name;
+        ImFont* font;
+        const char* text;
+        ImU32 colour;
+    };
+    const Case cases[] = {
+        {"headline", fonts.button, "Connected", grey},
+        {"launcher's line", fonts.note, "Server started by the launcher: port 27015, de_mirage", green},
+        {"busy line", fonts.note, "Checking \u201cDuel\u201d\u2026", grey},
+        {"last run", fonts.note, "Last run:", green},
+        {"last check", fonts.note, "Last check (seed 7): 1 real path, 0 over 8 u", grey},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(drawn_among(tab, alone(c.font, c.text), c.colour)) << c.name;
+
+    // The dot: every vertex in the link's green that lies on the first line is within the disc.
+    const ImVec2 centre(start.x + 5, start.y + 7);
+    std::size_t dot = 0;
+    for (const ImDrawVert& v : tab)
+        if (v.col == green && v.pos.y < start.y + 14) {
+            ++dot;
+            EXPECT_LE(std::hypot(v.pos.x - centre.x, v.pos.y - centre.y), 4.6f) << v.pos.x << ", " << v.pos.y;
+        }
+    EXPECT_GT(dot, 0u) << "the dot is drawn";
+}
+
+} // namespace

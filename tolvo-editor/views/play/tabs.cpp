@@ -126,18 +126,21 @@ void status_card(GameTabs& tabs)
     // What the launcher's own server is doing says more than the link's card while it isn't answering.
     const std::optional<LauncherSituation> situation = tabs.link.launcher_situation();
     const bool replaces = situation && situation->kind != LauncherSituation::Kind::Running;
-    ImGui::TextColored(dot, "●");
+    // The dot is a disc of radius 4 in a cell 10 wide and 14 high; the headline follows at the buttons' size.
+    const ImVec2 cell = ImGui::GetCursorScreenPos();
+    ImGui::Dummy(ImVec2(10, 14));
+    ImGui::GetWindowDrawList()->AddCircleFilled(ImVec2(cell.x + 5, cell.y + 7), 4, ImGui::ColorConvertFloat4ToU32(dot));
     ImGui::SameLine();
+    ImGui::PushFont(gui::fonts().button);
     ImGui::PushTextWrapPos(0);
-    ImGui::TextUnformatted(replaces ? situation_text(*situation).c_str() : card.headline.c_str());
+    ImGui::TextColored(rgba(0xb4, 0xb4, 0xb4), "%s",
+                       replaces ? situation_text(*situation).c_str() : card.headline.c_str());
     ImGui::PopTextWrapPos();
+    ImGui::PopFont();
     if (card.advice && !replaces)
         hint(*card.advice);
-    if (situation && !replaces) {
-        ImGui::PushTextWrapPos(0);
-        ImGui::TextColored(rgba(0x2f, 0xb3, 0x6b), "%s", situation_text(*situation).c_str());
-        ImGui::PopTextWrapPos();
-    }
+    if (situation && !replaces)
+        widgets::note_text(situation_text(*situation), rgba(0x2f, 0xb3, 0x6b));
     if (tabs.link.may_start_cs2()) {
         const TabLink::Cs2Road road = tabs.link.cs2_road();
         const std::string url =
@@ -480,13 +483,11 @@ void draw_play_tab(GameTabs& tabs)
                            "%s", fmt::format("Playing \u201c{}\u201d on your game server: Stop ends it.", *state.playing).c_str());
     // A zeduva check shows its own progress in the zeduvas section.
     if (const auto line = busy_line(state); line && !state.throw_check)
-        ImGui::TextColored(rgba(0xb4, 0xb4, 0xb4), "%s", line->c_str());
+        status_text(*line);
     zeduvas_section(tabs);
     if (state.last_run) {
         const auto [text, tint] = last_run_line(state.last_run->first, state.last_run->second);
-        ImGui::PushStyleColor(ImGuiCol_Text, tint);
-        ImGui::TextWrapped("%s", text.c_str());
-        ImGui::PopStyleColor();
+        widgets::note_text(text, ImGui::ColorConvertU32ToFloat4(tint));
     }
 
     // The last check of this arena's bot plans.
@@ -513,7 +514,7 @@ void draw_play_tab(GameTabs& tabs)
                                        matching, matching == 1 ? "" : "s", over, local_server::check_limit_units);
         if (stale > 0)
             line += fmt::format(", {} out of date (edited since)", stale);
-        ImGui::TextWrapped("%s", line.c_str());
+        status_text(line);
         for (const CheckRow& row : rows)
             for (const ls::Deviation& span : row.spans)
                 hint(fmt::format("{}.{} ({}): {:.1f}–{:.1f} s, up to {:.0f} u off", row.bot, row.variant, row.driver,
