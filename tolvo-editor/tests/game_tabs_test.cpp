@@ -4,6 +4,7 @@
 #include "tolvo-editor/views/settings_window/sections.h"
 #include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/views/play/tabs.h"
+#include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/tests/drawn_glyphs.h"
 #include "tolvo-editor/tests/headless_gui.h"
@@ -159,6 +160,33 @@ protected:
             if (call != "probe")
                 asked.push_back(call);
         return asked;
+    }
+
+    // One frame of `draw` in a window `name` wide and tall enough that no line wraps: where its content starts and
+    // the vertices it drew.
+    template <typename Draw> std::pair<ImVec2, std::vector<ImDrawVert>> in_window(const char* name, Draw&& draw)
+    {
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(1400, 800));
+        ImGui::Begin(name);
+        const ImVec2 start = ImGui::GetCursorScreenPos();
+        std::vector<ImDrawVert> vertices = editor::testing::drawn_vertices(draw);
+        ImGui::End();
+        ImGui::Render();
+        return {start, std::move(vertices)};
+    }
+
+    // The vertices of `text` drawn alone in `font`, to be looked for among a tab's.
+    std::vector<ImDrawVert> alone(ImFont* font, const char* text)
+    {
+        return in_window("alone", [&] {
+                   ImGui::PushFont(font);
+                   ImGui::TextUnformatted(text);
+                   ImGui::PopFont();
+               })
+            .second;
     }
 
     // The Record tab over the test's objects, as one frame's text.
@@ -891,7 +919,6 @@ namespace {
 TEST_F(GameTabs, ThePlayTabsLinesAreDrawnInTheirSizesAndColours)
 {
     using editor::testing::drawn_among;
-    using editor::testing::drawn_vertices;
     auto app = make_app();
     editor::app::replace_document(app, parse(R"({"Id":"a1","Name":"Duel","Map":"de_mirage",
         "Bots":[{"Id":"b1","Variants":[{"Id":"v1","Motion":{"Steps":[1]}}]}]})"));
@@ -921,26 +948,6 @@ TEST_F(GameTabs, ThePlayTabsLinesAreDrawnInTheirSizesAndColours)
                                 .get_if<base::json::Object>()->find("Variants")->get_if<base::json::Array>();
     state.check_results[{"a1", "b1", "v1"}] = {path, play::plan_fingerprint(variants[0])};
 
-    const auto in_window = [](const char* name, const auto& draw) {
-        ImGui::GetIO().DeltaTime = 1.0f / 60;
-        ImGui::NewFrame();
-        ImGui::SetNextWindowPos(ImVec2(0, 0));
-        ImGui::SetNextWindowSize(ImVec2(1400, 800));
-        ImGui::Begin(name);
-        ImVec2 start = ImGui::GetCursorScreenPos();
-        std::vector<ImDrawVert> vertices = drawn_vertices(draw);
-        ImGui::End();
-        ImGui::Render();
-        return std::pair(start, vertices);
-    };
-    const auto alone = [&](ImFont* font, const char* text) {
-        return in_window("alone", [&] {
-                   ImGui::PushFont(font);
-                   ImGui::TextUnformatted(text);
-                   ImGui::PopFont();
-               })
-            .second;
-    };
     for (int i = 0; i < 2; ++i)
         in_window("play tab", [&] { editor::app::draw_play_tab(app); });
     const auto [start, tab] = in_window("play tab", [&] { editor::app::draw_play_tab(app); });
@@ -972,6 +979,52 @@ TEST_F(GameTabs, ThePlayTabsLinesAreDrawnInTheirSizesAndColours)
             EXPECT_LE(std::hypot(v.pos.x - centre.x, v.pos.y - centre.y), 4.6f) << v.pos.x << ", " << v.pos.y;
         }
     EXPECT_GT(dot, 0u) << "the dot is drawn";
+}
+
+} // namespace
+
+namespace {
+
+// The Record tab's weapon rows are property rows: the title in the label grey at the rows' size, in the rows' cell;
+// "Record the route", "Record the zeduva" and the Check tab's "Check against map" are text buttons, at 11.5.
+TEST_F(GameTabs, TheRecordAndCheckTabsDrawTheirRowsAndButtonsAsTheOtherPanelsDo)
+{
+    using editor::testing::drawn_among;
+    TabObjects objects;
+    editor::install(objects.document, parse(R"({"Id":"a1","Rules":{"Win":{"When":"RoutesPassed"}}})"));
+    for (int i = 0; i < 2; ++i)
+        in_window("record tab", [&] {
+            play::GameTabs tabs = objects.tabs();
+            play::draw_record_tab(tabs);
+        });
+    const auto [start, routes] = in_window("record tab", [&] {
+        play::GameTabs tabs = objects.tabs();
+        play::draw_record_tab(tabs);
+    });
+    const auto& fonts = editor::gui::fonts();
+    // The combo's face, "knife", starts after the title cell.
+    const auto knife = editor::testing::drawn_word(U"knife", "record tab");
+    ASSERT_TRUE(knife.has_value());
+    const float knife_width = fonts.body->CalcTextSizeA(fonts.body->FontSize, FLT_MAX, 0, "knife").x;
+    EXPECT_NEAR(knife->x - knife_width / 2, start.x + editor::ui::title_width + ImGui::GetStyle().FramePadding.x, 2);
+    const ImU32 text = IM_COL32(0xe3, 0xe3, 0xe3, 0xff);
+    EXPECT_TRUE(drawn_among(routes, alone(fonts.body, "Weapon"), IM_COL32(0xb4, 0xb4, 0xb4, 0xff))) << "title";
+    EXPECT_TRUE(drawn_among(routes, alone(fonts.button, "Record the route"), text)) << "route button";
+
+    editor::install(objects.document, parse(R"({"Id":"a1","Rules":{"Win":{"When":"ZeduvasLanded"}}})"));
+    const auto zeduvas = in_window("record tab", [&] {
+        play::GameTabs tabs = objects.tabs();
+        play::draw_record_tab(tabs);
+    });
+    EXPECT_TRUE(drawn_among(zeduvas.second, alone(fonts.button, "Record the zeduva"), text)) << "zeduva button";
+    EXPECT_TRUE(drawn_among(zeduvas.second, alone(fonts.body, "Grenade"), IM_COL32(0xb4, 0xb4, 0xb4, 0xff)))
+        << "grenade title";
+
+    const auto check = in_window("check tab", [&] {
+        play::GameTabs tabs = objects.tabs();
+        play::draw_check_tab(tabs);
+    });
+    EXPECT_TRUE(drawn_among(check.second, alone(fonts.button, "Check against map"), text)) << "check button";
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "tolvo-editor/views/shared/widgets.h"
 #include "tolvo-editor/views/ui/list_rows.h"
 #include "tolvo-editor/views/ui/panel_logic.h"
+#include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/views/world/map_check.h"
@@ -74,13 +75,13 @@ const std::array<std::string, 6> grenades = {"weapon_smokegrenade", "weapon_flas
 void weapon_combo(GameTabs& tabs, const char* title, const char* id, std::span<const std::string> items,
                   const std::string& value, std::uint8_t mode)
 {
-    ImGui::TextUnformatted(title);
-    ImGui::SameLine(90);
-    ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - 4);
-    if (ImGui::BeginCombo(id, ui::weapon_label(value).c_str())) {
-        ui::weapon_menu(tabs.settings, tabs.actions, items, mode);
-        ImGui::EndCombo();
-    }
+    ui::row(title, [&] {
+        ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - 4);
+        if (ImGui::BeginCombo(id, ui::weapon_label(value).c_str())) {
+            ui::weapon_menu(tabs.settings, tabs.actions, items, mode);
+            ImGui::EndCombo();
+        }
+    });
 }
 
 // The local game-server settings: where the server is, its RCON password, how the bots move, the checks' seed.
@@ -601,7 +602,7 @@ void draw_record_tab(GameTabs& tabs)
         weapon_combo(tabs, "Weapon", "##recRouteWeapon", weapons, settings.route_weapon, 1);
         if (!routes.empty())
             hint("A movement arena has one route. Re-record it, or remove it to record a new one.");
-        else if (ImGui::Button("Record the route"))
+        else if (ui::text_button("Record the route"))
             tabs.link.record_in_game("route", Value(Object{{{"new", Value(true)}, {"name", Value("route 1")},
                                                             {"weapon", Value(settings.route_weapon)}}}));
         if (rerecord)
@@ -632,7 +633,7 @@ void draw_record_tab(GameTabs& tabs)
         weapon_combo(tabs, "Grenade", "##recGrenade", grenades, settings.grenade, 2);
         if (!zeduvas.empty())
             hint("A grenade arena has one zeduva. Re-record it, or remove it to record a new one.");
-        else if (ImGui::Button("Record the zeduva"))
+        else if (ui::text_button("Record the zeduva"))
             tabs.link.record_in_game("zeduva", Value(Object{{{"new", Value(true)}, {"name", Value("zeduva 1")},
                                                              {"grenade", Value(settings.grenade)}}}));
         if (rerecord)
@@ -647,7 +648,7 @@ void draw_check_tab(GameTabs& tabs)
 {
     constexpr const char* about =
         "Casts down from every point to the floor and out to the nearest wall, against the map's collision.";
-    if (ImGui::Button("Check against map"))
+    if (ui::text_button("Check against map"))
         tabs.link.check_against_map();
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("%s", about);
