@@ -915,7 +915,7 @@ namespace {
 
 // The Play tab's lines as drawn: the link's dot, a disc of radius 4 in a 10 by 14 cell, and after it the headline at
 // 11.5 in the label grey; the launcher's line, the busy line, the last run and the last check at 11, each in its
-// colour.
+// colour; the Server section's header at 11.5.
 TEST_F(GameTabs, ThePlayTabsLinesAreDrawnInTheirSizesAndColours)
 {
     using editor::testing::drawn_among;
@@ -966,6 +966,7 @@ TEST_F(GameTabs, ThePlayTabsLinesAreDrawnInTheirSizesAndColours)
         {"busy line", fonts.note, "Checking \u201cDuel\u201d\u2026", grey},
         {"last run", fonts.note, "Last run:", green},
         {"last check", fonts.note, "Last check (seed 7): 1 real path, 0 over 8 u", grey},
+        {"server section's header", fonts.button, "Server", IM_COL32(0xe3, 0xe3, 0xe3, 0xff)},
     };
     for (const Case& c : cases)
         EXPECT_TRUE(drawn_among(tab, alone(c.font, c.text), c.colour)) << c.name;

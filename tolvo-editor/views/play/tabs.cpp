@@ -91,7 +91,11 @@ void server_settings(GameTabs& tabs)
     const bool linked = linked_hello(state.server_status) != nullptr;
     // Open while there is no link to set up; the user's own choice wins after the first frame.
     ImGui::SetNextItemOpen(!linked, ImGuiCond_Once);
-    if (!ImGui::CollapsingHeader("Server"))
+    // The header keeps its open state under an id of its own, apart from its caption.
+    ImGui::PushFont(gui::fonts().button);
+    const bool open = ImGui::CollapsingHeader("Server###local_server_settings");
+    ImGui::PopFont();
+    if (!open)
         return;
     Settings& settings = tabs.settings;
     bool changed = false;
