@@ -572,8 +572,12 @@ TEST_F(GameTabs, AZeduvasRowNamesItsGrenadeAndAMissingTarget)
     // The line is drawn at size 11 in grey.
     using editor::testing::drawn_among;
     using editor::testing::drawn_vertices;
+    // A window wide enough for the row (the window has fitted its first frames' contents already).
     for (int i = 0; i < 3; ++i)
-        drawn_text([] { ImGui::Dummy(ImVec2(600, 500)); });
+        drawn_text([] {
+            ImGui::SetWindowSize(ImVec2(640, 520));
+            ImGui::Dummy(ImVec2(600, 500));
+        });
     TabObjects objects;
     editor::install(
         objects.document, parse(R"({"Id":"a1","Zeduvas":[{"Id":"z1","Grenade":"weapon_flashbang","Target":null}]})"));
@@ -759,6 +763,15 @@ TEST_F(GameTabs, TheRecordTabsBlocksStandInTheirFrames)
     EXPECT_TRUE(inside(*note, frames[1]));
     // The name's first letter begins 8 in from the frame (a glyph's ink starts a point or so after its place).
     EXPECT_NEAR(route_name->first.x, frames[0].first.x + 8, 2);
+    // The buttons end 8 in from the frame's right edge too: Remove, the last, is 24 wide and its trash can is drawn
+    // in the label grey, about 7 points in from the button's right edge.
+    for (const auto& frame : frames) {
+        float rightmost = 0;
+        for (const ImDrawVert& v : drawn)
+            if (v.col == IM_COL32(0xb4, 0xb4, 0xb4, 0xff) && v.pos.y > frame.first.y && v.pos.y < frame.second.y)
+                rightmost = std::max(rightmost, v.pos.x);
+        EXPECT_NEAR(rightmost, frame.second.x - 8 - 7, 2);
+    }
 }
 
 // A route's Remove asks for that route's delete and leaves the selection alone; Re-record records it again with the

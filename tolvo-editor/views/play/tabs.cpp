@@ -533,6 +533,9 @@ void draw_play_tab(GameTabs& tabs)
 // A route's or a zeduva's block in its frame: a 1-point outline 58 58 58 round a fill 50 50 50 with corners of 4,
 // 8 points inside left and right and 4 above and below, the full width. The frame is drawn under the block once
 // the block's height is known.
+// Where a block's contents end on the right: its inner margin in from the available width, on the screen.
+float record_block_right() { return ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x - 8; }
+
 template <typename Body> void record_block(Body&& body)
 {
     ImDrawList* painter = ImGui::GetWindowDrawList();
@@ -598,7 +601,7 @@ void draw_record_tab(GameTabs& tabs)
         std::optional<std::size_t> removed;
         std::optional<std::size_t> no_zeduva;
         for (std::size_t i = 0; i < routes.size(); ++i) {
-            ui::RecordRow row{routes[i].value(), i, removed, rerecord, no_zeduva};
+            ui::RecordRow row{routes[i].value(), i, removed, rerecord, no_zeduva, record_block_right()};
             record_block([&] { ui::route_record_row(row); });
         }
         if (removed)
@@ -622,7 +625,7 @@ void draw_record_tab(GameTabs& tabs)
             std::optional<std::size_t> removed;
             std::optional<std::string> no_route;
             std::optional<std::size_t> again;
-            ui::RecordRow row{zeduva.value(), i, removed, no_route, again};
+            ui::RecordRow row{zeduva.value(), i, removed, no_route, again, record_block_right()};
             record_block([&] {
                 zeduvas::row(zeduva.value(), i, [&] { ui::zeduva_record_buttons(row); });
                 std::string note(zeduva.note());

@@ -153,10 +153,18 @@ namespace {
 
 void record_buttons(RecordRow& row, bool zeduva)
 {
-    const float right = ImGui::GetWindowContentRegionMax().x;
+    const float right =
+        row.right > 0 ? row.right : ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
     const float remove_width = 24;
+    ImGui::PushFont(gui::fonts().button);
     const float rerecord_width = ImGui::CalcTextSize("Re-record").x + ImGui::GetStyle().FramePadding.x * 2;
-    ImGui::SameLine(std::max(ImGui::GetCursorPosX(), right - remove_width - 4 - rerecord_width));
+    ImGui::PopFont();
+    // Laid out from the right end, on the screen (a position given to SameLine would count from an enclosing
+    // group's start); a row too narrow for them lets them overlap its text rather than run past its end.
+    ImGui::SameLine();
+    const float left_edge = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMin().x;
+    ImGui::SetCursorScreenPos(
+        ImVec2(std::max(left_edge, right - remove_width - 4 - rerecord_width), ImGui::GetCursorScreenPos().y));
     ImGui::PushID(static_cast<int>(row.index));
     if (small_button("Re-record")) {
         if (zeduva)
