@@ -763,6 +763,7 @@ TEST_F(Inspector, ALongTitleStopsShortOfTheIcons)
     // The header as wide as with a short title.
     frame(ImVec2(-100, -100), false);
     const float short_right = group_right;
+    EXPECT_NEAR(short_right, right, 0.5) << "the delete button ends at the header's right edge";
     title = std::string(300, 'W');
     frame(ImVec2(-100, -100), false);
     EXPECT_LE(group_right, short_right);

@@ -275,7 +275,8 @@ HeaderClicks inspector_header(std::uint32_t colour, std::string_view title,
                               std::optional<std::string_view> delete_label)
 {
     HeaderClicks clicks;
-    const float right = ImGui::GetCursorPosX() + ImGui::GetContentRegionAvail().x;
+    // On the screen: inside the group a position given to SameLine would count from the group's start.
+    const float right = ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x;
     ImGui::BeginGroup();
     ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 7);
     color_swatch(colour, 10);
@@ -285,9 +286,10 @@ HeaderClicks inspector_header(std::uint32_t colour, std::string_view title,
     const float icons_left = right - (delete_label ? 50 : 24);
     ImGui::PushFont(gui::fonts().heading);
     ImGui::AlignTextToFramePadding();
-    ui::ellipsis_text(title, icons_left - ImGui::GetCursorPosX() - ImGui::GetStyle().ItemSpacing.x);
+    ui::ellipsis_text(title, icons_left - ImGui::GetCursorScreenPos().x - ImGui::GetStyle().ItemSpacing.x);
     ImGui::PopFont();
-    ImGui::SameLine(icons_left);
+    ImGui::SameLine();
+    ImGui::SetCursorScreenPos(ImVec2(icons_left, ImGui::GetCursorScreenPos().y));
     lists::row_icons(delete_label, clicks.remove, clicks.fly);
     ImGui::EndGroup();
     return clicks;
