@@ -210,3 +210,16 @@ TEST_F(Boxes, ARouteRecordRowShowsTheLengthOfItsRecording)
 }
 
 } // namespace
+
+namespace {
+
+// A map group's header shows the map's title in capitals, letters beyond ASCII included, then its name.
+TEST_F(Boxes, AMapGroupHeaderShowsItsTitleInCapitals)
+{
+    const std::vector<std::string> installed = {"de_m\u00fcll"};
+    const std::string text = drawn_text(
+        [&] { editor::arena_list::map_group_header("de_m\u00fcll", "de_mirage", false, installed); });
+    EXPECT_NE(text.find("M\u00dcLL de_m\u00fcll"), std::string::npos) << text;
+}
+
+} // namespace

@@ -13,6 +13,7 @@
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "arena-format/json/access.h"
 #include "base/white_space.h"
+#include "i18n/case_mapping.h"
 
 #include <imgui.h>
 
@@ -340,10 +341,7 @@ void map_group_header(std::string_view map, std::string_view loaded, bool view_f
     icons::paint_icon(*ImGui::GetWindowDrawList(), at, ImVec2(at.x + 12, at.y + 12), 18, gui::palette::icon_idle.u32());
     ImGui::Dummy(ImVec2(12, 12));
     ImGui::SameLine();
-    std::string title = map_display_name(map);
-    for (char& c : title)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+    const std::string title = i18n::upper_case(map_display_name(map));
     const ImVec4 grey(0x8a / 255.0f, 0x8a / 255.0f, 0x8a / 255.0f, 1);
     ImGui::PushFont(gui::fonts().small);
     ImGui::TextColored(grey, "%s", title.c_str());
