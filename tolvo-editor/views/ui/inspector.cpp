@@ -203,9 +203,8 @@ void problem_dot_row(const validate::ProblemEntry& problem, std::optional<proble
     ImGui::GetWindowDrawList()->AddCircleFilled(ImVec2(at.x + 5, at.y + 8), 4, opaque(severity_colour(problem.level)));
     ImGui::SameLine();
     ImGui::BeginGroup();
-    ImGui::PushTextWrapPos(0);
-    ImGui::TextUnformatted(problem.message.c_str());
-    ImGui::PopTextWrapPos();
+    // Wrapped where the enclosing box wraps its rows (its inner margin), else at the window's edge.
+    ImGui::TextWrapped("%s", problem.message.c_str());
     std::optional<problems::RowAction> action;
     problems::row_actions(problem, action, false);
     if (action)
