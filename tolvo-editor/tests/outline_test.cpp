@@ -269,6 +269,10 @@ TEST(ArenaList, MatchingGroupsAndEmptyTexts)
     EXPECT_EQ(editor::arenas_tab::empty_text(Filter {true, "", "x", "aim", "entry"}, "Aim"),
               "No arena in the category \u201cAim\u201d tagged \u201centry\u201d matches that name.");
     EXPECT_EQ(editor::arenas_tab::empty_text(Filter {true, "", "", "", "entry"}, ""), "No arena tagged \u201centry\u201d.");
+    // The search as the list matches it: trimmed, and lower-cased beyond ASCII too; only spaces are no search.
+    EXPECT_EQ(editor::arenas_tab::empty_text(Filter {false, "de_nuke", "  \u00c9COLE ", "", ""}, ""),
+              "No arena matches \u201c\u00e9cole\u201d on this map.");
+    EXPECT_EQ(editor::arenas_tab::empty_text(Filter {true, "", "   ", "", "entry"}, ""), "No arena tagged \u201centry\u201d.");
 
     using editor::arenas_tab::highlight_range;
     EXPECT_EQ(highlight_range("Mid Duels", "duel"), (std::optional<std::pair<std::size_t, std::size_t>>({4, 8})));
