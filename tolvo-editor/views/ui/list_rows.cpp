@@ -100,12 +100,15 @@ void weapon_menu(Settings& settings, views::Actions& actions, std::span<const st
 
 void none_all_buttons(std::vector<bool>& flags)
 {
-    // Laid out from the right: "None" at the end of the row, "All" to its left.
+    // Laid out from the right: "None" at the end of the row, "All" to its left. Frameless: no fill at rest, the
+    // usual one under the pointer and while pressed.
+    ImGui::PushStyleColor(ImGuiCol_Button, gui::palette::transparent.vec4());
     if (ImGui::SmallButton("All"))
         std::fill(flags.begin(), flags.end(), true);
     ImGui::SameLine();
     if (ImGui::SmallButton("None"))
         std::fill(flags.begin(), flags.end(), false);
+    ImGui::PopStyleColor();
 }
 
 float none_all_width()
