@@ -206,7 +206,8 @@ dock::Dock dock_of(App& app)
         .script_tab_menu = app.scripted.script_tab_menu,
         .frame_keys = app.dock_state.frame_keys,
         .map_name = app.loaded_map.map_name,
-        .signed_in = app::signed_in(app),
+        // A new arena is the account's: the strip offers one once the account is known, as the list it heads.
+        .signed_in = app::signed_in(app) && app.backend.state().account.has_value(),
         .new_arena = [&app] { keys::new_arena_command(app); },
         .save_settings = [&app] { save_settings(app); },
         .begin_menu = [&app](const char* label) { return menus::begin_menu(app, label); },

@@ -417,6 +417,41 @@ TEST_F(BlendedFills, ADimmedOutlineSwatchFadesIntoTheWindow)
     }
 }
 
+// The title of a kind hidden from the map, in its Outline heading, fades to 45 % of itself over the window's grey:
+// each of its pixels lies 45 % of the way from the grey to where the shown title's pixel lies, not darker.
+TEST_F(BlendedFills, AHiddenKindsTitleFadesToAlmostHalfOverTheWindow)
+{
+    const auto brightest_title_pixel = [&](bool hidden) {
+        editor::testing::OutlineObjects objects;
+        editor::install(objects.document, editor::test::parse_value(
+                                              R"({"Id":"a1","Format":2,"Player":{"Spawns":[{"Pos":{"X":0,"Y":0,"Z":0}}]}})"));
+        if (hidden)
+            objects.settings.hidden_layers = {"spawn"};
+        ImVec2 start;
+        for (int i = 0; i < 2; ++i)
+            frame([&] {
+                ImGui::SetNextWindowPos(ImVec2(0, 0));
+                ImGui::SetNextWindowSize(ImVec2(400, 470));
+                ImGui::Begin("outline", nullptr, ImGuiWindowFlags_NoDecoration);
+                start = ImGui::GetCursorScreenPos();
+                editor::outline::outline_tab(objects.tab);
+                ImGui::End();
+            });
+        // The first heading is the player spawn's; its title starts 40 in and 6 down, at size 12.
+        const float title_width = editor::gui::fonts().body->CalcTextSizeA(12, FLT_MAX, 0, "Player spawn").x;
+        int brightest = 0;
+        for (int y = static_cast<int>(start.y) + 6; y < static_cast<int>(start.y) + 6 + 14; ++y)
+            for (int x = static_cast<int>(start.x) + 40; x < static_cast<int>(start.x + 40 + title_width); ++x)
+                brightest = std::max(brightest, at(static_cast<float>(x), static_cast<float>(y))[0]);
+        return brightest;
+    };
+    const int grey = editor::gui::palette::window_fill.r;
+    const int shown = brightest_title_pixel(false);
+    const int hidden = brightest_title_pixel(true);
+    ASSERT_GT(shown, 200) << "the shown title is drawn in its light grey";
+    EXPECT_NEAR(hidden, grey + 0.45 * (shown - grey), 3);
+}
+
 // The framed number cell: a square-cornered frame as large as its cell, stroked to its very corners and filled
 // within.
 TEST_F(BlendedFills, TheNumberCellsFrameHasSquareCorners)

@@ -2,6 +2,7 @@
 // editor's frame: it lies over its backdrop, and each of its three buttons does its own thing.
 #include "tolvo-editor/app/choosers.h"
 #include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/views/ui/cs2_prompt.h"
 
 #include "platform/shell/tests/recording_file_chooser.h"
 #include "platform/tests/scoped_env.h"
@@ -114,6 +115,32 @@ TEST_F(Cs2FolderPrompt, ChooseCs2FolderTakesTheChosenInstall)
     EXPECT_FALSE(app.game_files.cs2_notice);
     ASSERT_TRUE(app.game_files.cs2_install);
     EXPECT_EQ(app.game_files.cs2_install->root, game);
+}
+
+} // namespace
+
+namespace {
+
+// The prompt's column is 472 wide from where its content starts, and "Continue without CS2" ends at its right edge.
+TEST_F(Cs2FolderPrompt, ContinueWithoutCs2EndsAtTheColumnsRightEdge)
+{
+    for (const ImVec2 padding : {ImVec2(8, 8), ImVec2(20, 12)}) {
+        ImVec2 start, end;
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, padding);
+        ImGui::SetNextWindowPos(ImVec2(30, 30));
+        ImGui::SetNextWindowSize(ImVec2(700, 500));
+        ImGui::Begin("prompt body", nullptr, ImGuiWindowFlags_NoDecoration);
+        start = ImGui::GetCursorScreenPos();
+        editor::ui::Cs2Prompt prompt;
+        editor::ui::cs2_prompt_body(prompt);
+        end = ImGui::GetItemRectMax();
+        ImGui::End();
+        ImGui::PopStyleVar();
+        ImGui::Render();
+        EXPECT_NEAR(end.x, start.x + 472, 0.5) << "with a window padding of " << padding.x;
+    }
 }
 
 } // namespace

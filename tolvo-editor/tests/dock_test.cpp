@@ -3,6 +3,7 @@
 #include "tolvo-editor/views/dock/dock.h"
 #include "tolvo-editor/services/files/settings.h"
 #include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/tests/web_state_setup.h"
 
 #include "platform/tests/temp_folder.h"
 
@@ -396,6 +397,24 @@ TEST_F(DockOnApp, TheLayoutSurvivesARestart)
     EXPECT_EQ(dock::area_of(again.settings.dock, C), std::nullopt);
     EXPECT_EQ(again.settings.left_width, 300);
     EXPECT_TRUE(shown("dockBottom"));
+}
+
+} // namespace
+
+namespace {
+
+// The Arenas strip offers a new arena only to a signed-in user whose account the editor knows: a kept session
+// whose account has not come (or did not come) back yet shows no button.
+TEST_F(DockOnApp, TheNewArenaButtonWaitsForTheAccount)
+{
+    auto app = framed_app();
+    editor::backend::set_token(app.backend, "session");
+    frame(app);
+    EXPECT_EQ(app.dock_state.dock_frame.new_arena_button, std::nullopt);
+
+    editor::backend::set_account_state(app.backend, contract::Me{}, false);
+    frame(app);
+    EXPECT_TRUE(app.dock_state.dock_frame.new_arena_button.has_value());
 }
 
 } // namespace

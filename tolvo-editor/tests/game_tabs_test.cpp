@@ -4,6 +4,7 @@
 #include "tolvo-editor/views/settings_window/sections.h"
 #include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/views/play/tabs.h"
+#include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/tests/drawn_glyphs.h"
 #include "tolvo-editor/tests/headless_gui.h"
@@ -159,6 +160,33 @@ protected:
             if (call != "probe")
                 asked.push_back(call);
         return asked;
+    }
+
+    // One frame of `draw` in a window `name` wide and tall enough that no line wraps: where its content starts and
+    // the vertices it drew.
+    template <typename Draw> std::pair<ImVec2, std::vector<ImDrawVert>> in_window(const char* name, Draw&& draw)
+    {
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(1400, 800));
+        ImGui::Begin(name);
+        const ImVec2 start = ImGui::GetCursorScreenPos();
+        std::vector<ImDrawVert> vertices = editor::testing::drawn_vertices(draw);
+        ImGui::End();
+        ImGui::Render();
+        return {start, std::move(vertices)};
+    }
+
+    // The vertices of `text` drawn alone in `font`, to be looked for among a tab's.
+    std::vector<ImDrawVert> alone(ImFont* font, const char* text)
+    {
+        return in_window("alone", [&] {
+                   ImGui::PushFont(font);
+                   ImGui::TextUnformatted(text);
+                   ImGui::PopFont();
+               })
+            .second;
     }
 
     // The Record tab over the test's objects, as one frame's text.
@@ -544,8 +572,12 @@ TEST_F(GameTabs, AZeduvasRowNamesItsGrenadeAndAMissingTarget)
     // The line is drawn at size 11 in grey.
     using editor::testing::drawn_among;
     using editor::testing::drawn_vertices;
+    // A window wide enough for the row (the window has fitted its first frames' contents already).
     for (int i = 0; i < 3; ++i)
-        drawn_text([] { ImGui::Dummy(ImVec2(600, 500)); });
+        drawn_text([] {
+            ImGui::SetWindowSize(ImVec2(640, 520));
+            ImGui::Dummy(ImVec2(600, 500));
+        });
     TabObjects objects;
     editor::install(
         objects.document, parse(R"({"Id":"a1","Zeduvas":[{"Id":"z1","Grenade":"weapon_flashbang","Target":null}]})"));
@@ -731,6 +763,15 @@ TEST_F(GameTabs, TheRecordTabsBlocksStandInTheirFrames)
     EXPECT_TRUE(inside(*note, frames[1]));
     // The name's first letter begins 8 in from the frame (a glyph's ink starts a point or so after its place).
     EXPECT_NEAR(route_name->first.x, frames[0].first.x + 8, 2);
+    // The buttons end 8 in from the frame's right edge too: Remove, the last, is 24 wide and its trash can is drawn
+    // in the label grey, about 7 points in from the button's right edge.
+    for (const auto& frame : frames) {
+        float rightmost = 0;
+        for (const ImDrawVert& v : drawn)
+            if (v.col == IM_COL32(0xb4, 0xb4, 0xb4, 0xff) && v.pos.y > frame.first.y && v.pos.y < frame.second.y)
+                rightmost = std::max(rightmost, v.pos.x);
+        EXPECT_NEAR(rightmost, frame.second.x - 8 - 7, 2);
+    }
 }
 
 // A route's Remove asks for that route's delete and leaves the selection alone; Re-record records it again with the
@@ -879,6 +920,125 @@ TEST_F(GameTabs, TheServerSectionOffersTheStandInSwitch)
     for (const char* part :
          {"Address", "Bot driver", "Real inputs", "Check seed", "Dev: a bot stands in for the player"})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+}
+
+} // namespace
+
+namespace {
+
+// The Play tab's lines as drawn: the link's dot, a disc of radius 4 in a 10 by 14 cell, and after it the headline at
+// 11.5 in the label grey; the launcher's line, the busy line, the last run and the last check at 11, each in its
+// colour; the Server section's header at 11.5.
+TEST_F(GameTabs, ThePlayTabsLinesAreDrawnInTheirSizesAndColours)
+{
+    using editor::testing::drawn_among;
+    auto app = make_app();
+    editor::app::replace_document(app, parse(R"({"Id":"a1","Name":"Duel","Map":"de_mirage",
+        "Bots":[{"Id":"b1","Variants":[{"Id":"v1","Motion":{"Steps":[1]}}]}]})"));
+    play::GameState& state = play::game(app);
+    state.last_probe = std::chrono::steady_clock::now(); // no Refresh: nothing reaches the network
+    server_link::link::HelloInfo hello;
+    hello.map = "de_mirage";
+    hello.driver = "input";
+    state.server_status = ls::status::Connected{hello};
+    server_link::state::ServerState launcher;
+    launcher.phase = server_link::state::Phase::running;
+    launcher.port = 27015;
+    state.launcher_server = launcher;
+    state.busy_text = "Checking \u201cDuel\u201d\u2026";
+    ls::RunResult run;
+    run.n = 1;
+    run.result = "Win";
+    run.seconds = 9.5;
+    state.last_run = std::pair(std::string("Duel"), run);
+    state.check_seed_used = 7;
+    ls::RealPath path;
+    path.bot = "b1";
+    path.variant = "v1";
+    path.driver = "input";
+    path.samples = {{0, 0, 0, 0, 0, 0, 0}};
+    const auto& variants = *app.document.arena.get_if<base::json::Object>()->find("Bots")->get_if<base::json::Array>()->at(0)
+                                .get_if<base::json::Object>()->find("Variants")->get_if<base::json::Array>();
+    state.check_results[{"a1", "b1", "v1"}] = {path, play::plan_fingerprint(variants[0])};
+
+    for (int i = 0; i < 2; ++i)
+        in_window("play tab", [&] { editor::app::draw_play_tab(app); });
+    const auto [start, tab] = in_window("play tab", [&] { editor::app::draw_play_tab(app); });
+    const auto& fonts = editor::gui::fonts();
+    const ImU32 grey = IM_COL32(0xb4, 0xb4, 0xb4, 0xff);
+    const ImU32 green = IM_COL32(0x2f, 0xb3, 0x6b, 0xff);
+    struct Case {
+        const char* name;
+        ImFont* font;
+        const char* text;
+        ImU32 colour;
+    };
+    const Case cases[] = {
+        {"headline", fonts.button, "Connected", grey},
+        {"launcher's line", fonts.note, "Server started by the launcher: port 27015, de_mirage", green},
+        {"busy line", fonts.note, "Checking \u201cDuel\u201d\u2026", grey},
+        {"last run", fonts.note, "Last run:", green},
+        {"last check", fonts.note, "Last check (seed 7): 1 real path, 0 over 8 u", grey},
+        {"server section's header", fonts.button, "Server", IM_COL32(0xe3, 0xe3, 0xe3, 0xff)},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(drawn_among(tab, alone(c.font, c.text), c.colour)) << c.name;
+
+    // The dot: every vertex in the link's green that lies on the first line is within the disc.
+    const ImVec2 centre(start.x + 5, start.y + 7);
+    std::size_t dot = 0;
+    for (const ImDrawVert& v : tab)
+        if (v.col == green && v.pos.y < start.y + 14) {
+            ++dot;
+            EXPECT_LE(std::hypot(v.pos.x - centre.x, v.pos.y - centre.y), 4.6f) << v.pos.x << ", " << v.pos.y;
+        }
+    EXPECT_GT(dot, 0u) << "the dot is drawn";
+}
+
+} // namespace
+
+namespace {
+
+// The Record tab's weapon rows are property rows: the title in the label grey at the rows' size, in the rows' cell;
+// "Record the route", "Record the zeduva" and the Check tab's "Check against map" are text buttons, at 11.5.
+TEST_F(GameTabs, TheRecordAndCheckTabsDrawTheirRowsAndButtonsAsTheOtherPanelsDo)
+{
+    using editor::testing::drawn_among;
+    TabObjects objects;
+    editor::install(objects.document, parse(R"({"Id":"a1","Rules":{"Win":{"When":"RoutesPassed"}}})"));
+    for (int i = 0; i < 2; ++i)
+        in_window("record tab", [&] {
+            play::GameTabs tabs = objects.tabs();
+            play::draw_record_tab(tabs);
+        });
+    const auto [start, routes] = in_window("record tab", [&] {
+        play::GameTabs tabs = objects.tabs();
+        play::draw_record_tab(tabs);
+    });
+    const auto& fonts = editor::gui::fonts();
+    // The combo's face, "knife", starts after the title cell.
+    const auto knife = editor::testing::drawn_word(U"knife", "record tab");
+    ASSERT_TRUE(knife.has_value());
+    const float knife_width = fonts.body->CalcTextSizeA(fonts.body->FontSize, FLT_MAX, 0, "knife").x;
+    EXPECT_NEAR(knife->x - knife_width / 2, start.x + editor::ui::title_width + ImGui::GetStyle().FramePadding.x, 2);
+    const ImU32 text = IM_COL32(0xe3, 0xe3, 0xe3, 0xff);
+    EXPECT_TRUE(drawn_among(routes, alone(fonts.body, "Weapon"), IM_COL32(0xb4, 0xb4, 0xb4, 0xff))) << "title";
+    EXPECT_TRUE(drawn_among(routes, alone(fonts.button, "Record the route"), text)) << "route button";
+
+    editor::install(objects.document, parse(R"({"Id":"a1","Rules":{"Win":{"When":"ZeduvasLanded"}}})"));
+    const auto zeduvas = in_window("record tab", [&] {
+        play::GameTabs tabs = objects.tabs();
+        play::draw_record_tab(tabs);
+    });
+    EXPECT_TRUE(drawn_among(zeduvas.second, alone(fonts.button, "Record the zeduva"), text)) << "zeduva button";
+    EXPECT_TRUE(drawn_among(zeduvas.second, alone(fonts.body, "Grenade"), IM_COL32(0xb4, 0xb4, 0xb4, 0xff)))
+        << "grenade title";
+
+    const auto check = in_window("check tab", [&] {
+        play::GameTabs tabs = objects.tabs();
+        play::draw_check_tab(tabs);
+    });
+    EXPECT_TRUE(drawn_among(check.second, alone(fonts.button, "Check against map"), text)) << "check button";
 }
 
 } // namespace

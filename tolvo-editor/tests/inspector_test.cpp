@@ -1,5 +1,6 @@
 // The Properties inspector: each kind's rows and what an edit through them writes into the open arena.
 #include "tolvo-editor/tests/headless_gui.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/tests/drawn_glyphs.h"
 #include "tolvo-editor/tests/panel_fakes.h"
 #include "tolvo-editor/app/wire_ui.h"
@@ -767,6 +768,7 @@ TEST_F(Inspector, ALongTitleStopsShortOfTheIcons)
     // The header as wide as with a short title.
     frame(ImVec2(-100, -100), false);
     const float short_right = group_right;
+    EXPECT_NEAR(short_right, right, 0.5) << "the delete button ends at the header's right edge";
     title = std::string(300, 'W');
     frame(ImVec2(-100, -100), false);
     EXPECT_LE(group_right, short_right);
@@ -1004,6 +1006,48 @@ TEST_F(Inspector, TheSpawnsYawFieldSaysItScrubs)
         }
     }
     EXPECT_TRUE(seen);
+}
+
+} // namespace
+
+namespace {
+
+// The problems box keeps its rows within its inner margins of 6: a long message wraps short of the box's right edge,
+// whatever the tab's width.
+TEST_F(Inspector, AProblemsMessageWrapsWithinItsBox)
+{
+    open(R"({"Zones":[{"Id":"z1","Role":"Fail"}]})", ObjectKind::Zone);
+    objects.checks.problems = {editor::validate::problem_entry(
+        std::uint8_t {2}, "x", std::string_view("z1"),
+        "the zone lies partly outside the map, so the player can leave it without entering its cage at all")};
+    for (float width = 300; width < 420; width += 3) {
+        SCOPED_TRACE(width);
+        std::vector<ImDrawVert> drawn;
+        for (int i = 0; i < 2; ++i) {
+            ImGui::GetIO().DeltaTime = 1.0f / 60;
+            ImGui::NewFrame();
+            ImGui::SetNextWindowPos(ImVec2(0, 0));
+            ImGui::SetNextWindowSize(ImVec2(width, 600));
+            ImGui::Begin("properties", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove);
+            drawn = editor::testing::drawn_vertices([&] { editor::ui::properties_tab(objects.tab); });
+            ImGui::End();
+            ImGui::Render();
+        }
+        // The box: the extent of its fill, black at alpha 60.
+        float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+        for (const ImDrawVert& v : drawn)
+            if (v.col == editor::gui::palette::section_shade.u32()) {
+                left = std::min(left, v.pos.x), right = std::max(right, v.pos.x);
+                top = std::min(top, v.pos.y), bottom = std::max(bottom, v.pos.y);
+            }
+        ASSERT_LT(left, right) << "the box is drawn";
+        float text_right = -1e9f;
+        for (const ImDrawVert& v : drawn)
+            if (v.col == IM_COL32(0xe3, 0xe3, 0xe3, 0xff) && v.pos.y > top && v.pos.y < bottom)
+                text_right = std::max(text_right, v.pos.x);
+        ASSERT_GT(text_right, left) << "the message is drawn in the box";
+        EXPECT_LE(text_right, right - 6 + 1);
+    }
 }
 
 } // namespace

@@ -210,3 +210,34 @@ TEST_F(Boxes, ARouteRecordRowShowsTheLengthOfItsRecording)
 }
 
 } // namespace
+
+namespace {
+
+// A map group's header shows the map's title in capitals, letters beyond ASCII included, then its name.
+TEST_F(Boxes, AMapGroupHeaderShowsItsTitleInCapitals)
+{
+    const std::vector<std::string> installed = {"de_m\u00fcll"};
+    const std::string text = drawn_text(
+        [&] { editor::arena_list::map_group_header("de_m\u00fcll", "de_mirage", false, installed); });
+    EXPECT_NE(text.find("M\u00dcLL de_m\u00fcll"), std::string::npos) << text;
+}
+
+} // namespace
+
+namespace {
+
+// "All" and "None" are frameless: at rest they draw their words and no button fill.
+TEST_F(Boxes, TheAllAndNoneButtonsHaveNoFrame)
+{
+    std::vector<bool> rounds = {true, false};
+    std::vector<ImDrawVert> drawn;
+    for (int i = 0; i < 2; ++i) {
+        ImGui::GetIO().MousePos = ImVec2(-100, -100);
+        drawn_text([&] { drawn = editor::testing::drawn_vertices([&] { editor::ui::none_all_buttons(rounds); }); });
+    }
+    const ImU32 fill = ImGui::GetColorU32(ImGuiCol_Button);
+    EXPECT_FALSE(std::any_of(drawn.begin(), drawn.end(), [&](const ImDrawVert& v) { return v.col == fill; }));
+    EXPECT_FALSE(drawn.empty()) << "the words are drawn";
+}
+
+} // namespace

@@ -1,4 +1,5 @@
 // The Outline and Arenas tabs, the arena overview's cards and the arena settings body, drawn headless.
+#include "tolvo-editor/tests/drawn_glyphs.h"
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/tests/panel_fakes.h"
 #include "tolvo-editor/views/settings_window/arena_settings_body.h"
@@ -268,6 +269,10 @@ TEST(ArenaList, MatchingGroupsAndEmptyTexts)
     EXPECT_EQ(editor::arenas_tab::empty_text(Filter {true, "", "x", "aim", "entry"}, "Aim"),
               "No arena in the category \u201cAim\u201d tagged \u201centry\u201d matches that name.");
     EXPECT_EQ(editor::arenas_tab::empty_text(Filter {true, "", "", "", "entry"}, ""), "No arena tagged \u201centry\u201d.");
+    // The search as the list matches it: trimmed, and lower-cased beyond ASCII too; only spaces are no search.
+    EXPECT_EQ(editor::arenas_tab::empty_text(Filter {false, "de_nuke", "  \u00c9COLE ", "", ""}, ""),
+              "No arena matches \u201c\u00e9cole\u201d on this map.");
+    EXPECT_EQ(editor::arenas_tab::empty_text(Filter {true, "", "   ", "", "entry"}, ""), "No arena tagged \u201centry\u201d.");
 
     using editor::arenas_tab::highlight_range;
     EXPECT_EQ(highlight_range("Mid Duels", "duel"), (std::optional<std::pair<std::size_t, std::size_t>>({4, 8})));
@@ -397,6 +402,30 @@ TEST_F(OverviewAndSettings, TheNextStepsShowTheirLinks)
     EXPECT_TRUE(has(text, "Place")) << "the spawn step is not done: " << text;
     EXPECT_TRUE(has(text, "Preview")) << text;
     EXPECT_TRUE(has(text, "Play in game")) << "the ticked manual step still offers its link: " << text;
+}
+
+// A step's links stand on its own row, after its text, when the box has room for them.
+TEST_F(OverviewAndSettings, AStepsLinksFollowItsTextOnItsRow)
+{
+    const editor::templates::TemplateLibrary library(std::filesystem::path("no-user-templates"));
+    objects.tab.templates = &library;
+    editor::install(objects.document, parse(R"({"Id":"a1","Name":"Duel","Format":2,"Template":"peek-duels"})"));
+    objects.windows.checklist_fold = 1; // shown
+    for (int i = 0; i < 2; ++i) {
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(600, 800));
+        ImGui::Begin("overview");
+        editor::ui::arena_overview(objects.tab);
+        ImGui::End();
+        ImGui::Render();
+    }
+    const auto step = editor::testing::drawn_word(U"Watch it from the player's eyes", "overview");
+    const auto link = editor::testing::drawn_word(U"Preview", "overview");
+    ASSERT_TRUE(step && link);
+    EXPECT_NEAR(link->y, step->y, 6); // a button's text sits its frame padding down; the next row is 20 or more
+    EXPECT_GT(link->x, step->x);
 }
 
 } // namespace

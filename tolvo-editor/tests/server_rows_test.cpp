@@ -201,3 +201,22 @@ TEST_F(ServerRowsDrawn, ALongPasswordKeepsItsEndWhenEdited)
 }
 
 } // namespace
+
+namespace {
+
+// A row's name stands level with its field, as in any row: the name's letters and the field's text share their
+// middle height.
+TEST_F(ServerRowsDrawn, ARowsNameStandsLevelWithItsField)
+{
+    bool changed = false;
+    std::string host = "127.0.0.1";
+    std::uint16_t port = 27015;
+    for (int i = 0; i < 2; ++i)
+        one_frame([&] { play::address_row(changed, host, port); });
+    const auto name = editor::testing::drawn_word(U"Address", "server rows");
+    const auto field = editor::testing::drawn_word(U"127.0.0.1", "server rows");
+    ASSERT_TRUE(name && field);
+    EXPECT_NEAR(name->y, field->y, 1.5);
+}
+
+} // namespace

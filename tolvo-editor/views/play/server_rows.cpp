@@ -23,6 +23,8 @@ const ImVec4 label_grey(0x8a / 255.0f, 0x8a / 255.0f, 0x8a / 255.0f, 1.0f);
 void row_label(const char* text)
 {
     ImGui::PushFont(gui::fonts().note);
+    // Level with the row's fields, whose text sits their frame padding down.
+    ImGui::AlignTextToFramePadding();
     ImGui::TextColored(label_grey, "%s", text);
     ImGui::PopFont();
     ImGui::SameLine();

@@ -20,6 +20,7 @@
 #include "tolvo-editor/views/shared/widgets.h"
 #include "tolvo-editor/views/ui/list_rows.h"
 #include "tolvo-editor/views/ui/panel_logic.h"
+#include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/views/world/map_check.h"
@@ -74,13 +75,13 @@ const std::array<std::string, 6> grenades = {"weapon_smokegrenade", "weapon_flas
 void weapon_combo(GameTabs& tabs, const char* title, const char* id, std::span<const std::string> items,
                   const std::string& value, std::uint8_t mode)
 {
-    ImGui::TextUnformatted(title);
-    ImGui::SameLine(90);
-    ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - 4);
-    if (ImGui::BeginCombo(id, ui::weapon_label(value).c_str())) {
-        ui::weapon_menu(tabs.settings, tabs.actions, items, mode);
-        ImGui::EndCombo();
-    }
+    ui::row(title, [&] {
+        ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - 4);
+        if (ImGui::BeginCombo(id, ui::weapon_label(value).c_str())) {
+            ui::weapon_menu(tabs.settings, tabs.actions, items, mode);
+            ImGui::EndCombo();
+        }
+    });
 }
 
 // The local game-server settings: where the server is, its RCON password, how the bots move, the checks' seed.
@@ -90,7 +91,11 @@ void server_settings(GameTabs& tabs)
     const bool linked = linked_hello(state.server_status) != nullptr;
     // Open while there is no link to set up; the user's own choice wins after the first frame.
     ImGui::SetNextItemOpen(!linked, ImGuiCond_Once);
-    if (!ImGui::CollapsingHeader("Server"))
+    // The header keeps its open state under an id of its own, apart from its caption.
+    ImGui::PushFont(gui::fonts().button);
+    const bool open = ImGui::CollapsingHeader("Server###local_server_settings");
+    ImGui::PopFont();
+    if (!open)
         return;
     Settings& settings = tabs.settings;
     bool changed = false;
@@ -126,18 +131,21 @@ void status_card(GameTabs& tabs)
     // What the launcher's own server is doing says more than the link's card while it isn't answering.
     const std::optional<LauncherSituation> situation = tabs.link.launcher_situation();
     const bool replaces = situation && situation->kind != LauncherSituation::Kind::Running;
-    ImGui::TextColored(dot, "●");
+    // The dot is a disc of radius 4 in a cell 10 wide and 14 high; the headline follows at the buttons' size.
+    const ImVec2 cell = ImGui::GetCursorScreenPos();
+    ImGui::Dummy(ImVec2(10, 14));
+    ImGui::GetWindowDrawList()->AddCircleFilled(ImVec2(cell.x + 5, cell.y + 7), 4, ImGui::ColorConvertFloat4ToU32(dot));
     ImGui::SameLine();
+    ImGui::PushFont(gui::fonts().button);
     ImGui::PushTextWrapPos(0);
-    ImGui::TextUnformatted(replaces ? situation_text(*situation).c_str() : card.headline.c_str());
+    ImGui::TextColored(rgba(0xb4, 0xb4, 0xb4), "%s",
+                       replaces ? situation_text(*situation).c_str() : card.headline.c_str());
     ImGui::PopTextWrapPos();
+    ImGui::PopFont();
     if (card.advice && !replaces)
         hint(*card.advice);
-    if (situation && !replaces) {
-        ImGui::PushTextWrapPos(0);
-        ImGui::TextColored(rgba(0x2f, 0xb3, 0x6b), "%s", situation_text(*situation).c_str());
-        ImGui::PopTextWrapPos();
-    }
+    if (situation && !replaces)
+        widgets::note_text(situation_text(*situation), rgba(0x2f, 0xb3, 0x6b));
     if (tabs.link.may_start_cs2()) {
         const TabLink::Cs2Road road = tabs.link.cs2_road();
         const std::string url =
@@ -480,13 +488,11 @@ void draw_play_tab(GameTabs& tabs)
                            "%s", fmt::format("Playing \u201c{}\u201d on your game server: Stop ends it.", *state.playing).c_str());
     // A zeduva check shows its own progress in the zeduvas section.
     if (const auto line = busy_line(state); line && !state.throw_check)
-        ImGui::TextColored(rgba(0xb4, 0xb4, 0xb4), "%s", line->c_str());
+        status_text(*line);
     zeduvas_section(tabs);
     if (state.last_run) {
         const auto [text, tint] = last_run_line(state.last_run->first, state.last_run->second);
-        ImGui::PushStyleColor(ImGuiCol_Text, tint);
-        ImGui::TextWrapped("%s", text.c_str());
-        ImGui::PopStyleColor();
+        widgets::note_text(text, ImGui::ColorConvertU32ToFloat4(tint));
     }
 
     // The last check of this arena's bot plans.
@@ -513,7 +519,7 @@ void draw_play_tab(GameTabs& tabs)
                                        matching, matching == 1 ? "" : "s", over, local_server::check_limit_units);
         if (stale > 0)
             line += fmt::format(", {} out of date (edited since)", stale);
-        ImGui::TextWrapped("%s", line.c_str());
+        status_text(line);
         for (const CheckRow& row : rows)
             for (const ls::Deviation& span : row.spans)
                 hint(fmt::format("{}.{} ({}): {:.1f}–{:.1f} s, up to {:.0f} u off", row.bot, row.variant, row.driver,
@@ -527,6 +533,9 @@ void draw_play_tab(GameTabs& tabs)
 // A route's or a zeduva's block in its frame: a 1-point outline 58 58 58 round a fill 50 50 50 with corners of 4,
 // 8 points inside left and right and 4 above and below, the full width. The frame is drawn under the block once
 // the block's height is known.
+// Where a block's contents end on the right: its inner margin in from the available width, on the screen.
+float record_block_right() { return ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x - 8; }
+
 template <typename Body> void record_block(Body&& body)
 {
     ImDrawList* painter = ImGui::GetWindowDrawList();
@@ -592,7 +601,7 @@ void draw_record_tab(GameTabs& tabs)
         std::optional<std::size_t> removed;
         std::optional<std::size_t> no_zeduva;
         for (std::size_t i = 0; i < routes.size(); ++i) {
-            ui::RecordRow row{routes[i].value(), i, removed, rerecord, no_zeduva};
+            ui::RecordRow row{routes[i].value(), i, removed, rerecord, no_zeduva, record_block_right()};
             record_block([&] { ui::route_record_row(row); });
         }
         if (removed)
@@ -600,7 +609,7 @@ void draw_record_tab(GameTabs& tabs)
         weapon_combo(tabs, "Weapon", "##recRouteWeapon", weapons, settings.route_weapon, 1);
         if (!routes.empty())
             hint("A movement arena has one route. Re-record it, or remove it to record a new one.");
-        else if (ImGui::Button("Record the route"))
+        else if (ui::text_button("Record the route"))
             tabs.link.record_in_game("route", Value(Object{{{"new", Value(true)}, {"name", Value("route 1")},
                                                             {"weapon", Value(settings.route_weapon)}}}));
         if (rerecord)
@@ -616,7 +625,7 @@ void draw_record_tab(GameTabs& tabs)
             std::optional<std::size_t> removed;
             std::optional<std::string> no_route;
             std::optional<std::size_t> again;
-            ui::RecordRow row{zeduva.value(), i, removed, no_route, again};
+            ui::RecordRow row{zeduva.value(), i, removed, no_route, again, record_block_right()};
             record_block([&] {
                 zeduvas::row(zeduva.value(), i, [&] { ui::zeduva_record_buttons(row); });
                 std::string note(zeduva.note());
@@ -631,7 +640,7 @@ void draw_record_tab(GameTabs& tabs)
         weapon_combo(tabs, "Grenade", "##recGrenade", grenades, settings.grenade, 2);
         if (!zeduvas.empty())
             hint("A grenade arena has one zeduva. Re-record it, or remove it to record a new one.");
-        else if (ImGui::Button("Record the zeduva"))
+        else if (ui::text_button("Record the zeduva"))
             tabs.link.record_in_game("zeduva", Value(Object{{{"new", Value(true)}, {"name", Value("zeduva 1")},
                                                              {"grenade", Value(settings.grenade)}}}));
         if (rerecord)
@@ -646,7 +655,7 @@ void draw_check_tab(GameTabs& tabs)
 {
     constexpr const char* about =
         "Casts down from every point to the floor and out to the nearest wall, against the map's collision.";
-    if (ImGui::Button("Check against map"))
+    if (ui::text_button("Check against map"))
         tabs.link.check_against_map();
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("%s", about);

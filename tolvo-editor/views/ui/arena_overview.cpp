@@ -103,6 +103,12 @@ void next_steps_box(ui::PropertiesTab& tab, const templates::ArenaTemplate& from
                 ImGui::SameLine();
                 ImGui::TextColored(rgb4(0x8a8a8a), "%s", item.detail.c_str());
             }
+            // The links follow the step's text on its row, or stand under it when the box is too narrow.
+            if (const float links = next_steps::step_links_width(item); links > 0) {
+                ImGui::SameLine();
+                if (ImGui::GetContentRegionAvail().x < links)
+                    ImGui::NewLine();
+            }
             next_steps::step_links({item, std::nullopt, perform});
             ImGui::PopID();
         }

@@ -100,16 +100,17 @@ std::vector<std::string> map_groups(const std::vector<const backend::ArenaRow*>&
 
 std::string empty_text(const Filter& filter, std::string_view category_label)
 {
-    const std::string search_part = filter.search.empty() ? "" : " matches that name";
+    // The search as the list matched it.
+    const std::string search = arena_list::lowered(base::trim_white_space(filter.search));
+    const std::string search_part = search.empty() ? "" : " matches that name";
     if (!filter.category.empty()) {
         const std::string tag_part = filter.tag.empty() ? "" : fmt::format(" tagged \u201c{}\u201d", filter.tag);
         return fmt::format("No arena in the category \u201c{}\u201d{}{}.", category_label, tag_part, search_part);
     }
     if (!filter.tag.empty())
         return fmt::format("No arena tagged \u201c{}\u201d{}.", filter.tag, search_part);
-    if (!filter.search.empty())
-        return fmt::format("No arena matches \u201c{}\u201d{}.", base::ascii_lower(filter.search),
-                           filter.all_maps ? "" : " on this map");
+    if (!search.empty())
+        return fmt::format("No arena matches \u201c{}\u201d{}.", search, filter.all_maps ? "" : " on this map");
     if (filter.all_maps)
         return "No arenas yet.";
     return fmt::format("No arenas on {} yet.", map_display_name(filter.open_map));

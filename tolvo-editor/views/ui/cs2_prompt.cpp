@@ -33,6 +33,7 @@ void continue_without_cs2(bool& continue_flag)
 
 void cs2_prompt_buttons(Cs2Prompt& prompt)
 {
+    const float left = ImGui::GetCursorScreenPos().x;
     if (primary_button("Choose CS2 folder…"))
         prompt.choose_folder = true;
     if (!prompt.can_pick && ImGui::IsItemHovered())
@@ -40,9 +41,12 @@ void cs2_prompt_buttons(Cs2Prompt& prompt)
     ImGui::SameLine();
     if (text_button("Search again"))
         prompt.search_again = true;
-    // The grey button sits at the row's right end.
+    // The grey button sits at the row's right end, measured in the font it is drawn in.
+    ImGui::PushFont(gui::fonts().button);
     const float width = ImGui::CalcTextSize("Continue without CS2").x + ImGui::GetStyle().FramePadding.x * 2;
-    ImGui::SameLine(column - width);
+    ImGui::PopFont();
+    ImGui::SameLine();
+    ImGui::SetCursorScreenPos(ImVec2(left + column - width, ImGui::GetCursorScreenPos().y));
     continue_without_cs2(prompt.continue_without);
 }
 

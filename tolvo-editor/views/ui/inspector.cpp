@@ -203,9 +203,8 @@ void problem_dot_row(const validate::ProblemEntry& problem, std::optional<proble
     ImGui::GetWindowDrawList()->AddCircleFilled(ImVec2(at.x + 5, at.y + 8), 4, opaque(severity_colour(problem.level)));
     ImGui::SameLine();
     ImGui::BeginGroup();
-    ImGui::PushTextWrapPos(0);
-    ImGui::TextUnformatted(problem.message.c_str());
-    ImGui::PopTextWrapPos();
+    // Wrapped where the enclosing box wraps its rows (its inner margin), else at the window's edge.
+    ImGui::TextWrapped("%s", problem.message.c_str());
     std::optional<problems::RowAction> action;
     problems::row_actions(problem, action, false);
     if (action)
@@ -275,7 +274,8 @@ HeaderClicks inspector_header(std::uint32_t colour, std::string_view title,
                               std::optional<std::string_view> delete_label)
 {
     HeaderClicks clicks;
-    const float right = ImGui::GetCursorPosX() + ImGui::GetContentRegionAvail().x;
+    // On the screen: inside the group a position given to SameLine would count from the group's start.
+    const float right = ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x;
     ImGui::BeginGroup();
     ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 7);
     color_swatch(colour, 10);
@@ -286,9 +286,10 @@ HeaderClicks inspector_header(std::uint32_t colour, std::string_view title,
     {
         const gui::FontAt bold(gui::fonts().heading, 13);
         ImGui::AlignTextToFramePadding();
-        ui::ellipsis_text(title, icons_left - ImGui::GetCursorPosX() - ImGui::GetStyle().ItemSpacing.x);
+        ui::ellipsis_text(title, icons_left - ImGui::GetCursorScreenPos().x - ImGui::GetStyle().ItemSpacing.x);
     }
-    ImGui::SameLine(icons_left);
+    ImGui::SameLine();
+    ImGui::SetCursorScreenPos(ImVec2(icons_left, ImGui::GetCursorScreenPos().y));
     lists::row_icons(delete_label, clicks.remove, clicks.fly);
     ImGui::EndGroup();
     return clicks;

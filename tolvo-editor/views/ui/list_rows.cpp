@@ -13,6 +13,7 @@
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "arena-format/json/access.h"
 #include "base/white_space.h"
+#include "i18n/case_mapping.h"
 
 #include <imgui.h>
 
@@ -99,12 +100,15 @@ void weapon_menu(Settings& settings, views::Actions& actions, std::span<const st
 
 void none_all_buttons(std::vector<bool>& flags)
 {
-    // Laid out from the right: "None" at the end of the row, "All" to its left.
+    // Laid out from the right: "None" at the end of the row, "All" to its left. Frameless: no fill at rest, the
+    // usual one under the pointer and while pressed.
+    ImGui::PushStyleColor(ImGuiCol_Button, gui::palette::transparent.vec4());
     if (ImGui::SmallButton("All"))
         std::fill(flags.begin(), flags.end(), true);
     ImGui::SameLine();
     if (ImGui::SmallButton("None"))
         std::fill(flags.begin(), flags.end(), false);
+    ImGui::PopStyleColor();
 }
 
 float none_all_width()
@@ -153,10 +157,18 @@ namespace {
 
 void record_buttons(RecordRow& row, bool zeduva)
 {
-    const float right = ImGui::GetWindowContentRegionMax().x;
+    const float right =
+        row.right > 0 ? row.right : ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
     const float remove_width = 24;
+    ImGui::PushFont(gui::fonts().button);
     const float rerecord_width = ImGui::CalcTextSize("Re-record").x + ImGui::GetStyle().FramePadding.x * 2;
-    ImGui::SameLine(std::max(ImGui::GetCursorPosX(), right - remove_width - 4 - rerecord_width));
+    ImGui::PopFont();
+    // Laid out from the right end, on the screen (a position given to SameLine would count from an enclosing
+    // group's start); a row too narrow for them lets them overlap its text rather than run past its end.
+    ImGui::SameLine();
+    const float left_edge = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMin().x;
+    ImGui::SetCursorScreenPos(
+        ImVec2(std::max(left_edge, right - remove_width - 4 - rerecord_width), ImGui::GetCursorScreenPos().y));
     ImGui::PushID(static_cast<int>(row.index));
     if (small_button("Re-record")) {
         if (zeduva)
@@ -332,10 +344,7 @@ void map_group_header(std::string_view map, std::string_view loaded, bool view_f
     icons::paint_icon(*ImGui::GetWindowDrawList(), at, ImVec2(at.x + 12, at.y + 12), 18, gui::palette::icon_idle.u32());
     ImGui::Dummy(ImVec2(12, 12));
     ImGui::SameLine();
-    std::string title = map_display_name(map);
-    for (char& c : title)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+    const std::string title = i18n::upper_case(map_display_name(map));
     const ImVec4 grey(0x8a / 255.0f, 0x8a / 255.0f, 0x8a / 255.0f, 1);
     ImGui::PushFont(gui::fonts().small);
     ImGui::TextColored(grey, "%s", title.c_str());

@@ -64,6 +64,8 @@ struct RecordRow {
     std::optional<std::size_t>& remove;
     std::optional<std::string>& rerecord_route;
     std::optional<std::size_t>& rerecord_zeduva;
+    // Where the buttons end, as a screen position; 0: at the window's content edge.
+    float right = 0;
 };
 void route_record_row(RecordRow& row);
 void route_record_buttons(RecordRow& row);

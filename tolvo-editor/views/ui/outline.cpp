@@ -76,9 +76,18 @@ const std::array<AddEntry, 11>& add_entries()
 constexpr ImU32 grey = gui::palette::muted_text.u32();
 constexpr ImU32 light = gui::palette::bright_text.u32();
 
-ImU32 opaque(std::uint32_t rgb, float fade = 1)
+ImU32 opaque(std::uint32_t rgb) { return IM_COL32((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff, 255); }
+
+// The colour faded by f as premultiplied bytes, every channel and the alpha alike, so that it fades into what lies
+// under it; the renderer blends straight colours, so the bytes are turned back into one.
+ImU32 dimmed(std::uint32_t rgb, float f)
 {
-    return IM_COL32(((rgb >> 16) & 0xff) * fade, ((rgb >> 8) & 0xff) * fade, (rgb & 0xff) * fade, 255 * fade);
+    auto channel = [f](std::uint32_t c) {
+        return static_cast<std::uint8_t>(std::clamp(static_cast<float>(c) * f + 0.5f, 0.0f, 255.0f));
+    };
+    return gui::from_premultiplied(channel((rgb >> 16) & 0xff), channel((rgb >> 8) & 0xff), channel(rgb & 0xff),
+                                   channel(255))
+        .u32();
 }
 
 bool listed(const std::vector<std::string>& layers, std::string_view name)
@@ -128,7 +137,7 @@ void header_row(const KindInfo& info, std::size_t count, bool shown, bool folded
     icons::paint_icon(*painter, ImVec2(at.x + 3, at.y + 7), ImVec2(at.x + 15, at.y + 19), folded ? 13 : 14, grey);
     icons::paint_icon(*painter, ImVec2(at.x + 19, at.y + 6), ImVec2(at.x + 33, at.y + 20), info.icon, opaque(info.colour));
     const std::string_view title = info.kind == ObjectKind::Spawn ? std::string_view("Player spawn") : info.label;
-    text_at(gui::fonts().body, 12, ImVec2(at.x + 40, at.y + 6), shown ? light : opaque(0xe3e3e3, 0.45f), title);
+    text_at(gui::fonts().body, 12, ImVec2(at.x + 40, at.y + 6), shown ? light : dimmed(0xe3e3e3, 0.45f), title);
     const std::string number = std::to_string(count);
     const float number_width = gui::fonts().note->CalcTextSizeA(11, FLT_MAX, 0, number.c_str()).x;
     text_at(gui::fonts().note, 11, ImVec2(at.x + width - 30 - number_width, at.y + 7), grey, number);
@@ -222,17 +231,6 @@ std::uint32_t swatch_colour(const KindInfo& info, const base::json::Value& objec
     return info.colour;
 }
 
-// The colour faded by f as premultiplied bytes, every channel and the alpha alike, so that it fades into what lies
-// under it; the renderer blends straight colours, so the bytes are turned back into one.
-ImU32 dimmed(std::uint32_t rgb, float f)
-{
-    auto channel = [f](std::uint32_t c) {
-        return static_cast<std::uint8_t>(std::clamp(static_cast<float>(c) * f + 0.5f, 0.0f, 255.0f));
-    };
-    return gui::from_premultiplied(channel((rgb >> 16) & 0xff), channel((rgb >> 8) & 0xff), channel(rgb & 0xff),
-                                   channel(255))
-        .u32();
-}
 
 // Every object row is this tall, with no spacing between rows.
 constexpr float row_height = 24;

@@ -10,6 +10,14 @@ namespace editor::next_steps {
 
 namespace {
 
+float link_width(const std::string& label)
+{
+    ImGui::PushFont(gui::fonts().note);
+    const float width = ImGui::CalcTextSize(label.c_str()).x + ImGui::GetStyle().FramePadding.x * 2;
+    ImGui::PopFont();
+    return width;
+}
+
 bool link_button(const std::string& label, int id)
 {
     ImGui::PushID(id);
@@ -25,10 +33,27 @@ bool link_button(const std::string& label, int id)
 
 } // namespace
 
+float step_links_width(const guide::GuideItem& item)
+{
+    float width = 0;
+    int count = 0;
+    if (!item.done)
+        for (const auto& link : item.more_actions) {
+            width += link_width(link.first);
+            ++count;
+        }
+    if (item.action && (!item.done || item.manual)) {
+        width += link_width(item.action->first);
+        ++count;
+    }
+    return count == 0 ? 0 : width + ImGui::GetStyle().ItemSpacing.x * static_cast<float>(count - 1);
+}
+
 void step_links(const StepCard& card)
 {
     const guide::GuideItem& item = card.item;
-    // The buttons share one row below the step; a step without any adds no empty row.
+    // The buttons share one row, after the caller's text when it left room on its line; a step without any adds no
+    // empty row.
     int id = 0;
     if (!item.done)
         for (auto link = item.more_actions.rbegin(); link != item.more_actions.rend(); ++link) {

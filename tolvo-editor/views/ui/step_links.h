@@ -17,5 +17,7 @@ struct StepCard {
 };
 
 void step_links(const StepCard& card);
+// How wide the link buttons of `item` are together, as step_links draws them: 0 when it draws none.
+float step_links_width(const guide::GuideItem& item);
 
 } // namespace editor::next_steps
