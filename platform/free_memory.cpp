@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <system_error>
 
 void platform::keep_few_allocator_arenas()
 {
@@ -88,54 +87,4 @@ void platform::PagesBehind::passed(std::size_t offset)
     static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     auto end = reinterpret_cast<std::uintptr_t>(data_) + offset;
     dropped_ = std::max(dropped_, offset - static_cast<std::size_t>(end % page));
-}
-
-platform::PagesAhead::~PagesAhead()
-{
-    {
-        std::lock_guard lock(mutex_);
-        ending_ = true;
-        ranges_.clear();
-    }
-    asked_.notify_one();
-    if (worker_.joinable())
-        worker_.join();
-}
-
-void platform::PagesAhead::take(void* data, std::size_t size)
-{
-    if (size == 0)
-        return;
-    {
-        std::lock_guard lock(mutex_);
-        if (!no_thread_ && !worker_.joinable()) {
-            try {
-                worker_ = std::thread([this] { work(); });
-            } catch (const std::system_error&) {
-                no_thread_ = true;
-            }
-        }
-        if (!no_thread_)
-            ranges_.emplace_back(data, size);
-    }
-    if (no_thread_) {
-        take_pages(data, size);
-        return;
-    }
-    asked_.notify_one();
-}
-
-void platform::PagesAhead::work()
-{
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        asked_.wait(lock, [this] { return ending_ || !ranges_.empty(); });
-        if (ending_)
-            return;
-        auto [data, size] = ranges_.front();
-        ranges_.erase(ranges_.begin());
-        lock.unlock();
-        take_pages(data, size);
-        lock.lock();
-    }
 }

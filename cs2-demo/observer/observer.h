@@ -5,8 +5,6 @@
 
 #include "replay/demo/demo.h"
 
-#include "platform/free_memory.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -352,10 +350,9 @@ private:
         std::uint32_t player, const ControllerRead& read, const PawnRead& slow, bool has_bomb, std::uint32_t tick);
     std::uint32_t identify(const std::string& name, std::uint64_t steam_id);
     // A player's samples are laid out for the whole demo at once and written front to back: the pages ahead of the
-    // poses are taken a few at a time on a thread of their own, one call instead of a fault per page, asked for
-    // while the samples still have a step of taken pages before them. The poses' bytes are some half the file's;
-    // the runs beside them are few and grow as they need. Inline: asked before every sample; the pages are asked
-    // for apart.
+    // poses are taken a few at a time, one call instead of a fault per page, once the samples have less than a step
+    // of taken pages before them. The poses' bytes are some half the file's; the runs beside them are few and grow
+    // as they need. Inline: asked before every sample; the pages are taken apart.
     static constexpr std::size_t samples_ahead = (std::size_t(32) << 10) / PlayerSamples::pose_bytes;
     void take_sample_pages(std::uint32_t player, const PlayerSamples& samples)
     {
@@ -444,7 +441,6 @@ private:
     std::uint64_t slow_bits_ = 0;
     // By player: the samples below which the pages are taken already, or asked for.
     std::vector<std::size_t> sample_pages_;
-    platform::PagesAhead pages_ahead_;
     // By player: the version of the controller read whose name the player was last compared with, 0 for none.
     std::vector<std::uint64_t> named_by_;
     // A tick's working lists, kept from tick to tick for their buffers.

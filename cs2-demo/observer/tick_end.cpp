@@ -628,13 +628,13 @@ void DemoObserver::take_more_sample_pages(std::uint32_t player)
     if (sample_pages_.size() <= player)
         sample_pages_.resize(player + 1, 0);
     auto& taken = sample_pages_[player];
-    // Two steps ahead of the samples: the next sample finds its page taken while the step after it is being taken.
+    // Up to two steps ahead of the samples: each call takes a step's pages at least.
     const auto from = std::max(taken, samples.size());
     const auto to = std::min(samples.capacity(), samples.size() + 2 * samples_ahead);
     if (to <= from)
         return;
     taken = to;
-    pages_ahead_.take(samples.pose_storage(from), (to - from) * PlayerSamples::pose_bytes);
+    platform::take_pages(samples.pose_storage(from), (to - from) * PlayerSamples::pose_bytes);
 }
 
 void DemoObserver::round_part(const parser::Entity& rules, std::uint32_t t)

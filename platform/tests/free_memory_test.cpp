@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -181,41 +180,6 @@ TEST(TakePages, EveryPageTheRangeTouchesIsResidentWithItsBytes)
         ASSERT_EQ(bytes[page + i], 0x3C) << "byte " << i;
     for (std::size_t i = page / 2; i < page * 5; ++i)
         ASSERT_EQ(bytes[page + i], 0) << "byte " << page / 2 + i;
-}
-
-// A writer asks for the pages ahead of it, step by step, and goes on writing: the pages of every step become
-// resident on the taker's thread, those past the last step do not, and what the writer wrote meanwhile stays.
-TEST(PagesAhead, EveryStepAskedForBecomesResidentAndTheWritesStay)
-{
-    constexpr std::size_t pages = 8;
-    Mapped mapped(pages);
-    ASSERT_TRUE(mapped.ok());
-    const auto page = mapped.page();
-    auto* bytes = mapped.bytes();
-    if (!mapped.takes_pages())
-        GTEST_SKIP() << "the system cannot take pages at once: they come by faults";
-    std::vector<unsigned char> resident;
-    {
-        platform::PagesAhead ahead;
-        for (std::size_t step = 0; step < 3; ++step) {
-            ahead.take(bytes + page * (2 * step), page * 2); // pages 0 to 5
-            std::memset(bytes + page * (2 * step), static_cast<int>(0x40 + step), page / 2);
-        }
-        // The taker has no call to wait for it: it is seen done when all six pages are there.
-        for (int look = 0; look < 3000; ++look) {
-            resident = mapped.resident();
-            ASSERT_EQ(resident.size(), pages);
-            if ((resident[1] & 1) && (resident[3] & 1) && (resident[5] & 1))
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    }
-    std::vector<bool> expected {true, true, true, true, true, true, false, true};
-    for (std::size_t i = 0; i < pages; ++i)
-        EXPECT_EQ((resident[i] & 1) != 0, expected[i]) << "page " << i;
-    for (std::size_t step = 0; step < 3; ++step)
-        for (std::size_t i = 0; i < page * 2; ++i)
-            ASSERT_EQ(bytes[page * (2 * step) + i], i < page / 2 ? 0x40 + step : 0) << "step " << step << ", byte " << i;
 }
 
 } // namespace
