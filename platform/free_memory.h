@@ -47,4 +47,10 @@ private:
 // Linux 5.14), the pages come one fault at a time as before.
 void take_pages(void* data, std::size_t size);
 
+// Asks for the memory under [data, data + size) to come in huge pages (2 MiB) where the system gives them on request,
+// for a buffer of many megabytes about to be written front to back: one fault and one call take 2 MiB instead of a
+// page. Only the whole huge pages inside the range are asked for, so memory before or after it is left as it is. The
+// bytes stay as they are; where the system gives none (or none are free), the pages stay small.
+void prefer_huge_pages(void* data, std::size_t size);
+
 } // namespace platform

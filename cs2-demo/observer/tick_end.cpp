@@ -154,9 +154,12 @@ std::uint32_t DemoObserver::identify(const std::string& name, std::uint64_t stea
     DemoPlayer player;
     player.name = name;
     player.steam_id = steam_id;
-    // Beyond a few dozen players (a damaged file that names many) they grow as they need.
-    if (demo.players.size() < 64)
+    // Beyond a few dozen players (a damaged file that names many) they grow as they need. The poses of a long
+    // match take megabytes per player, written front to back: in huge pages, a fault takes 2 MiB of them.
+    if (demo.players.size() < 64) {
         player.samples.reserve(expected_ticks_);
+        platform::prefer_huge_pages(player.samples.pose_storage(0), expected_ticks_ * PlayerSamples::pose_bytes);
+    }
     demo.players.push_back(std::move(player));
     if (steam_id != 0)
         by_steam_id_[steam_id] = index;

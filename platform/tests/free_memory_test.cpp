@@ -182,4 +182,65 @@ TEST(TakePages, EveryPageTheRangeTouchesIsResidentWithItsBytes)
         ASSERT_EQ(bytes[page + i], 0) << "byte " << page / 2 + i;
 }
 
+// Whether the system gives huge pages to a range that asks for them: the first word of
+// /sys/kernel/mm/transparent_hugepage/enabled in brackets is "always" or "madvise".
+bool huge_pages_on_request()
+{
+    char text[128] = {};
+    int file = ::open("/sys/kernel/mm/transparent_hugepage/enabled", O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    ssize_t got = ::read(file, text, sizeof text - 1);
+    ::close(file);
+    return got > 0 && (std::strstr(text, "[always]") != nullptr || std::strstr(text, "[madvise]") != nullptr);
+}
+
+// The kibibytes of huge pages in the mapping of /proc/self/smaps that holds `address`, or -1 when none holds it.
+long huge_kib_at(const void* address)
+{
+    std::FILE* smaps = std::fopen("/proc/self/smaps", "re");
+    if (!smaps)
+        return -1;
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    char line[512];
+    bool inside = false;
+    long kib = -1;
+    while (std::fgets(line, sizeof line, smaps)) {
+        unsigned long begin = 0;
+        unsigned long end = 0;
+        if (std::sscanf(line, "%lx-%lx ", &begin, &end) == 2 && std::strchr(line, '-') < std::strchr(line, ' ')) {
+            inside = at >= begin && at < end;
+            continue;
+        }
+        long value = 0;
+        if (inside && std::sscanf(line, "AnonHugePages: %ld kB", &value) == 1) {
+            kib = value;
+            break;
+        }
+    }
+    std::fclose(smaps);
+    return kib;
+}
+
+// A buffer of many megabytes written front to back asks for huge pages: where the system gives them on request, the
+// whole 2 MiB pieces inside the range come as huge pages once written, and the bytes are what was written.
+TEST(PreferHugePages, AWrittenBufferLiesInHugePages)
+{
+    constexpr std::size_t huge = std::size_t(2) << 20;
+    const std::size_t pages = 4 * huge / static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    Mapped mapped(pages);
+    ASSERT_TRUE(mapped.ok());
+    if (!huge_pages_on_request())
+        GTEST_SKIP() << "the system gives no huge pages on request";
+    platform::prefer_huge_pages(mapped.bytes(), 4 * huge);
+    for (std::size_t i = 0; i < 4 * huge; ++i)
+        mapped.bytes()[i] = static_cast<std::uint8_t>(i * 7);
+    // The mapping holds at least two whole 2 MiB pieces; a system short of free huge pages leaves them small.
+    const auto kib = huge_kib_at(mapped.bytes());
+    ASSERT_GE(kib, 0);
+    EXPECT_GE(kib, 2 * 2048);
+    for (std::size_t i = 0; i < 4 * huge; i += 4093)
+        ASSERT_EQ(mapped.bytes()[i], static_cast<std::uint8_t>(i * 7)) << "byte " << i;
+}
+
 } // namespace
