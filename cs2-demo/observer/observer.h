@@ -535,6 +535,9 @@ private:
     std::string ct_name_;
 
     OpenRound round_;
+    // The rules entity and its version when pauses_and_overtime last looked at them.
+    const parser::Entity* paused_by_ = nullptr;
+    std::uint64_t paused_version_ = 0;
     std::optional<std::int32_t> last_rounds_played_;
     std::optional<std::int32_t> last_win_reason_;
     std::optional<std::int32_t> last_round_time_;

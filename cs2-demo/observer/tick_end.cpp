@@ -603,9 +603,16 @@ void DemoObserver::on_tick_end(const parser::Context& context)
     if (rules_) {
         const auto* rules = context.entity(*rules_);
         if (rules && is_rules_(*rules)) {
-            rules_plan_.use(*rules);
+            const bool slots_changed = rules_plan_.use(*rules);
             round_part(*rules, t);
-            pauses_and_overtime(*rules, t);
+            // Pauses and overtimes follow from the rules' values alone, and the same values leave them as they
+            // are: they are looked at again only after an update changed the rules or another entity took their
+            // place.
+            if (slots_changed || rules != paused_by_ || rules->version() != paused_version_) {
+                pauses_and_overtime(*rules, t);
+                paused_by_ = rules;
+                paused_version_ = rules->version();
+            }
         }
     }
 
