@@ -135,13 +135,12 @@ std::optional<DemoError> walk_verdict(FrameWalk walk, bool cut_off, const std::o
 }
 
 // The read past the container's first checks: the header, the frame walk and the run. `done_before`, when given,
-// learns how far the run has read; `cut_off` says that the bytes are what a cut-off zstd stream gave; `held_whole`
-// that they are all in memory from the start; `stop` ends the read early. With `walk_in_run`, when the file info says
-// how many ticks to make room for, the walk goes over the frames with the run and on from where the run stopped, so
-// that a file is read once; its verdict is met as it is met before a run, once the run has ended.
+// learns how far the run has read; `cut_off` says that the bytes are what a cut-off zstd stream gave; `stop` ends the
+// read early. With `walk_in_run`, when the file info says how many ticks to make room for, the walk goes over the
+// frames with the run and on from where the run stopped, so that a file is read once; its verdict is met as it is
+// met before a run, once the run has ended.
 base::Result<Demo, DemoError> read_frames(DemoBytes& data, const std::function<void(std::size_t)>& done_before,
-                                          bool cut_off, bool held_whole, const std::stop_token& stop,
-                                          bool walk_in_run = false)
+                                          bool cut_off, const std::stop_token& stop, bool walk_in_run = false)
 {
     // One budget for the whole read, from the demo's size: the header's frame, then the run.
     base::MemoryBudget budget(std::string(memory_budget_name), memory_limit(data.size()));
@@ -152,7 +151,7 @@ base::Result<Demo, DemoError> read_frames(DemoBytes& data, const std::function<v
     std::optional<FrameWalker> walker;
     if (auto ticks = walk_in_run ? told_ticks(data) : std::nullopt) {
         walker.emplace(data);
-        observer.expect_ticks(*ticks, held_whole);
+        observer.expect_ticks(*ticks);
     } else {
         std::size_t frames = 0;
         const FrameWalk walk = check_frames(data, &frames);
@@ -161,7 +160,7 @@ base::Result<Demo, DemoError> read_frames(DemoBytes& data, const std::function<v
         if (auto refused = walk_verdict(walk, cut_off, build))
             return base::unexpected(std::move(*refused));
         // A tick ends with a packet frame: no player has more samples than the file has frames.
-        observer.expect_ticks(frames, held_whole);
+        observer.expect_ticks(frames);
     }
 
     std::optional<parser::FileInfo> info;
@@ -243,7 +242,7 @@ base::Result<Demo, DemoError> read(std::span<const std::uint8_t> bytes, std::vec
     if (owned)
         done_before = [&](std::size_t offset) { behind->passed(offset); };
     BytesInMemory in_memory(data);
-    return read_frames(in_memory, done_before, cut_off, true, stop);
+    return read_frames(in_memory, done_before, cut_off, stop);
 }
 
 // A demo file read in step with the run over its frames: a window of the file that moves on as it goes, so that the
@@ -366,7 +365,7 @@ base::Result<Demo, DemoError> read_file(const std::filesystem::path& path, std::
         FileWindow window(file->fd(), static_cast<std::size_t>(file->size()));
         const auto* head = window.view(0, 8);
         if (head && std::memcmp(head, magic, 8) == 0) {
-            auto demo = read_frames(window, {}, false, false, stop, true);
+            auto demo = read_frames(window, {}, false, stop, true);
             if (!window.failed())
                 return demo;
         }

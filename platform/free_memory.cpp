@@ -60,23 +60,6 @@ void platform::drop_pages(void* data, std::size_t size)
     ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
 }
 
-void platform::take_pages(void* data, std::size_t size)
-{
-    static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    if (size == 0)
-        return;
-    auto begin = reinterpret_cast<std::uintptr_t>(data);
-    auto first = begin / page * page;
-    auto last = (begin + size + page - 1) / page * page;
-#if defined(MADV_POPULATE_WRITE)
-    // Fails on kernels without it, and on a range that is not writable memory: the writes then fault as usual.
-    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
-#else
-    (void)first;
-    (void)last;
-#endif
-}
-
 void platform::PagesBehind::passed(std::size_t offset)
 {
     if (offset - dropped_ < step_)

@@ -42,13 +42,8 @@ private:
     std::size_t dropped_ = 0; // where the pages not yet given back begin
 };
 
-// Makes the pages under [data, data + size) resident at once, for a buffer about to be written front to back: one
-// call instead of a fault on each page's first write. The bytes stay as they are. Where the system cannot (before
-// Linux 5.14), the pages come one fault at a time as before.
-void take_pages(void* data, std::size_t size);
-
 // Asks for the memory under [data, data + size) to come in huge pages (2 MiB) where the system gives them on request,
-// for a buffer of many megabytes about to be written front to back: one fault and one call take 2 MiB instead of a
+// for a buffer of many megabytes about to be written front to back: one fault takes 2 MiB of it instead of a
 // page. Only the whole huge pages inside the range are asked for, so memory before or after it is left as it is. The
 // bytes stay as they are; where the system gives none (or none are free), the pages stay small.
 void prefer_huge_pages(void* data, std::size_t size);

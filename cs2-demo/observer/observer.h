@@ -169,13 +169,7 @@ public:
 
     // The most ticks the demo can have: each player's samples are laid out for them at once, so that they are
     // never copied to a larger buffer while the read goes on (pages not yet written take no memory).
-    // `input_held_whole` says that the whole input is held at the start of the read (bytes handed over), where the
-    // read's peak then lies: the first samples come by faults, so that the pages taken ahead never add to it.
-    void expect_ticks(std::size_t ticks, bool input_held_whole)
-    {
-        expected_ticks_ = ticks;
-        first_by_faults_ = input_held_whole ? 65536 : 0;
-    }
+    void expect_ticks(std::size_t ticks) { expected_ticks_ = ticks; }
 
     // Closes what is open at the end of the demo and hands the Demo over (steps done after the run).
     Demo finish(float tick_rate);
@@ -349,19 +343,6 @@ private:
     [[gnu::noinline]] void compare_state(
         std::uint32_t player, const ControllerRead& read, const PawnRead& slow, bool has_bomb, std::uint32_t tick);
     std::uint32_t identify(const std::string& name, std::uint64_t steam_id);
-    // A player's samples are laid out for the whole demo at once and written front to back: the pages ahead of the
-    // poses are taken a few at a time, one call instead of a fault per page, once the samples have less than a step
-    // of taken pages before them. The poses' bytes are some half the file's; the runs beside them are few and grow
-    // as they need. Inline: asked before every sample; the pages are taken apart.
-    static constexpr std::size_t samples_ahead = (std::size_t(32) << 10) / PlayerSamples::pose_bytes;
-    void take_sample_pages(std::uint32_t player, const PlayerSamples& samples)
-    {
-        if (samples.size() < first_by_faults_
-            || (player < sample_pages_.size() && samples.size() + samples_ahead < sample_pages_[player]))
-            return;
-        take_more_sample_pages(player);
-    }
-    void take_more_sample_pages(std::uint32_t player);
     void round_part(const parser::Entity& rules, std::uint32_t tick);
     void score_step(std::int32_t t_score, std::int32_t ct_score, std::uint32_t tick);
     void pauses_and_overtime(const parser::Entity& rules, std::uint32_t tick);
@@ -439,8 +420,6 @@ private:
     std::uint64_t pawn_reads_made_ = 0;
     // The bits in Entity::written() of the slots a PawnRead holds.
     std::uint64_t slow_bits_ = 0;
-    // By player: the samples below which the pages are taken already, or asked for.
-    std::vector<std::size_t> sample_pages_;
     // By player: the version of the controller read whose name the player was last compared with, 0 for none.
     std::vector<std::uint64_t> named_by_;
     // A tick's working lists, kept from tick to tick for their buffers.
@@ -449,8 +428,6 @@ private:
     std::vector<std::uint32_t> away_now_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> active_takeovers_;
     std::size_t expected_ticks_ = 0;
-    // The samples of each player that come by faults before their pages are taken ahead.
-    std::size_t first_by_faults_ = 0;
     // What a tick asks of each player's controller and pawn, by slot.
     enum ControllerProp : std::size_t {
         c_team,

@@ -155,7 +155,8 @@ std::uint32_t DemoObserver::identify(const std::string& name, std::uint64_t stea
     player.name = name;
     player.steam_id = steam_id;
     // Beyond a few dozen players (a damaged file that names many) they grow as they need. The poses of a long
-    // match take megabytes per player, written front to back: in huge pages, a fault takes 2 MiB of them.
+    // match take megabytes per player, written front to back: in huge pages, a fault takes 2 MiB of them (the
+    // bytes of the poses are some half the file's; the runs beside them are few and grow as they need).
     if (demo.players.size() < 64) {
         player.samples.reserve(expected_ticks_);
         platform::prefer_huge_pages(player.samples.pose_storage(0), expected_ticks_ * PlayerSamples::pose_bytes);
@@ -379,7 +380,6 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
         if (counts.last_tick == t)
             return;
     }
-    take_sample_pages(player, known.samples);
     known.samples.push_back(t, {position, yaw, pitch}, slow.duck_amount, weapon, slow.health,
         PlayerSamples::team_flags(team, airborne, slow.walking, alive, slow.scoped));
     counts.any = true;
@@ -628,23 +628,6 @@ void DemoObserver::on_tick_end(const parser::Context& context)
     pending_bomb_events_.clear();
 
     score_step(t_score, ct_score, t);
-}
-
-void DemoObserver::take_more_sample_pages(std::uint32_t player)
-{
-    auto& samples = demo.players[player].samples;
-    if (samples.size() < first_by_faults_)
-        return;
-    if (sample_pages_.size() <= player)
-        sample_pages_.resize(player + 1, 0);
-    auto& taken = sample_pages_[player];
-    // Up to two steps ahead of the samples: each call takes a step's pages at least.
-    const auto from = std::max(taken, samples.size());
-    const auto to = std::min(samples.capacity(), samples.size() + 2 * samples_ahead);
-    if (to <= from)
-        return;
-    taken = to;
-    platform::take_pages(samples.pose_storage(from), (to - from) * PlayerSamples::pose_bytes);
 }
 
 void DemoObserver::round_part(const parser::Entity& rules, std::uint32_t t)

@@ -35,8 +35,6 @@ public:
     bool ok() const { return data_ != MAP_FAILED; }
     std::size_t page() const { return page_; }
     std::uint8_t* bytes() const { return static_cast<std::uint8_t*>(data_); }
-    // Whether the system can take pages at once (else they come by faults): asked of the last page.
-    bool takes_pages() const { return ::madvise(bytes() + size_ - page_, page_, MADV_POPULATE_WRITE) == 0; }
     std::vector<unsigned char> resident() const
     {
         std::vector<unsigned char> pages(size_ / page_);
@@ -155,31 +153,6 @@ TEST(PagesBehind, EveryWholePageBeforeTheLastStepGoesBack)
     for (std::size_t i = 40; i < pages; ++i)
         EXPECT_EQ(resident[i] & 1, 1) << "page " << i;
     EXPECT_EQ(bytes[offset], 0x7E);
-}
-
-// Pages a buffer is about to be written into are taken at once, from the middle of one page to the middle of
-// another: every page the range touches is resident afterwards, those outside it are not, and the bytes stay.
-TEST(TakePages, EveryPageTheRangeTouchesIsResidentWithItsBytes)
-{
-    constexpr std::size_t pages = 8;
-    Mapped mapped(pages);
-    ASSERT_TRUE(mapped.ok());
-    const auto page = mapped.page();
-    auto* bytes = mapped.bytes();
-    std::memset(bytes + page, 0x3C, page / 2); // page 1 is resident and holds bytes already
-    if (!mapped.takes_pages())
-        GTEST_SKIP() << "the system cannot take pages at once: they come by faults";
-
-    platform::take_pages(bytes + page + page / 2, page * 4); // pages 1 to 5
-    auto resident = mapped.resident();
-    ASSERT_EQ(resident.size(), pages);
-    std::vector<bool> expected {false, true, true, true, true, true, false, true};
-    for (std::size_t i = 0; i < pages; ++i)
-        EXPECT_EQ((resident[i] & 1) != 0, expected[i]) << "page " << i;
-    for (std::size_t i = 0; i < page / 2; ++i)
-        ASSERT_EQ(bytes[page + i], 0x3C) << "byte " << i;
-    for (std::size_t i = page / 2; i < page * 5; ++i)
-        ASSERT_EQ(bytes[page + i], 0) << "byte " << page / 2 + i;
 }
 
 // Whether the system gives huge pages to a range that asks for them: the first word of
