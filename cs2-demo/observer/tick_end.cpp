@@ -54,6 +54,10 @@ std::pair<float, float> angles(const parser::Value* v)
         return {0.0f, 0.0f};
     double pitch = v->floats[0];
     double yaw = v->floats[1];
+    // Most looks lie within the ranges already and come out as they were sent: the steps below leave them so (a
+    // float plus 360 and minus 360 again is the float itself in double precision).
+    if (yaw >= -180.0 && yaw < 180.0 && pitch >= -89.0 && pitch <= 89.0)
+        return {v->floats[1], v->floats[0]};
     // Below a full turn either way the remainder is the angle itself.
     if (!(std::fabs(yaw) < 360.0))
         yaw = std::fmod(yaw, 360.0);

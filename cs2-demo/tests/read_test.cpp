@@ -101,7 +101,8 @@ TEST(Read, EyeAnglesAreTheTrueLookDirection)
         float yaw, pitch, expected_yaw, expected_pitch;
     };
     Case cases[] = {{270, 0, -90, 0}, {-90, 0, -90, 0}, {90, 45, 90, 45}, {179, 100, 179, 89}, {10, -30, 10, -30},
-        {10, 300, 10, -60}};
+        {10, 300, 10, -60}, {-180, -89, -180, -89}, {180, 89, -180, 89}, {-181, 89.5f, 179, 89},
+        {179.9f, -89.5f, 179.9f, -89}};
     demo_writer::Match m;
     m.setup({{"Alice", 76561198000000001ull, 2}}, {{0, 0, 0}});
     m.tick(1);
