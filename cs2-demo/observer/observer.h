@@ -22,9 +22,10 @@ inline std::optional<double> value_f64(const parser::Value* v)
 {
     if (!v)
         return std::nullopt;
-    // The kinds of a position's cells and offsets, first: a sample reads six of them.
+    // The kinds of a position's cells and offsets, first: a sample reads six of them. A value of 32 bits converts
+    // in one step, where one of 64 unsigned bits takes several.
     if (v->kind == parser::Value::Kind::u32)
-        return static_cast<double>(v->unsigned_integer);
+        return static_cast<double>(static_cast<std::uint32_t>(v->unsigned_integer));
     if (v->kind == parser::Value::Kind::f32)
         return v->floats[0];
     switch (v->kind) {
@@ -34,6 +35,7 @@ inline std::optional<double> value_f64(const parser::Value* v)
     case parser::Value::Kind::i64:
         return static_cast<double>(v->integer);
     case parser::Value::Kind::u32:
+        return static_cast<double>(static_cast<std::uint32_t>(v->unsigned_integer));
     case parser::Value::Kind::u64:
         return static_cast<double>(v->unsigned_integer);
     case parser::Value::Kind::f32:
