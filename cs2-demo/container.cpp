@@ -85,28 +85,26 @@ std::uint32_t cs2_demo::file_info_offset(DemoBytes& data)
 
 cs2_demo::FrameWalk cs2_demo::check_frames(DemoBytes& data, std::size_t* frames)
 {
-    auto info_at = file_info_offset(data);
-    std::size_t at = frames_start;
-    bool info_seen = false;
+    return FrameWalker(data).finish(data, frames);
+}
+
+cs2_demo::FrameWalk cs2_demo::FrameWalker::finish(DemoBytes& data, std::size_t* frames)
+{
     bool whole = true;
-    std::size_t passed = 0;
     Frame frame;
-    while (at < data.size()) {
-        if (!read_frame(data, at, frame)) {
+    while (next_ < data.size()) {
+        if (!read_frame(data, next_, frame)) {
             whole = false;
             break;
         }
-        ++passed;
-        if (frames)
-            *frames = passed;
-        if (at == info_at && frame.command == 2)
-            info_seen = true;
-        at = frame.end;
+        passed(frame);
     }
-    if (whole && info_seen && at == data.size())
+    if (frames)
+        *frames = frames_;
+    if (whole && info_seen_ && next_ == data.size())
         return FrameWalk::whole;
-    if (info_at >= frames_start && info_at < data.size()) {
-        auto info = read_frame(data, info_at);
+    if (info_at_ >= frames_start && info_at_ < data.size()) {
+        auto info = read_frame(data, info_at_);
         if (info && info->command == 2 && info->end == data.size())
             return FrameWalk::broken_middle;
     }

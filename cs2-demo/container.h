@@ -69,6 +69,33 @@ enum class FrameWalk { whole, broken_middle, cut_off };
 // `frames`, when given, learns how many frames the walk passed.
 FrameWalk check_frames(DemoBytes& data, std::size_t* frames = nullptr);
 
+// The same walk, taken in steps by a reader that goes over the frames in their order anyway (the run), and finished
+// on its own from where that reader stopped: a file is then read once, not once by the walk and once by the run.
+class FrameWalker {
+public:
+    explicit FrameWalker(DemoBytes& data) : info_at_(file_info_offset(data)) {}
+
+    // Where the next frame begins.
+    std::size_t next() const { return next_; }
+    // The frame read at next() (as read_frame read it) is passed. Inline: called for every frame of the run.
+    void passed(const Frame& frame)
+    {
+        ++frames_;
+        if (next_ == info_at_ && frame.command == 2)
+            info_seen_ = true;
+        next_ = frame.end;
+    }
+    // Walks the frames from next() to the end and gives the verdict check_frames gives; `frames`, when given,
+    // learns how many frames the whole walk passed.
+    FrameWalk finish(DemoBytes& data, std::size_t* frames = nullptr);
+
+private:
+    std::uint32_t info_at_;
+    std::size_t next_ = frames_start;
+    std::size_t frames_ = 0;
+    bool info_seen_ = false;
+};
+
 struct Unpacked {
     std::vector<std::uint8_t> bytes;
     bool cut_off = false; // the zstd stream ended early; what was decoded is kept

@@ -16,10 +16,8 @@
 #include <cstring>
 #include <exception>
 #include <functional>
-#include <future>
 #include <optional>
 #include <stop_token>
-#include <system_error>
 #include <unistd.h>
 
 namespace cs2_demo {
@@ -137,13 +135,12 @@ std::optional<DemoError> walk_verdict(FrameWalk walk, bool cut_off, const std::o
 }
 
 // The read past the container's first checks: the header, the frame walk and the run. `done_before`, when given,
-// learns how far the run has read; `cut_off` says that the bytes are what a cut-off zstd stream gave; `held_whole`
-// that they are all in memory from the start; `stop` ends the read early. `walk_data`, when given, is a second view
-// of the same bytes: the walk then goes over it beside the run, when the file info says how many ticks to make room
-// for, and its verdict is met as it is met before a run, once the run has ended.
+// learns how far the run has read; `cut_off` says that the bytes are what a cut-off zstd stream gave; `stop` ends the
+// read early. With `walk_in_run`, when the file info says how many ticks to make room for, the walk goes over the
+// frames with the run and on from where the run stopped, so that a file is read once; its verdict is met as it is
+// met before a run, once the run has ended.
 base::Result<Demo, DemoError> read_frames(DemoBytes& data, const std::function<void(std::size_t)>& done_before,
-                                          bool cut_off, bool held_whole, const std::stop_token& stop,
-                                          DemoBytes* walk_data = nullptr)
+                                          bool cut_off, const std::stop_token& stop, bool walk_in_run = false)
 {
     // One budget for the whole read, from the demo's size: the header's frame, then the run.
     base::MemoryBudget budget(std::string(memory_budget_name), memory_limit(data.size()));
@@ -151,16 +148,11 @@ base::Result<Demo, DemoError> read_frames(DemoBytes& data, const std::function<v
     auto build = read_header(data, header_fields, budget);
 
     DemoObserver observer;
-    std::future<FrameWalk> walking;
-    if (auto ticks = walk_data ? told_ticks(data) : std::nullopt) {
-        try {
-            walking = std::async(std::launch::async, [walk_data] { return check_frames(*walk_data); });
-            observer.expect_ticks(*ticks, held_whole);
-        } catch (const std::system_error&) {
-            // No thread to walk beside the run: the walk goes first, as for bytes in memory.
-        }
-    }
-    if (!walking.valid()) {
+    std::optional<FrameWalker> walker;
+    if (auto ticks = walk_in_run ? told_ticks(data) : std::nullopt) {
+        walker.emplace(data);
+        observer.expect_ticks(*ticks);
+    } else {
         std::size_t frames = 0;
         const FrameWalk walk = check_frames(data, &frames);
         if (stop.stop_requested())
@@ -168,13 +160,13 @@ base::Result<Demo, DemoError> read_frames(DemoBytes& data, const std::function<v
         if (auto refused = walk_verdict(walk, cut_off, build))
             return base::unexpected(std::move(*refused));
         // A tick ends with a packet frame: no player has more samples than the file has frames.
-        observer.expect_ticks(frames, held_whole);
+        observer.expect_ticks(frames);
     }
 
     std::optional<parser::FileInfo> info;
     std::optional<DemoError> failed;
     try {
-        auto run = parser::parse(data, observer, budget, done_before, stop);
+        auto run = parser::parse(data, observer, budget, done_before, stop, walker ? &*walker : nullptr);
         if (!run && stop.stop_requested())
             failed = stopped();
         else if (!run)
@@ -186,12 +178,12 @@ base::Result<Demo, DemoError> read_frames(DemoBytes& data, const std::function<v
     } catch (const std::length_error& e) {
         failed = failed_parse(build, std::string("the parser panicked: ") + e.what());
     }
-    // The walk's verdict comes before what the run made of the frames, as when it went first.
-    if (walking.valid()) {
-        const FrameWalk walk = walking.get();
+    // The walk's verdict comes before what the run made of the frames, as when it went first. A stop comes before
+    // both, and before the rest of a walk that nobody waits for.
+    if (walker) {
         if (stop.stop_requested())
             return base::unexpected(stopped());
-        if (auto refused = walk_verdict(walk, cut_off, build))
+        if (auto refused = walk_verdict(walker->finish(data), cut_off, build))
             return base::unexpected(std::move(*refused));
     }
     if (failed)
@@ -250,11 +242,11 @@ base::Result<Demo, DemoError> read(std::span<const std::uint8_t> bytes, std::vec
     if (owned)
         done_before = [&](std::size_t offset) { behind->passed(offset); };
     BytesInMemory in_memory(data);
-    return read_frames(in_memory, done_before, cut_off, true, stop);
+    return read_frames(in_memory, done_before, cut_off, stop);
 }
 
-// A demo file read in step with the walks over its frames: a window of the file that moves on as they go, so that
-// the file is never held whole (the frame walk and the run each read it once, front to back).
+// A demo file read in step with the run over its frames: a window of the file that moves on as it goes, so that the
+// file is never held whole (the run, and the frame walk with it, read it once, front to back).
 class FileWindow final : public DemoBytes {
 public:
     FileWindow(int fd, std::size_t size) : DemoBytes(size), fd_(fd) {}
@@ -371,12 +363,10 @@ base::Result<Demo, DemoError> read_file(const std::filesystem::path& path, std::
         return base::unexpected(DemoError(error::Io {file.error().code.message()}));
     if (file->size() >= 17) {
         FileWindow window(file->fd(), static_cast<std::size_t>(file->size()));
-        // The frame walk reads the file through a window of its own, beside the run.
-        FileWindow walk_window(file->fd(), static_cast<std::size_t>(file->size()));
         const auto* head = window.view(0, 8);
         if (head && std::memcmp(head, magic, 8) == 0) {
-            auto demo = read_frames(window, {}, false, false, stop, &walk_window);
-            if (!window.failed() && !walk_window.failed())
+            auto demo = read_frames(window, {}, false, stop, true);
+            if (!window.failed())
                 return demo;
         }
     }

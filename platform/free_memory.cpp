@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <system_error>
 
 void platform::keep_few_allocator_arenas()
 {
@@ -61,23 +60,6 @@ void platform::drop_pages(void* data, std::size_t size)
     ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
 }
 
-void platform::take_pages(void* data, std::size_t size)
-{
-    static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    if (size == 0)
-        return;
-    auto begin = reinterpret_cast<std::uintptr_t>(data);
-    auto first = begin / page * page;
-    auto last = (begin + size + page - 1) / page * page;
-#if defined(MADV_POPULATE_WRITE)
-    // Fails on kernels without it, and on a range that is not writable memory: the writes then fault as usual.
-    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
-#else
-    (void)first;
-    (void)last;
-#endif
-}
-
 void platform::PagesBehind::passed(std::size_t offset)
 {
     if (offset - dropped_ < step_)
@@ -90,52 +72,19 @@ void platform::PagesBehind::passed(std::size_t offset)
     dropped_ = std::max(dropped_, offset - static_cast<std::size_t>(end % page));
 }
 
-platform::PagesAhead::~PagesAhead()
+void platform::prefer_huge_pages(void* data, std::size_t size)
 {
-    {
-        std::lock_guard lock(mutex_);
-        ending_ = true;
-        ranges_.clear();
-    }
-    asked_.notify_one();
-    if (worker_.joinable())
-        worker_.join();
-}
-
-void platform::PagesAhead::take(void* data, std::size_t size)
-{
-    if (size == 0)
+#if defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t huge = std::uintptr_t(2) << 20;
+    auto begin = reinterpret_cast<std::uintptr_t>(data);
+    auto first = (begin + huge - 1) / huge * huge;
+    auto last = (begin + size) / huge * huge;
+    if (size == 0 || first >= last)
         return;
-    {
-        std::lock_guard lock(mutex_);
-        if (!no_thread_ && !worker_.joinable()) {
-            try {
-                worker_ = std::thread([this] { work(); });
-            } catch (const std::system_error&) {
-                no_thread_ = true;
-            }
-        }
-        if (!no_thread_)
-            ranges_.emplace_back(data, size);
-    }
-    if (no_thread_) {
-        take_pages(data, size);
-        return;
-    }
-    asked_.notify_one();
-}
-
-void platform::PagesAhead::work()
-{
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        asked_.wait(lock, [this] { return ending_ || !ranges_.empty(); });
-        if (ending_)
-            return;
-        auto [data, size] = ranges_.front();
-        ranges_.erase(ranges_.begin());
-        lock.unlock();
-        take_pages(data, size);
-        lock.lock();
-    }
+    // Fails on systems without huge pages, and on a range that is not private memory: the pages then stay small.
+    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)size;
+#endif
 }

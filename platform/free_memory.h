@@ -1,12 +1,7 @@
 #pragma once
 // Keeping the program's resident memory near what it uses: the allocator's arenas and the free memory in them.
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
-#include <thread>
-#include <utility>
-#include <vector>
 
 namespace platform {
 
@@ -47,34 +42,10 @@ private:
     std::size_t dropped_ = 0; // where the pages not yet given back begin
 };
 
-// Makes the pages under [data, data + size) resident at once, for a buffer about to be written front to back: one
-// call instead of a fault on each page's first write. The bytes stay as they are. Where the system cannot (before
-// Linux 5.14), the pages come one fault at a time as before.
-void take_pages(void* data, std::size_t size);
-
-// Takes pages as take_pages does, on a thread of its own, for a writer that fills buffers front to back and asks for
-// the pages ahead of it: the writer goes on at once and finds them there, or takes them by faults where it came
-// first. Taking a page never changes its bytes, so a range written meanwhile, or a buffer freed since, comes to no
-// harm. Without a thread the pages are taken at the call.
-class PagesAhead {
-public:
-    PagesAhead() = default;
-    PagesAhead(const PagesAhead&) = delete;
-    PagesAhead& operator=(const PagesAhead&) = delete;
-    // Waits for the range being taken; the others are left.
-    ~PagesAhead();
-
-    void take(void* data, std::size_t size);
-
-private:
-    void work();
-
-    std::mutex mutex_;
-    std::condition_variable asked_;
-    std::vector<std::pair<void*, std::size_t>> ranges_;
-    bool ending_ = false;
-    bool no_thread_ = false;
-    std::thread worker_; // started at the first range
-};
+// Asks for the memory under [data, data + size) to come in huge pages (2 MiB) where the system gives them on request,
+// for a buffer of many megabytes about to be written front to back: one fault takes 2 MiB of it instead of a
+// page. Only the whole huge pages inside the range are asked for, so memory before or after it is left as it is. The
+// bytes stay as they are; where the system gives none (or none are free), the pages stay small.
+void prefer_huge_pages(void* data, std::size_t size);
 
 } // namespace platform

@@ -5,8 +5,6 @@
 
 #include "replay/demo/demo.h"
 
-#include "platform/free_memory.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -24,9 +22,10 @@ inline std::optional<double> value_f64(const parser::Value* v)
 {
     if (!v)
         return std::nullopt;
-    // The kinds of a position's cells and offsets, first: a sample reads six of them.
+    // The kinds of a position's cells and offsets, first: a sample reads six of them. A value of 32 bits converts
+    // in one step, where one of 64 unsigned bits takes several.
     if (v->kind == parser::Value::Kind::u32)
-        return static_cast<double>(v->unsigned_integer);
+        return static_cast<double>(static_cast<std::uint32_t>(v->unsigned_integer));
     if (v->kind == parser::Value::Kind::f32)
         return v->floats[0];
     switch (v->kind) {
@@ -36,6 +35,7 @@ inline std::optional<double> value_f64(const parser::Value* v)
     case parser::Value::Kind::i64:
         return static_cast<double>(v->integer);
     case parser::Value::Kind::u32:
+        return static_cast<double>(static_cast<std::uint32_t>(v->unsigned_integer));
     case parser::Value::Kind::u64:
         return static_cast<double>(v->unsigned_integer);
     case parser::Value::Kind::f32:
@@ -171,13 +171,7 @@ public:
 
     // The most ticks the demo can have: each player's samples are laid out for them at once, so that they are
     // never copied to a larger buffer while the read goes on (pages not yet written take no memory).
-    // `input_held_whole` says that the whole input is held at the start of the read (bytes handed over), where the
-    // read's peak then lies: the first samples come by faults, so that the pages taken ahead never add to it.
-    void expect_ticks(std::size_t ticks, bool input_held_whole)
-    {
-        expected_ticks_ = ticks;
-        first_by_faults_ = input_held_whole ? 65536 : 0;
-    }
+    void expect_ticks(std::size_t ticks) { expected_ticks_ = ticks; }
 
     // Closes what is open at the end of the demo and hands the Demo over (steps done after the run).
     Demo finish(float tick_rate);
@@ -351,20 +345,6 @@ private:
     [[gnu::noinline]] void compare_state(
         std::uint32_t player, const ControllerRead& read, const PawnRead& slow, bool has_bomb, std::uint32_t tick);
     std::uint32_t identify(const std::string& name, std::uint64_t steam_id);
-    // A player's samples are laid out for the whole demo at once and written front to back: the pages ahead of the
-    // poses are taken a few at a time on a thread of their own, one call instead of a fault per page, asked for
-    // while the samples still have a step of taken pages before them. The poses' bytes are some half the file's;
-    // the runs beside them are few and grow as they need. Inline: asked before every sample; the pages are asked
-    // for apart.
-    static constexpr std::size_t samples_ahead = (std::size_t(32) << 10) / PlayerSamples::pose_bytes;
-    void take_sample_pages(std::uint32_t player, const PlayerSamples& samples)
-    {
-        if (samples.size() < first_by_faults_
-            || (player < sample_pages_.size() && samples.size() + samples_ahead < sample_pages_[player]))
-            return;
-        take_more_sample_pages(player);
-    }
-    void take_more_sample_pages(std::uint32_t player);
     void round_part(const parser::Entity& rules, std::uint32_t tick);
     void score_step(std::int32_t t_score, std::int32_t ct_score, std::uint32_t tick);
     void pauses_and_overtime(const parser::Entity& rules, std::uint32_t tick);
@@ -442,9 +422,6 @@ private:
     std::uint64_t pawn_reads_made_ = 0;
     // The bits in Entity::written() of the slots a PawnRead holds.
     std::uint64_t slow_bits_ = 0;
-    // By player: the samples below which the pages are taken already, or asked for.
-    std::vector<std::size_t> sample_pages_;
-    platform::PagesAhead pages_ahead_;
     // By player: the version of the controller read whose name the player was last compared with, 0 for none.
     std::vector<std::uint64_t> named_by_;
     // A tick's working lists, kept from tick to tick for their buffers.
@@ -453,8 +430,6 @@ private:
     std::vector<std::uint32_t> away_now_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> active_takeovers_;
     std::size_t expected_ticks_ = 0;
-    // The samples of each player that come by faults before their pages are taken ahead.
-    std::size_t first_by_faults_ = 0;
     // What a tick asks of each player's controller and pawn, by slot.
     enum ControllerProp : std::size_t {
         c_team,
@@ -539,6 +514,9 @@ private:
     std::string ct_name_;
 
     OpenRound round_;
+    // The rules entity and its version when pauses_and_overtime last looked at them.
+    const parser::Entity* paused_by_ = nullptr;
+    std::uint64_t paused_version_ = 0;
     std::optional<std::int32_t> last_rounds_played_;
     std::optional<std::int32_t> last_win_reason_;
     std::optional<std::int32_t> last_round_time_;

@@ -54,6 +54,10 @@ std::pair<float, float> angles(const parser::Value* v)
         return {0.0f, 0.0f};
     double pitch = v->floats[0];
     double yaw = v->floats[1];
+    // Most looks lie within the ranges already and come out as they were sent: the steps below leave them so (a
+    // float plus 360 and minus 360 again is the float itself in double precision).
+    if (yaw >= -180.0 && yaw < 180.0 && pitch >= -89.0 && pitch <= 89.0)
+        return {v->floats[1], v->floats[0]};
     // Below a full turn either way the remainder is the angle itself.
     if (!(std::fabs(yaw) < 360.0))
         yaw = std::fmod(yaw, 360.0);
@@ -154,9 +158,13 @@ std::uint32_t DemoObserver::identify(const std::string& name, std::uint64_t stea
     DemoPlayer player;
     player.name = name;
     player.steam_id = steam_id;
-    // Beyond a few dozen players (a damaged file that names many) they grow as they need.
-    if (demo.players.size() < 64)
+    // Beyond a few dozen players (a damaged file that names many) they grow as they need. The poses of a long
+    // match take megabytes per player, written front to back: in huge pages, a fault takes 2 MiB of them (the
+    // bytes of the poses are some half the file's; the runs beside them are few and grow as they need).
+    if (demo.players.size() < 64) {
         player.samples.reserve(expected_ticks_);
+        platform::prefer_huge_pages(player.samples.pose_storage(0), expected_ticks_ * PlayerSamples::pose_bytes);
+    }
     demo.players.push_back(std::move(player));
     if (steam_id != 0)
         by_steam_id_[steam_id] = index;
@@ -376,7 +384,6 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
         if (counts.last_tick == t)
             return;
     }
-    take_sample_pages(player, known.samples);
     known.samples.push_back(t, {position, yaw, pitch}, slow.duck_amount, weapon, slow.health,
         PlayerSamples::team_flags(team, airborne, slow.walking, alive, slow.scoped));
     counts.any = true;
@@ -600,9 +607,16 @@ void DemoObserver::on_tick_end(const parser::Context& context)
     if (rules_) {
         const auto* rules = context.entity(*rules_);
         if (rules && is_rules_(*rules)) {
-            rules_plan_.use(*rules);
+            const bool slots_changed = rules_plan_.use(*rules);
             round_part(*rules, t);
-            pauses_and_overtime(*rules, t);
+            // Pauses and overtimes follow from the rules' values alone, and the same values leave them as they
+            // are: they are looked at again only after an update changed the rules or another entity took their
+            // place.
+            if (slots_changed || rules != paused_by_ || rules->version() != paused_version_) {
+                pauses_and_overtime(*rules, t);
+                paused_by_ = rules;
+                paused_version_ = rules->version();
+            }
         }
     }
 
@@ -618,23 +632,6 @@ void DemoObserver::on_tick_end(const parser::Context& context)
     pending_bomb_events_.clear();
 
     score_step(t_score, ct_score, t);
-}
-
-void DemoObserver::take_more_sample_pages(std::uint32_t player)
-{
-    auto& samples = demo.players[player].samples;
-    if (samples.size() < first_by_faults_)
-        return;
-    if (sample_pages_.size() <= player)
-        sample_pages_.resize(player + 1, 0);
-    auto& taken = sample_pages_[player];
-    // Two steps ahead of the samples: the next sample finds its page taken while the step after it is being taken.
-    const auto from = std::max(taken, samples.size());
-    const auto to = std::min(samples.capacity(), samples.size() + 2 * samples_ahead);
-    if (to <= from)
-        return;
-    taken = to;
-    pages_ahead_.take(samples.pose_storage(from), (to - from) * PlayerSamples::pose_bytes);
 }
 
 void DemoObserver::round_part(const parser::Entity& rules, std::uint32_t t)

@@ -44,8 +44,9 @@ Span as_span(const std::string& text)
 class Run {
 public:
     Run(DemoBytes& data, Visitor& visitor, base::MemoryBudget& budget,
-        const std::function<void(std::size_t)>& done_before, std::stop_token stop)
-        : data_(data), visitor_(visitor), budget_(budget), done_before_(done_before), stop_(std::move(stop))
+        const std::function<void(std::size_t)>& done_before, std::stop_token stop, FrameWalker* walker)
+        : data_(data), visitor_(visitor), budget_(budget), done_before_(done_before), stop_(std::move(stop)),
+          walker_(walker)
     {
         context_.entities = &entities_;
     }
@@ -93,6 +94,7 @@ private:
     base::MemoryBudget& budget_;
     const std::function<void(std::size_t)>& done_before_;
     std::stop_token stop_;
+    FrameWalker* walker_;
     Context context_;
     EntityTable entities_;
     ParseSummary summary_;
@@ -137,6 +139,8 @@ base::Result<ParseSummary, std::string> Run::run()
     while (at < data_.size()) {
         if (!read_frame(data_, at, next))
             return base::unexpected(std::string("a frame runs past the end of the file"));
+        if (walker_)
+            walker_->passed(next);
         at = next.end;
         const auto* bytes = data_.view(next.payload, next.size);
         if (!bytes)
@@ -630,9 +634,9 @@ const GameEventKeyValue* GameEvent::key(std::string_view name) const
 
 base::Result<ParseSummary, std::string> parse(DemoBytes& data, Visitor& visitor, base::MemoryBudget& budget,
                                               const std::function<void(std::size_t)>& done_before,
-                                              std::stop_token stop)
+                                              std::stop_token stop, FrameWalker* walker)
 {
-    Run run(data, visitor, budget, done_before, std::move(stop));
+    Run run(data, visitor, budget, done_before, std::move(stop), walker);
     return run.run();
 }
 

@@ -18,6 +18,7 @@
 
 namespace cs2_demo {
 class DemoBytes;
+class FrameWalker;
 }
 
 namespace cs2_demo::parser {
@@ -78,9 +79,11 @@ struct ParseSummary {
 // What the run keeps or unpacks as the demo says (string tables with their entries and values, class lists and
 // serializers, those replaced included, baselines, event descriptors, unpacked frames and long messages) is charged to
 // `budget` before it is made and given back when it goes; past the budget the run fails with the budget's text.
+// `walker`, when given, is told of every frame the run reads, so that the walk over the frames goes on from where the
+// run stopped instead of going over the file again.
 base::Result<ParseSummary, std::string> parse(DemoBytes& data, Visitor& visitor, base::MemoryBudget& budget,
                                               const std::function<void(std::size_t)>& done_before = {},
-                                              std::stop_token stop = {});
+                                              std::stop_token stop = {}, FrameWalker* walker = nullptr);
 
 // The longest frame or string table a demo holds unpacked, as a compressed one claims it.
 inline constexpr std::size_t max_frame_bytes = std::size_t(1) << 28;

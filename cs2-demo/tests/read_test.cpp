@@ -25,6 +25,7 @@
 #include <stop_token>
 #include <string>
 #include <sys/stat.h>
+#include <time.h>
 #include <thread>
 #include <unistd.h>
 
@@ -100,7 +101,8 @@ TEST(Read, EyeAnglesAreTheTrueLookDirection)
         float yaw, pitch, expected_yaw, expected_pitch;
     };
     Case cases[] = {{270, 0, -90, 0}, {-90, 0, -90, 0}, {90, 45, 90, 45}, {179, 100, 179, 89}, {10, -30, 10, -30},
-        {10, 300, 10, -60}};
+        {10, 300, 10, -60}, {-180, -89, -180, -89}, {180, 89, -180, 89}, {-181, 89.5f, 179, 89},
+        {179.9f, -89.5f, 179.9f, -89}};
     demo_writer::Match m;
     m.setup({{"Alice", 76561198000000001ull, 2}}, {{0, 0, 0}});
     m.tick(1);
@@ -258,6 +260,38 @@ TEST(Read, AFileReadsAsItsBytesDo)
                 ASSERT_TRUE(a[i].tick == b[i].tick && a[i].position == b[i].position && a[i].yaw == b[i].yaw
                     && a[i].health == b[i].health) << "player " << p << ", sample " << i;
         }
+    }
+    std::filesystem::remove(path);
+}
+
+// The batch read takes one demo at a time beside the window, on one thread: a read, from a file or from bytes handed
+// over, leaves no work to threads of its own. What the process spent beyond the calling thread's own time is the
+// other threads' (a thread that ended included).
+TEST(Read, AllOfAReadIsDoneOnTheCallingThread)
+{
+    const std::vector<std::uint8_t> bytes = demo_writer::long_match(8);
+    const auto path =
+        std::filesystem::temp_directory_path() / ("cs2_demo_read_thread_" + std::to_string(::getpid()) + ".dem");
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    auto cpu = [](clockid_t clock) {
+        timespec now {};
+        ::clock_gettime(clock, &now);
+        return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+    };
+    for (const bool from_file : {true, false}) {
+        SCOPED_TRACE(from_file ? "a file" : "bytes handed over");
+        const auto process_before = cpu(CLOCK_PROCESS_CPUTIME_ID);
+        const auto thread_before = cpu(CLOCK_THREAD_CPUTIME_ID);
+        auto demo = from_file ? cs2_demo::read_file(path) : cs2_demo::read_bytes(std::vector<std::uint8_t>(bytes));
+        const auto thread_spent = cpu(CLOCK_THREAD_CPUTIME_ID) - thread_before;
+        const auto others_spent = cpu(CLOCK_PROCESS_CPUTIME_ID) - process_before - thread_spent;
+        ASSERT_TRUE(demo.has_value()) << cs2_demo::describe_demo_error(demo.error());
+        EXPECT_FALSE(demo->players.empty());
+        // The two clocks are read one after the other: what lies between them is far below a millisecond.
+        EXPECT_LT(others_spent, std::chrono::milliseconds(1))
+            << "the calling thread spent " << std::chrono::duration<double, std::milli>(thread_spent).count()
+            << " ms, other threads " << std::chrono::duration<double, std::milli>(others_spent).count() << " ms";
     }
     std::filesystem::remove(path);
 }

@@ -154,17 +154,13 @@ public:
             used = 8;
             return static_cast<std::uint32_t>(word & 0x7F);
         }
-        std::uint32_t value = 0;
-        for (unsigned i = 0; i < 5; ++i) {
-            auto byte = static_cast<std::uint32_t>(word >> (8 * i)) & 0xFF;
-            value |= (byte & 0x7F) << (7 * i);
-            if (!(byte & 0x80)) {
-                used = 8 * (i + 1);
-                return value;
-            }
-        }
-        used = 40;
-        return value;
+        // The number ends at its first byte without the high bit, or at its fifth; the bytes' low seven bits are
+        // gathered without a branch on each byte (of a fifth byte, four bits stay in 32).
+        const std::uint64_t ends = (~word & 0x8080808080ull) | (std::uint64_t(1) << 39);
+        used = (static_cast<unsigned>(std::countr_zero(ends)) & ~7u) + 8;
+        const std::uint64_t bytes = word & (~std::uint64_t(0) >> (64 - used));
+        return static_cast<std::uint32_t>((bytes & 0x7F) | ((bytes >> 1) & 0x3F80) | ((bytes >> 2) & 0x1FC000)
+            | ((bytes >> 3) & 0xFE00000) | ((bytes >> 4) & 0x7F0000000ull));
     }
     static std::int32_t zigzag(std::uint32_t value)
     {

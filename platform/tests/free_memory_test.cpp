@@ -7,11 +7,11 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -36,8 +36,6 @@ public:
     bool ok() const { return data_ != MAP_FAILED; }
     std::size_t page() const { return page_; }
     std::uint8_t* bytes() const { return static_cast<std::uint8_t*>(data_); }
-    // Whether the system can take pages at once (else they come by faults): asked of the last page.
-    bool takes_pages() const { return ::madvise(bytes() + size_ - page_, page_, MADV_POPULATE_WRITE) == 0; }
     std::vector<unsigned char> resident() const
     {
         std::vector<unsigned char> pages(size_ / page_);
@@ -158,64 +156,81 @@ TEST(PagesBehind, EveryWholePageBeforeTheLastStepGoesBack)
     EXPECT_EQ(bytes[offset], 0x7E);
 }
 
-// Pages a buffer is about to be written into are taken at once, from the middle of one page to the middle of
-// another: every page the range touches is resident afterwards, those outside it are not, and the bytes stay.
-TEST(TakePages, EveryPageTheRangeTouchesIsResidentWithItsBytes)
+// Whether the system gives huge pages to a range that asks for them: the first word of
+// /sys/kernel/mm/transparent_hugepage/enabled in brackets is "always" or "madvise".
+bool huge_pages_on_request()
 {
-    constexpr std::size_t pages = 8;
-    Mapped mapped(pages);
-    ASSERT_TRUE(mapped.ok());
-    const auto page = mapped.page();
-    auto* bytes = mapped.bytes();
-    std::memset(bytes + page, 0x3C, page / 2); // page 1 is resident and holds bytes already
-    if (!mapped.takes_pages())
-        GTEST_SKIP() << "the system cannot take pages at once: they come by faults";
-
-    platform::take_pages(bytes + page + page / 2, page * 4); // pages 1 to 5
-    auto resident = mapped.resident();
-    ASSERT_EQ(resident.size(), pages);
-    std::vector<bool> expected {false, true, true, true, true, true, false, true};
-    for (std::size_t i = 0; i < pages; ++i)
-        EXPECT_EQ((resident[i] & 1) != 0, expected[i]) << "page " << i;
-    for (std::size_t i = 0; i < page / 2; ++i)
-        ASSERT_EQ(bytes[page + i], 0x3C) << "byte " << i;
-    for (std::size_t i = page / 2; i < page * 5; ++i)
-        ASSERT_EQ(bytes[page + i], 0) << "byte " << page / 2 + i;
+    char text[128] = {};
+    int file = ::open("/sys/kernel/mm/transparent_hugepage/enabled", O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    ssize_t got = ::read(file, text, sizeof text - 1);
+    ::close(file);
+    return got > 0 && (std::strstr(text, "[always]") != nullptr || std::strstr(text, "[madvise]") != nullptr);
 }
 
-// A writer asks for the pages ahead of it, step by step, and goes on writing: the pages of every step become
-// resident on the taker's thread, those past the last step do not, and what the writer wrote meanwhile stays.
-TEST(PagesAhead, EveryStepAskedForBecomesResidentAndTheWritesStay)
+// The flags /proc/self/smaps lists for the mapping that holds `address` (its VmFlags line), or "" when none holds it.
+std::string flags_at(const void* address)
 {
-    constexpr std::size_t pages = 8;
-    Mapped mapped(pages);
-    ASSERT_TRUE(mapped.ok());
-    const auto page = mapped.page();
-    auto* bytes = mapped.bytes();
-    if (!mapped.takes_pages())
-        GTEST_SKIP() << "the system cannot take pages at once: they come by faults";
-    std::vector<unsigned char> resident;
-    {
-        platform::PagesAhead ahead;
-        for (std::size_t step = 0; step < 3; ++step) {
-            ahead.take(bytes + page * (2 * step), page * 2); // pages 0 to 5
-            std::memset(bytes + page * (2 * step), static_cast<int>(0x40 + step), page / 2);
+    std::FILE* smaps = std::fopen("/proc/self/smaps", "re");
+    if (!smaps)
+        return {};
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    char line[512];
+    bool inside = false;
+    std::string flags;
+    while (std::fgets(line, sizeof line, smaps)) {
+        unsigned long begin = 0;
+        unsigned long end = 0;
+        if (std::sscanf(line, "%lx-%lx ", &begin, &end) == 2 && std::strchr(line, '-') < std::strchr(line, ' ')) {
+            inside = at >= begin && at < end;
+            continue;
         }
-        // The taker has no call to wait for it: it is seen done when all six pages are there.
-        for (int look = 0; look < 3000; ++look) {
-            resident = mapped.resident();
-            ASSERT_EQ(resident.size(), pages);
-            if ((resident[1] & 1) && (resident[3] & 1) && (resident[5] & 1))
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (inside && std::strncmp(line, "VmFlags:", 8) == 0) {
+            flags = line + 8;
+            break;
         }
     }
-    std::vector<bool> expected {true, true, true, true, true, true, false, true};
-    for (std::size_t i = 0; i < pages; ++i)
-        EXPECT_EQ((resident[i] & 1) != 0, expected[i]) << "page " << i;
-    for (std::size_t step = 0; step < 3; ++step)
-        for (std::size_t i = 0; i < page * 2; ++i)
-            ASSERT_EQ(bytes[page * (2 * step) + i], i < page / 2 ? 0x40 + step : 0) << "step " << step << ", byte " << i;
+    std::fclose(smaps);
+    return flags;
+}
+
+// Whether the mapping holding `address` is one that asks for huge pages ("hg" among its flags).
+bool asks_for_huge_pages(const void* address)
+{
+    const auto flags = flags_at(address);
+    return flags.find(" hg") != std::string::npos;
+}
+
+// A buffer of many megabytes about to be written asks for huge pages: the whole 2 MiB pieces inside its range ask
+// for them, the memory before its first whole piece and after its last does not (it may be another buffer's), and
+// the bytes written before stay. Whether the system has free huge pages at that moment is its own affair.
+TEST(PreferHugePages, TheWholePiecesInsideTheRangeAskForHugePages)
+{
+    constexpr std::size_t huge = std::size_t(2) << 20;
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    Mapped mapped(5 * huge / page);
+    ASSERT_TRUE(mapped.ok());
+    if (!huge_pages_on_request())
+        GTEST_SKIP() << "the system gives no huge pages on request";
+    auto* bytes = mapped.bytes();
+    // A range from a page into the mapping to a page before its end: the mapping holds four whole pieces at least,
+    // and at least one page of the range lies before the first and after the last.
+    auto* from = bytes + page;
+    const std::size_t size = 5 * huge - 2 * page;
+    for (std::size_t i = 0; i < 5 * huge; i += page)
+        bytes[i] = static_cast<std::uint8_t>(i / page);
+    platform::prefer_huge_pages(from, size);
+    const auto begin = reinterpret_cast<std::uintptr_t>(from);
+    auto* first = bytes + ((begin + huge - 1) / huge * huge - reinterpret_cast<std::uintptr_t>(bytes));
+    auto* last = bytes + ((begin + size) / huge * huge - reinterpret_cast<std::uintptr_t>(bytes));
+    ASSERT_GE(last - first, static_cast<std::ptrdiff_t>(3 * huge));
+    EXPECT_TRUE(asks_for_huge_pages(first));
+    EXPECT_TRUE(asks_for_huge_pages(last - 1));
+    EXPECT_FALSE(asks_for_huge_pages(first - 1));
+    EXPECT_FALSE(asks_for_huge_pages(last));
+    for (std::size_t i = 0; i < 5 * huge; i += page)
+        ASSERT_EQ(bytes[i], static_cast<std::uint8_t>(i / page)) << "page " << i / page;
 }
 
 } // namespace
