@@ -664,6 +664,16 @@ TEST_F(Menus, TheStatusBarShowsTheWorldPointUnderThePointer)
     editor::view::state(app.view_state).pointer_floor = editor::Double3{-300.34, 1600, 96.5};
     const std::string bar = drawn_text([&] { editor::bars::status_bar(app); });
     EXPECT_NE(bar.find("Cursor  -300.3  1600.0  96.5"), std::string::npos) << bar;
+    // A floor a hair below zero, as a ray meets it, and a camera a hair west of zero looking a hair below east: the
+    // numbers read as the zeros they round to, never with a minus sign.
+    editor::view::state(app.view_state).pointer_floor = editor::Double3{-0.04, 12.5, -1e-9};
+    app.camera.eye.x = -0.3f;
+    app.camera.yaw = -0.01f;
+    const std::string near_zero = drawn_text([&] { editor::bars::status_bar(app); });
+    EXPECT_NE(near_zero.find("Cursor  0.0  12.5  0.0"), std::string::npos) << near_zero;
+    EXPECT_NE(near_zero.find("Camera  0  "), std::string::npos) << near_zero;
+    EXPECT_NE(near_zero.find("·  0.0°"), std::string::npos) << near_zero;
+    EXPECT_EQ(near_zero.find("-0"), std::string::npos) << near_zero;
 }
 
 // The open arena's save state sits in the menu bar, with a Save button while the service lacks the changes; the
