@@ -219,8 +219,12 @@ void layout(App& app, FrameHost& host, std::chrono::steady_clock::time_point now
     } else {
         const ImVec4 bar = rgba(38, 38, 38);
         if (begin_panel("menubar", origin, ImVec2(size.x, 34), bar, ImVec4(8, 8, 0, 0))) {
-            ImGui::SetCursorPosY(6);
-            ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8, 5));
+            // The row is as high as its tallest item, the 24-point map button, and centred in the bar: a lower
+            // row clips the button's foot.
+            constexpr float row_height = 24;
+            ImGui::SetCursorPosY((34 - row_height) / 2);
+            ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                                ImVec2(8, std::max(5.0f, (row_height - ImGui::GetFontSize()) / 2)));
             if (ImGui::BeginChild("menus", ImVec2(0, 0), false, ImGuiWindowFlags_MenuBar | ImGuiWindowFlags_NoBackground))
                 menu_bar(app);
             ImGui::EndChild();
