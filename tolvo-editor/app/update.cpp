@@ -166,8 +166,10 @@ void floating_windows(App& app, const dock::Rect& central)
     const ImVec2 centre = viewport->GetCenter();
     if (app.checks.problems_open) {
         const ImVec2 corner(viewport->Pos.x + viewport->Size.x - 12, viewport->Pos.y + viewport->Size.y - 34);
-        ImGui::SetNextWindowPos(corner, ImGuiCond_FirstUseEver, ImVec2(1, 1));
-        ImGui::SetNextWindowSize(ImVec2(400, 0), ImGuiCond_FirstUseEver);
+        // Anchored at the corner and as tall as its rows every frame: a size kept from a shorter list (none, say)
+        // would cut the rows and the draft note off below the window's edge.
+        ImGui::SetNextWindowPos(corner, ImGuiCond_Always, ImVec2(1, 1));
+        ImGui::SetNextWindowSize(ImVec2(400, 0), ImGuiCond_Always);
         bool open = true;
         if (begin_floating("Problems", "problems_window", &open))
             problems_window(app);
