@@ -305,7 +305,17 @@ bool apply(App& app, api::answer::OpenDocument a)
 
 void apply(App& app, Saved a)
 {
-    switch (take_saved(app.backend, std::move(a), app.document.arena)) {
+    const std::string arena_id = a.arena_id;
+    const SaveAnswer outcome = take_saved(app.backend, std::move(a), app.document.arena);
+    // The open arena the save reached is the one worked on, which the next start opens again: one made here (the
+    // starter arena, a new one) is no less than one opened from the list, which the open already noted.
+    const auto& saved_origin = app.backend.state().origin;
+    if ((outcome == SaveAnswer::saved || outcome == SaveAnswer::saved_listed) && saved_origin &&
+        saved_origin->id == arena_id && app.settings.arena != arena_id) {
+        app.settings.arena = arena_id;
+        app::save_settings(app);
+    }
+    switch (outcome) {
     case SaveAnswer::not_owner: {
         const auto& origin = app.backend.state().origin;
         app::show_toast(app,

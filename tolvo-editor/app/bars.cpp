@@ -263,6 +263,18 @@ std::pair<std::string, std::uint32_t> map_status_line(const app::App& app)
     return std::visit(Line{map}, app.loaded_map.map_status);
 }
 
+namespace {
+
+// `value` rounded to `decimals` places as the bar prints it, a zero it rounds to without its sign: a ray meeting
+// the floor a hair below zero reads "0.0", not "-0.0".
+double shown(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale + 0.0;
+}
+
+} // namespace
+
 bool save_button_shown(const app::App& app)
 {
     const backend::State& web = app.backend.state();
@@ -280,13 +292,14 @@ void status_bar(app::App& app)
         ImGui::TextColored(dim, "Compiling bot motions · %zu left", left);
     }
     ImGui::SameLine(0, 14);
-    ImGui::TextColored(dim, "Camera  %.0f  %.0f  %.0f  ·  %.1f°", app.camera.eye.x, app.camera.eye.y, app.camera.eye.z,
-                       app.camera.yaw);
+    ImGui::TextColored(dim, "Camera  %.0f  %.0f  %.0f  ·  %.1f°", shown(app.camera.eye.x, 0), shown(app.camera.eye.y, 0),
+                       shown(app.camera.eye.z, 0), shown(app.camera.yaw, 1));
     ImGui::SameLine(0, 14);
     // The world point under the pointer, while it is over a surface of the view.
     const std::optional<Double3> cursor = app.view_state ? app.view_state->pointer_floor : std::nullopt;
     if (cursor)
-        ImGui::TextColored(dim, "Cursor  %.1f  %.1f  %.1f", (*cursor)[0], (*cursor)[1], (*cursor)[2]);
+        ImGui::TextColored(dim, "Cursor  %.1f  %.1f  %.1f", shown((*cursor)[0], 1), shown((*cursor)[1], 1),
+                           shown((*cursor)[2], 1));
     else
         ImGui::TextColored(dim, "Cursor  -");
     ImGui::SameLine(0, 14);

@@ -166,8 +166,10 @@ void floating_windows(App& app, const dock::Rect& central)
     const ImVec2 centre = viewport->GetCenter();
     if (app.checks.problems_open) {
         const ImVec2 corner(viewport->Pos.x + viewport->Size.x - 12, viewport->Pos.y + viewport->Size.y - 34);
-        ImGui::SetNextWindowPos(corner, ImGuiCond_FirstUseEver, ImVec2(1, 1));
-        ImGui::SetNextWindowSize(ImVec2(400, 0), ImGuiCond_FirstUseEver);
+        // Anchored at the corner and as tall as its rows every frame: a size kept from a shorter list (none, say)
+        // would cut the rows and the draft note off below the window's edge.
+        ImGui::SetNextWindowPos(corner, ImGuiCond_Always, ImVec2(1, 1));
+        ImGui::SetNextWindowSize(ImVec2(400, 0), ImGuiCond_Always);
         bool open = true;
         if (begin_floating("Problems", "problems_window", &open))
             problems_window(app);
@@ -219,8 +221,12 @@ void layout(App& app, FrameHost& host, std::chrono::steady_clock::time_point now
     } else {
         const ImVec4 bar = rgba(38, 38, 38);
         if (begin_panel("menubar", origin, ImVec2(size.x, 34), bar, ImVec4(8, 8, 0, 0))) {
-            ImGui::SetCursorPosY(6);
-            ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8, 5));
+            // The row is as high as its tallest item, the 24-point map button, and centred in the bar: a lower
+            // row clips the button's foot.
+            constexpr float row_height = 24;
+            ImGui::SetCursorPosY((34 - row_height) / 2);
+            ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                                ImVec2(8, std::max(5.0f, (row_height - ImGui::GetFontSize()) / 2)));
             if (ImGui::BeginChild("menus", ImVec2(0, 0), false, ImGuiWindowFlags_MenuBar | ImGuiWindowFlags_NoBackground))
                 menu_bar(app);
             ImGui::EndChild();

@@ -19,6 +19,7 @@
 #include "tolvo-editor/tests/web_state_setup.h"
 #include "tolvo-editor/tests/box_map.h"
 #include "tolvo-editor/tests/drawn_glyphs.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/gui/theme.h"
 
 #include "platform/tests/temp_folder.h"
@@ -664,6 +665,16 @@ TEST_F(Menus, TheStatusBarShowsTheWorldPointUnderThePointer)
     editor::view::state(app.view_state).pointer_floor = editor::Double3{-300.34, 1600, 96.5};
     const std::string bar = drawn_text([&] { editor::bars::status_bar(app); });
     EXPECT_NE(bar.find("Cursor  -300.3  1600.0  96.5"), std::string::npos) << bar;
+    // A floor a hair below zero, as a ray meets it, and a camera a hair west of zero looking a hair below east: the
+    // numbers read as the zeros they round to, never with a minus sign.
+    editor::view::state(app.view_state).pointer_floor = editor::Double3{-0.04, 12.5, -1e-9};
+    app.camera.eye.x = -0.3f;
+    app.camera.yaw = -0.01f;
+    const std::string near_zero = drawn_text([&] { editor::bars::status_bar(app); });
+    EXPECT_NE(near_zero.find("Cursor  0.0  12.5  0.0"), std::string::npos) << near_zero;
+    EXPECT_NE(near_zero.find("Camera  0  "), std::string::npos) << near_zero;
+    EXPECT_NE(near_zero.find("·  0.0°"), std::string::npos) << near_zero;
+    EXPECT_EQ(near_zero.find("-0"), std::string::npos) << near_zero;
 }
 
 // The open arena's save state sits in the menu bar, with a Save button while the service lacks the changes; the
@@ -1164,3 +1175,37 @@ TEST_F(Cs2FromTheGameMenu, UnderCrossOverTheBottlesSteamOpensTheLink)
 }
 
 } // namespace
+
+// The map button of the top bar is 24 points high and nothing of it is cut: the clip of the commands that paint its
+// fill holds the whole of it.
+TEST_F(Menus, TheMapButtonOfTheTopBarIsDrawnWhole)
+{
+    auto app = framed_app();
+    frame(app);
+    frame(app);
+    const ImU32 fill = editor::gui::palette::field_fill.u32();
+    bool found = false;
+    for (ImGuiWindow* window : ImGui::GetCurrentContext()->Windows) {
+        if (!window->Active || std::string_view(window->Name).find("menubar") != 0)
+            continue;
+        for (const ImDrawCmd& command : window->DrawList->CmdBuffer) {
+            ImVec2 low(1e9f, 1e9f);
+            ImVec2 high(-1e9f, -1e9f);
+            for (unsigned i = 0; i < command.ElemCount; ++i) {
+                const ImDrawVert& vertex =
+                    window->DrawList->VtxBuffer[window->DrawList->IdxBuffer[command.IdxOffset + i] + command.VtxOffset];
+                if (vertex.col != fill)
+                    continue;
+                low = ImVec2(std::min(low.x, vertex.pos.x), std::min(low.y, vertex.pos.y));
+                high = ImVec2(std::max(high.x, vertex.pos.x), std::max(high.y, vertex.pos.y));
+            }
+            if (high.y < low.y)
+                continue;
+            found = true;
+            EXPECT_NEAR(high.y - low.y, 24, 1.0) << window->Name;
+            EXPECT_LE(command.ClipRect.y, low.y) << window->Name;
+            EXPECT_GE(command.ClipRect.w, high.y) << window->Name << ": the button ends at " << high.y;
+        }
+    }
+    EXPECT_TRUE(found);
+}

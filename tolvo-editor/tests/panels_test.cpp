@@ -176,6 +176,31 @@ TEST_F(Panels, TheTimelineStripIsLaidOutWithinItsRangeInThePanelsGrey)
     }
 }
 
+// The Problems window keeps to the bottom-right corner and is as tall as its rows and the draft note, however small
+// it was when it was last shown (a size kept from an arena without problems, say): nothing of it is cut off or
+// hidden behind a scroll bar, and its foot stays 34 points above the window's bottom edge.
+TEST_F(Panels, TheProblemsWindowHoldsItsRowsAndTheNoteAtTheCorner)
+{
+    auto app = make_app();
+    app.game_files.cs2_notice.reset();
+    app.checks.problems_open = true;
+    frame(app);
+    ASSERT_TRUE(editor::validate::has_errors(app.checks.problems));
+    ImGui::SetWindowPos("Problems###problems_window", ImVec2(600, 700));
+    ImGui::SetWindowSize("Problems###problems_window", ImVec2(400, 60));
+    for (int i = 0; i < 4; ++i)
+        frame(app);
+    ImGuiWindow* window = ImGui::FindWindowByName("Problems###problems_window");
+    ASSERT_NE(window, nullptr);
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    EXPECT_FALSE(window->ScrollbarY);
+    EXPECT_GE(window->Size.y, window->ContentSize.y + window->TitleBarHeight());
+    EXPECT_NEAR(window->Pos.x + window->Size.x, viewport->Pos.x + viewport->Size.x - 12, 0.5);
+    EXPECT_NEAR(window->Pos.y + window->Size.y, viewport->Pos.y + viewport->Size.y - 34, 0.5);
+    // The draft note, the last line, ends inside what the window shows.
+    EXPECT_LE(window->DC.CursorMaxPos.y, window->InnerRect.Max.y + 0.5f);
+}
+
 TEST_F(Panels, TheMapChoicesPutTheOfficialMapsFirst)
 {
     auto app = make_app();

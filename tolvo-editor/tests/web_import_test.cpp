@@ -732,6 +732,23 @@ TEST_F(WebImport, AnImportWaitsForTheSaveInFlightAndAnOpenAfterItDropsIt)
     EXPECT_EQ(toast(), "The import was dropped: another arena was opened meanwhile. Nothing was imported.");
 }
 
+// The arena a save reached is the one worked on, which the next start opens again: an arena made in the editor
+// (the starter one, a new one) as much as one opened from the list. A save of an arena no longer open changes nothing.
+TEST_F(WebImport, TheArenaASaveReachedIsTheOneTheNextStartOpens)
+{
+    sign_in();
+    const std::uint64_t now = app.backend.state().account_generation;
+    editor::backend::ArenaOrigin made;
+    made.id = "x";
+    made.is_new = true;
+    editor::backend::take_opened(app.backend, made);
+    ASSERT_FALSE(app.settings.arena);
+    editor::app::apply_answer(app, now, answer::Saved{saved("y"), "y", "{}"});
+    EXPECT_FALSE(app.settings.arena);
+    editor::app::apply_answer(app, now, answer::Saved{saved("x"), "x", "{}"});
+    EXPECT_EQ(app.settings.arena, std::optional<std::string>("x"));
+}
+
 // A new import is refused while the last one is still on its way, and takes no ticket then.
 TEST_F(WebImport, ANewImportWaitsForTheLastOne)
 {
