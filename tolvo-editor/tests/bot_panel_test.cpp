@@ -493,6 +493,47 @@ TEST_F(TimelinePanel, DraggingAKeyOntoItsNeighbourMovesThatKey)
     EXPECT_TRUE(bench.timeline.key_drag.none());
 }
 
+// A click on a track's key button, the diamond at the end of its name, adds the key there at the playhead, as a
+// double click on the track does; a second click on the key button of a track with a key takes it out again.
+TEST_F(TimelinePanel, TheKeyButtonOfATrackAddsAndRemovesItsKey)
+{
+    open(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Yaw":90,"Variants":[{"Id":"v1","Timeline":{"Walk":[{"T":2,"V":true}]}}]})");
+    bench.timeline.playhead = 1;
+    const auto rows = editor::timeline_ui::row_list(bench.inputs);
+    ASSERT_EQ(rows[2], (editor::timeline_ui::Row{true, 1, 0})); // Look yaw, under Position
+    ImVec2 origin;
+    const auto draw = [&] {
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(1200, 400));
+        ImGui::Begin("tracks", nullptr, ImGuiWindowFlags_NoDecoration);
+        origin = ImGui::GetCursorScreenPos();
+        editor::timeline_ui::track_rows(bench.inputs, 1100, 300, rows);
+        ImGui::End();
+        ImGui::Render();
+    };
+    draw();
+    // The key button sits 176 points into the names column, on the row's centre line; rows are 22 high under the
+    // 22-point ruler.
+    ImGuiIO& io = ImGui::GetIO();
+    const auto click = [&] {
+        io.MousePos = ImVec2(origin.x + 176, origin.y + 22 + 22 * 2 + 11);
+        draw();
+        io.MouseDown[0] = true;
+        draw();
+        io.MouseDown[0] = false;
+        draw();
+        draw();
+    };
+    click();
+    const std::string added = base::json::to_text(bench.bot()).value();
+    EXPECT_TRUE(has(added, R"("Yaw":[{"T":1.0,"V":90)")) << added;
+    click();
+    const std::string removed = base::json::to_text(bench.bot()).value();
+    EXPECT_FALSE(has(removed, R"("Yaw":[{)")) << removed;
+}
+
 // The transport bar's frame field stays within 0 and 100000 whatever the playhead, and the time line beside it shows
 // the playhead and the end.
 TEST_F(TimelinePanel, TheFrameFieldStaysWithinItsRange)
