@@ -294,6 +294,34 @@ TEST_F(TrainingWindow, TheMapListSpinsWhileTheSearchStillLooks)
     }
 }
 
+// The "plays on" list offers the official maps of this install only; a plays-on map that isn't installed is listed
+// once more at its end, as not installed.
+TEST_F(TrainingWindow, ThePlaysOnListHoldsTheInstalledMaps)
+{
+    auto app = make_app();
+    app.game_files.installed_maps = {"de_dust2", "de_mirage"};
+    editor::app::TrainingImportWindow window = five_smokes_on("de_nuke");
+    bool keep_open = true;
+    for (int frame = 0; frame < 2; ++frame) {
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(900, 800));
+        ImGui::Begin("training");
+        ImGui::OpenPopupEx(ImHashStr("##ComboPopup", 0, ImGui::GetID("##training_plays_on")));
+        editor::app::draw_training_import(app, window, keep_open);
+        ImGui::End();
+        ImGui::Render();
+    }
+    ASSERT_TRUE(popup_open());
+    const char* list = ImGui::GetCurrentContext()->OpenPopupStack.back().Window->Name;
+    EXPECT_TRUE(editor::testing::drawn_word(U"DustII", list));
+    EXPECT_TRUE(editor::testing::drawn_word(U"Mirage", list));
+    EXPECT_TRUE(editor::testing::drawn_word(U"Nuke(notinstalled)", list));
+    for (const std::u32string_view other : {U"Inferno", U"Ancient", U"Vertigo"})
+        EXPECT_FALSE(editor::testing::drawn_word(other, list)) << std::string(other.begin(), other.end());
+}
+
 // The brief's label counts characters, not bytes: 70 accented letters are shown whole, 71 are cut to 69 and "…",
 // never inside a letter.
 // The picker's rows as the window draws them: the counts after the map chooser, the grenade chips (only for two or
