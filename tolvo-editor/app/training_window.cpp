@@ -321,7 +321,7 @@ void plan_body(App& app, TrainingImportWindow& window)
         ImGui::Dummy(ImVec2(0, 2));
         ImGui::PushFont(gui::fonts().note);
         ImGui::PushStyleColor(ImGuiCol_Text, grey);
-        if (ImGui::CollapsingHeader(fmt::format("Left out ({})###training_left_out", left_out).c_str())) {
+        if (widgets::collapsing_section(fmt::format("Left out ({})###training_left_out", left_out).c_str())) {
             ImGui::PushStyleColor(ImGuiCol_Text, dim);
             for (const maplogic::SummaryLine& line : r.summary)
                 ImGui::TextWrapped("%s", labels::counted_line(line.count, line.text).c_str());

@@ -15,6 +15,7 @@
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/objects/bot.h"
 #include "tolvo-editor/views/timeline_ui/timeline_area.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/timeline_ui/track_rows.h"
 #include "tolvo-editor/views/timeline_ui/transport.h"
 #include "tolvo-editor/views/bot_panel/move_speeds.h"
@@ -182,6 +183,27 @@ TEST_F(BotPanel, TheSectionHeadingsAreUpperCaseWithARule)
     });
     drawn_text([&] { panel_drawn = drawn_vertices([&] { bp::show(panel, 0, snapshot); }); });
     EXPECT_TRUE(drawn_among(panel_drawn, loadout, ImGui::GetColorU32(ImGuiCol_Text)));
+}
+
+// The closed Loadout, Appearance and Advanced sections are drawn as idle controls: no bar in the accent blue that
+// marks what is selected.
+TEST_F(BotPanel, TheClosedSectionsAreNotFilledAsSelected)
+{
+    using editor::testing::drawn_vertices;
+    open(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}})");
+    const base::json::Value snapshot = bot();
+    for (int i = 0; i < 3; ++i)
+        drawn_text([] { ImGui::Dummy(ImVec2(400, 900)); });
+    std::vector<ImDrawVert> drawn;
+    drawn_text([&] { drawn = drawn_vertices([&] { bp::show(panel, 0, snapshot); }); });
+    const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+    const auto fills = [&](ImU32 colour) {
+        return std::count_if(drawn.begin(), drawn.end(), [&](const ImDrawVert& v) {
+            return v.col == colour && v.uv.x == white.x && v.uv.y == white.y;
+        });
+    };
+    EXPECT_EQ(fills(editor::gui::palette::accent.u32()), 0);
+    EXPECT_GT(fills(ImGui::GetColorU32(ImGuiCol_Button)), 0);
 }
 
 // A variant's share beside its slider is a small grey figure.
