@@ -321,7 +321,7 @@ void plan_body(App& app, TrainingImportWindow& window)
         ImGui::Dummy(ImVec2(0, 2));
         ImGui::PushFont(gui::fonts().note);
         ImGui::PushStyleColor(ImGuiCol_Text, grey);
-        if (ImGui::CollapsingHeader(fmt::format("Left out ({})###training_left_out", left_out).c_str())) {
+        if (widgets::collapsing_section(fmt::format("Left out ({})###training_left_out", left_out).c_str())) {
             ImGui::PushStyleColor(ImGuiCol_Text, dim);
             for (const maplogic::SummaryLine& line : r.summary)
                 ImGui::TextWrapped("%s", labels::counted_line(line.count, line.text).c_str());
@@ -825,8 +825,12 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
         ImGui::SetNextItemWidth(110);
         const std::string current = window.state.plays_on ? map_display_name(*window.state.plays_on) : "Pick the map";
         if (ImGui::BeginCombo("##training_plays_on", current.c_str())) {
-            // The maps the zeduvas can be checked against: those of the CS2 install.
-            const std::vector<std::string>& maps = app.game_files.installed_maps;
+            // Only a map of this install can be checked and imported onto; one that isn't comes last, as such.
+            std::vector<std::string> maps = map_choices(app);
+            const auto& here = app.game_files.installed_maps;
+            std::erase_if(maps, [&](const std::string& map) {
+                return std::find(here.begin(), here.end(), map) == here.end();
+            });
             for (const std::string& map : maps)
                 if (ImGui::Selectable(map_display_name(map).c_str(), window.state.plays_on == map))
                     window.state.plays_on = map;

@@ -15,6 +15,7 @@
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/objects/bot.h"
 #include "tolvo-editor/views/timeline_ui/timeline_area.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/timeline_ui/track_rows.h"
 #include "tolvo-editor/views/timeline_ui/transport.h"
 #include "tolvo-editor/views/bot_panel/move_speeds.h"
@@ -182,6 +183,27 @@ TEST_F(BotPanel, TheSectionHeadingsAreUpperCaseWithARule)
     });
     drawn_text([&] { panel_drawn = drawn_vertices([&] { bp::show(panel, 0, snapshot); }); });
     EXPECT_TRUE(drawn_among(panel_drawn, loadout, ImGui::GetColorU32(ImGuiCol_Text)));
+}
+
+// The closed Loadout, Appearance and Advanced sections are drawn as idle controls: no bar in the accent blue that
+// marks what is selected.
+TEST_F(BotPanel, TheClosedSectionsAreNotFilledAsSelected)
+{
+    using editor::testing::drawn_vertices;
+    open(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0}})");
+    const base::json::Value snapshot = bot();
+    for (int i = 0; i < 3; ++i)
+        drawn_text([] { ImGui::Dummy(ImVec2(400, 900)); });
+    std::vector<ImDrawVert> drawn;
+    drawn_text([&] { drawn = drawn_vertices([&] { bp::show(panel, 0, snapshot); }); });
+    const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+    const auto fills = [&](ImU32 colour) {
+        return std::count_if(drawn.begin(), drawn.end(), [&](const ImDrawVert& v) {
+            return v.col == colour && v.uv.x == white.x && v.uv.y == white.y;
+        });
+    };
+    EXPECT_EQ(fills(editor::gui::palette::accent.u32()), 0);
+    EXPECT_GT(fills(ImGui::GetColorU32(ImGuiCol_Button)), 0);
 }
 
 // A variant's share beside its slider is a small grey figure.
@@ -491,6 +513,47 @@ TEST_F(TimelinePanel, DraggingAKeyOntoItsNeighbourMovesThatKey)
     EXPECT_EQ(bench.timeline.selected_key.key, 1u);
     EXPECT_DOUBLE_EQ(bench.timeline.playhead, 3.0);
     EXPECT_TRUE(bench.timeline.key_drag.none());
+}
+
+// A click on a track's key button, the diamond at the end of its name, adds the key there at the playhead, as a
+// double click on the track does; a second click on the key button of a track with a key takes it out again.
+TEST_F(TimelinePanel, TheKeyButtonOfATrackAddsAndRemovesItsKey)
+{
+    open(R"({"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Yaw":90,"Variants":[{"Id":"v1","Timeline":{"Walk":[{"T":2,"V":true}]}}]})");
+    bench.timeline.playhead = 1;
+    const auto rows = editor::timeline_ui::row_list(bench.inputs);
+    ASSERT_EQ(rows[2], (editor::timeline_ui::Row{true, 1, 0})); // Look yaw, under Position
+    ImVec2 origin;
+    const auto draw = [&] {
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(1200, 400));
+        ImGui::Begin("tracks", nullptr, ImGuiWindowFlags_NoDecoration);
+        origin = ImGui::GetCursorScreenPos();
+        editor::timeline_ui::track_rows(bench.inputs, 1100, 300, rows);
+        ImGui::End();
+        ImGui::Render();
+    };
+    draw();
+    // The key button sits 176 points into the names column, on the row's centre line; rows are 22 high under the
+    // 22-point ruler.
+    ImGuiIO& io = ImGui::GetIO();
+    const auto click = [&] {
+        io.MousePos = ImVec2(origin.x + 176, origin.y + 22 + 22 * 2 + 11);
+        draw();
+        io.MouseDown[0] = true;
+        draw();
+        io.MouseDown[0] = false;
+        draw();
+        draw();
+    };
+    click();
+    const std::string added = base::json::to_text(bench.bot()).value();
+    EXPECT_TRUE(has(added, R"("Yaw":[{"T":1.0,"V":90)")) << added;
+    click();
+    const std::string removed = base::json::to_text(bench.bot()).value();
+    EXPECT_FALSE(has(removed, R"("Yaw":[{)")) << removed;
 }
 
 // The transport bar's frame field stays within 0 and 100000 whatever the playhead, and the time line beside it shows

@@ -306,12 +306,14 @@ TEST_F(TrainingWindow, TheImportRowHoldsImportThenCancelThenWhatItWaitsFor)
 TEST_F(TrainingWindow, ThePlaysOnListOffersTheInstalledMaps)
 {
     auto app = make_app();
-    app.game_files.installed_maps = {"de_mirage", "de_dust2"};
+    // A map of the install that is no official one (a community map) is no map zeduvas are thrown on.
+    app.game_files.installed_maps = {"de_mirage", "de_dust2", "mf_synthetic"};
     editor::app::TrainingImportWindow window = five_smokes_on("de_nuke");
     bool keep_open = true;
     const std::vector<std::string> names = {editor::map_display_name("de_mirage"), editor::map_display_name("de_dust2"),
                                             editor::map_display_name("de_nuke") + " (not installed)",
-                                            editor::map_display_name("de_inferno")};
+                                            editor::map_display_name("de_inferno"),
+                                            editor::map_display_name("mf_synthetic")};
     std::vector<std::vector<ImDrawVert>> alone(names.size());
     for (int frame = 0; frame < 2; ++frame) {
         ImGui::GetIO().DeltaTime = 1.0f / 60;
@@ -336,6 +338,7 @@ TEST_F(TrainingWindow, ThePlaysOnListOffersTheInstalledMaps)
     EXPECT_TRUE(at[0] && at[1]) << "the installed maps";
     ASSERT_TRUE(at[2]) << "the chosen map the install lacks, marked";
     EXPECT_FALSE(at[3]) << "a map the install lacks is not offered";
+    EXPECT_FALSE(at[4]) << "an installed map that is no official one is not offered";
     if (at[1]) {
         // Where each entry's first glyph stands in the list.
         EXPECT_GT(alone[2][0].pos.y + at[2]->y, alone[1][0].pos.y + at[1]->y) << "the chosen one last";

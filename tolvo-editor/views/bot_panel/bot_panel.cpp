@@ -8,6 +8,7 @@
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
+#include "tolvo-editor/views/shared/widgets.h"
 #include "tolvo-editor/views/variants/operations.h"
 #include "arena-format/enums.h"
 
@@ -80,7 +81,7 @@ std::optional<std::string_view> engage_row(const EngageRow& row, const std::stri
 bool section_header(const char* title)
 {
     ImGui::PushFont(gui::fonts().button);
-    const bool open = ImGui::CollapsingHeader(title);
+    const bool open = widgets::collapsing_section(title);
     ImGui::PopFont();
     return open;
 }

@@ -18,6 +18,16 @@ int resize(ImGuiInputTextCallbackData* data)
 
 } // namespace
 
+bool collapsing_section(const char* label)
+{
+    ImGui::PushStyleColor(ImGuiCol_Header, ImGui::GetStyleColorVec4(ImGuiCol_Button));
+    ImGui::PushStyleColor(ImGuiCol_HeaderHovered, ImGui::GetStyleColorVec4(ImGuiCol_ButtonHovered));
+    ImGui::PushStyleColor(ImGuiCol_HeaderActive, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
+    const bool open = ImGui::CollapsingHeader(label);
+    ImGui::PopStyleColor(3);
+    return open;
+}
+
 void note_text(std::string_view text, const ImVec4& colour)
 {
     ImGui::PushFont(gui::fonts().note);

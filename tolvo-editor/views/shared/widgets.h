@@ -10,6 +10,9 @@ namespace editor::widgets {
 
 // A wrapped label at the note size (11) in `colour`.
 void note_text(std::string_view text, const ImVec4& colour);
+// A section the author opens and closes (`label` as the toolkit's collapsing header takes it): true while open. Its
+// bar is drawn as an idle control, not in the accent that the toolkit's header colours hold for selected entries.
+bool collapsing_section(const char* label);
 // A one-line field editing `text` of any length, `width` wide, showing `placeholder` while empty, with the toolkit's
 // further `flags` (a password's mask); true when the text changed in this frame.
 bool text_field(const char* id, std::string& text, float width, const char* placeholder = nullptr,

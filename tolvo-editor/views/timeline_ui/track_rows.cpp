@@ -195,9 +195,14 @@ void track_rows(TimelineInputs& in, float width, float height, const std::vector
         const float bottom = top + row_height;
         const float cy = (top + bottom) / 2;
         ImGui::PushID(static_cast<int>(r));
-        ImGui::SetCursorScreenPos(ImVec2(x0, top));
-        const bool name_clicked = ImGui::InvisibleButton("tlname", ImVec2(names_width, row_height));
+        // The name cell's button comes after the key button it holds: the toolkit gives the pointer to the first
+        // item under it, so the key button would never see a click under a cell submitted first.
+        const auto name_cell = [&] {
+            ImGui::SetCursorScreenPos(ImVec2(x0, top));
+            return ImGui::InvisibleButton("tlname", ImVec2(names_width, row_height));
+        };
         if (!row.track_row) {
+            const bool name_clicked = name_cell();
             const bool selected = bot_selected(in, row.bot);
             painter.AddRectFilled(ImVec2(x0, top), ImVec2(x0 + names_width, bottom),
                                   selected ? gui::palette::track_row_selected.u32() : gui::palette::track_row_fill.u32());
@@ -229,6 +234,7 @@ void track_rows(TimelineInputs& in, float width, float height, const std::vector
                                                           : "Add a key at the playhead with the value the bot has there");
             diamond(painter, ImVec2(cx, cy), 5, found ? std::optional<ImU32>(accent) : std::nullopt,
                     hovered ? name_white : accent);
+            name_cell();
             if (key_clicked) {
                 const bool removes = found && !on_off(row.track) && row.track != 5;
                 if (removes) {
