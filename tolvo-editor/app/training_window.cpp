@@ -9,6 +9,7 @@
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/imports/map_names.h"
+#include "tolvo-editor/imports/maplogic.h"
 #include "tolvo-editor/views/world/map_world.h"
 #include "tolvo-editor/views/world/view_state.h"
 
@@ -825,16 +826,16 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
         ImGui::SetNextItemWidth(110);
         const std::string current = window.state.plays_on ? map_display_name(*window.state.plays_on) : "Pick the map";
         if (ImGui::BeginCombo("##training_plays_on", current.c_str())) {
-            // Only a map of this install can be checked and imported onto; one that isn't comes last, as such.
-            std::vector<std::string> maps = map_choices(app);
+            // Zeduvas are thrown on an official map, and only one of this install can be checked and imported
+            // onto; a chosen map the install lacks comes last, as such.
             const auto& here = app.game_files.installed_maps;
-            std::erase_if(maps, [&](const std::string& map) {
-                return std::find(here.begin(), here.end(), map) == here.end();
-            });
-            for (const std::string& map : maps)
-                if (ImGui::Selectable(map_display_name(map).c_str(), window.state.plays_on == map))
+            const auto installed = [&](const std::string& map) {
+                return std::find(here.begin(), here.end(), map) != here.end();
+            };
+            for (const std::string& map : maplogic::official_maps())
+                if (installed(map) && ImGui::Selectable(map_display_name(map).c_str(), window.state.plays_on == map))
                     window.state.plays_on = map;
-            if (window.state.plays_on && std::find(maps.begin(), maps.end(), *window.state.plays_on) == maps.end())
+            if (window.state.plays_on && !installed(*window.state.plays_on))
                 ImGui::Selectable((map_display_name(*window.state.plays_on) + " (not installed)").c_str(), true);
             ImGui::EndCombo();
         }
