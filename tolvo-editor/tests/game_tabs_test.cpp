@@ -5,6 +5,7 @@
 #include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/views/play/tabs.h"
 #include "tolvo-editor/views/ui/property_rows.h"
+#include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/tests/drawn_glyphs.h"
 #include "tolvo-editor/tests/headless_gui.h"
@@ -13,6 +14,7 @@
 #include "base/json/parse.h"
 #include "base/utf8.h"
 
+#include <algorithm>
 #include <variant>
 #include <vector>
 
@@ -983,6 +985,15 @@ TEST_F(GameTabs, ThePlayTabsLinesAreDrawnInTheirSizesAndColours)
     };
     for (const Case& c : cases)
         EXPECT_TRUE(drawn_among(tab, alone(c.font, c.text), c.colour)) << c.name;
+    // The section's header is a control, filled as one; the accent is for what is selected.
+    const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+    const auto fills = [&](ImU32 colour) {
+        return std::count_if(tab.begin(), tab.end(), [&](const ImDrawVert& v) {
+            return v.col == colour && v.uv.x == white.x && v.uv.y == white.y;
+        });
+    };
+    EXPECT_EQ(fills(editor::gui::palette::accent.u32()), 0) << "the server section's header";
+    EXPECT_GT(fills(ImGui::GetColorU32(ImGuiCol_Button)), 0) << "the server section's header";
 
     // The dot: every vertex in the link's green that lies on the first line is within the disc.
     const ImVec2 centre(start.x + 5, start.y + 7);

@@ -8,6 +8,7 @@
 #include "tolvo-editor/document/settings_writers.h"
 
 #include "tolvo-editor/views/shared/throw_rows.h"
+#include "tolvo-editor/views/shared/widgets.h"
 #include "tolvo-editor/views/shared/panel_details.h"
 #include "tolvo-editor/services/play/game.h"
 #include "tolvo-editor/services/play/run_summary.h"
@@ -93,7 +94,7 @@ void server_settings(GameTabs& tabs)
     ImGui::SetNextItemOpen(!linked, ImGuiCond_Once);
     // The header keeps its open state under an id of its own, apart from its caption.
     ImGui::PushFont(gui::fonts().button);
-    const bool open = ImGui::CollapsingHeader("Server###local_server_settings");
+    const bool open = widgets::collapsing_section("Server###local_server_settings");
     ImGui::PopFont();
     if (!open)
         return;
