@@ -4,6 +4,10 @@
 #include "desktop/logging.h"
 
 #include "platform/data_folders.h"
+#include "platform/shell/deep_link.h"
+
+#include <algorithm>
+#include <span>
 
 #include <cstdlib>
 #include <spdlog/spdlog.h>
@@ -13,7 +17,18 @@ desktop::crash_watch::start_watcher(const std::vector<std::string>& argv,
                                     const std::optional<platform::crash_watch::Restarts>& restarts)
 {
     std::filesystem::path program = TRY(platform::crash_watch::own_program());
-    return platform::crash_watch::Watcher::start(program, restarts, argv);
+    std::vector<std::string> again = argv;
+    if (again.size() > 1) {
+        std::vector<std::string> schemes(url_schemes.begin(), url_schemes.end());
+        const std::vector<std::string> links =
+            platform::shell::pick_deep_links(std::span(again).subspan(1), schemes);
+        again.erase(std::remove_if(again.begin() + 1, again.end(),
+                                   [&](const std::string& arg) {
+                                       return std::find(links.begin(), links.end(), arg) != links.end();
+                                   }),
+                    again.end());
+    }
+    return platform::crash_watch::Watcher::start(program, restarts, again);
 }
 
 void desktop::crash_watch::main(const std::vector<std::string>& args)

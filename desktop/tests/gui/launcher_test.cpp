@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <array>
 #include <atomic>
 #include <fcntl.h>
@@ -287,7 +289,8 @@ TEST_F(Launcher, ACrashBringsTheLauncherBackAndAnEndAskedForDoesNot)
     // The crash writes no core file into the test's working folder.
     const rlimit no_core{0, 0};
     ASSERT_EQ(::setrlimit(RLIMIT_CORE, &no_core), 0);
-    auto launcher = start({});
+    // A link the start was given is its errand, done once: the launcher that comes back is not handed it again.
+    auto launcher = start({"tolvo://no-such-errand"});
     ASSERT_TRUE(wait_for_log("shell.page: a page finished loading path=/login\n")) << log();
     EXPECT_EQ(count("launcher.start: the crash watcher runs pid="), 1u) << log();
     EXPECT_EQ(home_.instance_holder(), launcher.pid());
@@ -309,6 +312,9 @@ TEST_F(Launcher, ACrashBringsTheLauncherBackAndAnEndAskedForDoesNot)
     EXPECT_FALSE(desktop::testing::process_gone(again));
     EXPECT_TRUE(home_.instance_held()) << "the launcher that came back holds the instance";
     ASSERT_TRUE(wait_for_log("launcher.start: the crash watcher runs pid=", 2)) << "it is watched in turn\n" << log();
+    std::ifstream cmdline("/proc/" + std::to_string(again) + "/cmdline", std::ios::binary);
+    std::string line((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(line.find("tolvo://"), std::string::npos) << "the start's link is not handed on";
 
     fs::create_directories(DESKTOP_ARTIFACTS);
     auto import = platform::Process::start(
