@@ -123,13 +123,7 @@ TEST_F(EditorRoad, TheEditorButtonOpensAnEditorThatSignsInByTheCopiedAddressAndP
 {
     auto session = start_launcher();
     ASSERT_TRUE(session.has_value()) << session.error().message;
-    ASSERT_TRUE(wait_for_path(*session, "/login").has_value());
-    click(*session, "form[action$='/login/steam'] button");
-    ASSERT_TRUE(wait_for_path(*session, "/setup/cs2").has_value()) << diagnostics();
-    click(*session, "form[action$='/setup/cs2'] button[type=submit]");
-    ASSERT_TRUE(wait_for_path(*session, "/setup/server").has_value());
-    click(*session, "form[data-choice=local] button");
-    ASSERT_TRUE(wait_for_path(*session, "/dashboard", 120s).has_value()) << diagnostics();
+    ASSERT_NO_FATAL_FAILURE(sign_in_choosing_the_local_server(*session));
     ASSERT_TRUE(wait_for_pill(*session, "ready")) << diagnostics();
 
     // From here on the desktop has no browser.

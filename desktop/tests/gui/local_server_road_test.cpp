@@ -342,13 +342,7 @@ TEST_F(LocalServerRoad, ACrashWhileTheServerRunsBringsTheLauncherBackAndItTakesT
     ASSERT_EQ(::setrlimit(RLIMIT_CORE, &no_core), 0);
     auto session = start_launcher();
     ASSERT_TRUE(session.has_value()) << session.error().message;
-    ASSERT_TRUE(wait_for_path(*session, "/login").has_value());
-    click(*session, "form[action$='/login/steam'] button");
-    ASSERT_TRUE(wait_for_path(*session, "/setup/cs2").has_value()) << diagnostics();
-    click(*session, "form[action$='/setup/cs2'] button[type=submit]");
-    ASSERT_TRUE(wait_for_path(*session, "/setup/server").has_value());
-    click(*session, "form[data-choice=local] button");
-    ASSERT_TRUE(wait_for_path(*session, "/dashboard", 120s).has_value()) << diagnostics();
+    ASSERT_NO_FATAL_FAILURE(sign_in_choosing_the_local_server(*session));
     ASSERT_TRUE(wait_for_pill(*session, "ready")) << diagnostics();
     auto first = server_state();
     ASSERT_TRUE(first.has_value());
@@ -384,13 +378,7 @@ TEST_F(LocalServerRoad, ACs2FolderRemovedWhileTheServerRunsStopsItAndTheSetUpAsk
 {
     auto session = start_launcher();
     ASSERT_TRUE(session.has_value()) << session.error().message;
-    ASSERT_TRUE(wait_for_path(*session, "/login").has_value());
-    click(*session, "form[action$='/login/steam'] button");
-    ASSERT_TRUE(wait_for_path(*session, "/setup/cs2").has_value()) << diagnostics();
-    click(*session, "form[action$='/setup/cs2'] button[type=submit]");
-    ASSERT_TRUE(wait_for_path(*session, "/setup/server").has_value());
-    click(*session, "form[data-choice=local] button");
-    ASSERT_TRUE(wait_for_path(*session, "/dashboard", 120s).has_value()) << diagnostics();
+    ASSERT_NO_FATAL_FAILURE(sign_in_choosing_the_local_server(*session));
     ASSERT_TRUE(wait_for_pill(*session, "ready")) << diagnostics();
 
     fs::remove_all(install_);
@@ -416,13 +404,7 @@ TEST_F(LocalServerRoad, AServerThatEndsAtStartAndOneThatRefusesItsPasswordShowTh
     std::ofstream(control_) << R"({"exit_at_start": 3})";
     auto session = start_launcher();
     ASSERT_TRUE(session.has_value()) << session.error().message;
-    ASSERT_TRUE(wait_for_path(*session, "/login").has_value());
-    click(*session, "form[action$='/login/steam'] button");
-    ASSERT_TRUE(wait_for_path(*session, "/setup/cs2").has_value()) << diagnostics();
-    click(*session, "form[action$='/setup/cs2'] button[type=submit]");
-    ASSERT_TRUE(wait_for_path(*session, "/setup/server").has_value());
-    click(*session, "form[data-choice=local] button");
-    ASSERT_TRUE(wait_for_path(*session, "/dashboard", 120s).has_value()) << diagnostics();
+    ASSERT_NO_FATAL_FAILURE(sign_in_choosing_the_local_server(*session));
     ASSERT_TRUE(wait_for_pill(*session, "failed")) << diagnostics();
     EXPECT_TRUE(home_.wait_for_log("server.start: the server ended while starting code=exited"));
     auto card = session->find("[data-game-card] pre");

@@ -122,6 +122,17 @@ void desktop::testing::RoadLauncher::sign_in_with_the_install(Session& session)
     }));
 }
 
+void desktop::testing::RoadLauncher::sign_in_choosing_the_local_server(Session& session)
+{
+    ASSERT_TRUE(wait_for_path(session, "/login").has_value());
+    click(session, "form[action$='/login/steam'] button");
+    ASSERT_TRUE(wait_for_path(session, "/setup/cs2").has_value()) << diagnostics();
+    click(session, "form[action$='/setup/cs2'] button[type=submit]");
+    ASSERT_TRUE(wait_for_path(session, "/setup/server").has_value()) << diagnostics();
+    click(session, "form[data-choice=local] button");
+    ASSERT_TRUE(wait_for_path(session, "/dashboard", 120s).has_value()) << diagnostics();
+}
+
 void desktop::testing::RoadLauncher::sign_in_leaving_the_setup(Session& session, const std::function<void()>& first_steps)
 {
     ASSERT_TRUE(wait_for_path(session, "/login").has_value());

@@ -37,6 +37,9 @@ protected:
     // Signs in and takes the fake install in the set-up's first step, leaving the server for later; the window is
     // then on the dashboard.
     void sign_in_with_the_install(Session& session);
+    // Signs in, takes the fake install and chooses the local server; the window is then on the dashboard, with the
+    // server on its way (its pill is the caller's to wait for).
+    void sign_in_choosing_the_local_server(Session& session);
     // Signs in, takes the set-up's `first_steps` (none: not one) and leaves the rest for later; the window is then
     // on the dashboard.
     void sign_in_leaving_the_setup(Session& session, const std::function<void()>& first_steps = {});
