@@ -846,9 +846,8 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
 
     if (!window.state.reading) {
         const bool searching = app.import_reads.training_scan && !app.import_reads.training_scan->done;
-        if (window.summary)
-            small_text("Reading the pack\u2026", dim);
-        else if (window.choice && !window.read_error)
+        // A picked file is being read, or the chosen map.
+        if (window.summary || (window.choice && !window.read_error))
             ui::reading_map_line();
         else if (window.read_error)
             small_text("This map couldn't be read: " + *window.read_error, error_colour);

@@ -518,7 +518,7 @@ TEST_F(TrainingWindow, TheBriefIsCutByCharacters)
 // the note size.
 TEST_F(TrainingWindow, TheBusyLinesTurnASpinnerBeforeTheirGreyText)
 {
-    enum class Busy { searching, reading_the_map, loading_plays_on };
+    enum class Busy { searching, reading_the_map, reading_a_picked_file, loading_plays_on };
     struct Case {
         const char* name;
         Busy busy;
@@ -528,6 +528,7 @@ TEST_F(TrainingWindow, TheBusyLinesTurnASpinnerBeforeTheirGreyText)
     const Case cases[] = {
         {"searching", Busy::searching, "Looking for training maps in your Workshop folder\u2026", false},
         {"reading the map", Busy::reading_the_map, "Reading the map\u2026", false},
+        {"reading a picked file", Busy::reading_a_picked_file, "Reading the map\u2026", false},
         {"loading the plays-on map", Busy::loading_plays_on, "Loading Mirage\u2026", true},
     };
     const ImU32 grey = IM_COL32(0xb4, 0xb4, 0xb4, 0xff);
@@ -542,6 +543,9 @@ TEST_F(TrainingWindow, TheBusyLinesTurnASpinnerBeforeTheirGreyText)
         case Busy::reading_the_map:
             window.choice = editor::training_maps::TrainingMapChoice{};
             window.choice->title = "Aim pack";
+            break;
+        case Busy::reading_a_picked_file:
+            window.summary = std::make_shared<editor::imports::Answer<editor::training_maps::FoundTrainingMap>>();
             break;
         case Busy::loading_plays_on: {
             editor::maplogic::TrainingMapReading reading;
