@@ -17,6 +17,7 @@
 #include "platform/shell/opener.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cmath>
@@ -692,6 +693,22 @@ void workshop_missing_prompt(App& app, const std::string& id)
         ImGui::SetTooltip("Search the Workshop folders again");
 }
 
+// The read map's contents scroll on their own, so that the rows under them stay on the screen: the area leaves the
+// rest of the page 300 units of `page_height`, but is never lower than 140, and is only as high as its contents
+// were in the last frame. Before they were measured it takes the lowest height.
+void training_body(App& app, TrainingImportWindow& window, float page_height)
+{
+    constexpr float lowest = 140;
+    const float most = std::max(page_height - 300, lowest);
+    const float height = window.body_height > 0 ? std::min(window.body_height, most) : lowest;
+    if (ImGui::BeginChild("training_body", ImVec2(0, height))) {
+        plan_body(app, window);
+        const ImGuiWindow& area = *ImGui::GetCurrentWindow();
+        window.body_height = area.DC.CursorMaxPos.y - area.DC.CursorStartPos.y;
+    }
+    ImGui::EndChild();
+}
+
 void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_open)
 {
     poll_training_read(window);
@@ -718,10 +735,13 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
         if (std::vector<training_maps::TrainingMapChoice> listed = choices_of(app, window); !listed.empty())
             choose_training_map(app, window, std::move(listed.front()));
     }
+    // What the screen leaves the page, taken before any row is laid out.
+    const float page_height = ImGui::GetMainViewport()->WorkSize.y;
     ImGui::PushFont(gui::fonts().heading);
     ImGui::TextUnformatted("Import training map");
     ImGui::PopFont();
     small_text("Each zeduva of a Workshop training map becomes a Zeduvas arena; a map without zeduvas becomes one arena of its spawns.", grey);
+    ImGui::Dummy(ImVec2(0, 4));
 
     const std::vector<training_maps::TrainingMapChoice> choices = choices_of(app, window);
     ImGui::PushStyleColor(ImGuiCol_Text, grey);
@@ -742,20 +762,33 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
             ui::busy_note("Still looking\u2026", ImGui::ColorConvertFloat4ToU32(dim));
         ImGui::EndCombo();
     }
-    const bool searching = app.import_reads.training_scan && !app.import_reads.training_scan->done;
-    // Nothing to pick and nothing being read: say whether the search still looks or found nothing.
-    if (choices.empty() && !window.state.reading && !window.choice && !window.summary && !window.read_error) {
-        if (searching)
-            ui::busy_line("Looking for training maps in your Workshop folder\u2026");
-        else
-            small_text("No training maps in your Workshop folder yet. Subscribe to one in Steam, or paste its link "
-                       "above.",
-                       grey);
+    // The official map the zeduvas are thrown on is chosen right under the training map.
+    if (window.state.reading) {
+        ImGui::PushStyleColor(ImGuiCol_Text, grey);
+        ImGui::TextUnformatted("plays on");
+        ImGui::PopStyleColor();
+        ImGui::SameLine();
+        ImGui::SetNextItemWidth(110);
+        const std::string current = window.state.plays_on ? map_display_name(*window.state.plays_on) : "Pick the map";
+        if (ImGui::BeginCombo("##training_plays_on", current.c_str())) {
+            // Zeduvas are thrown on an official map, and only one of this install can be checked and imported
+            // onto; a chosen map the install lacks comes last, as such.
+            const auto& here = app.game_files.installed_maps;
+            const auto installed = [&](const std::string& map) {
+                return std::find(here.begin(), here.end(), map) != here.end();
+            };
+            for (const std::string& map : maplogic::official_maps())
+                if (installed(map) && ImGui::Selectable(map_display_name(map).c_str(), window.state.plays_on == map))
+                    window.state.plays_on = map;
+            if (window.state.plays_on && !installed(*window.state.plays_on))
+                ImGui::Selectable((map_display_name(*window.state.plays_on) + " (not installed)").c_str(), true);
+            ImGui::EndCombo();
+        }
+        if (ImGui::IsItemHovered())
+            ImGui::SetTooltip("The official map these zeduvas are thrown on");
+        ImGui::SameLine();
+        small_text(plan_counts(*window.state.reading), dim);
     }
-    if (app.import_reads.training_scan && app.import_reads.training_scan->failure)
-        small_text("The search of your Workshop folders didn't finish: " + *app.import_reads.training_scan->failure +
-                       ". Maps found before are listed.",
-                   error_colour);
 
     ImGui::PushStyleColor(ImGuiCol_Text, dim);
     ImGui::TextUnformatted("Don't see it?");
@@ -808,41 +841,35 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
     }
     if (window.error)
         small_text(*window.error, error_colour);
-    if (window.summary)
-        small_text("Reading the pack\u2026", dim);
+    if (app.import_reads.training_scan && app.import_reads.training_scan->failure)
+        small_text("The search of your Workshop folders didn't finish: " + *app.import_reads.training_scan->failure +
+                       ". Maps found before are listed.",
+                   error_colour);
     if (window.pending_id)
         workshop_missing_prompt(app, *window.pending_id);
+    ImGui::Dummy(ImVec2(0, 6));
 
-    if (window.choice && !window.state.reading && !window.read_error)
-        ui::reading_map_line();
-    if (window.read_error)
-        small_text("This map couldn't be read: " + *window.read_error, error_colour);
+    if (!window.state.reading) {
+        const bool searching = app.import_reads.training_scan && !app.import_reads.training_scan->done;
+        // A picked file is being read, or the chosen map.
+        if (window.summary || (window.choice && !window.read_error))
+            ui::reading_map_line();
+        else if (window.read_error)
+            small_text("This map couldn't be read: " + *window.read_error, error_colour);
+        else if (choices.empty() && searching)
+            ui::busy_line("Looking for training maps in your Workshop folder\u2026");
+        else if (choices.empty())
+            small_text("No training maps in your Workshop folder yet. Subscribe to one in Steam, or paste its link "
+                       "above.",
+                       grey);
+        ImGui::Dummy(ImVec2(0, 8));
+        if (ImGui::Button("Cancel", ImVec2(0, 24)))
+            keep_open = false;
+        return;
+    }
 
-    if (window.state.reading) {
-        ImGui::PushStyleColor(ImGuiCol_Text, grey);
-        ImGui::TextUnformatted("plays on");
-        ImGui::PopStyleColor();
-        ImGui::SameLine();
-        ImGui::SetNextItemWidth(110);
-        const std::string current = window.state.plays_on ? map_display_name(*window.state.plays_on) : "Pick the map";
-        if (ImGui::BeginCombo("##training_plays_on", current.c_str())) {
-            // Zeduvas are thrown on an official map, and only one of this install can be checked and imported
-            // onto; a chosen map the install lacks comes last, as such.
-            const auto& here = app.game_files.installed_maps;
-            const auto installed = [&](const std::string& map) {
-                return std::find(here.begin(), here.end(), map) != here.end();
-            };
-            for (const std::string& map : maplogic::official_maps())
-                if (installed(map) && ImGui::Selectable(map_display_name(map).c_str(), window.state.plays_on == map))
-                    window.state.plays_on = map;
-            if (window.state.plays_on && !installed(*window.state.plays_on))
-                ImGui::Selectable((map_display_name(*window.state.plays_on) + " (not installed)").c_str(), true);
-            ImGui::EndCombo();
-        }
-        if (ImGui::IsItemHovered())
-            ImGui::SetTooltip("The official map these zeduvas are thrown on");
-        ImGui::SameLine();
-        small_text(plan_counts(*window.state.reading), dim);
+    training_body(app, window, page_height);
+    {
         const auto& installed = app.game_files.installed_maps;
         const bool plays_on_installed =
             window.state.plays_on && std::find(installed.begin(), installed.end(), *window.state.plays_on) != installed.end();
@@ -854,12 +881,12 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
             plays_on_row(app, *window.state.plays_on);
         else if (plays_on_installed && !window.state.reading->zeduvas.empty())
             floor_check_line(*check);
-        plan_body(app, window);
     }
+    ImGui::Dummy(ImVec2(0, 6));
 
     auto request = training::training_import_request(window.state);
     const std::size_t count = request ? request->picked.size() : 0;
-    if (window.state.reading) {
+    {
         ImGui::PushStyleColor(ImGuiCol_Text, grey);
         // Counted from the ticks, so the row says it while a map warning still holds the import back.
         std::size_t taken = 0;
@@ -875,15 +902,11 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
         if (const auto note = unsaved_import_note(app, !window.state.reading->zeduvas.empty(), ticked))
             small_text(*note, grey);
     }
-    if (!window.state.reading) {
-        ImGui::Dummy(ImVec2(0, 8));
-        if (ImGui::Button("Cancel", ImVec2(0, 24)))
-            keep_open = false;
-        return;
-    }
+    const std::optional<std::string> map_warning = plays_on_warning(app, window);
+    if (!request && !map_warning)
+        small_text(request.error(), dim);
     ImGui::Dummy(ImVec2(0, 6));
     const std::optional<std::string> busy = app::import_busy_text(app);
-    const std::optional<std::string> map_warning = plays_on_warning(app, window);
     // Held back, it is a plain button: a blue one, however faded, reads as the way on.
     const bool held_back = !request || busy.has_value() || map_warning.has_value();
     ImGui::BeginDisabled(held_back);
@@ -899,8 +922,6 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
     if (busy) {
         ImGui::SameLine();
         ui::busy_note(*busy, ImGui::ColorConvertFloat4ToU32(grey));
-    } else if (!request && !map_warning) {
-        small_text(request.error(), dim);
     }
     if (pressed && import_training(app, window))
         keep_open = false;

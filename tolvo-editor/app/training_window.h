@@ -42,6 +42,7 @@ struct TrainingImportWindow {
     std::optional<std::string> error;      // why the last find or picked package gave no map, under the find row
     std::optional<std::size_t> focus_request; // a zeduva to select once
     imports::AnswerPtr<training_maps::FoundTrainingMap> summary; // the package picked by hand, being read
+    float body_height = 0; // what the read map's contents needed in the last frame; 0 before they were laid out
 };
 
 // The rows that stand in for the list while the Workshop item `id` isn't on this computer: how to get it, its page

@@ -223,3 +223,74 @@ TEST_F(TrainingBody, AMapWithoutZeduvasSaysHowManySpawnsItsArenaHas)
 }
 
 } // namespace
+
+namespace {
+
+class TrainingBodyArea : public TrainingBody {
+protected:
+    static ImGuiWindow* body()
+    {
+        for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+            if (std::string_view(w->Name).find("/training_body_") != std::string_view::npos && w->Active)
+                return w;
+        return nullptr;
+    }
+};
+
+// The map's contents scroll in an area that leaves the rest of the page 300 units of the screen, but is never made
+// lower than 140; a body that needs less is only as high as it is.
+TEST_F(TrainingBodyArea, ScrollsWithinWhatTheScreenLeavesTheRestOfThePage)
+{
+    struct Case {
+        const char* name;
+        float screen;
+        std::size_t zeduvas;
+        std::size_t left_out_lines; // lines of the "Left out" list, which is opened
+        float most;                 // the area's greatest height on that screen
+        bool full;                  // the contents need more than that
+    };
+    const Case cases[] = {
+        {"a low screen", 350, 40, 0, 140, true},
+        {"a tall screen, long contents", 1000, 40, 200, 700, true},
+        {"a tall screen, short contents", 1000, 1, 0, 700, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImGui::GetIO().DisplaySize = ImVec2(1440, c.screen);
+        auto app = make_app();
+        editor::app::TrainingImportWindow window;
+        auto reading = reading_of(c.zeduvas);
+        reading.brief = "Throw them all";
+        for (std::size_t i = 0; i < c.left_out_lines; ++i)
+            reading.summary.push_back({"trigger " + std::to_string(i), 1});
+        editor::training::set_training_reading(window.state, std::move(reading));
+        draw(app, window);
+        ImGuiWindow* area = body();
+        ASSERT_NE(area, nullptr) << "a scroll area named training_body";
+        if (c.left_out_lines > 0) {
+            area->StateStorage.SetInt(area->GetID("###training_left_out"), 1);
+            draw(app, window);
+            area = body();
+            ASSERT_NE(area, nullptr);
+        }
+        const std::string text = draw(app, window);
+        area = body();
+        ASSERT_NE(area, nullptr);
+        EXPECT_NE(text.find("ZEDUVAS"), std::string::npos) << text;
+        if (c.full) {
+            EXPECT_FLOAT_EQ(area->Size.y, c.most);
+            EXPECT_GT(area->ContentSize.y, c.most);
+        } else {
+            EXPECT_LT(area->Size.y, c.most);
+            EXPECT_NEAR(area->Size.y, area->ContentSize.y, 1.0f) << "as high as what it holds";
+        }
+        // The zeduva list is part of the contents: drawn inside the area.
+        bool list_inside = false;
+        for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+            list_inside |= w->Active && std::string_view(w->Name).find("training_zeduvas") != std::string_view::npos &&
+                           w->ParentWindow == area;
+        EXPECT_TRUE(list_inside);
+    }
+}
+
+} // namespace

@@ -521,7 +521,7 @@ TEST_F(TrainingWindow, TheBriefIsCutByCharacters)
 // the note size.
 TEST_F(TrainingWindow, TheBusyLinesTurnASpinnerBeforeTheirGreyText)
 {
-    enum class Busy { searching, reading_the_map, loading_plays_on };
+    enum class Busy { searching, reading_the_map, reading_a_picked_file, loading_plays_on };
     struct Case {
         const char* name;
         Busy busy;
@@ -531,6 +531,7 @@ TEST_F(TrainingWindow, TheBusyLinesTurnASpinnerBeforeTheirGreyText)
     const Case cases[] = {
         {"searching", Busy::searching, "Looking for training maps in your Workshop folder\u2026", false},
         {"reading the map", Busy::reading_the_map, "Reading the map\u2026", false},
+        {"reading a picked file", Busy::reading_a_picked_file, "Reading the map\u2026", false},
         {"loading the plays-on map", Busy::loading_plays_on, "Loading Mirage\u2026", true},
     };
     const ImU32 grey = IM_COL32(0xb4, 0xb4, 0xb4, 0xff);
@@ -545,6 +546,9 @@ TEST_F(TrainingWindow, TheBusyLinesTurnASpinnerBeforeTheirGreyText)
         case Busy::reading_the_map:
             window.choice = editor::training_maps::TrainingMapChoice{};
             window.choice->title = "Aim pack";
+            break;
+        case Busy::reading_a_picked_file:
+            window.summary = std::make_shared<editor::imports::Answer<editor::training_maps::FoundTrainingMap>>();
             break;
         case Busy::loading_plays_on: {
             editor::maplogic::TrainingMapReading reading;
@@ -562,7 +566,8 @@ TEST_F(TrainingWindow, TheBusyLinesTurnASpinnerBeforeTheirGreyText)
         std::vector<ImDrawVert> alone;
         std::vector<std::vector<ImDrawVert>> frames;
         float interactive_height = 0;
-        for (int frame = 0; frame < 2; ++frame) {
+        // The first frame lays the page out (the read map's contents are measured); the next two are compared.
+        for (int frame = 0; frame < 3; ++frame) {
             ImGui::GetIO().DeltaTime = 0.25f;
             ImGui::NewFrame();
             ImGui::SetNextWindowPos(ImVec2(0, 0));
@@ -571,7 +576,7 @@ TEST_F(TrainingWindow, TheBusyLinesTurnASpinnerBeforeTheirGreyText)
             interactive_height = ImGui::GetFrameHeight();
             frames.push_back(editor::testing::drawn_vertices(
                 [&] { editor::app::draw_training_import(app, window, keep_open); }));
-            if (frame == 0) {
+            if (frame == 1) {
                 ImGui::PushFont(c.note_size ? editor::gui::fonts().note : editor::gui::fonts().body);
                 alone = editor::testing::drawn_vertices([&] { ImGui::TextColored(ImVec4(0.7f, 0.7f, 0.7f, 1), "%s", c.text); });
                 ImGui::PopFont();
@@ -582,15 +587,15 @@ TEST_F(TrainingWindow, TheBusyLinesTurnASpinnerBeforeTheirGreyText)
         for (ImDrawVert& v : alone)
             v.col = grey;
         ASSERT_FALSE(alone.empty());
-        EXPECT_TRUE(editor::testing::drawn_among(frames[0], alone, grey)) << "the text in b4 at its size";
+        EXPECT_TRUE(editor::testing::drawn_among(frames[1], alone, grey)) << "the text in b4 at its size";
         // Where the text starts: the first glyph's corner among the window's vertices.
         const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
         float text_left = 0, text_top = 0;
-        for (std::size_t start = 0; start + alone.size() <= frames[0].size(); ++start)
-            if (frames[0][start].col == grey && frames[0][start].uv.x == alone[0].uv.x &&
-                frames[0][start].uv.y == alone[0].uv.y) {
-                text_left = frames[0][start].pos.x;
-                text_top = frames[0][start].pos.y;
+        for (std::size_t start = 0; start + alone.size() <= frames[1].size(); ++start)
+            if (frames[1][start].col == grey && frames[1][start].uv.x == alone[0].uv.x &&
+                frames[1][start].uv.y == alone[0].uv.y) {
+                text_left = frames[1][start].pos.x;
+                text_top = frames[1][start].pos.y;
                 break;
             }
         // The spinner: a grey stroke without texture left of the text, within a square of the interactive height.
@@ -602,8 +607,8 @@ TEST_F(TrainingWindow, TheBusyLinesTurnASpinnerBeforeTheirGreyText)
                     points.push_back(v.pos);
             return points;
         };
-        const auto first = spinner(frames[0]);
-        const auto second = spinner(frames[1]);
+        const auto first = spinner(frames[1]);
+        const auto second = spinner(frames[2]);
         ASSERT_FALSE(first.empty()) << "a spinner before the text";
         float low = first[0].y, high = first[0].y;
         for (const ImVec2& p : first) {
@@ -849,6 +854,95 @@ TEST_F(TrainingPage, ChoosesTheFirstMapFoundWhenNothingIsChosen)
             EXPECT_EQ(window.choice->map, "mf_smokes");
             EXPECT_NE(window.reading, nullptr) << "its read started";
         }
+    }
+}
+
+// The page reads from top to bottom: the title, the map rows, the find row, its notes, then either what stands in
+// for a map not read yet and Cancel, or the map's contents, the check of its floor, what the import makes and the
+// Import row.
+TEST_F(TrainingPage, DrawsItsSectionsFromTopToBottom)
+{
+    enum class Scan { none, looking, done };
+    struct Case {
+        const char* name;
+        bool read;  // a map was read: five smokes on Mirage
+        bool ticked; // its smokes are ticked
+        Scan scan;
+        std::vector<std::u32string> order; // texts by their place on the page, the highest first
+        std::vector<std::u32string> absent;
+    };
+    const std::u32string search_failed = U"The search of your Workshop folders didn't finish";
+    const Case cases[] = {
+        {"a read map",
+         true,
+         true,
+         Scan::none,
+         {U"Import training map", U"Map", U"plays on", U"Don't see it?", U"That isn't a Workshop link or id.",
+          U"ZEDUVAS", U"Checked against Mirage when you import.", U"Makes 5 arenas in the set", U"Import 5 zeduvas"},
+         {U"This map couldn't be read"}},
+        {"nothing ticked", true, false, Scan::none, {U"ZEDUVAS", U"Tick at least one zeduva.", U"Cancel"}, {}},
+        {"the search still looks",
+         false,
+         false,
+         Scan::looking,
+         // The Map row by its drop-down's text: the search's note names "Maps" too.
+         {U"Import training map", U"None found yet", U"Don't see it?", U"That isn't a Workshop link or id.", search_failed,
+          U"Looking for training maps in your Workshop folder", U"Cancel"},
+         {U"plays on"}},
+        {"the search found nothing",
+         false,
+         false,
+         Scan::done,
+         {U"Don't see it?", search_failed, U"No training maps in your Workshop folder yet.", U"Cancel"},
+         {}},
+    };
+    // The texts here are plain ASCII.
+    const auto named = [](const std::u32string& text) {
+        std::string out;
+        for (char32_t letter : text)
+            out += static_cast<char>(letter);
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImGui::GetIO().DisplaySize = ImVec2(1440, 1400);
+        auto app = make_app();
+        app.game_files.installed_maps = {"de_mirage"};
+        editor::app::TrainingImportWindow window;
+        if (c.read) {
+            window = five_smokes_on("de_mirage");
+            std::fill(window.state.ticks.begin(), window.state.ticks.end(), c.ticked);
+            window.read_error = "an earlier read failed";
+        }
+        if (c.scan != Scan::none) {
+            app.import_reads.training_scan = std::make_shared<editor::app::TrainingScanHandle>();
+            app.import_reads.training_scan->done = c.scan == Scan::done;
+            app.import_reads.training_scan->failure = "the disk went away";
+        }
+        window.error = "That isn't a Workshop link or id.";
+        bool keep_open = true;
+        // A few frames, so that every part of the page is laid out at its size.
+        for (int frame = 0; frame < 3; ++frame) {
+            ImGui::GetIO().DeltaTime = 1.0f / 60;
+            ImGui::NewFrame();
+            ImGui::SetNextWindowPos(ImVec2(0, 0));
+            ImGui::SetNextWindowSize(ImVec2(900, 1400));
+            ImGui::Begin("training");
+            editor::app::draw_training_import(app, window, keep_open);
+            ImGui::End();
+            ImGui::Render();
+        }
+        std::optional<float> above;
+        for (const std::u32string& text : c.order) {
+            const auto at = editor::testing::drawn_word(text);
+            ASSERT_TRUE(at) << "drawn: " << named(text);
+            if (above) {
+                EXPECT_GT(at->y, *above) << named(text) << " under the text before it";
+            }
+            above = at->y;
+        }
+        for (const std::u32string& text : c.absent)
+            EXPECT_FALSE(editor::testing::drawn_word(text)) << named(text);
     }
 }
 
