@@ -341,12 +341,19 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
     if (!pawn || !is_pawn_(*pawn) || pawn->serial() != ((pawn_handle >> 14) & 0x1FFFF))
         return;
     pawn_players_.set(pawn->index(), player);
-    // Both plans, whatever the pawn's life: what the pawn said is kept by the slots of both.
-    const bool pawn_slots_changed = pawn_plan_.use(*pawn);
-    const bool grenade_slots_changed = grenade_plan_.use(*pawn);
-    if (pawn_slots_changed || grenade_slots_changed)
+    // Both plans, whatever the pawn's life: what the pawn said is kept by the slots of both. They are only ever used
+    // here, on the same pawn, and look their slots up anew together.
+    if (pawn_plan_.use(*pawn)) {
+        grenade_plan_.use(*pawn);
         pawn_plans_changed();
-    auto v = [&](PawnProp prop) { return pawn_plan_.get(*pawn, prop); };
+    }
+    // Each read below takes a value of no kind as one not there. A pawn whose table reaches the highest of their
+    // slots has them all, and they are read without a bound's check each.
+    const parser::Value* table = pawn->slot_table();
+    const bool within = pose_top_ < pawn->slot_count();
+    auto v = [&](PawnProp prop) {
+        return within ? table + pawn_plan_.slot(prop) : pawn_plan_.get_any(*pawn, prop);
+    };
     const parser::Value* cells[3] = {v(p_cell_x), v(p_cell_y), v(p_cell_z)};
     const parser::Value* offsets[3] = {v(p_vec_x), v(p_vec_y), v(p_vec_z)};
     Vec3 position;
@@ -469,6 +476,12 @@ void DemoObserver::pawn_plans_changed()
         slow_bits_ |= pawn_plan_.written_bit(prop);
     for (std::size_t i = 0; i < 5; ++i)
         slow_bits_ |= grenade_plan_.written_bit(i);
+    // A slot the class has none for is a huge number here, which no table reaches.
+    static constexpr PawnProp pose_props[] = {p_cell_x, p_cell_y, p_cell_z, p_vec_x, p_vec_y, p_vec_z, p_eye_angles,
+        p_flags};
+    pose_top_ = 0;
+    for (auto prop : pose_props)
+        pose_top_ = std::max(pose_top_, static_cast<std::size_t>(pawn_plan_.slot(prop)));
 }
 
 DemoObserver::PawnRead& DemoObserver::read_pawn(const parser::Entity& pawn)
