@@ -349,21 +349,54 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
     }
     // Each read below takes a value of no kind as one not there. A pawn whose table reaches the highest of their
     // slots has them all, and they are read without a bound's check each.
-    const parser::Value* table = pawn->slot_table();
-    const bool within = pose_top_ < pawn->slot_count();
-    auto v = [&](PawnProp prop) {
-        return within ? table + pawn_plan_.slot(prop) : pawn_plan_.get_any(*pawn, prop);
-    };
-    const parser::Value* cells[3] = {v(p_cell_x), v(p_cell_y), v(p_cell_z)};
-    const parser::Value* offsets[3] = {v(p_vec_x), v(p_vec_y), v(p_vec_z)};
+    const parser::Value* cells[3];
+    const parser::Value* offsets[3];
+    const parser::Value* eye_angles;
+    const parser::Value* flags_value;
     Vec3 position;
-    if (!position_of(cells, offsets, position))
+    bool placed = false;
+    if (pose_top_ < pawn->slot_count()) {
+        const parser::Value* table = pawn->slot_table();
+        auto v = [&](PawnProp prop) { return table + pawn_plan_.slot(prop); };
+        cells[0] = v(p_cell_x);
+        cells[1] = v(p_cell_y);
+        cells[2] = v(p_cell_z);
+        offsets[0] = v(p_vec_x);
+        offsets[1] = v(p_vec_y);
+        offsets[2] = v(p_vec_z);
+        eye_angles = v(p_eye_angles);
+        flags_value = v(p_flags);
+        // None of them is null here: the kinds every pawn sends are looked at alone.
+        using Kind = parser::Value::Kind;
+        if (cells[0]->kind == Kind::u32 && cells[1]->kind == Kind::u32 && cells[2]->kind == Kind::u32
+            && offsets[0]->kind == Kind::f32 && offsets[1]->kind == Kind::f32 && offsets[2]->kind == Kind::f32) {
+            const auto cell = [](const parser::Value* v) {
+                return static_cast<double>(static_cast<std::uint32_t>(v->unsigned_integer));
+            };
+            const auto offset = [](const parser::Value* v) { return static_cast<double>(v->floats[0]); };
+            position.x = static_cast<float>(cell(cells[0]) * 512.0 - 16384.0 + offset(offsets[0]));
+            position.y = static_cast<float>(cell(cells[1]) * 512.0 - 16384.0 + offset(offsets[1]));
+            position.z = static_cast<float>(cell(cells[2]) * 512.0 - 16384.0 + offset(offsets[2]));
+            placed = true;
+        }
+    } else {
+        auto v = [&](PawnProp prop) { return pawn_plan_.get_any(*pawn, prop); };
+        cells[0] = v(p_cell_x);
+        cells[1] = v(p_cell_y);
+        cells[2] = v(p_cell_z);
+        offsets[0] = v(p_vec_x);
+        offsets[1] = v(p_vec_y);
+        offsets[2] = v(p_vec_z);
+        eye_angles = v(p_eye_angles);
+        flags_value = v(p_flags);
+    }
+    if (!placed && !position_of(cells, offsets, position))
         return;
     auto& slow = pawn_read(*pawn);
     const auto t = context.tick;
-    const auto [yaw, pitch] = angles(v(p_eye_angles));
+    const auto [yaw, pitch] = angles(eye_angles);
     const bool alive = slow.alive;
-    auto flags = value_f64(v(p_flags));
+    auto flags = value_f64(flags_value);
     bool on_ground = (clamp_u32(flags) & 1) != 0;
     const bool airborne = flags && !on_ground && alive;
     std::uint16_t weapon = 0;
