@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -87,8 +88,29 @@ inline bool prop_flag(const parser::Entity& entity, const parser::PropertyName& 
 // The position from the cell and offset properties of the origin into `out`: false without the cells. Written in
 // place, not returned, and each axis straight into its place: a vector built on the stack and read back whole (or
 // two axes read back as one word) waits for the stores of its parts, a stall on every sample.
-inline bool position_of(const parser::Value* const cells[3], const parser::Value* const offsets[3], Vec3& out)
+[[gnu::always_inline]] inline bool position_of(
+    const parser::Value* const cells[3], const parser::Value* const offsets[3], Vec3& out)
 {
+    // The kinds every pawn sends, cells of 32 unsigned bits and offsets of one float, first, in one straight line:
+    // through the general reads the compiler parks each cell's number on the stack and reads it back at once.
+    using Kind = parser::Value::Kind;
+    const auto* cx = cells[0];
+    const auto* cy = cells[1];
+    const auto* cz = cells[2];
+    const auto* ox = offsets[0];
+    const auto* oy = offsets[1];
+    const auto* oz = offsets[2];
+    if (cx && cy && cz && ox && oy && oz && cx->kind == Kind::u32 && cy->kind == Kind::u32 && cz->kind == Kind::u32
+        && ox->kind == Kind::f32 && oy->kind == Kind::f32 && oz->kind == Kind::f32) {
+        const auto cell = [](const parser::Value* v) {
+            return static_cast<double>(static_cast<std::uint32_t>(v->unsigned_integer));
+        };
+        const auto offset = [](const parser::Value* v) { return static_cast<double>(v->floats[0]); };
+        out.x = static_cast<float>(cell(cx) * 512.0 - 16384.0 + offset(ox));
+        out.y = static_cast<float>(cell(cy) * 512.0 - 16384.0 + offset(oy));
+        out.z = static_cast<float>(cell(cz) * 512.0 - 16384.0 + offset(oz));
+        return true;
+    }
     auto x = value_f64(cells[0]);
     auto y = value_f64(cells[1]);
     auto z = value_f64(cells[2]);
@@ -422,6 +444,8 @@ private:
     std::uint64_t pawn_reads_made_ = 0;
     // The bits in Entity::written() of the slots a PawnRead holds.
     std::uint64_t slow_bits_ = 0;
+    // The highest slot of a sample's position, look and flags in the pawn plan (as a size, so that none is huge).
+    std::size_t pose_top_ = std::numeric_limits<std::size_t>::max();
     // By player: the version of the controller read whose name the player was last compared with, 0 for none.
     std::vector<std::uint64_t> named_by_;
     // A tick's working lists, kept from tick to tick for their buffers.

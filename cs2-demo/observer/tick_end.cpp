@@ -341,22 +341,62 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
     if (!pawn || !is_pawn_(*pawn) || pawn->serial() != ((pawn_handle >> 14) & 0x1FFFF))
         return;
     pawn_players_.set(pawn->index(), player);
-    // Both plans, whatever the pawn's life: what the pawn said is kept by the slots of both.
-    const bool pawn_slots_changed = pawn_plan_.use(*pawn);
-    const bool grenade_slots_changed = grenade_plan_.use(*pawn);
-    if (pawn_slots_changed || grenade_slots_changed)
+    // Both plans, whatever the pawn's life: what the pawn said is kept by the slots of both. They are only ever used
+    // here, on the same pawn, and look their slots up anew together.
+    if (pawn_plan_.use(*pawn)) {
+        grenade_plan_.use(*pawn);
         pawn_plans_changed();
-    auto v = [&](PawnProp prop) { return pawn_plan_.get(*pawn, prop); };
-    const parser::Value* cells[3] = {v(p_cell_x), v(p_cell_y), v(p_cell_z)};
-    const parser::Value* offsets[3] = {v(p_vec_x), v(p_vec_y), v(p_vec_z)};
+    }
+    // Each read below takes a value of no kind as one not there. A pawn whose table reaches the highest of their
+    // slots has them all, and they are read without a bound's check each.
+    const parser::Value* cells[3];
+    const parser::Value* offsets[3];
+    const parser::Value* eye_angles;
+    const parser::Value* flags_value;
     Vec3 position;
-    if (!position_of(cells, offsets, position))
+    bool placed = false;
+    if (pose_top_ < pawn->slot_count()) {
+        const parser::Value* table = pawn->slot_table();
+        auto v = [&](PawnProp prop) { return table + pawn_plan_.slot(prop); };
+        cells[0] = v(p_cell_x);
+        cells[1] = v(p_cell_y);
+        cells[2] = v(p_cell_z);
+        offsets[0] = v(p_vec_x);
+        offsets[1] = v(p_vec_y);
+        offsets[2] = v(p_vec_z);
+        eye_angles = v(p_eye_angles);
+        flags_value = v(p_flags);
+        // None of them is null here: the kinds every pawn sends are looked at alone.
+        using Kind = parser::Value::Kind;
+        if (cells[0]->kind == Kind::u32 && cells[1]->kind == Kind::u32 && cells[2]->kind == Kind::u32
+            && offsets[0]->kind == Kind::f32 && offsets[1]->kind == Kind::f32 && offsets[2]->kind == Kind::f32) {
+            const auto cell = [](const parser::Value* v) {
+                return static_cast<double>(static_cast<std::uint32_t>(v->unsigned_integer));
+            };
+            const auto offset = [](const parser::Value* v) { return static_cast<double>(v->floats[0]); };
+            position.x = static_cast<float>(cell(cells[0]) * 512.0 - 16384.0 + offset(offsets[0]));
+            position.y = static_cast<float>(cell(cells[1]) * 512.0 - 16384.0 + offset(offsets[1]));
+            position.z = static_cast<float>(cell(cells[2]) * 512.0 - 16384.0 + offset(offsets[2]));
+            placed = true;
+        }
+    } else {
+        auto v = [&](PawnProp prop) { return pawn_plan_.get_any(*pawn, prop); };
+        cells[0] = v(p_cell_x);
+        cells[1] = v(p_cell_y);
+        cells[2] = v(p_cell_z);
+        offsets[0] = v(p_vec_x);
+        offsets[1] = v(p_vec_y);
+        offsets[2] = v(p_vec_z);
+        eye_angles = v(p_eye_angles);
+        flags_value = v(p_flags);
+    }
+    if (!placed && !position_of(cells, offsets, position))
         return;
     auto& slow = pawn_read(*pawn);
     const auto t = context.tick;
-    const auto [yaw, pitch] = angles(v(p_eye_angles));
+    const auto [yaw, pitch] = angles(eye_angles);
     const bool alive = slow.alive;
-    auto flags = value_f64(v(p_flags));
+    auto flags = value_f64(flags_value);
     bool on_ground = (clamp_u32(flags) & 1) != 0;
     const bool airborne = flags && !on_ground && alive;
     std::uint16_t weapon = 0;
@@ -469,6 +509,12 @@ void DemoObserver::pawn_plans_changed()
         slow_bits_ |= pawn_plan_.written_bit(prop);
     for (std::size_t i = 0; i < 5; ++i)
         slow_bits_ |= grenade_plan_.written_bit(i);
+    // A slot the class has none for is a huge number here, which no table reaches.
+    static constexpr PawnProp pose_props[] = {p_cell_x, p_cell_y, p_cell_z, p_vec_x, p_vec_y, p_vec_z, p_eye_angles,
+        p_flags};
+    pose_top_ = 0;
+    for (auto prop : pose_props)
+        pose_top_ = std::max(pose_top_, static_cast<std::size_t>(pawn_plan_.slot(prop)));
 }
 
 DemoObserver::PawnRead& DemoObserver::read_pawn(const parser::Entity& pawn)

@@ -164,6 +164,18 @@ public:
         return value->kind != Value::Kind::none ? value : nullptr;
     }
 
+    // The same without the look at its kind: a slot never set comes as a value of no kind, which the readers of
+    // numbers take as they take a value not there. For the reads made of every player on every tick.
+    const Value* at_slot_any(std::int32_t slot) const
+    {
+        auto at = static_cast<std::size_t>(slot);
+        return at < slot_count_ ? values_.data() + at : nullptr;
+    }
+
+    // The table itself, `slot_count()` values: for reads that checked their slots against its size at once.
+    const Value* slot_table() const { return values_.data(); }
+    std::size_t slot_count() const { return slot_count_; }
+
     void set(const FieldPath& path, Value value) { value_at(path) = std::move(value); }
     // The slot of `path` for a new value, present from now on once it has a kind.
     Value& value_at(const FieldPath& path) { return value_at_slot(class_->slots.slot(path)); }
@@ -264,8 +276,12 @@ public:
             slots_[i] = lookup_(entity, i);
         return true;
     }
+    // The slot of value `i`, SlotLayout::none while the class has none.
+    std::int32_t slot(std::size_t i) const { return slots_[i]; }
     // Value `i` in `entity`, of the class last used.
     const Value* get(const Entity& entity, std::size_t i) const { return entity.at_slot(slots_[i]); }
+    // The same, a value of no kind where the entity has not set it.
+    const Value* get_any(const Entity& entity, std::size_t i) const { return entity.at_slot_any(slots_[i]); }
     // The bit of value `i`'s slot in Entity::written(), 0 while the class has no slot for it.
     std::uint64_t written_bit(std::size_t i) const
     {
