@@ -22,9 +22,10 @@ inline constexpr std::string_view restarts_variable = "QUARRO_LAUNCHER_RESTARTS"
 
 // Starts the watcher of this launcher, `argv` being the program's whole command line as it was given (argv[0]
 // first): the watcher starts it again with the same arguments, but for the links of the launcher's own schemes
-// among them. A link was this start's errand and has been done (a sign-in link's code is spent once used). The watcher runs the program the kernel runs, not
-// a path the environment or the command line names, so no one else's input chooses what it starts. Fails when
-// the program's own file or the watcher cannot be had; the launcher then runs without coming back after a crash.
+// among them. A link was this start's errand and has been done (a sign-in link's code is spent once used). The
+// watcher runs the program the kernel runs, not a path the environment or the command line names, so no one
+// else's input chooses what it starts. Fails when the program's own file or the watcher cannot be had; the
+// launcher then runs without coming back after a crash.
 base::Result<platform::crash_watch::Watcher, base::IoError>
 start_watcher(const std::vector<std::string>& argv, const std::optional<platform::crash_watch::Restarts>& restarts);
 
