@@ -72,7 +72,9 @@ std::vector<float> float_list(std::string_view argument)
 std::vector<float> finite_float_list(std::string_view argument)
 {
     std::vector<float> numbers = float_list(argument);
-    numbers.erase(std::find_if(numbers.begin(), numbers.end(), [](float n) { return !std::isfinite(n); }), numbers.end());
+    const auto first_not_finite =
+        std::find_if(numbers.begin(), numbers.end(), [](float n) { return !std::isfinite(n); });
+    numbers.erase(first_not_finite, numbers.end());
     return numbers;
 }
 

@@ -38,8 +38,8 @@ struct NoAnswer {
 };
 
 // The running copy's socket took the connection and the arguments, but the copy did not confirm in time: it is
-// stopped, too busy to answer, or has not come to act on them yet. The arguments wait in its socket's queue, and it reads them once it runs on (unless
-// it ends first).
+// stopped, too busy to answer, or has not come to act on them yet. The arguments wait in its socket's queue, and it
+// reads them once it runs on (unless it ends first).
 struct ArgumentsWaiting {
     std::string to_string() const
     {
@@ -170,8 +170,8 @@ public:
 
     // The copy is closing: from now on a later start is answered so (InstanceClosing) and nothing more goes to
     // `on_second_start`, so that no start is told its arguments were taken when nothing will act on them. A start
-    // being handed to `on_second_start` during the call is handed first; the replies it keeps are its to answer. Callable from any thread; the lock stays held until the
-    // object goes.
+    // being handed to `on_second_start` during the call is handed first; the replies it keeps are its to answer.
+    // Callable from any thread; the lock stays held until the object goes.
     void stop_taking();
 
     // Why the lock lies in the runtime folder rather than the data folder: the data folder took no writes (a

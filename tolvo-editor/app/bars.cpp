@@ -292,8 +292,8 @@ void status_bar(app::App& app)
         ImGui::TextColored(dim, "Compiling bot motions · %zu left", left);
     }
     ImGui::SameLine(0, 14);
-    ImGui::TextColored(dim, "Camera  %.0f  %.0f  %.0f  ·  %.1f°", shown(app.camera.eye.x, 0), shown(app.camera.eye.y, 0),
-                       shown(app.camera.eye.z, 0), shown(app.camera.yaw, 1));
+    ImGui::TextColored(dim, "Camera  %.0f  %.0f  %.0f  ·  %.1f°", shown(app.camera.eye.x, 0),
+                       shown(app.camera.eye.y, 0), shown(app.camera.eye.z, 0), shown(app.camera.yaw, 1));
     ImGui::SameLine(0, 14);
     // The world point under the pointer, while it is over a surface of the view.
     const std::optional<Double3> cursor = app.view_state ? app.view_state->pointer_floor : std::nullopt;

@@ -96,7 +96,8 @@ inline constexpr Colour section_shade{0, 0, 0, 60};
 
 // The central view.
 inline constexpr Colour view_fill{0x0f, 0x0f, 0x0f};
-inline constexpr Colour view_caption_fill = from_premultiplied(0x0c, 0x0c, 0x0c, 204); // the view dimmed while a map loads
+// The view dimmed while a map loads.
+inline constexpr Colour view_caption_fill = from_premultiplied(0x0c, 0x0c, 0x0c, 204);
 inline constexpr Colour grid_major{0x3a, 0x3a, 0x3a};
 inline constexpr Colour grid_minor{0x26, 0x26, 0x26};
 inline constexpr Colour handle_plain{0xff, 0xff, 0xff};
