@@ -124,11 +124,19 @@ public:
         // What the steps write: their slots' bits as Entity::written() gives them, and the highest slot.
         std::uint64_t written = 0;
         std::int32_t top_slot = 0;
-        // The most bits the steps' values take where each decoder reads its value from a word (Decoder::decode_at),
+        // The most bits the steps' values take where each decoder reads its value from a word (Decoder::decode_as),
         // 0 when some decoder does not: worked out when the update is first repeated, as most are kept only until
         // the class's next update.
         static constexpr std::size_t bits_unknown = ~std::size_t(0);
         std::size_t word_bits = bits_unknown;
+        // The steps again where word_bits is known and not 0, as the update loop takes them: the decoder's kind
+        // beside the slot, so that a field's choice of case waits for no load through its decoder.
+        struct WordStep {
+            const Decoder* decoder = nullptr;
+            std::uint32_t slot = 0;
+            std::uint8_t kind = 0;
+        };
+        std::vector<WordStep> word_steps;
     };
     LastPaths last_paths;
 

@@ -447,15 +447,22 @@ Run::Repeated Run::read_repeated_fields(wire::BitReader& r, Entity& entity, std:
     // such, and take neither a check of their steps nor of their slots one by one.
     auto& last = layout.last_paths;
     auto* values = entity.values_through(last.top_slot);
-    if (last.word_bits == SlotLayout::LastPaths::bits_unknown)
+    if (last.word_bits == SlotLayout::LastPaths::bits_unknown) {
         last.word_bits = word_bits(last.steps);
+        last.word_steps.clear();
+        if (last.word_bits != 0)
+            for (const auto& step : last.steps)
+                last.word_steps.push_back({step.decoder, static_cast<std::uint32_t>(step.slot),
+                                           static_cast<std::uint8_t>(step.decoder->kind)});
+    }
     if (last.word_bits != 0 && r.loadable_bits() >= last.word_bits + 64) {
         // Room for every value at its longest: the position stays in hand, and no value checks the end. Bits taken
         // past the data's end (from the zeros after a message) overflow the reader below.
         const auto* data = r.data();
         auto position = r.position();
-        for (const auto& step : last.steps)
-            position = step.decoder->decode_at(data, position, values[step.slot]);
+        for (const auto& step : last.word_steps)
+            position = step.decoder->decode_as(static_cast<Decoder::Kind>(step.kind), data, position,
+                                               values[step.slot]);
         r.skip_bits(position - r.position());
     } else {
         for (const auto& step : last.steps)

@@ -162,18 +162,21 @@ struct Decoder {
     }
     void decode_other(wire::BitReader& r, Value& v) const;
 
-    // The most bits one value takes where decode_at reads it, 0 for the kinds it leaves to decode_into: texts,
+    // The most bits one value takes where decode_as reads it, 0 for the kinds it leaves to decode_into: texts,
     // blobs, 64-bit numbers, pointers, coordinates, normals, angles of some bits and vectors of several floats.
     unsigned word_bits() const;
     // Decodes one value as decode_into does, from the bits of `data` at `position` where at least word_bits() + 64
     // lie from there, and gives the position after it: for a run of fields whose room its caller checked once, so
     // that the position stays in hand and no value checks the data's end. Inline for every kind it reads, always.
-    [[gnu::always_inline]] std::size_t decode_at(const std::uint8_t* data, std::size_t position, Value& v) const
+    // `as` is the decoder's kind, which the caller holds beside the decoder: the choice of the case then waits for
+    // no load through the decoder, which only the kinds with parameters read.
+    [[gnu::always_inline]] std::size_t decode_as(Kind as, const std::uint8_t* data, std::size_t position,
+                                                 Value& v) const
     {
         // At least 57 bits: every kind but the angles of three components takes fewer.
         const auto word = wire::BitReader::word_at(data, position);
         unsigned used = 0;
-        switch (kind) {
+        switch (as) {
         case Kind::unsigned32:
             renew(v, Value::Kind::u32);
             v.unsigned_integer = wire::BitReader::varuint32_of(word, used);

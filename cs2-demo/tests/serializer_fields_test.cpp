@@ -157,7 +157,7 @@ TEST(SerializerFields, APolymorphicPointerABinaryBlockAndATimeDecodeAsTheGameSen
     EXPECT_TRUE(cut.overflowed());
 }
 
-// The kinds of most fields of a repeated update are read from a word at a position the update loop keeps (decode_at):
+// The kinds of most fields of a repeated update are read from a word at a position the update loop keeps (decode_as):
 // each value, and the position after it, is what the reader's own reads make of the same bits, from every bit of
 // two bytes over bits of every kind (numbers of one to five bytes, flags set and clear), into a slot that held a
 // value of another kind, and never more bits than the kind's most.
@@ -211,7 +211,7 @@ TEST(SerializerFields, EveryKindReadFromAWordDecodesAsTheReaderDoes)
                     v->boolean = true;
                 }
                 d.decode_into(r, read);
-                const auto after = d.decode_at(bytes.data(), offset, from_word);
+                const auto after = d.decode_as(d.kind, bytes.data(), offset, from_word);
                 EXPECT_EQ(after, r.position());
                 EXPECT_LE(after - offset, d.word_bits());
                 EXPECT_EQ(from_word.kind, read.kind);
