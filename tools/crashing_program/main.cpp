@@ -7,6 +7,11 @@
 // what it says to RECORD ("said restart: ..." or "said refused: ...").
 #include "platform/crash_watch.h"
 
+#include "base/file.h"
+
+#include <algorithm>
+#include <filesystem>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -27,13 +32,23 @@ void append(const std::string& record, const std::string& line)
     out << line << '\n';
 }
 
-std::size_t lines_in(const std::string& record)
+// A record holds a line per start and per word of the watcher: a few hundred bytes in any test.
+constexpr std::uintmax_t record_limit = 64 * 1024;
+
+// The starts the record holds so far: none before the first start made it.
+base::Result<std::size_t, base::IoError> starts_in(const std::string& record)
 {
-    std::ifstream in(record);
-    std::size_t lines = 0;
-    for (std::string line; std::getline(in, line);)
-        lines += line.starts_with("start ");
-    return lines;
+    std::error_code ec;
+    if (!std::filesystem::exists(record, ec))
+        return std::size_t{0};
+    const std::string text = TRY(base::read_file(record, record_limit));
+    std::size_t starts = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        starts += std::string_view(text).substr(at, end - at).starts_with("start ");
+        at = end + 1;
+    }
+    return starts;
 }
 
 // Deeper than any stack: the recursion below ends only by overflowing it.
@@ -84,7 +99,12 @@ int main(int argc, char** argv)
     const std::string& record = args[1];
     auto restarts = platform::crash_watch::take_restarts(restarts_variable);
     const char* leaked = std::getenv(std::string(restarts_variable).c_str());
-    const std::size_t index = lines_in(record);
+    auto starts = starts_in(record);
+    if (!starts) {
+        std::fprintf(stderr, "crashing_program: %s\n", starts.error().to_string().c_str());
+        return 1;
+    }
+    const std::size_t index = *starts;
     auto program = platform::crash_watch::own_program();
     if (!program) {
         append(record, "start failed: " + program.error().to_string());
