@@ -353,11 +353,7 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
     const parser::Value* offsets[3];
     const parser::Value* eye_angles;
     const parser::Value* flags_value;
-    Vec3 position;
-    bool placed = false;
-    if (pose_top_ < pawn->slot_count()) {
-        const parser::Value* table = pawn->slot_table();
-        auto v = [&](PawnProp prop) { return table + pawn_plan_.slot(prop); };
+    const auto gather = [&](auto v) {
         cells[0] = v(p_cell_x);
         cells[1] = v(p_cell_y);
         cells[2] = v(p_cell_z);
@@ -366,6 +362,12 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
         offsets[2] = v(p_vec_z);
         eye_angles = v(p_eye_angles);
         flags_value = v(p_flags);
+    };
+    Vec3 position;
+    bool placed = false;
+    if (pose_top_ < pawn->slot_count()) {
+        const parser::Value* table = pawn->slot_table();
+        gather([&](PawnProp prop) { return table + pawn_plan_.slot(prop); });
         // None of them is null here: the kinds every pawn sends are looked at alone.
         using Kind = parser::Value::Kind;
         if (cells[0]->kind == Kind::u32 && cells[1]->kind == Kind::u32 && cells[2]->kind == Kind::u32
@@ -380,15 +382,7 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
             placed = true;
         }
     } else {
-        auto v = [&](PawnProp prop) { return pawn_plan_.get_any(*pawn, prop); };
-        cells[0] = v(p_cell_x);
-        cells[1] = v(p_cell_y);
-        cells[2] = v(p_cell_z);
-        offsets[0] = v(p_vec_x);
-        offsets[1] = v(p_vec_y);
-        offsets[2] = v(p_vec_z);
-        eye_angles = v(p_eye_angles);
-        flags_value = v(p_flags);
+        gather([&](PawnProp prop) { return pawn_plan_.get_any(*pawn, prop); });
     }
     if (!placed && !position_of(cells, offsets, position))
         return;
