@@ -45,6 +45,21 @@ editor::training::FloorCheck mirage_check(int standing)
     return check;
 }
 
+// One frame with `draw` inside the window "training", large enough to hold the whole page at its default size, so
+// that no glyph is left out as clipped.
+template <typename Draw>
+void in_training_window(Draw&& draw, float delta = 1.0f / 60, ImVec2 size = ImVec2(900, 800))
+{
+    ImGui::GetIO().DeltaTime = delta;
+    ImGui::NewFrame();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(size);
+    ImGui::Begin("training");
+    draw();
+    ImGui::End();
+    ImGui::Render();
+}
+
 TEST_F(TrainingWindow, TheImportRowSaysWhatTheLastImportStillWaitsFor)
 {
     struct Case {
@@ -119,27 +134,22 @@ TEST_F(TrainingWindow, AMapWarningHoldsTheImportButtonBack)
         bool keep_open = true;
         std::vector<ImDrawVert> drawn, label;
         ImU32 faded = 0;
-        // Drawn in a window large enough to hold the whole page, so that no glyph is left out as clipped.
-        ImGui::GetIO().DeltaTime = 1.0f / 60;
-        ImGui::NewFrame();
-        ImGui::SetNextWindowPos(ImVec2(0, 0));
-        ImGui::SetNextWindowSize(ImVec2(900, 800));
-        ImGui::Begin("training");
-        ImGui::LogToBuffer();
-        drawn = editor::testing::drawn_vertices([&] { editor::app::draw_training_import(app, window, keep_open); });
-        const std::string text = ImGui::GetCurrentContext()->LogBuffer.c_str();
-        ImGui::LogFinish();
-        // The button as the log shows it: "[ Import … ]".
-        const std::size_t from = text.find("[ Import");
-        const std::string button = from == std::string::npos ? std::string()
-                                                             : text.substr(from + 2, text.find(" ]", from) - from - 2);
-        label = editor::testing::drawn_vertices([&] { ImGui::TextUnformatted(button.c_str()); });
-        // A disabled button's label is drawn in the faded text colour.
-        ImGui::BeginDisabled();
-        faded = ImGui::GetColorU32(ImGuiCol_Text);
-        ImGui::EndDisabled();
-        ImGui::End();
-        ImGui::Render();
+        std::string text, button;
+        in_training_window([&] {
+            ImGui::LogToBuffer();
+            drawn = editor::testing::drawn_vertices([&] { editor::app::draw_training_import(app, window, keep_open); });
+            text = ImGui::GetCurrentContext()->LogBuffer.c_str();
+            ImGui::LogFinish();
+            // The button as the log shows it: "[ Import … ]".
+            const std::size_t from = text.find("[ Import");
+            if (from != std::string::npos)
+                button = text.substr(from + 2, text.find(" ]", from) - from - 2);
+            label = editor::testing::drawn_vertices([&] { ImGui::TextUnformatted(button.c_str()); });
+            // A disabled button's label is drawn in the faded text colour.
+            ImGui::BeginDisabled();
+            faded = ImGui::GetColorU32(ImGuiCol_Text);
+            ImGui::EndDisabled();
+        });
         ASSERT_FALSE(button.empty()) << text;
         const bool disabled = editor::testing::drawn_among(drawn, label, faded);
         EXPECT_EQ(disabled, c.warning != nullptr) << text;
@@ -216,21 +226,16 @@ TEST_F(TrainingWindow, TheImportButtonIsBlueOnlyWhenItImportsAndTheBusyTextSpins
         bool keep_open = true;
         std::vector<ImDrawVert> drawn, label, busy;
         ImU32 plain_disabled = 0;
-        ImGui::GetIO().DeltaTime = 1.0f / 60;
-        ImGui::NewFrame();
-        ImGui::SetNextWindowPos(ImVec2(0, 0));
-        ImGui::SetNextWindowSize(ImVec2(900, 800));
-        ImGui::Begin("training");
-        drawn = editor::testing::drawn_vertices([&] { editor::app::draw_training_import(app, window, keep_open); });
-        label = editor::testing::drawn_vertices([&] { ImGui::TextUnformatted("Import 5 zeduvas"); });
-        ImGui::PushFont(editor::gui::fonts().note);
-        busy = editor::testing::drawn_vertices([&] { ImGui::TextUnformatted("Still saving the last import\u2026"); });
-        ImGui::PopFont();
-        ImGui::BeginDisabled();
-        plain_disabled = ImGui::GetColorU32(ImGuiCol_Button);
-        ImGui::EndDisabled();
-        ImGui::End();
-        ImGui::Render();
+        in_training_window([&] {
+            drawn = editor::testing::drawn_vertices([&] { editor::app::draw_training_import(app, window, keep_open); });
+            label = editor::testing::drawn_vertices([&] { ImGui::TextUnformatted("Import 5 zeduvas"); });
+            ImGui::PushFont(editor::gui::fonts().note);
+            busy = editor::testing::drawn_vertices([&] { ImGui::TextUnformatted("Still saving the last import\u2026"); });
+            ImGui::PopFont();
+            ImGui::BeginDisabled();
+            plain_disabled = ImGui::GetColorU32(ImGuiCol_Button);
+            ImGui::EndDisabled();
+        });
 
         const auto at = text_shift(drawn, label);
         ASSERT_TRUE(at) << "the button's label is drawn";
@@ -275,19 +280,14 @@ TEST_F(TrainingWindow, TheImportRowHoldsImportThenCancelThenWhatItWaitsFor)
     editor::backend::set_import_batch(app.backend, ImportBatch{});
     bool keep_open = true;
     std::vector<ImDrawVert> drawn, import, cancel, busy;
-    ImGui::GetIO().DeltaTime = 1.0f / 60;
-    ImGui::NewFrame();
-    ImGui::SetNextWindowPos(ImVec2(0, 0));
-    ImGui::SetNextWindowSize(ImVec2(900, 800));
-    ImGui::Begin("training");
-    drawn = editor::testing::drawn_vertices([&] { editor::app::draw_training_import(app, window, keep_open); });
-    import = editor::testing::drawn_vertices([&] { ImGui::TextUnformatted("Import 5 zeduvas"); });
-    cancel = editor::testing::drawn_vertices([&] { ImGui::TextUnformatted("Cancel"); });
-    ImGui::PushFont(editor::gui::fonts().note);
-    busy = editor::testing::drawn_vertices([&] { ImGui::TextUnformatted("Still saving the last import\u2026"); });
-    ImGui::PopFont();
-    ImGui::End();
-    ImGui::Render();
+    in_training_window([&] {
+        drawn = editor::testing::drawn_vertices([&] { editor::app::draw_training_import(app, window, keep_open); });
+        import = editor::testing::drawn_vertices([&] { ImGui::TextUnformatted("Import 5 zeduvas"); });
+        cancel = editor::testing::drawn_vertices([&] { ImGui::TextUnformatted("Cancel"); });
+        ImGui::PushFont(editor::gui::fonts().note);
+        busy = editor::testing::drawn_vertices([&] { ImGui::TextUnformatted("Still saving the last import\u2026"); });
+        ImGui::PopFont();
+    });
 
     const auto import_at = text_shift(drawn, import);
     const auto cancel_at = text_shift(drawn, cancel);
@@ -316,18 +316,13 @@ TEST_F(TrainingWindow, ThePlaysOnListOffersTheInstalledMaps)
                                             editor::map_display_name("mf_synthetic")};
     std::vector<std::vector<ImDrawVert>> alone(names.size());
     for (int frame = 0; frame < 2; ++frame) {
-        ImGui::GetIO().DeltaTime = 1.0f / 60;
-        ImGui::NewFrame();
-        ImGui::SetNextWindowPos(ImVec2(0, 0));
-        ImGui::SetNextWindowSize(ImVec2(900, 800));
-        ImGui::Begin("training");
-        // The list as a click on the "plays on" box opens it.
-        ImGui::OpenPopupEx(ImHashStr("##ComboPopup", 0, ImGui::GetID("##training_plays_on")));
-        editor::app::draw_training_import(app, window, keep_open);
-        for (std::size_t i = 0; i < names.size(); ++i)
-            alone[i] = editor::testing::drawn_vertices([&] { ImGui::TextUnformatted(names[i].c_str()); });
-        ImGui::End();
-        ImGui::Render();
+        in_training_window([&] {
+            // The list as a click on the "plays on" box opens it.
+            ImGui::OpenPopupEx(ImHashStr("##ComboPopup", 0, ImGui::GetID("##training_plays_on")));
+            editor::app::draw_training_import(app, window, keep_open);
+            for (std::size_t i = 0; i < names.size(); ++i)
+                alone[i] = editor::testing::drawn_vertices([&] { ImGui::TextUnformatted(names[i].c_str()); });
+        });
     }
     ASSERT_TRUE(popup_open());
     const ImDrawList& list = *ImGui::GetCurrentContext()->OpenPopupStack.back().Window->DrawList;
@@ -360,19 +355,14 @@ TEST_F(TrainingWindow, TheMapListSpinsWhileTheSearchStillLooks)
         bool keep_open = true;
         std::vector<ImDrawVert> note;
         for (int frame = 0; frame < 2; ++frame) {
-            ImGui::GetIO().DeltaTime = 1.0f / 60;
-            ImGui::NewFrame();
-            ImGui::SetNextWindowPos(ImVec2(0, 0));
-            ImGui::SetNextWindowSize(ImVec2(900, 800));
-            ImGui::Begin("training");
-            // The list as a click on the "Map" box opens it.
-            ImGui::OpenPopupEx(ImHashStr("##ComboPopup", 0, ImGui::GetID("##training_map")));
-            editor::app::draw_training_import(app, window, keep_open);
-            ImGui::PushFont(editor::gui::fonts().note);
-            note = editor::testing::drawn_vertices([&] { ImGui::TextUnformatted("Still looking\u2026"); });
-            ImGui::PopFont();
-            ImGui::End();
-            ImGui::Render();
+            in_training_window([&] {
+                // The list as a click on the "Map" box opens it.
+                ImGui::OpenPopupEx(ImHashStr("##ComboPopup", 0, ImGui::GetID("##training_map")));
+                editor::app::draw_training_import(app, window, keep_open);
+                ImGui::PushFont(editor::gui::fonts().note);
+                note = editor::testing::drawn_vertices([&] { ImGui::TextUnformatted("Still looking\u2026"); });
+                ImGui::PopFont();
+            });
         }
         ASSERT_TRUE(popup_open());
         const ImDrawList& list = *ImGui::GetCurrentContext()->OpenPopupStack.back().Window->DrawList;
@@ -568,21 +558,16 @@ TEST_F(TrainingWindow, TheBusyLinesTurnASpinnerBeforeTheirGreyText)
         float interactive_height = 0;
         // The first frame lays the page out (the read map's contents are measured); the next two are compared.
         for (int frame = 0; frame < 3; ++frame) {
-            ImGui::GetIO().DeltaTime = 0.25f;
-            ImGui::NewFrame();
-            ImGui::SetNextWindowPos(ImVec2(0, 0));
-            ImGui::SetNextWindowSize(ImVec2(900, 800));
-            ImGui::Begin("training");
-            interactive_height = ImGui::GetFrameHeight();
-            frames.push_back(editor::testing::drawn_vertices(
-                [&] { editor::app::draw_training_import(app, window, keep_open); }));
-            if (frame == 1) {
-                ImGui::PushFont(c.note_size ? editor::gui::fonts().note : editor::gui::fonts().body);
-                alone = editor::testing::drawn_vertices([&] { ImGui::TextColored(ImVec4(0.7f, 0.7f, 0.7f, 1), "%s", c.text); });
-                ImGui::PopFont();
-            }
-            ImGui::End();
-            ImGui::Render();
+            in_training_window([&] {
+                interactive_height = ImGui::GetFrameHeight();
+                frames.push_back(editor::testing::drawn_vertices(
+                    [&] { editor::app::draw_training_import(app, window, keep_open); }));
+                if (frame == 1) {
+                    ImGui::PushFont(c.note_size ? editor::gui::fonts().note : editor::gui::fonts().body);
+                    alone = editor::testing::drawn_vertices([&] { ImGui::TextColored(ImVec4(0.7f, 0.7f, 0.7f, 1), "%s", c.text); });
+                    ImGui::PopFont();
+                }
+            }, 0.25f);
         }
         for (ImDrawVert& v : alone)
             v.col = grey;
@@ -923,14 +908,9 @@ TEST_F(TrainingPage, DrawsItsSectionsFromTopToBottom)
         bool keep_open = true;
         // A few frames, so that every part of the page is laid out at its size.
         for (int frame = 0; frame < 3; ++frame) {
-            ImGui::GetIO().DeltaTime = 1.0f / 60;
-            ImGui::NewFrame();
-            ImGui::SetNextWindowPos(ImVec2(0, 0));
-            ImGui::SetNextWindowSize(ImVec2(900, 1400));
-            ImGui::Begin("training");
-            editor::app::draw_training_import(app, window, keep_open);
-            ImGui::End();
-            ImGui::Render();
+            in_training_window([&] {
+                editor::app::draw_training_import(app, window, keep_open);
+            }, 1.0f / 60, ImVec2(900, 1400));
         }
         std::optional<float> above;
         for (const std::u32string& text : c.order) {
@@ -956,19 +936,14 @@ TEST_F(TrainingPage, TheMapWarningIsRed)
     bool keep_open = true;
     std::vector<ImDrawVert> page;
     std::vector<ImDrawVert> alone;
-    ImGui::GetIO().DeltaTime = 1.0f / 60;
-    ImGui::NewFrame();
-    ImGui::SetNextWindowPos(ImVec2(0, 0));
-    ImGui::SetNextWindowSize(ImVec2(900, 800));
-    ImGui::Begin("training");
-    page = editor::testing::drawn_vertices([&] { editor::app::draw_training_import(app, window, keep_open); });
-    alone = editor::testing::drawn_vertices([&] {
-        ImGui::PushFont(editor::gui::fonts().note);
-        ImGui::TextUnformatted(warning);
-        ImGui::PopFont();
+    in_training_window([&] {
+        page = editor::testing::drawn_vertices([&] { editor::app::draw_training_import(app, window, keep_open); });
+        alone = editor::testing::drawn_vertices([&] {
+            ImGui::PushFont(editor::gui::fonts().note);
+            ImGui::TextUnformatted(warning);
+            ImGui::PopFont();
+        });
     });
-    ImGui::End();
-    ImGui::Render();
     ASSERT_FALSE(alone.empty());
     EXPECT_TRUE(editor::testing::drawn_among(page, alone, IM_COL32(236, 91, 98, 255)));
 }
@@ -1018,15 +993,11 @@ TEST_F(TrainingWindow, TheSourceRowAsksInDimGrey)
     editor::app::TrainingImportWindow window;
     bool keep_open = true;
     const ImU32 dim = IM_COL32(0x8a, 0x8a, 0x8a, 0xff);
-    ImGui::NewFrame();
-    ImGui::SetNextWindowPos(ImVec2(0, 0));
-    ImGui::SetNextWindowSize(ImVec2(900, 800));
-    ImGui::Begin("training");
-    const std::vector<ImDrawVert> drawn =
-        editor::testing::drawn_vertices([&] { editor::app::draw_training_import(app, window, keep_open); });
-    std::vector<ImDrawVert> alone = editor::testing::drawn_vertices([] { ImGui::TextUnformatted("Don't see it?"); });
-    ImGui::End();
-    ImGui::Render();
+    std::vector<ImDrawVert> drawn, alone;
+    in_training_window([&] {
+        drawn = editor::testing::drawn_vertices([&] { editor::app::draw_training_import(app, window, keep_open); });
+        alone = editor::testing::drawn_vertices([] { ImGui::TextUnformatted("Don't see it?"); });
+    });
     for (ImDrawVert& v : alone)
         v.col = dim;
     EXPECT_TRUE(editor::testing::drawn_among(drawn, alone, dim));
