@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <new>
 #include <vector>
 
 namespace cs2_demo {
@@ -44,6 +45,37 @@ struct PlayerSample {
 // read whole, but not always in a damaged one, where a byte changed makes a tick jump ahead: the samples are looked
 // up by tick with the standard bisections over them, as over the plain records, so that their readers find in such
 // a demo what they found there before.
+// The storage of a long match's pose column: a block of megabytes starts on a huge page's boundary, so that where
+// the system gives huge pages it can give them from the column's first byte (an unaligned block of a few megabytes
+// holds one or two whole huge pages, and the rest faults a page at a time). Smaller blocks are the usual ones.
+template <typename T> struct PoseAllocator {
+    using value_type = T;
+    static constexpr std::size_t huge_page = std::size_t(2) << 20;
+
+    PoseAllocator() = default;
+    template <typename U> PoseAllocator(const PoseAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t n)
+    {
+        if (n > max_size())
+            throw std::bad_array_new_length();
+        const std::size_t bytes = n * sizeof(T);
+        if (bytes >= huge_page)
+            return static_cast<T*>(::operator new(bytes, std::align_val_t(huge_page)));
+        return static_cast<T*>(::operator new(bytes));
+    }
+    void deallocate(T* p, std::size_t n) noexcept
+    {
+        const std::size_t bytes = n * sizeof(T);
+        if (bytes >= huge_page)
+            ::operator delete(p, bytes, std::align_val_t(huge_page));
+        else
+            ::operator delete(p, bytes);
+    }
+    static constexpr std::size_t max_size() noexcept { return std::size_t(-1) / 2 / sizeof(T); }
+    template <typename U> bool operator==(const PoseAllocator<U>&) const noexcept { return true; }
+};
+
 class PlayerSamples {
 public:
     struct Pose {
@@ -280,7 +312,7 @@ private:
         return s;
     }
 
-    std::vector<Pose> poses_;
+    std::vector<Pose, PoseAllocator<Pose>> poses_;
     std::vector<Run> runs_;
 };
 

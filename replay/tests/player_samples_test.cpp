@@ -289,3 +289,51 @@ TEST(PlayerSamples, EqualWhenEverySampleIs)
 }
 
 } // namespace
+
+namespace {
+
+// A long match's column starts on a huge page's boundary, where the system can give it in huge pages from its first
+// byte; a short one is an ordinary block. Both read back what was pushed, grown past their room and copied.
+TEST(PlayerSamples, ALongColumnStartsOnAHugePageAndEveryColumnReadsBack)
+{
+    constexpr std::uintptr_t huge = std::uintptr_t(2) << 20;
+    struct Case {
+        const char* name;
+        std::size_t reserved;
+        bool on_huge_page;
+    };
+    const Case cases[] = {
+        { "a long match", 300'000, true },
+        { "exactly one huge page", huge / PlayerSamples::pose_bytes + 1, true },
+        { "a short demo", 1'000, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerSamples samples;
+        samples.reserve(c.reserved);
+        const auto at = reinterpret_cast<std::uintptr_t>(samples.pose_storage(0));
+        if (c.on_huge_page) {
+            EXPECT_EQ(at % huge, 0u);
+        }
+        std::vector<PlayerSample> plain;
+        for (std::uint32_t i = 0; i < c.reserved + 10; ++i) {
+            PlayerSample s;
+            s.tick = 100 + i;
+            s.position = { static_cast<float>(i), -static_cast<float>(i), 64 };
+            s.yaw = static_cast<float>(i % 360) - 180;
+            s.weapon = static_cast<std::uint16_t>(i / 5000);
+            s.team = 2;
+            s.alive = true;
+            plain.push_back(s);
+            samples.push_back(s);
+        }
+        EXPECT_GT(samples.capacity(), c.reserved);
+        PlayerSamples copy(samples);
+        EXPECT_EQ(copy, samples);
+        EXPECT_EQ(copy.size(), plain.size());
+        EXPECT_EQ(copy[plain.size() - 1], plain.back());
+        EXPECT_EQ(samples[c.reserved / 2], plain[c.reserved / 2]);
+    }
+}
+
+} // namespace
