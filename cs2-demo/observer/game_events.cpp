@@ -218,15 +218,14 @@ void DemoObserver::on_game_event(const parser::Context& context, const parser::G
         hurt.attacker = event_player(event, "attacker");
         auto health = integer(event, "health").value_or(0);
         std::int64_t damage = integer(event, "dmg_health").value_or(0);
-        if (hurt.victim && *hurt.victim < last_health_.size() && last_health_[*hurt.victim] != 0xFFFFFFFFu
-            && health < static_cast<std::int64_t>(last_health_[*hurt.victim]))
-            damage = static_cast<std::int64_t>(last_health_[*hurt.victim]) - health;
+        // A victim is a player sampled this tick, whose counts were made with the player.
+        if (hurt.victim && sample_counts_[*hurt.victim].last_health != health_not_seen
+            && health < static_cast<std::int64_t>(sample_counts_[*hurt.victim].last_health))
+            damage = static_cast<std::int64_t>(sample_counts_[*hurt.victim].last_health) - health;
         hurt.damage = clamp_byte(damage, 100);
-        if (hurt.victim) {
-            if (last_health_.size() <= *hurt.victim)
-                last_health_.resize(*hurt.victim + 1, 0xFFFFFFFFu);
-            last_health_[*hurt.victim] = static_cast<std::uint32_t>(std::clamp<std::int64_t>(health, 0, 0xFFFFFFFE));
-        }
+        if (hurt.victim)
+            sample_counts_[*hurt.victim].last_health
+                = static_cast<std::uint32_t>(std::clamp<std::int64_t>(health, 0, 0xFFFFFFFE));
         hurt.armor_damage = clamp_byte(integer(event, "dmg_armor").value_or(0), 100);
         hurt.hitgroup = clamp_byte(integer(event, "hitgroup").value_or(0), 255);
         hurt.weapon = text(event, "weapon");

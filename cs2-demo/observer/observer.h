@@ -332,8 +332,9 @@ private:
         bool spotted = false;
         std::uint32_t equipment_value = 0;
         float duck_amount = 0;
-        bool walking = false;
-        bool scoped = false;
+        // Walking, alive and scoped as a run's flags hold them (PlayerSamples::team_flags with no team and not
+        // airborne): a sample adds its team and whether it is airborne.
+        std::uint8_t run_flags = 0;
         // A number no other read of a pawn had: the state a sample takes from this read is the same while it stays.
         std::uint64_t number = 0;
         // The entry in Demo::weapons of the active weapon as last found, while that weapon stays as it was then.
@@ -410,7 +411,6 @@ private:
     // The same for the item numbers the game uses (below 1024), by number: entry + 1, 0 for not yet looked up.
     std::vector<std::uint32_t> low_item_weapons_;
     std::unordered_map<std::uint32_t, std::uint32_t> last_takeoff_;
-    std::vector<std::uint32_t> last_health_;
     // By player, what the end of the read asks of all the player's samples, counted as each is kept: a pass over a
     // long match's samples after the run would read them all from memory once more.
     struct SampleCounts {
@@ -429,7 +429,13 @@ private:
         std::uint64_t state_controller = 0; // the controller read's version
         std::uint64_t state_pawn = 0; // the pawn read's number
         bool state_bomb = false;
+        // The version of the controller read whose name the player was last compared with, 0 for none.
+        std::uint64_t named_by = 0;
+        // The health the player last had (sampled or hurt), health_not_seen before any.
+        std::uint32_t last_health = health_not_seen;
     };
+    static constexpr std::uint32_t health_not_seen = 0xFFFFFFFF;
+    // One for each of demo.players, made with the player: a sample finds its player's without a look at the size.
     std::vector<SampleCounts> sample_counts_;
     // By controller entity index: what its controller said when its version was last read.
     std::vector<ControllerRead> controller_reads_;
@@ -446,8 +452,10 @@ private:
     std::uint64_t slow_bits_ = 0;
     // The highest slot of a sample's position, look and flags in the pawn plan (as a size, so that none is huge).
     std::size_t pose_top_ = std::numeric_limits<std::size_t>::max();
-    // By player: the version of the controller read whose name the player was last compared with, 0 for none.
-    std::vector<std::uint64_t> named_by_;
+    // The byte offsets of those slots' values in a pawn's slot table, in the order of PawnProp: a sample that reads
+    // them straight from the table adds each to the table's address, where a slot's number would be widened and
+    // scaled first.
+    std::array<std::size_t, 8> pose_offsets_ {};
     // A tick's working lists, kept from tick to tick for their buffers.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> bot_notes_;
     // The players a controller said were disconnected this tick.
@@ -488,6 +496,9 @@ private:
         p_scoped,
         pawn_props
     };
+    // A sample's position, look and flags (cells, offsets, eye angles, flags), in the order of pose_offsets_.
+    static constexpr PawnProp pose_props[] = {p_cell_x, p_cell_y, p_cell_z, p_vec_x, p_vec_y, p_vec_z, p_eye_angles,
+        p_flags};
     // What a tick asks of the game rules, by slot: round_part and pauses_and_overtime, after rules_plan_.use.
     enum RulesProp : std::size_t {
         r_rounds_played,

@@ -52,12 +52,15 @@ std::pair<float, float> angles(const parser::Value* v)
 {
     if (!v || (v->kind != parser::Value::Kind::vec3 && v->kind != parser::Value::Kind::vec2))
         return {0.0f, 0.0f};
-    double pitch = v->floats[0];
-    double yaw = v->floats[1];
     // Most looks lie within the ranges already and come out as they were sent: the steps below leave them so (a
-    // float plus 360 and minus 360 again is the float itself in double precision).
-    if (yaw >= -180.0 && yaw < 180.0 && pitch >= -89.0 && pitch <= 89.0)
-        return {v->floats[1], v->floats[0]};
+    // float plus 360 and minus 360 again is the float itself in double precision). The bounds are floats exactly,
+    // so the floats compare with them as their doubles do.
+    const float sent_pitch = v->floats[0];
+    const float sent_yaw = v->floats[1];
+    if (sent_yaw >= -180.0f && sent_yaw < 180.0f && sent_pitch >= -89.0f && sent_pitch <= 89.0f)
+        return {sent_yaw, sent_pitch};
+    double pitch = sent_pitch;
+    double yaw = sent_yaw;
     // Below a full turn either way the remainder is the angle itself.
     if (!(std::fabs(yaw) < 360.0))
         yaw = std::fmod(yaw, 360.0);
@@ -81,8 +84,6 @@ std::pair<float, float> angles(const parser::Value* v)
         y = -180.0f;
     return {y, static_cast<float>(pitch)};
 }
-
-constexpr std::uint32_t not_seen = std::numeric_limits<std::uint32_t>::max();
 
 // The arrays' own comparison calls memcmp, for every sample. Read as the first four counts and the last, each one
 // load: copied whole into a wider word, the five bytes are stored apart and read back at once, which stalls.
@@ -166,6 +167,7 @@ std::uint32_t DemoObserver::identify(const std::string& name, std::uint64_t stea
         platform::prefer_huge_pages(player.samples.pose_storage(0), expected_ticks_ * PlayerSamples::pose_bytes);
     }
     demo.players.push_back(std::move(player));
+    sample_counts_.emplace_back();
     if (steam_id != 0)
         by_steam_id_[steam_id] = index;
     else
@@ -261,8 +263,7 @@ std::uint32_t DemoObserver::controller_player(std::uint32_t index, ControllerRea
         player = controller_ids_[index].second;
     } else {
         player = identify(name, steam_id);
-        if (player < named_by_.size())
-            named_by_[player] = 0;
+        sample_counts_[player].named_by = 0;
         if (steam_id != 0) {
             if (controller_ids_.size() <= index)
                 controller_ids_.resize(index + 1);
@@ -318,11 +319,10 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
     // name, is the same player while its name stays.
     bool by_id = read.steam_id != 0;
     const std::uint32_t player = read.identified ? read.player : controller_player(index, read, by_id);
+    auto& counts = sample_counts_[player];
     if (by_id) {
-        if (named_by_.size() <= player)
-            named_by_.resize(player + 1, 0);
-        if (named_by_[player] != read.version) {
-            named_by_[player] = read.version;
+        if (counts.named_by != read.version) {
+            counts.named_by = read.version;
             const auto& name = *read.name;
             auto& known = demo.players[player];
             if (!name.empty() && known.name != name)
@@ -353,21 +353,22 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
     const parser::Value* offsets[3];
     const parser::Value* eye_angles;
     const parser::Value* flags_value;
+    // By their places in pose_props.
     const auto gather = [&](auto v) {
-        cells[0] = v(p_cell_x);
-        cells[1] = v(p_cell_y);
-        cells[2] = v(p_cell_z);
-        offsets[0] = v(p_vec_x);
-        offsets[1] = v(p_vec_y);
-        offsets[2] = v(p_vec_z);
-        eye_angles = v(p_eye_angles);
-        flags_value = v(p_flags);
+        cells[0] = v(0);
+        cells[1] = v(1);
+        cells[2] = v(2);
+        offsets[0] = v(3);
+        offsets[1] = v(4);
+        offsets[2] = v(5);
+        eye_angles = v(6);
+        flags_value = v(7);
     };
     Vec3 position;
     bool placed = false;
     if (pose_top_ < pawn->slot_count()) {
-        const parser::Value* table = pawn->slot_table();
-        gather([&](PawnProp prop) { return table + pawn_plan_.slot(prop); });
+        const auto* table = reinterpret_cast<const unsigned char*>(pawn->slot_table());
+        gather([&](std::size_t at) { return reinterpret_cast<const parser::Value*>(table + pose_offsets_[at]); });
         // None of them is null here: the kinds every pawn sends are looked at alone.
         using Kind = parser::Value::Kind;
         if (cells[0]->kind == Kind::u32 && cells[1]->kind == Kind::u32 && cells[2]->kind == Kind::u32
@@ -382,7 +383,7 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
             placed = true;
         }
     } else {
-        gather([&](PawnProp prop) { return pawn_plan_.get_any(*pawn, prop); });
+        gather([&](std::size_t at) { return pawn_plan_.get_any(*pawn, pose_props[at]); });
     }
     if (!placed && !position_of(cells, offsets, position))
         return;
@@ -390,9 +391,17 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
     const auto t = context.tick;
     const auto [yaw, pitch] = angles(eye_angles);
     const bool alive = slow.alive;
-    auto flags = value_f64(flags_value);
-    bool on_ground = (clamp_u32(flags) & 1) != 0;
-    const bool airborne = flags && !on_ground && alive;
+    // The flags as 32 unsigned bits, the kind every pawn sends, are their own clamped number.
+    bool has_flags = true;
+    bool on_ground = false;
+    if (flags_value && flags_value->kind == parser::Value::Kind::u32) {
+        on_ground = (flags_value->unsigned_integer & 1) != 0;
+    } else {
+        auto flags = value_f64(flags_value);
+        has_flags = flags.has_value();
+        on_ground = (clamp_u32(flags) & 1) != 0;
+    }
+    const bool airborne = has_flags && !on_ground && alive;
     std::uint16_t weapon = 0;
     if (const auto* held = entity_by_handle(context, slow.active_weapon)) {
         if (held == slow.weapon_entity && held->version() == slow.weapon_version) {
@@ -408,9 +417,6 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
 
     // The sample goes to its player at once, from the values in hand.
     auto& known = demo.players[player];
-    if (sample_counts_.size() <= player)
-        sample_counts_.resize(demo.players.size());
-    auto& counts = sample_counts_[player];
     if (counts.any) {
         if (airborne && !counts.last_airborne && position.z > counts.last_z && counts.last_alive)
             take_off(player, t);
@@ -419,7 +425,7 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
             return;
     }
     known.samples.push_back(t, {position, yaw, pitch}, slow.duck_amount, weapon, slow.health,
-        PlayerSamples::team_flags(team, airborne, slow.walking, alive, slow.scoped));
+        static_cast<std::uint8_t>(slow.run_flags | PlayerSamples::team_flags(team, airborne, false, false, false)));
     counts.any = true;
     counts.last_airborne = airborne;
     counts.last_alive = alive;
@@ -433,9 +439,7 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
     const bool has_bomb = alive && carrier == pawn->index();
     if (counts.state_controller == read.version && counts.state_pawn == slow.number && counts.state_bomb == has_bomb
         && !known.states.empty()) {
-        if (last_health_.size() <= player)
-            last_health_.resize(player + 1, not_seen);
-        last_health_[player] = slow.health;
+        counts.last_health = slow.health;
         return;
     }
     compare_state(player, read, slow, has_bomb, t);
@@ -488,9 +492,7 @@ void DemoObserver::compare_state(
         state.has_bomb = has_bomb;
         state.spotted = spotted;
     }
-    if (last_health_.size() <= player)
-        last_health_.resize(player + 1, not_seen);
-    last_health_[player] = slow.health;
+    counts.last_health = slow.health;
 }
 
 void DemoObserver::pawn_plans_changed()
@@ -504,11 +506,12 @@ void DemoObserver::pawn_plans_changed()
     for (std::size_t i = 0; i < 5; ++i)
         slow_bits_ |= grenade_plan_.written_bit(i);
     // A slot the class has none for is a huge number here, which no table reaches.
-    static constexpr PawnProp pose_props[] = {p_cell_x, p_cell_y, p_cell_z, p_vec_x, p_vec_y, p_vec_z, p_eye_angles,
-        p_flags};
     pose_top_ = 0;
     for (auto prop : pose_props)
         pose_top_ = std::max(pose_top_, static_cast<std::size_t>(pawn_plan_.slot(prop)));
+    static_assert(std::size(pose_props) == std::tuple_size_v<decltype(pose_offsets_)>);
+    for (std::size_t i = 0; i < pose_offsets_.size(); ++i)
+        pose_offsets_[i] = static_cast<std::size_t>(pawn_plan_.slot(pose_props[i])) * sizeof(parser::Value);
 }
 
 DemoObserver::PawnRead& DemoObserver::read_pawn(const parser::Entity& pawn)
@@ -544,8 +547,8 @@ DemoObserver::PawnRead& DemoObserver::read_pawn(const parser::Entity& pawn)
     }
     auto duck = value_f64(v(p_duck)).value_or(0.0);
     read.duck_amount = std::isnan(duck) ? 0.0f : static_cast<float>(std::clamp(duck, 0.0, 1.0));
-    read.walking = value_flag(v(p_walking));
-    read.scoped = value_flag(v(p_scoped));
+    read.run_flags
+        = PlayerSamples::team_flags(0, false, value_flag(v(p_walking)), read.alive, value_flag(v(p_scoped)));
     return read;
 }
 
