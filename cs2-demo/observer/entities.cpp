@@ -88,6 +88,7 @@ DemoObserver::DemoObserver()
     : grenade_plan_(parser::ElementSlots<5>("m_pWeaponServices.m_iAmmo"_prop, {15, 14, 13, 16, 17}))
 {
     demo.bomb_timer = 40.0f;
+    choose_updates();
 }
 
 void DemoObserver::push_trajectory_point(DemoGrenade& grenade, std::uint32_t tick, Vec3 position)
@@ -167,7 +168,7 @@ void DemoObserver::unregister(std::uint32_t index)
     default:
         break;
     }
-    slots_[index] = {};
+    set_slot(index, {});
 }
 
 void DemoObserver::on_entity(const parser::Context& context, parser::EntityEvent event, const parser::Entity& entity)
@@ -252,7 +253,7 @@ void DemoObserver::entity_created(const parser::Context& context, const parser::
         grenade_created(context, entity, static_cast<GrenadeKind>(*kind));
         return;
     }
-    slots_[i] = slot;
+    set_slot(i, slot);
 }
 
 void DemoObserver::grenade_created(const parser::Context& context, const parser::Entity& entity, GrenadeKind kind)
@@ -306,7 +307,16 @@ void DemoObserver::grenade_created(const parser::Context& context, const parser:
         }
     }
     demo.grenades.push_back(std::move(grenade));
-    slots_[entity.index()] = {SlotKind::grenade, static_cast<std::uint32_t>(demo.grenades.size() - 1)};
+    set_slot(entity.index(), {SlotKind::grenade, static_cast<std::uint32_t>(demo.grenades.size() - 1)});
+}
+
+void DemoObserver::set_slot(std::uint32_t index, Slot slot)
+{
+    slots_[index] = slot;
+    // The kinds whose updates entity_updated reads; the others are read at the tick end, or not at all.
+    const bool updates_read = slot.kind == SlotKind::grenade || slot.kind == SlotKind::fire
+        || slot.kind == SlotKind::carried_bomb || slot.kind == SlotKind::planted_bomb;
+    follow_updates(index, updates_read);
 }
 
 void DemoObserver::entity_updated(const parser::Context& context, const parser::Entity& entity)

@@ -226,6 +226,8 @@ private:
     // Entities.
     void entity_created(const parser::Context& context, const parser::Entity& entity);
     void entity_updated(const parser::Context& context, const parser::Entity& entity);
+    // Gives the entity at `index` its slot, and has the parser tell of its updates where entity_updated reads them.
+    void set_slot(std::uint32_t index, Slot slot);
     void entity_deleted(const parser::Context& context, const parser::Entity& entity);
     void unregister(std::uint32_t index);
     void grenade_created(const parser::Context& context, const parser::Entity& entity, GrenadeKind kind);

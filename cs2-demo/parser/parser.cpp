@@ -605,7 +605,8 @@ std::optional<std::string> Run::packet_entities(Span bytes)
             return repeated_failure(entity);
         }
         entity.set_version(++versions_, written);
-        visitor_.on_entity(context_, EntityEvent::updated, entity);
+        if (visitor_.hears_updates(at))
+            visitor_.on_entity(context_, EntityEvent::updated, entity);
     }
     return std::nullopt;
 }

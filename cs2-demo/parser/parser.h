@@ -66,6 +66,31 @@ public:
     virtual void on_entity(const Context& context, EntityEvent event, const Entity& entity) = 0;
     virtual void on_game_event(const Context& context, const GameEvent& event) = 0;
     virtual void on_tick_end(const Context& context) = 0;
+
+    // Whether on_entity hears of an update of the entity at `index`. Created and deleted entities are always heard.
+    // Inline: asked for every update of a demo, most of which a visitor that follows a few entities has no use for.
+    bool hears_updates(std::uint32_t index) const
+    {
+        return !chooses_ || (index < followed_.size() && followed_[index] != 0);
+    }
+
+protected:
+    // From now on the visitor hears the updates of the entities it follows alone, none until it says which.
+    void choose_updates() { chooses_ = true; }
+    // Follows the updates of the entity at `index` or no longer does (an index below the parser's entity limit).
+    void follow_updates(std::uint32_t index, bool follow)
+    {
+        if (followed_.size() <= index) {
+            if (!follow)
+                return;
+            followed_.resize(index + 1, 0);
+        }
+        followed_[index] = follow ? 1 : 0;
+    }
+
+private:
+    bool chooses_ = false;
+    std::vector<std::uint8_t> followed_;
 };
 
 struct ParseSummary {
