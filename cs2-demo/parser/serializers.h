@@ -176,6 +176,23 @@ struct Decoder {
         // At least 57 bits: every kind but the angles of three components takes fewer.
         const auto word = wire::BitReader::word_at(data, position);
         unsigned used = 0;
+        // The kinds of a player's position first, each behind a branch of its own: a jump through the table of
+        // cases is one branch for all of them.
+        if (as == Kind::unsigned32) {
+            renew(v, Value::Kind::u32);
+            v.unsigned_integer = wire::BitReader::varuint32_of(word, used);
+            return position + used;
+        }
+        if (as == Kind::float_noscale) {
+            renew(v, Value::Kind::f32);
+            v.floats[0] = std::bit_cast<float>(static_cast<std::uint32_t>(word));
+            return position + 32;
+        }
+        if (as == Kind::float_quantized) {
+            renew(v, Value::Kind::f32);
+            v.floats[0] = quantized.decode(word, used);
+            return position + used;
+        }
         switch (as) {
         case Kind::unsigned32:
             renew(v, Value::Kind::u32);
