@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <map>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -426,6 +427,74 @@ TEST(Read, WhatIsNoRegularFileIsRefusedWithoutWaiting)
         EXPECT_EQ(cs2_demo::describe_demo_error(result.error()), "the demo file could not be read: not a regular file");
     }
     std::filesystem::remove_all(folder);
+}
+
+// A visitor that chooses hears the updates of the entities it follows alone, from the update after it followed one
+// to the one before it stopped; one that does not choose hears every update. Creations and deletions are always
+// heard.
+TEST(Read, AVisitorHearsTheUpdatesOfTheEntitiesItFollows)
+{
+    class Counting final : public cs2_demo::parser::Visitor {
+    public:
+        // `follow`: the entity to follow, none for a visitor that does not choose; `until`: its updates heard before
+        // the visitor stops following it.
+        Counting(std::optional<std::uint32_t> follow, std::size_t until) : follow_(follow), until_(until)
+        {
+            if (follow_) {
+                choose_updates();
+                follow_updates(*follow_, true);
+            }
+        }
+        void on_entity(const cs2_demo::parser::Context&, cs2_demo::parser::EntityEvent event,
+                       const cs2_demo::parser::Entity& entity) override
+        {
+            if (event != cs2_demo::parser::EntityEvent::updated) {
+                ++others;
+                return;
+            }
+            ++updates[entity.index()];
+            if (follow_ && entity.index() == *follow_ && updates[entity.index()] == until_)
+                follow_updates(*follow_, false);
+        }
+        void on_game_event(const cs2_demo::parser::Context&, const cs2_demo::parser::GameEvent&) override {}
+        void on_tick_end(const cs2_demo::parser::Context&) override {}
+        std::map<std::uint32_t, std::size_t> updates;
+        std::size_t others = 0;
+
+    private:
+        std::optional<std::uint32_t> follow_;
+        std::size_t until_;
+    };
+    const std::vector<std::uint8_t> bytes = demo_writer::long_match(1);
+    const auto run = [&](Counting& visitor) {
+        cs2_demo::BytesInMemory data(bytes);
+        base::MemoryBudget budget("the test's tables", cs2_demo::memory_limit(bytes.size()));
+        ASSERT_TRUE(cs2_demo::parser::parse(data, visitor, budget).has_value());
+    };
+    Counting all({}, 0);
+    run(all);
+    ASSERT_GT(all.updates.size(), 2u);
+    // The entity updated most often: a player's pawn, on every tick.
+    const auto busiest = std::max_element(all.updates.begin(), all.updates.end(),
+        [](const auto& a, const auto& b) { return a.second < b.second; });
+    ASSERT_GT(busiest->second, 1000u);
+
+    struct Case {
+        const char* name;
+        std::size_t until;
+        std::size_t heard;
+    };
+    const Case cases[] = {
+        {"followed throughout", 0, busiest->second},
+        {"followed for its first 100 updates", 100, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Counting one(busiest->first, c.until);
+        run(one);
+        EXPECT_EQ(one.updates, (std::map<std::uint32_t, std::size_t> {{busiest->first, c.heard}}));
+        EXPECT_EQ(one.others, all.others);
+    }
 }
 
 // A stop asked for in the middle of the run, from within a frame (as another thread may at any moment), ends the
