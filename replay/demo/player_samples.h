@@ -66,11 +66,11 @@ template <typename T> struct PoseAllocator {
     }
     void deallocate(T* p, std::size_t n) noexcept
     {
-        const std::size_t bytes = n * sizeof(T);
-        if (bytes >= huge_page)
-            ::operator delete(p, bytes, std::align_val_t(huge_page));
+        // Unsized: not every compiler declares the sized forms by default.
+        if (n * sizeof(T) >= huge_page)
+            ::operator delete(p, std::align_val_t(huge_page));
         else
-            ::operator delete(p, bytes);
+            ::operator delete(p);
     }
     static constexpr std::size_t max_size() noexcept { return std::size_t(-1) / 2 / sizeof(T); }
     template <typename U> bool operator==(const PoseAllocator<U>&) const noexcept { return true; }
