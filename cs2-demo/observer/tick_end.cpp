@@ -48,6 +48,14 @@ const std::string& text_prop(const parser::Entity& entity, const parser::Propert
 }
 
 // The look direction as the demo stores it (the pawn's eye angles), yaw in [-180, 180) and pitch in [-89, 89].
+// The position of a pawn whose values are not the kinds every pawn sends, or not all at hand: apart from the
+// sampling, whose registers it would crowd.
+[[gnu::noinline]] bool general_position(
+    const parser::Value* const cells[3], const parser::Value* const offsets[3], Vec3& out)
+{
+    return position_of(cells, offsets, out);
+}
+
 std::pair<float, float> angles(const parser::Value* v)
 {
     if (!v || (v->kind != parser::Value::Kind::vec3 && v->kind != parser::Value::Kind::vec2))
@@ -385,7 +393,7 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
     } else {
         gather([&](std::size_t at) { return pawn_plan_.get_any(*pawn, pose_props[at]); });
     }
-    if (!placed && !position_of(cells, offsets, position))
+    if (!placed && !general_position(cells, offsets, position))
         return;
     auto& slow = pawn_read(*pawn);
     const auto t = context.tick;
