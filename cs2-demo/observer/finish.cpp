@@ -64,7 +64,7 @@ Demo DemoObserver::finish(float tick_rate)
     for (std::uint32_t i = 0; i < demo.players.size(); ++i) {
         auto& player = demo.players[i];
         const auto counts = i < sample_counts_.size() ? sample_counts_[i] : SampleCounts {};
-        player.side = counts.ct > counts.t ? 3 : 2;
+        player.side = counts.sides[1] > counts.sides[0] ? 3 : 2;
         if (!counts.alive)
             continue;
         renumber[i] = static_cast<std::uint32_t>(kept.size());

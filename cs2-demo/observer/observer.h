@@ -416,8 +416,7 @@ private:
     // By player, what the end of the read asks of all the player's samples, counted as each is kept: a pass over a
     // long match's samples after the run would read them all from memory once more.
     struct SampleCounts {
-        std::size_t ct = 0; // samples on the CT side
-        std::size_t t = 0; // on the T side
+        std::size_t sides[2] {}; // samples on the T side (team 2) and on the CT side (team 3), by the team's low bit
         bool alive = false; // any of them alive
         // What the next tick asks of the last sample kept: the samples' back() would put a whole record together
         // from their columns for it, on every sample.

@@ -439,14 +439,13 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
     counts.last_alive = alive;
     counts.last_tick = t;
     counts.last_z = position.z;
-    counts.ct += team == 3;
-    counts.t += team == 2;
+    ++counts.sides[team & 1];
     counts.alive |= alive;
     // The state as it stands: what the pawn says is its own only while the player lives. Made of the same reads as
-    // the last one compared, it is the player's last state still.
+    // the last one compared, it is the player's last state still (a read's version is never 0, and a comparison
+    // leaves the player a state at least).
     const bool has_bomb = alive && carrier == pawn->index();
-    if (counts.state_controller == read.version && counts.state_pawn == slow.number && counts.state_bomb == has_bomb
-        && !known.states.empty()) {
+    if (counts.state_controller == read.version && counts.state_pawn == slow.number && counts.state_bomb == has_bomb) {
         counts.last_health = slow.health;
         return;
     }
