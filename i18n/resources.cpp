@@ -3,10 +3,12 @@
 #include "i18n/fluent/parser.h"
 #include "i18n/languages.h"
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <unordered_set>
 
 namespace i18n {
@@ -80,9 +82,45 @@ base::Result<i18n::ResourceMap, i18n::ResourceError> i18n::parse_resources(std::
     return map;
 }
 
+namespace {
+
+// The reason between quotes, its quotes, backslashes and control characters escaped: the parser's report quotes
+// pieces of the broken text, line breaks among them, and the stop message stays one line in the log.
+std::string quoted(std::string_view text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+                out += fmt::format("\\u{{{:x}}}", static_cast<unsigned char>(c));
+            else
+                out += c;
+        }
+    }
+    return out + "\"";
+}
+
+} // namespace
+
 std::string i18n::broken_resources_message(const ResourceError& error)
 {
-    return "locales/*/*.ftl must be valid Fluent: " + to_string(error);
+    return "locales/*/*.ftl must be valid Fluent: " + quoted(to_string(error));
 }
 
 i18n::ResourceMap i18n::parse_resources_or_stop(std::span<const LocaleSource> table)

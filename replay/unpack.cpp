@@ -511,6 +511,9 @@ base::Result<std::vector<std::uint8_t>, DemoError> replay::unpack::unpack_demo(c
     std::vector<std::uint8_t> chunk(chunk_bytes);
     std::uint64_t total = 0;
     while (true) {
+        if (options.stop.stop_requested())
+            return base::unexpected(
+                DemoError(demo_error::Unreadable { "the file could not be unpacked: the unpacking was stopped" }));
         Failure failure { Failure::Kind::data, {} };
         auto got = decoder->read(chunk, failure);
         if (!got)

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <stop_token>
 #include <vector>
 
 namespace replay::unpack {
@@ -16,6 +17,8 @@ inline constexpr std::uint64_t unpacked_limit = 1073741824;
 
 struct UnpackOptions {
     std::uint64_t limit = unpacked_limit; // bytes of unpacked content
+    // Asked when the unpacking is no longer wanted (its request was abandoned): it ends at the next chunk.
+    std::stop_token stop;
 };
 
 // The whole plain demo, "PBDEMS2\0" first. Fails with NotADemo or Csgo (from the first bytes, or from the unpacked

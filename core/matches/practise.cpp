@@ -14,7 +14,8 @@
 
 namespace fs = std::filesystem;
 
-base::Result<fs::path, matches::UnpackError> matches::unpack_for_editor(Library& library, const std::string& id)
+base::Result<fs::path, matches::UnpackError> matches::unpack_for_editor(Library& library, const std::string& id,
+                                                                       std::stop_token stop)
 {
     std::string path;
     bool gone = false;
@@ -29,7 +30,7 @@ base::Result<fs::path, matches::UnpackError> matches::unpack_for_editor(Library&
     }
     if (gone)
         return base::unexpected(UnpackError::DemoGone);
-    return practise::unpack_demo(path, practise::unpack_folder(library.folder()), id);
+    return practise::unpack_demo(path, practise::unpack_folder(library.folder()), id, std::move(stop));
 }
 
 fs::path matches::practise::unpack_folder(const std::optional<fs::path>& library_folder)
@@ -41,7 +42,8 @@ fs::path matches::practise::unpack_folder(const std::optional<fs::path>& library
 
 base::Result<fs::path, matches::UnpackError> matches::practise::unpack_demo(const fs::path& demo,
                                                                             const fs::path& folder,
-                                                                            const std::string& id)
+                                                                            const std::string& id,
+                                                                            std::stop_token stop)
 {
     auto refused = [](const std::error_code& error) {
         return base::unexpected(error == std::errc::no_such_file_or_directory ? UnpackError::DemoGone
@@ -88,7 +90,7 @@ base::Result<fs::path, matches::UnpackError> matches::practise::unpack_demo(cons
         std::error_code ignored;
         fs::remove(it->path(), ignored);
     }
-    auto bytes = replay::unpack::unpack_demo(demo);
+    auto bytes = replay::unpack::unpack_demo(demo, {.stop = std::move(stop)});
     if (!bytes)
         return fail(replay::describe_demo_error(bytes.error()));
     const fs::path temporary = folder / (id + ".tmp-" + std::to_string(static_cast<unsigned long>(::getpid())));

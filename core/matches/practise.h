@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -21,8 +22,10 @@ enum class UnpackError : std::uint8_t {
 
 class Library;
 
-// The unpacked demo's path, or the demo's own path when it needs no unpacking.
-base::Result<std::filesystem::path, UnpackError> unpack_for_editor(Library& library, const std::string& id);
+// The unpacked demo's path, or the demo's own path when it needs no unpacking. A stop asked meanwhile (the request
+// was abandoned) ends the unpacking as a failure to unpack.
+base::Result<std::filesystem::path, UnpackError> unpack_for_editor(Library& library, const std::string& id,
+                                                                   std::stop_token stop = {});
 
 } // namespace matches
 
@@ -33,7 +36,7 @@ std::filesystem::path unpack_folder(const std::optional<std::filesystem::path>& 
 
 base::Result<std::filesystem::path, UnpackError> unpack_demo(const std::filesystem::path& demo,
                                                              const std::filesystem::path& folder,
-                                                             const std::string& id);
+                                                             const std::string& id, std::stop_token stop = {});
 // Removes the matches folder's "unpacked"; failures are logged.
 void clear_unpacked(const std::filesystem::path& matches_folder);
 

@@ -146,7 +146,7 @@ web::Response routes::matches::practise(const state::AppState& state, web::Reque
             return refuse(state, PractiseRefusal::grenade);
     }
     auto demo = ::matches::run_library_job_in_place(
-        [&] { return ::matches::unpack_for_editor(*state.matches, id); },
+        [&] { return ::matches::unpack_for_editor(*state.matches, id, request.stop_token()); },
         base::Result<std::filesystem::path, ::matches::UnpackError>(base::unexpected(::matches::UnpackError::Unpack)));
     if (!demo) {
         switch (demo.error()) {
@@ -158,6 +158,9 @@ web::Response routes::matches::practise(const state::AppState& state, web::Reque
             return refuse(state, PractiseRefusal::demo_unreadable);
         }
     }
+    // Past its time limit the page was told the practise failed: an editor opening now would contradict it.
+    if (request.stop_token().stop_requested())
+        return no_store(web::Response::empty(408));
     ports::EditorStart started = ports::EditorStart::DidNotStart;
     try {
         std::shared_ptr<ports::Editor> editor = state.editor;

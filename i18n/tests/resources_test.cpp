@@ -111,9 +111,26 @@ TEST_F(ResourcesDeathTest, BrokenTextsStopTheProgramWithTheReason)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH((void)i18n::parse_resources_or_stop(i18n_fixtures::no_default()),
-                 "locales/\\*/\\*\\.ftl must be valid Fluent: pl/common\\.ftl: Fluent syntax errors: ");
+                 "locales/\\*/\\*\\.ftl must be valid Fluent: \"pl/common\\.ftl: Fluent syntax errors: ");
     EXPECT_DEATH((void)i18n::parse_resources_or_stop(i18n_fixtures::twice()),
-                 "locales/\\*/\\*\\.ftl must be valid Fluent: pl/auth\\.ftl: `nav-menu` is defined twice");
+                 "locales/\\*/\\*\\.ftl must be valid Fluent: \"pl/auth\\.ftl: `nav-menu` is defined twice\"");
+}
+
+TEST(Resources, TheStopMessageQuotesTheReasonOnOneLine)
+{
+    // The reason holds what the parser quotes of the broken text: its quotes, backslashes and line breaks are
+    // escaped, so that the reason is one line between two quotes.
+    struct Case {
+        const char* id;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"nav-menu", R"(locales/*/*.ftl must be valid Fluent: "pl/auth.ftl: `nav-menu` is defined twice")"},
+        {"a\"b\\c", R"(locales/*/*.ftl must be valid Fluent: "pl/auth.ftl: `a\"b\\c` is defined twice")"},
+        {"a\nb\tc\x01", R"(locales/*/*.ftl must be valid Fluent: "pl/auth.ftl: `a\nb\tc\u{1}` is defined twice")"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(i18n::broken_resources_message(i18n::DuplicateId{"pl", "auth", c.id}), c.message) << c.id;
 }
 
 TEST(Resources, TheCompiledInTableParses)

@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <optional>
+#include <stop_token>
 #include <string>
 
 namespace {
@@ -170,6 +171,31 @@ TEST(Unpack, ContentOfExactlyTheLimitIsAccepted)
         auto unpacked = unpack::unpack_demo(folder / name, { .limit = demo.size() });
         ASSERT_TRUE(unpacked.has_value()) << describe_demo_error(unpacked.error());
         EXPECT_EQ(*unpacked, demo);
+    }
+}
+
+// A stop asked of the unpacking (its request was abandoned) ends it at the next chunk, whatever the packing, and
+// gives no content.
+TEST(Unpack, AStopEndsTheUnpackingWithoutContent)
+{
+    TempFolder folder;
+    const auto demo = plain_demo();
+    const std::pair<std::string, Bytes> files[] = {
+        { "plain", demo },
+        { "gzip", packing::gzip_member(demo) },
+        { "bzip2", packing::bzip2_stream(demo) },
+        { "zstd", packing::zstd_frame(demo) },
+    };
+    std::stop_source stop;
+    stop.request_stop();
+    for (const auto& [name, file] : files) {
+        SCOPED_TRACE(name);
+        replay_test::write_bytes(folder / name, file);
+        auto stopped = unpack::unpack_demo(folder / name, { .stop = stop.get_token() });
+        ASSERT_FALSE(stopped.has_value());
+        EXPECT_EQ(describe_demo_error(stopped.error()), "the demo could not be read: the file could not be unpacked: "
+                                                        "the unpacking was stopped");
+        EXPECT_TRUE(unpack::unpack_demo(folder / name).has_value());
     }
 }
 

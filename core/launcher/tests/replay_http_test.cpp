@@ -8,6 +8,7 @@
 #include "core/game_art/game_art_cache.h"
 #include "core/game_art/readers.h"
 #include "core/matches/library.h"
+#include "core/matches/routes.h"
 #include "core/matches/tests/library_fixture.h"
 
 #include "replay/round_data.h"
@@ -335,6 +336,22 @@ TEST_F(ReplayOverHttp, PractiseChecksTheRequestBeforeTheEditorStarts)
 
     server->state().session->sign_out();
     EXPECT_EQ(send_json(practise, R"({"round":1})").status, 401u);
+}
+
+// A practise whose request was abandoned (its time limit passed and the page was told so) starts no editor: the page
+// said it failed, so an editor opening later would be a surprise.
+TEST_F(ReplayOverHttp, AnAbandonedPractiseStartsNoEditor)
+{
+    std::string id = read_match("abandoned.dem");
+    web::Request request(web::Method::Post, "/dashboard/matches/" + id + "/practise");
+    request.set_params({{"id", id}});
+    request.set_body(R"({"round":2})");
+    std::stop_source stop;
+    stop.request_stop();
+    request.set_stop_token(stop.get_token());
+    auto answer = routes::matches::practise(server->state(), request);
+    EXPECT_NE(answer.status, 200u);
+    EXPECT_TRUE(editor->imports.empty());
 }
 
 // The replay and the overlays draw once every level's picture is in, so each page starts reading the radar's other
