@@ -264,6 +264,31 @@ TEST_F(ArenasOverHttp, VotesChangeTheTallyAndRefusalsBecomeMessages)
     EXPECT_EQ(from_row.headers.get("location"), "/dashboard/arenas#" + anchor);
 }
 
+// What the player reads when the service refuses a vote: the page names the refusal, in the player's words.
+TEST_F(ArenasOverHttp, ARefusedVoteSaysWhyOnThePage)
+{
+    struct Case {
+        const char* code;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"vote.own", "You cannot vote on your own arena or set."},
+        {"vote.not_played", "Play it first: only players with a run can vote."},
+        {"vote.invalid", "The vote was not understood. Try again."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        server.api().clear_failures();
+        fail(devapi::FailureKind::refused, "PUT", "v1/arenas/{arena}/vote", c.code);
+        auto voted = client.post(arena_path(dust2) + "/vote", "value=up&next=%2Fdashboard%2Farenas");
+        EXPECT_EQ(voted.status, 303u);
+        server.api().clear_failures();
+        auto page = client.get("/dashboard/arenas").body;
+        EXPECT_NE(page.find("<div class=\"flash flash-error\" role=\"status\">" + html_test::escaped(c.said) + "</div>"),
+                  std::string::npos);
+    }
+}
+
 TEST_F(ArenasOverHttp, ReportsAreSentOrRefusedWithAMessage)
 {
     auto sent = client.post(arena_path(dust2) + "/report",

@@ -91,9 +91,9 @@ error-set-in_team_library = Zestawu z biblioteki drużyny nie można opublikowa�
 
 error-report-own = Nie możesz zgłosić własnej treści.
 error-report-invalid = Zgłoszenie jest nieprawidłowe. Wybierz powód i spróbuj ponownie.
-error-vote-own = Nie możesz oceniać własnej treści.
-error-vote-not_played = Możesz oceniać dopiero po zagraniu.
-error-vote-invalid = Ten głos jest nieprawidłowy.
+error-vote-own = Nie możesz głosować na własną arenę ani na własny zestaw.
+error-vote-not_played = Najpierw zagraj: głosować mogą tylko gracze, którzy mają przejście.
+error-vote-invalid = Nie zrozumieliśmy tego głosu. Spróbuj ponownie.
 
 ## Historia meczów Valve
 
