@@ -336,7 +336,7 @@ void event_pass(run::RunWorld& world, pacing::PacingState& pacing, const arena::
         shots.swap(world.shots);
         if (world.targets) {
             for (const auto& result : world.targets->step(world.tick, shots)) {
-                world.target_log.append({ world.tick, result });
+                note_left_out(world, world.target_log.append({ world.tick, result }), "target results");
                 if (auto* hit = std::get_if<arena::targets::HitEvent>(&result)) {
                     Occurrence e = of_kind(arena::EventKind::TargetHit);
                     e.target = world.targets->sets[hit->set_index].set.id;

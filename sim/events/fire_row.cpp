@@ -110,7 +110,8 @@ void fire_row(run::RunWorld& world, TickContext& context, std::size_t row, const
             }
         }
     }
-    world.evaluations.append({world.labels[row], world.drill_time(), fires, r.when.event});
+    note_left_out(world, world.evaluations.append({world.labels[row], world.drill_time(), fires, r.when.event}),
+                  "row evaluations");
     if (!fires)
         return;
     if (r.once == true)

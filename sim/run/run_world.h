@@ -160,6 +160,13 @@ struct RunWorld {
     double drill_time() const { return static_cast<double>(tick) * 0.015625; }
 };
 
+// What an entry of the world's shared lists takes, counted against their room (`most_log_bytes`): the entry and its
+// texts and values.
+std::uint64_t log_entry_bytes(const TraceLine& line);
+std::uint64_t log_entry_bytes(const RowEvaluation& evaluation);
+std::uint64_t log_entry_bytes(const FiredAction& fired);
+std::uint64_t log_entry_bytes(const TargetLogEntry& entry);
+
 // A world over the arena's rows, each labelled by its Id or "#" and its place.
 RunWorld new_world(const std::vector<arena::EventRow>& rows);
 

@@ -446,6 +446,49 @@ TEST(DrillRuns, RowsThatMultiplyTheirEventsStopAtTheTicksActionLimit)
     EXPECT_GT(run.state.tick, 64u);
 }
 
+TEST(DrillRuns, TheRunsListsKeepToTheirRoomWhateverTheRowsSay)
+{
+    // Within the action limit one row that says a long text 64 times a tick fills a megabyte a tick of lines and
+    // fired actions: a few kilobytes of arena would hold gigabytes over a long run.
+    const std::string said(16384, 'x');
+    DrillRun run = compile(R"("Rules":{"Win":{"When":"Survive","N":30}},"Events":[)"
+                           R"({"Id":"talk","When":{"Event":"Every","S":0.00001},"Do":[{"Say":")" + said + R"("}]},)"
+                           R"({"Id":"tick","When":{"Event":"Every","S":0.5},"Do":[{"Increment":"c"}]}])");
+    const std::uint64_t room = sim::run::most_log_bytes;
+    auto lines_bytes = [](const DrillRun& r) {
+        std::uint64_t bytes = 0;
+        for (const auto& line : r.state.world.trace.entries())
+            bytes += line.text.size();
+        return bytes;
+    };
+    auto fired_bytes = [](const DrillRun& r) {
+        std::uint64_t bytes = 0;
+        for (const auto& fired : r.state.world.fired.entries())
+            bytes += fired.label.size() + fired.kind.size() +
+                     (fired.value.get_if<std::string>() ? fired.value.get_if<std::string>()->size() : 0);
+        return bytes;
+    };
+    run_to(run, 3);
+    EXPECT_LE(lines_bytes(run), room);
+    EXPECT_LE(fired_bytes(run), room);
+    EXPECT_LE(run.state.world.evaluations.size() * sizeof(sim::run::RowEvaluation), room);
+    const auto trace = trace_of(run);
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.back(), "5 1.25 the run's trace lines take more than 16777216 bytes in memory: later ones are not kept");
+    EXPECT_EQ(std::count(trace.begin(), trace.end(),
+                         "5 1.25 the run's fired actions take more than 16777216 bytes in memory: later ones are not "
+                         "kept"),
+              1);
+    // The run itself goes on as before: only what it writes down stops.
+    EXPECT_FALSE(run.state.world.end);
+    EXPECT_EQ(run.state.world.counters["c"], 4);
+    // A scrub back and forth again keeps the same lines, the note at the same place.
+    auto kept = run.state.world.trace.entries();
+    run_to(run, 1.1);
+    run_to(run, 3);
+    EXPECT_EQ(run.state.world.trace.entries(), kept);
+}
+
 } // namespace
 
 namespace {
