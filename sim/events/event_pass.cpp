@@ -310,6 +310,7 @@ void event_pass(run::RunWorld& world, pacing::PacingState& pacing, const arena::
     world.failed_this_moment = world.failed_carrying_on = world.died_this_tick = false;
     world.actions_this_tick = 0;
     world.actions_limited = false;
+    world.pending_limited = false;
 
     pacing::PacingOps ops(pacing, world, arena, motions);
     TickContext context{pacing.attempt, arena, seed, t, ops};

@@ -446,6 +446,26 @@ TEST(DrillRuns, RowsThatMultiplyTheirEventsStopAtTheTicksActionLimit)
     EXPECT_GT(run.state.tick, 64u);
 }
 
+TEST(DrillRuns, DelayedActionsPastTheMostThatWaitAreDropped)
+{
+    // Twenty rows that each put off 64 actions a tick for longer than any run lasts.
+    std::string rows;
+    for (int i = 0; i < 20; ++i)
+        rows += R"({"Id":"r)" + std::to_string(i) + R"(","When":{"Event":"Every","S":0.00001},"Do":[{"Say":"x","After":1000}]},)";
+    DrillRun run = compile(R"("Rules":{"Win":{"When":"Survive","N":30}},"Events":[)"
+                           R"({"Id":"soon","When":{"Event":"Start"},"Do":[{"Increment":"c","After":1.5}]},)" +
+                           rows + R"({"Id":"last","When":{"Event":"Every","S":0.5},"Do":[{"Increment":"d"}]}])");
+    run_to(run, 3);
+    EXPECT_EQ(run.state.world.pending.size(), 65536u);
+    const auto trace = trace_of(run);
+    EXPECT_NE(std::find(trace.begin(), trace.end(),
+                        "5 1.8125 r3: a delayed Say is dropped: 65536 actions wait already, the most a run holds"),
+              trace.end());
+    // What waited before still comes, and what is not delayed still runs.
+    EXPECT_EQ(run.state.world.counters["c"], 1);
+    EXPECT_EQ(run.state.world.counters["d"], 4);
+}
+
 TEST(DrillRuns, TheRunsListsKeepToTheirRoomWhateverTheRowsSay)
 {
     // Within the action limit one row that says a long text 64 times a tick fills a megabyte a tick of lines and
