@@ -446,6 +446,29 @@ TEST(DrillRuns, RowsThatMultiplyTheirEventsStopAtTheTicksActionLimit)
     EXPECT_GT(run.state.tick, 64u);
 }
 
+TEST(DrillRuns, AFailsReasonIsKeptToALineInEveryOutcomeItLeaves)
+{
+    // A fail that lets the run carry on leaves an outcome and a log line every tick: each held its whole text, so a
+    // long text made gigabytes over a run.
+    std::string said;
+    for (int i = 0; i < 20000; ++i)
+        said += "\u00e9";
+    DrillRun run = compile(R"("Rules":{"Win":{"When":"Survive","N":30},"AfterFail":"Continue"},"Events":[)"
+                           R"({"When":{"Event":"Every","S":0.001},"Do":[{"Fail":")" + said + R"("}]}])");
+    run_to(run, 2);
+    std::string line;
+    for (int i = 0; i < 256; ++i)
+        line += "\u00e9";
+    const auto& outcomes = run.state.pacing.attempt.outcomes;
+    ASSERT_EQ(outcomes.size(), 64u);
+    for (const auto& outcome : outcomes)
+        EXPECT_EQ(outcome.reason, line);
+    ASSERT_FALSE(run.state.log.empty());
+    for (const auto& entry : run.state.log)
+        EXPECT_EQ(entry.text, "Failed: " + line);
+    EXPECT_FALSE(run.state.world.end);
+}
+
 TEST(DrillRuns, DelayedActionsPastTheMostThatWaitAreDropped)
 {
     // Twenty rows that each put off 64 actions a tick for longer than any run lasts.
