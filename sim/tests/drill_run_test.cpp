@@ -469,6 +469,35 @@ TEST(DrillRuns, AFailsReasonIsKeptToALineInEveryOutcomeItLeaves)
     EXPECT_FALSE(run.state.world.end);
 }
 
+TEST(DrillRuns, TheBotLogLetsGoOfItsOldestEntriesPastItsRoom)
+{
+    // Rows that play a bot's variant again 640 times a tick each leave an entry in the bot log, with the bot's Id: 80
+    // MB in two seconds, kept for the whole run.
+    const std::string id(1000, 'b');
+    std::string rows;
+    for (int i = 0; i < 10; ++i)
+        rows += R"({"When":{"Event":"Every","S":0.00001},"Do":[{"PlayVariant":")" + id + R"(","Variant":"v"}]},)";
+    DrillRun run = compile(R"("Rules":{"Win":{"When":"Survive","N":30}},"Bots":[{"Id":")" + id +
+                           R"(","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v","Recipe":{"Kind":"Hold"}}]}],)"
+                           R"("Events":[)" + rows + R"({"When":{"Event":"BotOut"},"Do":[{"Increment":"out"}]}])");
+    run_to(run, 2);
+    const auto& log = run.state.pacing.log;
+    std::uint64_t bytes = 0;
+    for (const auto& entry : log)
+        bytes += sizeof(entry) + entry.id.size();
+    EXPECT_LE(bytes, sim::pacing::most_bot_log_bytes);
+    EXPECT_EQ(bytes, run.state.pacing.log_bytes);
+    ASSERT_FALSE(log.empty());
+    // The latest entries stay, and those that were let go had all been turned into events.
+    EXPECT_EQ(log.back().time, 2.0);
+    EXPECT_EQ(run.state.world.bot_log_cursor, log.size());
+    EXPECT_EQ(run.state.world.counters["out"], 1);
+    int said = 0;
+    for (const auto& line : run.state.log)
+        said += line.text == "the bot log takes more than 16777216 bytes in memory: its oldest entries are let go";
+    EXPECT_EQ(said, 1);
+}
+
 TEST(DrillRuns, DelayedActionsPastTheMostThatWaitAreDropped)
 {
     // Twenty rows that each put off 64 actions a tick for longer than any run lasts.
