@@ -33,7 +33,7 @@ public:
         cut_to_mark();
         std::uint64_t bytes = log_entry_bytes(entry);
         std::uint64_t held = held_bytes();
-        if (bytes > most_log_bytes - held) {
+        if (held >= most_log_bytes || bytes > most_log_bytes - held) {
             full_ = true;
             return Appended::first_left_out;
         }
