@@ -128,9 +128,10 @@ void fire_row(run::RunWorld& world, TickContext& context, std::size_t row, const
             if (world.pending.size() >= run::most_pending_actions) {
                 if (!world.pending_limited) {
                     world.pending_limited = true;
+                    const std::string kind(arena::events::key(r.actions[j]).value_or("action"));
                     trace(world, run::TraceLevel::Skipped,
-                          world.labels[row] + ": a delayed " + std::string(arena::events::key(r.actions[j]).value_or("action")) +
-                              " is dropped: " + std::to_string(run::most_pending_actions) +
+                          world.labels[row] + ": a delayed " + kind + " is dropped: " +
+                              std::to_string(run::most_pending_actions) +
                               " actions wait already, the most a run holds");
                 }
                 continue;

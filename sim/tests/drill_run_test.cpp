@@ -503,7 +503,8 @@ TEST(DrillRuns, DelayedActionsPastTheMostThatWaitAreDropped)
     // Twenty rows that each put off 64 actions a tick for longer than any run lasts.
     std::string rows;
     for (int i = 0; i < 20; ++i)
-        rows += R"({"Id":"r)" + std::to_string(i) + R"(","When":{"Event":"Every","S":0.00001},"Do":[{"Say":"x","After":1000}]},)";
+        rows += R"({"Id":"r)" + std::to_string(i) +
+                R"(","When":{"Event":"Every","S":0.00001},"Do":[{"Say":"x","After":1000}]},)";
     DrillRun run = compile(R"("Rules":{"Win":{"When":"Survive","N":30}},"Events":[)"
                            R"({"Id":"soon","When":{"Event":"Start"},"Do":[{"Increment":"c","After":1.5}]},)" +
                            rows + R"({"Id":"last","When":{"Event":"Every","S":0.5},"Do":[{"Increment":"d"}]}])");
@@ -546,7 +547,8 @@ TEST(DrillRuns, TheRunsListsKeepToTheirRoomWhateverTheRowsSay)
     EXPECT_LE(run.state.world.evaluations.size() * sizeof(sim::run::RowEvaluation), room);
     const auto trace = trace_of(run);
     ASSERT_FALSE(trace.empty());
-    EXPECT_EQ(trace.back(), "5 1.25 the run's trace lines take more than 16777216 bytes in memory: later ones are not kept");
+    EXPECT_EQ(trace.back(),
+              "5 1.25 the run's trace lines take more than 16777216 bytes in memory: later ones are not kept");
     EXPECT_EQ(std::count(trace.begin(), trace.end(),
                          "5 1.25 the run's fired actions take more than 16777216 bytes in memory: later ones are not "
                          "kept"),
