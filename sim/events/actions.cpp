@@ -230,8 +230,10 @@ void run_action(run::RunWorld& world, TickContext& context, std::size_t row, std
         trace(world, TraceLevel::Skipped, label + ": an action this version doesn't know is skipped");
         return;
     }
-    world.fired.append({label, arena::events::key_value(a).value_or(base::json::Value()),
-                        std::string(arena::events::key(a).value_or("")), world.drill_time()});
+    note_left_out(world,
+                  world.fired.append({label, arena::events::key_value(a).value_or(base::json::Value()),
+                                      std::string(arena::events::key(a).value_or("")), world.drill_time()}),
+                  "fired actions");
     // The row may be switched or the world's lists may grow while the action runs; work on a copy.
     arena::EventAction copy = a;
     std::string label_copy = label;

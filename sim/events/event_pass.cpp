@@ -310,6 +310,7 @@ void event_pass(run::RunWorld& world, pacing::PacingState& pacing, const arena::
     world.failed_this_moment = world.failed_carrying_on = world.died_this_tick = false;
     world.actions_this_tick = 0;
     world.actions_limited = false;
+    world.pending_limited = false;
 
     pacing::PacingOps ops(pacing, world, arena, motions);
     TickContext context{pacing.attempt, arena, seed, t, ops};
@@ -336,7 +337,7 @@ void event_pass(run::RunWorld& world, pacing::PacingState& pacing, const arena::
         shots.swap(world.shots);
         if (world.targets) {
             for (const auto& result : world.targets->step(world.tick, shots)) {
-                world.target_log.append({ world.tick, result });
+                note_left_out(world, world.target_log.append({ world.tick, result }), "target results");
                 if (auto* hit = std::get_if<arena::targets::HitEvent>(&result)) {
                     Occurrence e = of_kind(arena::EventKind::TargetHit);
                     e.target = world.targets->sets[hit->set_index].set.id;

@@ -110,7 +110,8 @@ void fire_row(run::RunWorld& world, TickContext& context, std::size_t row, const
             }
         }
     }
-    world.evaluations.append({world.labels[row], world.drill_time(), fires, r.when.event});
+    note_left_out(world, world.evaluations.append({world.labels[row], world.drill_time(), fires, r.when.event}),
+                  "row evaluations");
     if (!fires)
         return;
     if (r.once == true)
@@ -124,6 +125,17 @@ void fire_row(run::RunWorld& world, TickContext& context, std::size_t row, const
         std::optional<double> after = r.actions[j].json.after;
         if (after && *after > 0) {
             ++world.actions_this_tick;
+            if (world.pending.size() >= run::most_pending_actions) {
+                if (!world.pending_limited) {
+                    world.pending_limited = true;
+                    const std::string kind(arena::events::key(r.actions[j]).value_or("action"));
+                    trace(world, run::TraceLevel::Skipped,
+                          world.labels[row] + ": a delayed " + kind + " is dropped: " +
+                              std::to_string(run::most_pending_actions) +
+                              " actions wait already, the most a run holds");
+                }
+                continue;
+            }
             ++world.pending_sequence;
             double due = std::ceil((*after + world.drill_time()) * 64.0 - 1e-9);
             world.pending.push_back({arena::saturate_to_i64(due), world.pending_sequence, row, j, world.generations[row]});

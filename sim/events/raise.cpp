@@ -2,9 +2,26 @@
 
 namespace sim::events {
 
+namespace {
+
+std::string past_room(std::string_view what)
+{
+    return "the run's " + std::string(what) + " take more than " + std::to_string(run::most_log_bytes) +
+           " bytes in memory: later ones are not kept";
+}
+
+} // namespace
+
 void trace(run::RunWorld& world, run::TraceLevel level, std::string text)
 {
-    world.trace.append({std::move(text), world.now, level});
+    if (world.trace.append({std::move(text), world.now, level}) == run::Appended::first_left_out)
+        world.trace.append_past_room({past_room("trace lines"), world.now, run::TraceLevel::Skipped});
+}
+
+void note_left_out(run::RunWorld& world, run::Appended appended, std::string_view what)
+{
+    if (appended == run::Appended::first_left_out)
+        trace(world, run::TraceLevel::Skipped, past_room(what));
 }
 
 void raise(run::RunWorld& world, Occurrence event, std::uint32_t depth)

@@ -4,11 +4,15 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sim::events {
 
+// Past the trace's room the line is not kept, and the first one left out is replaced by a line that says so.
 void trace(run::RunWorld& world, run::TraceLevel level, std::string text);
+// Writes that the list named `what` ("fired actions") keeps no more, when `appended` is its first entry left out.
+void note_left_out(run::RunWorld& world, run::Appended appended, std::string_view what);
 void raise(run::RunWorld& world, Occurrence event, std::uint32_t depth);
 // Puts the events at the front of the queue in their order.
 void raise_first(run::RunWorld& world, std::vector<Occurrence> events, std::uint32_t depth);

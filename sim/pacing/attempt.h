@@ -2,6 +2,7 @@
 // The attempt members of a run's pacing state: the rules, the outcomes so far and whether the attempt still runs.
 #include "sim/pacing/rules.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,9 +10,14 @@
 
 namespace sim::pacing {
 
+// The characters of an outcome's reason that its entry in the outcome list keeps: a fail that lets the run carry on
+// leaves an entry, and a log line made from it, every tick, and a reason is an arena's text of any length.
+inline constexpr std::size_t most_reason_characters = 256;
+
 struct AttemptOutcome {
     // Seconds into the attempt.
     double time = 0;
+    // Cut to `most_reason_characters`, a whole character at a time.
     std::string reason;
     std::string source;
     bool ends_run = false;

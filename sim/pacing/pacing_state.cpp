@@ -367,6 +367,7 @@ void run_work(PacingState& pacing, std::vector<Work> work)
         BotLogEntry entry = std::move(drain.entries[drain.next++]);
         entry.id = drain.id;
         entry.arena_index = drain.arena_index;
+        pacing.log_bytes += bot_log_entry_bytes(entry);
         pacing.log.push_back(entry);
         // A bot released on another's release comes out with it, not when the other one comes out.
         if (entry.kind == 0)

@@ -90,6 +90,15 @@ struct BotLogEntry {
     bool operator==(const BotLogEntry&) const = default;
 };
 
+// What the pacing's bot log keeps of the entries that have become events: rows that play a bot's variant again
+// thousands of times a tick each leave an entry, with the bot's Id, for the 300 s a run lasts.
+inline constexpr std::uint64_t most_bot_log_bytes = std::uint64_t{16} << 20;
+
+inline std::uint64_t bot_log_entry_bytes(const BotLogEntry& entry)
+{
+    return sizeof(BotLogEntry) + entry.id.size();
+}
+
 struct BotPlay {
     std::optional<std::size_t> variant;
     std::uint64_t number = 0;
@@ -207,6 +216,8 @@ struct PacingState {
     std::vector<std::size_t> in_turn;
     std::vector<BotState> bots;
     std::vector<BotLogEntry> log;
+    // What `log` holds, counted as its entries are appended (`bot_log_entry_bytes`).
+    std::uint64_t log_bytes = 0;
     // The Ids of the bots the first start put into the world; not empty once it happened.
     std::vector<std::string> entered;
     std::vector<std::string> notes;

@@ -126,6 +126,26 @@ void keep_checkpoint(Run& run)
     run.checkpoint_sizes.push_back(size);
 }
 
+// Past its room the bot log lets go of its oldest entries, down to half the room, and only of those that have become
+// events already, so that the run plays as before and the preview's timeline keeps the latest.
+void keep_bot_log_room(RunState& state, double t)
+{
+    pacing::PacingState& pacing = state.pacing;
+    if (pacing.log_bytes <= pacing::most_bot_log_bytes)
+        return;
+    std::uint64_t& cursor = state.world.bot_log_cursor;
+    std::size_t out = 0;
+    while (out < cursor && pacing.log_bytes > pacing::most_bot_log_bytes / 2)
+        pacing.log_bytes -= pacing::bot_log_entry_bytes(pacing.log[out++]);
+    pacing.log.erase(pacing.log.begin(), pacing.log.begin() + static_cast<std::ptrdiff_t>(out));
+    cursor -= out;
+    if (out > 0 && !state.bot_log_cut) {
+        state.bot_log_cut = true;
+        state.log.push_back({t, "the bot log takes more than " + std::to_string(pacing::most_bot_log_bytes) +
+                                    " bytes in memory: its oldest entries are let go"});
+    }
+}
+
 void step_tick(Run& run)
 {
     RunState& state = run.state;
@@ -153,6 +173,7 @@ void step_tick(Run& run)
     } else {
         state.world.shots.clear();
     }
+    keep_bot_log_room(state, t);
     // The bots refused a play stand where they are; the log says why, once a tick.
     if (run.motion_room && run.motion_room->refused > refused_before) {
         const std::uint64_t others = run.motion_room->refused - refused_before - 1;

@@ -103,6 +103,8 @@ struct RunState {
     std::uint64_t message_cursor = 0;
     bool started = false;
     bool crouching = false;
+    // Whether the bot log has let go of entries past its room (the log says so once).
+    bool bot_log_cut = false;
 };
 
 struct Run {

@@ -20,6 +20,45 @@ RunWorld new_world(const std::vector<arena::EventRow>& rows)
     return world;
 }
 
+namespace {
+
+std::uint64_t value_bytes(const base::json::Value& value)
+{
+    std::uint64_t bytes = sizeof(base::json::Value);
+    if (const auto* text = value.get_if<std::string>()) {
+        bytes += text->size();
+    } else if (const auto* array = value.get_if<base::json::Array>()) {
+        for (const auto& element : *array)
+            bytes += value_bytes(element);
+    } else if (const auto* object = value.get_if<base::json::Object>()) {
+        for (const auto& [name, member] : *object)
+            bytes += sizeof(std::string) + name.size() + value_bytes(member);
+    }
+    return bytes;
+}
+
+} // namespace
+
+std::uint64_t log_entry_bytes(const TraceLine& line)
+{
+    return sizeof(TraceLine) + line.text.size();
+}
+
+std::uint64_t log_entry_bytes(const RowEvaluation& evaluation)
+{
+    return sizeof(RowEvaluation) + evaluation.label.size();
+}
+
+std::uint64_t log_entry_bytes(const FiredAction& fired)
+{
+    return sizeof(FiredAction) + fired.label.size() + fired.kind.size() + value_bytes(fired.value);
+}
+
+std::uint64_t log_entry_bytes(const TargetLogEntry&)
+{
+    return sizeof(TargetLogEntry);
+}
+
 void set_counter(RunWorld& world, const std::string& label, const std::string& name, double value, std::uint32_t depth)
 {
     auto found = world.counters.find(name);

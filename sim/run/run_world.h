@@ -25,6 +25,9 @@ namespace sim::run {
 // The actions one tick may run or schedule: rows that raise each other's When multiply their events with every
 // round, and the chain limit alone would still let a few rows of a document take hours of one tick.
 inline constexpr std::uint32_t most_actions_per_tick = 10000;
+// The delayed actions that wait at once: within the action limit rows can put off 10,000 actions a tick for longer
+// than a run lasts, and each tick looks through all that wait.
+inline constexpr std::size_t most_pending_actions = 65536;
 
 // 0 a row fired, 1 an action changed the run, 2 what the player hears or reads, 3 a note of the preview, 4 an
 // outcome, 5 something skipped or dropped.
@@ -139,6 +142,8 @@ struct RunWorld {
     // The actions this tick ran or scheduled, and whether it said that it reached the limit.
     std::uint32_t actions_this_tick = 0;
     bool actions_limited = false;
+    // Whether this tick has said that a delayed action found no room.
+    bool pending_limited = false;
 
     std::uint64_t bot_log_cursor = 0;
     std::vector<std::int32_t> cleared_layouts;
@@ -159,6 +164,13 @@ struct RunWorld {
     // The drill tick in seconds.
     double drill_time() const { return static_cast<double>(tick) * 0.015625; }
 };
+
+// What an entry of the world's shared lists takes, counted against their room (`most_log_bytes`): the entry and its
+// texts and values.
+std::uint64_t log_entry_bytes(const TraceLine& line);
+std::uint64_t log_entry_bytes(const RowEvaluation& evaluation);
+std::uint64_t log_entry_bytes(const FiredAction& fired);
+std::uint64_t log_entry_bytes(const TargetLogEntry& entry);
 
 // A world over the arena's rows, each labelled by its Id or "#" and its place.
 RunWorld new_world(const std::vector<arena::EventRow>& rows);

@@ -446,6 +446,123 @@ TEST(DrillRuns, RowsThatMultiplyTheirEventsStopAtTheTicksActionLimit)
     EXPECT_GT(run.state.tick, 64u);
 }
 
+TEST(DrillRuns, AFailsReasonIsKeptToALineInEveryOutcomeItLeaves)
+{
+    // A fail that lets the run carry on leaves an outcome and a log line every tick: each held its whole text, so a
+    // long text made gigabytes over a run.
+    std::string said;
+    for (int i = 0; i < 20000; ++i)
+        said += "\u00e9";
+    DrillRun run = compile(R"("Rules":{"Win":{"When":"Survive","N":30},"AfterFail":"Continue"},"Events":[)"
+                           R"({"When":{"Event":"Every","S":0.001},"Do":[{"Fail":")" + said + R"("}]}])");
+    run_to(run, 2);
+    std::string line;
+    for (int i = 0; i < 256; ++i)
+        line += "\u00e9";
+    const auto& outcomes = run.state.pacing.attempt.outcomes;
+    ASSERT_EQ(outcomes.size(), 64u);
+    for (const auto& outcome : outcomes)
+        EXPECT_EQ(outcome.reason, line);
+    ASSERT_FALSE(run.state.log.empty());
+    for (const auto& entry : run.state.log)
+        EXPECT_EQ(entry.text, "Failed: " + line);
+    EXPECT_FALSE(run.state.world.end);
+}
+
+TEST(DrillRuns, TheBotLogLetsGoOfItsOldestEntriesPastItsRoom)
+{
+    // Rows that play a bot's variant again 640 times a tick each leave an entry in the bot log, with the bot's Id: 80
+    // MB in two seconds, kept for the whole run.
+    const std::string id(1000, 'b');
+    std::string rows;
+    for (int i = 0; i < 10; ++i)
+        rows += R"({"When":{"Event":"Every","S":0.00001},"Do":[{"PlayVariant":")" + id + R"(","Variant":"v"}]},)";
+    DrillRun run = compile(R"("Rules":{"Win":{"When":"Survive","N":30}},"Bots":[{"Id":")" + id +
+                           R"(","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v","Recipe":{"Kind":"Hold"}}]}],)"
+                           R"("Events":[)" + rows + R"({"When":{"Event":"BotOut"},"Do":[{"Increment":"out"}]}])");
+    run_to(run, 2);
+    const auto& log = run.state.pacing.log;
+    std::uint64_t bytes = 0;
+    for (const auto& entry : log)
+        bytes += sizeof(entry) + entry.id.size();
+    EXPECT_LE(bytes, sim::pacing::most_bot_log_bytes);
+    EXPECT_EQ(bytes, run.state.pacing.log_bytes);
+    ASSERT_FALSE(log.empty());
+    // The latest entries stay, and those that were let go had all been turned into events.
+    EXPECT_EQ(log.back().time, 2.0);
+    EXPECT_EQ(run.state.world.bot_log_cursor, log.size());
+    EXPECT_EQ(run.state.world.counters["out"], 1);
+    int said = 0;
+    for (const auto& line : run.state.log)
+        said += line.text == "the bot log takes more than 16777216 bytes in memory: its oldest entries are let go";
+    EXPECT_EQ(said, 1);
+}
+
+TEST(DrillRuns, DelayedActionsPastTheMostThatWaitAreDropped)
+{
+    // Twenty rows that each put off 64 actions a tick for longer than any run lasts.
+    std::string rows;
+    for (int i = 0; i < 20; ++i)
+        rows += R"({"Id":"r)" + std::to_string(i) +
+                R"(","When":{"Event":"Every","S":0.00001},"Do":[{"Say":"x","After":1000}]},)";
+    DrillRun run = compile(R"("Rules":{"Win":{"When":"Survive","N":30}},"Events":[)"
+                           R"({"Id":"soon","When":{"Event":"Start"},"Do":[{"Increment":"c","After":1.5}]},)" +
+                           rows + R"({"Id":"last","When":{"Event":"Every","S":0.5},"Do":[{"Increment":"d"}]}])");
+    run_to(run, 3);
+    EXPECT_EQ(run.state.world.pending.size(), 65536u);
+    const auto trace = trace_of(run);
+    EXPECT_NE(std::find(trace.begin(), trace.end(),
+                        "5 1.8125 r3: a delayed Say is dropped: 65536 actions wait already, the most a run holds"),
+              trace.end());
+    // What waited before still comes, and what is not delayed still runs.
+    EXPECT_EQ(run.state.world.counters["c"], 1);
+    EXPECT_EQ(run.state.world.counters["d"], 4);
+}
+
+TEST(DrillRuns, TheRunsListsKeepToTheirRoomWhateverTheRowsSay)
+{
+    // Within the action limit one row that says a long text 64 times a tick fills a megabyte a tick of lines and
+    // fired actions: a few kilobytes of arena would hold gigabytes over a long run.
+    const std::string said(16384, 'x');
+    DrillRun run = compile(R"("Rules":{"Win":{"When":"Survive","N":30}},"Events":[)"
+                           R"({"Id":"talk","When":{"Event":"Every","S":0.00001},"Do":[{"Say":")" + said + R"("}]},)"
+                           R"({"Id":"tick","When":{"Event":"Every","S":0.5},"Do":[{"Increment":"c"}]}])");
+    const std::uint64_t room = sim::run::most_log_bytes;
+    auto lines_bytes = [](const DrillRun& r) {
+        std::uint64_t bytes = 0;
+        for (const auto& line : r.state.world.trace.entries())
+            bytes += line.text.size();
+        return bytes;
+    };
+    auto fired_bytes = [](const DrillRun& r) {
+        std::uint64_t bytes = 0;
+        for (const auto& fired : r.state.world.fired.entries())
+            bytes += fired.label.size() + fired.kind.size() +
+                     (fired.value.get_if<std::string>() ? fired.value.get_if<std::string>()->size() : 0);
+        return bytes;
+    };
+    run_to(run, 3);
+    EXPECT_LE(lines_bytes(run), room);
+    EXPECT_LE(fired_bytes(run), room);
+    EXPECT_LE(run.state.world.evaluations.size() * sizeof(sim::run::RowEvaluation), room);
+    const auto trace = trace_of(run);
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.back(),
+              "5 1.25 the run's trace lines take more than 16777216 bytes in memory: later ones are not kept");
+    EXPECT_EQ(std::count(trace.begin(), trace.end(),
+                         "5 1.25 the run's fired actions take more than 16777216 bytes in memory: later ones are not "
+                         "kept"),
+              1);
+    // The run itself goes on as before: only what it writes down stops.
+    EXPECT_FALSE(run.state.world.end);
+    EXPECT_EQ(run.state.world.counters["c"], 4);
+    // A scrub back and forth again keeps the same lines, the note at the same place.
+    auto kept = run.state.world.trace.entries();
+    run_to(run, 1.1);
+    run_to(run, 3);
+    EXPECT_EQ(run.state.world.trace.entries(), kept);
+}
+
 } // namespace
 
 namespace {
