@@ -63,24 +63,38 @@ struct Listed {
     std::optional<bool> lists_cs2;
 };
 
-std::vector<Listed> listed_libraries(const std::vector<assets::VdfNode>& folders)
+// The library one child of "libraryfolders" names, if it names one.
+std::optional<Listed> listed_library(const assets::VdfNode& child)
+{
+    if (const auto* text = std::get_if<std::string>(&child.value)) {
+        // Old lists name a library by a number alone; other text entries are stamps and identifiers.
+        if (only_digits(child.key))
+            return Listed{*text, std::nullopt};
+        return std::nullopt;
+    }
+    const auto& entry = std::get<std::vector<assets::VdfNode>>(child.value);
+    const std::string* path = text_of(assets::find_vdf_node(entry, "path"));
+    if (!path)
+        return std::nullopt;
+    std::optional<bool> lists;
+    if (const auto* apps = object_of(assets::find_vdf_node(entry, "apps")))
+        lists = std::any_of(apps->begin(), apps->end(), [](const assets::VdfNode& app) { return app.key == cs2_app_id; });
+    return Listed{*path, lists};
+}
+
+// The libraries the list names, the first `most_steam_libraries` of them; `left_out` counts the others.
+std::vector<Listed> listed_libraries(const std::vector<assets::VdfNode>& folders, std::size_t& left_out)
 {
     std::vector<Listed> listed;
+    left_out = 0;
     for (const auto& child : folders) {
-        if (const auto* text = std::get_if<std::string>(&child.value)) {
-            // Old lists name a library by a number alone; other text entries are stamps and identifiers.
-            if (only_digits(child.key))
-                listed.push_back({*text, std::nullopt});
+        auto library = listed_library(child);
+        if (!library)
             continue;
-        }
-        const auto& entry = std::get<std::vector<assets::VdfNode>>(child.value);
-        const std::string* path = text_of(assets::find_vdf_node(entry, "path"));
-        if (!path)
-            continue;
-        std::optional<bool> lists;
-        if (const auto* apps = object_of(assets::find_vdf_node(entry, "apps")))
-            lists = std::any_of(apps->begin(), apps->end(), [](const assets::VdfNode& app) { return app.key == cs2_app_id; });
-        listed.push_back({*path, lists});
+        if (listed.size() < assets::most_steam_libraries)
+            listed.push_back(std::move(*library));
+        else
+            ++left_out;
     }
     return listed;
 }
@@ -221,7 +235,13 @@ std::vector<fs::path> assets::steam_libraries(const FileProbe& probe, const fs::
     const auto* folders = object_of(find_vdf_node(*document, "libraryfolders"));
     if (!folders)
         return libraries;
-    for (const auto& listed : listed_libraries(*folders)) {
+    std::size_t left_out = 0;
+    auto listed_ones = listed_libraries(*folders, left_out);
+    if (left_out > 0)
+        spdlog::warn("steam.files: a library list names more libraries than a Steam folder holds; the first are taken "
+                     "file={} most={} left_out={}",
+                     (steam / "steamapps" / "libraryfolders.vdf").string(), most_steam_libraries, left_out);
+    for (const auto& listed : listed_ones) {
         fs::path library = listed.path;
         if (!probe.is_dir(library)) {
             auto translated = below_drive_c(steam, listed.path);

@@ -152,6 +152,32 @@ TEST(Discovery, LibrariesOfALibraryList)
     EXPECT_EQ(assets::steam_libraries(assets::RealFiles(), steam), expected);
 }
 
+// Each library of a list is compared with those taken before it, and each is searched for an install after: a list
+// within its size that named 170,000 libraries inside a Wine prefix (none is tested for existence there) held the
+// search for more than ten minutes. The first ones are taken, the rest left out with a word in the log.
+TEST(Discovery, ALibraryListNamingMoreLibrariesThanSteamHasKeepsTheFirst)
+{
+    platform::testing::TempFolder temp;
+    fs::path steam = temp.path() / "prefix/drive_c/Steam";
+    fs::create_directories(steam / "steamapps");
+    const std::size_t listed = assets::most_steam_libraries + 3;
+    std::string list = "\"libraryfolders\" {\n";
+    for (std::size_t i = 0; i < listed; ++i)
+        list += " \"" + std::to_string(i) + "\" { \"path\" \"C:\\\\L" + std::to_string(i) + "\" }\n";
+    list += "}\n";
+    write_text(steam / "steamapps/libraryfolders.vdf", list);
+    SearchLog log;
+    auto libraries = assets::steam_libraries(assets::RealFiles(), steam);
+    ASSERT_EQ(libraries.size(), 1 + assets::most_steam_libraries);
+    EXPECT_EQ(libraries[0], steam);
+    EXPECT_EQ(libraries[1], temp.path() / "prefix/drive_c/L0");
+    EXPECT_EQ(libraries.back(),
+              temp.path() / "prefix/drive_c" / ("L" + std::to_string(assets::most_steam_libraries - 1)));
+    EXPECT_EQ(log.lines(), std::vector<std::string>{
+        "warning steam.files: a library list names more libraries than a Steam folder holds; the first are taken file="
+        + (steam / "steamapps/libraryfolders.vdf").string() + " most=256 left_out=3"});
+}
+
 TEST(Discovery, SearchKeepsEachInstallOnceReadyFirst)
 {
     platform::testing::TempFolder temp;
