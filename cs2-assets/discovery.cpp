@@ -195,14 +195,15 @@ std::vector<fs::path> assets::steam_roots(const FileProbe& probe, HostKind host,
         if (!home)
             break;
         roots.push_back(*home / "Library/Application Support/Steam");
-        for (const auto& bottle : probe.list_dir(*home / "Library/Application Support/CrossOver/Bottles")) {
+        const fs::path bottles = *home / "Library/Application Support/CrossOver/Bottles";
+        for (const auto& bottle : probe.list_dir(bottles, most_listed_prefixes)) {
             roots.push_back(bottle / "drive_c" / "Program Files (x86)/Steam");
             roots.push_back(bottle / "drive_c" / "Program Files/Steam");
         }
         for (const fs::path& prefix : {*home / ".wine/drive_c", *home / "Library/Containers/com.isaacmarovitz.Whisky/Bottles",
                                        *home / "Games/Heroic/Prefixes"}) {
             roots.push_back(prefix / "Program Files (x86)/Steam");
-            for (const auto& entry : probe.list_dir(prefix))
+            for (const auto& entry : probe.list_dir(prefix, most_listed_prefixes))
                 roots.push_back(entry / "drive_c/Program Files (x86)/Steam");
         }
         break;

@@ -44,6 +44,8 @@ inline constexpr std::uintmax_t max_app_manifest_bytes = std::uintmax_t{1} << 20
 // The most libraries a Steam folder's list names that the search takes, besides the Steam folder itself; Steam's own
 // settings offer a few, and each one taken is compared with the others and searched for an install.
 inline constexpr std::size_t most_steam_libraries = 256;
+// The most entries of a folder of Wine prefixes or CrossOver bottles that are taken as places of a Steam folder.
+inline constexpr std::size_t most_listed_prefixes = 256;
 
 // A KeyValues file of Steam's, read whole through the probe when it holds at most `limit` bytes, and parsed; nothing
 // when it is missing, refused by the probe, or holds more nodes than its size allows (logged with the reason), so

@@ -97,12 +97,12 @@ fs::path assets::RealFiles::canonical(const fs::path& path) const
     return found;
 }
 
-std::vector<fs::path> assets::RealFiles::list_dir(const fs::path& path) const
+std::vector<fs::path> assets::RealFiles::list_dir(const fs::path& path, std::size_t most) const
 {
     std::vector<fs::path> entries;
     std::error_code error;
     fs::directory_iterator it(path, error);
-    for (; !error && it != fs::directory_iterator(); it.increment(error))
+    for (; !error && it != fs::directory_iterator() && entries.size() < most; it.increment(error))
         entries.push_back(it->path());
     return entries;
 }

@@ -23,8 +23,9 @@ public:
     virtual std::optional<std::string> read_text(const std::filesystem::path& path, std::uintmax_t limit) const = 0;
     // The canonical absolute form (links resolved), or the path unchanged when that fails.
     virtual std::filesystem::path canonical(const std::filesystem::path& path) const = 0;
-    // The full paths of the folder's entries in the order the OS lists them; empty when it cannot be opened.
-    virtual std::vector<std::filesystem::path> list_dir(const std::filesystem::path& path) const = 0;
+    // The full paths of the folder's first `most` entries in the order the OS lists them; empty when it cannot be
+    // opened. A folder of others' making may hold any number.
+    virtual std::vector<std::filesystem::path> list_dir(const std::filesystem::path& path, std::size_t most) const = 0;
     // Steam's folder as the Windows registry gives it; nothing where there is no registry tool.
     virtual std::optional<std::filesystem::path> steam_path_from_registry() const = 0;
 };
@@ -35,7 +36,7 @@ public:
     bool is_dir(const std::filesystem::path& path) const override;
     std::optional<std::string> read_text(const std::filesystem::path& path, std::uintmax_t limit) const override;
     std::filesystem::path canonical(const std::filesystem::path& path) const override;
-    std::vector<std::filesystem::path> list_dir(const std::filesystem::path& path) const override;
+    std::vector<std::filesystem::path> list_dir(const std::filesystem::path& path, std::size_t most) const override;
     std::optional<std::filesystem::path> steam_path_from_registry() const override;
 };
 
