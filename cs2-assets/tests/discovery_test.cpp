@@ -2,7 +2,9 @@
 #include "cs2-assets/discovery.h"
 #include "cs2-assets/game_files.h"
 
+#include "platform/tests/scoped_env.h"
 #include "platform/tests/temp_folder.h"
+#include "test-support/peak_memory.h"
 #include "test-support/planted_files.h"
 
 #include <gtest/gtest.h>
@@ -380,6 +382,47 @@ TEST(Discovery, RegistryToolOutput)
               "c:\\program files (x86)\\steam");
     EXPECT_EQ(assets::registry_value_of("x REG_SZ  a REG_SZ b\nREG_SZ second"), "a");
     EXPECT_EQ(assets::registry_value_of("ERROR: The system was unable to find the specified registry key"), std::nullopt);
+}
+
+// A program that answers to the registry tool's name on PATH is read no further than Windows' tool prints, and is
+// not asked for the other keys once it went past that: before, all it printed was kept (a tool printing without end
+// grew the search until its memory ran out), and every key asked it again.
+TEST(Discovery, ARegistryToolThatAnswersPastItsLimitsIsEndedAndNotAskedAgain)
+{
+    platform::testing::TempFolder temp;
+    const fs::path asked = temp.path() / "asked";
+    write_text(temp.path() / "bin/reg", "#!/bin/sh\necho x >> '" + asked.string() + "'\nexec head -c 67108864 /dev/zero\n");
+    fs::permissions(temp.path() / "bin/reg", fs::perms::owner_all);
+    platform::testing::ScopedEnv env;
+    env.set("PATH", (temp.path() / "bin").string() + ":/usr/bin:/bin");
+    SearchLog log;
+    reset_peak();
+    const long before = peak_kib();
+    EXPECT_EQ(assets::steam_path_from_registry(), std::nullopt);
+    EXPECT_LT(peak_kib() - before, 16 * 1024) << "KiB";
+    std::ifstream lines(asked);
+    EXPECT_EQ(std::count(std::istreambuf_iterator<char>(lines), {}, '\n'), 1);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{
+        "warning steam.registry: the registry tool is not asked further: its answer is longer than 65536 bytes program="
+        + (temp.path() / "bin/reg").string()});
+}
+
+// One that does not end in its time is ended, and not asked again: before, the search waited for it without end.
+TEST(Discovery, ARegistryToolThatDoesNotEndInItsTimeIsEndedAndNotAskedAgain)
+{
+    platform::testing::TempFolder temp;
+    const fs::path asked = temp.path() / "asked";
+    write_text(temp.path() / "bin/reg", "#!/bin/sh\necho x >> '" + asked.string() + "'\nexec sleep 30\n");
+    fs::permissions(temp.path() / "bin/reg", fs::perms::owner_all);
+    platform::testing::ScopedEnv env;
+    env.set("PATH", (temp.path() / "bin").string() + ":/usr/bin:/bin");
+    SearchLog log;
+    EXPECT_EQ(assets::steam_path_from_registry(std::chrono::milliseconds(1000)), std::nullopt);
+    std::ifstream lines(asked);
+    EXPECT_EQ(std::count(std::istreambuf_iterator<char>(lines), {}, '\n'), 1);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{
+        "warning steam.registry: the registry tool is not asked further: it did not end within 1000 ms program="
+        + (temp.path() / "bin/reg").string()});
 }
 
 TEST(Discovery, ResolvingAFolder)
