@@ -407,8 +407,15 @@ std::vector<std::string> assets::list_maps(const fs::path& root)
     fs::directory_iterator it(maps_folder(root), error);
     for (; !error && it != fs::directory_iterator(); it.increment(error)) {
         auto stem = vpk_stem(it->path().filename().native());
-        if (stem && is_listed_map(*stem))
-            names.push_back(std::move(*stem));
+        if (!stem || !is_listed_map(*stem))
+            continue;
+        if (names.size() == most_listed_maps) {
+            spdlog::warn("steam.files: the maps folder lists more maps than an install has; the others are left out "
+                         "folder={} most={}",
+                         maps_folder(root).string(), most_listed_maps);
+            break;
+        }
+        names.push_back(std::move(*stem));
     }
     std::sort(names.begin(), names.end());
     return names;

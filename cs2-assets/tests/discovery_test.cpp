@@ -458,6 +458,20 @@ TEST(Discovery, MapsOfAnInstall)
     EXPECT_EQ(assets::game_map_package_path(root / "game", "../x"), std::nullopt);
 }
 
+// The maps folder is listed as far as the most maps an install lists: the game ships some tens, and each one named
+// is kept and shown in the editor's list; a folder of any number was kept whole before.
+TEST(Discovery, AMapsFolderOfMoreMapsThanAnInstallHasListsTheMost)
+{
+    platform::testing::TempFolder temp;
+    for (std::size_t i = 0; i < assets::most_listed_maps + 5; ++i)
+        write_text(assets::maps_folder(temp.path()) / ("de_m" + std::to_string(i) + ".vpk"), "");
+    SearchLog log;
+    EXPECT_EQ(assets::list_maps(temp.path()).size(), assets::most_listed_maps);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{
+        "warning steam.files: the maps folder lists more maps than an install has; the others are left out folder="
+        + assets::maps_folder(temp.path()).string() + " most=1024"});
+}
+
 TEST(Discovery, SafeNamesAndPathEquality)
 {
     for (const char* name : {"de_dust2", "", "a/b", "./a", "a//b"})
