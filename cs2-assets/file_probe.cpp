@@ -85,13 +85,19 @@ std::optional<std::string> query_registry(const fs::path& reg, const std::string
             break;
         output.append(piece.data(), static_cast<std::size_t>(count));
     }
+    // A tool that closed its output may still not end.
+    if (!refused) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        auto ended = started->wait_for(std::max(left, std::chrono::milliseconds(0)));
+        if (!ended || !*ended)
+            refused = "it did not end within " + std::to_string(answer_time.count()) + " ms";
+    }
     if (refused) {
         spdlog::warn("steam.registry: the registry tool is not asked further: {} program={}", *refused, reg.string());
         (void)started->kill();
         (void)started->wait();
         return std::nullopt;
     }
-    (void)started->wait();
     return output;
 }
 

@@ -407,22 +407,26 @@ TEST(Discovery, ARegistryToolThatAnswersPastItsLimitsIsEndedAndNotAskedAgain)
         + (temp.path() / "bin/reg").string()});
 }
 
-// One that does not end in its time is ended, and not asked again: before, the search waited for it without end.
+// One that does not end in its time is ended, and not asked again, whether it keeps its output open or not:
+// before, the search waited for it without end.
 TEST(Discovery, ARegistryToolThatDoesNotEndInItsTimeIsEndedAndNotAskedAgain)
 {
-    platform::testing::TempFolder temp;
-    const fs::path asked = temp.path() / "asked";
-    write_text(temp.path() / "bin/reg", "#!/bin/sh\necho x >> '" + asked.string() + "'\nexec sleep 30\n");
-    fs::permissions(temp.path() / "bin/reg", fs::perms::owner_all);
-    platform::testing::ScopedEnv env;
-    env.set("PATH", (temp.path() / "bin").string() + ":/usr/bin:/bin");
-    SearchLog log;
-    EXPECT_EQ(assets::steam_path_from_registry(std::chrono::milliseconds(1000)), std::nullopt);
-    std::ifstream lines(asked);
-    EXPECT_EQ(std::count(std::istreambuf_iterator<char>(lines), {}, '\n'), 1);
-    EXPECT_EQ(log.lines(), std::vector<std::string>{
-        "warning steam.registry: the registry tool is not asked further: it did not end within 1000 ms program="
-        + (temp.path() / "bin/reg").string()});
+    for (const char* ending : {"exec sleep 30", "exec >&-; exec sleep 30"}) {
+        SCOPED_TRACE(ending);
+        platform::testing::TempFolder temp;
+        const fs::path asked = temp.path() / "asked";
+        write_text(temp.path() / "bin/reg", "#!/bin/sh\necho x >> '" + asked.string() + "'\n" + ending + "\n");
+        fs::permissions(temp.path() / "bin/reg", fs::perms::owner_all);
+        platform::testing::ScopedEnv env;
+        env.set("PATH", (temp.path() / "bin").string() + ":/usr/bin:/bin");
+        SearchLog log;
+        EXPECT_EQ(assets::steam_path_from_registry(std::chrono::milliseconds(1000)), std::nullopt);
+        std::ifstream lines(asked);
+        EXPECT_EQ(std::count(std::istreambuf_iterator<char>(lines), {}, '\n'), 1);
+        EXPECT_EQ(log.lines(), std::vector<std::string>{
+            "warning steam.registry: the registry tool is not asked further: it did not end within 1000 ms program="
+            + (temp.path() / "bin/reg").string()});
+    }
 }
 
 TEST(Discovery, ResolvingAFolder)
