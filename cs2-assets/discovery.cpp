@@ -63,24 +63,38 @@ struct Listed {
     std::optional<bool> lists_cs2;
 };
 
-std::vector<Listed> listed_libraries(const std::vector<assets::VdfNode>& folders)
+// The library one child of "libraryfolders" names, if it names one.
+std::optional<Listed> listed_library(const assets::VdfNode& child)
+{
+    if (const auto* text = std::get_if<std::string>(&child.value)) {
+        // Old lists name a library by a number alone; other text entries are stamps and identifiers.
+        if (only_digits(child.key))
+            return Listed{*text, std::nullopt};
+        return std::nullopt;
+    }
+    const auto& entry = std::get<std::vector<assets::VdfNode>>(child.value);
+    const std::string* path = text_of(assets::find_vdf_node(entry, "path"));
+    if (!path)
+        return std::nullopt;
+    std::optional<bool> lists;
+    if (const auto* apps = object_of(assets::find_vdf_node(entry, "apps")))
+        lists = std::any_of(apps->begin(), apps->end(), [](const assets::VdfNode& app) { return app.key == cs2_app_id; });
+    return Listed{*path, lists};
+}
+
+// The libraries the list names, the first `most_steam_libraries` of them; `left_out` counts the others.
+std::vector<Listed> listed_libraries(const std::vector<assets::VdfNode>& folders, std::size_t& left_out)
 {
     std::vector<Listed> listed;
+    left_out = 0;
     for (const auto& child : folders) {
-        if (const auto* text = std::get_if<std::string>(&child.value)) {
-            // Old lists name a library by a number alone; other text entries are stamps and identifiers.
-            if (only_digits(child.key))
-                listed.push_back({*text, std::nullopt});
+        auto library = listed_library(child);
+        if (!library)
             continue;
-        }
-        const auto& entry = std::get<std::vector<assets::VdfNode>>(child.value);
-        const std::string* path = text_of(assets::find_vdf_node(entry, "path"));
-        if (!path)
-            continue;
-        std::optional<bool> lists;
-        if (const auto* apps = object_of(assets::find_vdf_node(entry, "apps")))
-            lists = std::any_of(apps->begin(), apps->end(), [](const assets::VdfNode& app) { return app.key == cs2_app_id; });
-        listed.push_back({*path, lists});
+        if (listed.size() < assets::most_steam_libraries)
+            listed.push_back(std::move(*library));
+        else
+            ++left_out;
     }
     return listed;
 }
@@ -181,14 +195,15 @@ std::vector<fs::path> assets::steam_roots(const FileProbe& probe, HostKind host,
         if (!home)
             break;
         roots.push_back(*home / "Library/Application Support/Steam");
-        for (const auto& bottle : probe.list_dir(*home / "Library/Application Support/CrossOver/Bottles")) {
+        const fs::path bottles = *home / "Library/Application Support/CrossOver/Bottles";
+        for (const auto& bottle : probe.list_dir(bottles, most_listed_prefixes)) {
             roots.push_back(bottle / "drive_c" / "Program Files (x86)/Steam");
             roots.push_back(bottle / "drive_c" / "Program Files/Steam");
         }
         for (const fs::path& prefix : {*home / ".wine/drive_c", *home / "Library/Containers/com.isaacmarovitz.Whisky/Bottles",
                                        *home / "Games/Heroic/Prefixes"}) {
             roots.push_back(prefix / "Program Files (x86)/Steam");
-            for (const auto& entry : probe.list_dir(prefix))
+            for (const auto& entry : probe.list_dir(prefix, most_listed_prefixes))
                 roots.push_back(entry / "drive_c/Program Files (x86)/Steam");
         }
         break;
@@ -221,7 +236,13 @@ std::vector<fs::path> assets::steam_libraries(const FileProbe& probe, const fs::
     const auto* folders = object_of(find_vdf_node(*document, "libraryfolders"));
     if (!folders)
         return libraries;
-    for (const auto& listed : listed_libraries(*folders)) {
+    std::size_t left_out = 0;
+    auto listed_ones = listed_libraries(*folders, left_out);
+    if (left_out > 0)
+        spdlog::warn("steam.files: a library list names more libraries than a Steam folder holds; the first are taken "
+                     "file={} most={} left_out={}",
+                     (steam / "steamapps" / "libraryfolders.vdf").string(), most_steam_libraries, left_out);
+    for (const auto& listed : listed_ones) {
         fs::path library = listed.path;
         if (!probe.is_dir(library)) {
             auto translated = below_drive_c(steam, listed.path);
@@ -386,8 +407,15 @@ std::vector<std::string> assets::list_maps(const fs::path& root)
     fs::directory_iterator it(maps_folder(root), error);
     for (; !error && it != fs::directory_iterator(); it.increment(error)) {
         auto stem = vpk_stem(it->path().filename().native());
-        if (stem && is_listed_map(*stem))
-            names.push_back(std::move(*stem));
+        if (!stem || !is_listed_map(*stem))
+            continue;
+        if (names.size() == most_listed_maps) {
+            spdlog::warn("steam.files: the maps folder lists more maps than an install has; the others are left out "
+                         "folder={} most={}",
+                         maps_folder(root).string(), most_listed_maps);
+            break;
+        }
+        names.push_back(std::move(*stem));
     }
     std::sort(names.begin(), names.end());
     return names;

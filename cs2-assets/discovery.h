@@ -41,6 +41,13 @@ inline constexpr std::string_view default_install_folder = "Counter-Strike Globa
 // each library with every app in it on a line of some 30 bytes (10,000 apps: 300 KB); an app manifest is some 2 KB.
 inline constexpr std::uintmax_t max_library_list_bytes = std::uintmax_t{4} << 20;
 inline constexpr std::uintmax_t max_app_manifest_bytes = std::uintmax_t{1} << 20;
+// The most libraries a Steam folder's list names that the search takes, besides the Steam folder itself; Steam's own
+// settings offer a few, and each one taken is compared with the others and searched for an install.
+inline constexpr std::size_t most_steam_libraries = 256;
+// The most maps of an install's maps folder that are listed: the game ships some tens.
+inline constexpr std::size_t most_listed_maps = 1024;
+// The most entries of a folder of Wine prefixes or CrossOver bottles that are taken as places of a Steam folder.
+inline constexpr std::size_t most_listed_prefixes = 256;
 
 // A KeyValues file of Steam's, read whole through the probe when it holds at most `limit` bytes, and parsed; nothing
 // when it is missing, refused by the probe, or holds more nodes than its size allows (logged with the reason), so

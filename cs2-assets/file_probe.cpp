@@ -10,6 +10,10 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <poll.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -39,17 +43,62 @@ std::optional<fs::path> on_path(std::string_view program)
     }
 }
 
-// What `reg query <key> /v <value>` prints; nothing when the tool cannot be started.
-std::optional<std::string> query_registry(const fs::path& reg, const std::string& key, const std::string& value)
+// Why an answer of the registry tool is not taken, or nothing while it is within its limits.
+std::optional<std::string> past_limits(std::size_t bytes, std::chrono::steady_clock::time_point deadline,
+                                       std::chrono::milliseconds answer_time)
+{
+    if (bytes > assets::max_registry_answer_bytes)
+        return "its answer is longer than " + std::to_string(assets::max_registry_answer_bytes) + " bytes";
+    if (std::chrono::steady_clock::now() >= deadline)
+        return "it did not end within " + std::to_string(answer_time.count()) + " ms";
+    return std::nullopt;
+}
+
+// What `reg query <key> /v <value>` prints; nothing when the tool cannot be started, or when it prints more than
+// Windows' tool does or does not end in time: whatever answers to that name on PATH is then not asked again.
+std::optional<std::string> query_registry(const fs::path& reg, const std::string& key, const std::string& value,
+                                          std::chrono::milliseconds answer_time)
 {
     auto started = platform::Process::start(
         reg, {.args = {"query", key, "/v", value}, .stdin_mode = platform::Stdio::null,
               .stdout_mode = platform::Stdio::pipe, .stderr_mode = platform::Stdio::null});
     if (!started)
         return std::nullopt;
-    auto output = platform::read_to_end(started->stdout_pipe());
-    (void)started->wait();
-    return output ? std::optional(std::move(*output)) : std::optional<std::string>(std::string());
+    const auto deadline = std::chrono::steady_clock::now() + answer_time;
+    std::string output;
+    std::array<char, 4096> piece{};
+    std::optional<std::string> refused;
+    for (;;) {
+        if ((refused = past_limits(output.size(), deadline, answer_time)))
+            break;
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd ready{started->stdout_pipe().get(), POLLIN, 0};
+        int polled = ::poll(&ready, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 1)));
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled <= 0)
+            continue;
+        auto count = ::read(started->stdout_pipe().get(), piece.data(), piece.size());
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            break;
+        output.append(piece.data(), static_cast<std::size_t>(count));
+    }
+    // A tool that closed its output may still not end.
+    if (!refused) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        auto ended = started->wait_for(std::max(left, std::chrono::milliseconds(0)));
+        if (!ended || !*ended)
+            refused = "it did not end within " + std::to_string(answer_time.count()) + " ms";
+    }
+    if (refused) {
+        spdlog::warn("steam.registry: the registry tool is not asked further: {} program={}", *refused, reg.string());
+        (void)started->kill();
+        (void)started->wait();
+        return std::nullopt;
+    }
+    return output;
 }
 
 } // namespace
@@ -97,12 +146,12 @@ fs::path assets::RealFiles::canonical(const fs::path& path) const
     return found;
 }
 
-std::vector<fs::path> assets::RealFiles::list_dir(const fs::path& path) const
+std::vector<fs::path> assets::RealFiles::list_dir(const fs::path& path, std::size_t most) const
 {
     std::vector<fs::path> entries;
     std::error_code error;
     fs::directory_iterator it(path, error);
-    for (; !error && it != fs::directory_iterator(); it.increment(error))
+    for (; !error && it != fs::directory_iterator() && entries.size() < most; it.increment(error))
         entries.push_back(it->path());
     return entries;
 }
@@ -144,13 +193,18 @@ std::optional<std::string> assets::registry_value_of(std::string_view output)
 
 std::optional<fs::path> assets::steam_path_from_registry()
 {
+    return steam_path_from_registry(registry_answer_time);
+}
+
+std::optional<fs::path> assets::steam_path_from_registry(std::chrono::milliseconds answer_time)
+{
     auto reg = on_path("reg");
     if (!reg)
         return std::nullopt;
     for (const char* key : {"HKCU\\Software\\Valve\\Steam", "HKLM\\SOFTWARE\\WOW6432Node\\Valve\\Steam",
                             "HKLM\\SOFTWARE\\Valve\\Steam"}) {
         std::string name = std::string_view(key).starts_with("HKCU") ? "SteamPath" : "InstallPath";
-        auto output = query_registry(*reg, key, name);
+        auto output = query_registry(*reg, key, name, answer_time);
         if (!output)
             return std::nullopt;
         auto value = registry_value_of(base::utf8_replace_invalid(*output));

@@ -1,6 +1,8 @@
 #pragma once
 // How the install search sees the computer: a file probe and an environment source, so that tests can lay out any
 // Steam folders they like. RealFiles and ProcessEnv are the real ones.
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -23,8 +25,9 @@ public:
     virtual std::optional<std::string> read_text(const std::filesystem::path& path, std::uintmax_t limit) const = 0;
     // The canonical absolute form (links resolved), or the path unchanged when that fails.
     virtual std::filesystem::path canonical(const std::filesystem::path& path) const = 0;
-    // The full paths of the folder's entries in the order the OS lists them; empty when it cannot be opened.
-    virtual std::vector<std::filesystem::path> list_dir(const std::filesystem::path& path) const = 0;
+    // The full paths of the folder's first `most` entries in the order the OS lists them; empty when it cannot be
+    // opened. A folder of others' making may hold any number.
+    virtual std::vector<std::filesystem::path> list_dir(const std::filesystem::path& path, std::size_t most) const = 0;
     // Steam's folder as the Windows registry gives it; nothing where there is no registry tool.
     virtual std::optional<std::filesystem::path> steam_path_from_registry() const = 0;
 };
@@ -35,7 +38,7 @@ public:
     bool is_dir(const std::filesystem::path& path) const override;
     std::optional<std::string> read_text(const std::filesystem::path& path, std::uintmax_t limit) const override;
     std::filesystem::path canonical(const std::filesystem::path& path) const override;
-    std::vector<std::filesystem::path> list_dir(const std::filesystem::path& path) const override;
+    std::vector<std::filesystem::path> list_dir(const std::filesystem::path& path, std::size_t most) const override;
     std::optional<std::filesystem::path> steam_path_from_registry() const override;
 };
 
@@ -55,8 +58,14 @@ public:
 // next "REG_SZ" or the line end, trimmed, with "/" made "\". Nothing when no line holds "REG_SZ".
 std::optional<std::string> registry_value_of(std::string_view output);
 
+// The most of an answer of the registry tool that is read (it prints a few lines), and the time it is given to end.
+inline constexpr std::size_t max_registry_answer_bytes = 65536;
+inline constexpr std::chrono::milliseconds registry_answer_time{5000};
+
 // Steam's folder from the registry, asking the registry tool `reg` found on PATH for each of Steam's three keys in
-// turn; nothing when the tool cannot be started or no key names an existing folder.
+// turn; nothing when the tool cannot be started, answers past `max_registry_answer_bytes` or does not end within
+// `answer_time` (it is then ended and not asked again), or no key names an existing folder.
 std::optional<std::filesystem::path> steam_path_from_registry();
+std::optional<std::filesystem::path> steam_path_from_registry(std::chrono::milliseconds answer_time);
 
 } // namespace assets

@@ -2,7 +2,9 @@
 #include "cs2-assets/discovery.h"
 #include "cs2-assets/game_files.h"
 
+#include "platform/tests/scoped_env.h"
 #include "platform/tests/temp_folder.h"
+#include "test-support/peak_memory.h"
 #include "test-support/planted_files.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +152,32 @@ TEST(Discovery, LibrariesOfALibraryList)
     write_text(steam / "steamapps/libraryfolders.vdf", list);
     std::vector<fs::path> expected{steam, with_cs2, without_but_manifest, temp.path() / "prefix/drive_c/Games/Lib"};
     EXPECT_EQ(assets::steam_libraries(assets::RealFiles(), steam), expected);
+}
+
+// Each library of a list is compared with those taken before it, and each is searched for an install after: a list
+// within its size that named 170,000 libraries inside a Wine prefix (none is tested for existence there) held the
+// search for more than ten minutes. The first ones are taken, the rest left out with a word in the log.
+TEST(Discovery, ALibraryListNamingMoreLibrariesThanSteamHasKeepsTheFirst)
+{
+    platform::testing::TempFolder temp;
+    fs::path steam = temp.path() / "prefix/drive_c/Steam";
+    fs::create_directories(steam / "steamapps");
+    const std::size_t listed = assets::most_steam_libraries + 3;
+    std::string list = "\"libraryfolders\" {\n";
+    for (std::size_t i = 0; i < listed; ++i)
+        list += " \"" + std::to_string(i) + "\" { \"path\" \"C:\\\\L" + std::to_string(i) + "\" }\n";
+    list += "}\n";
+    write_text(steam / "steamapps/libraryfolders.vdf", list);
+    SearchLog log;
+    auto libraries = assets::steam_libraries(assets::RealFiles(), steam);
+    ASSERT_EQ(libraries.size(), 1 + assets::most_steam_libraries);
+    EXPECT_EQ(libraries[0], steam);
+    EXPECT_EQ(libraries[1], temp.path() / "prefix/drive_c/L0");
+    EXPECT_EQ(libraries.back(),
+              temp.path() / "prefix/drive_c" / ("L" + std::to_string(assets::most_steam_libraries - 1)));
+    EXPECT_EQ(log.lines(), std::vector<std::string>{
+        "warning steam.files: a library list names more libraries than a Steam folder holds; the first are taken file="
+        + (steam / "steamapps/libraryfolders.vdf").string() + " most=256 left_out=3"});
 }
 
 TEST(Discovery, SearchKeepsEachInstallOnceReadyFirst)
@@ -356,6 +384,51 @@ TEST(Discovery, RegistryToolOutput)
     EXPECT_EQ(assets::registry_value_of("ERROR: The system was unable to find the specified registry key"), std::nullopt);
 }
 
+// A program that answers to the registry tool's name on PATH is read no further than Windows' tool prints, and is
+// not asked for the other keys once it went past that: before, all it printed was kept (a tool printing without end
+// grew the search until its memory ran out), and every key asked it again.
+TEST(Discovery, ARegistryToolThatAnswersPastItsLimitsIsEndedAndNotAskedAgain)
+{
+    platform::testing::TempFolder temp;
+    const fs::path asked = temp.path() / "asked";
+    write_text(temp.path() / "bin/reg", "#!/bin/sh\necho x >> '" + asked.string() + "'\nexec head -c 67108864 /dev/zero\n");
+    fs::permissions(temp.path() / "bin/reg", fs::perms::owner_all);
+    platform::testing::ScopedEnv env;
+    env.set("PATH", (temp.path() / "bin").string() + ":/usr/bin:/bin");
+    SearchLog log;
+    reset_peak();
+    const long before = peak_kib();
+    EXPECT_EQ(assets::steam_path_from_registry(), std::nullopt);
+    EXPECT_LT(peak_kib() - before, 16 * 1024) << "KiB";
+    std::ifstream lines(asked);
+    EXPECT_EQ(std::count(std::istreambuf_iterator<char>(lines), {}, '\n'), 1);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{
+        "warning steam.registry: the registry tool is not asked further: its answer is longer than 65536 bytes program="
+        + (temp.path() / "bin/reg").string()});
+}
+
+// One that does not end in its time is ended, and not asked again, whether it keeps its output open or not:
+// before, the search waited for it without end.
+TEST(Discovery, ARegistryToolThatDoesNotEndInItsTimeIsEndedAndNotAskedAgain)
+{
+    for (const char* ending : {"exec sleep 30", "exec >&-; exec sleep 30"}) {
+        SCOPED_TRACE(ending);
+        platform::testing::TempFolder temp;
+        const fs::path asked = temp.path() / "asked";
+        write_text(temp.path() / "bin/reg", "#!/bin/sh\necho x >> '" + asked.string() + "'\n" + ending + "\n");
+        fs::permissions(temp.path() / "bin/reg", fs::perms::owner_all);
+        platform::testing::ScopedEnv env;
+        env.set("PATH", (temp.path() / "bin").string() + ":/usr/bin:/bin");
+        SearchLog log;
+        EXPECT_EQ(assets::steam_path_from_registry(std::chrono::milliseconds(1000)), std::nullopt);
+        std::ifstream lines(asked);
+        EXPECT_EQ(std::count(std::istreambuf_iterator<char>(lines), {}, '\n'), 1);
+        EXPECT_EQ(log.lines(), std::vector<std::string>{
+            "warning steam.registry: the registry tool is not asked further: it did not end within 1000 ms program="
+            + (temp.path() / "bin/reg").string()});
+    }
+}
+
 TEST(Discovery, ResolvingAFolder)
 {
     platform::testing::TempFolder temp;
@@ -387,6 +460,20 @@ TEST(Discovery, MapsOfAnInstall)
     // A map's package, reached from the game folder below the root.
     EXPECT_EQ(assets::game_map_package_path(root / "game", "de_x"), assets::maps_folder(root) / "de_x.vpk");
     EXPECT_EQ(assets::game_map_package_path(root / "game", "../x"), std::nullopt);
+}
+
+// The maps folder is listed as far as the most maps an install lists: the game ships some tens, and each one named
+// is kept and shown in the editor's list; a folder of any number was kept whole before.
+TEST(Discovery, AMapsFolderOfMoreMapsThanAnInstallHasListsTheMost)
+{
+    platform::testing::TempFolder temp;
+    for (std::size_t i = 0; i < assets::most_listed_maps + 5; ++i)
+        write_text(assets::maps_folder(temp.path()) / ("de_m" + std::to_string(i) + ".vpk"), "");
+    SearchLog log;
+    EXPECT_EQ(assets::list_maps(temp.path()).size(), assets::most_listed_maps);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{
+        "warning steam.files: the maps folder lists more maps than an install has; the others are left out folder="
+        + assets::maps_folder(temp.path()).string() + " most=1024"});
 }
 
 TEST(Discovery, SafeNamesAndPathEquality)

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -89,6 +90,60 @@ TEST(Workshop, PublishDataThatCannotBeReadLeavesTheItemUnderItsNumber)
         ASSERT_EQ(maps.size(), 1u);
         EXPECT_EQ(maps.front().title, "31");
     }
+}
+
+// A Workshop folder of more items than the listing takes, as a probe shows it: every item a folder with a package
+// under its number, the first with a title as long as its publish data allows.
+class CrowdedWorkshop : public assets::RealFiles {
+public:
+    fs::path content;
+    std::size_t items = 0;
+    std::string title;
+
+    bool is_dir(const fs::path& path) const override { return path.parent_path() == content; }
+    bool is_file(const fs::path& path) const override
+    {
+        const fs::path item = path.parent_path();
+        return item.parent_path() == content && path.filename() == item.filename().string() + ".vpk";
+    }
+    std::optional<std::string> read_text(const fs::path& path, std::uintmax_t) const override
+    {
+        if (path == content / "1000" / "publish_data.txt")
+            return "\"publish_data\" { \"title\" \"" + title + "\" }";
+        return std::nullopt;
+    }
+    std::vector<fs::path> list_dir(const fs::path& path, std::size_t) const override
+    {
+        std::vector<fs::path> entries;
+        if (path == content)
+            for (std::size_t i = 0; i < items; ++i)
+                entries.push_back(content / std::to_string(1000 + i));
+        return entries;
+    }
+};
+
+// A library's Workshop folder is listed as far as the most a library holds, each item's folder as far as the most
+// it is looked at for, and a title is kept to the length Steam gives one: before, a folder of any number of items,
+// each with a title as long as its publish data allows, was kept whole.
+TEST(Workshop, ItemsAndTitlesKeepToTheirLimits)
+{
+    CrowdedWorkshop probe;
+    probe.content = "/steam/steamapps/workshop/content/730";
+    probe.items = assets::workshop::most_workshop_items + 2;
+    // The title runs past the limit with a character of two bytes across it, which is not cut in half.
+    probe.title = std::string(assets::workshop::longest_workshop_title - 1, 't') + "\xc3\xa9" + "tail";
+    auto maps = assets::workshop::list_workshop_maps(probe, "/steam");
+    EXPECT_EQ(maps.size(), assets::workshop::most_workshop_items);
+    auto titled = std::find_if(maps.begin(), maps.end(), [](const auto& m) { return m.id == "1000"; });
+    ASSERT_NE(titled, maps.end());
+    EXPECT_EQ(titled->title, probe.title.substr(0, assets::workshop::longest_workshop_title - 1));
+
+    // The real listing stops at the most it is asked for.
+    platform::testing::TempFolder temp;
+    for (int i = 0; i < 5; ++i)
+        write_file(temp.path() / ("n" + std::to_string(i)), "x");
+    EXPECT_EQ(assets::RealFiles().list_dir(temp.path(), 3).size(), 3u);
+    EXPECT_EQ(assets::RealFiles().list_dir(temp.path(), 10).size(), 5u);
 }
 
 Bytes resource_of(const Value& data)

@@ -78,6 +78,18 @@ std::optional<std::string> text_member(const assets::VdfNode& node, std::string_
     return std::string(trimmed);
 }
 
+// A title of valid UTF-8 kept to `longest_workshop_title` bytes, cut before the character that would cross it.
+std::string cut_title(std::string title)
+{
+    if (title.size() <= assets::workshop::longest_workshop_title)
+        return title;
+    std::size_t end = assets::workshop::longest_workshop_title;
+    while (end > 0 && (static_cast<unsigned char>(title[end]) & 0xC0) == 0x80)
+        --end;
+    title.resize(end);
+    return title;
+}
+
 std::optional<std::string> utf8_name(const std::filesystem::path& path)
 {
     std::string name = path.filename().string();
@@ -104,7 +116,7 @@ std::optional<std::filesystem::path> item_package(const assets::FileProbe& probe
         if (probe.is_file(folder / name))
             return folder / name;
     std::vector<std::filesystem::path> kept;
-    for (const auto& entry : probe.list_dir(folder)) {
+    for (const auto& entry : probe.list_dir(folder, assets::workshop::most_item_entries)) {
         if (!probe.is_file(entry))
             continue;
         auto name = utf8_name(entry);
@@ -611,7 +623,9 @@ std::vector<assets::workshop::WorkshopMap> assets::workshop::list_workshop_maps(
     };
     std::vector<Item> items;
     const auto content = library / "steamapps" / "workshop" / "content" / "730";
-    for (const auto& entry : probe.list_dir(content)) {
+    for (const auto& entry : probe.list_dir(content, most_workshop_items)) {
+        if (items.size() == most_workshop_items)
+            break;
         if (!probe.is_dir(entry))
             continue;
         auto id = utf8_name(entry);
@@ -624,7 +638,7 @@ std::vector<assets::workshop::WorkshopMap> assets::workshop::list_workshop_maps(
         if (auto nodes = read_steam_file(probe, entry / "publish_data.txt", max_publish_data_bytes)) {
             if (const auto* data = find_vdf_node(*nodes, "publish_data")) {
                 if (auto title = text_member(*data, "title"))
-                    item.map.title = *title;
+                    item.map.title = cut_title(std::move(*title));
                 if (auto time = text_member(*data, "publish_time"))
                     item.time = publish_time(*time);
             }

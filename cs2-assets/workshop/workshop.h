@@ -53,6 +53,14 @@ inline constexpr std::uint64_t max_lump_values = 8388608;
 inline constexpr std::uint64_t max_text_bytes = 33554432;
 // An item's publish_data.txt, which Steam writes: its title, description (at most 8,000 characters) and tags.
 inline constexpr std::uintmax_t max_publish_data_bytes = std::uintmax_t{1} << 20;
+// The items of one library that are listed (those the folder lists first), and the entries of an item's folder that
+// are looked at for its package when it has none under its number: a player subscribes to some hundreds of items,
+// each folder holding a package with its archives.
+inline constexpr std::size_t most_workshop_items = 10000;
+inline constexpr std::size_t most_item_entries = 1024;
+// The bytes of an item's title that are kept, cut before a character that would cross it; Steam takes titles of
+// 128 characters.
+inline constexpr std::size_t longest_workshop_title = 512;
 // The error of a decoder that stopped inside its own work (an index out of range, an impossible state).
 inline constexpr std::string_view malformed_message = "the file is malformed (its reader stopped on it)";
 

@@ -37,13 +37,38 @@ void send_rcon_quit(const process::RconTarget& target, std::uint16_t port)
         (void)rcon->send_quit();
 }
 
+// The newest lines of one read, as many as the console shows, kept as views of the text read until it is done: a
+// read of a megabyte of line feeds would otherwise make a million lines at once, of which the console keeps its last.
+class NewestLines {
+public:
+    NewestLines() : ring_(process::ServerProcess::console_lines) {}
+    void push(std::string_view line)
+    {
+        ring_[pushed_ % ring_.size()] = line;
+        ++pushed_;
+    }
+    std::vector<std::string> take() const
+    {
+        std::vector<std::string> lines;
+        const std::size_t kept = std::min(pushed_, ring_.size());
+        lines.reserve(kept);
+        for (std::size_t i = pushed_ - kept; i < pushed_; ++i)
+            lines.push_back(base::utf8_replace_invalid(ring_[i % ring_.size()]));
+        return lines;
+    }
+
+private:
+    std::vector<std::string_view> ring_;
+    std::size_t pushed_ = 0;
+};
+
 // A whole line of at most `max_line` bytes, or a piece cut from a line that has no line feed yet: one trailing CR
 // is the line end's, not the text's.
-void push_line(std::vector<std::string>& lines, std::string_view line)
+void push_line(NewestLines& lines, std::string_view line)
 {
     if (line.ends_with('\r'))
         line.remove_suffix(1);
-    lines.push_back(base::utf8_replace_invalid(line));
+    lines.push(line);
 }
 
 // The server this launcher started.
@@ -167,10 +192,10 @@ bool bind_free(int type, std::uint16_t port)
 
 std::vector<std::string> process::LogReader::read_lines()
 {
-    std::vector<std::string> lines;
+    NewestLines lines;
     struct stat info {};
     if (::fstat(file_.get(), &info) != 0)
-        return lines;
+        return {};
     auto length = static_cast<std::uint64_t>(info.st_size);
     if (length < offset_) {
         offset_ = 0;
@@ -205,7 +230,7 @@ std::vector<std::string> process::LogReader::read_lines()
         auto line = pending.substr(0, end);
         if (line.size() > max_line)
             for (; !line.empty(); line.remove_prefix(std::min(max_line, line.size())))
-                lines.push_back(base::utf8_replace_invalid(line.substr(0, std::min(max_line, line.size()))));
+                lines.push(line.substr(0, std::min(max_line, line.size())));
         else
             push_line(lines, line);
         pending.remove_prefix(end + 1);
@@ -214,8 +239,10 @@ std::vector<std::string> process::LogReader::read_lines()
         push_line(lines, pending.substr(0, max_line));
         pending.remove_prefix(max_line);
     }
+    // The lines are views of what was read: they are made before the unfinished rest replaces it.
+    auto made = lines.take();
     partial_ = std::string(pending);
-    return lines;
+    return made;
 }
 
 base::Result<std::unique_ptr<process::ServerChild>, base::IoError> process::SystemLauncher::spawn(const LaunchPlan& plan)

@@ -30,7 +30,8 @@ struct ExitState {
 };
 
 // Reads the lines a log file gained since the last call: at most the last 1 MiB per call (the first, broken line
-// of a skipped part dropped), lines longer than 64 KiB cut in pieces, a file cut short read again from its start.
+// of a skipped part dropped), lines longer than 64 KiB cut in pieces, a file cut short read again from its start;
+// of them the newest `ServerProcess::console_lines`, all the console keeps.
 class LogReader {
 public:
     explicit LogReader(platform::UniqueFd file) : file_(std::move(file)) {}

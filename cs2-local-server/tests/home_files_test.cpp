@@ -7,6 +7,7 @@
 
 #include "base/file.h"
 
+#include "test-support/peak_memory.h"
 #include "test-support/planted_files.h"
 
 #include <gtest/gtest.h>
@@ -215,6 +216,22 @@ TEST_F(HomeFiles, LogReaderFollowsGrowthCutsAndOverlongLines)
     EXPECT_TRUE(tail.front().starts_with("line ")); // the broken first line of the last MiB is dropped
     EXPECT_EQ(tail.back(), "line 59999 of the log, long enough to pass a megabyte");
     EXPECT_LT(tail.size(), 60000u);
+}
+
+// The console keeps its last lines only, and so does one read of the log: a megabyte of line feeds made a million
+// lines at once before (70 MiB of them), of which the console kept 200.
+TEST_F(HomeFiles, LogReaderKeepsNoMoreLinesOfOneReadThanTheConsoleShows)
+{
+    auto log = folder_ / "server.log";
+    put(log, "first\n" + std::string((1 << 20) - 16, '\n') + "last\n");
+    process::LogReader reader(platform::UniqueFd(::open(log.c_str(), O_RDONLY | O_CLOEXEC)));
+    reset_peak();
+    const long before = peak_kib();
+    auto lines = reader.read_lines();
+    EXPECT_LT(peak_kib() - before, 8 * 1024) << "KiB";
+    ASSERT_EQ(lines.size(), process::ServerProcess::console_lines);
+    EXPECT_EQ(lines.back(), "last");
+    EXPECT_EQ(lines.front(), "");
 }
 
 TEST_F(HomeFiles, LogReaderDropsTheCarriageReturnOfALineAtTheLengthLimit)
