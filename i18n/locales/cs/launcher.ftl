@@ -47,6 +47,7 @@ launcher-steam-waiting = V prohlížeči jsme otevřeli přihlašovací stránku
 launcher-steam-reopen = Otevřít znovu
 launcher-steam-cancel = Zrušit
 launcher-steam-open-by-hand = Otevři tuto adresu v prohlížeči a přihlas se přes Steam. Po přihlášení se sem automaticky vrátíš.
+launcher-steam-open-by-hand-paste = Otevři tuto adresu v prohlížeči a přihlas se přes Steam. Tvoje plocha sama nepředá přihlášení zpět do Marrowfin: jakmile se tam přihlásíš, zkopíruj adresu odkazu zpět do Marrowfin (začíná tolvo://) a vlož ji sem.
 launcher-steam-copy = Zkopírovat adresu
 launcher-steam-link-lost = Otevřeli jsme přihlašovací stránku Steamu ve vašem prohlížeči, ale vaše plocha sama nepředá přihlášení zpět do Marrowfin. Jakmile se tam přihlásíte, zkopírujte adresu odkazu zpět do Marrowfin (začíná tolvo://) a vložte ji sem.
 launcher-steam-link-label = Odkaz z prohlížeče

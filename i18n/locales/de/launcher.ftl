@@ -47,6 +47,7 @@ launcher-steam-waiting = Wir haben die Steam-Anmeldeseite in deinem Browser geö
 launcher-steam-reopen = Erneut öffnen
 launcher-steam-cancel = Abbrechen
 launcher-steam-open-by-hand = Öffne diese Adresse in deinem Browser, um dich mit Steam anzumelden. Sobald du angemeldet bist, kehrst du automatisch hierher zurück.
+launcher-steam-open-by-hand-paste = Öffne diese Adresse in deinem Browser, um dich mit Steam anzumelden. Dein Desktop gibt die Anmeldung nicht von selbst an Marrowfin zurück: Sobald du dich dort angemeldet hast, kopiere die Adresse des Links zurück zu Marrowfin (sie beginnt mit tolvo://) und füge sie hier ein.
 launcher-steam-copy = Adresse kopieren
 launcher-steam-link-lost = Wir haben die Steam-Anmeldeseite in deinem Browser geöffnet, aber dein Desktop gibt die Anmeldung nicht von selbst an Marrowfin zurück. Sobald du dich dort angemeldet hast, kopiere die Adresse des Links zurück zu Marrowfin (sie beginnt mit tolvo://) und füge sie hier ein.
 launcher-steam-link-label = Der Link aus dem Browser

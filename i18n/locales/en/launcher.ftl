@@ -47,6 +47,7 @@ launcher-steam-waiting = We have opened the Steam sign-in page in your browser. 
 launcher-steam-reopen = Open again
 launcher-steam-cancel = Cancel
 launcher-steam-open-by-hand = Open this address in your browser to sign in with Steam. Once you sign in, you will come back here automatically.
+launcher-steam-open-by-hand-paste = Open this address in your browser to sign in with Steam. Your desktop will not hand the sign-in back to Marrowfin by itself: once you have signed in there, copy the address of the link back to Marrowfin (it starts with tolvo://) and paste it here.
 launcher-steam-copy = Copy the address
 launcher-steam-link-lost = We have opened the Steam sign-in page in your browser, but your desktop will not hand the sign-in back to Marrowfin by itself. Once you have signed in there, copy the address of the link back to Marrowfin (it starts with tolvo://) and paste it here.
 launcher-steam-link-label = The link from the browser

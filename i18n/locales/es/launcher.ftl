@@ -47,6 +47,7 @@ launcher-steam-waiting = Hemos abierto la página de inicio de sesión de Steam 
 launcher-steam-reopen = Volver a abrir
 launcher-steam-cancel = Cancelar
 launcher-steam-open-by-hand = Abre esta dirección en tu navegador para iniciar sesión con Steam. Cuando inicies sesión, volverás aquí automáticamente.
+launcher-steam-open-by-hand-paste = Abre esta dirección en tu navegador para iniciar sesión con Steam. Tu escritorio no devolverá el inicio de sesión a Marrowfin por sí solo: cuando hayas iniciado sesión allí, copia la dirección del enlace de vuelta a Marrowfin (empieza por tolvo://) y pégala aquí.
 launcher-steam-copy = Copiar la dirección
 launcher-steam-link-lost = Hemos abierto la página de inicio de sesión de Steam en tu navegador, pero tu escritorio no devolverá el inicio de sesión a Marrowfin por sí solo. Cuando hayas iniciado sesión allí, copia la dirección del enlace de vuelta a Marrowfin (empieza por tolvo://) y pégala aquí.
 launcher-steam-link-label = El enlace del navegador

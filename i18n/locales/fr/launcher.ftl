@@ -47,6 +47,7 @@ launcher-steam-waiting = Nous avons ouvert la page de connexion Steam dans votre
 launcher-steam-reopen = Ouvrir à nouveau
 launcher-steam-cancel = Annuler
 launcher-steam-open-by-hand = Ouvrez cette adresse dans votre navigateur pour vous connecter avec Steam. Une fois connecté, vous reviendrez ici automatiquement.
+launcher-steam-open-by-hand-paste = Ouvrez cette adresse dans votre navigateur pour vous connecter avec Steam. Votre bureau ne rendra pas la connexion à Marrowfin de lui-même : une fois connecté là-bas, copiez l’adresse du lien de retour vers Marrowfin (elle commence par tolvo://) et collez-la ici.
 launcher-steam-copy = Copier l’adresse
 launcher-steam-link-lost = Nous avons ouvert la page de connexion Steam dans votre navigateur, mais votre bureau ne rendra pas la connexion à Marrowfin de lui-même. Une fois connecté là-bas, copiez l’adresse du lien de retour vers Marrowfin (elle commence par tolvo://) et collez-la ici.
 launcher-steam-link-label = Le lien du navigateur

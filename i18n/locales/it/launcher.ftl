@@ -47,6 +47,7 @@ launcher-steam-waiting = Abbiamo aperto la pagina di accesso di Steam nel tuo br
 launcher-steam-reopen = Apri di nuovo
 launcher-steam-cancel = Annulla
 launcher-steam-open-by-hand = Apri questo indirizzo nel tuo browser per accedere con Steam. Dopo l’accesso tornerai qui automaticamente.
+launcher-steam-open-by-hand-paste = Apri questo indirizzo nel tuo browser per accedere con Steam. Il tuo desktop non restituirà da solo l’accesso a Marrowfin: dopo aver effettuato l’accesso lì, copia l’indirizzo del link di ritorno a Marrowfin (inizia con tolvo://) e incollalo qui.
 launcher-steam-copy = Copia l’indirizzo
 launcher-steam-link-lost = Abbiamo aperto la pagina di accesso di Steam nel tuo browser, ma il tuo desktop non restituirà da solo l’accesso a Marrowfin. Dopo aver effettuato l’accesso lì, copia l’indirizzo del link di ritorno a Marrowfin (inizia con tolvo://) e incollalo qui.
 launcher-steam-link-label = Il link dal browser

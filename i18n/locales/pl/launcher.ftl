@@ -50,6 +50,7 @@ launcher-steam-waiting = Strona logowania Steam otworzyła się w przeglądarce.
 launcher-steam-reopen = Otwórz ponownie
 launcher-steam-cancel = Anuluj
 launcher-steam-open-by-hand = Otwórz ten adres w przeglądarce, aby zalogować się przez Steam. Po zalogowaniu wrócisz tu automatycznie.
+launcher-steam-open-by-hand-paste = Otwórz ten adres w przeglądarce, aby zalogować się przez Steam. Twój pulpit sam nie odda logowania do Marrowfin: gdy się tam zalogujesz, skopiuj adres odnośnika z powrotem do Marrowfin (zaczyna się od tolvo://) i wklej go tutaj.
 launcher-steam-copy = Skopiuj adres
 launcher-steam-link-lost = Otworzyliśmy stronę logowania Steam w przeglądarce, ale Twój pulpit sam nie odda logowania do Marrowfin. Gdy się tam zalogujesz, skopiuj adres odnośnika z powrotem do Marrowfin (zaczyna się od tolvo://) i wklej go tutaj.
 launcher-steam-link-label = Odnośnik z przeglądarki

@@ -47,6 +47,7 @@ launcher-steam-waiting = Мы открыли страницу входа Steam �
 launcher-steam-reopen = Открыть снова
 launcher-steam-cancel = Отмена
 launcher-steam-open-by-hand = Откройте этот адрес в браузере, чтобы войти через Steam. После входа вы автоматически вернётесь сюда.
+launcher-steam-open-by-hand-paste = Откройте этот адрес в браузере, чтобы войти через Steam. Ваш рабочий стол сам не вернёт вход в Marrowfin: когда вы войдёте там, скопируйте адрес ссылки обратно в Marrowfin (он начинается с tolvo://) и вставьте его сюда.
 launcher-steam-copy = Скопировать адрес
 launcher-steam-link-lost = Мы открыли страницу входа Steam в вашем браузере, но ваш рабочий стол сам не вернёт вход в Marrowfin. Когда вы войдёте там, скопируйте адрес ссылки обратно в Marrowfin (он начинается с tolvo://) и вставьте его сюда.
 launcher-steam-link-label = Ссылка из браузера

@@ -47,6 +47,7 @@ launcher-steam-waiting = V prehliadači sme otvorili prihlasovaciu stránku Stea
 launcher-steam-reopen = Otvoriť znova
 launcher-steam-cancel = Zrušiť
 launcher-steam-open-by-hand = Otvor túto adresu v prehliadači a prihlás sa cez Steam. Po prihlásení sa sem automaticky vrátiš.
+launcher-steam-open-by-hand-paste = Otvor túto adresu v prehliadači a prihlás sa cez Steam. Tvoja plocha sama neodovzdá prihlásenie späť do Marrowfin: keď sa tam prihlásiš, skopíruj adresu odkazu späť do Marrowfin (začína sa tolvo://) a vlož ju sem.
 launcher-steam-copy = Skopírovať adresu
 launcher-steam-link-lost = Otvorili sme prihlasovaciu stránku Steamu vo vašom prehliadači, ale vaša plocha sama neodovzdá prihlásenie späť do Marrowfin. Keď sa tam prihlásite, skopírujte adresu odkazu späť do Marrowfin (začína sa tolvo://) a vložte ju sem.
 launcher-steam-link-label = Odkaz z prehliadača

@@ -47,6 +47,7 @@ launcher-steam-waiting = Vi har öppnat Steams inloggningssida i din webbläsare
 launcher-steam-reopen = Öppna igen
 launcher-steam-cancel = Avbryt
 launcher-steam-open-by-hand = Öppna den här adressen i din webbläsare för att logga in med Steam. När du har loggat in kommer du automatiskt tillbaka hit.
+launcher-steam-open-by-hand-paste = Öppna den här adressen i din webbläsare för att logga in med Steam. Ditt skrivbord lämnar inte tillbaka inloggningen till Marrowfin av sig självt: när du har loggat in där kopierar du adressen till länken tillbaka till Marrowfin (den börjar med tolvo://) och klistrar in den här.
 launcher-steam-copy = Kopiera adressen
 launcher-steam-link-lost = Vi har öppnat Steams inloggningssida i din webbläsare, men ditt skrivbord lämnar inte tillbaka inloggningen till Marrowfin av sig självt. När du har loggat in där kopierar du adressen till länken tillbaka till Marrowfin (den börjar med tolvo://) och klistrar in den här.
 launcher-steam-link-label = Länken från webbläsaren

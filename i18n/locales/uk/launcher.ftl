@@ -47,6 +47,7 @@ launcher-steam-waiting = Ми відкрили сторінку входу Steam
 launcher-steam-reopen = Відкрити знову
 launcher-steam-cancel = Скасувати
 launcher-steam-open-by-hand = Відкрийте цю адресу в браузері, щоб увійти через Steam. Щойно ви ввійдете, ви автоматично повернетеся сюди.
+launcher-steam-open-by-hand-paste = Відкрийте цю адресу в браузері, щоб увійти через Steam. Ваша стільниця сама не поверне вхід до Marrowfin: коли ви увійдете там, скопіюйте адресу посилання назад до Marrowfin (вона починається з tolvo://) і вставте її сюди.
 launcher-steam-copy = Скопіювати адресу
 launcher-steam-link-lost = Ми відкрили сторінку входу Steam у вашому браузері, але ваша стільниця сама не поверне вхід до Marrowfin. Коли ви увійдете там, скопіюйте адресу посилання назад до Marrowfin (вона починається з tolvo://) і вставте її сюди.
 launcher-steam-link-label = Посилання з браузера
