@@ -219,6 +219,7 @@ flash-error-showcase-setting-not-saved = Nastavení se nepodařilo uložit a pla
 flash-error-game-reset-not-saved = Nastavení nelze spustit znovu, protože se změnu nepodařilo uložit. Zkus to znovu.
 flash-error-language-not-kept = Jazyk je změněn, ale pro příští spuštění se ho nepodařilo uložit.
 flash-error-data-folder-not-kept = Do složky launcheru nelze zapisovat (disk je plný nebo jen pro čtení): nic, co teď změníte, se po zavření launcheru neuloží, a nevzniká žádný protokol.
+flash-error-state-folder-not-kept = Do datové složky launcheru nelze zapisovat: vaše přihlášení, nastavení a zvolený jazyk se po zavření launcheru neuloží.
 flash-error-launcher-restarted = Launcher se neočekávaně ukončil a byl znovu spuštěn.
 game-repair = Opravit server
 game-reset = Spustit nastavení znovu

@@ -219,6 +219,7 @@ flash-error-showcase-setting-not-saved = Die Einstellung konnte nicht gespeicher
 flash-error-game-reset-not-saved = Die Einrichtung konnte nicht neu gestartet werden, weil die Änderung nicht gespeichert werden konnte. Versuche es noch einmal.
 flash-error-language-not-kept = Die Sprache ist geändert, konnte aber für den nächsten Start nicht gespeichert werden.
 flash-error-data-folder-not-kept = In den Ordner des Launchers kann nicht geschrieben werden (die Festplatte ist voll oder schreibgeschützt): Was du jetzt änderst, bleibt nach dem Schließen des Launchers nicht erhalten, und es wird kein Protokoll geschrieben.
+flash-error-state-folder-not-kept = In den Datenordner des Launchers kann nicht geschrieben werden: Deine Anmeldung, deine Einrichtung und die gewählte Sprache bleiben nach dem Schließen des Launchers nicht erhalten.
 flash-error-launcher-restarted = Der Launcher wurde unerwartet beendet und neu gestartet.
 game-repair = Server reparieren
 game-reset = Einrichtung neu starten

@@ -219,6 +219,7 @@ flash-error-showcase-setting-not-saved = The setting could not be saved and last
 flash-error-game-reset-not-saved = The setup could not be started again because the change could not be saved. Try again.
 flash-error-language-not-kept = The language is changed, but it could not be kept for the next start.
 flash-error-data-folder-not-kept = The launcher's folder cannot be written (the disk is full or read-only): nothing you change now is kept after the launcher closes, and no log is written.
+flash-error-state-folder-not-kept = The launcher's data folder cannot be written: your sign-in, set-up and chosen language are not kept after the launcher closes.
 flash-error-launcher-restarted = The launcher stopped unexpectedly and was started again.
 game-repair = Repair the server
 game-reset = Start the setup again

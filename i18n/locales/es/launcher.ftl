@@ -219,6 +219,7 @@ flash-error-showcase-setting-not-saved = No se ha podido guardar el ajuste: solo
 flash-error-game-reset-not-saved = No se ha podido volver a empezar la configuración porque no se pudo guardar el cambio. Vuelve a intentarlo.
 flash-error-language-not-kept = El idioma ha cambiado, pero no se ha podido guardar para el próximo inicio.
 flash-error-data-folder-not-kept = No se puede escribir en la carpeta del launcher (el disco está lleno o es de solo lectura): nada de lo que cambies ahora se guardará al cerrar el launcher, y no se escribe ningún registro.
+flash-error-state-folder-not-kept = No se puede escribir en la carpeta de datos del launcher: tu inicio de sesión, tu configuración y el idioma elegido no se guardarán al cerrar el launcher.
 flash-error-launcher-restarted = El launcher se detuvo inesperadamente y se volvió a iniciar.
 game-repair = Reparar el servidor
 game-reset = Volver a empezar la configuración

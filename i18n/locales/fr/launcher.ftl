@@ -219,6 +219,7 @@ flash-error-showcase-setting-not-saved = Le réglage n’a pas pu être enregist
 flash-error-game-reset-not-saved = La configuration n’a pas pu être recommencée, car la modification n’a pas pu être enregistrée. Réessayez.
 flash-error-language-not-kept = La langue a changé, mais elle n’a pas pu être enregistrée pour le prochain démarrage.
 flash-error-data-folder-not-kept = Le dossier du launcher ne peut pas être écrit (le disque est plein ou en lecture seule) : rien de ce que vous changez maintenant n’est conservé après la fermeture du launcher, et aucun journal n’est écrit.
+flash-error-state-folder-not-kept = Le dossier de données du launcher ne peut pas être écrit : votre connexion, votre configuration et la langue choisie ne sont pas conservées après la fermeture du launcher.
 flash-error-launcher-restarted = Le launcher s’est arrêté de façon inattendue et a été redémarré.
 game-repair = Réparer le serveur
 game-reset = Recommencer la configuration

@@ -219,6 +219,7 @@ flash-error-showcase-setting-not-saved = Impossibile salvare l’impostazione: v
 flash-error-game-reset-not-saved = Impossibile ripetere la configurazione perché la modifica non è stata salvata. Riprova.
 flash-error-language-not-kept = La lingua è cambiata, ma non è stato possibile salvarla per il prossimo avvio.
 flash-error-data-folder-not-kept = Non è possibile scrivere nella cartella del launcher (il disco è pieno o di sola lettura): nulla di ciò che cambi ora viene conservato alla chiusura del launcher, e non viene scritto alcun registro.
+flash-error-state-folder-not-kept = Non è possibile scrivere nella cartella dei dati del launcher: l’accesso, la configurazione e la lingua scelta non vengono conservati alla chiusura del launcher.
 flash-error-launcher-restarted = Il launcher si è chiuso in modo imprevisto ed è stato riavviato.
 game-repair = Ripara il server
 game-reset = Ripeti la configurazione

@@ -221,6 +221,7 @@ flash-error-showcase-setting-not-saved = Nie udało się zapisać ustawienia, wi
 flash-error-game-reset-not-saved = Nie udało się skonfigurować od nowa, bo nie udało się zapisać zmiany. Spróbuj ponownie.
 flash-error-language-not-kept = Język został zmieniony, ale nie udało się go zapamiętać na następne uruchomienie.
 flash-error-data-folder-not-kept = Nie można zapisywać w folderze launchera (dysk jest pełny lub tylko do odczytu): nic, co teraz zmienisz, nie zostanie zachowane po zamknięciu launchera, a dziennik nie jest zapisywany.
+flash-error-state-folder-not-kept = Nie można zapisywać w folderze danych launchera: Twoje logowanie, konfiguracja i wybrany język nie zostaną zachowane po zamknięciu launchera.
 flash-error-launcher-restarted = Launcher nieoczekiwanie przestał działać i został uruchomiony ponownie.
 game-repair = Napraw instalację serwera
 game-reset = Skonfiguruj od nowa

@@ -219,6 +219,7 @@ flash-error-showcase-setting-not-saved = Nastavenie sa nepodarilo uložiť a pla
 flash-error-game-reset-not-saved = Nastavenie sa nepodarilo spustiť znova, lebo zmenu sa nepodarilo uložiť. Skús to znova.
 flash-error-language-not-kept = Jazyk je zmenený, ale pre ďalšie spustenie sa ho nepodarilo uložiť.
 flash-error-data-folder-not-kept = Do priečinka launchera nie je možné zapisovať (disk je plný alebo iba na čítanie): nič, čo teraz zmeníte, sa po zatvorení launchera neuloží, a nevzniká žiadny protokol.
+flash-error-state-folder-not-kept = Do dátového priečinka launchera nie je možné zapisovať: vaše prihlásenie, nastavenie a zvolený jazyk sa po zatvorení launchera neuložia.
 flash-error-launcher-restarted = Launcher sa neočakávane ukončil a bol znova spustený.
 game-repair = Opraviť server
 game-reset = Spustiť nastavenie znova

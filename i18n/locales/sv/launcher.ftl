@@ -219,6 +219,7 @@ flash-error-showcase-setting-not-saved = Inställningen kunde inte sparas och g�
 flash-error-game-reset-not-saved = Konfigurationen kunde inte startas igen eftersom ändringen inte kunde sparas. Försök igen.
 flash-error-language-not-kept = Språket är ändrat, men det kunde inte sparas till nästa start.
 flash-error-data-folder-not-kept = Det går inte att skriva i launcherns mapp (disken är full eller skrivskyddad): inget du ändrar nu sparas när launchern stängs, och ingen logg skrivs.
+flash-error-state-folder-not-kept = Det går inte att skriva i launcherns datamapp: din inloggning, din konfiguration och det valda språket sparas inte när launchern stängs.
 flash-error-launcher-restarted = Launchern avslutades oväntat och startades igen.
 game-repair = Reparera servern
 game-reset = Starta konfigurationen igen
