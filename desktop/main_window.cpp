@@ -148,6 +148,8 @@ desktop::build_main_window(Shell& shell, const std::string& boot_url, const std:
     options.url = boot_url;
     options.inner_size = sizes.inner;
     options.min_inner_size = sizes.minimum;
+    // A bare X session has no window manager to place it: asked for, the window opens in the screen's middle there too.
+    options.centred = true;
     options.visible = false;
     options.decorations = false;
     options.background = main_background;

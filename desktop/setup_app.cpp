@@ -35,6 +35,7 @@
 #include "core/launcher/launcher_state.h"
 #include "core/launcher/router.h"
 
+#include "base/file.h"
 #include "cs2-assets/discovery.h"
 #include "platform/credentials/protected_bytes.h"
 #include "platform/credentials/secret_service.h"
@@ -281,6 +282,22 @@ void keep_to_the_player(const fs::path& folder)
     spdlog::info("launcher.start: the data folder is closed to other users folder={}", folder.string());
 }
 
+// Why the shared data folder takes no file, when it does not: made when missing, then a small file written into it
+// and removed. Its sign-in, set-up and language would otherwise be lost without a word at the end of the run.
+std::optional<std::string> data_folder_refusal(const fs::path& folder)
+{
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec)
+        return "could not create " + folder.string() + ": " + ec.message();
+    const fs::path probe = folder / (".write-check." + std::to_string(::getpid()) + ".tmp");
+    auto written = base::write_new_file(probe, "1", 0600);
+    fs::remove(probe, ec);
+    if (!written)
+        return written.error().to_string();
+    return std::nullopt;
+}
+
 } // namespace
 
 base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreConfig config,
@@ -311,6 +328,16 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
     std::optional<std::string> links_missed = register_link_schemes(shell.context);
 
     std::optional<fs::path> data_folder = platform::data_dir();
+    // Where nothing at all is kept, the first page says so already.
+    bool keeps_no_state = false;
+    if (data_folder && !keeps_nothing) {
+        if (auto refused = data_folder_refusal(*data_folder)) {
+            spdlog::error("launcher.start: the data folder takes no files; the sign-in, set-up and language of this "
+                          "run are not kept error={}",
+                          *refused);
+            keeps_no_state = true;
+        }
+    }
     std::string file_word(config::file_word(config.channel));
     auto session_store = std::make_shared<vault::DesktopSessionStore>(
         session_file::StoreData{file_word, data_folder}, vault::earlier_entries(config.channel),
@@ -340,6 +367,8 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
     // What cannot be kept is the first thing to know; the crash before this start is said otherwise.
     if (keeps_nothing)
         state::set_flash(app_state, {"flash-error-data-folder-not-kept", true});
+    else if (keeps_no_state)
+        state::set_flash(app_state, {"flash-error-state-folder-not-kept", true});
     else if (restarted)
         state::set_flash(app_state, {"flash-error-launcher-restarted", true});
     // A language chosen while signed out outlives the run; a signed-in player's account language still wins.

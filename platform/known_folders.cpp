@@ -111,6 +111,12 @@ std::string runtime_prefix()
     return "marrowfin-" + std::to_string(::getuid()) + "-";
 }
 
+// The errors of a folder that takes no writes: mounted read-only, full, past its quota, or closed to us.
+bool refuses_writes(int error)
+{
+    return error == EROFS || error == ENOSPC || error == EDQUOT || error == EACCES || error == EPERM;
+}
+
 // Two first starts at once would each make a folder of their own and never meet: the finding and the recording are
 // done under a lock beside the record.
 base::Result<platform::UniqueFd, platform::FolderError> lock_runtime_record(const fs::path& path)
@@ -167,17 +173,35 @@ base::Result<fs::path, platform::FolderError> recorded_or_fresh_runtime_folder(c
     if (!data)
         return base::unexpected(platform::FolderNotSet{
             "runtime folder", {"XDG_RUNTIME_DIR", "LOCALAPPDATA", "USERPROFILE", "XDG_STATE_HOME", "HOME"}});
+    const fs::path record = *data / runtime_record_name;
+    // A data folder that takes no writes (a read-only file system, a full disk) must not keep the program from
+    // starting: the folder it records is used while it is still ours, else a fresh one that goes unrecorded. Later
+    // starts still meet this one through the instance lock in the per-application folder, which names its socket.
+    auto unrecorded = [&]() -> base::Result<fs::path, platform::FolderError> {
+        if (auto folder = recorded_runtime_folder(record, temp))
+            return *folder;
+        return fresh_runtime_folder(temp);
+    };
     std::error_code error;
     fs::create_directories(*data, error);
+    if (error && refuses_writes(error.value()))
+        return unrecorded();
     if (error)
         return base::unexpected(base::IoError{"create", *data, error});
-    const fs::path record = *data / runtime_record_name;
-    auto lock = TRY(lock_runtime_record(*data / (std::string(runtime_record_name) + ".lock")));
+    auto lock = lock_runtime_record(*data / (std::string(runtime_record_name) + ".lock"));
+    if (!lock) {
+        const auto* io = std::get_if<base::IoError>(&lock.error());
+        if (io && refuses_writes(io->code.value()))
+            return unrecorded();
+        return base::unexpected(lock.release_error());
+    }
     if (auto folder = recorded_runtime_folder(record, temp))
         return *folder;
     auto folder = TRY(fresh_runtime_folder(temp));
     // One name for the temporary: the lock lets one start write at a time, and a crash's leftover is taken again.
     auto written = base::write_file_atomic(record, folder.string() + "\n", std::string(runtime_record_name) + ".tmp");
+    if (!written && refuses_writes(written.error().code.value()))
+        return folder;
     if (!written) {
         // A folder no record names would never be found again.
         ::rmdir(folder.c_str());

@@ -8,7 +8,10 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sched.h>
 #include <thread>
 #include <unistd.h>
 
@@ -293,6 +296,99 @@ TEST_F(RuntimeFallback, RefusesAnOpenTemporaryFolderAndHavingNoDataFolder)
     EXPECT_EQ(platform::to_string(homeless.error()), "no runtime folder: none of XDG_RUNTIME_DIR, LOCALAPPDATA, "
                                                      "USERPROFILE, XDG_STATE_HOME, HOME is set");
 }
+
+// The data folder's states that take no writes, each made in a mount namespace of a child process of its own.
+enum class Unwritable { read_only, read_only_with_a_record, full };
+
+struct UnwritableCase {
+    const char* name;
+    Unwritable state;
+};
+
+void PrintTo(const UnwritableCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class RuntimeFallbackUnwritable : public RuntimeFallback, public ::testing::WithParamInterface<UnwritableCase> {};
+
+// Mounts `data` as the case has it, in this process's own mount namespace; false when the system allows none.
+bool make_unwritable(const fs::path& data, Unwritable state)
+{
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return false;
+    if (state == Unwritable::full) {
+        if (::mount("tmpfs", data.c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+            return false;
+        std::ofstream filler(data / "filler");
+        const std::string block(4096, '\0');
+        while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {
+        }
+        return true;
+    }
+    return ::mount(data.c_str(), data.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+           ::mount(nullptr, data.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
+// A data folder on a read-only file system or a full disk keeps no record, and no start is stopped for it: the
+// recorded folder is used while it is good, else a fresh one of ours alone.
+TEST_P(RuntimeFallbackUnwritable, AnUnwritableDataFolderStopsNoStart)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making a folder read-only for its owner takes a mount, which needs root here";
+    const fs::path data = record_.parent_path();
+    fs::create_directories(data);
+    std::optional<fs::path> recorded_folder;
+    if (GetParam().state == Unwritable::read_only_with_a_record) {
+        auto earlier = platform::runtime_dir();
+        ASSERT_TRUE(earlier.has_value()) << platform::to_string(earlier.error());
+        recorded_folder = *earlier;
+    }
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(report[0]);
+        if (!make_unwritable(data, GetParam().state))
+            ::_exit(77);
+        auto folder = platform::runtime_dir();
+        std::string said = folder ? folder->string() : "failed: " + platform::to_string(folder.error());
+        [[maybe_unused]] ssize_t written = ::write(report[1], said.data(), said.size());
+        ::_exit(0);
+    }
+    ::close(report[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(report[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, std::size_t(got));
+    ::close(report[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "this system gives no mount namespace";
+    const fs::path folder(said);
+    EXPECT_EQ(folder.parent_path(), tmp_) << said;
+    EXPECT_TRUE(folder.filename().string().starts_with(prefix_)) << said;
+    if (recorded_folder) {
+        EXPECT_EQ(folder, *recorded_folder);
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(folder.c_str(), &st), 0) << said;
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(st.st_uid, ::getuid());
+}
+
+const UnwritableCase unwritable_cases[] = {
+    {"ReadOnly", Unwritable::read_only},
+    {"ReadOnlyWithARecord", Unwritable::read_only_with_a_record},
+    {"Full", Unwritable::full},
+};
+
+INSTANTIATE_TEST_SUITE_P(States, RuntimeFallbackUnwritable, ::testing::ValuesIn(unwritable_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct UserDirsCase {
     const char* name;

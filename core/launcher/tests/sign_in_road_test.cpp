@@ -429,6 +429,35 @@ TEST_F(SignInRoad, APastedLinkFinishesTheSignInWhereTheDesktopLosesIt)
     EXPECT_FALSE(waiting());
 }
 
+// No browser and a desktop that loses links, as on a bare session whose home has a blank in its path: the page
+// neither says the browser was opened nor promises the way back; it offers the address to open and takes the link
+// pasted, in every language.
+TEST_F(SignInRoad, NoBrowserAndLostLinksOfferTheAddressAndThePaste)
+{
+    server.browser().lose_links("xdg-open splits the data folders at their blanks");
+    server.browser().fail_with(ports::BrowserNotStarted{"no handler for http"});
+    for (std::string_view language : test::language_codes) {
+        const std::string code(language);
+        SCOPED_TRACE(code);
+        state::set_locale(server.state(), code);
+        ASSERT_EQ(server.post("/login/steam").headers.get("location"), "/login/steam");
+        auto page = server.get("/login/steam").body;
+        ASSERT_TRUE(waiting() && waiting()->copy_address);
+        EXPECT_NE(page.find("data-copy=\"" + html_test::escaped(*waiting()->copy_address) + "\""), std::string::npos)
+            << page;
+        EXPECT_NE(page.find("<p class=\"text-fg-muted\">" + text(code, "launcher-steam-open-by-hand-paste") + "</p>"),
+                  std::string::npos)
+            << page;
+        for (const char* untrue : {"launcher-steam-open-by-hand", "launcher-steam-link-lost", "launcher-steam-waiting"})
+            EXPECT_EQ(page.find(text(code, untrue)), std::string::npos) << untrue;
+        EXPECT_NE(page.find("<form method=\"post\" action=\"/login/steam/link\" class=\"flex flex-col gap-3\" "
+                            "data-pasted-link>\n<label"),
+                  std::string::npos)
+            << page;
+        test::expect_finished_texts(page);
+    }
+}
+
 TEST_F(SignInRoad, RoundTripThroughTheWebSiteFinishesTheSignIn)
 {
     struct Case {

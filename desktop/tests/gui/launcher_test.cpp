@@ -76,6 +76,14 @@ TEST_F(Launcher, OpensItsWindowOnTheLocalServerAndHandlesItsStartLink)
     EXPECT_NE(log().find(" status=303 "), std::string::npos) << "the front door's answer";
     EXPECT_EQ(log().find("/__boot/"), std::string::npos) << "the boot token never reaches the log";
 
+    // The window opens in the middle of the screen at its capped size, also where no window manager places it.
+    auto placement = desktop::testing::window_placement("Marrowfin");
+    ASSERT_TRUE(placement.has_value());
+    EXPECT_EQ(placement->width, std::min(placement->screen_width, 1280));
+    EXPECT_EQ(placement->height, std::min(placement->screen_height, 800));
+    EXPECT_LE(std::abs(2 * placement->x + placement->width - placement->screen_width), 1) << placement->x;
+    EXPECT_LE(std::abs(2 * placement->y + placement->height - placement->screen_height), 1) << placement->y;
+
     // The invitation of the start link waits for a sign-in: the window goes to the sign-in page once more.
     ASSERT_TRUE(wait_for_log("shell.page: a page finished loading path=/login\n", 2)) << log();
 

@@ -82,6 +82,30 @@ std::optional<std::size_t> desktop::testing::window_colours(const std::string& t
     return colours;
 }
 
+std::optional<desktop::testing::Placement> desktop::testing::window_placement(const std::string& title)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return std::nullopt;
+    std::optional<Placement> placement;
+    XWindowAttributes attributes{};
+    ::Window window = shown_window(display, title);
+    if (window != 0 && XGetWindowAttributes(display, window, &attributes)) {
+        int x = 0;
+        int y = 0;
+        ::Window child = 0;
+        if (XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child))
+            placement = Placement{x,
+                                  y,
+                                  attributes.width,
+                                  attributes.height,
+                                  DisplayWidth(display, DefaultScreen(display)),
+                                  DisplayHeight(display, DefaultScreen(display))};
+    }
+    XCloseDisplay(display);
+    return placement;
+}
+
 std::optional<std::string> desktop::testing::clipboard_text()
 {
     constexpr long most_words = 64 * 1024 / 4;

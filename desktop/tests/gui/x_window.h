@@ -15,6 +15,18 @@ bool close_window(const std::string& title);
 // but its background. None when no such window is shown or the display cannot be opened.
 std::optional<std::size_t> window_colours(const std::string& title);
 
+// Where the shown top-level window titled `title` lies on its screen, in pixels, with the screen's size. None when
+// no such window is shown or the display cannot be opened.
+struct Placement {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    int screen_width = 0;
+    int screen_height = 0;
+};
+std::optional<Placement> window_placement(const std::string& title);
+
 // What the display's clipboard holds as UTF-8 text, as a program pasting it gets it from the program that copied;
 // none when nothing is on it, the owner does not answer within 5 s, or the text is longer than 64 KiB.
 std::optional<std::string> clipboard_text();
