@@ -313,7 +313,8 @@ void DemoObserver::grenade_created(const parser::Context& context, const parser:
 void DemoObserver::set_slot(std::uint32_t index, Slot slot)
 {
     slots_[index] = slot;
-    // The kinds whose updates entity_updated reads; the others are read at the tick end, or not at all.
+    // The kinds whose updates entity_updated reads, the cases of its switch: the others are read at the tick end, or
+    // not at all. A kind that entity_updated comes to read must be added here, or its updates are never heard.
     const bool updates_read = slot.kind == SlotKind::grenade || slot.kind == SlotKind::fire
         || slot.kind == SlotKind::carried_bomb || slot.kind == SlotKind::planted_bomb;
     follow_updates(index, updates_read);

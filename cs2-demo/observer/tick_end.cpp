@@ -47,7 +47,6 @@ const std::string& text_prop(const parser::Entity& entity, const parser::Propert
     return text_of(entity.get(name));
 }
 
-// The look direction as the demo stores it (the pawn's eye angles), yaw in [-180, 180) and pitch in [-89, 89].
 // The position of a pawn whose values are not the kinds every pawn sends, or not all at hand: apart from the
 // sampling, whose registers it would crowd.
 [[gnu::noinline]] bool general_position(
@@ -56,6 +55,7 @@ const std::string& text_prop(const parser::Entity& entity, const parser::Propert
     return position_of(cells, offsets, out);
 }
 
+// The look direction as the demo stores it (the pawn's eye angles), yaw in [-180, 180) and pitch in [-89, 89].
 std::pair<float, float> angles(const parser::Value* v)
 {
     if (!v || (v->kind != parser::Value::Kind::vec3 && v->kind != parser::Value::Kind::vec2))
