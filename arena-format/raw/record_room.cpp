@@ -6,6 +6,20 @@ namespace {
 
 thread_local base::MemoryBudget* current_room = nullptr;
 
+// The values of `value` and all it holds; the depth is the tree's, which its reader bounds.
+std::uint64_t values_in(const base::json::RawValue& value)
+{
+    std::uint64_t count = 1;
+    if (value.is_array()) {
+        for (const base::json::RawValue& element : value.elements())
+            count += values_in(element);
+    } else if (value.is_object()) {
+        for (const base::json::RawMember& member : value.members())
+            count += values_in(member.value);
+    }
+    return count;
+}
+
 } // namespace
 
 arena::raw::RecordRoom::RecordRoom(base::MemoryBudget* budget)
@@ -37,4 +51,17 @@ base::Result<void, base::json::RawError> arena::raw::charge_records(const base::
     if (!charged)
         return base::unexpected(base::json::RawError::custom(charged.error().to_string()).at(list.offset()));
     return {};
+}
+
+base::Result<void, base::json::RawError> arena::raw::keep_member_in_room(const base::json::RawMember& member,
+                                                                          base::json::Object& kept)
+{
+    if (current_room != nullptr) {
+        auto charged = charge_records(values_in(member.value), kept_value_bytes);
+        if (!charged)
+            return base::unexpected(base::json::RawError::custom(charged.error().to_string())
+                                        .at(member.value.offset())
+                                        .in_member(member.name()));
+    }
+    return base::json::keep_json_member(member, kept);
 }

@@ -6,6 +6,7 @@
 // own round trips, the editor's value reads) charges nothing.
 #include "base/json/raw_error.h"
 #include "base/json/raw_value.h"
+#include "base/json/value.h"
 #include "base/memory_budget.h"
 #include "base/result.h"
 
@@ -39,6 +40,15 @@ private:
 base::Result<void, base::BudgetExceeded> charge_records(std::uint64_t count, std::uint64_t each);
 // The same for the elements of `list`, an array of the document's tree: fails at `list`.
 base::Result<void, base::json::RawError> charge_records(const base::json::RawValue& list, std::uint64_t each);
+
+// What one value of a member kept as a general value takes at most: an object's member (a value and a name), twice
+// over as the list that holds it grows by doubling, with its places in the object's index of names. A kept member of
+// two bytes of text takes some two hundred, so the longest document of them would take gigabytes.
+inline constexpr std::uint64_t kept_value_bytes = 2 * sizeof(base::json::Object::Member) + 4 * sizeof(std::size_t);
+// Keeps `member`, which no row of its record names, in `kept` as a general value, once its values are charged to this
+// thread's room; fails with the room's text, at the member.
+base::Result<void, base::json::RawError> keep_member_in_room(
+    const base::json::RawMember& member, base::json::Object& kept);
 
 // Runs `read` within this thread's room, or within a room of its own when the thread has none.
 template <typename Read> auto within_record_room(Read&& read)

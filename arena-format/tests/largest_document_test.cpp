@@ -109,3 +109,49 @@ TEST(LargestDocument, AnArenaPastTheValuesADocumentHoldsIsToldSo)
 }
 
 } // namespace
+
+namespace {
+
+// `head`, then the members "0":0, "1":0, ... as many as fit in the longest document and in the values a document
+// may hold, then `tail`.
+std::string many_members(const std::string& head, const std::string& tail)
+{
+    std::string text = head;
+    text.reserve(arena::longest_document);
+    std::size_t left = base::json::most_values - 16;
+    for (std::size_t i = 0; left > 0; ++i, --left) {
+        std::string member = (i == 0 ? "\"" : ",\"") + std::to_string(i) + "\":0";
+        if (text.size() + member.size() + tail.size() > arena::longest_document)
+            break;
+        text += member;
+    }
+    return text + tail;
+}
+
+// Members that no record names are kept with their record, each a name and a general value of some hundred bytes
+// however short its text: the most that the longest document holds, at the top level, in a record or as one value,
+// are refused before their room is taken, or read within the reader's ceiling.
+TEST(LargestDocument, KeptMembersStayUnderTheReadersCeiling)
+{
+    const std::vector<std::string> texts = {
+        many_members(R"({"Format":2,"Id":"a","Map":"m","Name":"n",)", "}"),
+        many_members(R"({"Format":2,"Id":"a","Map":"m","Name":"n","Bots":[{"Id":"b","Pos":{"X":0,"Y":0,"Z":0},)",
+            "}]}"),
+        many_members(R"({"Format":2,"Id":"a","Map":"m","Name":"n","Kept":{)", "}}"),
+        filled("Kept", R"({"a":0,"b":0,"c":0,"d":0})", 5),
+        filled("Kept", R"({"a":{"b":{}}})", 3),
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 100));
+        test_support::HeapTaken taken;
+        std::string outcome;
+        {
+            auto read = arena::read_document(text);
+            outcome = read ? "read" : read.error().front();
+        }
+        EXPECT_LE(taken.bytes(), arena::read_heap_ceiling)
+            << taken.kib() << " KiB for " << text.size() << " bytes: " << outcome;
+    }
+}
+
+} // namespace
