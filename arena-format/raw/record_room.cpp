@@ -53,15 +53,20 @@ base::Result<void, base::json::RawError> arena::raw::charge_records(const base::
     return {};
 }
 
+base::Result<void, base::json::RawError> arena::raw::charge_json_value(const base::json::RawValue& value)
+{
+    if (current_room == nullptr)
+        return {};
+    auto charged = charge_records(values_in(value), kept_value_bytes);
+    if (!charged)
+        return base::unexpected(base::json::RawError::custom(charged.error().to_string()).at(value.offset()));
+    return {};
+}
+
 base::Result<void, base::json::RawError> arena::raw::keep_member_in_room(const base::json::RawMember& member,
                                                                           base::json::Object& kept)
 {
-    if (current_room != nullptr) {
-        auto charged = charge_records(values_in(member.value), kept_value_bytes);
-        if (!charged)
-            return base::unexpected(base::json::RawError::custom(charged.error().to_string())
-                                        .at(member.value.offset())
-                                        .in_member(member.name()));
-    }
+    if (auto charged = charge_json_value(member.value); !charged)
+        return base::unexpected(std::move(charged.error()).in_member(member.name()));
     return base::json::keep_json_member(member, kept);
 }

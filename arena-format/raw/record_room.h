@@ -45,6 +45,9 @@ base::Result<void, base::json::RawError> charge_records(const base::json::RawVal
 // over as the list that holds it grows by doubling, with its places in the object's index of names. A kept member of
 // two bytes of text takes some two hundred, so the longest document of them would take gigabytes.
 inline constexpr std::uint64_t kept_value_bytes = 2 * sizeof(base::json::Object::Member) + 4 * sizeof(std::size_t);
+// Charges the values of `value`, which is to become a general value, to this thread's room, if any; fails with the
+// room's text, at `value`.
+base::Result<void, base::json::RawError> charge_json_value(const base::json::RawValue& value);
 // Keeps `member`, which no row of its record names, in `kept` as a general value, once its values are charged to this
 // thread's room; fails with the room's text, at the member.
 base::Result<void, base::json::RawError> keep_member_in_room(

@@ -129,8 +129,9 @@ std::string many_members(const std::string& head, const std::string& tail)
 }
 
 // Members that no record names are kept with their record, each a name and a general value of some hundred bytes
-// however short its text: the most that the longest document holds, at the top level, in a record or as one value,
-// are refused before their room is taken, or read within the reader's ceiling.
+// however short its text, and so are the members a recording holds as general values: the most that the longest
+// document holds, at the top level, in a record, as one value or in a recording's key list, are refused before their
+// room is taken, or read within the reader's ceiling.
 TEST(LargestDocument, KeptMembersStayUnderTheReadersCeiling)
 {
     const std::vector<std::string> texts = {
@@ -138,6 +139,12 @@ TEST(LargestDocument, KeptMembersStayUnderTheReadersCeiling)
         many_members(R"({"Format":2,"Id":"a","Map":"m","Name":"n","Bots":[{"Id":"b","Pos":{"X":0,"Y":0,"Z":0},)",
             "}]}"),
         many_members(R"({"Format":2,"Id":"a","Map":"m","Name":"n","Kept":{)", "}}"),
+        many_members(R"({"Format":2,"Id":"a","Map":"m","Name":"n","Routes":[{"Id":"r","Recording":{"Rate":32,)"
+                     R"("Frames":[],"Fire":[{)",
+            "}]}}]}"),
+        many_members(R"({"Format":2,"Id":"a","Map":"m","Name":"n","Routes":[{"Id":"r","Recording":{"Rate":32,)"
+                     R"("Frames":[],"Weapon":{)",
+            "}}}]}"),
         filled("Kept", R"({"a":0,"b":0,"c":0,"d":0})", 5),
         filled("Kept", R"({"a":{"b":{}}})", 3),
     };
