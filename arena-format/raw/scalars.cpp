@@ -63,6 +63,8 @@ ReadResult<std::uint32_t> read_u32(const RawValue& value)
 
 ReadResult<std::string> arena::raw::Codec<std::string>::read(const RawValue& value)
 {
+    if (auto charged = charge_text(value); !charged)
+        return base::unexpected(charged.release_error());
     return base::json::read_text(value);
 }
 

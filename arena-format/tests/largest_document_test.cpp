@@ -162,3 +162,35 @@ TEST(LargestDocument, KeptMembersStayUnderTheReadersCeiling)
 }
 
 } // namespace
+
+namespace {
+
+// A text is written again, escaped, into the pretty text and into the text the revision is taken of, where some
+// characters take six bytes each: one text of them as long as the longest document, as a typed member, a kept
+// member or a kept member's name, is refused before its room is taken, or read within the reader's ceiling.
+TEST(LargestDocument, LongTextsStayUnderTheReadersCeiling)
+{
+    const std::string text(arena::longest_document - 200, '<');
+    const std::vector<std::string> documents = {
+        R"({"Format":2,"Id":"a","Name":"n","Map":")" + text + "\"}",
+        R"({"Format":2,"Id":"a","Name":"n","Map":"m","Brief":")" + text + "\"}",
+        R"({"Format":2,"Id":"a","Name":"n","Map":"m","Bots":[{"Id":"b","Pos":{"X":0,"Y":0,"Z":0},"Weapon":")" + text
+            + "\"}]}",
+        R"({"Format":2,"Id":"a","Name":"n","Map":"m","Kept":")" + text + "\"}",
+        R"({"Format":2,"Id":"a","Name":"n","Map":"m",")" + text + "\":0}",
+        // Just within the room that the escaped texts are charged at.
+        R"({"Format":2,"Id":"a","Name":"n","Map":")" + text.substr(0, 22'000'000) + "\"}",
+    };
+    for (const std::string& document : documents) {
+        SCOPED_TRACE(document.substr(0, 60));
+        test_support::HeapTaken taken;
+        std::string outcome;
+        {
+            auto read = arena::read_document(document);
+            outcome = read ? "read" : read.error().front().substr(0, 200);
+        }
+        EXPECT_LE(taken.bytes(), arena::read_heap_ceiling) << taken.kib() << " KiB: " << outcome;
+    }
+}
+
+} // namespace
