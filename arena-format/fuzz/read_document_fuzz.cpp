@@ -1,6 +1,8 @@
 // Feeds any bytes to the arena document entry. A refusal is a non-empty list of non-empty texts. An accepted
 // document's pretty text, which the entry writes straight from the typed records, must be the text of the written
 // value tree to the byte, and its revision the one taken from the whole tree: the two roads must never part.
+// That pretty text is a document the entry takes again, with the same revision and pretty text. The seeds are
+// arenas that reach the typed records, their kept members and the retyped key lists, which bytes alone rarely do.
 #include "arena-format/doc/pretty_text.h"
 #include "arena-format/document.h"
 #include "arena-format/read_revision.h"
@@ -57,5 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto revision = arena_test::read_revision(checked->arena, object, text);
     check(revision.has_value(), "the whole tree's revision fails where the entry's did not");
     check(*revision == checked->revision, "the revision differs from the whole tree's");
+
+    // The text the entry writes of a document it took is one it takes again, as the same document.
+    auto again = arena::read_document(checked->pretty_text);
+    check(again.has_value(), "the pretty text of an accepted document is refused");
+    check(again->revision == checked->revision, "the pretty text reads as another revision");
+    check(again->pretty_text == checked->pretty_text, "the pretty text of the pretty text differs");
     return 0;
 }

@@ -187,10 +187,11 @@ template <auto M> constexpr Member<record_of_t<M>> member(std::string_view name)
             &detail::read_value_field<M>, nullptr, &detail::pretty_field<M>, nullptr, revision::is_plain_text(name) };
 }
 
-// The row that keeps members of other names (a KeptMembers field), written after the named members.
+// The row that keeps members of other names (a KeptMembers field), written after the named members; what they take
+// is charged to the read's room of records before it is made.
 template <auto M> constexpr Member<record_of_t<M>> kept()
 {
-    return { base::json::rest<M, &base::json::keep_json_member>(), &detail::write_kept<M>, nullptr,
+    return { base::json::rest<M, &keep_member_in_room>(), &detail::write_kept<M>, nullptr,
         &detail::keep_value_member<M>, nullptr, &detail::kept_members_of<M> };
 }
 

@@ -63,6 +63,8 @@ ReadResult<std::uint32_t> read_u32(const RawValue& value)
 
 ReadResult<std::string> arena::raw::Codec<std::string>::read(const RawValue& value)
 {
+    if (auto charged = charge_text(value); !charged)
+        return base::unexpected(charged.release_error());
     return base::json::read_text(value);
 }
 
@@ -88,6 +90,9 @@ ReadResult<std::uint64_t> arena::raw::Codec<std::uint64_t>::read(const RawValue&
 
 ReadResult<base::json::Value> arena::raw::Codec<base::json::Value>::read(const RawValue& value)
 {
+    // A member held as a general value (a recording's key lists) takes the room of its values as a kept member does.
+    if (auto charged = charge_json_value(value); !charged)
+        return base::unexpected(charged.release_error());
     return base::json::read_json_value(value);
 }
 

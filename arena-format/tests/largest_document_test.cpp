@@ -109,3 +109,88 @@ TEST(LargestDocument, AnArenaPastTheValuesADocumentHoldsIsToldSo)
 }
 
 } // namespace
+
+namespace {
+
+// `head`, then the members "0":0, "1":0, ... as many as fit in the longest document and in the values a document
+// may hold, then `tail`.
+std::string many_members(const std::string& head, const std::string& tail)
+{
+    std::string text = head;
+    text.reserve(arena::longest_document);
+    std::size_t left = base::json::most_values - 16;
+    for (std::size_t i = 0; left > 0; ++i, --left) {
+        std::string member = (i == 0 ? "\"" : ",\"") + std::to_string(i) + "\":0";
+        if (text.size() + member.size() + tail.size() > arena::longest_document)
+            break;
+        text += member;
+    }
+    return text + tail;
+}
+
+// Members that no record names are kept with their record, each a name and a general value of some hundred bytes
+// however short its text, and so are the members a recording holds as general values: the most that the longest
+// document holds, at the top level, in a record, as one value or in a recording's key list, are refused before their
+// room is taken, or read within the reader's ceiling.
+TEST(LargestDocument, KeptMembersStayUnderTheReadersCeiling)
+{
+    const std::vector<std::string> texts = {
+        many_members(R"({"Format":2,"Id":"a","Map":"m","Name":"n",)", "}"),
+        many_members(R"({"Format":2,"Id":"a","Map":"m","Name":"n","Bots":[{"Id":"b","Pos":{"X":0,"Y":0,"Z":0},)",
+            "}]}"),
+        many_members(R"({"Format":2,"Id":"a","Map":"m","Name":"n","Kept":{)", "}}"),
+        many_members(R"({"Format":2,"Id":"a","Map":"m","Name":"n","Routes":[{"Id":"r","Recording":{"Rate":32,)"
+                     R"("Frames":[],"Fire":[{)",
+            "}]}}]}"),
+        many_members(R"({"Format":2,"Id":"a","Map":"m","Name":"n","Routes":[{"Id":"r","Recording":{"Rate":32,)"
+                     R"("Frames":[],"Weapon":{)",
+            "}}}]}"),
+        filled("Kept", R"({"a":0,"b":0,"c":0,"d":0})", 5),
+        filled("Kept", R"({"a":{"b":{}}})", 3),
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 100));
+        test_support::HeapTaken taken;
+        std::string outcome;
+        {
+            auto read = arena::read_document(text);
+            outcome = read ? "read" : read.error().front();
+        }
+        EXPECT_LE(taken.bytes(), arena::read_heap_ceiling)
+            << taken.kib() << " KiB for " << text.size() << " bytes: " << outcome;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A text is written again, escaped, into the pretty text and into the text the revision is taken of, where some
+// characters take six bytes each: one text of them as long as the longest document, as a typed member, a kept
+// member or a kept member's name, is refused before its room is taken, or read within the reader's ceiling.
+TEST(LargestDocument, LongTextsStayUnderTheReadersCeiling)
+{
+    const std::string text(arena::longest_document - 200, '<');
+    const std::vector<std::string> documents = {
+        R"({"Format":2,"Id":"a","Name":"n","Map":")" + text + "\"}",
+        R"({"Format":2,"Id":"a","Name":"n","Map":"m","Brief":")" + text + "\"}",
+        R"({"Format":2,"Id":"a","Name":"n","Map":"m","Bots":[{"Id":"b","Pos":{"X":0,"Y":0,"Z":0},"Weapon":")" + text
+            + "\"}]}",
+        R"({"Format":2,"Id":"a","Name":"n","Map":"m","Kept":")" + text + "\"}",
+        R"({"Format":2,"Id":"a","Name":"n","Map":"m",")" + text + "\":0}",
+        // Just within the room that the escaped texts are charged at.
+        R"({"Format":2,"Id":"a","Name":"n","Map":")" + text.substr(0, 22'000'000) + "\"}",
+    };
+    for (const std::string& document : documents) {
+        SCOPED_TRACE(document.substr(0, 60));
+        test_support::HeapTaken taken;
+        std::string outcome;
+        {
+            auto read = arena::read_document(document);
+            outcome = read ? "read" : read.error().front().substr(0, 200);
+        }
+        EXPECT_LE(taken.bytes(), arena::read_heap_ceiling) << taken.kib() << " KiB: " << outcome;
+    }
+}
+
+} // namespace
