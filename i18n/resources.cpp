@@ -3,7 +3,8 @@
 #include "i18n/fluent/parser.h"
 #include "i18n/languages.h"
 
-#include <fmt/format.h>
+#include "base/quoted.h"
+
 #include <spdlog/spdlog.h>
 
 #include <cstdio>
@@ -82,45 +83,12 @@ base::Result<i18n::ResourceMap, i18n::ResourceError> i18n::parse_resources(std::
     return map;
 }
 
-namespace {
-
-// The reason between quotes, its quotes, backslashes and control characters escaped: the parser's report quotes
-// pieces of the broken text, line breaks among them, and the stop message stays one line in the log.
-std::string quoted(std::string_view text)
-{
-    std::string out = "\"";
-    for (char c : text) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-                out += fmt::format("\\u{{{:x}}}", static_cast<unsigned char>(c));
-            else
-                out += c;
-        }
-    }
-    return out + "\"";
-}
-
-} // namespace
-
 std::string i18n::broken_resources_message(const ResourceError& error)
 {
-    return "locales/*/*.ftl must be valid Fluent: " + quoted(to_string(error));
+    // Quoted and escaped: the parser's report quotes pieces of the broken text, line breaks among them, and the stop
+    // message stays one line in the log.
+    return "locales/*/*.ftl must be valid Fluent: "
+        + base::quoted(to_string(error), base::QuotedControls::common_escapes_and_braced_hex);
 }
 
 i18n::ResourceMap i18n::parse_resources_or_stop(std::span<const LocaleSource> table)
