@@ -2,12 +2,20 @@
 // limit; here at nearly every page, through the growth of 0 that a test build may set. The player signs in across
 // those moves, and every page after one is served to the signed-in player (the launch cookie and the session kept)
 // and its script talks to the launcher as before.
+//
+// A growth of 0 makes the limit the start figure itself, and a fresh process's size as its first page is left falls
+// on either side of it: the academy's, left for the dashboard, was 175.5 to 178.4 MB against start figures of 176.2
+// to 176.8 MB, the lower more often on a loaded machine. Which pages move is the launcher's to tell (it logs each
+// answer); the test goes round the pages until it has seen its moves.
 #include "desktop/tests/gui/road_launcher.h"
 
 #include "tools/fake_cs2/install.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -41,27 +49,46 @@ TEST_F(FreshProcessRoad, PagesAfterAMoveAreServedToTheSignedInPlayerAndTheirScri
     click(*session, "form[action$='/setup/later'] button");
     ASSERT_TRUE(wait_for_path(*session, "/dashboard").has_value()) << diagnostics();
 
-    for (std::string_view path : {"/dashboard/matches", "/dashboard/academy", "/dashboard"}) {
-        SCOPED_TRACE(std::string(path));
+    const std::string moved = "shell.memory: the next page loads in a fresh web process label=main";
+    const std::vector<std::string_view> paths = {"/dashboard/matches", "/dashboard/academy", "/dashboard"};
+    // Round and round these pages until three have moved. A fresh process leaving the dashboard or the matches has
+    // always been over the figure (180 MB and more); leaving the academy is the answer near it. Three rounds give
+    // six near-certain moves for the three wanted.
+    constexpr int wanted_moves = 3;
+    constexpr std::size_t most_pages = 9;
+    int moves_seen = 0;
+    for (std::size_t page = 0; page < most_pages && moves_seen < wanted_moves; ++page) {
+        std::string_view path = paths[page % paths.size()];
+        SCOPED_TRACE(std::string(path) + " (page " + std::to_string(page + 1) + ")");
         std::vector<pid_t> before = web_processes();
+        const std::size_t moves = home_.count(moved);
+        const std::string finished = "shell.page: a page finished loading path=" + std::string(path) + "\n";
+        const std::size_t loads = home_.count(finished);
         open(*session, path);
         // A player who lost the session or the launch cookie would stand on the sign-in or the error page.
         ASSERT_TRUE(wait_for_path(*session, path).has_value()) << diagnostics();
+        // The limit is answered as the page before is left, before this one loads; a moved page finishes loading
+        // in its fresh view once that view has taken the old one's place, so that what follows asks the page shown.
+        ASSERT_TRUE(home_.wait_for_log(finished, loads + 1, 30s)) << diagnostics();
         EXPECT_TRUE(session->wait_for_element(".titlebar", 30s).has_value()) << diagnostics();
         // The title bar's script asks the window through the shell's call object, as every page's does.
         EXPECT_EQ(script_text(*session, "return marrowfinShell.isMaximized().then((m) => typeof m);"), "boolean");
+        if (home_.count(moved) == moves)
+            continue;
+        ++moves_seen;
         // The process that showed the page before is gone: the page runs in a fresh one. The old view goes once its
         // held navigation has ended, and its process after it, which on a loaded machine took more than 5 s.
-        bool moved = false;
-        for (int attempt = 0; attempt < 600 && !moved; ++attempt) {
+        bool gone = false;
+        for (int attempt = 0; attempt < 600 && !gone; ++attempt) {
             std::vector<pid_t> now = web_processes();
-            moved = std::any_of(before.begin(), before.end(),
-                                [&](pid_t pid) { return std::find(now.begin(), now.end(), pid) == now.end(); });
-            if (!moved)
+            gone = std::any_of(before.begin(), before.end(),
+                               [&](pid_t pid) { return std::find(now.begin(), now.end(), pid) == now.end(); });
+            if (!gone)
                 std::this_thread::sleep_for(50ms);
         }
-        EXPECT_TRUE(moved) << diagnostics();
+        EXPECT_TRUE(gone) << diagnostics();
     }
+    EXPECT_EQ(moves_seen, wanted_moves) << diagnostics();
 }
 
 } // namespace
