@@ -63,23 +63,6 @@ void platform::UniqueFd::reset(int fd)
     fd_ = fd;
 }
 
-base::Result<std::string, base::IoError> platform::read_to_end(const UniqueFd& fd)
-{
-    std::string bytes;
-    char buffer[16384];
-    for (;;) {
-        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n == 0)
-            return bytes;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return base::unexpected(base::io_error_from_errno("read", {}));
-        }
-        bytes.append(buffer, static_cast<size_t>(n));
-    }
-}
-
 base::Result<void, base::IoError> platform::write_all(const UniqueFd& fd, std::string_view bytes)
 {
     SigpipeBlock block;

@@ -30,9 +30,6 @@ private:
     int fd_ = -1;
 };
 
-// Reads until end of file. Fails with the OS's reason on a read error; what was read before is lost.
-base::Result<std::string, base::IoError> read_to_end(const UniqueFd& fd);
-
 // Writes every byte, resuming after partial writes and interruptions. Writing to a pipe whose reader has gone fails
 // with EPIPE instead of raising SIGPIPE, which would end the whole program.
 base::Result<void, base::IoError> write_all(const UniqueFd& fd, std::string_view bytes);

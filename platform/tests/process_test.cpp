@@ -3,6 +3,7 @@
 
 #include "platform/tests/scoped_env.h"
 #include "platform/tests/temp_folder.h"
+#include "test-support/read_to_end.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -43,7 +44,7 @@ std::string output_of(const std::string& script, ProcessOptions options = {})
     options.args.insert(options.args.begin(), {"-c", script, "sh"});
     options.stdout_mode = Stdio::pipe;
     Process process = start_ok("/bin/sh", std::move(options));
-    auto output = platform::read_to_end(process.stdout_pipe());
+    auto output = read_to_end(process.stdout_pipe().get());
     EXPECT_TRUE(output.has_value());
     auto status = process.wait();
     EXPECT_TRUE(status.has_value() && status->success()) << (status ? status->to_string() : "");
@@ -189,7 +190,7 @@ TEST(Process, PipesCarryDataBothWays)
         EXPECT_TRUE(platform::write_all(cat.stdin_pipe(), payload).has_value());
         cat.stdin_pipe().reset();
     });
-    auto echoed = platform::read_to_end(cat.stdout_pipe());
+    auto echoed = read_to_end(cat.stdout_pipe().get());
     writer.join();
     ASSERT_TRUE(echoed.has_value());
     EXPECT_EQ(*echoed, payload);
@@ -204,7 +205,7 @@ TEST(Process, NullAndStderrStreams)
                                            .stderr_mode = Stdio::pipe});
     EXPECT_FALSE(process.stdin_pipe().valid());
     EXPECT_FALSE(process.stdout_pipe().valid());
-    EXPECT_EQ(platform::read_to_end(process.stderr_pipe()).value(), "err\n");
+    EXPECT_EQ(read_to_end(process.stderr_pipe().get()).value(), "err\n");
     EXPECT_TRUE(process.wait()->success());
 }
 

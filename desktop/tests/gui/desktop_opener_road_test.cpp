@@ -10,6 +10,7 @@
 #include "platform/unique_fd.h"
 
 #include "base/file.h"
+#include "test-support/read_to_end.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ std::string output_of(const fs::path& program, std::vector<std::string> args)
                                                       .stderr_mode = platform::Stdio::null});
     if (!process)
         return "(failed)";
-    auto text = platform::read_to_end(process->stdout_pipe());
+    auto text = read_to_end(process->stdout_pipe().get());
     auto status = process->wait_for(30s);
     if (!text || !status || !status->has_value() || !(*status)->success())
         return "(failed)";

@@ -6,6 +6,7 @@
 #include "platform/tests/temp_folder.h"
 
 #include "base/file.h"
+#include "test-support/read_to_end.h"
 
 #include <gio/gdesktopappinfo.h>
 #include <gtest/gtest.h>
@@ -168,7 +169,7 @@ TEST(DeepLinks, TheMachinesOpenersStartTheRegisteredProgramWithTheLink)
                                                                   .stdin_mode = platform::Stdio::null,
                                                                   .stderr_mode = platform::Stdio::pipe});
         ASSERT_TRUE(opener.has_value()) << opener.error().to_string();
-        auto errors = platform::read_to_end(opener->stderr_pipe());
+        auto errors = read_to_end(opener->stderr_pipe().get());
         auto status = opener->wait();
         ASSERT_TRUE(status.has_value());
         EXPECT_TRUE(status->success()) << status->to_string() << ": " << errors.value_or("");
