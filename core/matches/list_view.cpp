@@ -299,7 +299,10 @@ void entry_row(MatchRow& row, const matches::Entry& entry, const std::optional<P
         // While the demo is not read, what the service knows of the match stands in.
         played_result(row, *played, words);
         row.kda = kda_text(played->kills, played->deaths, played->assists);
-        row.map = entry.map ? entry.map : played->map;
+        if (entry.map)
+            row.map = entry.map;
+        else if (played->map && matches::is_map_name(*played->map))
+            row.map = played->map; // the service's text names a map only in a map's own form
     } else {
         row.map = entry.map;
     }

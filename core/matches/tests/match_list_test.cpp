@@ -388,6 +388,30 @@ TEST_F(MatchRows, AReportedResultKeepsADrawApartFromNoResult)
     }
 }
 
+// Beside a demo not yet read, the service's map stands in only when it is a map's name: the service's text is no
+// map id the row can title or picture, and the demo's file name says more.
+TEST_F(MatchRows, AnUnreadDemoTakesOnlyAWellFormedMapFromTheServicesRecord)
+{
+    struct Case {
+        const char* reported;
+        std::optional<std::string> map;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"de_nuke", "de_nuke", "Nuke"},
+        {"DE_nuke", std::nullopt, "e1.dem"},
+        {"de nuke", std::nullopt, "e1.dem"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reported);
+        Entry queued = entry("e1", "1-a", std::nullopt);
+        queued.state = matches::State::queued;
+        MatchRow row = view({queued, played(1, replay::Source::faceit, "1-a", c.reported)});
+        EXPECT_EQ(row.map, c.map);
+        EXPECT_EQ(row.map_label, c.title);
+    }
+}
+
 TEST_F(MatchRows, ValveDownloadStatesTakeTheFirstCaseThatApplies)
 {
     using State = contract::MatchDemoState;
