@@ -160,7 +160,16 @@ bool desktop::setup::SetupStore::update_setup_file(const std::function<void(Setu
     std::error_code ec;
     bool exists = fs::exists(path, ec);
     if (after != before || !exists) {
-        auto written = write_private_file(path, setup_file_text(std::move(file.members), after));
+        std::string text = setup_file_text(std::move(file.members), after);
+        // What other programs keep in the file is carried along only while the whole still reads back: read compact
+        // and written back indented, it may pass what a start reads, and the player's choices would go with it.
+        if (text.size() > setup_file_limit) {
+            spdlog::warn("setup: the setup file's other members would make it longer than it is read; only the "
+                         "launcher's own are kept bytes={} limit={}",
+                         text.size(), setup_file_limit);
+            text = setup_file_text(base::json::Object(), after);
+        }
+        auto written = write_private_file(path, text);
         if (!written) {
             spdlog::warn("setup: the setup file could not be written code=write_denied kind={}",
                          written.error().code.message());

@@ -133,6 +133,27 @@ TEST_F(SetupStoreTest, ChangesKeepUnknownMembersAndSkipNeedlessWrites)
     EXPECT_EQ(fs::last_write_time(setup_file()), stamp);
 }
 
+// Another program's members, read compact and written back indented, may pass what a start reads: the player's own
+// choices must still read back, and then they alone are written.
+TEST_F(SetupStoreTest, OtherMembersTooWideToReadBackGiveWayToThePlayersChoices)
+{
+    std::string many = "[1";
+    while (many.size() < desktop::setup::setup_file_limit / 2)
+        many += ",1";
+    many += "]";
+    write(setup_file(), R"({"version":1,"mine":"kept","other":)" + many + "}");
+    ASSERT_EQ(store_.current_setup().values, SetupValues{});
+
+    ASSERT_TRUE(store_.update_setup_file([](SetupValues& values) {
+        values.done = true;
+        values.server = Local{false};
+    }));
+    EXPECT_LE(fs::file_size(setup_file()), desktop::setup::setup_file_limit);
+    SetupStore again{folder(), "nightly"};
+    EXPECT_TRUE(again.current_setup().values.done);
+    EXPECT_EQ(again.current_setup().values.server, desktop::setup::ServerChoice(Local{false}));
+}
+
 // A setup file that is there but cannot be taken (empty, cut in half, of a newer launcher) gives the defaults, and is
 // kept aside and said so, in the log and to the pages: the next step of the set-up then writes a file of its own and
 // never over the player's earlier choices, a self-hosted server's address among them.
