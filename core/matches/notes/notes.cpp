@@ -16,7 +16,9 @@
 #include <spdlog/spdlog.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace fs = std::filesystem;
 using base::json::RawError;
@@ -224,7 +226,15 @@ base::Result<Note, NoteError> matches::notes::make_note(const std::vector<replay
     std::uint32_t highest = 0;
     for (const Note& existing : current)
         highest = std::max(highest, existing.id);
-    return Note{highest + 1, note.round, note.tick, std::move(text), std::move(strokes), now};
+    std::uint32_t id = highest + 1;
+    // A file may hold the largest id there is: the next would be 0, then 0 again, and a deletion could take the
+    // wrong note. The lowest id no note holds serves instead; among at most 200 notes there is one below 202.
+    if (highest == std::numeric_limits<std::uint32_t>::max()) {
+        id = 1;
+        while (std::any_of(current.begin(), current.end(), [&](const Note& n) { return n.id == id; }))
+            ++id;
+    }
+    return Note{id, note.round, note.tick, std::move(text), std::move(strokes), now};
 }
 
 void matches::notes::write_json(base::json::Writer& out, const Note& note)

@@ -87,6 +87,10 @@ TEST(MakeNote, ChecksInOrderAndCleansTheText)
     };
     std::vector<Note> current = {with_id(1), with_id(2), with_id(7)};
     EXPECT_EQ(make_note(rounds(), current, note("x"), now)->id, 8u);
+    // A file may hold the largest id a note can have: the one after it would be 0, and then the same id twice, so
+    // that a deletion could take the wrong note. The new note takes the lowest id no note holds.
+    current = {with_id(1), with_id(2), with_id(4), with_id(4294967295u)};
+    EXPECT_EQ(make_note(rounds(), current, note("x"), now)->id, 3u);
     current.assign(199, Note{});
     EXPECT_EQ(code_of(make_note(rounds(), current, note("x"), now)), "ok");
     current.assign(200, Note{});
