@@ -249,11 +249,10 @@ std::uint64_t setup::run::folder_size(const std::filesystem::path& folder)
         auto status = it->symlink_status(entry_error);
         if (entry_error || fs::is_directory(status))
             continue;
-        if (fs::is_regular_file(status)) {
-            auto size = it->file_size(entry_error);
-            if (!entry_error)
-                total = saturating_add(total, size);
-        }
+        // Every other entry counts with the size it is listed with: a link as the link, never as what it points at.
+        struct stat listed {};
+        if (::lstat(it->path().c_str(), &listed) == 0 && listed.st_size > 0)
+            total = saturating_add(total, static_cast<std::uint64_t>(listed.st_size));
     }
     return total;
 }

@@ -7,6 +7,7 @@
 #include "setup-core/linux_system.h"
 #include "setup-core/payloads.h"
 #include "setup-core/progress.h"
+#include "setup-core/run.h"
 #include "setup-core/silent.h"
 
 #include "launcher-installer/link_handler.h"
@@ -195,6 +196,26 @@ TEST_F(FolderCheck, ResolvesTheProductFolderAndLeavesTheDiskAsItWas)
                   FolderProblem(FolderNotWritable{}));
     }
     fs::permissions(home_.root() / "locked", fs::perms::owner_all, fs::perm_options::replace);
+}
+
+// The install and the uninstall measure their folder to show how far they are: every file counts, and a link counts
+// as the link it is, never as what it points at.
+TEST_F(FolderCheck, AFolderMeasuresItsFilesAndItsLinksWithoutFollowingThem)
+{
+    fs::path folder = home_.root() / "measured";
+    fs::path elsewhere = home_.root() / "elsewhere";
+    fs::create_directories(folder / "sub");
+    fs::create_directories(elsewhere);
+    base::write_file_atomic(folder / "a.bin", std::string(100, 'a'), "t").value();
+    base::write_file_atomic(folder / "sub" / "b.bin", std::string(50, 'b'), "t").value();
+    base::write_file_atomic(elsewhere / "big.bin", std::string(1000, 'c'), "t").value();
+    const std::string to_folder = elsewhere.string();
+    const std::string to_file = (elsewhere / "big.bin").string();
+    fs::create_directory_symlink(to_folder, folder / "folder-link");
+    fs::create_symlink(to_file, folder / "sub" / "file-link");
+
+    EXPECT_EQ(run::folder_size(folder), 150 + to_folder.size() + to_file.size());
+    EXPECT_EQ(run::folder_size(home_.root() / "missing"), 0u);
 }
 
 TEST_F(FolderCheck, EntryLocationsAreTrimmedAndTheProgramMustExist)

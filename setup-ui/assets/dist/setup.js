@@ -403,10 +403,10 @@
     title.textContent = "Nie można uruchomić instalatora";
     const lead = document.createElement("p");
     lead.className = "lead";
-    lead.textContent = "Pobierz go jeszcze raz ze strony Marrowfin.";
+    lead.textContent = "Pobierz go jeszcze raz ze strony tolvo.";
     const english = document.createElement("p");
     english.className = "note";
-    english.textContent = "The installer can't start. Download it again from the Marrowfin website.";
+    english.textContent = "The installer can't start. Download it again from the tolvo website.";
     const button = document.createElement("button");
     button.type = "button";
     button.className = "primary";

@@ -453,6 +453,33 @@ TEST_F(SetupWindow, KeysFollowTheScreensPrimaryAndWayBackAndTheLegalDrawerOpensO
     EXPECT_NE(log.find("screen after=Welcome"), std::string::npos) << "Escape on the options went back";
 }
 
+TEST_F(SetupWindow, APageWithoutTheShellSaysInPolishAndEnglishThatTheInstallerCannotStart)
+{
+    auto session = open(setup_program("0.3.0"));
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "welcome"));
+    // The window gives its call object to the top document only: the same page in a frame boots without it, as a
+    // page does whose shell is missing, and has no texts of the shell to speak with.
+    auto framed = session->execute("const frame = document.createElement('iframe');"
+                                   "frame.id = 'bare'; frame.src = location.href;"
+                                   "document.body.appendChild(frame); return null;");
+    ASSERT_TRUE(framed.has_value()) << framed.error().message;
+    std::string shown;
+    auto drawn = desktop::testing::wait_until("the boot failure screen", 30s, [&]() -> desktop::testing::WebDriverResult<bool> {
+        auto value = TRY(session->execute(
+            "const page = document.getElementById('bare').contentDocument;"
+            "const screen = page && page.querySelector('.screen.centered');"
+            "if (!screen) return null;"
+            "return [...screen.children].map((element) => element.textContent).join('|');"));
+        const auto* text = value.get_if<std::string>();
+        shown = text != nullptr ? *text : "";
+        return text != nullptr;
+    });
+    ASSERT_TRUE(drawn.has_value()) << drawn.error().message;
+    EXPECT_EQ(shown, "Nie można uruchomić instalatora|Pobierz go jeszcze raz ze strony tolvo.|"
+                     "The installer can't start. Download it again from the tolvo website.|Zamknij · Close");
+}
+
 } // namespace
 
 namespace {
