@@ -1,9 +1,13 @@
 // The dialog host in the editor's frame: which dialogs a click on the backdrop or Escape closes, how dark the
 // backdrop is, and the dialog that copies the open arena into a team's library.
 #include "tolvo-editor/app/modal.h"
+#include "tolvo-editor/app/preview_host.h"
 #include "tolvo-editor/app/training_window.h"
 #include "tolvo-editor/tests/web_state_setup.h"
 #include "tolvo-editor/tests/headless_gui.h"
+
+#include "base/json/parse.h"
+#include "base/json/value.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +88,43 @@ TEST_F(ModalHost, TheTrainingMapImportDarkensTheWindowLess)
     for (int i = 0; i < 30; ++i)
         frame(app);
     EXPECT_EQ(backdrop_alpha(), 70);
+}
+
+// A box over the view that first shows while a dialog is open (the preview's bar, started by a key or a script, or
+// the loading box of a map) is drawn under the dialog and its backdrop, not over them.
+TEST_F(ModalHost, AViewBoxShownWhileADialogIsOpenIsDrawnUnderTheDialog)
+{
+    auto raw = base::json::parse(
+        R"({"Id":"a","Map":"de_test","Name":"n","Format":2,)"
+        R"("Player":{"Spawns":[{"Id":"s","Pos":{"X":0,"Y":-500,"Z":0},"Yaw":90}]},)"
+        R"("Bots":[{"Id":"b1","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v"}]}]})");
+    editor::app::replace_document(app, base::json::read_json_value(raw.value().root()).value());
+    app.modal = editor::app::AboutModal{};
+    frame(app);
+    frame(app);
+    editor::app::start_preview(app, true, 7);
+    ASSERT_TRUE(app.run_preview.preview);
+    // The backdrop darkens to its full alpha over some frames.
+    for (int i = 0; i < 30; ++i)
+        frame(app);
+
+    const ImGuiWindow* bar = ImGui::FindWindowByName("preview_bar");
+    const ImGuiWindow* dialog = ImGui::GetTopMostPopupModal();
+    ASSERT_TRUE(bar && bar->Active);
+    ASSERT_TRUE(dialog);
+    // Draw lists are painted in order: the later one lies on top.
+    const ImDrawData* data = ImGui::GetDrawData();
+    int bar_at = -1;
+    int dialog_at = -1;
+    for (int l = 0; l < data->CmdListsCount; ++l) {
+        if (data->CmdLists[l] == bar->DrawList)
+            bar_at = l;
+        if (data->CmdLists[l] == dialog->DrawList)
+            dialog_at = l;
+    }
+    ASSERT_GE(bar_at, 0);
+    EXPECT_LT(bar_at, dialog_at);
+    EXPECT_EQ(backdrop_alpha(), 150);
 }
 
 TEST_F(ModalHost, CopyToTeamListsTheTeamsAndCopiesIntoTheChosenOne)

@@ -284,8 +284,9 @@ TEST(ScriptSteps, UndoAndRedoStepThroughCommittedEdits)
 
 namespace {
 
-// step:<title> runs the button of the guide's step of that title; a title the guide does not have says so. The
-// guide is the arena's template's, named by its Template or, without one, by its tags.
+// step:<title> runs the button of the guide's step of that title; a title the guide does not have does nothing and
+// prints nothing, as every step that needs an object does without one. The guide is the arena's template's, named by
+// its Template or, without one, by its tags.
 TEST(ScriptSteps, StepRunsTheGuidesButton)
 {
     for (const char* arena : {R"({"Id":"a1","Template":"peek-duels","Player":{"Spawns":[]}})",
@@ -295,7 +296,7 @@ TEST(ScriptSteps, StepRunsTheGuidesButton)
         editor::app::replace_document(app, parse_value(arena));
         const std::string out = run_all(app);
         EXPECT_EQ(app.tool, *editor::tools::parse_tool("Spawn"));
-        EXPECT_NE(out.find("script: step: no guide step Fly to the moon\n"), std::string::npos) << out;
+        EXPECT_EQ(out, "script: step:Place the player spawn\nscript: step:Fly to the moon\n");
     }
 }
 

@@ -862,8 +862,9 @@ bool step_demo(app::App& app, gui::FrameHost&, std::string_view argument, std::o
     return true;
 }
 
-// step:<title>: runs the action of the first-steps guide entry of that title, as its button does.
-bool step_step(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
+// step:<title>: runs the action of the first-steps guide entry of that title, as its button does; a title the guide
+// does not have is quietly passed over, as the other steps pass over an object that is missing.
+bool step_step(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
 {
     const templates::TemplateRef from = app.templates ? app.templates->template_of(app.document.arena) : nullptr;
     if (!from)
@@ -876,9 +877,8 @@ bool step_step(app::App& app, gui::FrameHost&, std::string_view argument, std::o
             continue;
         if (item.action)
             guide::run_hint_action(app, item.key, item.action->second);
-        return true;
+        break;
     }
-    out << "script: step: no guide step " << argument << '\n';
     return true;
 }
 

@@ -108,7 +108,13 @@ bool framed_area(const Area& area, const FrameStyle& style, const std::function<
     ImGui::PushStyleColor(ImGuiCol_PopupBg, colour(style.fill));
     ImGui::PushStyleColor(ImGuiCol_Border, colour(style.stroke));
     bool clicked = false;
-    if (ImGui::Begin(area.id.c_str(), nullptr, flags)) {
+    const bool open = ImGui::Begin(area.id.c_str(), nullptr, flags);
+    // The toolkit puts a window that first shows on top of all, even of an open dialog; a box over the view stays
+    // under the dialog and its backdrop, as if it had been there before the dialog opened. Tooltip boxes (the
+    // toast) have a layer of their own above the dialog.
+    if (ImGuiWindow* dialog = ImGui::GetTopMostPopupModal(); dialog && area.layer != Layer::Tooltip)
+        ImGui::BringWindowToDisplayBehind(ImGui::GetCurrentWindow(), dialog);
+    if (open) {
         body();
         const bool hovered = area.interactive && ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows);
         clicked = hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Left);
