@@ -41,6 +41,7 @@ std::shared_ptr<i18n::Texts> i18n::texts::new_texts(const ResourceMap& resources
     registry->localizers.insert_or_assign(std::string(base_language_code),
                                           localizer::new_localizer(resources, rows, base_language_code));
     registry->locales = std::move(rows);
+    registry->before_any_list = true;
     return std::make_shared<Texts>(resources, std::move(registry));
 }
 
@@ -84,8 +85,9 @@ std::shared_ptr<const i18n::LanguageRegistry> i18n::texts::build_registry(const 
 bool i18n::texts::apply_locales(Texts& texts, std::vector<LocaleInfo> rows)
 {
     std::shared_ptr<const LanguageRegistry> current = texts.current();
-    // Same count and the same rows in the same order: the localizers in force stay.
-    if (current->locales == rows)
+    // Same count and the same rows in the same order: the localizers in force stay. The start's registry holds the
+    // base row too, but speaks every built-in language: a first list of Polish alone must still end those.
+    if (!current->before_any_list && current->locales == rows)
         return false;
     texts.replace(build_registry(texts.resources(), std::move(rows)));
     return true;

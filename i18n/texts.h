@@ -24,6 +24,8 @@ struct LanguageRegistry {
     std::vector<LocaleInfo> locales;
     // "pl" and every code whose row is not disabled; in the first registry, before any list, every built-in language.
     std::map<std::string, std::shared_ptr<const Localizer>, std::less<>> localizers;
+    // The registry of the start, made before the service gave any list: its localizers are not those its rows give.
+    bool before_any_list = false;
 };
 
 class Texts {

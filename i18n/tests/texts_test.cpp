@@ -59,6 +59,25 @@ TEST_F(Texts, OffersPolishAloneUntilTheFirstListAndSpeaksTheBuiltInLanguages)
     EXPECT_EQ(texts::localizer_for(*registry, "de-DE")->code(), "pl");
 }
 
+// The built-in languages only stand in until the service has said what it offers: a first list that offers Polish
+// alone, whether empty or naming only the base row, is the service's word, even though it holds the rows of the
+// start.
+TEST_F(Texts, AFirstListOfPolishAloneEndsTheBuiltInLanguages)
+{
+    const std::vector<std::vector<LocaleInfo>> lists = {texts::with_base_language({}), {texts::base_row()}};
+    for (const auto& list : lists) {
+        auto state = texts::new_texts(resources_);
+        EXPECT_TRUE(texts::apply_locales(*state, list));
+        auto registry = texts::current_texts(*state);
+        EXPECT_EQ(codes(registry->locales), "pl ");
+        EXPECT_EQ(localizer_codes(*registry), "pl ");
+        EXPECT_EQ(texts::localizer_for(*registry, "de")->code(), "pl");
+        // The same list again is the list in force: nothing is rebuilt.
+        EXPECT_FALSE(texts::apply_locales(*state, list));
+        EXPECT_EQ(texts::current_texts(*state), registry);
+    }
+}
+
 TEST_F(Texts, LocalizersForEveryLanguageThatIsNotDisabled)
 {
     auto state = texts::new_texts(resources_);
