@@ -14,8 +14,9 @@
 namespace {
 
 // Reads `fd` until its end or until `stopping` is set, handing each line (without its line end) to `take`. A line
-// that grows past the limit ends the reading; `take` answering false does too.
-template <typename Take> void read_lines(const platform::UniqueFd& fd, const std::atomic<bool>& stopping, Take take)
+// that grows past the limit ends the reading; `take` answering false does too. `pid` names the helper in the log.
+template <typename Take>
+void read_lines(const platform::UniqueFd& fd, const std::atomic<bool>& stopping, int pid, Take take)
 {
     std::string pending;
     char buffer[8192];
@@ -37,7 +38,7 @@ template <typename Take> void read_lines(const platform::UniqueFd& fd, const std
             // A line over the limit ends the reading even when its end came in the same read: none of it is
             // delivered.
             if (end - start > desktop::render_helper::line_limit) {
-                spdlog::warn("render_helper.read: the render helper wrote a line over 1 MiB; ended");
+                spdlog::warn("render_helper.read: the render helper wrote a line over 1 MiB; ended pid={}", pid);
                 return;
             }
             std::string line = pending.substr(start, end - start);
@@ -49,7 +50,7 @@ template <typename Take> void read_lines(const platform::UniqueFd& fd, const std
         }
         pending.erase(0, start);
         if (pending.size() > desktop::render_helper::line_limit) {
-            spdlog::warn("render_helper.read: the render helper wrote a line over 1 MiB; ended");
+            spdlog::warn("render_helper.read: the render helper wrote a line over 1 MiB; ended pid={}", pid);
             return;
         }
     }
@@ -100,7 +101,7 @@ desktop::render_helper::HelperProcess::~HelperProcess()
 
 void desktop::render_helper::HelperProcess::read_output(platform::UniqueFd output)
 {
-    read_lines(output, *stopping_, [this](std::string line) {
+    read_lines(output, *stopping_, process_.pid(), [this](std::string line) {
         std::lock_guard lock(lines_mutex_);
         lines_.push_back(std::move(line));
         lines_changed_.notify_all();
@@ -115,13 +116,14 @@ void desktop::render_helper::HelperProcess::read_output(platform::UniqueFd outpu
 
 void desktop::render_helper::HelperProcess::copy_errors(platform::UniqueFd errors)
 {
-    // Error lines only go to the log: a longer one is cut and its rest skipped, so the reader never holds more.
+    // Error lines only go to the log, each as it came: a longer one is cut and its rest skipped, so the reader never
+    // holds more.
     PipeReader reader(errors, *stopping_);
     for (;;) {
         auto line = read_capped_line(reader, error_line_limit, true);
         if (!line || !*line)
             return;
-        spdlog::info("render_helper.errors: the render helper wrote an error line line={}", (*line)->text);
+        spdlog::info("render_helper: {} pid={}", (*line)->text, process_.pid());
     }
 }
 

@@ -23,14 +23,14 @@ std::optional<showcase::cache::Plan> plan_of(std::string_view text)
     auto document = base::json::parse(text);
     if (!document || !document->root().is_object())
         return std::nullopt;
+    // A plan without stills is one the helper's plan line may carry and the worker stores as it came: it reads as
+    // a plan of no stills, which no entry counts as complete.
     showcase::cache::Plan plan;
-    bool has_stills = false;
     for (const base::json::RawMember& member : document->root().members()) {
         const base::json::RawValue& value = member.value;
         if (member.name() == "stills") {
             if (!value.is_array())
                 return std::nullopt;
-            has_stills = true;
             for (const base::json::RawValue& still : value.elements()) {
                 const auto* id = still.find("id");
                 const auto* kind = still.find("kind");
@@ -49,8 +49,6 @@ std::optional<showcase::cache::Plan> plan_of(std::string_view text)
             plan.gameplay_refused = raw_text(text, value);
         }
     }
-    if (!has_stills)
-        return std::nullopt;
     return plan;
 }
 

@@ -148,6 +148,8 @@ TEST(CappedLine, APipeIsReadLineByLineWhateverPiecesItsWriterWrites)
     EXPECT_EQ(lines, (std::vector<Line>{{std::string(4096, 'x'), true}, {"short"}, {"no line end"}}));
 }
 
+// Each error line is logged as it came, cut, and every line of the handle names the helper's process, so that the
+// lines of one helper can be told from the next one's; a helper's answer line over the limit ends the reading.
 TEST(CappedLine, TheRenderHelpersErrorLinesReachTheLogCut)
 {
     auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(16);
@@ -155,30 +157,43 @@ TEST(CappedLine, TheRenderHelpersErrorLinesReachTheLogCut)
     auto logger = std::make_shared<spdlog::logger>("captured", sink);
     logger->set_pattern("%v");
     spdlog::set_default_logger(logger);
-    const std::string prefix = "render_helper.errors: the render helper wrote an error line line=";
+    const std::string prefix = "render_helper: ";
+    const std::string too_long = "render_helper.read: the render helper wrote a line over 1 MiB; ended";
+    std::string pid;
     {
         auto process = helper::HelperProcess::spawn(
-                           "/bin/sh", {"-c", "head -c 9000 /dev/zero | tr '\\0' x >&2; echo >&2; echo after >&2; "
+                           "/bin/sh", {"-c", "echo $$; head -c 9000 /dev/zero | tr '\\0' x >&2; echo >&2; "
+                                             "echo after >&2; head -c 1048577 /dev/zero | tr '\\0' a; echo; "
                                              "read line"})
                            .value();
-        auto error_lines = [&] {
+        auto first = process->next_line(30s);
+        if (const auto* line = std::get_if<ports::HelperLine>(&first))
+            pid = line->text;
+        auto logged = [&] {
             auto all = sink->last_formatted();
-            return std::count_if(all.begin(), all.end(), [&](const std::string& line) { return line.starts_with(prefix); });
+            return std::count_if(all.begin(), all.end(), [&](const std::string& line) {
+                return line.starts_with(prefix) || line.starts_with(too_long);
+            });
         };
         auto deadline = std::chrono::steady_clock::now() + 30s;
-        while (std::chrono::steady_clock::now() < deadline && error_lines() < 2)
+        while (std::chrono::steady_clock::now() < deadline && logged() < 3)
             std::this_thread::sleep_for(20ms);
         process->end();
     }
     spdlog::set_default_logger(previous);
+    ASSERT_FALSE(pid.empty()) << "the helper's first answer line names its process";
     std::vector<std::string> errors;
+    std::vector<std::string> ended;
     for (auto line : sink->last_formatted()) {
         while (!line.empty() && line.back() == '\n')
             line.pop_back();
         if (line.starts_with(prefix))
             errors.push_back(line.substr(prefix.size()));
+        if (line.starts_with(too_long))
+            ended.push_back(line);
     }
-    EXPECT_EQ(errors, (std::vector<std::string>{std::string(4096, 'x'), "after"}));
+    EXPECT_EQ(errors, (std::vector<std::string>{std::string(4096, 'x') + " pid=" + pid, "after pid=" + pid}));
+    EXPECT_EQ(ended, std::vector<std::string>{too_long + " pid=" + pid});
 }
 
 } // namespace

@@ -45,7 +45,9 @@ TEST_F(ShowcasePlan, InvalidAndRepeatedStillsAreLeftOutAndThePosterFollows)
         {"thirty-two characters",
          R"({"stills":[{"id":")" + long_id + R"(","kind":"a"},{"id":")" + long_id + R"(b","kind":"a"}]})",
          Plan{{{long_id, "a"}}, std::nullopt, std::nullopt, std::nullopt}},
-        {"no stills", R"({"poster":"aim"})", std::nullopt},
+        // The helper's plan line may leave its stills out; the plan it stored then reads as one without stills.
+        {"no stills", R"({"poster":"aim"})", Plan{{}, std::nullopt, std::nullopt, std::nullopt}},
+        {"stills null", R"({"stills":null})", std::nullopt},
         {"not json", "{", std::nullopt},
         {"still without kind", R"({"stills":[{"id":"aim"}]})", std::nullopt},
     };

@@ -85,7 +85,8 @@ base::Result<std::string, Failed> read_document_file(const fs::path& file)
     if (text.error().code == std::errc::file_too_large)
         return base::unexpected(
             Failed{FailureKind::refused, refusal_text(refusal::NotAnArena{{std::string(arena::too_long_text)}})});
-    return base::unexpected(failed(text.error().to_string()));
+    // The document's path, then the system's reason: the launcher shows this detail as the entry's failure.
+    return base::unexpected(failed(fmt::format("reading {}: {}", file.string(), text.error().code.message())));
 }
 
 // The arena's markers (fail walls, target grids), the still's own (the landing's target ring), and a red post over

@@ -612,11 +612,10 @@ TEST_F(HelperProcess, AZeduvasClipShowsTheThrowInFirstPersonAndTheGrenadesModelI
     EXPECT_NE(std::tuple(sphere.r > 150, sphere.g > 190, sphere.b < 130), std::tuple(true, true, true)) << shown(sphere);
 }
 
-// A launcher that stopped reading the helper's output costs the helper its lines, never its life: it goes on
-// answering jobs into the closed pipe until its input ends, and then ends as always.
 // A document is read only when the job line names a regular file no longer than an arena may be: a pipe that nothing
 // writes to (whose plain open waits for ever) and a link to an endless device are refused without waiting on them,
-// and a file of more than the longest document (here sparse, on no disk) is refused as too long unread.
+// and a file of more than the longest document (here sparse, on no disk) is refused as too long unread. A document
+// that cannot be read names its path after "reading", as every reading failure of a job does.
 TEST_F(HelperProcess, ADocumentThatIsNoFileOrLongerThanAnArenaIsRefusedUnread)
 {
     const fs::path pipe = temp_.path() / "pipe.json";
@@ -628,13 +627,14 @@ TEST_F(HelperProcess, ADocumentThatIsNoFileOrLongerThanAnArenaIsRefusedUnread)
         std::string document;
         std::string answer;
     };
-    const auto not_a_file = [&](const std::string& name) {
-        return R"({"job":1,"failed":"failed","detail":"could not open )" + (temp_.path() / name).string()
-            + R"(: not a regular file"})";
+    const auto unread = [&](const std::string& name, const std::string& why) {
+        return R"({"job":1,"failed":"failed","detail":"reading )" + (temp_.path() / name).string() + ": " + why +
+               R"("})";
     };
     const Case cases[] = {
-        {"pipe.json", not_a_file("pipe.json")},
-        {"zero.json", not_a_file("zero.json")},
+        {"pipe.json", unread("pipe.json", "not a regular file")},
+        {"zero.json", unread("zero.json", "not a regular file")},
+        {"missing.json", unread("missing.json", std::strerror(ENOENT))},
         {"long.json",
          R"({"job":1,"failed":"refused","detail":"not a valid arena: the text is too long: more than 64 MiB"})"},
     };
@@ -672,6 +672,8 @@ TEST_F(HelperProcess, AnOverlongInputLineIsDroppedWithAWarning)
         << helper.errors();
 }
 
+// A launcher that stopped reading the helper's output costs the helper its lines, never its life: it goes on
+// answering jobs into the closed pipe until its input ends, and then ends as always.
 TEST_F(HelperProcess, OutlivesAClosedOutputUntilItsInputEnds)
 {
     HelperRun helper;
