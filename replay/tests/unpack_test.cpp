@@ -12,6 +12,8 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -141,7 +143,7 @@ TEST_P(UnpackRefuses, WithItsTextAndLeavesNothingBehind)
     TempFolder folder;
     const auto path = folder / "match.dem.zst";
     replay_test::write_bytes(path, GetParam().file);
-    auto unpacked = unpack::unpack_demo(path, { .limit = GetParam().limit });
+    auto unpacked = unpack::unpack_demo(path, { .limit = GetParam().limit, .stop = {} });
     ASSERT_FALSE(unpacked.has_value());
     const auto text = describe_demo_error(unpacked.error());
     if (GetParam().expected.empty())
@@ -155,20 +157,26 @@ TEST_P(UnpackRefuses, WithItsTextAndLeavesNothingBehind)
 INSTANTIATE_TEST_SUITE_P(Cases, UnpackRefuses, testing::ValuesIn(refuse_cases()),
     [](const auto& info) { return info.param.name; });
 
-TEST(Unpack, ContentOfExactlyTheLimitIsAccepted)
+// The demo as it is and in each packing the unpacking takes, by name.
+std::vector<std::pair<std::string, Bytes>> every_packing(const Bytes& demo)
 {
-    TempFolder folder;
-    const auto demo = plain_demo();
-    const std::pair<std::string, Bytes> files[] = {
+    return {
         { "plain", demo },
         { "gzip", packing::gzip_member(demo) },
         { "bzip2", packing::bzip2_stream(demo) },
         { "zstd", packing::zstd_frame(demo) },
     };
+}
+
+TEST(Unpack, ContentOfExactlyTheLimitIsAccepted)
+{
+    TempFolder folder;
+    const auto demo = plain_demo();
+    const auto files = every_packing(demo);
     for (const auto& [name, file] : files) {
         SCOPED_TRACE(name);
         replay_test::write_bytes(folder / name, file);
-        auto unpacked = unpack::unpack_demo(folder / name, { .limit = demo.size() });
+        auto unpacked = unpack::unpack_demo(folder / name, { .limit = demo.size(), .stop = {} });
         ASSERT_TRUE(unpacked.has_value()) << describe_demo_error(unpacked.error());
         EXPECT_EQ(*unpacked, demo);
     }
@@ -180,12 +188,7 @@ TEST(Unpack, AStopEndsTheUnpackingWithoutContent)
 {
     TempFolder folder;
     const auto demo = plain_demo();
-    const std::pair<std::string, Bytes> files[] = {
-        { "plain", demo },
-        { "gzip", packing::gzip_member(demo) },
-        { "bzip2", packing::bzip2_stream(demo) },
-        { "zstd", packing::zstd_frame(demo) },
-    };
+    const auto files = every_packing(demo);
     std::stop_source stop;
     stop.request_stop();
     for (const auto& [name, file] : files) {
@@ -229,7 +232,7 @@ TEST(Unpack, PeakMemoryStaysNearTheLimit)
         replay_test::write_bytes(folder / c.name, c.file);
         reset_peak();
         const long before = peak_kib();
-        auto unpacked = unpack::unpack_demo(folder / c.name, { .limit = limit });
+        auto unpacked = unpack::unpack_demo(folder / c.name, { .limit = limit, .stop = {} });
         const long taken = peak_kib() - before;
         ASSERT_FALSE(unpacked.has_value());
         EXPECT_EQ(describe_demo_error(unpacked.error()),
