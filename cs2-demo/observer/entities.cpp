@@ -173,10 +173,7 @@ void DemoObserver::unregister(std::uint32_t index)
 
 void DemoObserver::on_entity(const parser::Context& context, parser::EntityEvent event, const parser::Entity& entity)
 {
-    // Most events of a demo are updates of entities nobody follows here (the pawns are read at the tick end).
-    if (event == parser::EntityEvent::updated && entity.index() < slots_.size()
-        && slots_[entity.index()].kind == SlotKind::none)
-        return;
+    // The parser tells of updates only of the entities set_slot follows, whose slots are made already.
     if (slots_.size() <= entity.index())
         slots_.resize(entity.index() + 1);
     switch (event) {
