@@ -512,13 +512,15 @@ void DemoObserver::pawn_plans_changed()
         slow_bits_ |= pawn_plan_.written_bit(prop);
     for (std::size_t i = 0; i < 5; ++i)
         slow_bits_ |= grenade_plan_.written_bit(i);
-    // A slot the class has none for is a huge number here, which no table reaches.
+    // A slot the class has none for is a huge number here, which no table reaches: the offsets are read only where
+    // a table reaches the highest.
     pose_top_ = 0;
-    for (auto prop : pose_props)
-        pose_top_ = std::max(pose_top_, static_cast<std::size_t>(pawn_plan_.slot(prop)));
     static_assert(std::size(pose_props) == std::tuple_size_v<decltype(pose_offsets_)>);
-    for (std::size_t i = 0; i < pose_offsets_.size(); ++i)
-        pose_offsets_[i] = static_cast<std::size_t>(pawn_plan_.slot(pose_props[i])) * sizeof(parser::Value);
+    for (std::size_t i = 0; i < pose_offsets_.size(); ++i) {
+        const auto slot = static_cast<std::size_t>(pawn_plan_.slot(pose_props[i]));
+        pose_top_ = std::max(pose_top_, slot);
+        pose_offsets_[i] = slot * sizeof(parser::Value);
+    }
 }
 
 DemoObserver::PawnRead& DemoObserver::read_pawn(const parser::Entity& pawn)
