@@ -79,6 +79,20 @@ protected:
         editor::select(bench.document, 0, ObjectKind::Bot);
     }
     static bool has(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+    // One frame of the track rows in a window of 1200 by 400; gives where the rows begin on the screen.
+    ImVec2 draw_track_rows(const std::vector<editor::timeline_ui::Row>& rows)
+    {
+        ImGui::GetIO().DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(1200, 400));
+        ImGui::Begin("tracks", nullptr, ImGuiWindowFlags_NoDecoration);
+        const ImVec2 origin = ImGui::GetCursorScreenPos();
+        editor::timeline_ui::track_rows(bench.inputs, 1100, 300, rows);
+        ImGui::End();
+        ImGui::Render();
+        return origin;
+    }
 };
 
 TEST_F(BotPanel, WeightsSharesAndNotes)
@@ -481,17 +495,7 @@ TEST_F(TimelinePanel, DraggingAKeyOntoItsNeighbourMovesThatKey)
     const auto rows = editor::timeline_ui::row_list(bench.inputs);
     ASSERT_EQ(rows[4], (editor::timeline_ui::Row{true, 3, 0}));
     ImVec2 origin;
-    const auto draw = [&] {
-        ImGui::GetIO().DeltaTime = 1.0f / 60;
-        ImGui::NewFrame();
-        ImGui::SetNextWindowPos(ImVec2(0, 0));
-        ImGui::SetNextWindowSize(ImVec2(1200, 400));
-        ImGui::Begin("tracks", nullptr, ImGuiWindowFlags_NoDecoration);
-        origin = ImGui::GetCursorScreenPos();
-        editor::timeline_ui::track_rows(bench.inputs, 1100, 300, rows);
-        ImGui::End();
-        ImGui::Render();
-    };
+    const auto draw = [&] { origin = draw_track_rows(rows); };
     draw();
     // x(t) = left + 8 + t * zoom, the left of the tracks 191 points in; the Walk row is the fifth under the ruler.
     const auto x_at = [&](double t) { return origin.x + 191 + 8 + static_cast<float>(t) * 100; };
@@ -524,17 +528,7 @@ TEST_F(TimelinePanel, TheKeyButtonOfATrackAddsAndRemovesItsKey)
     const auto rows = editor::timeline_ui::row_list(bench.inputs);
     ASSERT_EQ(rows[2], (editor::timeline_ui::Row{true, 1, 0})); // Look yaw, under Position
     ImVec2 origin;
-    const auto draw = [&] {
-        ImGui::GetIO().DeltaTime = 1.0f / 60;
-        ImGui::NewFrame();
-        ImGui::SetNextWindowPos(ImVec2(0, 0));
-        ImGui::SetNextWindowSize(ImVec2(1200, 400));
-        ImGui::Begin("tracks", nullptr, ImGuiWindowFlags_NoDecoration);
-        origin = ImGui::GetCursorScreenPos();
-        editor::timeline_ui::track_rows(bench.inputs, 1100, 300, rows);
-        ImGui::End();
-        ImGui::Render();
-    };
+    const auto draw = [&] { origin = draw_track_rows(rows); };
     draw();
     // The key button sits 176 points into the names column, on the row's centre line; rows are 22 high under the
     // 22-point ruler.
