@@ -144,6 +144,13 @@ std::uint64_t setup::install::needed_bytes(SystemOps& system, const Payloads& pa
     return base::saturating_add(total, copy);
 }
 
+std::uint64_t setup::install::counted_need(std::uint64_t needed_bytes)
+{
+    constexpr std::uint64_t mib = std::uint64_t{1} << 20;
+    const std::uint64_t whole = needed_bytes / mib + (needed_bytes % mib != 0 ? 1 : 0);
+    return base::saturating_mul(whole, mib);
+}
+
 setup::FolderCheck setup::install::check_folder(SystemOps& system, std::string_view text, std::uint64_t needed_bytes)
 {
     fs::path given(text);
@@ -170,7 +177,7 @@ setup::FolderCheck setup::install::check_folder(SystemOps& system, std::string_v
         free_bytes = *free;
     if (!write_test(path))
         return {path, appended, free_bytes, FolderNotWritable{}};
-    std::uint64_t wanted = base::saturating_add(needed_bytes, space_margin);
+    std::uint64_t wanted = base::saturating_add(counted_need(needed_bytes), space_margin);
     if (free_bytes && *free_bytes < wanted)
         return {path, appended, free_bytes, FolderNoSpace{wanted - *free_bytes}};
     return {path, appended, free_bytes, std::nullopt};

@@ -66,6 +66,9 @@ Relation compare_versions(std::string_view carried, std::string_view installed);
 // What an install takes on the disk: the payloads' installed bytes and the setup program's own file, whose copy
 // becomes the folder's uninstaller. Saturates instead of wrapping.
 std::uint64_t needed_bytes(SystemOps& system, const Payloads& payloads);
+// The needed bytes as the folder check counts them: whole MiB, rounded up, the figure the window shows, so that
+// what it shows adds up to what the check decides.
+std::uint64_t counted_need(std::uint64_t needed_bytes);
 // Whether the folder can take an install of `needed_bytes`; leaves the disk as it found it.
 FolderCheck check_folder(SystemOps& system, std::string_view folder, std::uint64_t needed_bytes);
 // The folder text of an entry: white space, then double quotes, then white space trimmed.

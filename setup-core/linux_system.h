@@ -20,7 +20,7 @@ struct LinuxSystemOptions {
     std::shared_ptr<platform::credentials::CredentialStore> credentials;
 };
 
-class LinuxSystem final : public SystemOps {
+class LinuxSystem : public SystemOps {
 public:
     explicit LinuxSystem(LinuxSystemOptions options = {});
 

@@ -1,6 +1,7 @@
 #include "setup-core/run.h"
 
 #include "setup-core/archive.h"
+#include "setup-core/damage.h"
 #include "setup-core/uninstaller.h"
 
 #include "platform/known_folders.h"
@@ -148,15 +149,10 @@ bool regular_file(const fs::path& path)
     return fs::is_regular_file(fs::symlink_status(path, ec));
 }
 
-bool editor_was_chosen(const fs::path& install_folder)
-{
-    return regular_file(install_folder / setup::names::editor_chosen);
-}
-
 // A failure only costs the editor's return after a later cut-off or deletion, so the run goes on.
 void record_editor_choice(const fs::path& install_folder)
 {
-    if (editor_was_chosen(install_folder))
+    if (setup::damage::editor_was_chosen(install_folder))
         return;
     fs::path record = install_folder / setup::names::editor_chosen;
     if (auto written = base::write_file_atomic(record, "", "." + record.filename().string() + ".tmp"); !written)
@@ -316,23 +312,19 @@ base::Result<setup::InstallOutcome, setup::SetupError> setup::run::install(Syste
     const fs::path editor_program = editor_folder / names::editor();
 
     // 1. Whether the editor is placed; nothing is written yet.
+    // The same findings the window names on its Manage screen before the player repairs.
     EditorOutcome editor = EditorOutcome::Absent;
     bool place_editor = false;
     std::error_code ec;
-    bool editor_folder_exists = fs::exists(fs::symlink_status(editor_folder, ec));
-    bool editor_present = regular_file(editor_program);
+    const auto editor_state = damage::editor_state(options.folder);
+    bool editor_present = editor_state == damage::EditorState::Present;
     if (!payloads.editor) {
         editor = EditorOutcome::Absent;
-    } else if (editor_folder_exists && !editor_present) {
-        // Only an install that chose the editor owns a folder of that name; any other is someone else's.
-        if (editor_was_chosen(options.folder)) {
-            spdlog::info("setup.run: the editor of this install is damaged; it is put back dir={}",
-                         editor_folder.string());
-            place_editor = true;
-        } else {
-            spdlog::warn("setup.run: an editor folder without the editor; left as it is dir={}",
-                         editor_folder.string());
-        }
+    } else if (editor_state == damage::EditorState::Damaged) {
+        spdlog::info("setup.run: the editor of this install is damaged; it is put back dir={}", editor_folder.string());
+        place_editor = true;
+    } else if (editor_state == damage::EditorState::Foreign) {
+        spdlog::warn("setup.run: an editor folder without the editor; left as it is dir={}", editor_folder.string());
     } else if (options.update) {
         if (editor_present) {
             auto installed = archive::read_installed_version(editor_folder).value_or("");
@@ -340,7 +332,7 @@ base::Result<setup::InstallOutcome, setup::SetupError> setup::run::install(Syste
                 place_editor = true;
             else
                 editor = EditorOutcome::Current;
-        } else if (editor_was_chosen(options.folder)) {
+        } else if (editor_state == damage::EditorState::Missing) {
             spdlog::info("setup.run: the editor of this install is missing; it is put back");
             place_editor = true;
         }

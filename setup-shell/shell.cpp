@@ -1,5 +1,6 @@
 #include "setup-shell/shell.h"
 
+#include "setup-core/damage.h"
 #include "setup-core/run.h"
 #include "setup-ui/texts.h"
 
@@ -197,6 +198,15 @@ setup::shell::View setup::shell::Shell::view(const Screen& screen)
         facts.folder_left = folder_left_;
     }
     facts.log_path = options_.log_path.string();
+    // Looked at afresh for every view of these screens: a launcher damaged while the window is open is named once
+    // a launch fails on it.
+    bool offers_launch = std::holds_alternative<s::Manage>(screen.value) || std::holds_alternative<s::Done>(screen.value);
+    if (offers_launch && facts.installed)
+        facts.damage = damage::find(*facts.installed);
+    if (offers_launch) {
+        std::lock_guard guard(launch_mutex_);
+        facts.launch_failed = launch_failed_;
+    }
     return View{screen, texts::view_texts(screen, facts, *texts_)};
 }
 
@@ -335,6 +345,10 @@ void setup::shell::Shell::begin_operation(Operation operation)
             self->installed_ = *result;
         }
         self->cut_off_ = false;
+        {
+            std::lock_guard guard(self->launch_mutex_);
+            self->launch_failed_.reset();
+        }
         self->apply(flow_input::Finished{});
         // The launcher handed over to this window and ended: the new version starts as it was started.
         if (operation == Operation::Update && self->options_.update && self->options_.restart) {
@@ -436,14 +450,32 @@ void setup::shell::Shell::launch()
 
 void setup::shell::Shell::launch_with(const std::vector<std::string>& args)
 {
+    std::optional<std::string> failed;
     {
         std::lock_guard guard(installed_mutex_);
         if (installed_) {
-            if (auto started = options_.system->launch_program(installed_->program(), args); !started) {
+            const fs::path program = installed_->program();
+            // A program cut short starts and dies at once: the window would end on a launch that started nothing.
+            if (!damage::program_whole(program)) {
+                spdlog::warn("setup.shell: could not start the launcher: its program is damaged program={}",
+                             program.string());
+                failed = std::string();
+            } else if (auto started = options_.system->launch_program(program, args); !started) {
                 spdlog::warn("setup.shell: could not start the launcher error={}", started.error().to_string());
-                return;
+                failed = started.error().to_string();
+            } else {
+                spdlog::info("setup.shell: the launcher started program={}", program.string());
             }
         }
+    }
+    if (failed) {
+        {
+            std::lock_guard guard(launch_mutex_);
+            launch_failed_ = std::move(failed);
+        }
+        // The screen stays; its view says why, with the way to mend it.
+        send_update(ViewUpdate{view(screen())});
+        return;
     }
     quit();
 }

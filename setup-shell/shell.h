@@ -81,7 +81,8 @@ public:
     // Looks for the install again while the window offers to manage it (its page asks when the window is shown or
     // focused): when an uninstall beside the window took it away, the window starts afresh.
     void recheck();
-    // Starts the installed launcher and ends the window.
+    // Starts the installed launcher and ends the window; when it cannot start it, the window stays and its view
+    // says so.
     void launch();
     void quit();
     void open_url(std::string_view key);
@@ -136,6 +137,11 @@ private:
     std::optional<std::string> channel_; // guarded by channel_mutex_
     mutable std::mutex left_mutex_;
     std::optional<FolderLeft> folder_left_; // guarded by left_mutex_; what the last uninstall left, and why
+
+    mutable std::mutex launch_mutex_;
+    // guarded by launch_mutex_; the last launch started nothing, and why (empty: the launcher is damaged). Until an
+    // operation of this window ends well.
+    std::optional<std::string> launch_failed_;
 
     std::atomic<bool> update_started_{false};
     std::atomic<bool> editor_kept_{false};

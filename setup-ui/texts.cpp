@@ -38,6 +38,19 @@ std::string with_number(const i18n::Localizer& l, std::string_view id, std::stri
     return i18n::localizer::text_with_numbers(l, id, {i18n::NumberArg{name, static_cast<double>(value)}});
 }
 
+std::string megabytes_text(std::uint64_t megabytes, const i18n::Localizer& l)
+{
+    return with_number(l, "setup-size-mb", "value", megabytes);
+}
+
+// What a disk lacks, in whole MB rounded up, the unit of the figures it is the difference of: freeing that much is
+// always enough.
+std::string missing_text(std::uint64_t missing_bytes, const i18n::Localizer& l)
+{
+    constexpr std::uint64_t mib = std::uint64_t{1} << 20;
+    return megabytes_text(missing_bytes / mib + (missing_bytes % mib != 0 ? 1 : 0), l);
+}
+
 std::string_view title_id(Operation operation)
 {
     switch (operation) {
@@ -53,7 +66,7 @@ std::string error_body(const SetupError& error, Operation operation, const i18n:
 {
     return std::visit(Overload{
                           [&](const NoSpace& e) {
-                              return with(l, "setup-error-no-space", "missing", texts::size_text(e.missing_bytes, l));
+                              return with(l, "setup-error-no-space", "missing", missing_text(e.missing_bytes, l));
                           },
                           [&](const DiskFull&) { return text(l, "setup-error-disk-full"); },
                           [&](const NotWritable&) { return text(l, "setup-error-not-writable"); },
@@ -83,6 +96,25 @@ std::string error_body(const SetupError& error, Operation operation, const i18n:
                           },
                       },
                       error);
+}
+
+// The damage, one sentence for each part of the install it concerns.
+std::string damage_text(const damage::Damage& found, const i18n::Localizer& l)
+{
+    std::string out;
+    auto add = [&](std::string_view id) { out += (out.empty() ? "" : " ") + text(l, id); };
+    if (found.launcher)
+        add("setup-damage-launcher");
+    if (found.editor == damage::EditorState::Damaged)
+        add("setup-damage-editor");
+    else if (found.editor == damage::EditorState::Missing)
+        add("setup-damage-editor-missing");
+    return out;
+}
+
+std::string launch_failed_text(const std::string& error, const i18n::Localizer& l)
+{
+    return error.empty() ? text(l, "setup-launch-failed") : with(l, "setup-launch-failed-error", "error", error);
 }
 
 std::string_view error_action(const s::Failed& failed)
@@ -204,14 +236,26 @@ TextsMap setup::texts::page_texts(const i18n::Localizer& localizer)
 
 TextsMap setup::texts::check_texts(const FolderCheck& check, std::uint64_t needed_bytes, const i18n::Localizer& l)
 {
+    constexpr std::uint64_t mib = std::uint64_t{1} << 20;
+    constexpr std::uint64_t gib = std::uint64_t{1} << 30;
     TextsMap map;
-    auto needed = size_text(needed_bytes, l);
-    if (check.free_bytes)
+    const std::uint64_t needed_mb = install::counted_need(needed_bytes) / mib;
+    const std::uint64_t kept_mb = install::space_margin / mib;
+    auto needed = megabytes_text(needed_mb, l);
+    auto kept = megabytes_text(kept_mb, l);
+    if (check.free_bytes) {
+        const std::uint64_t free = *check.free_bytes;
+        // Whole GB read more easily, where the figure rounded down still shows the room the install finds.
+        const bool short_of_room = check.problem && std::holds_alternative<FolderNoSpace>(*check.problem);
+        const bool in_gb = !short_of_room && free >= gib && (free / gib) * (gib / mib) >= needed_mb + kept_mb;
+        auto shown_free = in_gb ? with_number(l, "setup-size-gb", "value", free / gib) : megabytes_text(free / mib, l);
         map["folder-space"] = i18n::localizer::text_with_args(
             l, "setup-folder-space",
-            {i18n::StringArg{"needed", needed}, i18n::StringArg{"free", size_text(*check.free_bytes, l)}});
-    else
-        map["folder-space"] = with(l, "setup-folder-space-unknown", "needed", needed);
+            {i18n::StringArg{"needed", needed}, i18n::StringArg{"kept", kept}, i18n::StringArg{"free", shown_free}});
+    } else {
+        map["folder-space"] = i18n::localizer::text_with_args(
+            l, "setup-folder-space-unknown", {i18n::StringArg{"needed", needed}, i18n::StringArg{"kept", kept}});
+    }
     if (check.appended)
         map["folder-note"] = text(l, "setup-folder-appended");
     if (check.problem) {
@@ -219,7 +263,7 @@ TextsMap setup::texts::check_texts(const FolderCheck& check, std::uint64_t neede
             Overload{
                 [&](const NotAbsolute&) { return text(l, "setup-folder-not-absolute"); },
                 [&](const FolderNotWritable&) { return text(l, "setup-folder-not-writable"); },
-                [&](const FolderNoSpace& p) { return with(l, "setup-folder-no-space", "missing", size_text(p.missing_bytes, l)); },
+                [&](const FolderNoSpace& p) { return with(l, "setup-folder-no-space", "missing", missing_text(p.missing_bytes, l)); },
             },
             *check.problem);
     }
@@ -241,6 +285,13 @@ TextsMap setup::texts::view_texts(const Screen& screen, const ViewFacts& facts, 
                            map["done-body"] = text(l, "setup-done-installed");
                        if (facts.editor_kept)
                            map["done-editor"] = text(l, "setup-done-editor-kept");
+                       // The done screen has no repair of its own: the setup started again offers it.
+                       if (facts.launch_failed) {
+                           std::string problem = launch_failed_text(*facts.launch_failed, l);
+                           if (facts.damage.any())
+                               problem += " " + damage_text(facts.damage, l) + " " + text(l, "setup-mend-again");
+                           map["launch-problem"] = problem;
+                       }
                    },
                    [&](const s::Manage& m) {
                        if (facts.installed) {
@@ -248,9 +299,28 @@ TextsMap setup::texts::view_texts(const Screen& screen, const ViewFacts& facts, 
                            map["manage-folder"] = facts.installed->folder.string();
                        }
                        map["manage-payload"] = payload;
-                       map["manage-primary"] = m.relation == Relation::Newer
-                                                   ? with(l, "setup-manage-update", "version", payload)
-                                                   : text(l, "setup-manage-launch");
+                       // A damaged install at this setup's version is repaired before anything else; Launch stays,
+                       // second. An update mends it too and stays first; an older setup mends nothing.
+                       if (facts.damage.any()) {
+                           std::string note = damage_text(facts.damage, l);
+                           if (m.relation == Relation::Same)
+                               note += " " + text(l, "setup-mend-repair");
+                           else if (m.relation == Relation::Newer)
+                               note += " " + text(l, "setup-mend-update");
+                           map["manage-damage"] = note;
+                       }
+                       if (facts.damage.any() && m.relation == Relation::Same) {
+                           map["manage-repair-first"] = text(l, "setup-manage-repair");
+                           map["manage-launch"] = text(l, "setup-manage-launch");
+                       } else {
+                           map["manage-primary"] = m.relation == Relation::Newer
+                                                       ? with(l, "setup-manage-update", "version", payload)
+                                                       : text(l, "setup-manage-launch");
+                           if (m.relation == Relation::Same)
+                               map["manage-repair"] = text(l, "setup-manage-repair");
+                       }
+                       if (facts.launch_failed)
+                           map["launch-problem"] = launch_failed_text(*facts.launch_failed, l);
                        if (m.relation == Relation::Older)
                            map["manage-note"] = text(l, "setup-manage-older");
                        // Repair is offered only for the same version and an update installs over it; an older

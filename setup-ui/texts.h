@@ -3,6 +3,7 @@
 // the compiled-in setup.ftl files, and the builders that turn the window's state into the ready-made strings the
 // page places (its fixed texts, each screen's texts, a folder check's and a progress report's), with sizes, times
 // and exit codes written out.
+#include "setup-core/damage.h"
 #include "setup-core/flow.h"
 #include "setup-core/install.h"
 #include "setup-core/progress.h"
@@ -56,6 +57,11 @@ struct ViewFacts {
     std::optional<FolderLeft> folder_left = {};
     // Where this run's log is, shown on the failure screen; empty when the run keeps none.
     std::string log_path = {};
+    // What a repair would put back in the install, told on the Manage screen and where a launch failed.
+    damage::Damage damage = {};
+    // The launch the player asked for did not start the launcher: why, in the system's words (empty when the
+    // launcher's program is damaged, which the damage tells).
+    std::optional<std::string> launch_failed = {};
 };
 
 // One of the eleven codes for the system's first interface language ("en" when there is none or it is not one of
@@ -71,6 +77,9 @@ const i18n::ResourceMap& resources();
 std::shared_ptr<const i18n::Localizer> localizer(std::string_view code);
 
 TextsMap page_texts(const i18n::Localizer& localizer);
+// The figures of the space lines add up: the needed bytes and the space kept free beside them, less the free space,
+// are what the disk lacks. So the need is counted in whole MB rounded up (as the folder check counts it) and the
+// free space in whole MB rounded down.
 TextsMap check_texts(const FolderCheck& check, std::uint64_t needed_bytes, const i18n::Localizer& localizer);
 TextsMap view_texts(const Screen& screen, const ViewFacts& facts, const i18n::Localizer& localizer);
 // The phase text and, while the run goes on with an estimate, the time text.

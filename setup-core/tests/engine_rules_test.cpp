@@ -3,6 +3,7 @@
 #include "setup-core/tests/setup_home.h"
 
 #include "setup-core/archive.h"
+#include "setup-core/damage.h"
 #include "setup-core/install.h"
 #include "setup-core/linux_system.h"
 #include "setup-core/payloads.h"
@@ -187,7 +188,8 @@ TEST_F(FolderCheck, ResolvesTheProductFolderAndLeavesTheDiskAsItWas)
     auto huge = install::check_folder(system_, empty.string(), std::numeric_limits<std::uint64_t>::max() / 2);
     ASSERT_TRUE(huge.problem && std::holds_alternative<FolderNoSpace>(*huge.problem));
     EXPECT_EQ(std::get<FolderNoSpace>(*huge.problem).missing_bytes,
-              std::numeric_limits<std::uint64_t>::max() / 2 + install::space_margin - *huge.free_bytes);
+              install::counted_need(std::numeric_limits<std::uint64_t>::max() / 2) + install::space_margin -
+                  *huge.free_bytes);
 
     fs::create_directories(home_.root() / "locked");
     fs::permissions(home_.root() / "locked", fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
@@ -416,6 +418,47 @@ TEST(LinkHandler, TheInstallSetsTheDefaultsAndTheUninstallTakesOnlyItsOwn)
                   "[Added Associations]\nx-scheme-handler/tolvo=a.desktop;app.tolvo.launcher.desktop;b.desktop;\n",
                   "app.tolvo.launcher.desktop", schemes),
               "[Added Associations]\nx-scheme-handler/tolvo=a.desktop;b.desktop;\n");
+}
+
+} // namespace
+
+namespace {
+
+// A launcher program the system cannot start whole is damaged, however it was cut: it would start and die at once.
+TEST(InstallDamage, AProgramCutShortOrNoLongerAProgramIsDamaged)
+{
+    setup::testing::SetupHome home;
+    const std::string elf = setup::testing::read_bytes("/bin/sleep");
+    ASSERT_GT(elf.size(), 4096u);
+    struct Case {
+        std::string name;
+        std::string bytes;
+        bool executable;
+        bool whole;
+    };
+    const std::vector<Case> cases = {
+        {"the program", elf, true, true},
+        {"a script", "#!/bin/sh\nexit 0\n", true, true},
+        {"one byte short", elf.substr(0, elf.size() - 1), true, false},
+        {"cut at half", elf.substr(0, elf.size() / 2), true, false},
+        {"only its header", elf.substr(0, 64), true, false},
+        {"cut inside its header", elf.substr(0, 20), true, false},
+        {"empty", "", true, false},
+        {"not a program", "MZ\x90\x00 some other system's program", true, false},
+        {"not to be run", elf, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = home.root() / "tolvo";
+        fs::remove(file);
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        fs::permissions(file, c.executable ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write,
+                        fs::perm_options::replace);
+        EXPECT_EQ(damage::program_whole(file), c.whole);
+    }
+    EXPECT_FALSE(damage::program_whole(home.root() / "missing"));
+    fs::create_directories(home.root() / "a-folder");
+    EXPECT_FALSE(damage::program_whole(home.root() / "a-folder"));
 }
 
 } // namespace

@@ -13,8 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
+#include <map>
 #include <fstream>
 #include <thread>
 
@@ -377,6 +380,210 @@ TEST_F(ShellTest, ACutOffInstallIsNoticedOnManageUntilARepairMendsIt)
     auto plain_reply = plain->boot("d");
     ASSERT_TRUE(plain_reply.has_value());
     EXPECT_FALSE(plain_reply->view.texts.contains("manage-cut-off"));
+}
+
+// The last view posted to the page, with its texts.
+std::map<std::string, std::string> last_view_texts(const RecordingPort& port)
+{
+    std::map<std::string, std::string> texts;
+    auto posts = port.posts();
+    for (auto it = posts.rbegin(); it != posts.rend(); ++it) {
+        auto doc = base::json::parse(it->second);
+        if (!doc || doc->root().find("type")->string() != "view")
+            continue;
+        for (const auto& member : doc->root().find("texts")->members())
+            texts.emplace(std::string(member.name()), std::string(member.value.string()));
+        break;
+    }
+    return texts;
+}
+
+// A damaged install is named on the Manage screen, which offers Repair before Launch; a Launch that cannot start
+// the launcher says so in the window and leaves it open, and once repaired the install launches.
+TEST_F(ShellTest, ADamagedInstallIsNamedOnManageAndALaunchThatCannotStartSaysSo)
+{
+    const auto cut_launcher_short = [&] {
+        fs::path launcher = home_.default_folder() / "tolvo";
+        fs::resize_file(launcher, fs::file_size(launcher) / 2);
+    };
+    const auto delete_editor = [&] { fs::remove_all(home_.default_folder() / "editor"); };
+    const auto delete_editor_program = [&] { fs::remove(home_.default_folder() / "editor" / "tolvo-editor"); };
+    struct Case {
+        std::string name;
+        std::vector<std::function<void()>> damage;
+        std::string note;
+        bool launches;
+    };
+    const std::vector<Case> cases = {
+        {"launcher cut short", {cut_launcher_short}, "The launcher of this install is damaged. Repair mends it.", false},
+        {"editor deleted", {delete_editor}, "The editor of this install is missing. Repair mends it.", true},
+        {"editor's program deleted", {delete_editor_program}, "The editor of this install is damaged. Repair mends it.",
+         true},
+        {"both", {cut_launcher_short, delete_editor},
+         "The launcher of this install is damaged. The editor of this install is missing. Repair mends it.", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        install_silently();
+        ASSERT_TRUE(fs::exists(home_.default_folder() / "editor" / "tolvo-editor"));
+        for (const auto& damage : c.damage)
+            damage();
+        auto shell = make(WindowMode::Setup);
+        auto reply = shell->boot("c");
+        ASSERT_TRUE(reply.has_value());
+        ASSERT_EQ(reply->view.screen, (Screen{s::Manage{Relation::Same}}));
+        const auto& texts = reply->view.texts;
+        EXPECT_EQ(texts.contains("manage-damage") ? texts.at("manage-damage") : "(none)", c.note);
+        // Repair comes first; Launch stays, second.
+        EXPECT_EQ(texts.contains("manage-repair-first") ? texts.at("manage-repair-first") : "(none)", "Repair");
+        EXPECT_EQ(texts.contains("manage-launch") ? texts.at("manage-launch") : "(none)", "Launch");
+        EXPECT_FALSE(texts.contains("manage-primary"));
+        EXPECT_FALSE(texts.contains("manage-repair"));
+
+        if (!c.launches) {
+            shell->launch();
+            EXPECT_TRUE(port_->quits().empty()) << "the window stays";
+            auto shown = last_view_texts(*port_);
+            EXPECT_EQ(shown.contains("launch-problem") ? shown.at("launch-problem") : "(none)", "tolvo did not start.");
+            EXPECT_EQ(shown.contains("manage-damage") ? shown.at("manage-damage") : "(none)", c.note);
+        }
+
+        StartRequest repair;
+        repair.operation = Operation::Repair;
+        ASSERT_TRUE(shell->start(repair).has_value());
+        ASSERT_TRUE(port_->wait_for_view("done", 120s)) << ::testing::PrintToString(port_->views());
+        shell->join_threads();
+        EXPECT_EQ(shell->screen(), (Screen{s::Done{Operation::Repair}}));
+        EXPECT_FALSE(last_view_texts(*port_).contains("launch-problem")) << "mended";
+        EXPECT_TRUE(fs::exists(home_.default_folder() / "editor" / "tolvo-editor"));
+        auto mended = shell->view(Screen{s::Manage{Relation::Same}}).texts;
+        EXPECT_FALSE(mended.contains("manage-damage"));
+        EXPECT_EQ(mended.contains("manage-primary") ? mended.at("manage-primary") : "(none)", "Launch");
+        EXPECT_EQ(mended.contains("manage-repair") ? mended.at("manage-repair") : "(none)", "Repair");
+        shell->launch();
+        EXPECT_EQ(port_->quits(), std::vector<int>{0}) << "the repaired launcher started and the window ended";
+
+        shell->join_threads();
+        silent::SilentOptions uninstall;
+        uninstall.uninstall = true;
+        ASSERT_EQ(silent::run_silent(*system_, carried_.payloads(), uninstall), 0);
+        port_ = std::make_shared<RecordingPort>();
+    }
+
+    // A setup with a newer launcher mends the damage by its update, which stays the way forward.
+    install_silently();
+    cut_launcher_short();
+    carried_ = setup::testing::carried(newer_build());
+    auto newer = make(WindowMode::Setup);
+    auto reply = newer->boot("n");
+    ASSERT_TRUE(reply.has_value());
+    ASSERT_EQ(reply->view.screen, (Screen{s::Manage{Relation::Newer}}));
+    EXPECT_EQ(reply->view.texts.at("manage-damage"), "The launcher of this install is damaged. The update mends it.");
+    EXPECT_EQ(reply->view.texts.at("manage-primary"), "Update to 0.3.0");
+    EXPECT_FALSE(reply->view.texts.contains("manage-repair-first"));
+}
+
+// This desktop's system with a disk whose free space the test sets; nothing when it cannot be measured.
+class MeasuredDisk : public LinuxSystem {
+public:
+    base::Result<std::uint64_t, base::IoError> free_space(const fs::path& folder) override
+    {
+        if (!free)
+            return base::unexpected(base::IoError{"measure", folder, std::make_error_code(std::errc::io_error)});
+        return *free;
+    }
+    std::optional<std::uint64_t> free;
+};
+
+// The figures of a text in MB, in the order they stand ("1,024 MB" is 1024; "2 GB" is 2048).
+std::vector<std::uint64_t> megabytes_in(const std::string& text)
+{
+    std::vector<std::uint64_t> figures;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (!std::isdigit(static_cast<unsigned char>(text[at]))) {
+            ++at;
+            continue;
+        }
+        std::uint64_t value = 0;
+        while (at < text.size() && (std::isdigit(static_cast<unsigned char>(text[at])) || text[at] == ',')) {
+            if (text[at] != ',')
+                value = value * 10 + static_cast<std::uint64_t>(text[at] - '0');
+            ++at;
+        }
+        if (text.compare(at, 3, " GB") == 0)
+            value *= 1024;
+        else if (text.compare(at, 3, " MB") != 0)
+            continue;
+        figures.push_back(value);
+    }
+    return figures;
+}
+
+// The options screen's space lines as the page shows them: what the install needs, what it keeps free beside it and
+// what the disk has, and, when the disk lacks room, how much more it needs; the figures add up, each rounded the way
+// that never promises more room than there is.
+TEST_F(ShellTest, TheSpaceLinesOfAFolderAddUp)
+{
+    auto disk = std::make_shared<MeasuredDisk>();
+    system_ = disk;
+    auto shell = make(WindowMode::Setup);
+    ASSERT_TRUE(shell->boot("c").has_value());
+    const std::uint64_t needed = shell->boot("c")->needed_bytes;
+    const std::uint64_t mib = 1ull << 20;
+    const std::uint64_t kept = install::space_margin;
+    ASSERT_GT(needed, 0u);
+    fs::create_directories(home_.root() / "games");
+    const std::string folder = (home_.root() / "games").string();
+
+    const std::vector<std::pair<std::string, std::uint64_t>> frees = {
+        {"none", 0},
+        {"half a MB", mib / 2},
+        {"40 MB", 40 * mib},
+        {"a byte short", needed + kept - 1},
+        {"just enough", needed + kept},
+        {"a byte more", needed + kept + 1},
+        {"short by a fraction of a MB", needed + kept - mib / 3},
+        {"over by a fraction of a MB", needed + kept + mib / 3},
+        {"a byte under 1 GB", (1ull << 30) - 1},
+        {"1 GB and a half", 3 * (1ull << 29)},
+        {"120 GB", 120ull << 30},
+    };
+    for (const auto& [name, free] : frees) {
+        SCOPED_TRACE(name);
+        disk->free = free;
+        auto reply = shell->check_folder(folder);
+        ASSERT_TRUE(reply.texts.contains("folder-space"));
+        const std::string& space = reply.texts.at("folder-space");
+        auto figures = megabytes_in(space);
+        ASSERT_EQ(figures.size(), 3u) << space;
+        const std::uint64_t shown_needed = figures[0];
+        const std::uint64_t shown_kept = figures[1];
+        const std::uint64_t shown_free = figures[2];
+        EXPECT_GE(shown_needed * mib, needed) << space << ": the need is never understated";
+        EXPECT_EQ(shown_kept * mib, kept) << space;
+        EXPECT_LE(shown_free * mib, free) << space << ": the free space is never overstated";
+        const bool short_of_room = reply.check.problem && std::holds_alternative<FolderNoSpace>(*reply.check.problem);
+        if (!short_of_room) {
+            EXPECT_FALSE(reply.texts.contains("folder-problem"));
+            EXPECT_LE(shown_needed + shown_kept, shown_free) << space << ": no problem is shown, so the room is there";
+            continue;
+        }
+        ASSERT_TRUE(reply.texts.contains("folder-problem"));
+        const std::string& problem = reply.texts.at("folder-problem");
+        auto missing = megabytes_in(problem);
+        ASSERT_EQ(missing.size(), 1u) << problem;
+        EXPECT_EQ(shown_needed + shown_kept, shown_free + missing[0]) << space << " / " << problem;
+        EXPECT_GE(missing[0] * mib, std::get<FolderNoSpace>(*reply.check.problem).missing_bytes)
+            << "freeing what the line says is enough";
+    }
+
+    disk->free.reset();
+    auto unmeasured = shell->check_folder(folder);
+    EXPECT_FALSE(unmeasured.check.problem);
+    auto figures = megabytes_in(unmeasured.texts.at("folder-space"));
+    ASSERT_EQ(figures.size(), 2u) << unmeasured.texts.at("folder-space");
+    EXPECT_EQ(figures[1] * mib, kept) << "the space kept free is said also where the disk cannot be measured";
 }
 
 TEST_F(ShellTest, UninstallModeConfirmsAndQuitsIntoTheCopysFolder)

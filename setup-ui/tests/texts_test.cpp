@@ -52,7 +52,7 @@ std::vector<std::pair<std::string, std::set<std::string>>> messages_of(std::stri
 TEST(SetupTexts, EveryLanguageHoldsTheSameIdsWithTheSamePlaceables)
 {
     auto english = messages_of(*base::find_embedded_file(ui::locale_files(), "en/setup.ftl"));
-    ASSERT_EQ(english.size(), 104u);
+    ASSERT_EQ(english.size(), 112u);
     for (auto code : texts::LOCALES) {
         SCOPED_TRACE(std::string(code));
         auto file = base::find_embedded_file(ui::locale_files(), std::string(code) + "/setup.ftl");
@@ -275,6 +275,35 @@ TEST(SetupTexts, ViewTextsPerScreen)
     EXPECT_EQ(cut_off(Relation::Older).at("manage-note"), "You have a newer version than this installer.");
     EXPECT_FALSE(manage(Relation::Same).contains("manage-cut-off"));
 
+    // A damaged install: the damage with the way that mends it here; at this setup's version Repair comes first and
+    // Launch second; a launch that started nothing says so, on the done screen with the way back to a repair.
+    auto damaged = facts;
+    damaged.damage = {.launcher = true, .editor = damage::EditorState::Missing};
+    auto damaged_manage = [&](Relation relation) {
+        return texts::view_texts(Screen{s::Manage{relation}}, damaged, en());
+    };
+    EXPECT_EQ(damaged_manage(Relation::Same).at("manage-damage"),
+              "The launcher of this install is damaged. The editor of this install is missing. Repair mends it.");
+    EXPECT_EQ(damaged_manage(Relation::Same).at("manage-repair-first"), "Repair");
+    EXPECT_EQ(damaged_manage(Relation::Same).at("manage-launch"), "Launch");
+    EXPECT_FALSE(damaged_manage(Relation::Same).contains("manage-primary"));
+    EXPECT_EQ(damaged_manage(Relation::Newer).at("manage-damage"),
+              "The launcher of this install is damaged. The editor of this install is missing. The update mends it.");
+    EXPECT_EQ(damaged_manage(Relation::Newer).at("manage-primary"), "Update to 0.3.0");
+    EXPECT_EQ(damaged_manage(Relation::Older).at("manage-damage"),
+              "The launcher of this install is damaged. The editor of this install is missing.");
+    EXPECT_EQ(manage(Relation::Same).at("manage-repair"), "Repair");
+    EXPECT_FALSE(manage(Relation::Newer).contains("manage-repair"));
+    damaged.launch_failed = "";
+    EXPECT_EQ(damaged_manage(Relation::Same).at("launch-problem"), "tolvo did not start.");
+    EXPECT_EQ(texts::view_texts(Screen{s::Done{Operation::Install}}, damaged, en()).at("launch-problem"),
+              "tolvo did not start. The launcher of this install is damaged. The editor of this install is missing. "
+              "Start this installer again and repair it.");
+    auto not_started = facts;
+    not_started.launch_failed = "could not start /x/tolvo: Permission denied";
+    EXPECT_EQ(texts::view_texts(Screen{s::Manage{Relation::Same}}, not_started, pl()).at("launch-problem"),
+              "tolvo się nie uruchomił: could not start /x/tolvo: Permission denied");
+
     auto done = [&](Operation operation, bool kept) {
         auto with = facts;
         with.editor_kept = kept;
@@ -321,20 +350,29 @@ TEST(SetupTexts, ViewTextsPerScreen)
 
 TEST(SetupTexts, FolderCheckTexts)
 {
-    FolderCheck check{.path = "/x/tolvo", .appended = true, .free_bytes = 10ull << 30, .problem = FolderNoSpace{5ull << 20}};
+    FolderCheck check{.path = "/x/tolvo", .appended = true, .free_bytes = 10ull << 30, .problem = std::nullopt};
     EXPECT_EQ(texts::check_texts(check, 300ull << 20, en()),
               (TextsMap{{"folder-note", "This folder holds other files, so tolvo goes into a “tolvo” subfolder."},
-                        {"folder-problem", "This disk needs 5 MB more. Free up space or pick another folder."},
-                        {"folder-space", "Needs 300 MB · 10 GB free"}}));
+                        {"folder-space", "Needs 300 MB plus 50 MB kept free · 10 GB free"}}));
+    // What the disk lacks is the need and the space kept free beside it, less the free space.
     FolderCheck short_of{.path = "/x", .free_bytes = 40ull << 20, .problem = FolderNoSpace{70ull << 20}};
     EXPECT_EQ(texts::check_texts(short_of, 60ull << 20, en()),
               (TextsMap{{"folder-problem", "This disk needs 70 MB more. Free up space or pick another folder."},
-                        {"folder-space", "Needs 60 MB · 40 MB free"}}));
+                        {"folder-space", "Needs 60 MB plus 50 MB kept free · 40 MB free"}}));
     EXPECT_EQ(texts::check_texts(short_of, 60ull << 20, *texts::localizer("fr")).at("folder-space"),
-              "Nécessite 60 Mo · 40 Mo libres");
+              "Nécessite 60 Mo plus 50 Mo de réserve · 40 Mo libres");
+    // Fractions of a MB: the need rounds up (as the check counts it), the free space down, and so does not add up
+    // to a disk that has the room.
+    const std::uint64_t needed = (61ull << 20) + (1ull << 18);
+    const std::uint64_t free = (40ull << 20) + (3ull << 18);
+    FolderCheck fractions{.path = "/x", .free_bytes = free,
+                          .problem = FolderNoSpace{install::counted_need(needed) + install::space_margin - free}};
+    EXPECT_EQ(texts::check_texts(fractions, needed, en()),
+              (TextsMap{{"folder-problem", "This disk needs 72 MB more. Free up space or pick another folder."},
+                        {"folder-space", "Needs 62 MB plus 50 MB kept free · 40 MB free"}}));
     FolderCheck plain{.path = "relative", .problem = NotAbsolute{}};
     EXPECT_EQ(texts::check_texts(plain, 1, en()),
-              (TextsMap{{"folder-problem", "Pick a full folder path."}, {"folder-space", "Needs 1 MB"}}));
+              (TextsMap{{"folder-problem", "Pick a full folder path."}, {"folder-space", "Needs 1 MB plus 50 MB kept free"}}));
 }
 
 TEST(SetupTexts, PageAddressesFollowTheLanguage)

@@ -30,6 +30,8 @@
   const invoke = (command, args) => shell.invoke(command, args || {});
   const logFailure = (command) => (error) => console.error(command + " failed", error);
   const current = () => stage.querySelector(".screen:not(.leaving)");
+  // A screen may carry more than one primary button, of which its texts show one.
+  const shown = (root, selector) => root.querySelector(selector + ":not([hidden])");
 
   function fillFixed(root) {
     root.querySelectorAll("[data-t]").forEach((el) => { el.textContent = t(el.dataset.t); });
@@ -66,7 +68,13 @@
     state.view = view;
     const onStage = current();
     if (previous && previous.screen.screen === view.screen.screen && onStage) {
+      const focused = document.activeElement;
       fillSlots(onStage, "v", view.texts);
+      // A button the new texts hide gives the focus to the one that stands in its place.
+      if (focused && onStage.contains(focused) && focused.closest("[hidden]")) {
+        const focus = shown(onStage, "[data-autofocus]");
+        if (focus) focus.focus({ preventScroll: true });
+      }
       chrome();
       return;
     }
@@ -93,8 +101,6 @@
       node.querySelectorAll("[data-p='phase'], [data-p='eta']").forEach((el) => { el.textContent = ""; el.hidden = true; });
       node.querySelector("[data-p='percent']").textContent = "0";
       if (screen.operation !== "uninstall") startTips(node); else stopTips();
-    } else if (screen.screen === "manage") {
-      node.querySelectorAll("[data-when]").forEach((el) => { el.hidden = el.dataset.when !== screen.relation; });
     }
   }
 
@@ -125,7 +131,7 @@
                    { duration: 440, delay: delay + 100 + 70 * index, easing: EASE_OUT, fill: "backwards" });
       });
     }
-    const focus = node.querySelector("[data-autofocus]");
+    const focus = shown(node, "[data-autofocus]");
     if (focus) setTimeout(() => { if (node.isConnected && !node.classList.contains("leaving")) focus.focus({ preventScroll: true }); }, delay + 60);
   }
 
@@ -234,7 +240,7 @@
   }
 
   function refuse(node) {
-    const button = node && node.querySelector("[data-primary]");
+    const button = node && shown(node, "[data-primary]");
     if (button) button.animate([{ transform: "translateX(0)" }, { transform: "translateX(-6px)" }, { transform: "translateX(6px)" },
                                 { transform: "translateX(-3px)" }, { transform: "translateX(0)" }], { duration: 320, easing: EASE_OUT });
     const problem = node && node.querySelector("[data-f='folder-problem']");
@@ -383,7 +389,7 @@
     if (event.key === "Enter") {
       const focused = document.activeElement;
       if (focused && focused.closest("button, input, a")) return;
-      const primary = node.querySelector("[data-primary]");
+      const primary = shown(node, "[data-primary]");
       if (visible(primary)) { event.preventDefault(); primary.click(); }
     } else if (event.key === "Escape") {
       if (document.body.classList.contains("busy")) return;

@@ -25,8 +25,8 @@ setup-options-title = Kam nainstalovat Marrowfin?
 setup-options-body = tolvo se instaluje jen pro vás, bez práv správce.
 setup-folder-label = Složka instalace
 setup-folder-change = Změnit
-setup-folder-space = Potřeba { $needed } · volno { $free }
-setup-folder-space-unknown = Potřeba { $needed }
+setup-folder-space = Potřeba { $needed } a { $kept } rezerva · volno { $free }
+setup-folder-space-unknown = Potřeba { $needed } a { $kept } rezerva
 setup-folder-appended = Tato složka obsahuje jiné soubory, proto tolvo půjde do podsložky „tolvo“.
 setup-folder-not-writable = Do této složky nemůžete zapisovat. Vyberte jinou.
 setup-folder-not-absolute = Vyberte úplnou cestu ke složce.
@@ -73,6 +73,14 @@ setup-manage-older = Máte novější verzi než tento instalátor.
 setup-manage-cut-off = Poslední instalace byla přerušena před dokončením.
 setup-manage-cut-off-repair = Poslední instalace byla přerušena před dokončením. Oprava to napraví.
 setup-manage-cut-off-update = Poslední instalace byla přerušena před dokončením. Aktualizace to napraví.
+setup-damage-launcher = Launcher této instalace je poškozený.
+setup-damage-editor = Editor této instalace je poškozený.
+setup-damage-editor-missing = Editor této instalace chybí.
+setup-mend-repair = Oprava to napraví.
+setup-mend-update = Aktualizace to napraví.
+setup-mend-again = Spusťte tento instalátor znovu a instalaci opravte.
+setup-launch-failed = tolvo se nespustil.
+setup-launch-failed-error = tolvo se nespustil: { $error }
 setup-manage-uninstall = Odinstalovat
 
 # Program běží

@@ -25,8 +25,8 @@ setup-options-title = Wohin soll Marrowfin?
 setup-options-body = tolvo wird nur für dich installiert, ohne Administratorrechte.
 setup-folder-label = Installationsordner
 setup-folder-change = Ändern
-setup-folder-space = Braucht { $needed } · { $free } frei
-setup-folder-space-unknown = Braucht { $needed }
+setup-folder-space = Braucht { $needed } plus { $kept } Reserve · { $free } frei
+setup-folder-space-unknown = Braucht { $needed } plus { $kept } Reserve
 setup-folder-appended = Dieser Ordner enthält andere Dateien, daher kommt tolvo in einen Unterordner „tolvo“.
 setup-folder-not-writable = Du kannst in diesen Ordner nicht schreiben. Wähle einen anderen.
 setup-folder-not-absolute = Wähle einen vollständigen Ordnerpfad.
@@ -73,6 +73,14 @@ setup-manage-older = Du hast eine neuere Version als dieser Installer.
 setup-manage-cut-off = Die letzte Installation wurde vor ihrem Ende abgebrochen.
 setup-manage-cut-off-repair = Die letzte Installation wurde vor ihrem Ende abgebrochen. Reparieren behebt das.
 setup-manage-cut-off-update = Die letzte Installation wurde vor ihrem Ende abgebrochen. Die Aktualisierung behebt das.
+setup-damage-launcher = Der Launcher dieser Installation ist beschädigt.
+setup-damage-editor = Der Editor dieser Installation ist beschädigt.
+setup-damage-editor-missing = Der Editor dieser Installation fehlt.
+setup-mend-repair = Reparieren behebt das.
+setup-mend-update = Die Aktualisierung behebt das.
+setup-mend-again = Starte dieses Installationsprogramm erneut und repariere die Installation.
+setup-launch-failed = tolvo wurde nicht gestartet.
+setup-launch-failed-error = tolvo wurde nicht gestartet: { $error }
 setup-manage-uninstall = Deinstallieren
 
 # Programm läuft

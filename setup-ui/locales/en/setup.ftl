@@ -25,8 +25,8 @@ setup-options-title = Where should Marrowfin go?
 setup-options-body = tolvo installs for you only, without administrator rights.
 setup-folder-label = Install folder
 setup-folder-change = Change
-setup-folder-space = Needs { $needed } · { $free } free
-setup-folder-space-unknown = Needs { $needed }
+setup-folder-space = Needs { $needed } plus { $kept } kept free · { $free } free
+setup-folder-space-unknown = Needs { $needed } plus { $kept } kept free
 setup-folder-appended = This folder holds other files, so tolvo goes into a “tolvo” subfolder.
 setup-folder-not-writable = You can't write to this folder. Pick another one.
 setup-folder-not-absolute = Pick a full folder path.
@@ -74,6 +74,14 @@ setup-manage-older = You have a newer version than this installer.
 setup-manage-cut-off = The last install was cut off before it finished.
 setup-manage-cut-off-repair = The last install was cut off before it finished. Repair mends it.
 setup-manage-cut-off-update = The last install was cut off before it finished. The update mends it.
+setup-damage-launcher = The launcher of this install is damaged.
+setup-damage-editor = The editor of this install is damaged.
+setup-damage-editor-missing = The editor of this install is missing.
+setup-mend-repair = Repair mends it.
+setup-mend-update = The update mends it.
+setup-mend-again = Start this installer again and repair it.
+setup-launch-failed = tolvo did not start.
+setup-launch-failed-error = tolvo did not start: { $error }
 setup-manage-uninstall = Uninstall
 
 # Program running

@@ -25,8 +25,8 @@ setup-options-title = ¿Dónde instalar Marrowfin?
 setup-options-body = tolvo se instala solo para ti, sin derechos de administrador.
 setup-folder-label = Carpeta de instalación
 setup-folder-change = Cambiar
-setup-folder-space = Necesita { $needed } · { $free } libres
-setup-folder-space-unknown = Necesita { $needed }
+setup-folder-space = Necesita { $needed } más { $kept } de reserva · { $free } libres
+setup-folder-space-unknown = Necesita { $needed } más { $kept } de reserva
 setup-folder-appended = Esta carpeta tiene otros archivos, así que tolvo va a una subcarpeta «tolvo».
 setup-folder-not-writable = No puedes escribir en esta carpeta. Elige otra.
 setup-folder-not-absolute = Elige una ruta de carpeta completa.
@@ -73,6 +73,14 @@ setup-manage-older = Tienes una versión más nueva que este instalador.
 setup-manage-cut-off = La última instalación se interrumpió antes de terminar.
 setup-manage-cut-off-repair = La última instalación se interrumpió antes de terminar. Reparar lo soluciona.
 setup-manage-cut-off-update = La última instalación se interrumpió antes de terminar. La actualización lo soluciona.
+setup-damage-launcher = El launcher de esta instalación está dañado.
+setup-damage-editor = El editor de esta instalación está dañado.
+setup-damage-editor-missing = Falta el editor de esta instalación.
+setup-mend-repair = Reparar lo soluciona.
+setup-mend-update = La actualización lo soluciona.
+setup-mend-again = Vuelve a abrir este instalador y repara la instalación.
+setup-launch-failed = tolvo no se inició.
+setup-launch-failed-error = tolvo no se inició: { $error }
 setup-manage-uninstall = Desinstalar
 
 # Programa en marcha

@@ -25,8 +25,8 @@ setup-options-title = Où installer Marrowfin ?
 setup-options-body = tolvo s'installe pour toi seul, sans droits d'administrateur.
 setup-folder-label = Dossier d'installation
 setup-folder-change = Modifier
-setup-folder-space = Nécessite { $needed } · { $free } libres
-setup-folder-space-unknown = Nécessite { $needed }
+setup-folder-space = Nécessite { $needed } plus { $kept } de réserve · { $free } libres
+setup-folder-space-unknown = Nécessite { $needed } plus { $kept } de réserve
 setup-folder-appended = Ce dossier contient d'autres fichiers, tolvo ira donc dans un sous-dossier « tolvo ».
 setup-folder-not-writable = Tu ne peux pas écrire dans ce dossier. Choisis-en un autre.
 setup-folder-not-absolute = Choisis un chemin de dossier complet.
@@ -73,6 +73,14 @@ setup-manage-older = Tu as une version plus récente que cet installateur.
 setup-manage-cut-off = La dernière installation a été interrompue avant la fin.
 setup-manage-cut-off-repair = La dernière installation a été interrompue avant la fin. Réparer corrige cela.
 setup-manage-cut-off-update = La dernière installation a été interrompue avant la fin. La mise à jour corrige cela.
+setup-damage-launcher = Le launcher de cette installation est endommagé.
+setup-damage-editor = L'éditeur de cette installation est endommagé.
+setup-damage-editor-missing = L'éditeur de cette installation est manquant.
+setup-mend-repair = Réparer corrige cela.
+setup-mend-update = La mise à jour corrige cela.
+setup-mend-again = Relance ce programme d'installation et répare l'installation.
+setup-launch-failed = tolvo n'a pas démarré.
+setup-launch-failed-error = tolvo n'a pas démarré : { $error }
 setup-manage-uninstall = Désinstaller
 
 # Programme en cours

@@ -25,8 +25,8 @@ setup-options-title = Dove installare Marrowfin?
 setup-options-body = tolvo si installa solo per te, senza diritti di amministratore.
 setup-folder-label = Cartella di installazione
 setup-folder-change = Cambia
-setup-folder-space = Servono { $needed } · { $free } liberi
-setup-folder-space-unknown = Servono { $needed }
+setup-folder-space = Servono { $needed } più { $kept } di riserva · { $free } liberi
+setup-folder-space-unknown = Servono { $needed } più { $kept } di riserva
 setup-folder-appended = Questa cartella contiene altri file, quindi tolvo va in una sottocartella “tolvo”.
 setup-folder-not-writable = Non puoi scrivere in questa cartella. Scegline un'altra.
 setup-folder-not-absolute = Scegli un percorso completo.
@@ -73,6 +73,14 @@ setup-manage-older = Hai una versione più recente di questo programma di instal
 setup-manage-cut-off = L'ultima installazione è stata interrotta prima della fine.
 setup-manage-cut-off-repair = L'ultima installazione è stata interrotta prima della fine. Ripara risolve il problema.
 setup-manage-cut-off-update = L'ultima installazione è stata interrotta prima della fine. L'aggiornamento risolve il problema.
+setup-damage-launcher = Il launcher di questa installazione è danneggiato.
+setup-damage-editor = L'editor di questa installazione è danneggiato.
+setup-damage-editor-missing = L'editor di questa installazione manca.
+setup-mend-repair = Ripara risolve il problema.
+setup-mend-update = L'aggiornamento risolve il problema.
+setup-mend-again = Riavvia questo programma di installazione e ripara l'installazione.
+setup-launch-failed = tolvo non si è avviato.
+setup-launch-failed-error = tolvo non si è avviato: { $error }
 setup-manage-uninstall = Disinstalla
 
 # Programma in esecuzione

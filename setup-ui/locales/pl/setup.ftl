@@ -25,8 +25,8 @@ setup-options-title = Gdzie zainstalować Marrowfin?
 setup-options-body = tolvo instaluje się tylko dla Ciebie, bez uprawnień administratora.
 setup-folder-label = Folder instalacji
 setup-folder-change = Zmień
-setup-folder-space = Potrzeba { $needed } · wolne { $free }
-setup-folder-space-unknown = Potrzeba { $needed }
+setup-folder-space = Potrzeba { $needed } i { $kept } zapasu · wolne { $free }
+setup-folder-space-unknown = Potrzeba { $needed } i { $kept } zapasu
 setup-folder-appended = Ten folder zawiera inne pliki, więc tolvo trafi do podfolderu „tolvo”.
 setup-folder-not-writable = Nie możesz zapisywać w tym folderze. Wybierz inny.
 setup-folder-not-absolute = Wybierz pełną ścieżkę folderu.
@@ -73,6 +73,14 @@ setup-manage-older = Masz nowszą wersję niż ten instalator.
 setup-manage-cut-off = Ostatnia instalacja została przerwana przed końcem.
 setup-manage-cut-off-repair = Ostatnia instalacja została przerwana przed końcem. Naprawa to naprawi.
 setup-manage-cut-off-update = Ostatnia instalacja została przerwana przed końcem. Aktualizacja to naprawi.
+setup-damage-launcher = Launcher tej instalacji jest uszkodzony.
+setup-damage-editor = Edytor tej instalacji jest uszkodzony.
+setup-damage-editor-missing = Brakuje edytora tej instalacji.
+setup-mend-repair = Naprawa to naprawi.
+setup-mend-update = Aktualizacja to naprawi.
+setup-mend-again = Uruchom ten instalator jeszcze raz i napraw instalację.
+setup-launch-failed = tolvo się nie uruchomił.
+setup-launch-failed-error = tolvo się nie uruchomił: { $error }
 setup-manage-uninstall = Odinstaluj
 
 # Program działa

@@ -25,8 +25,8 @@ setup-options-title = Куда установить Marrowfin?
 setup-options-body = tolvo устанавливается только для вас, без прав администратора.
 setup-folder-label = Папка установки
 setup-folder-change = Изменить
-setup-folder-space = Нужно { $needed } · свободно { $free }
-setup-folder-space-unknown = Нужно { $needed }
+setup-folder-space = Нужно { $needed } и { $kept } в запасе · свободно { $free }
+setup-folder-space-unknown = Нужно { $needed } и { $kept } в запасе
 setup-folder-appended = В этой папке есть другие файлы, поэтому tolvo будет в подпапке «tolvo».
 setup-folder-not-writable = В эту папку нельзя записывать. Выберите другую.
 setup-folder-not-absolute = Выберите полный путь к папке.
@@ -73,6 +73,14 @@ setup-manage-older = У вас версия новее, чем в этом ус�
 setup-manage-cut-off = Последняя установка была прервана, не завершившись.
 setup-manage-cut-off-repair = Последняя установка была прервана, не завершившись. Восстановление это исправит.
 setup-manage-cut-off-update = Последняя установка была прервана, не завершившись. Обновление это исправит.
+setup-damage-launcher = Лаунчер этой установки повреждён.
+setup-damage-editor = Редактор этой установки повреждён.
+setup-damage-editor-missing = Редактор этой установки отсутствует.
+setup-mend-repair = Восстановление это исправит.
+setup-mend-update = Обновление это исправит.
+setup-mend-again = Запустите этот установщик снова и восстановите установку.
+setup-launch-failed = tolvo не запустился.
+setup-launch-failed-error = tolvo не запустился: { $error }
 setup-manage-uninstall = Удалить
 
 # Программа запущена

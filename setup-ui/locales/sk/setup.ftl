@@ -25,8 +25,8 @@ setup-options-title = Kam nainštalovať Marrowfin?
 setup-options-body = tolvo sa inštaluje len pre vás, bez práv správcu.
 setup-folder-label = Priečinok inštalácie
 setup-folder-change = Zmeniť
-setup-folder-space = Treba { $needed } · voľné { $free }
-setup-folder-space-unknown = Treba { $needed }
+setup-folder-space = Treba { $needed } a { $kept } rezerva · voľné { $free }
+setup-folder-space-unknown = Treba { $needed } a { $kept } rezerva
 setup-folder-appended = Tento priečinok obsahuje iné súbory, preto tolvo pôjde do podpriečinka „tolvo“.
 setup-folder-not-writable = Do tohto priečinka nemôžete zapisovať. Vyberte iný.
 setup-folder-not-absolute = Vyberte úplnú cestu k priečinku.
@@ -73,6 +73,14 @@ setup-manage-older = Máte novšiu verziu ako tento inštalátor.
 setup-manage-cut-off = Posledná inštalácia bola prerušená pred dokončením.
 setup-manage-cut-off-repair = Posledná inštalácia bola prerušená pred dokončením. Oprava to napraví.
 setup-manage-cut-off-update = Posledná inštalácia bola prerušená pred dokončením. Aktualizácia to napraví.
+setup-damage-launcher = Launcher tejto inštalácie je poškodený.
+setup-damage-editor = Editor tejto inštalácie je poškodený.
+setup-damage-editor-missing = Editor tejto inštalácie chýba.
+setup-mend-repair = Oprava to napraví.
+setup-mend-update = Aktualizácia to napraví.
+setup-mend-again = Spustite tento inštalátor znova a inštaláciu opravte.
+setup-launch-failed = tolvo sa nespustil.
+setup-launch-failed-error = tolvo sa nespustil: { $error }
 setup-manage-uninstall = Odinštalovať
 
 # Program beží

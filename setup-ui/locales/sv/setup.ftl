@@ -25,8 +25,8 @@ setup-options-title = Var ska Marrowfin installeras?
 setup-options-body = tolvo installeras bara för dig, utan administratörsrättigheter.
 setup-folder-label = Installationsmapp
 setup-folder-change = Ändra
-setup-folder-space = Behöver { $needed } · { $free } ledigt
-setup-folder-space-unknown = Behöver { $needed }
+setup-folder-space = Behöver { $needed } plus { $kept } i reserv · { $free } ledigt
+setup-folder-space-unknown = Behöver { $needed } plus { $kept } i reserv
 setup-folder-appended = Den här mappen innehåller andra filer, så tolvo hamnar i undermappen ”tolvo”.
 setup-folder-not-writable = Du kan inte skriva i den här mappen. Välj en annan.
 setup-folder-not-absolute = Välj en fullständig sökväg.
@@ -73,6 +73,14 @@ setup-manage-older = Du har en nyare version än det här installationsprogramme
 setup-manage-cut-off = Den senaste installationen avbröts innan den var klar.
 setup-manage-cut-off-repair = Den senaste installationen avbröts innan den var klar. Reparera åtgärdar det.
 setup-manage-cut-off-update = Den senaste installationen avbröts innan den var klar. Uppdateringen åtgärdar det.
+setup-damage-launcher = Launchern i den här installationen är skadad.
+setup-damage-editor = Redigeraren i den här installationen är skadad.
+setup-damage-editor-missing = Redigeraren i den här installationen saknas.
+setup-mend-repair = Reparera åtgärdar det.
+setup-mend-update = Uppdateringen åtgärdar det.
+setup-mend-again = Starta installationsprogrammet igen och reparera installationen.
+setup-launch-failed = tolvo startade inte.
+setup-launch-failed-error = tolvo startade inte: { $error }
 setup-manage-uninstall = Avinstallera
 
 # Programmet körs

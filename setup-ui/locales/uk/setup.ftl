@@ -25,8 +25,8 @@ setup-options-title = Куди встановити Marrowfin?
 setup-options-body = tolvo встановлюється лише для вас, без прав адміністратора.
 setup-folder-label = Тека встановлення
 setup-folder-change = Змінити
-setup-folder-space = Потрібно { $needed } · вільно { $free }
-setup-folder-space-unknown = Потрібно { $needed }
+setup-folder-space = Потрібно { $needed } і { $kept } у запасі · вільно { $free }
+setup-folder-space-unknown = Потрібно { $needed } і { $kept } у запасі
 setup-folder-appended = У цій теці є інші файли, тому tolvo буде в підтеці «tolvo».
 setup-folder-not-writable = У цю теку не можна записувати. Виберіть іншу.
 setup-folder-not-absolute = Виберіть повний шлях до теки.
@@ -73,6 +73,14 @@ setup-manage-older = У вас версія новіша, ніж у цьому �
 setup-manage-cut-off = Останнє встановлення було перервано до завершення.
 setup-manage-cut-off-repair = Останнє встановлення було перервано до завершення. Відновлення це виправить.
 setup-manage-cut-off-update = Останнє встановлення було перервано до завершення. Оновлення це виправить.
+setup-damage-launcher = Лаунчер цього встановлення пошкоджено.
+setup-damage-editor = Редактор цього встановлення пошкоджено.
+setup-damage-editor-missing = Редактора цього встановлення немає.
+setup-mend-repair = Відновлення це виправить.
+setup-mend-update = Оновлення це виправить.
+setup-mend-again = Запустіть цей інсталятор знову й відновіть встановлення.
+setup-launch-failed = tolvo не запустився.
+setup-launch-failed-error = tolvo не запустився: { $error }
 setup-manage-uninstall = Видалити
 
 # Програма працює

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <regex>
 
 namespace {
 
@@ -330,6 +331,99 @@ TEST_F(SetupWindow, ManageRepairsAndUninstallsWithThePurgeBox)
     auto log = setup_log();
     EXPECT_NE(log.find("screen after=Installing { operation: Uninstall, back: ConfirmUninstall { back: Some(Manage { relation: Same }) } }"),
               std::string::npos) << log;
+}
+
+// A damaged install (the launcher cut short, the editor deleted) is named on the Manage screen, which offers Repair
+// first; a Launch into it says in the window that nothing started, and once repaired the install launches.
+TEST_F(SetupWindow, ADamagedInstallIsNamedAndRepairedBeforeItLaunches)
+{
+    auto program = setup_program("0.3.0");
+    ASSERT_NO_FATAL_FAILURE(install_silently(program));
+    const fs::path launcher = home_.default_folder() / "tolvo";
+    const auto whole_size = fs::file_size(launcher);
+    fs::resize_file(launcher, whole_size / 2);
+    fs::remove_all(home_.default_folder() / "editor");
+
+    auto session = open(program);
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "manage"));
+    EXPECT_EQ(text_of(*session, "[data-v='manage-damage']"),
+              "The launcher of this install is damaged. The editor of this install is missing. Repair mends it.");
+    // The buttons as drawn: Repair is the primary one, Launch stands beside it.
+    auto drawn = [&](std::string_view css) -> std::string {
+        auto value = session->execute(
+            "const el = document.querySelector(arguments[0]);"
+            "return el && !el.hidden && el.offsetParent !== null ? el.textContent : null;",
+            {base::json::Value(std::string(css))});
+        if (!value)
+            return "(" + value.error().message + ")";
+        const auto* text = value->get_if<std::string>();
+        return text != nullptr ? *text : "(not shown)";
+    };
+    EXPECT_EQ(drawn(".screen:not(.leaving) [data-primary]:not([hidden])"), "Repair");
+    EXPECT_EQ(drawn("[data-action='launch'][data-v='manage-launch']"), "Launch");
+    EXPECT_EQ(drawn("[data-v='manage-primary']"), "(not shown)");
+    EXPECT_EQ(drawn("[data-v='manage-repair']"), "(not shown)");
+    shot(*session, "damaged-1-manage");
+
+    click(*session, "[data-v='manage-launch']");
+    EXPECT_EQ(text_of(*session, "[data-v='launch-problem']"), "tolvo did not start.");
+    ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "manage"));
+    EXPECT_FALSE(driver_->started_processes().empty()) << "the window stays";
+    shot(*session, "damaged-2-launch-did-not-start");
+    EXPECT_NE(setup_log().find("could not start the launcher: its program is damaged"), std::string::npos);
+
+    click(*session, "[data-v='manage-repair-first']");
+    ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "done", 120s));
+    EXPECT_EQ(text_of(*session, "[data-v='done-body']"), "tolvo is repaired.");
+    EXPECT_EQ(drawn("[data-v='launch-problem']"), "(not shown)");
+    shot(*session, "damaged-3-repaired");
+    EXPECT_EQ(fs::file_size(launcher), whole_size);
+    EXPECT_TRUE(fs::exists(home_.default_folder() / "editor" / "tolvo-editor"));
+
+    // The window ends with the click, so the click's own answer may never come.
+    (void)session->execute("document.querySelector(\".screen:not(.leaving) [data-action='launch']\").click();");
+    ASSERT_TRUE(desktop::testing::poll_until([&] { return driver_->started_processes().empty(); }, 60s))
+        << "the launcher started and the window ended\n" << setup_log();
+    EXPECT_NE(setup_log().find("setup.shell: the launcher started program=" + launcher.string()), std::string::npos)
+        << setup_log();
+}
+
+// The options screen's space lines for a disk without room: the figures the player reads add up.
+TEST_F(SetupWindow, TheSpaceLinesOfAFullDiskAddUp)
+{
+    auto carried = setup::testing::carried({.launcher_version = "0.3.0", .launcher_program = {}, .with_editor = true});
+    // A launcher that takes a pebibyte: no disk of the test's has room for it.
+    const std::string size = "\"installed_bytes\": " + std::to_string(carried.installer.size());
+    ASSERT_NE(carried.manifest.find(size), std::string::npos);
+    carried.manifest.replace(carried.manifest.find(size), size.size(), "\"installed_bytes\": 1125899906842624");
+    fs::path program = home_.root() / "quarro_setup-huge";
+    std::ofstream(program, std::ios::binary)
+        << setup::carried::pack(setup::testing::read_bytes(SETUP_PROGRAM), {carried.manifest, carried.installer, carried.editor});
+    fs::permissions(program, fs::perms::owner_all);
+
+    auto session = open(program);
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "welcome"));
+    click(*session, "[data-action='next']");
+    ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "options"));
+    std::string problem = text_of(*session, "[data-f='folder-problem']");
+    std::string space = text_of(*session, "[data-f='folder-space']");
+    shot(*session, "space-1-no-room");
+    std::smatch line;
+    const std::regex space_line(R"(^Needs ([\d,]+) MB plus (\d+) MB kept free · ([\d,]+) MB free$)");
+    const std::regex problem_line(R"(^This disk needs ([\d,]+) MB more\. Free up space or pick another folder\.$)");
+    auto number = [](std::string text) {
+        std::erase(text, ',');
+        return std::stoull(text);
+    };
+    ASSERT_TRUE(std::regex_match(space, line, space_line)) << space;
+    const auto needed = number(line[1]), kept = number(line[2]), free = number(line[3]);
+    ASSERT_TRUE(std::regex_match(problem, line, problem_line)) << problem;
+    const auto missing = number(line[1]);
+    EXPECT_EQ(kept, 50u);
+    EXPECT_GE(needed, 1125899906842624ull >> 20);
+    EXPECT_EQ(needed + kept, free + missing) << space << " / " << problem;
 }
 
 } // namespace
