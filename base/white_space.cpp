@@ -53,6 +53,11 @@ std::string_view base::trim_white_space(std::string_view text)
 {
     while (std::size_t length = white_space_at_start(text))
         text.remove_prefix(length);
+    return trim_white_space_end(text);
+}
+
+std::string_view base::trim_white_space_end(std::string_view text)
+{
     while (std::size_t length = white_space_at_end(text))
         text.remove_suffix(length);
     return text;

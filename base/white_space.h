@@ -15,6 +15,9 @@ std::size_t white_space_at_end(std::string_view text);
 // `text` without white space at either end. Bytes that are no well-formed UTF-8 are never taken for white space.
 std::string_view trim_white_space(std::string_view text);
 
+// `text` without white space at its end.
+std::string_view trim_white_space_end(std::string_view text);
+
 // True when `text` is empty or holds only white space.
 bool is_blank(std::string_view text);
 

@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <string>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -13,9 +15,22 @@ namespace lock = local_server::lock;
 
 namespace {
 
+// Something that is no file stands where the lock file belongs: an input/output error that says so, where the
+// system's own reason would only say "Input/output error".
+class NotRegularCategory final : public std::error_category {
+public:
+    const char* name() const noexcept override { return "downloads lock"; }
+    std::string message(int) const override { return "the lock file is not a regular file"; }
+    std::error_condition default_error_condition(int) const noexcept override
+    {
+        return std::make_error_condition(std::errc::io_error);
+    }
+};
+
 base::IoError not_regular(const std::filesystem::path& path)
 {
-    return base::IoError{"lock", path, std::make_error_code(std::errc::io_error)};
+    static const NotRegularCategory category;
+    return base::IoError{"lock", path, std::error_code(1, category)};
 }
 
 // One attempt: whatever stands in the way (a link, an empty folder) goes, then the file is opened without

@@ -480,8 +480,9 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
     });
 
     spawn_editor_sign_in_task(shell);
-    spawn_server_start_task(shell);
+    // The CS2 folder's check comes before the server's start, which builds on the folder.
     spawn_cs2_folder_task(shell);
+    spawn_server_start_task(shell);
     spawn_ticket_badge_task(shell);
     matches::start_tasks(shell);
     for (const std::string& link : start_links(shell.context, args))

@@ -152,11 +152,23 @@ base::Result<std::vector<platform::ProcessInfo>, base::IoError> platform::list_p
 
 base::Result<std::vector<platform::ProcessInfo>, base::IoError> platform::find_processes_by_name(std::string_view name)
 {
-    auto processes = TRY(list_processes());
+    std::vector<ProcessInfo> processes;
     // An unreadable executable leaves exe_name empty; that must not match an empty name.
     if (name.empty())
-        return std::vector<ProcessInfo>();
-    std::erase_if(processes, [&](const ProcessInfo& info) { return info.name != name && info.exe_name != name; });
+        return processes;
+    // Names first: a command line can be megabytes, and the look runs every few seconds over every process while
+    // almost none of them has the name, so only a process that has it is read whole.
+    auto named = [&](const std::string& kernel_name, const fs::path& exe) {
+        return kernel_name == name || exe.filename() == name;
+    };
+    TRY(each_process([&](pid_t pid, const fs::path& folder) {
+        auto stat = read_stat(folder);
+        if (!stat || !named(stat->name, read_exe(folder)))
+            return;
+        // It may have started another program since.
+        if (auto info = read_process(pid); info && named(info->name, info->exe))
+            processes.push_back(std::move(*info));
+    }));
     return processes;
 }
 

@@ -44,7 +44,8 @@ struct ProcessInfo {
 // Fails only when /proc itself cannot be listed.
 base::Result<std::vector<ProcessInfo>, base::IoError> list_processes();
 
-// The processes whose `name` or `exe_name` equals `name` exactly (letter case included). Fails as list_processes.
+// The processes whose `name` or `exe_name` equals `name` exactly (letter case included). Reads the other processes'
+// names alone, never their arguments. Fails as list_processes.
 base::Result<std::vector<ProcessInfo>, base::IoError> find_processes_by_name(std::string_view name);
 
 // The processes below `ancestor` (its children, their children, and so on) whose kernel name (`ProcessInfo::name`)

@@ -77,7 +77,7 @@ std::shared_ptr<matches::OpenedMatch> matches::open_match(Library& library, cons
         return nullptr;
     auto header = replay::store::open_match_file(*folder / "match.json.zst");
     if (!header) {
-        spdlog::warn("matches.open: a match file could not be read error=the match file could not be read: {} id={}",
+        spdlog::warn("matches.open: a match file could not be read error={} id={}",
                      replay::describe_match_file_error(header.error()), id);
         handle_unreadable_file(library, id);
         return nullptr;

@@ -13,10 +13,9 @@ namespace {
 
 using base::Overloaded;
 
-// How often a page asks again while a play request is under way: the pages' script takes nothing under 250 ms.
-constexpr std::uint32_t play_poll_ms = 500;
-// How often a page asks again while an editor was just started or is being installed.
-constexpr std::uint32_t editor_poll_ms = 1000;
+// How often a page asks again while something moves: a play request under way, an editor just started or being
+// installed, as for a server that starts or stops.
+constexpr std::uint32_t moving_poll_ms = 3000;
 
 std::string text(const i18n::Localizer& localizer, std::string_view id)
 {
@@ -262,13 +261,10 @@ web::page::ServerPill web::page::play_pill(const state::AppState& state, const i
         std::string label = launch_label(&pill, state.server->connects_by_command(), localizer);
         pill.actions.insert(pill.actions.begin(), PillAction{std::move(label), "/dashboard/game/launch", true});
     }
-    // A play is over within a second or two once the server answers; the page asks again soon, so that its note
-    // leaves with the play rather than a poll interval later.
-    if (working)
-        pill.poll_ms = play_poll_ms;
-    // An editor that cannot open ends within a second of its start, which may come at the end of an installation.
-    if (state.editor_installing->load() || state.editor->watching())
-        pill.poll_ms = std::min(pill.poll_ms, editor_poll_ms);
+    // A play's note leaves with the play, and an editor that cannot open ends within a second of its start (which
+    // may come at the end of an installation): the page asks again as for anything else that moves.
+    if (working || state.editor_installing->load() || state.editor->watching())
+        pill.poll_ms = std::min(pill.poll_ms, moving_poll_ms);
     return pill;
 }
 

@@ -394,10 +394,9 @@ std::string routes::training::zeduvas::filter_query(const ZeduvasQuery& query, s
     if (!query.technique.empty())
         pairs.emplace_back("technique", query.technique);
     if (!query.community && query.section != ListSection::published) {
-        // The zeduva pages never offer "saved"; where it is met it stands for the default.
+        // The zeduva pages never offer "saved"; where it is met it is written as the section it stands for.
         ListSection written = query.section == ListSection::saved ? ListSection::published : query.section;
-        if (written != ListSection::published)
-            pairs.emplace_back("section", std::string(contract::to_text(written)));
+        pairs.emplace_back("section", std::string(contract::to_text(written)));
     }
     append_page(pairs, page);
     if (zeduva)

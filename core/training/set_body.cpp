@@ -23,14 +23,11 @@ base::json::Value routes::training::builder::write_set_body(base::json::Value do
         return document;
     std::vector<base::json::Object::Member> members(std::make_move_iterator(object->begin()),
                                                     std::make_move_iterator(object->end()));
-    for (std::string_view owned : {"Id", "Revision", "Owner", "Arenas", "Mode"}) {
-        auto found = std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.first == owned; });
-        if (found == members.end())
-            continue;
-        if (found != members.end() - 1)
-            *found = std::move(members.back());
-        members.pop_back();
-    }
+    // The set goes back as it came, less the service's own members: the others keep their order.
+    std::erase_if(members, [](const auto& member) {
+        return member.first == "Id" || member.first == "Revision" || member.first == "Owner" ||
+               member.first == "Arenas" || member.first == "Mode";
+    });
     return base::json::Value(base::json::Object(std::move(members)));
 }
 

@@ -103,6 +103,32 @@ TEST_F(LocalFiles, FailedDeliveryKeepsTheOldExpiryAndNamesTheTarget)
     EXPECT_TRUE(fs::exists(good)); // every target is tried
 }
 
+TEST_F(LocalFiles, WhatStandsWhereTheLockFileBelongsIsNamed)
+{
+    // A pipe there opens like a file but is none; a folder with files in it cannot be taken away.
+    auto piped = folder_ / "piped";
+    fs::create_directories(piped);
+    ASSERT_EQ(::mkfifo((piped / "downloads.lock").c_str(), 0600), 0);
+    auto refused = local_server::lock::lock_downloads(piped, 100ms);
+    ASSERT_FALSE(refused.has_value());
+    auto* error = std::get_if<base::IoError>(&refused.error());
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->to_string(), "could not lock " + (piped / "downloads.lock").string() +
+                                      ": the lock file is not a regular file");
+    EXPECT_EQ(error->code, std::errc::io_error);
+
+    auto full = folder_ / "full";
+    fs::create_directories(full / "downloads.lock");
+    ASSERT_TRUE(base::write_new_file(full / "downloads.lock" / "kept", "x", 0600).has_value());
+    refused = local_server::lock::lock_downloads(full, 100ms);
+    ASSERT_FALSE(refused.has_value());
+    error = std::get_if<base::IoError>(&refused.error());
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->operation, "remove");
+    EXPECT_EQ(error->code, std::errc::directory_not_empty);
+    EXPECT_TRUE(fs::exists(full / "downloads.lock" / "kept"));
+}
+
 TEST_F(LocalFiles, DownloadsLockIsExclusiveAcrossProcesses)
 {
     auto guarded = folder_ / "server-stable";

@@ -3,8 +3,11 @@
 #include "platform/process.h"
 #include "platform/tests/temp_folder.h"
 
+#include "base/file.h"
+
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <thread>
@@ -56,6 +59,53 @@ TEST(ProcessList, FindsOurChildByNameWithItsArguments)
     EXPECT_TRUE(child->wait()->success());
     EXPECT_TRUE(platform::find_processes_by_name(name).value().empty());
     EXPECT_TRUE(platform::find_processes_by_name("").value().empty());
+}
+
+// The bytes this process has read so far, files of /proc included.
+std::uint64_t bytes_read()
+{
+    std::string io = base::read_file("/proc/self/io", 4096).value();
+    size_t at = io.find("rchar: ");
+    std::uint64_t count = 0;
+    if (at != std::string::npos)
+        std::from_chars(io.data() + at + 7, io.data() + io.size(), count);
+    return count;
+}
+
+// What one look for a name that no process has reads.
+std::uint64_t bytes_of_a_look(const std::string& name)
+{
+    std::uint64_t before = bytes_read();
+    EXPECT_TRUE(platform::find_processes_by_name(name).value().empty());
+    return bytes_read() - before;
+}
+
+TEST(ProcessList, ALookByNameReadsTheOtherProcessesNamesAlone)
+{
+    // A shell whose command line holds about 1.5 MB: a look that reads every process's arguments reads it too.
+    std::vector<std::string> args = {"-c", "read line || true"};
+    for (int piece = 0; piece < 12; ++piece)
+        args.push_back(std::string(120 * 1024, static_cast<char>('a' + piece)));
+    auto child = Process::start("/bin/sh", {.args = args, .stdin_mode = platform::Stdio::pipe});
+    ASSERT_TRUE(child.has_value()) << child.error().to_string();
+    // Its arguments are its own once it has started the shell, whose kernel name it then takes.
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        auto started = platform::find_processes_by_name("sh").value();
+        if (std::any_of(started.begin(), started.end(), [&](const ProcessInfo& p) {
+                return p.pid == child->pid() && p.command_line.size() == args.size() + 1;
+            }))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const std::string nobody = "mfnobody" + std::to_string(::getpid());
+    std::uint64_t with_long_arguments = bytes_of_a_look(nobody);
+    child->stdin_pipe().reset();
+    EXPECT_TRUE(child->wait()->success());
+    std::uint64_t without = bytes_of_a_look(nobody);
+    // Processes come and go between the two looks; a name file is a few hundred bytes, the command line 1.5 MB.
+    EXPECT_LT(with_long_arguments, without + 256 * 1024)
+        << "a look read " << with_long_arguments << " bytes with the long command line and " << without
+        << " without it";
 }
 
 TEST(ProcessList, MarksAnUnreapedChildAsAZombie)

@@ -5,7 +5,7 @@
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/imports/builtin.h"
-#include "base/ascii.h"
+#include "base/white_space.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,7 +109,7 @@ base::Result<TrainingImport, std::string> training_import_request(const Training
     for (std::size_t i = 0; i < zeduvas.size(); ++i) {
         if (i >= state.ticks.size() || !state.ticks[i] || off_the_floor(state, i))
             continue;
-        std::string name = i < state.names.size() ? std::string(base::trim_ascii(state.names[i])) : std::string();
+        std::string name = i < state.names.size() ? std::string(base::trim_white_space(state.names[i])) : std::string();
         import.picked.emplace_back(i, name.empty() ? zeduvas[i].name : name);
     }
     if (!zeduvas.empty() && import.picked.empty())
@@ -118,7 +118,7 @@ base::Result<TrainingImport, std::string> training_import_request(const Training
     import.workshop_id = *state.picked_id;
     import.title = state.picked_title;
     import.map = *state.plays_on;
-    const std::string set_name = std::string(base::trim_ascii(state.set_name));
+    const std::string set_name = std::string(base::trim_white_space(state.set_name));
     import.name = set_name.empty() ? state.picked_title : set_name;
     import.with_player_settings = state.with_player_settings;
     import.with_brief = state.with_brief;
@@ -183,7 +183,7 @@ std::vector<Value> build_training_arenas(const TrainingImport& import,
     const auto& zeduvas = import.reading.zeduvas;
     std::vector<Value> arenas;
     if (zeduvas.empty()) {
-        const bool named = !base::trim_ascii(import.name).empty();
+        const bool named = !base::is_blank(import.name);
         Value arena = templates::instantiate(imports::builtin_template("blank"), import.map, named ? import.name : import.title);
         apply_map_settings(arena, import);
         for (const maplogic::FoundSpawn& s : import.reading.spawns)
@@ -212,7 +212,7 @@ std::vector<Value> build_training_arenas(const TrainingImport& import,
         if (z.click)
             arena::set_field_in_order(zeduva, "Click", Value(*z.click), zeduva_order);
         if (z.by_hand)
-            arena::set_field_in_order(zeduva, "Note", Value(first_characters(base::trim_ascii(*z.by_hand), 120)), zeduva_order);
+            arena::set_field_in_order(zeduva, "Note", Value(first_characters(base::trim_white_space(*z.by_hand), 120)), zeduva_order);
         Value arena = templates::instantiate(imports::builtin_template("zeduvas"), import.map, name);
         apply_map_settings(arena, import);
         arena::set_member_at_path(arena, "Player.Loadout", "Utility", Value(Array{Value(z.grenade)}));

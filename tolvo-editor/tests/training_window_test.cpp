@@ -106,6 +106,33 @@ TEST_F(TrainingWindow, TheImportRowSaysWhatTheLastImportStillWaitsFor)
 
 // The map the zeduvas play on must be installed and line up with them before Import is offered: the dialog never
 // closes on an import that is then refused.
+TEST_F(TrainingWindow, NamesAndNotesAreTrimmedOfEveryWhiteSpace)
+{
+    // A no-break space and an ideographic space are white space as much as a blank is.
+    const std::string nbsp = "\u00a0", wide = "\u3000";
+    editor::app::TrainingImportWindow window = five_smokes_on("de_mirage");
+    window.state.names[0] = nbsp + "Window smoke" + wide;
+    window.state.names[1] = nbsp + wide + " ";
+    window.state.set_name = wide + "Mirage smokes" + nbsp;
+    window.state.reading->zeduvas[0].by_hand = nbsp + "from the crate" + nbsp;
+    auto import = editor::training::training_import_request(window.state);
+    ASSERT_TRUE(import) << import.error();
+    ASSERT_GE(import->picked.size(), 2u);
+    EXPECT_EQ(import->picked[0].second, "Window smoke");
+    EXPECT_EQ(import->picked[1].second, "Smoke 2") << "a blank name gives the zeduva's own";
+    EXPECT_EQ(import->name, "Mirage smokes");
+
+    std::vector<std::optional<std::array<double, 3>>> floors(5, std::array<double, 3>{0, 0, 0});
+    auto arenas = editor::training::build_training_arenas(*import, floors);
+    ASSERT_FALSE(arenas.empty());
+    const auto* zeduvas = arenas[0].get_if<base::json::Object>()->find("Zeduvas");
+    ASSERT_NE(zeduvas, nullptr);
+    const auto& first = zeduvas->get_if<base::json::Array>()->front();
+    const auto* note = first.get_if<base::json::Object>()->find("Note");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(*note->get_if<std::string>(), "from the crate");
+}
+
 TEST_F(TrainingWindow, AMapWarningHoldsTheImportButtonBack)
 {
     struct Case {

@@ -83,25 +83,25 @@ TEST_F(EditorNoticeOverHttp, TheEndedEditorIsShownOnceWithItsOwnLineOnTheOpenPag
     EXPECT_FALSE(has(notice, "font-mono")) << notice;
 }
 
-TEST_F(EditorNoticeOverHttp, AJustStartedOrInstallingEditorIsAskedAfterAgainWithinASecond)
+TEST_F(EditorNoticeOverHttp, AJustStartedOrInstallingEditorIsAskedAfterAgainAsAnythingThatMoves)
 {
     auto poll = [&] {
         auto body = client.get("/dashboard/game/status").body;
         auto at = body.find("data-poll=\"");
         return at == std::string::npos ? 0ul : std::stoul(body.substr(at + 11));
     };
-    EXPECT_GT(poll(), 1000u) << "nothing moves";
+    EXPECT_EQ(poll(), 30000u) << "nothing moves";
     *editor->watched.lock() = true;
-    EXPECT_LE(poll(), 1000u);
+    EXPECT_EQ(poll(), 3000u);
     *editor->watched.lock() = false;
     server.state().editor_installing->store(true);
-    EXPECT_LE(poll(), 1000u);
+    EXPECT_EQ(poll(), 3000u);
     // The slot says so, so that the note "Downloading the arena editor…" stays exactly while it is true.
     const std::string installing = "<div data-editor-notice data-editor-installing></div>";
     EXPECT_EQ(notice_of(client.get("/dashboard/game/status").body), installing);
     EXPECT_TRUE(has(client.get("/dashboard").body, installing));
     server.state().editor_installing->store(false);
-    EXPECT_GT(poll(), 1000u);
+    EXPECT_EQ(poll(), 30000u);
     EXPECT_EQ(notice_of(client.get("/dashboard/game/status").body), "<div data-editor-notice></div>");
 }
 

@@ -716,7 +716,7 @@ TEST_F(GamePagesOverHttp, APlayInProgressIsToldAsItIsAndAskedAgainSoon)
         EXPECT_FALSE(has(status.body, ">" + wrong + "<")) << status.body;
         auto poll = status.body.find("data-poll=\"");
         ASSERT_NE(poll, std::string::npos);
-        EXPECT_LE(std::stoul(status.body.substr(poll + 11)), 1000u) << "asked again within a second";
+        EXPECT_EQ(std::stoul(status.body.substr(poll + 11)), 3000u) << "asked again as anything that moves";
         *control->play.lock() = server::PlayIdle{};
         // The launch's own note says the same.
         *control->route.lock() = ports::PlayRoute::Start;

@@ -8,6 +8,9 @@
 
 #include "content/tests/large_markdown.h"
 
+#include "base/file.h"
+#include "platform/tests/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -413,6 +416,33 @@ TEST_F(TicketsOverHttp, AGuidePageOfAMillionRowTableShowsWhatFitsAndSaysItIsTooL
     // The other guide pages are answered meanwhile and after.
     server.api().clear_failures();
     EXPECT_EQ(client.get("/dashboard/guide/arenas").status, 200);
+}
+
+class LogSources : public ports::SupportSources {
+public:
+    std::vector<std::filesystem::path> log_files() override { return files; }
+    std::optional<ports::DiagnosticsSnapshot> diagnostics_snapshot() override { return std::nullopt; }
+    std::vector<std::string> secrets() override { return {}; }
+
+    std::vector<std::filesystem::path> files;
+};
+
+TEST(TicketPreview, APartEndsWithoutTheWhiteSpaceItEndedWith)
+{
+    // A log that ends in a no-break space, an em space and a line separator: white space as much as a line feed.
+    platform::testing::TempFolder temp;
+    auto sources = std::make_shared<LogSources>();
+    sources->files = {temp.path() / "launcher.2027-01-03.log"};
+    ASSERT_TRUE(base::write_new_file(sources->files[0], "the last line\n\u00a0\u2003\u2028\n \t", 0600).has_value());
+    test::PageServerOptions options;
+    options.setup = test::put_off_setup();
+    options.support_sources = sources;
+    test::PageServer server{options};
+    state::set_locale(server.state(), "en");
+    test::PageClient client{server};
+    auto preview = client.get("/dashboard/tickets/new/preview?logs=1");
+    ASSERT_EQ(preview.status, 200) << preview.body;
+    EXPECT_EQ(preview.body, "Launcher logs\nthe last line");
 }
 
 } // namespace

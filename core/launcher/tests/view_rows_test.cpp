@@ -1,5 +1,4 @@
 #include "core/profile/currency.h"
-#include "core/showcase/states_answer.h"
 #include "core/team/member_rows.h"
 #include "core/support/tickets/body_segments.h"
 #include "core/support/tickets/rows.h"
@@ -211,41 +210,6 @@ TEST(TicketBody, LinksRunUpToWhiteSpaceQuotesAndAngleBrackets)
             joined += segment.text;
         EXPECT_EQ(joined, c.body);
     }
-}
-
-struct EntryState {
-    std::string arena;
-    std::optional<std::string> zeduva;
-    std::string status;
-};
-
-void write_json(base::json::Writer& out, const EntryState& state)
-{
-    out.begin_object().key("arena").string(state.arena).key("zeduva");
-    if (state.zeduva)
-        out.string(*state.zeduva);
-    else
-        out.null();
-    out.key("status").string(state.status).end_object();
-}
-
-TEST(ShowcaseStatesAnswer, OneCompactObjectWithTheStatesInOrder)
-{
-    std::string out = "body:";
-    std::vector<EntryState> none;
-    ASSERT_TRUE(showcase::write_states_answer(std::span<const EntryState>(none), out).has_value());
-    EXPECT_EQ(out, R"(body:{"items":[]})");
-
-    out.clear();
-    std::vector<EntryState> states = {{"b", std::nullopt, "ready"}, {"a", "z \"1\"", "preparing"}};
-    ASSERT_TRUE(showcase::write_states_answer(std::span<const EntryState>(states), out).has_value());
-    EXPECT_EQ(out, R"({"items":[{"arena":"b","zeduva":null,"status":"ready"},)"
-                   R"({"arena":"a","zeduva":"z \"1\"","status":"preparing"}]})");
-
-    std::string kept = "kept";
-    std::vector<EntryState> broken = {{"\xFF", std::nullopt, "off"}};
-    EXPECT_FALSE(showcase::write_states_answer(std::span<const EntryState>(broken), kept).has_value());
-    EXPECT_EQ(kept, "kept");
 }
 
 } // namespace

@@ -29,7 +29,7 @@ std::string matches::download::to_string(const DownloadError& error)
                           [&](const Io& e) { return fmt::format("{}: {}", word, e.text); },
                           [&](const Stopped& e) {
                               std::string total = e.total ? fmt::format("Some({})", *e.total) : "None";
-                              return fmt::format("{} after {} of {} bytes", word, e.done, total);
+                              return fmt::format("{} after {} of {}", word, e.done, total);
                           },
                           [&](const auto&) { return std::string(word); },
                       },

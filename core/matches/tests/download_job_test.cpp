@@ -230,13 +230,13 @@ TEST_F(DownloadJobTest, EachFailureLeavesTheFilesAsItShould)
         {"gone410", {{FaultKind::status, 0, {}, 410}}, 3, "download.gone", false, ""},
         // Each attempt gets 1000 more bytes before the cut; after the third resumption the job gives up.
         {"fourCuts", {{FaultKind::cut, 1000, {}, 0, std::nullopt, 4}}, 3,
-         "download.http after 4000 of Some(" + total + ") bytes", true, "a download was cut off"},
-        {"serverError", {{FaultKind::status, 0, {}, 503, std::nullopt, 4}}, 3, "download.http after 0 of None bytes",
+         "download.http after 4000 of Some(" + total + ")", true, "a download was cut off"},
+        {"serverError", {{FaultKind::status, 0, {}, 503, std::nullopt, 4}}, 3, "download.http after 0 of None",
          false, "the replay host refused the demo"},
         {"stallInBody", {{FaultKind::stall_body, 5000, std::chrono::milliseconds(8000)}}, 0,
-         "download.http after 5000 of Some(" + total + ") bytes", true, "a download stalled"},
+         "download.http after 5000 of Some(" + total + ")", true, "a download stalled"},
         {"silentHost", {{FaultKind::stall_head, 0, std::chrono::milliseconds(8000)}}, 0,
-         "download.http after 0 of None bytes", false, ""},
+         "download.http after 0 of None", false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -610,8 +610,8 @@ TEST_F(DownloadJobTest, ServiceFailuresOfTheAddressRequest)
     };
     const Case cases[] = {
         {devapi::FailureKind::rate_limited, "download.throttled: demo.busy"},
-        {devapi::FailureKind::unauthorized, "download.http after 0 of None bytes"},
-        {devapi::FailureKind::bad_gateway, "download.http after 0 of None bytes"},
+        {devapi::FailureKind::unauthorized, "download.http after 0 of None"},
+        {devapi::FailureKind::bad_gateway, "download.http after 0 of None"},
     };
     auto service = downloader();
     for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include "core/matches/practise.h"
 
 #include <gtest/gtest.h>
+#include <system_error>
 
 #include <zstd.h>
 #include <zlib.h>
@@ -67,6 +68,11 @@ TEST_F(OpenedMatches, AnUnreadableMatchFileIsReadAgainOrFailsWithoutItsDemo)
     CapturedLog log;
     EXPECT_EQ(matches::open_match(*library, ids[0]), nullptr);
     EXPECT_EQ(log.count("a match file could not be read"), 1u);
+    // The error is the reader's own sentence, said once.
+    const std::string missing = std::make_error_code(std::errc::no_such_file_or_directory).message();
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines().front(), "warning matches.open: a match file could not be read error=the match file could "
+                                   "not be read: " + missing + " id=" + ids[0] + "\n");
     EXPECT_EQ(matches::entry_view(*library, ids[0])->state, State::queued);
     EXPECT_EQ(matches::library_status(*library).queued, 1u);
 

@@ -191,6 +191,9 @@ TEST(ShowcaseStatesAnswerJson, OneStatePerAskInOrder)
               R"({"items":[{"arena":"a1","zeduva":null,"status":"off","reason":null,"key":null,"stills":[],)"
               R"("poster":null,"gameplay":null},{"arena":"a2","zeduva":"z","status":"paused","reason":null,)"
               R"("key":null,"stills":[],"poster":null,"gameplay":null}]})");
+    // A state whose text is no UTF-8 fails the whole answer, which the route then refuses.
+    states.push_back(entry("\xFF", std::nullopt, ShowcaseStatus::off));
+    EXPECT_FALSE(routes::showcase::states_answer_json(states).has_value());
 }
 
 } // namespace

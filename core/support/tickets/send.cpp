@@ -17,8 +17,8 @@
 #include "contract/client/support.h"
 #include "i18n/texts.h"
 
-#include "base/ascii.h"
 #include "base/overloaded.h"
+#include "base/white_space.h"
 
 #include <spdlog/spdlog.h>
 
@@ -129,7 +129,7 @@ web::Response routes::tickets::preview(const state::AppState& state, web::Reques
             text += "\n\n";
         text += i18n::localizer::text(localizer, heading_id);
         text += "\n";
-        text += base::trim_ascii_end(part.value_or(""));
+        text += base::trim_white_space_end(part.value_or(""));
     };
     if (parts.logs)
         block("tickets-preview-logs", bundle->logs);

@@ -270,7 +270,7 @@ TEST(AddToSet, AppendsOnceAndWritesBackWithoutTheServiceMembers)
     ASSERT_TRUE(ids);
     EXPECT_EQ(*ids, (std::vector<std::string>{"a", "b", "c"}));
     auto body = routes::training::builder::body_with_arena_ids(document, *ids);
-    EXPECT_EQ(base::json::to_text(body).value(), R"({"Repeat":2,"Name":"n","ArenaIds":["a","b","c"]})");
+    EXPECT_EQ(base::json::to_text(body).value(), R"({"Name":"n","ArenaIds":["a","b","c"],"Repeat":2})");
     auto without = routes::training::builder::body_with_arena_ids(json(R"({"Name":"n"})"), {"a"});
     EXPECT_EQ(base::json::to_text(without).value(), R"({"Name":"n","ArenaIds":["a"]})");
 

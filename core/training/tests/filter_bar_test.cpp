@@ -1,6 +1,7 @@
 #include "core/training/filter_bar.h"
 
 #include "core/tests/languages.h"
+#include "core/cards/map_label.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,20 @@ TEST(ListFilters, MapAndSortRowsBySection)
         EXPECT_EQ(values(&bar.selects[1]), c.sorts);
         EXPECT_FALSE(bar.unavailable);
     }
+}
+
+TEST(ListFilters, AServiceMapLabelIsShownTrimmedOfEveryWhiteSpace)
+{
+    auto localizer = test::english_localizer();
+    contract::TrainingFilters filters;
+    filters.maps = {{"de_mirage", "\u00a0Mirage \u3000", 2, 3, 0}, {"de_nuke", "\u2003\u00a0", 3, 0, 0}};
+    FilterBar bar = training::filters::list_filters(*localizer, "/dashboard/sets", {}, &filters, ListSection::official);
+    ASSERT_FALSE(bar.selects.empty());
+    std::vector<std::string> labels;
+    for (const auto& option : bar.selects[0].options)
+        labels.push_back(option.label);
+    EXPECT_EQ(labels, (Values{"All maps", "Mirage", "Nuke"}));
+    EXPECT_EQ(training::map_label(filters.maps, "de_mirage"), "Mirage");
 }
 
 TEST(ListFilters, LabelsChipsAndClearLink)

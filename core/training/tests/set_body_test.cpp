@@ -19,7 +19,7 @@ std::string text(const base::json::Value& value)
     return base::json::to_text(value).value();
 }
 
-TEST(WriteSetBody, DropsTheServiceMembers)
+TEST(WriteSetBody, DropsTheServiceMembersAndKeepsTheOthersInTheirOrder)
 {
     struct Case {
         const char* name;
@@ -28,7 +28,9 @@ TEST(WriteSetBody, DropsTheServiceMembers)
     };
     const Case cases[] = {
         {"allfive", R"({"Id":"i","Name":"n","Revision":3,"ArenaIds":[],"Owner":"o","Mode":1,"Description":"d"})",
-         R"({"Description":"d","Name":"n","ArenaIds":[]})"},
+         R"({"Name":"n","ArenaIds":[],"Description":"d"})"},
+        {"unknownkept", R"({"Owner":"o","Zeta":1,"Name":"n","Id":"i","Alpha":{"Mode":2},"ArenaIds":["a","b"],"Repeat":2})",
+         R"({"Zeta":1,"Name":"n","Alpha":{"Mode":2},"ArenaIds":["a","b"],"Repeat":2})"},
         {"nonetodrop", R"({"Name":"n","ArenaIds":["a"],"Repeat":2})", R"({"Name":"n","ArenaIds":["a"],"Repeat":2})"},
         {"lastmember", R"({"Name":"n","Mode":1})", R"({"Name":"n"})"},
         {"array", R"([1,{"Id":2}])", R"([1,{"Id":2}])"},

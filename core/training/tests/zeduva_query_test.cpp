@@ -73,7 +73,11 @@ TEST(ZeduvasQueryWrite, ListQueryAndLinks)
                       .section = ListSection::official};
     EXPECT_EQ(zeduvas::filter_query(full, 3, std::string_view("x:y")),
               "/dashboard/zeduvas?q=a+b&map=de_nuke&grenade=smoke&technique=Jump&section=official&page=3&zeduva=x%3Ay");
+    // "saved" is never offered here: it is written as the section it stands for, which the default is not.
     full.section = ListSection::saved;
+    EXPECT_EQ(zeduvas::filter_query(full, 1, std::nullopt),
+              "/dashboard/zeduvas?q=a+b&map=de_nuke&grenade=smoke&technique=Jump&section=published");
+    full.section = ListSection::published;
     EXPECT_EQ(zeduvas::filter_query(full, 1, std::nullopt),
               "/dashboard/zeduvas?q=a+b&map=de_nuke&grenade=smoke&technique=Jump");
 

@@ -6,7 +6,8 @@
 // that ended right after it started comes with an answer once and takes the notice's place on the page.
 
 const DEFAULT_WAIT = 30000;
-const SHORTEST_WAIT = 250;
+// Every open page asks; a wait under a second is taken for a slip of the page, not a reason to ask that often.
+const SHORTEST_WAIT = 1000;
 let timer = 0;
 
 const currentPill = () => document.querySelector("[data-server-pill]");
