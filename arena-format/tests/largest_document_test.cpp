@@ -6,7 +6,7 @@
 #include "arena-format/value/read_arena.h"
 #include "base/json/parse.h"
 
-#include "test-support/heap_taken.h"
+#include "test-support/weighing.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +42,7 @@ struct Case {
 
 TEST(LargestDocument, ListsOfTheSmallestRecordsStayUnderTheReadersCeiling)
 {
+    WEIGHS_MEMORY();
     const std::vector<Case> cases = {
         {"Bots", R"({"Id":"b","Pos":{"X":0,"Y":0,"Z":0}})", 6},
         {"Zones", R"({"Id":"z"})", 2},
@@ -67,6 +68,7 @@ TEST(LargestDocument, ListsOfTheSmallestRecordsStayUnderTheReadersCeiling)
 // room, so the smallest bots filling a file of the editor's largest are refused before they are made.
 TEST(LargestDocument, TheTreesReaderMeetsTheRecordsRoomToo)
 {
+    WEIGHS_MEMORY();
     const std::string text = filled("Bots", R"({"Id":"b","Pos":{"X":0,"Y":0,"Z":0}})", 6);
     auto document = base::json::parse(text);
     ASSERT_TRUE(document.has_value());
@@ -134,6 +136,7 @@ std::string many_members(const std::string& head, const std::string& tail)
 // room is taken, or read within the reader's ceiling.
 TEST(LargestDocument, KeptMembersStayUnderTheReadersCeiling)
 {
+    WEIGHS_MEMORY();
     const std::vector<std::string> texts = {
         many_members(R"({"Format":2,"Id":"a","Map":"m","Name":"n",)", "}"),
         many_members(R"({"Format":2,"Id":"a","Map":"m","Name":"n","Bots":[{"Id":"b","Pos":{"X":0,"Y":0,"Z":0},)",
@@ -170,6 +173,7 @@ namespace {
 // member or a kept member's name, is refused before its room is taken, or read within the reader's ceiling.
 TEST(LargestDocument, LongTextsStayUnderTheReadersCeiling)
 {
+    WEIGHS_MEMORY();
     const std::string text(arena::longest_document - 200, '<');
     const std::vector<std::string> documents = {
         R"({"Format":2,"Id":"a","Name":"n","Map":")" + text + "\"}",

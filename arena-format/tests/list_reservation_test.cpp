@@ -5,42 +5,21 @@
 
 #include "base/json/parse.h"
 
+#include "test-support/weighing.h"
+
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstddef>
 #include <string>
 
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" int __sanitizer_install_malloc_and_free_hooks(
-    void (*malloc_hook)(const volatile void*, std::size_t), void (*free_hook)(const volatile void*));
-#endif
-
 namespace {
-
-std::atomic<bool> watching { false };
-std::atomic<std::size_t> largest { 0 };
-
-[[maybe_unused]] void note_allocation(const volatile void*, std::size_t size)
-{
-    if (!watching.load(std::memory_order_relaxed))
-        return;
-    std::size_t seen = largest.load(std::memory_order_relaxed);
-    while (size > seen && !largest.compare_exchange_weak(seen, size, std::memory_order_relaxed)) { }
-}
-
-[[maybe_unused]] void note_free(const volatile void*)
-{
-}
 
 TEST(ListReservation, ALongListOfBadElementsReservesAtMostAMebibyte)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    static const bool installed = __sanitizer_install_malloc_and_free_hooks(&note_allocation, &note_free) != 0;
-    ASSERT_TRUE(installed);
-#else
+    WEIGHS_MEMORY();
+#if !defined(MARROWFIN_HEAP_COUNTED)
     GTEST_SKIP() << "allocations are watched through the address sanitizer's hooks";
-#endif
+#else
     // 60,000 bots of 2 bytes each: room for all of them up front would be tens of megabytes.
     std::string text = R"({"Id":"a","Map":"m","Name":"n","Format":2,"Bots":[{})";
     for (int i = 1; i < 60000; ++i)
@@ -48,13 +27,17 @@ TEST(ListReservation, ALongListOfBadElementsReservesAtMostAMebibyte)
     text += "]}";
     auto document = base::json::parse(text);
     ASSERT_TRUE(document);
-    largest = 0;
-    watching = true;
-    auto arena = arena::raw::arena_from_value(document->root());
-    watching = false;
-    ASSERT_FALSE(arena);
-    EXPECT_EQ(arena.error().to_string(), "Bots[0]: missing field `Id`");
-    EXPECT_LE(largest.load(), std::size_t { 1 } << 20);
+    std::size_t largest = 0;
+    {
+        test_support::LargestBlock block;
+        ASSERT_TRUE(block.watching_heap());
+        auto arena = arena::raw::arena_from_value(document->root());
+        largest = block.bytes();
+        ASSERT_FALSE(arena);
+        EXPECT_EQ(arena.error().to_string(), "Bots[0]: missing field `Id`");
+    }
+    EXPECT_LE(largest, std::size_t { 1 } << 20);
+#endif
 }
 
 TEST(ListReservation, ALongListStillReadsWhole)

@@ -5,7 +5,7 @@
 #include "content/render.h"
 #include "content/tests/large_markdown.h"
 
-#include "test-support/peak_memory.h"
+#include "test-support/weighing.h"
 
 #include <gtest/gtest.h>
 
@@ -61,12 +61,14 @@ INSTANTIATE_TEST_SUITE_P(Texts, MarkdownTables, ::testing::ValuesIn(table_cases(
 
 TEST(MarkdownLimits, ATableOfShortRowsStopsNearItsHeapLimit)
 {
+    WEIGHS_MEMORY();
     // 8,000 rows of one letter under 500 columns: four million cells, some GiB of tree if parsed whole.
     const std::string markdown = table_of_short_rows(8'000, 500);
-    reset_peak();
-    const long before = peak_kib();
+    test_support::reset_peak();
+    const long before = test_support::peak_kib();
     EXPECT_EQ(to_html(markdown).ending, Ending::too_large);
-    EXPECT_LT(peak_kib() - before, 512L * 1024) << "the heap limit and one row's cells, with the allocator's own";
+    EXPECT_LT(test_support::peak_kib() - before, 512L * 1024)
+        << "the heap limit and one row's cells, with the allocator's own";
 }
 
 // A request's stop, as its time limit fires it. On the heap: g++ 12 takes a stop source made on the stack for one

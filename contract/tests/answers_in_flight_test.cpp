@@ -5,7 +5,7 @@
 #include "net/http_client.h"
 
 #include "test-support/loopback_server.h"
-#include "test-support/heap_taken.h"
+#include "test-support/weighing.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +36,7 @@ CannedAnswer endless_answer(const RecordedRequest&)
 
 TEST(AnswersInFlight, SixPageLoadsAgainstAnEndlessAnswerStayWithinOneSharedLimit)
 {
+    WEIGHS_MEMORY();
     LoopbackServer server(endless_answer);
     auto answers = std::make_shared<base::MemoryBudget>("the answers in flight", net::answers_in_flight_limit);
     auto client = contract::client::new_launcher_client(server.base_url("/api/"), "1.0.0", answers).value();

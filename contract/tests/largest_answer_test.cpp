@@ -3,7 +3,7 @@
 #include "base/json/parse.h"
 #include "net/http_client.h"
 
-#include "test-support/heap_taken.h"
+#include "test-support/weighing.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +46,7 @@ struct Shape {
 
 TEST(LargestAnswer, EveryShapeOfTheLongestAnswerStaysUnderTheJsonReadersCeiling)
 {
+    WEIGHS_MEMORY();
     const std::size_t length = net::longest_answer;
     const Shape shapes[] = {
         {"zeros", [](std::size_t n) { return repeated(n, "[", always("0"), "]"); }},

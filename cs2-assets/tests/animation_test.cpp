@@ -6,9 +6,8 @@
 
 #include "kv3_build.h"
 #include "loose_files.h"
+#include "test-support/weighing.h"
 #include "tools/cs2_files/map_writer.h"
-#include "test-support/heap_taken.h"
-#include "test-support/peak_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +144,7 @@ TEST(Clip, ReadsTracksAndRefusesShortData)
 // limit lets through costs no more memory than that limit stands for.
 TEST(Clip, FramesMeetTheirMemoryLimitBeforeTheyAreMade)
 {
+    WEIGHS_MEMORY();
     const auto frames = static_cast<std::int64_t>(assets::anim::max_clip_transforms);
     struct Case {
         const char* name;
@@ -168,8 +168,8 @@ TEST(Clip, FramesMeetTheirMemoryLimitBeforeTheyAreMade)
         for (int t = 0; t < c.tracks; ++t)
             tracks.push_back(track(0, true, true, true));
         const Value data = obj({{"m_nNumFrames", num(c.frames)}, {"m_trackCompressionSettings", Value(std::move(tracks))}});
-        reset_peak();
-        const long before = peak_kib();
+        test_support::reset_peak();
+        const long before = test_support::peak_kib();
         {
             auto clip = assets::anim::read_clip("c", data);
             if (c.error.empty()) {
@@ -181,7 +181,7 @@ TEST(Clip, FramesMeetTheirMemoryLimitBeforeTheyAreMade)
                 EXPECT_EQ(clip ? std::string("<read>") : clip.error().to_string(), c.error);
             }
         }
-        const long taken = peak_kib() - before;
+        const long taken = test_support::peak_kib() - before;
         // The limit, and room for the sanitizers' share of each of the heap's blocks and their shadow.
         EXPECT_LT(taken, static_cast<long>(assets::anim::max_clip_bytes / 1024 + 256 * 1024)) << "KiB of peak memory taken";
         if (!c.error.empty()) {
@@ -195,6 +195,7 @@ TEST(Clip, FramesMeetTheirMemoryLimitBeforeTheyAreMade)
 // 906 MB beside their tree of 256 MiB).
 TEST(Clip, WhatAReadMakesMeetsItsCeiling)
 {
+    WEIGHS_MEMORY();
     constexpr std::size_t tracks = std::size_t{8} << 20;
     const Value data = obj({{"m_nNumFrames", num(1)},
                             {"m_trackCompressionSettings", Value(assets::kv3::Array(tracks, Value(true)))}});

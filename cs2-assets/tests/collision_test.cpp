@@ -4,8 +4,8 @@
 #include "cs2-assets/map/entities.h"
 
 #include "kv3_build.h"
+#include "test-support/weighing.h"
 #include "tools/cs2_files/bytes.h"
-#include "test-support/peak_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +79,7 @@ TEST(Collision, HullsFromHalfEdges)
 // hull has half-edges (here 256 KiB of faces that made 800 MB of triangles).
 TEST(Collision, HullsMakeNoMoreTrianglesThanTheirHalfEdges)
 {
+    WEIGHS_MEMORY();
     struct Case {
         const char* name;
         Bytes edges;
@@ -97,10 +98,10 @@ TEST(Collision, HullsMakeNoMoreTrianglesThanTheirHalfEdges)
                          {"m_Faces", blob(faces)},
                          {"m_Edges", blob(c.edges)}});
         const auto physics = physics_with_hull(hull);
-        reset_peak();
-        const long before = peak_kib();
+        test_support::reset_peak();
+        const long before = test_support::peak_kib();
         auto groups = assets::physics::read_collision(physics, assets::map::identity_matrix);
-        EXPECT_LT(peak_kib() - before, 16 * 1024) << "KiB of peak memory taken";
+        EXPECT_LT(test_support::peak_kib() - before, 16 * 1024) << "KiB of peak memory taken";
         ASSERT_EQ(groups.size(), 1u);
         EXPECT_FALSE(groups[0].triangles.empty());
         EXPECT_LE(groups[0].triangles.size(), 3 * c.edges.size() / 4);

@@ -4,8 +4,8 @@
 
 #include "platform/tests/scoped_env.h"
 #include "platform/tests/temp_folder.h"
-#include "test-support/peak_memory.h"
 #include "test-support/planted_files.h"
+#include "test-support/weighing.h"
 
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ringbuffer_sink.h>
@@ -389,6 +389,7 @@ TEST(Discovery, RegistryToolOutput)
 // grew the search until its memory ran out), and every key asked it again.
 TEST(Discovery, ARegistryToolThatAnswersPastItsLimitsIsEndedAndNotAskedAgain)
 {
+    WEIGHS_MEMORY();
     platform::testing::TempFolder temp;
     const fs::path asked = temp.path() / "asked";
     write_text(temp.path() / "bin/reg", "#!/bin/sh\necho x >> '" + asked.string() + "'\nexec head -c 67108864 /dev/zero\n");
@@ -396,10 +397,10 @@ TEST(Discovery, ARegistryToolThatAnswersPastItsLimitsIsEndedAndNotAskedAgain)
     platform::testing::ScopedEnv env;
     env.set("PATH", (temp.path() / "bin").string() + ":/usr/bin:/bin");
     SearchLog log;
-    reset_peak();
-    const long before = peak_kib();
+    test_support::reset_peak();
+    const long before = test_support::peak_kib();
     EXPECT_EQ(assets::steam_path_from_registry(), std::nullopt);
-    EXPECT_LT(peak_kib() - before, 16 * 1024) << "KiB";
+    EXPECT_LT(test_support::peak_kib() - before, 16 * 1024) << "KiB";
     std::ifstream lines(asked);
     EXPECT_EQ(std::count(std::istreambuf_iterator<char>(lines), {}, '\n'), 1);
     EXPECT_EQ(log.lines(), std::vector<std::string>{

@@ -4,8 +4,8 @@
 #include "cs2-assets/tests/kv3_same.h"
 
 #include "loose_files.h"
+#include "test-support/weighing.h"
 #include "tools/cs2_files/key_values_writer.h"
-#include "test-support/heap_taken.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +60,7 @@ TEST(KeyValues, DecodesHandWrittenTables)
 // 217 MB when every entry was kept).
 TEST(KeyValues, ATableOfManyNamedColoursStopsAtItsCeiling)
 {
+    WEIGHS_MEMORY();
     constexpr std::uint32_t entries = (16u << 20) / 17;
     Bytes blob;
     blob.reserve(12 + std::size_t{entries} * 17);

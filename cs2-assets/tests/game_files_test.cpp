@@ -4,9 +4,9 @@
 #include "tools/cs2_files/resource_writer.h"
 #include "tools/cs2_files/vpk_writer.h"
 
-#include "platform/tests/temp_folder.h"
-#include "test-support/peak_memory.h"
 #include "base/ascii.h"
+#include "platform/tests/temp_folder.h"
+#include "test-support/weighing.h"
 
 #include <fmt/format.h>
 
@@ -101,6 +101,7 @@ TEST(GameFiles, LookupOrderAndRefusals)
 // disk: the stated length meets the lookup's limit before any room is made, as a loose file's size does.
 TEST(GameFiles, AFileLongerThanItsLimitIsRefusedBeforeItsRoomIsMade)
 {
+    WEIGHS_MEMORY();
     platform::testing::TempFolder temp;
     fs::path game = temp.path() / "game";
     cs2_files::VpkFile claimed{"resource/overviews/de_x.txt", Bytes(16, 'x'), 0, 0};
@@ -130,10 +131,10 @@ TEST(GameFiles, AFileLongerThanItsLimitIsRefusedBeforeItsRoomIsMade)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(fmt::format("{} within {}", c.name, c.limit));
-        reset_peak();
-        const long before = peak_kib();
+        test_support::reset_peak();
+        const long before = test_support::peak_kib();
         auto read = assets::read_game_file(*files, c.name, c.limit);
-        EXPECT_LT(peak_kib() - before, 8 * 1024) << "KiB of peak memory taken";
+        EXPECT_LT(test_support::peak_kib() - before, 8 * 1024) << "KiB of peak memory taken";
         EXPECT_EQ(as_text(read), c.read);
     }
 }

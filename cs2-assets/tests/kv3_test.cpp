@@ -5,9 +5,9 @@
 #include "cs2-assets/kv3/zstd_decode.h"
 #include "cs2-assets/tests/kv3_same.h"
 
+#include "test-support/weighing.h"
 #include "tools/cs2_files/kv3_writer.h"
 #include "tools/cs2_files/samples.h"
-#include "test-support/peak_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -332,6 +332,7 @@ Bytes v4_claim(Compression compression, std::uint32_t decoded, std::uint32_t blo
 // anything is decoded, however small the stored bytes that would make it.
 TEST(Kv3, BlockClaimingMoreThanTheLimitIsRefusedFirst)
 {
+    WEIGHS_MEMORY();
     constexpr std::uint32_t over = max_block_bytes + 1;
     const Bytes zeros = cs2_files::zstd_run_frame(over, 0); // 8 KB
     Bytes v5 = cs2_files::encode_kv3(cs2_files::sample_tree(5, false), {.format = Kv3Format::V5, .compression = Kv3Compression::Zstd});
@@ -352,10 +353,10 @@ TEST(Kv3, BlockClaimingMoreThanTheLimitIsRefusedFirst)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        reset_peak();
-        const long before = peak_kib();
+        test_support::reset_peak();
+        const long before = test_support::peak_kib();
         const std::string error = error_of(c.block);
-        EXPECT_LT(peak_kib() - before, 64 * 1024) << "KiB of peak memory taken for a refused block";
+        EXPECT_LT(test_support::peak_kib() - before, 64 * 1024) << "KiB of peak memory taken for a refused block";
         if (c.claim != std::uint64_t{over} + 100)
             EXPECT_EQ(error, fmt::format("KV3 block of {} bytes decoded, over the limit of {}", c.claim, max_block_bytes));
         else
@@ -370,15 +371,16 @@ TEST(Kv3, BlockClaimingMoreThanTheLimitIsRefusedFirst)
 // peak stays near what it decoded.
 TEST(Kv3, ZstdOutputStopsAtTheDecodeLimit)
 {
+    WEIGHS_MEMORY();
     const Bytes zeros = cs2_files::zstd_run_frame(max_decoded_bytes + 1, 0);
-    reset_peak();
-    const long before = peak_kib();
+    test_support::reset_peak();
+    const long before = test_support::peak_kib();
     auto out = zstd_decode(zeros, std::numeric_limits<std::uint64_t>::max());
     ASSERT_FALSE(out);
     EXPECT_EQ(out.error(), fmt::format("the zstd frames decode to more than {} bytes", max_decoded_bytes));
     // The limit, and room for the decoder and for the sanitizers' shadow of the buffer (an eighth of it); a buffer
     // that doubled by copying would take half as much again.
-    EXPECT_LT(peak_kib() - before, static_cast<long>(max_decoded_bytes / 1024 + 128 * 1024));
+    EXPECT_LT(test_support::peak_kib() - before, static_cast<long>(max_decoded_bytes / 1024 + 128 * 1024));
     auto whole = zstd_decode(cs2_files::zstd_run_frame(3000000, 7), 3000000);
     ASSERT_TRUE(whole) << whole.error();
     EXPECT_EQ(*whole, Bytes(3000000, 7));
@@ -394,15 +396,16 @@ std::string error_of_lz4(const Bytes& block, std::uint64_t claim)
 // claiming 1.5 GB costs an error, not the memory.
 TEST(Kv3, ZstdFrameClaimingAHugeSizeAllocatesLittle)
 {
+    WEIGHS_MEMORY();
     Bytes frame{0x28, 0xb5, 0x2f, 0xfd, 0xe0}; // single segment, 8-byte content size
     for (int k = 0; k < 8; ++k)
         frame.push_back(static_cast<std::uint8_t>(std::uint64_t{1500000000} >> (8 * k)));
     cs2_files::put_bytes(frame, Bytes{0x21, 0x00, 0x00, 'a', 'b', 'c', 'd'}); // the last block: 4 raw bytes
-    reset_peak();
-    const long before = peak_kib();
+    test_support::reset_peak();
+    const long before = test_support::peak_kib();
     auto out = zstd_decode(frame, 0x7fffffff);
     EXPECT_FALSE(out);
-    EXPECT_LT(peak_kib() - before, 256 * 1024) << "KiB of peak memory taken for 4 real bytes";
+    EXPECT_LT(test_support::peak_kib() - before, 256 * 1024) << "KiB of peak memory taken for 4 real bytes";
     // Real frames, one or two after another, decode whole; more than the capacity allows fails.
     Bytes raw(300000);
     for (std::size_t i = 0; i < raw.size(); ++i)
@@ -421,18 +424,19 @@ TEST(Kv3, ZstdFrameClaimingAHugeSizeAllocatesLittle)
 // its claim; real blocks, also those larger than one step of the growing buffer, decode whole.
 TEST(Kv3, Lz4BlockClaimingAHugeSizeAllocatesLittle)
 {
+    WEIGHS_MEMORY();
     // 2.4 MB of a block whose first sequence copies from before the start of the output.
     Bytes hostile(2400000, 0);
     hostile[0] = 0x10;      // one literal, then a match
     hostile[1] = 'a';
     hostile[2] = 0x09;      // match offset 9: before the start
     hostile[3] = 0x00;
-    reset_peak();
-    const long before = peak_kib();
+    test_support::reset_peak();
+    const long before = test_support::peak_kib();
     auto failed = decompress(Compression::Lz4, hostile, 500000000);
     ASSERT_FALSE(failed);
     EXPECT_EQ(failed.error().message, "KV3 LZ4");
-    EXPECT_LT(peak_kib() - before, 256 * 1024) << "KiB of peak memory taken for 1 real byte";
+    EXPECT_LT(test_support::peak_kib() - before, 256 * 1024) << "KiB of peak memory taken for 1 real byte";
 
     Bytes raw(300000);
     for (std::size_t i = 0; i < raw.size(); ++i)
@@ -527,6 +531,7 @@ Bytes repeated(std::initializer_list<std::uint8_t> head, std::uint32_t count, st
 // bytes, or at most the limit where the values are made one by one.
 TEST(Kv3, ValuesMeetTheirMemoryLimitBeforeTheyAreMade)
 {
+    WEIGHS_MEMORY();
     const auto values = static_cast<std::uint32_t>(max_value_bytes / sizeof(Value) + 1);
     const auto members = static_cast<std::uint32_t>(max_value_bytes / sizeof(Member) + 1);
     const auto strings = static_cast<std::uint32_t>(max_value_bytes / sizeof(Text) + 1);
@@ -559,11 +564,11 @@ TEST(Kv3, ValuesMeetTheirMemoryLimitBeforeTheyAreMade)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const long decoded_kib = static_cast<long>(*decoded_size(c.block) / 1024);
-        reset_peak();
-        const long before = peak_kib();
+        test_support::reset_peak();
+        const long before = test_support::peak_kib();
         const std::string error = error_of(c.block);
         EXPECT_EQ(error, fmt::format("KV3 values take more than {} bytes in memory", max_value_bytes));
-        EXPECT_LT(peak_kib() - before, decoded_kib + c.most_kib) << "KiB of peak memory taken";
+        EXPECT_LT(test_support::peak_kib() - before, decoded_kib + c.most_kib) << "KiB of peak memory taken";
     }
     // A block of 20 MB of 3 million values, as the world nodes of large maps hold, is read whole.
     const Value rows = cs2_files::sample_tree(200000, true);

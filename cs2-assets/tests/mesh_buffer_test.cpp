@@ -4,11 +4,10 @@
 #include "cs2-assets/kv3/zstd_decode.h"
 
 #include "kv3_build.h"
+#include "test-support/weighing.h"
 #include "tools/cs2_files/kv3_writer.h"
 #include "tools/cs2_files/mesh_writer.h"
 #include "tools/cs2_files/resource_writer.h"
-#include "test-support/heap_taken.h"
-#include "test-support/peak_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +124,7 @@ TEST(Vbib, RefusesDamagedBlocks)
 // of 1 MiB of data, and 8 million attributes of one table of 8,000).
 TEST(Vbib, BuffersSharingTheirBytesAllocateLittle)
 {
+    WEIGHS_MEMORY();
     struct Case {
         const char* name;
         std::uint32_t buffers;
@@ -158,10 +158,11 @@ TEST(Vbib, BuffersSharingTheirBytesAllocateLittle)
                 cs2_files::put_u32(block, word);
         }
         block.resize(block.size() + c.data, 3);
-        reset_peak();
-        const long before = peak_kib();
+        test_support::reset_peak();
+        const long before = test_support::peak_kib();
         auto read = assets::mesh::read_vbib(block);
-        EXPECT_LT(peak_kib() - before, 16 * 1024) << "KiB of peak memory taken for a block of " << block.size();
+        EXPECT_LT(test_support::peak_kib() - before, 16 * 1024)
+            << "KiB of peak memory taken for a block of " << block.size();
         ASSERT_FALSE(read);
         EXPECT_EQ(read.error().message, c.error);
     }
@@ -205,6 +206,7 @@ TEST(MeshBuffers, ReadsTheKv3Form)
 // come to more than the resource holds, before a copy is taken for each (here 600 MiB of copies of 1 MiB).
 TEST(MeshBuffers, BuffersNamingOneBlockAllocateLittle)
 {
+    WEIGHS_MEMORY();
     auto resource = *assets::resource::parse_resource(
         cs2_files::build_resource({{"DATA", Bytes(8, 0)}, {"VBIB", Bytes(1 << 20, 3)}}, 1));
     assets::kv3::Array buffers(600, obj({{"m_nElementCount", num(1 << 18)}, {"m_nElementSizeInBytes", num(4)}, {"m_nBlockIndex", num(1)}}));
@@ -218,10 +220,10 @@ TEST(MeshBuffers, BuffersNamingOneBlockAllocateLittle)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        reset_peak();
-        const long before = peak_kib();
+        test_support::reset_peak();
+        const long before = test_support::peak_kib();
         auto read = assets::mesh::read_mesh_buffers(resource, c.value);
-        EXPECT_LT(peak_kib() - before, 16 * 1024) << "KiB of peak memory taken";
+        EXPECT_LT(test_support::peak_kib() - before, 16 * 1024) << "KiB of peak memory taken";
         ASSERT_FALSE(read);
         EXPECT_EQ(read.error().message, "mesh buffer block");
     }
@@ -231,17 +233,18 @@ TEST(MeshBuffers, BuffersNamingOneBlockAllocateLittle)
 // error, not the memory its count claims; a real stream of several blocks still decodes whole.
 TEST(MeshBuffers, HostileVertexCountAllocatesLittle)
 {
+    WEIGHS_MEMORY();
     // 600,000,000 bytes claimed by 600 KB: version 1, the first block all zero, a channel kind no decoder knows.
     Bytes hostile(600000, 0);
     hostile.front() = 0xa1;
     hostile[1] = 0xaa;
     hostile.back() = 0x03;
-    reset_peak();
-    const long before = peak_kib();
+    test_support::reset_peak();
+    const long before = test_support::peak_kib();
     auto failed = decode_alone(150000000, 4, hostile, BufferKind::Vertex, true, false);
     ASSERT_FALSE(failed);
     EXPECT_EQ(failed.error().to_string(), "meshopt vertex decode failed (-2)");
-    EXPECT_LT(peak_kib() - before, 256 * 1024) << "KiB of peak memory taken for one block";
+    EXPECT_LT(test_support::peak_kib() - before, 256 * 1024) << "KiB of peak memory taken for one block";
 
     auto whole = decode_alone(300, 16, encoded_vertices(), BufferKind::Vertex, true, false);
     ASSERT_TRUE(whole) << whole.error().to_string();
@@ -253,6 +256,7 @@ TEST(MeshBuffers, HostileVertexCountAllocatesLittle)
 // refused before count x size bytes are taken for it (here 1.5 GB claimed by 40 KB).
 TEST(MeshBuffers, HostileIndexSizeAllocatesLittle)
 {
+    WEIGHS_MEMORY();
     Bytes stored(40685, 0);
     stored.front() = 0xe1;
     struct Case {
@@ -267,12 +271,12 @@ TEST(MeshBuffers, HostileIndexSizeAllocatesLittle)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        reset_peak();
-        const long before = peak_kib();
+        test_support::reset_peak();
+        const long before = test_support::peak_kib();
         auto failed = decode_alone(c.count, c.size, stored, BufferKind::Index, true, false);
         ASSERT_FALSE(failed);
         EXPECT_EQ(failed.error().to_string(), "meshopt index decode failed (-1)");
-        EXPECT_LT(peak_kib() - before, 16 * 1024) << "KiB of peak memory taken";
+        EXPECT_LT(test_support::peak_kib() - before, 16 * 1024) << "KiB of peak memory taken";
     }
 }
 
@@ -281,6 +285,7 @@ TEST(MeshBuffers, HostileIndexSizeAllocatesLittle)
 // of vertices from 786 KB that zstd keeps in some hundred bytes, and 576 MiB of indices from 48 MiB in zstd).
 TEST(MeshBuffers, StreamsDecodingPastTheLimitAreRefused)
 {
+    WEIGHS_MEMORY();
     constexpr std::uint64_t vertices = std::uint64_t{48} << 20;
     Bytes vertex_stream{0xa1};
     vertex_stream.resize(1 + vertices / 256 * 4, 0xaa); // four control bytes a block of 256: every stream all zero
@@ -312,10 +317,10 @@ TEST(MeshBuffers, StreamsDecodingPastTheLimitAreRefused)
     index_stream.clear();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        reset_peak();
-        const long before = peak_kib();
+        test_support::reset_peak();
+        const long before = test_support::peak_kib();
         auto read = decode_alone(c.count, c.size, c.stored, c.kind, true, c.zstd);
-        EXPECT_LT(peak_kib() - before, c.most_kib) << "KiB of peak memory taken";
+        EXPECT_LT(test_support::peak_kib() - before, c.most_kib) << "KiB of peak memory taken";
         EXPECT_FALSE(read) << c.stored.size() << " stored bytes decoded";
         if (!read) {
             EXPECT_EQ(read.error().to_string(), c.error);
@@ -327,6 +332,7 @@ TEST(MeshBuffers, StreamsDecodingPastTheLimitAreRefused)
 // gigabytes: one read's buffers meet one budget before each is made (three streams of 384 MiB took 1.21 GB).
 TEST(Vbib, BuffersTogetherMeetTheReadsCeiling)
 {
+    WEIGHS_MEMORY();
     constexpr std::uint32_t vertices = 24u << 20;
     Bytes stream{0xa1};
     stream.resize(1 + vertices / 256 * 4, 0xaa); // four control bytes a block of 256: every stream all zero

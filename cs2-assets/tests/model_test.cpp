@@ -4,10 +4,10 @@
 #include "cs2-assets/game_files.h"
 #include "kv3_build.h"
 #include "platform/tests/temp_folder.h"
+#include "test-support/weighing.h"
 #include "tools/cs2_files/kv3_writer.h"
 #include "tools/cs2_files/mesh_writer.h"
 #include "tools/cs2_files/resource_writer.h"
-#include "test-support/peak_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +121,7 @@ TEST(Model, ReadsEmbeddedMeshesFirst)
 // than the model's file holds and decodes to, before a copy is taken for each (here 600 copies of 1 MiB).
 TEST(Model, EmbeddedMeshesNamingOneBlockAllocateLittle)
 {
+    WEIGHS_MEMORY();
     const Bytes mib(1 << 20, 3);
     const auto big_vbib = cs2_files::build_vbib({{1 << 18, 4 | (1u << 26), {}, mib}}, {});
     const auto kv3_buffer = obj({{"m_nElementCount", num(1 << 18)}, {"m_nElementSizeInBytes", num(4)}, {"m_nBlockIndex", num(2)}});
@@ -142,10 +143,10 @@ TEST(Model, EmbeddedMeshesNamingOneBlockAllocateLittle)
                       {"MDAT", kv3(obj({{"x", num(1)}}))},
                       {"MDAT", kv3(obj({{"x", blob(mib)}}))}});
         Files files;
-        reset_peak();
-        const long before = peak_kib();
+        test_support::reset_peak();
+        const long before = test_support::peak_kib();
         auto model = assets::mesh::read_model(files.files, model_resource);
-        EXPECT_LT(peak_kib() - before, 16 * 1024) << "KiB of peak memory taken";
+        EXPECT_LT(test_support::peak_kib() - before, 16 * 1024) << "KiB of peak memory taken";
         ASSERT_FALSE(model);
         EXPECT_EQ(model.error().to_string(), "the embedded meshes read more than the model holds");
     }
@@ -155,6 +156,7 @@ TEST(Model, EmbeddedMeshesNamingOneBlockAllocateLittle)
 // 600 MiB.
 TEST(Model, AMeshFileNamedAgainIsReadOnce)
 {
+    WEIGHS_MEMORY();
     Files files;
     files.add("models/big.vmesh",
               cs2_files::build_resource({{"DATA", kv3(obj({{"marker", num(50)}}))},
@@ -174,10 +176,10 @@ TEST(Model, AMeshFileNamedAgainIsReadOnce)
         assets::kv3::Array names{text("models/big.vmesh"), text("models/small.vmesh")};
         names.insert(names.end(), 600, text(c.again));
         const auto model_resource = resource({{"DATA", kv3(obj({{"m_refMeshes", Value(std::move(names))}}))}});
-        reset_peak();
-        const long before = peak_kib();
+        test_support::reset_peak();
+        const long before = test_support::peak_kib();
         auto model = assets::mesh::read_model(files.files, model_resource);
-        EXPECT_LT(peak_kib() - before, 16 * 1024) << "KiB of peak memory taken";
+        EXPECT_LT(test_support::peak_kib() - before, 16 * 1024) << "KiB of peak memory taken";
         ASSERT_TRUE(model) << model.error().to_string();
         ASSERT_EQ(model->meshes.size(), 2u);
         EXPECT_EQ(marker(model->meshes[0]), 50);

@@ -3,7 +3,7 @@
 
 #include "cs2-assets/game_files.h"
 #include "cs2-assets/tests/kv3_same.h"
-#include "test-support/heap_taken.h"
+#include "test-support/weighing.h"
 
 #include "tools/cs2_files/kv3_writer.h"
 #include "tools/cs2_files/resource_writer.h"
@@ -118,6 +118,7 @@ TEST(Resource, Kv3BlocksByTagAndIndex)
 // whole room whatever the file beside them); values within what is left are read whole.
 TEST(Resource, OneReadStaysUnderItsCeilingWithTheLargestFile)
 {
+    WEIGHS_MEMORY();
     constexpr std::uint32_t value_size = 32;
     struct Case {
         const char* name;

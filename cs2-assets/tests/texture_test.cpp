@@ -1,10 +1,10 @@
 // Compiled textures: header checks, choosing the kept levels, compressed levels, and decoding to RGBA.
 #include "cs2-assets/texture/texture.h"
 
+#include "test-support/weighing.h"
 #include "tools/cs2_files/kv3_writer.h"
 #include "tools/cs2_files/resource_writer.h"
 #include "tools/cs2_files/texture_writer.h"
-#include "test-support/peak_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -200,6 +200,7 @@ TEST(Texture, TheSmallestLevelIsKeptWhenNoneFitsTheCap)
 // of 4 GiB).
 TEST(Texture, ASmallestLevelPastTheLargestEdgeIsRefusedBeforeItIsUnpacked)
 {
+    WEIGHS_MEMORY();
     auto packed = [](std::uint16_t edge) {
         TextureFile file;
         file.format_code = 1;
@@ -217,10 +218,10 @@ TEST(Texture, ASmallestLevelPastTheLargestEdgeIsRefusedBeforeItIsUnpacked)
     const Bytes bytes = packed(32768);
     EXPECT_LT(bytes.size(), 17'000u);
     auto resource = parse(bytes);
-    reset_peak();
-    const long before = peak_kib();
+    test_support::reset_peak();
+    const long before = test_support::peak_kib();
     auto texture = assets::load_texture(resource, 4096, false);
-    const long taken = peak_kib() - before;
+    const long taken = test_support::peak_kib() - before;
     std::cout << "a packed DXT1 level of 32768x32768 (" << bytes.size() << " bytes) at the cap of 4096: " << taken
               << " KiB of peak memory, \"" << (texture ? "kept" : texture.error().message) << "\"\n";
     ASSERT_FALSE(texture);
@@ -232,13 +233,14 @@ TEST(Texture, ASmallestLevelPastTheLargestEdgeIsRefusedBeforeItIsUnpacked)
 // level takes 16 MiB as RGBA (it used to take 32: a padded copy of 32-bit pixels, then the bytes).
 TEST(Texture, DecodingALevelMakesOneBufferOfItsPixels)
 {
+    WEIGHS_MEMORY();
     const auto resource = parse(cs2_files::build_texture(dxt1(2048, 2048, 1)));
     auto texture = assets::load_texture(resource, 2048, false);
     ASSERT_TRUE(texture) << texture.error().to_string();
-    reset_peak();
-    const long before = peak_kib();
+    test_support::reset_peak();
+    const long before = test_support::peak_kib();
     auto pixels = assets::texture::decode_rgba8(*texture, 0);
-    const long taken = peak_kib() - before;
+    const long taken = test_support::peak_kib() - before;
     ASSERT_TRUE(pixels) << pixels.error().to_string();
     EXPECT_EQ(pixels->size(), std::size_t{2048} * 2048 * 4);
     EXPECT_LT(taken, 20 * 1024) << "KiB of peak memory taken to decode 16 MiB of pixels";
@@ -284,6 +286,7 @@ TEST(Texture, ReadsCompressedAndShortListedLevels)
 // A 512 MiB level stored as 2.2 MB of LZ4 that fails in its first sequence costs an error, not the level's size.
 TEST(Texture, DamagedLz4LevelAllocatesLittle)
 {
+    WEIGHS_MEMORY();
     TextureFile file;
     file.format_code = 4;
     file.width = 16384;
@@ -297,18 +300,19 @@ TEST(Texture, DamagedLz4LevelAllocatesLittle)
     file.levels = {level};
     file.mip_sizes = {static_cast<std::uint32_t>(level.size())};
     auto resource = parse(cs2_files::build_texture(file));
-    reset_peak();
-    const long before = peak_kib();
+    test_support::reset_peak();
+    const long before = test_support::peak_kib();
     auto texture = assets::load_texture(resource, 65536, false);
     ASSERT_FALSE(texture);
     EXPECT_EQ(texture.error().message, "texture LZ4");
-    EXPECT_LT(peak_kib() - before, 256 * 1024) << "KiB of peak memory taken for one literal";
+    EXPECT_LT(test_support::peak_kib() - before, 256 * 1024) << "KiB of peak memory taken for one literal";
 }
 
 // The kept levels may take at most max_texture_bytes once unpacked; a header asking more is refused before any level
 // is read, however small the frames that would make it (here 3 GiB of zeros in about 100 KB).
 TEST(Texture, RefusesTexturesOverTheLimitBeforeDecoding)
 {
+    WEIGHS_MEMORY();
     auto rgba = [&](std::uint16_t edge, std::uint8_t mips, std::uint16_t flags) {
         TextureFile file;
         file.format_code = 4;
@@ -332,10 +336,10 @@ TEST(Texture, RefusesTexturesOverTheLimitBeforeDecoding)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto resource = parse(c.file);
-        reset_peak();
-        const long before = peak_kib();
+        test_support::reset_peak();
+        const long before = test_support::peak_kib();
         auto texture = assets::load_texture(resource, 65535, c.cube);
-        EXPECT_LT(peak_kib() - before, 64 * 1024) << "KiB of peak memory taken for a refused texture";
+        EXPECT_LT(test_support::peak_kib() - before, 64 * 1024) << "KiB of peak memory taken for a refused texture";
         ASSERT_FALSE(texture);
         EXPECT_EQ(texture.error().message, "the texture's levels take more than 536870912 bytes in memory");
     }
@@ -425,6 +429,7 @@ TEST(Texture, KeptLevelsAndPixelsAreChargedBeforeTheyAreMade)
 // whole size are made (here up to 1 GiB of pixels for 16 bytes of blocks).
 TEST(Texture, ShortLevelIsRefusedBeforeItsPixelsAreMade)
 {
+    WEIGHS_MEMORY();
     struct Case {
         const char* name;
         std::uint8_t format_code;
@@ -452,10 +457,10 @@ TEST(Texture, ShortLevelIsRefusedBeforeItsPixelsAreMade)
         ASSERT_TRUE(texture) << texture.error().to_string();
         ASSERT_EQ(texture->mips.size(), 1u);
         ASSERT_EQ(texture->mips[0].size(), 16u);
-        reset_peak();
-        const long before = peak_kib();
+        test_support::reset_peak();
+        const long before = test_support::peak_kib();
         auto pixels = assets::texture::decode_rgba8(*texture, 0);
-        EXPECT_LT(peak_kib() - before, 16 * 1024) << "KiB of peak memory taken for 16 bytes of blocks";
+        EXPECT_LT(test_support::peak_kib() - before, 16 * 1024) << "KiB of peak memory taken for 16 bytes of blocks";
         ASSERT_FALSE(pixels);
         EXPECT_EQ(pixels.error().message, "texture decode: 16 bytes of blocks, 134217728 needed");
     }

@@ -2,7 +2,7 @@
 
 #include "cs2-assets/discovery.h"
 
-#include "test-support/peak_memory.h"
+#include "test-support/weighing.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +123,7 @@ std::string repeated(std::string_view piece, std::size_t bytes)
 // but empty keys, with their empty objects or texts, took 432 MB and is now refused at its budget's ceiling.
 TEST(Vdf, NodesMeetTheirBudgetBeforeTheyAreKept)
 {
+    WEIGHS_MEMORY();
     struct Case {
         const char* name;
         std::string text;
@@ -136,10 +137,10 @@ TEST(Vdf, NodesMeetTheirBudgetBeforeTheyAreKept)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        reset_peak();
-        const long before = peak_kib();
+        test_support::reset_peak();
+        const long before = test_support::peak_kib();
         auto nodes = parse_vdf(c.text);
-        EXPECT_LT(peak_kib() - before, static_cast<long>(2 * assets::vdf_memory_ceiling / 1024))
+        EXPECT_LT(test_support::peak_kib() - before, static_cast<long>(2 * assets::vdf_memory_ceiling / 1024))
             << "KiB of peak memory taken";
         ASSERT_EQ(nodes.has_value(), c.read) << (nodes ? "read" : nodes.error().to_string());
         if (!nodes) {

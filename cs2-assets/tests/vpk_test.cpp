@@ -4,8 +4,8 @@
 #include "tools/cs2_files/vpk_writer.h"
 
 #include "platform/tests/temp_folder.h"
-#include "test-support/peak_memory.h"
 #include "test-support/planted_files.h"
+#include "test-support/weighing.h"
 
 #include <gtest/gtest.h>
 
@@ -251,15 +251,16 @@ TEST(Vpk, AnArchiveThatIsNoRegularFileIsRefusedWithoutWaiting)
 // any room is made for it, so a damaged or planted one costs no memory.
 TEST(Vpk, AnArchivedFileLongerThanItsArchiveIsRefusedBeforeItsRoomIsMade)
 {
+    WEIGHS_MEMORY();
     platform::testing::TempFolder temp;
     VpkFile file{"a/claimed.bin", Bytes(16, 1), 0, 0};
     file.claimed_length = 1u << 30;
     auto package = assets::vpk::open_package(cs2_files::write_vpk(cs2_files::build_vpk({file}), temp.path(), "pak01"));
     ASSERT_TRUE(package);
-    reset_peak();
-    const long before = peak_kib();
+    test_support::reset_peak();
+    const long before = test_support::peak_kib();
     auto read = assets::vpk::read_entry(**package, "a/claimed.bin", roomy);
-    EXPECT_LT(peak_kib() - before, 8 * 1024) << "KiB of peak memory taken";
+    EXPECT_LT(test_support::peak_kib() - before, 8 * 1024) << "KiB of peak memory taken";
     ASSERT_FALSE(read);
     EXPECT_EQ(read.error().to_string(), "the VPK entry a/claimed.bin reaches past the end of archive 0");
 }
@@ -271,6 +272,7 @@ TEST(Vpk, AnArchivedFileLongerThanItsArchiveIsRefusedBeforeItsRoomIsMade)
 // 64 KiB took 384 MiB of names from a directory of 180 KB).
 TEST(Vpk, FileNamesTogetherMeetTheirLimit)
 {
+    WEIGHS_MEMORY();
     Bytes tree;
     auto string = [&](const std::string& text) { tree.insert(tree.end(), text.c_str(), text.c_str() + text.size() + 1); };
     string("vmat_c");
@@ -284,11 +286,11 @@ TEST(Vpk, FileNamesTogetherMeetTheirLimit)
     Bytes bytes = header(1, static_cast<std::uint32_t>(tree.size()));
     cs2_files::put_bytes(bytes, tree);
     tree.clear();
-    reset_peak();
-    const long before = peak_kib();
+    test_support::reset_peak();
+    const long before = test_support::peak_kib();
     auto package = assets::vpk::package_from_bytes("pak", bytes);
     // The names up to the limit, and their lower-cased copies on the way.
-    EXPECT_LT(peak_kib() - before, static_cast<long>(assets::vpk::max_tree_name_bytes / 1024 + 64 * 1024))
+    EXPECT_LT(test_support::peak_kib() - before, static_cast<long>(assets::vpk::max_tree_name_bytes / 1024 + 64 * 1024))
         << "KiB of peak memory taken";
     ASSERT_FALSE(package);
     EXPECT_EQ(package.error().to_string(),

@@ -5,13 +5,13 @@
 #include "cs2-assets/kv3/block.h"
 #include "kv3_build.h"
 #include "platform/tests/temp_folder.h"
+#include "test-support/planted_files.h"
+#include "test-support/weighing.h"
 #include "tools/cs2_files/key_values_writer.h"
 #include "tools/cs2_files/kv3_writer.h"
 #include "tools/cs2_files/map_writer.h"
 #include "tools/cs2_files/resource_writer.h"
 #include "tools/cs2_files/vpk_writer.h"
-#include "test-support/peak_memory.h"
-#include "test-support/planted_files.h"
 
 #include <gtest/gtest.h>
 
@@ -293,10 +293,10 @@ Bytes lump_of_size(const Value& data, std::size_t size)
 void refused_cheaply(const assets::vpk::Package& package, const std::string& name, const std::string& expected,
                      long most_kib = 8 * 1024)
 {
-    reset_peak();
-    const long before = peak_kib();
+    test_support::reset_peak();
+    const long before = test_support::peak_kib();
     auto read = assets::workshop::read_data_value(package, name);
-    EXPECT_LT(peak_kib() - before, most_kib) << "KiB of peak memory taken";
+    EXPECT_LT(test_support::peak_kib() - before, most_kib) << "KiB of peak memory taken";
     ASSERT_FALSE(read);
     EXPECT_EQ(read.error().to_string(), expected);
 }
@@ -305,6 +305,7 @@ void refused_cheaply(const assets::vpk::Package& package, const std::string& nam
 // any of it is read.
 TEST(Workshop, ALumpIsMetByItsStoredSizeBeforeItIsRead)
 {
+    WEIGHS_MEMORY();
     using assets::workshop::max_lump_bytes;
     platform::testing::TempFolder temp;
     const std::string name = "maps/m/entities/default_ents.vents_c";
@@ -328,6 +329,7 @@ TEST(Workshop, ALumpIsMetByItsStoredSizeBeforeItIsRead)
 // is refused before it is decoded.
 TEST(Workshop, ALumpIsMetByItsDecompressedSizeBeforeItIsDecoded)
 {
+    WEIGHS_MEMORY();
     using assets::workshop::max_lump_bytes;
     const cs2_files::Kv3Options zstd{.compression = cs2_files::Kv3Compression::Zstd};
     auto lump_decoding_to = [&](std::uint64_t size) {
@@ -362,6 +364,7 @@ TEST(Workshop, ALumpIsMetByItsDecompressedSizeBeforeItIsDecoded)
 // lump of that many is read, one of a value more is refused before its array is.
 TEST(Workshop, ALumpHoldsAtMostItsValueCount)
 {
+    WEIGHS_MEMORY();
     using assets::workshop::max_lump_values;
     const std::string name = "maps/m/entities/default_ents.vents_c";
     // The lump's object, its array and the array's numbers.
@@ -391,6 +394,7 @@ TEST(Workshop, ALumpHoldsAtMostItsValueCount)
 // byte more is left out with a warning before any of it is read.
 TEST(Workshop, TextFilesAndScriptsAreMetByTheirSizeBeforeTheyAreRead)
 {
+    WEIGHS_MEMORY();
     using assets::workshop::max_text_bytes;
     platform::testing::TempFolder temp;
     struct Case {
@@ -420,10 +424,10 @@ TEST(Workshop, TextFilesAndScriptsAreMetByTheirSizeBeforeTheyAreRead)
         auto over = assets::vpk::open_package(claiming_package(folder / "over", c.file, max_text_bytes + 1));
         ASSERT_TRUE(over) << over.error().to_string();
         std::vector<std::string> warnings;
-        reset_peak();
-        const long before = peak_kib();
+        test_support::reset_peak();
+        const long before = test_support::peak_kib();
         EXPECT_EQ(files_read(**over, warnings), 0u);
-        EXPECT_LT(peak_kib() - before, 8 * 1024) << "KiB of peak memory taken";
+        EXPECT_LT(test_support::peak_kib() - before, 8 * 1024) << "KiB of peak memory taken";
         EXPECT_EQ(warnings, std::vector<std::string>{c.file + ": 33554433 bytes, over the limit of 33554432"});
     }
 }

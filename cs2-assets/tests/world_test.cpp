@@ -6,8 +6,7 @@
 #include "cs2-assets/anim/character.h"
 #include "cs2-assets/lighting/tonemap.h"
 #include "loose_files.h"
-#include "test-support/heap_taken.h"
-#include "test-support/peak_memory.h"
+#include "test-support/weighing.h"
 #include "tools/cs2_files/map_writer.h"
 #include "tools/cs2_files/mesh_writer.h"
 
@@ -438,6 +437,7 @@ void add_geometry_world(LooseFiles& files, const std::string& map, std::uint64_t
 // draw items past the vertices left out with one warning.
 TEST(World, OneReadOfTheLargestWorldTheLimitsTakeStaysUnderItsCeiling)
 {
+    WEIGHS_MEMORY();
     const assets::map::WorldLimits limits;
     struct Case {
         const char* map;
@@ -514,6 +514,7 @@ constexpr assets::map::WorldLimits tight_limits{.vertices = std::uint64_t{8} << 
 // fails each item alone, and gives back what it took, so that its placings never add up to a limit.
 TEST(World, DrawItemsPastTheGeometryLimitsAreLeftOutWithOneWarning)
 {
+    WEIGHS_MEMORY();
     LooseFiles files;
     files.add("models/indices.vmdl", zero_model(3, 4u << 20));
     files.add("models/vertices.vmdl", zero_model(1u << 20, 0, true));
@@ -541,10 +542,10 @@ TEST(World, DrawItemsPastTheGeometryLimitsAreLeftOutWithOneWarning)
         SCOPED_TRACE(c.map);
         add_repeated_world(files, c.map, 1, c.objects, c.models);
         assets::IgnoreProgress progress;
-        reset_peak();
-        const long before = peak_kib();
+        test_support::reset_peak();
+        const long before = test_support::peak_kib();
         auto world = assets::map::read_world(files.files, c.map, progress, {.threads = 2, .limits = tight_limits});
-        const long peak = peak_kib();
+        const long peak = test_support::peak_kib();
         EXPECT_LT(peak - before, c.peak_mib * 1024) << peak / 1024 << " MiB";
         ASSERT_TRUE(world) << world.error().to_string();
         EXPECT_EQ(world->meshes.size(), c.meshes);
@@ -596,6 +597,7 @@ TEST(World, TheItemsKeptPastTheGeometryLimitsAreTheSameWhateverTheThreads)
 // with the limit's text, and the memory taken stays near the limit instead of growing with the repeats.
 TEST(World, RefusesWorldsThatAddUpPastTheirLimits)
 {
+    WEIGHS_MEMORY();
     const assets::map::WorldLimits tight = tight_limits;
     LooseFiles files;
     // Models of 64 MiB of vertices each for a draw call with no indices: nothing to show, much to read.
@@ -620,10 +622,10 @@ TEST(World, RefusesWorldsThatAddUpPastTheirLimits)
         SCOPED_TRACE(c.map);
         add_repeated_world(files, c.map, c.nodes, c.objects, c.models);
         assets::IgnoreProgress progress;
-        reset_peak();
-        const long before = peak_kib();
+        test_support::reset_peak();
+        const long before = test_support::peak_kib();
         auto world = assets::map::read_world(files.files, c.map, progress, {.threads = 2, .limits = tight});
-        const long peak = peak_kib();
+        const long peak = test_support::peak_kib();
         EXPECT_LT(peak - before, c.peak_mib * 1024) << peak / 1024 << " MiB";
         if (world) {
             ADD_FAILURE() << "read: " << world->meshes.size() << " meshes, " << world->warnings.size() << " warnings";
@@ -639,6 +641,7 @@ TEST(World, RefusesWorldsThatAddUpPastTheirLimits)
 // their part back once their run is placed.
 TEST(World, TheModelsReadAtOnceShareTheWorldsRoom)
 {
+    WEIGHS_MEMORY();
     const assets::map::WorldLimits limits;
     const std::uint64_t room = limits.held_bytes;
     struct Case {
@@ -679,6 +682,7 @@ TEST(World, TheModelsReadAtOnceShareTheWorldsRoom)
 // is taken from the room before it is made, and with the lump's values it passes a room of 256 MiB.
 TEST(World, AnEntitysKeysTakeTheirCopyFromTheRoomBeforeItIsMade)
 {
+    WEIGHS_MEMORY();
     const assets::map::WorldLimits limits{.held_bytes = std::uint64_t{256} << 20};
     LooseFiles files;
     const assets::kv3::Array big(std::size_t{4} << 20, Value(true));
@@ -715,6 +719,7 @@ cs2_files::Bytes many_calls_model(std::size_t calls)
 // whole, and the rest are left out with one warning; the materials and the collision are still read.
 TEST(World, ManyMeshesOfOneVertexMeetTheRoomWithinTheCeiling)
 {
+    WEIGHS_MEMORY();
     const assets::map::WorldLimits limits;
     LooseFiles files;
     files.add("models/calls.vmdl", many_calls_model(4096));
@@ -745,6 +750,7 @@ TEST(World, ManyMeshesOfOneVertexMeetTheRoomWithinTheCeiling)
 // 256 MiB for them and as much again for the items' warnings, and 8 placings of 64 draw calls 600 MiB).
 TEST(World, NamesCopiedForEachItemMeetTheDecodeLimit)
 {
+    WEIGHS_MEMORY();
     const assets::map::WorldLimits tight{.decoded_bytes = std::uint64_t{64} << 20};
     const std::string long_name = "models/" + std::string(1 << 20, 'n') + ".vmdl";
     LooseFiles files;
@@ -784,10 +790,10 @@ TEST(World, NamesCopiedForEachItemMeetTheDecodeLimit)
         files.add_data(folder + "/world.vwrld",
                        world_of({node_ref(folder + "/node")}, {text(folder + "/entities.vents")}));
         assets::IgnoreProgress progress;
-        reset_peak();
-        const long before = peak_kib();
+        test_support::reset_peak();
+        const long before = test_support::peak_kib();
         auto world = assets::map::read_world(files.files, c.map, progress, {.threads = 2, .limits = tight});
-        EXPECT_LT(peak_kib() - before, 128 * 1024) << "KiB of peak memory taken";
+        EXPECT_LT(test_support::peak_kib() - before, 128 * 1024) << "KiB of peak memory taken";
         if (world) {
             ADD_FAILURE() << "read: " << world->meshes.size() << " meshes, " << world->warnings.size() << " warnings";
             continue;
@@ -801,6 +807,7 @@ TEST(World, NamesCopiedForEachItemMeetTheDecodeLimit)
 // its file was charged 1 MB a read. The copies count toward what the world's files decode to, before they are made.
 TEST(World, AggregatesCopiedForEachItemMeetTheDecodeLimit)
 {
+    WEIGHS_MEMORY();
     const assets::map::WorldLimits tight{.decoded_bytes = std::uint64_t{256} << 20};
     LooseFiles files;
     const assets::kv3::Array fragments(std::size_t{1} << 20, Value(true));

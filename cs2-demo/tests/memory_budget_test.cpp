@@ -5,17 +5,12 @@
 // only changes what it keeps reads to its end.
 #include "cs2-demo/read.h"
 
-#include "test-support/peak_memory.h"
+#include "test-support/weighing.h"
 #include "tools/demo_writer/hostile.h"
 
 #include <gtest/gtest.h>
-#include <malloc.h>
 #include <unistd.h>
 #include <zstd.h>
-#if defined(__SANITIZE_ADDRESS__)
-// The address sanitizer's allocator hands what it keeps of freed blocks back to the system.
-extern "C" void __sanitizer_purge_allocator();
-#endif
 
 #include <filesystem>
 #include <fstream>
@@ -79,19 +74,9 @@ private:
     fs::path path_;
 };
 
-// A peak of its own for what comes next: the memory that reads before gave back to the allocators goes back to the
-// system first, so that it is not taken again unseen.
-void fresh_peak()
-{
-    ::malloc_trim(0);
-#if defined(__SANITIZE_ADDRESS__)
-    __sanitizer_purge_allocator();
-#endif
-    reset_peak();
-}
-
 TEST(DemoBudget, HostileDemosAreRefusedAtTheBudgetOfTheirSize)
 {
+    WEIGHS_MEMORY();
     struct Hostile {
         const char* name;
         std::function<Bytes()> write;
@@ -110,10 +95,10 @@ TEST(DemoBudget, HostileDemosAreRefusedAtTheBudgetOfTheirSize)
         for (const auto& road : roads) {
             SCOPED_TRACE(road.name);
             Input input(road, demo);
-            fresh_peak();
-            const long before = peak_kib();
+            test_support::fresh_peak();
+            const long before = test_support::peak_kib();
             auto read = input.read();
-            const std::uint64_t grew = static_cast<std::uint64_t>(peak_kib() - before) * 1024;
+            const std::uint64_t grew = static_cast<std::uint64_t>(test_support::peak_kib() - before) * 1024;
             ASSERT_FALSE(read.has_value());
             EXPECT_EQ(cs2_demo::describe_demo_error(read.error()), refusal);
             // Beyond the budget the read takes the demo unpacked, when it came packed, and its working memory; under

@@ -9,8 +9,9 @@
 #include "tools/demo_writer/match.h"
 #include "tools/demo_writer/shapes.h"
 
+#include "test-support/weighing.h"
+
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <zstd.h>
 
 #include <algorithm>
@@ -346,6 +347,7 @@ TEST(Read, AStopEndsTheReadWithTheStopsTextOnEveryRoad)
 // widened to the frame: 1.5 GiB of memory).
 TEST(Read, AFileReadWholeMeetsTheUnpackedLimitBeforeItsRoomIsMade)
 {
+    WEIGHS_MEMORY();
     std::vector<std::uint8_t> plain = {'P', 'B', 'D', 'E', 'M', 'S', '2', 0, 0, 0, 0, 0, 0, 0, 0, 0};
     const std::uint64_t claimed = replay::unpack::unpacked_limit / 2 * 3;
     const std::uint64_t frame[] = {cs2_demo::parser::command::file_header, 0, claimed};
@@ -370,16 +372,15 @@ TEST(Read, AFileReadWholeMeetsTheUnpackedLimitBeforeItsRoomIsMade)
         std::ofstream(path, std::ios::binary | std::ios::trunc)
             .write(reinterpret_cast<const char*>(c.head.data()), static_cast<std::streamsize>(c.head.size()));
         std::filesystem::resize_file(path, c.size);
-        rusage before {};
-        ::getrusage(RUSAGE_SELF, &before);
+        test_support::reset_peak();
+        const long before = test_support::peak_kib();
         auto read = cs2_demo::read_file(path);
-        rusage after {};
-        ::getrusage(RUSAGE_SELF, &after);
+        const long taken = test_support::peak_kib() - before;
         std::filesystem::remove(path);
         ASSERT_FALSE(read.has_value());
         EXPECT_EQ(cs2_demo::describe_demo_error(read.error()),
                   "the demo is damaged: it unpacks to more than any demo holds");
-        EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "KiB";
+        EXPECT_LT(taken, 64 * 1024) << "KiB";
     }
 }
 

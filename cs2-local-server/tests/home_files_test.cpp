@@ -7,8 +7,8 @@
 
 #include "base/file.h"
 
-#include "test-support/peak_memory.h"
 #include "test-support/planted_files.h"
+#include "test-support/weighing.h"
 
 #include <gtest/gtest.h>
 
@@ -222,13 +222,14 @@ TEST_F(HomeFiles, LogReaderFollowsGrowthCutsAndOverlongLines)
 // lines at once before (70 MiB of them), of which the console kept 200.
 TEST_F(HomeFiles, LogReaderKeepsNoMoreLinesOfOneReadThanTheConsoleShows)
 {
+    WEIGHS_MEMORY();
     auto log = folder_ / "server.log";
     put(log, "first\n" + std::string((1 << 20) - 16, '\n') + "last\n");
     process::LogReader reader(platform::UniqueFd(::open(log.c_str(), O_RDONLY | O_CLOEXEC)));
-    reset_peak();
-    const long before = peak_kib();
+    test_support::reset_peak();
+    const long before = test_support::peak_kib();
     auto lines = reader.read_lines();
-    EXPECT_LT(peak_kib() - before, 8 * 1024) << "KiB";
+    EXPECT_LT(test_support::peak_kib() - before, 8 * 1024) << "KiB";
     ASSERT_EQ(lines.size(), process::ServerProcess::console_lines);
     EXPECT_EQ(lines.back(), "last");
     EXPECT_EQ(lines.front(), "");

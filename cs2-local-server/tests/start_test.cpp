@@ -14,8 +14,8 @@
 
 #include "platform/process.h"
 
-#include "test-support/peak_memory.h"
 #include "test-support/planted_files.h"
+#include "test-support/weighing.h"
 
 #include "base/file.h"
 
@@ -393,18 +393,19 @@ namespace {
 // the layer is refused at once, with little memory; one at the limit is taken.
 TEST_F(Start, WhatIsNoGameinfoFileIsRefusedAtOnce)
 {
+    WEIGHS_MEMORY();
     const fs::path gameinfo = install_ / "game" / "csgo" / "gameinfo.gi";
     const std::string good = base::read_file(gameinfo, test_file_limit).value();
     for (const auto& planted : test_support::planted_files()) {
         SCOPED_TRACE(planted.name);
         planted.plant(gameinfo, play::gameinfo_limit, good);
-        reset_peak();
-        const long before = peak_kib();
+        test_support::reset_peak();
+        const long before = test_support::peak_kib();
         base::Result<void, play::HomeError> built;
         EXPECT_TRUE(test_support::returns_without_waiting(
             gameinfo, [&] { built = play::build_game_layer(local_server::Layer::Linux, install_, home_); }))
             << "the build waited on what is at gameinfo.gi";
-        EXPECT_LT(peak_kib() - before, 8 * 1024) << "KiB taken";
+        EXPECT_LT(test_support::peak_kib() - before, 8 * 1024) << "KiB taken";
         ASSERT_FALSE(built);
         EXPECT_TRUE(std::holds_alternative<play::Cs2Missing>(built.error())
             || std::holds_alternative<play::FileMissing>(built.error()))

@@ -7,8 +7,8 @@
 #include "cs2-server-link/state.h"
 
 #include "base/file.h"
-#include "test-support/peak_memory.h"
 #include "test-support/planted_files.h"
+#include "test-support/weighing.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +162,7 @@ TEST_F(StateFile, ReadsNewerAndBrokenFiles)
 // A record file longer than any record is broken, unread: a planted or damaged file of any size costs nothing.
 TEST_F(StateFile, AFileLongerThanAnyRecordIsBrokenUnread)
 {
+    WEIGHS_MEMORY();
     std::filesystem::create_directories(path_.parent_path());
     {
         std::ofstream out(path_, std::ios::binary);
@@ -170,10 +171,10 @@ TEST_F(StateFile, AFileLongerThanAnyRecordIsBrokenUnread)
     for (std::uintmax_t size : {state::most_record_bytes + 1, std::uintmax_t{64} << 20}) {
         SCOPED_TRACE(size);
         std::filesystem::resize_file(path_, size);
-        reset_peak();
-        const long before = peak_kib();
+        test_support::reset_peak();
+        const long before = test_support::peak_kib();
         EXPECT_EQ(state::read_state_file(path_).error(), state::ReadError(state::Broken{}));
-        EXPECT_LT(peak_kib() - before, 8 * 1024);
+        EXPECT_LT(test_support::peak_kib() - before, 8 * 1024);
     }
 }
 

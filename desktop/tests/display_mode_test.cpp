@@ -3,8 +3,8 @@
 
 #include "platform/tests/temp_folder.h"
 
-#include "test-support/peak_memory.h"
 #include "test-support/planted_files.h"
+#include "test-support/weighing.h"
 
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ostream_sink.h>
@@ -117,6 +117,7 @@ TEST_F(DisplayModeSearch, FoldersAndLinksAreNoCandidates)
 // nothing, at once and with little memory, and the log names the file passed over; one at the limit is read.
 TEST_F(DisplayModeSearch, WhatIsNoVideoConfigTellsNothing)
 {
+    WEIGHS_MEMORY();
     const std::string fullscreen = "\"setting.fullscreen\" \"1\"\n";
     const fs::path file = config_of(roots[0], "111");
     for (const auto& planted : test_support::planted_files()) {
@@ -128,11 +129,11 @@ TEST_F(DisplayModeSearch, WhatIsNoVideoConfigTellsNothing)
             std::make_shared<spdlog::logger>("capture", std::make_shared<spdlog::sinks::ostream_sink_mt>(log));
         capture->set_level(spdlog::level::debug);
         spdlog::set_default_logger(capture);
-        reset_peak();
-        const long before = peak_kib();
+        test_support::reset_peak();
+        const long before = test_support::peak_kib();
         DisplayMode found = DisplayMode::Fullscreen;
         EXPECT_TRUE(test_support::returns_without_waiting(file, [&] { found = mode(); }));
-        EXPECT_LT(peak_kib() - before, 8 * 1024) << "KiB taken";
+        EXPECT_LT(test_support::peak_kib() - before, 8 * 1024) << "KiB taken";
         spdlog::set_default_logger(previous);
         EXPECT_EQ(found, DisplayMode::Unknown);
         EXPECT_NE(log.str().find(file.string()), std::string::npos) << log.str();

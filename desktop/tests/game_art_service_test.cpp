@@ -11,8 +11,8 @@
 
 #include "platform/tests/temp_folder.h"
 #include "platform/unique_fd.h"
-#include "test-support/peak_memory.h"
 #include "test-support/planted_files.h"
+#include "test-support/weighing.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -94,10 +94,10 @@ void make_region_install(const fs::path& root, const std::vector<cs2_files::VpkF
 // The peak memory that `read` takes, KiB.
 template <typename Read> long peak_taken_by(Read read)
 {
-    reset_peak();
-    const long before = peak_kib();
+    test_support::reset_peak();
+    const long before = test_support::peak_kib();
     read();
-    return peak_kib() - before;
+    return test_support::peak_kib() - before;
 }
 
 struct Decoded {
@@ -418,6 +418,7 @@ TEST(GameArtService, BrokenPicturesAreLoggedAndGiveNothing)
 // de_mirage's artwork a PNG whose header says 20000 x 20000 (a web view takes 1.6 GB to show it).
 TEST(GameArtService, PicturesTooLargeToShowAreRefusedAndLogged)
 {
+    WEIGHS_MEMORY();
     platform::testing::TempFolder temp;
     fs::path root = temp.path() / "cs2";
     auto files = pictures("de_dust2");
@@ -471,6 +472,7 @@ constexpr std::uint32_t mib = 1u << 20;
 // of a core, and every other map's pictures waited behind it).
 TEST(GameArtService, ManyLevelsOverOneRegionAreCutAndLookedUpNotRead)
 {
+    WEIGHS_MEMORY();
     using desktop::game_art::max_radar_levels;
     struct Case {
         const char* name;
@@ -511,6 +513,7 @@ TEST(GameArtService, ManyLevelsOverOneRegionAreCutAndLookedUpNotRead)
 // and an overview text over it (read whole, then cut into tokens, it took over a gigabyte).
 TEST(GameArtService, FilesLongerThanWhatTheyHoldMayTakeAreRefusedUnread)
 {
+    WEIGHS_MEMORY();
     platform::testing::TempFolder temp;
     fs::path root = temp.path() / "cs2";
     const std::uint32_t region = 512 * mib;

@@ -2,8 +2,8 @@
 
 #include "platform/tests/temp_folder.h"
 
-#include "test-support/peak_memory.h"
 #include "test-support/planted_files.h"
+#include "test-support/weighing.h"
 
 #include "base/file.h"
 
@@ -249,6 +249,7 @@ TEST_F(SetupStoreTest, AFailedWriteIsLoggedAndChangesNothingHeld)
 // the secrets file: refused at once and said so, with little memory; that file counts as absent, the other one reads.
 TEST_F(SetupStoreTest, WhatIsNoSetupOrSecretsFileIsRefusedAtOnceAndSaidSo)
 {
+    WEIGHS_MEMORY();
     const std::string setup = R"({"version":1,"later":true})";
     const std::string secrets = R"({"rcon_password":"pw"})";
     struct Target {
@@ -274,12 +275,12 @@ TEST_F(SetupStoreTest, WhatIsNoSetupOrSecretsFileIsRefusedAtOnceAndSaidSo)
             auto previous = spdlog::default_logger();
             spdlog::set_default_logger(
                 std::make_shared<spdlog::logger>("capture", std::make_shared<spdlog::sinks::ostream_sink_mt>(log)));
-            reset_peak();
-            const long before = peak_kib();
+            test_support::reset_peak();
+            const long before = test_support::peak_kib();
             desktop::setup::HeldSetup held;
             bool returned = test_support::returns_without_waiting(
                 target.file, [&] { held = SetupStore(folder(), "nightly").load_setup(); });
-            const long grown = peak_kib() - before;
+            const long grown = test_support::peak_kib() - before;
             spdlog::set_default_logger(previous);
             EXPECT_TRUE(returned) << "the read waited on what is at the file";
             EXPECT_LT(grown, 8 * 1024) << "KiB taken";

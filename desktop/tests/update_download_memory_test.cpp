@@ -4,7 +4,7 @@
 #include "desktop/updates/http_updater.h"
 
 #include "platform/tests/temp_folder.h"
-#include "test-support/peak_memory.h"
+#include "test-support/weighing.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +116,7 @@ private:
 // in a folder of its own; a refused download leaves nothing.
 TEST(UpdateDownloadMemory, AProgramAtTheLimitOrPastItIsWrittenAsItArrivesAndNotHeld)
 {
+    WEIGHS_MEMORY();
     constexpr std::uint64_t limit = 64 * mib;
     struct Case {
         const char* name;
@@ -138,10 +139,10 @@ TEST(UpdateDownloadMemory, AProgramAtTheLimitOrPastItIsWrittenAsItArrivesAndNotH
         SCOPED_TRACE(c.name);
         StreamingStorage storage(c.length, c.announced);
         platform::shell::FoundUpdate update{.version = "0.3.0", .download_url = storage.url()};
-        reset_peak();
-        const long before = peak_kib();
+        test_support::reset_peak();
+        const long before = test_support::peak_kib();
         auto program = updater->download(update, [](std::uint64_t, std::optional<std::uint64_t>) {}, {});
-        const long taken = peak_kib() - before;
+        const long taken = test_support::peak_kib() - before;
         EXPECT_LT(taken, static_cast<long>((16 * mib) / 1024)) << "KiB of peak memory taken";
         if (c.taken) {
             ASSERT_TRUE(program.has_value()) << program.error().message;

@@ -1,5 +1,7 @@
 #include "platform/free_memory.h"
 
+#include "test-support/weighing.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -50,27 +52,11 @@ private:
     void* data_;
 };
 
-// The resident size, read without taking memory from the allocator: a block taken and freed on the way would change
-// what the allocator keeps.
-[[maybe_unused]] long resident_kib()
-{
-    char text[256] = {};
-    int file = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
-    if (file < 0)
-        return 0;
-    ssize_t got = ::read(file, text, sizeof text - 1);
-    ::close(file);
-    long size = 0;
-    long resident = 0;
-    if (got <= 0 || std::sscanf(text, "%ld %ld", &size, &resident) != 2)
-        return 0;
-    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
-}
-
 // What a pool thread's parse leaves: a million small blocks freed one by one gather at the top of the thread's own
 // arena, which the allocator keeps, trimmed or not; given back, the process is its size before again.
 TEST(GiveBackFreeMemory, ThePoolThreadsArenaGivesBackWhatItsSmallBlocksTook)
 {
+    WEIGHS_MEMORY();
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's allocator keeps freed blocks in its own quarantine";
 #else
@@ -81,13 +67,13 @@ TEST(GiveBackFreeMemory, ThePoolThreadsArenaGivesBackWhatItsSmallBlocksTook)
         auto blocks = std::make_unique<void*[]>(count);
         for (int i = 0; i < count; ++i)
             blocks[i] = std::calloc(1, 16 + (i * 37) % 180);
-        const long full_kib = resident_kib();
+        const long full_kib = test_support::resident_kib();
         for (int i = 0; i < count; ++i)
             std::free(blocks[i]);
         blocks.reset();
-        kept_kib = full_kib - resident_kib();
+        kept_kib = full_kib - test_support::resident_kib();
         platform::give_back_free_memory();
-        after_kib = full_kib - resident_kib();
+        after_kib = full_kib - test_support::resident_kib();
     }).join();
     // Some 120 MiB taken. The allocator alone gives back little of it.
     EXPECT_LT(kept_kib, 32 * 1024) << "the allocator kept less than the test stands for";

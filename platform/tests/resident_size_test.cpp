@@ -2,6 +2,8 @@
 
 #include "platform/process.h"
 
+#include "test-support/weighing.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <vector>
@@ -10,6 +12,7 @@ namespace {
 
 TEST(ResidentSize, GrowsWithMemoryTouchedAndIsNothingOnceAProcessHasEnded)
 {
+    WEIGHS_MEMORY();
     auto before = platform::resident_bytes(::getpid());
     ASSERT_TRUE(before.has_value());
     constexpr std::uint64_t touched = 64ull << 20;

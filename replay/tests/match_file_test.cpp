@@ -5,7 +5,7 @@
 #include "replay/tests/match_file_bytes.h"
 #include "replay/tests/temp_folder.h"
 
-#include "test-support/peak_memory.h"
+#include "test-support/weighing.h"
 
 #include <cstdio>
 #include <fstream>
@@ -241,6 +241,7 @@ Bytes unannounced_frame(const std::string& text)
 // when its header announces the size; the memory taken stays near the limit.
 TEST(MatchFile, AFrameUnpackingPastItsLimitIsRefused)
 {
+    WEIGHS_MEMORY();
     static const ConvertedMatch match = small_match(1);
     TempFolder folder;
     const auto path = folder / "match.json.zst";
@@ -266,8 +267,8 @@ TEST(MatchFile, AFrameUnpackingPastItsLimitIsRefused)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         replay_test::write_bytes(path, c.file);
-        std::ofstream("/proc/self/clear_refs") << "5";
-        const long before = peak_kib();
+        test_support::reset_peak();
+        const long before = test_support::peak_kib();
         std::string text;
         if (c.most == store::most_header_bytes) {
             auto header = store::open_match_file(path);
@@ -281,7 +282,8 @@ TEST(MatchFile, AFrameUnpackingPastItsLimitIsRefused)
         EXPECT_EQ(text, c.expected);
         // The limit, and room for the decoder's window and the sanitizers' shadow; a text grown by doubling takes
         // half as much again.
-        EXPECT_LT(peak_kib() - before, static_cast<long>((c.most >> 10) + (c.most >> 13) + 8 * 1024)) << "KiB of peak memory taken";
+        EXPECT_LT(test_support::peak_kib() - before, static_cast<long>((c.most >> 10) + (c.most >> 13) + 8 * 1024))
+            << "KiB of peak memory taken";
     }
 }
 
@@ -289,6 +291,7 @@ TEST(MatchFile, AFrameUnpackingPastItsLimitIsRefused)
 // made: a sparse file whose round frame claims 4 GiB takes no memory for it.
 TEST(MatchFile, AFrameStoredLongerThanAnyTheWriterMakesIsRefusedUnread)
 {
+    WEIGHS_MEMORY();
     static const ConvertedMatch match = small_match(1);
     TempFolder folder;
     const auto path = folder / "match.json.zst";
@@ -302,13 +305,13 @@ TEST(MatchFile, AFrameStoredLongerThanAnyTheWriterMakesIsRefusedUnread)
     replay_test::write_bytes(path, file);
     std::filesystem::resize_file(path, file.size() - frames[1].size() + claimed);
 
-    std::ofstream("/proc/self/clear_refs") << "5";
-    const long before = peak_kib();
+    test_support::reset_peak();
+    const long before = test_support::peak_kib();
     auto round = store::read_round(path, 0);
     ASSERT_FALSE(round.has_value());
     EXPECT_NE(describe_match_file_error(round.error()).find("round 0 is stored in more than"), std::string::npos)
         << describe_match_file_error(round.error());
-    EXPECT_LT(peak_kib() - before, 64 * 1024) << "KiB of peak memory taken";
+    EXPECT_LT(test_support::peak_kib() - before, 64 * 1024) << "KiB of peak memory taken";
 }
 
 TEST(MatchFile, AnAlteredRoundFrameIsDamagedAndTheOthersStayReadable)

@@ -3,8 +3,8 @@
 #include "replay/tests/packing.h"
 #include "replay/tests/temp_folder.h"
 
-#include "test-support/peak_memory.h"
 #include "test-support/planted_files.h"
+#include "test-support/weighing.h"
 
 #include <gtest/gtest.h>
 
@@ -206,6 +206,7 @@ TEST(Unpack, AStopEndsTheUnpackingWithoutContent)
 // announces more than the limit is refused before anything is unpacked.
 TEST(Unpack, PeakMemoryStaysNearTheLimit)
 {
+    WEIGHS_MEMORY();
     constexpr std::uint64_t limit = 64 << 20;
     Bytes zeros(limit + chunk_slack, 0);
     std::copy_n("PBDEMS2", 8, zeros.begin());
@@ -230,10 +231,10 @@ TEST(Unpack, PeakMemoryStaysNearTheLimit)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         replay_test::write_bytes(folder / c.name, c.file);
-        reset_peak();
-        const long before = peak_kib();
+        test_support::reset_peak();
+        const long before = test_support::peak_kib();
         auto unpacked = unpack::unpack_demo(folder / c.name, { .limit = limit, .stop = {} });
-        const long taken = peak_kib() - before;
+        const long taken = test_support::peak_kib() - before;
         ASSERT_FALSE(unpacked.has_value());
         EXPECT_EQ(describe_demo_error(unpacked.error()),
             "the demo could not be read: the file could not be unpacked: it unpacks to more than any demo holds");

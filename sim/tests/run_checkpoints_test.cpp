@@ -4,7 +4,7 @@
 
 #include "base/json/parse.h"
 #include "base/json/value.h"
-#include "test-support/heap_taken.h"
+#include "test-support/weighing.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +43,7 @@ void run_to(sim::run::Run& run, double seconds)
 
 TEST(RunCheckpoints, ALongRunOfALargeArenaKeepsFewerCheckpointsWithinTheirRoomAndScrubsToTheSameState)
 {
+    WEIGHS_MEMORY();
     // A thousand bots, and the room holds a dozen of their states.
     constexpr int bots = 1024;
     auto run = large_run(bots);

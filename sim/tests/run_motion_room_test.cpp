@@ -5,7 +5,7 @@
 #include "arena-format/validate/reach.h"
 #include "base/json/parse.h"
 #include "base/json/value.h"
-#include "test-support/heap_taken.h"
+#include "test-support/weighing.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +67,7 @@ std::optional<sim::run::Run> first_seconds(const base::json::Value& arena, std::
 
 TEST(RunMotionRoom, BotsThatAllPlayTheLongestVariantStayUnderTheCeilingAndTheLogSaysWhoStands)
 {
+    WEIGHS_MEMORY();
     // 1000 plays of 300 s would hold some 270 MB of frames (440 MB with their lists grown by doubling); 4096 of
     // them 1.1 GB (1.8 GB).
     constexpr int bots = 1000;
@@ -98,6 +99,7 @@ TEST(RunMotionRoom, BotsThatAllPlayTheLongestVariantStayUnderTheCeilingAndTheLog
 
 TEST(RunMotionRoom, TheMostBotsAnArenaHoldsAllPlayTheirRecipes)
 {
+    WEIGHS_MEMORY();
     // As the drill benchmark makes its bots, each running wide to a point beside it; 4096 at once.
     const auto arena = released_bots(static_cast<int>(arena::validate::most_bots), [](int i) {
         return R"({"Id":"v","Recipe":{"Kind":"Wide","To":{"X":)" + std::to_string(i % 64 * 50 + 120) +

@@ -13,7 +13,7 @@
 #include "tolvo-editor/tests/json_value.h"
 
 #include "platform/tests/temp_folder.h"
-#include "test-support/peak_memory.h"
+#include "test-support/weighing.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +170,7 @@ TEST(FallbackRanges, APanCjkFontKeepsKoreanNamesAndTheCommonIdeographsWithinEach
 // byte more is not used, with a warning, and costs no memory.
 TEST(FallbackFile, AFileOverTheLimitIsNotRead)
 {
+    WEIGHS_MEMORY();
     platform::testing::TempFolder temp;
     auto sparse_file = [&](const char* name, std::uintmax_t size) {
         const std::filesystem::path path = temp.path() / name;
@@ -187,10 +188,10 @@ TEST(FallbackFile, AFileOverTheLimitIsNotRead)
     auto seen = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(4);
     seen->set_pattern("%v");
     spdlog::default_logger()->sinks().push_back(seen);
-    reset_peak();
-    const long before = peak_kib();
+    test_support::reset_peak();
+    const long before = test_support::peak_kib();
     auto refused = gui::read_fallback_font(over, 0, none);
-    const long taken = peak_kib() - before;
+    const long taken = test_support::peak_kib() - before;
     spdlog::default_logger()->sinks().pop_back();
     EXPECT_FALSE(refused);
     EXPECT_LT(taken, 8 * 1024) << "KiB of peak memory taken";

@@ -3,8 +3,8 @@
 
 #include "platform/tests/temp_folder.h"
 
-#include "test-support/peak_memory.h"
 #include "test-support/planted_files.h"
+#include "test-support/weighing.h"
 
 #include <gtest/gtest.h>
 
@@ -65,18 +65,19 @@ TEST(LauncherSetup, TheFileIsTheChannels)
 // little memory; one at the limit is read.
 TEST(LauncherSetup, WhatIsNoSetupFileNamesNoFolder)
 {
+    WEIGHS_MEMORY();
     platform::testing::TempFolder temp;
     const auto file = temp.path() / "setup-nightly.json";
     const std::string good = R"({"version": 1, "cs2": {"root": "/games/cs2"}})";
     for (const auto& planted : test_support::planted_files()) {
         SCOPED_TRACE(planted.name);
         planted.plant(file, editor::settings::launcher_setup_limit, good);
-        reset_peak();
-        const long before = peak_kib();
+        test_support::reset_peak();
+        const long before = test_support::peak_kib();
         std::optional<std::filesystem::path> folder = "/unchanged";
         EXPECT_TRUE(test_support::returns_without_waiting(
             file, [&] { folder = editor::settings::read_launcher_cs2_folder(file); }));
-        EXPECT_LT(peak_kib() - before, 8 * 1024) << "KiB taken";
+        EXPECT_LT(test_support::peak_kib() - before, 8 * 1024) << "KiB taken";
         EXPECT_EQ(folder, std::nullopt);
     }
     test_support::write_padded(file, good, editor::settings::launcher_setup_limit);

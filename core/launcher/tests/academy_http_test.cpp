@@ -7,7 +7,7 @@
 
 #include "html/tests/captured_log.h"
 #include "test-support/loopback_server.h"
-#include "test-support/peak_memory.h"
+#include "test-support/weighing.h"
 
 #include <gtest/gtest.h>
 
@@ -272,6 +272,7 @@ TEST_F(AcademyOverHttp, MediaComesFromTheCacheAfterTheFirstFetch)
 // announced length refused before any of it), answered as a failed fetch, and not fetched again at the next view.
 TEST_F(AcademyOverHttp, AContentImageOverTheItemLimitIsCutThereAndNotFetchedAgain)
 {
+    WEIGHS_MEMORY();
     struct Case {
         const char* name;
         const char* id;
@@ -292,10 +293,10 @@ TEST_F(AcademyOverHttp, AContentImageOverTheItemLimitIsCutThereAndNotFetchedAgai
         });
         server.api().place_media(c.id, storage.base_url("/pictures/huge.png"));
         const std::string target = "/media/" + std::string(c.id);
-        reset_peak();
-        const long before = peak_kib();
+        test_support::reset_peak();
+        const long before = test_support::peak_kib();
         EXPECT_EQ(client.get(target).status, 502u);
-        const long taken = peak_kib() - before;
+        const long taken = test_support::peak_kib() - before;
         EXPECT_LT(taken, 24 * 1024) << "KiB of peak memory taken";
         EXPECT_EQ(client.get(target).status, 502u);
         EXPECT_EQ(storage.requests().size(), 1u) << "the picture was fetched again";

@@ -6,7 +6,7 @@
 #include "base/json/parse.h"
 #include "base/json/writer.h"
 
-#include "test-support/peak_memory.h"
+#include "test-support/weighing.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +86,7 @@ TEST_F(MatchIndex, BrokenOrNewerFilesAreKeptAsideAndTheLibraryStartsEmpty)
 // broken one, whatever it holds, and costs no memory.
 TEST_F(MatchIndex, AFileOverTheSizeLimitIsKeptAsideUnread)
 {
+    WEIGHS_MEMORY();
     const std::string head = R"({"version":1,"player":7})";
     auto padded = [&](std::uintmax_t size) { return head + std::string(size - head.size(), ' '); };
     {
@@ -114,10 +115,10 @@ TEST_F(MatchIndex, AFileOverTheSizeLimitIsKeptAsideUnread)
             fs::resize_file(folder / "index.json", c.size);
         }
         CapturedLog log;
-        reset_peak();
-        const long before = peak_kib();
+        test_support::reset_peak();
+        const long before = test_support::peak_kib();
         const matches::Index index = matches::read_index(folder);
-        EXPECT_LT(peak_kib() - before, 8 * 1024) << "KiB of peak memory taken";
+        EXPECT_LT(test_support::peak_kib() - before, 8 * 1024) << "KiB of peak memory taken";
         EXPECT_EQ(index, matches::Index{});
         EXPECT_FALSE(fs::exists(folder / "index.json"));
         auto aside = broken_files(folder);

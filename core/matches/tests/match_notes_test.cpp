@@ -4,7 +4,7 @@
 
 #include "base/json/parse.h"
 
-#include "test-support/peak_memory.h"
+#include "test-support/weighing.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +102,7 @@ TEST(MakeNote, ChecksInOrderAndCleansTheText)
 // the match starting with no notes.
 TEST_F(MatchNotes, AFileLongerThanAnyTheLauncherWritesIsKeptAsideUnread)
 {
+    WEIGHS_MEMORY();
     fs::remove_all(folder);
     fs::create_directories(folder);
     {
@@ -110,10 +111,10 @@ TEST_F(MatchNotes, AFileLongerThanAnyTheLauncherWritesIsKeptAsideUnread)
     }
     fs::resize_file(folder / "notes.json", matches::notes::notes_file_limit + 1);
     CapturedLog log;
-    reset_peak();
-    const long before = peak_kib();
+    test_support::reset_peak();
+    const long before = test_support::peak_kib();
     EXPECT_TRUE(read_notes(folder).empty());
-    EXPECT_LT(peak_kib() - before, 8 * 1024);
+    EXPECT_LT(test_support::peak_kib() - before, 8 * 1024);
     EXPECT_FALSE(fs::exists(folder / "notes.json"));
     EXPECT_EQ(log.count("a match's notes are broken; starting empty and keeping them aside"), 1u);
     EXPECT_EQ(log.count("the file is larger than " + std::to_string(matches::notes::notes_file_limit) + " bytes"), 1u);

@@ -2,7 +2,7 @@
 // fields, tangents, and the collision triangles and lines.
 #include "cs2-render/load/geometry.h"
 
-#include "test-support/heap_taken.h"
+#include "test-support/weighing.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +88,7 @@ TEST(Geometry, WhatIsDrawnAndPicked)
 // takes little more than one chunk's vertices beyond the meshes it was given.
 TEST(Geometry, EachMeshIsLetGoOnceItIsInItsChunk)
 {
+    WEIGHS_MEMORY();
     constexpr std::size_t per_mesh = 100'000, meshes_count = 2 * load::MAX_CHUNK_VERTICES / per_mesh;
     const std::vector<Material> world{kind(MaterialKind::Opaque)};
     const auto gpu = classes({0});

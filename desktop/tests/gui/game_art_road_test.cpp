@@ -4,7 +4,7 @@
 // The page asks for them as the cards and radars do: both are answered as missing pictures, the log says what was
 // refused, and neither the launcher nor its web process passes 1 GB.
 #include "desktop/tests/gui/road_launcher.h"
-#include "test-support/peak_memory.h"
+#include "test-support/weighing.h"
 
 #include "tools/cs2_files/map_pictures.h"
 #include "tools/cs2_files/texture_writer.h"
@@ -53,6 +53,7 @@ protected:
 
 TEST_F(GameArtRoad, PicturesTooLargeToShowAreAnsweredAsMissingAndTheLauncherStaysSmall)
 {
+    WEIGHS_MEMORY();
     auto session = start_launcher();
     ASSERT_TRUE(session.has_value()) << session.error().message;
     ASSERT_NO_FATAL_FAILURE(sign_in_with_the_install(*session));
@@ -79,10 +80,10 @@ TEST_F(GameArtRoad, PicturesTooLargeToShowAreAnsweredAsMissingAndTheLauncherStay
 
     auto started = driver_->started_processes();
     ASSERT_FALSE(started.empty());
-    const long launcher = status_kib_of(started.front(), "VmHWM");
+    const long launcher = test_support::status_kib_of(started.front(), "VmHWM");
     long web = 0;
     for (pid_t pid : web_processes())
-        web = std::max(web, status_kib_of(pid, "VmHWM"));
+        web = std::max(web, test_support::status_kib_of(pid, "VmHWM"));
     std::cout << "peak resident size: launcher " << launcher / 1024 << " MiB, web process " << web / 1024 << " MiB\n";
     EXPECT_GT(launcher, 0);
     EXPECT_LT(launcher, 1024 * 1024) << "KiB";

@@ -3,7 +3,7 @@
 // anchor. The launcher lives, every hostile demo is shown as not read with its budget's refusal in the log, and the
 // hostile reads grow the launcher's peak by no more than the honest ones did and what one read's budget lets it take.
 #include "desktop/tests/gui/road_launcher.h"
-#include "test-support/peak_memory.h"
+#include "test-support/weighing.h"
 
 #include "tools/demo_writer/shapes.h"
 #include "tools/fake_cs2/install.h"
@@ -119,31 +119,32 @@ protected:
 
 TEST_F(HostileDemosRoad, CheckFoldersRefusesEachAndTheLauncherLives)
 {
+    WEIGHS_MEMORY();
     auto session = start_launcher();
     ASSERT_TRUE(session.has_value()) << session.error().message;
     ASSERT_NO_FATAL_FAILURE(sign_in_leaving_the_setup(*session));
     const pid_t launcher = driver_->started_processes().front();
-    const long started_peak = status_kib_of(launcher, "VmHWM");
+    const long started_peak = test_support::status_kib_of(launcher, "VmHWM");
 
     // The anchor: the honest demos, read.
-    long at_scan = status_kib_of(launcher, "VmRSS");
-    reset_peak_of(launcher);
+    long at_scan = test_support::status_kib_of(launcher, "VmRSS");
+    test_support::reset_peak_of(launcher);
     auto started = std::chrono::steady_clock::now();
     const bool honest_read = scan_until(*session, "Ready|Not your match", demos_of_each, 60s);
     const double honest_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    const long honest_growth = status_kib_of(launcher, "VmHWM") - at_scan;
+    const long honest_growth = test_support::status_kib_of(launcher, "VmHWM") - at_scan;
     ASSERT_TRUE(honest_read) << script_text(*session, "return document.querySelector('main').innerText;") << "\n"
                              << diagnostics();
 
     // The hostile demos beside them.
     std::map<std::uint64_t, std::size_t> limits;
     ASSERT_NO_FATAL_FAILURE(write_demos(hostile_shapes, demos_of_each, &limits));
-    at_scan = status_kib_of(launcher, "VmRSS");
-    reset_peak_of(launcher);
+    at_scan = test_support::status_kib_of(launcher, "VmRSS");
+    test_support::reset_peak_of(launcher);
     started = std::chrono::steady_clock::now();
     const bool refused = scan_until(*session, "Could not read", demos_of_each, 120s);
     const double hostile_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    const long hostile_peak = status_kib_of(launcher, "VmHWM");
+    const long hostile_peak = test_support::status_kib_of(launcher, "VmHWM");
     const long hostile_growth = hostile_peak - at_scan;
     const long most_kib = std::max(honest_growth, 0L) + static_cast<long>(most_hostile_growth(largest_) / 1024);
     std::cerr << "LAUNCHER peak at the start " << started_peak / 1024 << " MiB; honest scan grew it by "

@@ -9,8 +9,8 @@
 #include "platform/process.h"
 #include "platform/tests/stop_process.h"
 
-#include "test-support/peak_memory.h"
 #include "test-support/planted_files.h"
+#include "test-support/weighing.h"
 
 #include "base/file.h"
 
@@ -178,6 +178,7 @@ class PlantedVideoConfig : public Overlay, public ::testing::WithParamInterface<
 
 TEST_P(PlantedVideoConfig, TheOverlayShowsAsForAnUnknownModeAndTheLogNamesTheFile)
 {
+    WEIGHS_MEMORY();
     const std::string fullscreen = "\"video.cfg\"\n{\n\t\"setting.fullscreen\"\t\t\"1\"\n}\n";
     const fs::path file =
         home_.root() / "home" / ".steam" / "steam" / "userdata" / "1001" / "730" / "local" / "cfg" / "cs2_video.txt";
@@ -193,7 +194,7 @@ TEST_P(PlantedVideoConfig, TheOverlayShowsAsForAnUnknownModeAndTheLogNamesTheFil
     ASSERT_NO_FATAL_FAILURE(press_until_focused("tolvo overlay"));
     EXPECT_TRUE(wait_for_log("game.overlay: CS2 display mode mode=Fullscreen")) << log();
     ASSERT_NO_FATAL_FAILURE(press_until_focused("cs2 stand-in"));
-    const long anchor = status_kib_of(launcher.pid(), "VmHWM");
+    const long anchor = test_support::status_kib_of(launcher.pid(), "VmHWM");
 
     for (const auto& planted : test_support::planted_files())
         if (planted.name == GetParam())
@@ -202,7 +203,7 @@ TEST_P(PlantedVideoConfig, TheOverlayShowsAsForAnUnknownModeAndTheLogNamesTheFil
     EXPECT_TRUE(wait_for_log("game.overlay: CS2 display mode mode=Unknown")) << log();
     EXPECT_TRUE(wait_for_log(file.string())) << "the log names the file\n" << log();
     ASSERT_NO_FATAL_FAILURE(press_until_focused("cs2 stand-in"));
-    const long peak = status_kib_of(launcher.pid(), "VmHWM");
+    const long peak = test_support::status_kib_of(launcher.pid(), "VmHWM");
     std::cerr << "LAUNCHER " << GetParam() << ": peak with the game's file " << anchor / 1024 << " MiB, with this one "
               << peak / 1024 << " MiB\n";
     // Far under what reading the longest planted file (64 MiB past the limit) would take.

@@ -6,8 +6,8 @@
 
 #include "desktop/setup/setup_file.h"
 
-#include "test-support/peak_memory.h"
 #include "test-support/planted_files.h"
+#include "test-support/weighing.h"
 
 #include "base/file.h"
 
@@ -67,7 +67,7 @@ protected:
         on_the_setup();
         click(*session, "form[action$='/setup/later'] button");
         EXPECT_TRUE(wait_for_path(*session, "/dashboard").has_value()) << diagnostics();
-        const long peak = status_kib_of(driver_->started_processes().front(), "VmHWM");
+        const long peak = test_support::status_kib_of(driver_->started_processes().front(), "VmHWM");
         std::cerr << "LAUNCHER " << name << ": the login page after " << login_seconds << " s, peak at the dashboard "
                   << peak / 1024 << " MiB\n";
         (void)session->end();
@@ -85,6 +85,7 @@ protected:
 
 TEST_P(PlantedSetupRoad, TheLauncherStartsSaysWhatItRefusedAndStaysSmall)
 {
+    WEIGHS_MEMORY();
     const std::string refused = "setup: the setup file cannot be read and counts as absent error=could not ";
     // The anchor: the same road with no setup file at all, which is no refusal.
     const long anchor = sign_in_and_put_off("without a setup file", [] {});

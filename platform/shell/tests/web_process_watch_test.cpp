@@ -1,5 +1,7 @@
 #include "platform/shell/web_process.h"
 
+#include "test-support/weighing.h"
+
 #include <chrono>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -28,6 +30,7 @@ std::unique_ptr<char[]> take(std::uint64_t bytes)
 // check the limit within the least interval.
 TEST(WebProcessWatch, AHeavyPageLeftByGoingBackIsCountedAtTheNextNavigation)
 {
+    WEIGHS_MEMORY();
     const WebProcessLimit limit{
         .growth = 1.0, .least_growth = 64 * mib, .least_interval = 60s, .page_growth = 64 * mib};
     const auto start = std::chrono::steady_clock::now();

@@ -2,11 +2,11 @@
 // and however long: the arena's document is small, what its variants compile to is not.
 #include "tolvo-editor/document/motions.h"
 
-#include "sim/run/variant_tracks.h"
 #include "arena-format/validate/reach.h"
 #include "base/json/parse.h"
 #include "base/json/value.h"
-#include "test-support/heap_taken.h"
+#include "sim/run/variant_tracks.h"
+#include "test-support/weighing.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +58,7 @@ std::size_t with_motion(const base::json::Value& arena)
 
 TEST(CompileMotionsRoom, BotsThatAllPlayTheLongestVariantStayUnderTheRunsCeilingAndTheRestAreNamed)
 {
+    WEIGHS_MEMORY();
     struct Case {
         const char* name;
         std::string (*variant)(int);
