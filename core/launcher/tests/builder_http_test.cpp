@@ -476,6 +476,31 @@ TEST_F(BuilderOverHttp, AStaleRevisionKeepsThePlayersSettingsForASecondTry)
     EXPECT_EQ(revision(path), 3);
 }
 
+TEST_F(BuilderOverHttp, TheDescriptionsCounterCountsTheCharactersTheSaveCounts)
+{
+    std::string path = create("Mirage+warm-up");
+    auto emoji = [](std::size_t count) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i)
+            text += "%F0%9F%99%82";
+        return text;
+    };
+    struct Case {
+        std::size_t emoji;
+        bool saved;
+    };
+    // Signs beyond the basic plane, four bytes and two UTF-16 units each: each is one character to the counter and
+    // to the save alike.
+    for (const Case c : {Case{10, true}, Case{280, true}, Case{281, false}}) {
+        SCOPED_TRACE(c.emoji);
+        auto answer = client.post(path, "name=Smiles&description=" + emoji(c.emoji) +
+                                            "&repeat=1&skip_after=0&revision=" + std::to_string(revision(path)));
+        ASSERT_EQ(answer.status, c.saved ? 303u : 422u) << answer.body;
+        std::string page = c.saved ? client.get(path).body : answer.body;
+        EXPECT_NE(page.find(">" + std::to_string(c.emoji) + " of 280 characters<"), std::string::npos) << page;
+    }
+}
+
 TEST_F(BuilderOverHttp, PublishingIsRefusedNamingTheArenasThenAccepted)
 {
     std::string path = create("Mirage+warm-up");
