@@ -361,10 +361,11 @@ web::Response routes::training::builder::save_settings(const state::AppState& st
     page.posted_settings = posted_form(*form);
     page.notice_id = std::move(*refusal);
     const auto* api_error = saved.error().get_if<contract::ApiError::Api>();
-    for (const auto& [field, messages] : api_error->problem.errors) {
+    // The service names its reasons by codes: each is shown as the page's own text of that code.
+    for (const auto& [field, codes] : api_error->problem.errors) {
         if (auto name = form_field(field))
-            page.field_errors[std::string(*name)].insert(page.field_errors[std::string(*name)].end(),
-                                                         messages.begin(), messages.end());
+            for (const auto& code : codes)
+                page.field_errors[std::string(*name)].push_back(i18n::localizer::error_text(localizer, code));
     }
     page.status = api_error->status;
     spdlog::info("training.builder: a settings save was refused, the form is shown again set={} status={} code={}",
