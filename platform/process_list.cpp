@@ -172,6 +172,25 @@ base::Result<std::vector<platform::ProcessInfo>, base::IoError> platform::find_p
     return processes;
 }
 
+std::optional<std::string> platform::environment_value(pid_t pid, std::string_view name)
+{
+    auto text = base::read_file(fs::path("/proc") / std::to_string(pid) / "environ", proc_cmdline_limit);
+    if (!text)
+        return std::nullopt;
+    // "NAME=value" entries, each ended by a NUL.
+    std::string_view rest = *text;
+    while (!rest.empty()) {
+        size_t end = rest.find('\0');
+        std::string_view entry = rest.substr(0, end);
+        if (entry.size() > name.size() && entry.starts_with(name) && entry[name.size()] == '=')
+            return std::string(entry.substr(name.size() + 1));
+        if (end == std::string_view::npos)
+            break;
+        rest.remove_prefix(end + 1);
+    }
+    return std::nullopt;
+}
+
 base::Result<std::vector<pid_t>, base::IoError> platform::find_descendants_by_name(pid_t ancestor, std::string_view name)
 {
     struct Entry {

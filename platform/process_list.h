@@ -48,6 +48,11 @@ base::Result<std::vector<ProcessInfo>, base::IoError> list_processes();
 // names alone, never their arguments. Fails as list_processes.
 base::Result<std::vector<ProcessInfo>, base::IoError> find_processes_by_name(std::string_view name);
 
+// The value of the environment variable `name` that process `pid` started with; none when it had none, or when its
+// environment cannot be read (another user's process, one that has ended). Reads that one process's "environ",
+// which the kernel keeps within the same room as its arguments.
+std::optional<std::string> environment_value(pid_t pid, std::string_view name);
+
 // The processes below `ancestor` (its children, their children, and so on) whose kernel name (`ProcessInfo::name`)
 // equals `name`, zombies left out, in no particular order. Reads each process's stat file and nothing else, so it is
 // cheap enough for a GUI thread now and then. Fails only when /proc itself cannot be listed.

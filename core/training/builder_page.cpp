@@ -36,17 +36,6 @@
 
 namespace {
 
-// The length a browser's maxlength holds a field's text to: UTF-16 units, so a sign beyond the basic plane (four
-// bytes in UTF-8) counts twice.
-std::size_t field_length(std::string_view text)
-{
-    std::size_t wide = 0;
-    for (unsigned char byte : text)
-        if ((byte & 0xF8) == 0xF0)
-            ++wide;
-    return base::utf8_character_count(text) + wide;
-}
-
 using base::json::Value;
 using routes::training::builder::BuilderPageRequest;
 namespace views = ::training::views;
@@ -281,7 +270,8 @@ web::Response routes::training::builder::builder_page(const state::AppState& sta
     view.form = request.posted_settings ? std::move(*request.posted_settings) : stored_form(document);
     view.description_count = i18n::localizer::text_with_numbers(
         localizer, "builder-description-count",
-        {{"count", static_cast<double>(field_length(view.form.description))},
+        // Characters, as the save counts them: a sign beyond the basic plane is one, though it is two to a browser.
+        {{"count", static_cast<double>(base::utf8_character_count(view.form.description))},
          {"max", static_cast<double>(::training::builder::max_description)}});
     view.description_count_template = i18n::localizer::text_with_args(
         localizer, "builder-description-count",
@@ -371,10 +361,11 @@ web::Response routes::training::builder::save_settings(const state::AppState& st
     page.posted_settings = posted_form(*form);
     page.notice_id = std::move(*refusal);
     const auto* api_error = saved.error().get_if<contract::ApiError::Api>();
-    for (const auto& [field, messages] : api_error->problem.errors) {
+    // The service names its reasons by codes: each is shown as the page's own text of that code.
+    for (const auto& [field, codes] : api_error->problem.errors) {
         if (auto name = form_field(field))
-            page.field_errors[std::string(*name)].insert(page.field_errors[std::string(*name)].end(),
-                                                         messages.begin(), messages.end());
+            for (const auto& code : codes)
+                page.field_errors[std::string(*name)].push_back(i18n::localizer::error_text(localizer, code));
     }
     page.status = api_error->status;
     spdlog::info("training.builder: a settings save was refused, the form is shown again set={} status={} code={}",

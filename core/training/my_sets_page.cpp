@@ -3,6 +3,7 @@
 
 #include "core/error/api_errors.h"
 #include "core/http/flash_for_api_error.h"
+#include "core/http/redirect_with_flash.h"
 #include "core/page/load_all.h"
 #include "core/page/render.h"
 #include "core/page/sections.h"
@@ -273,16 +274,10 @@ web::Response routes::training::my_sets::create_set(const state::AppState& state
     auto refusal = web::flash_for_api_error(created.error(), codes);
     if (!refusal)
         return web::into_response(web::error::from_api_error(created.error()));
-    // The refusal stands under the name the player typed, which the page keeps, rather than on a fresh page.
+    // The refusal shows once on the list, in the player's language; the service's own words for its fields are
+    // codes, never shown to a player.
     const auto* api_error = created.error().get_if<contract::ApiError::Api>();
     spdlog::info("training.my_sets: creating a set was refused status={} code={}", api_error->status,
                  api_error->problem.code);
-    ::training::views::FieldMessages errors;
-    errors["name"].push_back(i18n::localizer::text(localizer, *refusal));
-    for (const auto& [field, messages] : api_error->problem.errors) {
-        if (field == "Name" || field == "name")
-            errors["name"].insert(errors["name"].end(), messages.begin(), messages.end());
-    }
-    return my_sets_view(state, std::move(*loaded), std::move(form->name), std::move(errors), api_error->status,
-                        std::nullopt);
+    return web::redirect_with_flash(state, *refusal, std::nullopt, my_sets_path);
 }

@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
@@ -59,10 +60,32 @@ base::Result<std::vector<pid_t>, base::IoError> desktop::game::watch::cs2_game_p
     auto processes = TRY(platform::find_processes_by_name(game_program));
     std::vector<pid_t> pids;
     for (const platform::ProcessInfo& process : processes) {
-        if (is_cs2_game_client(process))
+        if (is_cs2_game_client(process) && !on_another_display(process.pid))
             pids.push_back(process.pid);
     }
     return pids;
+}
+
+bool desktop::game::watch::on_another_display(pid_t pid)
+{
+    // ":0.0" is the first screen of display ":0": the same display.
+    auto display_of = [](std::string_view name) {
+        size_t colon = name.rfind(':');
+        size_t dot = name.rfind('.');
+        if (colon != std::string_view::npos && dot != std::string_view::npos && dot > colon)
+            name = name.substr(0, dot);
+        return std::string(name);
+    };
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* own = std::getenv(variable);
+        if (own == nullptr || *own == '\0')
+            continue;
+        // A game whose display cannot be read may well be the player's: only a display that differs rules it out.
+        auto theirs = platform::environment_value(pid, variable);
+        if (theirs && !theirs->empty() && display_of(*theirs) != display_of(own))
+            return true;
+    }
+    return false;
 }
 
 void desktop::game::watch::write_state(Cs2StateCell& cell, Cs2State state)

@@ -2,6 +2,7 @@
 // and its log lines, on a scripted finder and on real processes.
 #include "desktop/game/watch.h"
 
+#include "platform/process_list.h"
 #include "platform/tests/temp_folder.h"
 
 #include "base/locked.h"
@@ -11,7 +12,10 @@
 #include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <optional>
 #include <mutex>
 #include <signal.h>
 #include <stdexcept>
@@ -279,7 +283,8 @@ TEST_F(WatchTask, FailedChecksAreTriedAgain)
 // and as dedicated server.
 class RealProcesses : public ::testing::Test {
 protected:
-    pid_t start_as_cs2(std::vector<std::string> args)
+    // With `environment`, the child has exactly those variables; without, ours.
+    pid_t start_as_cs2(std::vector<std::string> args, std::optional<std::vector<std::string>> environment = std::nullopt)
     {
         fs::path link = folder.path() / "cs2";
         if (!fs::exists(link))
@@ -288,9 +293,18 @@ protected:
         for (std::string& arg : args)
             argv.push_back(arg.data());
         argv.push_back(nullptr);
+        std::vector<char*> envp;
+        if (environment) {
+            for (std::string& variable : *environment)
+                envp.push_back(variable.data());
+            envp.push_back(nullptr);
+        }
         pid_t pid = fork();
         if (pid == 0) {
-            execv(link.c_str(), argv.data());
+            if (environment)
+                execve(link.c_str(), argv.data(), envp.data());
+            else
+                execv(link.c_str(), argv.data());
             _exit(127);
         }
         children.push_back(pid);
@@ -327,6 +341,72 @@ TEST_F(RealProcesses, ClientCountsDedicatedServerDoesNot)
     std::this_thread::sleep_for(100ms);
     EXPECT_TRUE(found(client));
     EXPECT_FALSE(found(server));
+}
+
+// Sets a variable of this process for the life of the object, and puts back what it was.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedVariable()
+    {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST_F(RealProcesses, AGameOnAnotherDisplayIsNotThePlayers)
+{
+    // The player's game is the one on the launcher's own display: a game of another display (another seat, another
+    // user's session, another test's screen) is not on the player's screen.
+    struct Case {
+        const char* name;
+        const char* own_display;
+        const char* own_wayland;
+        std::vector<std::string> game_environment;
+        bool counts;
+    };
+    const Case cases[] = {
+        {"same display", ":5", nullptr, {"DISPLAY=:5"}, true},
+        {"same display, its first screen", ":5", nullptr, {"DISPLAY=:5.0"}, true},
+        {"another display", ":5", nullptr, {"DISPLAY=:77"}, false},
+        {"the game names no display", ":5", nullptr, {"HOME=/nowhere"}, true},
+        {"the launcher names none", nullptr, nullptr, {"DISPLAY=:77"}, true},
+        {"another Wayland display", ":5", "wayland-0", {"DISPLAY=:5", "WAYLAND_DISPLAY=wayland-1"}, false},
+        {"the same Wayland display", nullptr, "wayland-0", {"WAYLAND_DISPLAY=wayland-0"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedVariable display("DISPLAY", c.own_display);
+        ScopedVariable wayland("WAYLAND_DISPLAY", c.own_wayland);
+        pid_t game = start_as_cs2(waiting(), c.game_environment);
+        // Until it has started the shell it is still this program, under this program's environment.
+        bool started = false;
+        for (int look = 0; look < 250 && !started; ++look) {
+            auto named = platform::find_processes_by_name("cs2");
+            started = named && std::any_of(named->begin(), named->end(), [&](const auto& p) { return p.pid == game; });
+            if (!started)
+                std::this_thread::sleep_for(20ms);
+        }
+        ASSERT_TRUE(started);
+        EXPECT_EQ(found(game), c.counts);
+        kill(game, SIGKILL);
+        waitpid(game, nullptr, 0);
+        std::erase(children, game);
+    }
 }
 
 TEST_F(RealProcesses, WatchSeesTheClientStartWithinOnePeriod)

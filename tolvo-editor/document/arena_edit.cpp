@@ -18,16 +18,6 @@ namespace {
 using base::json::Array;
 using base::json::Object;
 
-// Rounds to three decimals, halves away from zero, with -0 made 0.
-double round_milli(double v)
-{
-    // Past 2^53 every double is a whole number, and scaling one near the top of the range would overflow to infinity.
-    if (!(std::fabs(v) < 9007199254740992.0))
-        return v;
-    double r = std::round(v * 1000.0) / 1000.0;
-    return r == 0 ? 0.0 : r;
-}
-
 Value rounded_value(double r)
 {
     if (std::isnan(r) || std::isinf(r))
@@ -76,6 +66,15 @@ double steps_seconds(std::span<const ::arena::Step> steps)
 }
 
 } // namespace
+
+double round_milli(double v)
+{
+    // Past 2^53 every double is a whole number, and scaling one near the top of the range would overflow to infinity.
+    if (!(std::fabs(v) < 9007199254740992.0))
+        return v;
+    double r = std::round(v * 1000.0) / 1000.0;
+    return r == 0 ? 0.0 : r;
+}
 
 Value number_value(double v)
 {

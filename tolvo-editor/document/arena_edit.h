@@ -24,6 +24,9 @@ struct Vec3 {
     double z = 0;
 };
 
+// `v` rounded to 0.001, halves away from zero, with -0 made 0; values past 2^53 (and those that are no finite
+// number) as they are.
+double round_milli(double v);
 // A value rounded to 0.001 (half away from zero), -0 as 0, whole values below 10^15 as integers, other finite values
 // as doubles and values that are not finite as null.
 Value number_value(double v);

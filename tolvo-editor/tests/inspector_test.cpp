@@ -323,6 +323,21 @@ TEST_F(Inspector, ZoneRolePositionSizeAndYaw)
     EXPECT_EQ(document.revision, revision);
 }
 
+TEST_F(Inspector, ATypedZoneValueIsRoundedToThreeDecimalsBeforeItIsWritten)
+{
+    open(R"({"Zones":[{"Id":"z1","Shape":"Box","Min":{"X":0,"Y":0,"Z":-16},"Max":{"X":100,"Y":50,"Z":128},"Role":"Fail"}]})",
+         ObjectKind::Zone);
+    // 10.0625 is 10.063 to three decimals: the zone is that wide about its centre. Halved first, each side would be
+    // rounded on its own and the zone would come out 10.062 wide.
+    editor::inspector::apply_zone_edit(document, editor::inspector::ZoneField::W, 10.0625);
+    EXPECT_EQ(object_text(ObjectKind::Zone),
+              R"({"Id":"z1","Shape":"Box","Min":{"X":44.969,"Y":0,"Z":-16},"Max":{"X":55.032,"Y":50,"Z":128},"Role":"Fail"})");
+    // A centre typed as -0.0004 is 0: the zone stands even about it.
+    editor::inspector::apply_zone_edit(document, editor::inspector::ZoneField::X, -0.0004);
+    EXPECT_EQ(object_text(ObjectKind::Zone),
+              R"({"Id":"z1","Shape":"Box","Min":{"X":-5.031,"Y":0,"Z":-16},"Max":{"X":5.031,"Y":50,"Z":128},"Role":"Fail"})");
+}
+
 TEST_F(Inspector, FacingTheCameraTurnsAZoneByItsOwnYawRule)
 {
     open(R"({"Zones":[{"Id":"z1","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":9,"Y":9,"Z":20},"Role":"Fail"},

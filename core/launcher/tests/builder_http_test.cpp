@@ -325,7 +325,7 @@ TEST_F(BuilderOverHttp, MySetsLaterBatchesShareThePagesFilters)
     EXPECT_EQ(std::count(again.begin(), again.end(), "GET /v1/training/filters"), 0);
 }
 
-TEST_F(BuilderOverHttp, CreatingASetRefusesBadNamesAndKeepsWhatWasTyped)
+TEST_F(BuilderOverHttp, CreatingASetRefusesBadNamesAndSaysWhatTheServiceRefused)
 {
     auto blank = client.post("/dashboard/my-sets", "name=++");
     EXPECT_EQ(blank.status, 422u);
@@ -336,21 +336,41 @@ TEST_F(BuilderOverHttp, CreatingASetRefusesBadNamesAndKeepsWhatWasTyped)
     EXPECT_EQ(long_name.status, 422u);
     EXPECT_TRUE(client.requests("POST", "/v1/sets").empty());
 
-    // The service refuses the name: the page comes back with it and the service's reason under it.
-    devapi::FailureRule rule;
-    rule.kind = devapi::FailureKind::refused;
-    rule.method = "POST";
-    rule.path = "v1/sets";
-    rule.refused_status = 422;
-    rule.code = "set.invalid";
-    rule.errors["Name"] = {"This name is taken."};
-    rule.times = 1;
-    server.api().inject_failure(rule).value();
-    auto refused = client.post("/dashboard/my-sets", "name=Mirage+warm-up");
-    EXPECT_EQ(refused.status, 422u);
-    EXPECT_NE(refused.body.find("name=\"name\" value=\"Mirage warm-up\""), std::string::npos);
-    EXPECT_NE(refused.body.find(client.text("en", "error-set-invalid")), std::string::npos);
-    EXPECT_NE(refused.body.find("This name is taken."), std::string::npos);
+    // The service refuses the set: the player is sent back to the list, where the refusal shows once as an error in
+    // the player's language; the service's own codes are never shown.
+    struct Refusal {
+        const char* name;
+        devapi::FailureKind kind;
+        std::uint16_t status;
+        const char* code;
+        const char* flash;
+    };
+    const Refusal refusals[] = {
+        {"invalid", devapi::FailureKind::refused, 422, "set.invalid", "error-set-invalid"},
+        {"too many", devapi::FailureKind::rate_limited, 429, "", "error-rate_limited"},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.name);
+        devapi::FailureRule rule;
+        rule.kind = r.kind;
+        rule.method = "POST";
+        rule.path = "v1/sets";
+        rule.refused_status = r.status;
+        rule.code = r.code;
+        rule.errors["Name"] = {"set.name.taken"};
+        rule.times = 1;
+        server.api().inject_failure(rule).value();
+        auto refused = client.post("/dashboard/my-sets", "name=Mirage+warm-up");
+        EXPECT_EQ(refused.status, 303u) << refused.body;
+        EXPECT_EQ(refused.headers.get("location").value_or(""), "/dashboard/my-sets");
+        auto list = client.get("/dashboard/my-sets");
+        EXPECT_NE(list.body.find("<div class=\"flash flash-error\" role=\"status\">" + client.text("en", r.flash)),
+                  std::string::npos)
+            << list.body;
+        EXPECT_EQ(list.body.find("set.name.taken"), std::string::npos);
+        // Shown once.
+        EXPECT_EQ(client.get("/dashboard/my-sets").body.find(client.text("en", r.flash)), std::string::npos);
+    }
 
     std::string path = create("++Mirage+warm-up++");
     ASSERT_TRUE(path.starts_with("/dashboard/my-sets/")) << path;
@@ -474,6 +494,52 @@ TEST_F(BuilderOverHttp, AStaleRevisionKeepsThePlayersSettingsForASecondTry)
     EXPECT_EQ(refused.status, 422u);
     EXPECT_EQ(count(refused.body, "<span class=\"field-error\">"), 3u);
     EXPECT_EQ(revision(path), 3);
+}
+
+TEST_F(BuilderOverHttp, ARefusedSaveShowsTheServicesFieldErrorsInThePlayersWords)
+{
+    std::string path = create("Mirage+warm-up");
+    devapi::FailureRule rule;
+    rule.kind = devapi::FailureKind::refused;
+    rule.method = "PUT";
+    rule.path = "v1/sets/" + path.substr(path.rfind('/') + 1);
+    rule.refused_status = 422;
+    rule.code = "set.invalid";
+    rule.errors["Name"] = {"set.name.taken"};
+    rule.times = 1;
+    server.api().inject_failure(rule).value();
+    auto refused = client.post(path, "name=Taken&description=&repeat=1&skip_after=0&revision=1");
+    EXPECT_EQ(refused.status, 422u);
+    EXPECT_NE(refused.body.find("name=\"name\" value=\"Taken\""), std::string::npos) << "what was typed stays";
+    EXPECT_EQ(refused.body.find("set.name.taken"), std::string::npos) << refused.body;
+    EXPECT_NE(refused.body.find("<span class=\"field-error\">" + client.text("en", "error-unknown") + "</span>"),
+              std::string::npos)
+        << refused.body;
+}
+
+TEST_F(BuilderOverHttp, TheDescriptionsCounterCountsTheCharactersTheSaveCounts)
+{
+    std::string path = create("Mirage+warm-up");
+    auto emoji = [](std::size_t count) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i)
+            text += "%F0%9F%99%82";
+        return text;
+    };
+    struct Case {
+        std::size_t emoji;
+        bool saved;
+    };
+    // Signs beyond the basic plane, four bytes and two UTF-16 units each: each is one character to the counter and
+    // to the save alike.
+    for (const Case c : {Case{10, true}, Case{280, true}, Case{281, false}}) {
+        SCOPED_TRACE(c.emoji);
+        auto answer = client.post(path, "name=Smiles&description=" + emoji(c.emoji) +
+                                            "&repeat=1&skip_after=0&revision=" + std::to_string(revision(path)));
+        ASSERT_EQ(answer.status, c.saved ? 303u : 422u) << answer.body;
+        std::string page = c.saved ? client.get(path).body : answer.body;
+        EXPECT_NE(page.find(">" + std::to_string(c.emoji) + " of 280 characters<"), std::string::npos) << page;
+    }
 }
 
 TEST_F(BuilderOverHttp, PublishingIsRefusedNamingTheArenasThenAccepted)

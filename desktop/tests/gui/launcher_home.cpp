@@ -117,5 +117,7 @@ std::size_t desktop::testing::LauncherHome::count(std::string_view line) const
 bool desktop::testing::LauncherHome::wait_for_log(std::string_view line, std::size_t times,
                                                   std::chrono::milliseconds timeout) const
 {
-    return poll_until([&] { return count(line) >= times; }, timeout);
+    const std::string what = "the launchers' log to hold \"" + std::string(line) + "\"" +
+                             (times > 1 ? " " + std::to_string(times) + " times" : std::string());
+    return poll_until([&] { return count(line) >= times; }, timeout, what);
 }

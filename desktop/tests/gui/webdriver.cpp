@@ -213,7 +213,7 @@ WebDriverResult<void> wait_until(std::string_view what, std::chrono::millisecond
                 last = answer.error().message;
             return answer && *answer;
         },
-        timeout);
+        timeout, what);
     if (done)
         return {};
     std::string message = "timed out after " +

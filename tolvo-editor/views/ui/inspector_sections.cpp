@@ -239,6 +239,9 @@ std::optional<std::string> apply_zone_edit(OpenDocument& document, ZoneField fie
     if (axis >= 0)
         if (auto refusal = ui::coordinate_refusal(axis, value))
             return refusal;
+    // The typed value is what is kept, to the document's three decimals: the shape is worked out from that, so that
+    // a zone is as wide as typed rather than each of its sides rounded on its own.
+    value = arena::round_milli(value);
     auto edit = begin_edit(document, zone_edit_name(field));
     if (Value* zone = ui::selected_for_write(edit)) {
         zones::ZoneForm form = zones::shape_form(*zone);

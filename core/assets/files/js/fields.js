@@ -62,15 +62,15 @@ for (const form of document.querySelectorAll("form[data-field-messages]")) {
 }
 
 // A counter of the characters of a field: <span data-char-count="…{count}…" data-for="name"> shows the template
-// with the length of the field of that name in the same form as its maxlength counts it (UTF-16 units, so a sign
-// outside the basic plane takes two): the counter reaches the limit exactly where the field stops taking more.
+// with the number of characters of the field of that name in the same form, counted as the launcher counts them
+// when it saves (a sign outside the basic plane is one character, though two UTF-16 units).
 for (const counter of document.querySelectorAll("[data-char-count]")) {
   const form = counter.closest("form");
   const field = form && form.elements.namedItem(counter.dataset.for || "");
   if (!field) continue;
   const template = counter.dataset.charCount;
   const update = () => {
-    const count = field.value.length;
+    const count = [...field.value].length;
     counter.textContent = template.replace("{count}", count.toLocaleString(document.documentElement.lang));
   };
   field.addEventListener("input", update);

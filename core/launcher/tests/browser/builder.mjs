@@ -132,14 +132,14 @@ try {
   const settings = page.locator(`form.card[action='${path}']`);
   const description = "Two retakes on Mirage, then Inferno smokes.";
   await settings.locator("textarea[name=description]").fill(description);
-  // The counter beside the description follows the typing, counted as the field's limit counts (a sign outside
-  // the basic plane takes two), and stands on the label's line.
+  // The counter beside the description follows the typing, counted in characters as the save counts them (a sign
+  // outside the basic plane is one), and stands on the label's line.
   const descriptionField = settings.locator("textarea[name=description]");
   const counterOf = async () => (await settings.locator("[data-char-count]").textContent()) || "";
   await descriptionField.fill(`${description} \u{1F642}`);
   const wide = await counterOf();
-  check(wide.includes(String(description.length + 3)) && wide.includes("280"),
-        `counter: "${wide}" after typing ${description.length + 3} units`);
+  check(wide.includes(String(description.length + 2)) && wide.includes("280"),
+        `counter: "${wide}" after typing ${description.length + 2} characters`);
   const labelLine = await settings.locator("[data-char-count]").evaluate((counter) => {
     const label = counter.closest("label");
     const word = document.createRange();
