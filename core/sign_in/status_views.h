@@ -19,6 +19,9 @@ struct OfflinePage {
     // not answer, since the connection works.
     std::string_view title_id = "launcher-offline-title";
     std::string_view sentence_id = "launcher-offline";
+    // A signed-in player is led to the dashboard too, whose pages on this computer work without the service;
+    // not when trying again leads there already.
+    bool offers_dashboard = false;
 };
 
 struct UpdateRequiredPage {
