@@ -41,7 +41,8 @@ web::Response routes::status::offline_page(const state::AppState& state, web::Re
     web::page::PageFrame frame = web::page::guest_page(request, state);
     OfflinePage page{std::move(frame), retry_path(query->back)};
     // Whether a session is held is known without asking the service, which this page never calls.
-    page.offers_dashboard = state.session->token().has_value() && page.back != "/dashboard";
+    page.signed_in = state.session->token().has_value();
+    page.offers_dashboard = page.signed_in && page.back != "/dashboard";
     if (query->cause == web::error::offline_no_answer) {
         page.title_id = "launcher-offline-no-answer-title";
         page.sentence_id = "launcher-offline-no-answer";
@@ -59,6 +60,7 @@ web::Response routes::status::update_required_page(const state::AppState& state,
     std::string sentence = min.empty() ? frame.t("launcher-update-required-plain")
                                        : frame.t("launcher-update-required", i18n::StringArg{"min", min});
     UpdateRequiredPage page{std::move(frame), std::move(min), state.config->app_url + "/download", std::move(sentence)};
+    page.signed_in = state.session->token().has_value();
     return web::page::render_answer(sign_in::templates::render_update_required, page);
 }
 

@@ -204,4 +204,39 @@ TEST(FailurePages, NoControlLeadsToThePageItIsOn)
     }
 }
 
+// The pages a failing service leads to greet a signed-in player as one: they do not ask them to sign in, and the
+// offline page leads them to the pages on this computer, which work without the service. A signed-out player is
+// still asked to sign in, and offered no dashboard that would only send them to sign in.
+TEST(FailurePages, GreetASignedInPlayerWithoutAskingThemToSignIn)
+{
+    test::PageServer server{{.setup = test::put_off_setup()}};
+    test::PageClient client{server};
+    server.set_me(test::MeAnswer::Unreachable);
+    const std::vector<std::string> pages = {"/offline?back=%2Fdashboard%2Fsets",
+                                            "/offline?back=%2Fdashboard%2Fsets&cause=no-answer",
+                                            "/update-required?min=2.0", "/update-required"};
+    for (bool signed_in : {true, false}) {
+        SCOPED_TRACE(signed_in ? "signed in" : "signed out");
+        if (!signed_in)
+            server.state().session->sign_out();
+        for (std::string_view code : test::language_codes) {
+            SCOPED_TRACE(std::string(code));
+            state::set_locale(server.state(), std::string(code));
+            const std::string hero = client.text(code, "account-hero-lead");
+            const std::string dashboard_link = "<a href=\"/dashboard\" class=\"btn-secondary\">" +
+                                               client.text(code, "launcher-offline-dashboard") + "</a>";
+            for (const std::string& page : pages) {
+                SCOPED_TRACE(page);
+                auto reply = client.get(page);
+                ASSERT_EQ(reply.status, 200u);
+                EXPECT_EQ(reply.body.find(hero) != std::string::npos, !signed_in);
+                if (page.starts_with("/offline")) {
+                    EXPECT_EQ(reply.body.find(dashboard_link) != std::string::npos, signed_in);
+                }
+                test::expect_finished_texts(reply.body);
+            }
+        }
+    }
+}
+
 } // namespace

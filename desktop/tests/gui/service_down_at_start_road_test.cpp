@@ -186,6 +186,24 @@ TEST_P(ServiceDownAtStartRoad, ThePlayerReachesTheMatchesWithClicksAfterEverySta
     }
 }
 
+// The service refuses every connection once the player is signed in: a page of the service's leads to the offline
+// page, which greets the player as signed in and leads them to the dashboard and on to their matches.
+TEST_F(ServiceDownRoad, TheOfflinePageLeadsASignedInPlayerToTheirMatches)
+{
+    auto session = start_launcher();
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    ASSERT_NO_FATAL_FAILURE(sign_in_leaving_the_setup(*session));
+    devapi_.reset();
+    open(*session, "/dashboard/sets");
+    ASSERT_TRUE(wait_for_path(*session, "/offline").has_value()) << diagnostics();
+    ASSERT_TRUE(session->wait_for_element("main a.btn-primary", 30s).has_value()) << diagnostics();
+    EXPECT_EQ(shown(*session, "a.btn-primary[href='/dashboard/sets']"), "true");
+    // The sign-in page's greeting, in the English the launchers here speak.
+    EXPECT_EQ(script_text(*session, "return String(document.body.innerText.includes('Sign in to start servers'));"),
+              "false");
+    ASSERT_NO_FATAL_FAILURE(reach_matches(*session, "offline-signed-in"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Answers, ServiceDownAtStartRoad,
                          testing::Values(ProxyAnswer{404, "Not Found"}, ProxyAnswer{500, "Internal Server Error"},
                                          ProxyAnswer{503, "Service Unavailable"}),
