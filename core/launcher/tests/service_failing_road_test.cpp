@@ -36,6 +36,8 @@ void fail_every_call(test::PageServer& server, devapi::FailureKind kind, std::ui
 struct Way {
     const char* name;
     std::function<void(test::PageServer&)> fail;
+    // Every call waits out the client's whole time: asked once at the start, not for every page.
+    bool silent = false;
 };
 
 void PrintTo(const Way& way, std::ostream* out)
@@ -53,7 +55,7 @@ const Way ways[] = {
     {"RateLimited", [](test::PageServer& s) { s.set_me(test::MeAnswer::RateLimited); }},
     {"NoAccountInTheAnswer", [](test::PageServer& s) { s.set_me(test::MeAnswer::NotMe); }},
     {"Refused", [](test::PageServer& s) { s.set_me(test::MeAnswer::Unreachable); }},
-    {"Silent", [](test::PageServer& s) { s.set_me(test::MeAnswer::Stalled); }},
+    {"Silent", [](test::PageServer& s) { s.set_me(test::MeAnswer::Stalled); }, true},
 };
 
 // The path of a local address, without its query.
@@ -156,15 +158,6 @@ INSTANTIATE_TEST_SUITE_P(Ways, ServiceFailingAtStart, testing::ValuesIn(ways),
 // page itself: a button that brings the player back to where they stand is no way out.
 TEST(FailurePages, NoControlLeadsToThePageItIsOn)
 {
-    const std::vector<Way> failing = {
-        {"ProxyNotFound", [](test::PageServer& s) { s.set_raw_answers(proxy_answer(404, "Not Found")); }},
-        {"ProxyServerError", [](test::PageServer& s) { s.set_raw_answers(proxy_answer(500, "Internal Server Error")); }},
-        {"ProxyUnavailable", [](test::PageServer& s) { s.set_raw_answers(proxy_answer(503, "Service Unavailable")); }},
-        {"AccountNotFound", [](test::PageServer& s) { fail_every_call(s, devapi::FailureKind::not_found); }},
-        {"RateLimited", [](test::PageServer& s) { fail_every_call(s, devapi::FailureKind::rate_limited); }},
-        {"UpdateRequired", [](test::PageServer& s) { fail_every_call(s, devapi::FailureKind::upgrade_required); }},
-        {"Refused", [](test::PageServer& s) { s.set_me(test::MeAnswer::Unreachable); }},
-    };
     // Pages of each kind: the front door, the service's lists and items, a form's page, an invitation, an address
     // the launcher does not have; and the status pages asked for with every sort of way back, their own among them.
     const std::vector<std::string> asked = {
@@ -182,7 +175,13 @@ TEST(FailurePages, NoControlLeadsToThePageItIsOn)
         "/update-required",
         "/update-required?min=2.0",
     };
+    // Each way the service fails at start, and a service that refuses this launcher, which sends it to update.
+    std::vector<Way> failing(std::begin(ways), std::end(ways));
+    failing.push_back(
+        {"UpdateRequired", [](test::PageServer& s) { fail_every_call(s, devapi::FailureKind::upgrade_required); }});
     for (const Way& way : failing) {
+        if (way.silent)
+            continue;
         SCOPED_TRACE(way.name);
         test::PageServer server{{.setup = test::put_off_setup()}};
         test::PageClient client{server};
