@@ -63,6 +63,12 @@ std::optional<std::string> web::error::return_path(Method method, std::string_vi
     return safe_back_path(page);
 }
 
+bool web::error::shows_error_page(const WebError& error)
+{
+    return !std::holds_alternative<Unauthorized>(error) && !std::holds_alternative<ApiUnreachable>(error) &&
+           !std::holds_alternative<UpdateRequired>(error);
+}
+
 web::Middleware web::error::error_redirects(state::AppState state, ErrorPage error_page)
 {
     return [state = std::move(state), error_page = std::move(error_page)](Request& request, const Handler& next) {

@@ -29,6 +29,10 @@ std::string back_path(Method method, std::string_view target);
 // Where a new sign-in should land: the request's page when it is a dashboard or team-join page and a safe path.
 std::optional<std::string> return_path(Method method, std::string_view target);
 
+// Whether the layer answers the error with the error page where it happened, rather than sending the player on
+// (to sign in, to update, to the offline page with its way back).
+bool shows_error_page(const WebError& error);
+
 web::Middleware error_redirects(state::AppState state, ErrorPage error_page);
 
 } // namespace web::error

@@ -2,6 +2,7 @@
 
 #include "core/http/api_context.h"
 #include "core/error/api_errors.h"
+#include "core/error/error_redirects.h"
 #include "web/header_text.h"
 #include "core/page/language_context.h"
 #include "core/page/offered_language.h"
@@ -19,8 +20,14 @@ web::Response routes::root::index(const state::AppState& state, web::Request& re
     auto api = web::api_context(language.code, std::move(token), web::request_id(request.headers()),
                                 state.visitor_country);
     auto me = contract::client::get_me(*state.api, api);
-    if (!me)
-        return web::into_response(web::error::from_api_error(me.error()));
+    if (!me) {
+        web::WebError error = web::error::from_api_error(me.error());
+        // The error page drawn here would offer only the way back to "/", where the same answer waits. The
+        // dashboard opens without the account, and the player's matches and local server with it.
+        if (web::error::shows_error_page(error))
+            return web::Response::see_other("/dashboard");
+        return web::into_response(std::move(error));
+    }
     state::set_locale(state, web::page::offered_language(*state.texts, me->locale));
     return web::Response::see_other("/dashboard");
 }

@@ -14,16 +14,35 @@
 #include "core/session/session.h"
 #include "core/state/app_state.h"
 
+namespace {
+
+// The page a retry leads to: the failed page's path when it is safe and not a status page of the service's failure
+// (the offline page itself, the update-required page), where a retry would retry nothing; else the dashboard.
+std::string retry_path(const std::optional<std::string>& asked)
+{
+    std::optional<std::string> back;
+    if (asked)
+        back = web::safe_back_path(*asked);
+    if (!back)
+        return "/dashboard";
+    std::string_view path = std::string_view(*back).substr(0, back->find_first_of("?#"));
+    if (path == "/offline" || path == "/update-required")
+        return "/dashboard";
+    return std::move(*back);
+}
+
+} // namespace
+
 web::Response routes::status::offline_page(const state::AppState& state, web::Request& request)
 {
     auto query = web::forms::read_query<web::forms::OfflineQuery>(request);
     if (!query)
         return std::move(query).error();
     web::page::PageFrame frame = web::page::guest_page(request, state);
-    std::optional<std::string> back;
-    if (query->back)
-        back = web::safe_back_path(*query->back);
-    OfflinePage page{std::move(frame), std::move(back).value_or("/dashboard")};
+    OfflinePage page{std::move(frame), retry_path(query->back)};
+    // Whether a session is held is known without asking the service, which this page never calls.
+    page.signed_in = state.session->token().has_value();
+    page.offers_dashboard = page.signed_in && page.back != "/dashboard";
     if (query->cause == web::error::offline_no_answer) {
         page.title_id = "launcher-offline-no-answer-title";
         page.sentence_id = "launcher-offline-no-answer";
@@ -41,6 +60,7 @@ web::Response routes::status::update_required_page(const state::AppState& state,
     std::string sentence = min.empty() ? frame.t("launcher-update-required-plain")
                                        : frame.t("launcher-update-required", i18n::StringArg{"min", min});
     UpdateRequiredPage page{std::move(frame), std::move(min), state.config->app_url + "/download", std::move(sentence)};
+    page.signed_in = state.session->token().has_value();
     return web::page::render_answer(sign_in::templates::render_update_required, page);
 }
 

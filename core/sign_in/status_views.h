@@ -19,6 +19,10 @@ struct OfflinePage {
     // not answer, since the connection works.
     std::string_view title_id = "launcher-offline-title";
     std::string_view sentence_id = "launcher-offline";
+    bool signed_in = false; // a session is held: the page does not ask the player to sign in
+    // A signed-in player is led to the dashboard too, whose pages on this computer work without the service;
+    // not when trying again leads there already.
+    bool offers_dashboard = false;
 };
 
 struct UpdateRequiredPage {
@@ -26,6 +30,7 @@ struct UpdateRequiredPage {
     std::string min; // the minimum launcher version; empty when the service named none
     std::string download_url;
     std::string sentence; // "launcher-update-required" with `min`, or the plain sentence without one
+    bool signed_in = false; // a session is held: the page does not ask the player to sign in
 };
 
 // One component the launcher links or ships: what it does for the launcher (a message id of the page's

@@ -22,6 +22,7 @@ launcher-offline = Marrowfin teď není dostupný. Zkontroluj připojení k inte
 launcher-offline-no-answer = Tvoje připojení funguje, ale Marrowfin teď neodpovídá. Zkus to za chvíli znovu.
 launcher-offline-no-answer-title = Marrowfin neodpovídá
 launcher-retry = Zkusit znovu
+launcher-offline-dashboard = Otevřít nástěnku
 launcher-update-required-title = Vyžadována aktualizace
 # $min is the lowest launcher version the service still accepts.
 launcher-update-required = Tato verze launcheru už není podporována. Chceš-li pokračovat, aktualizuj na verzi { $min } nebo novější.

@@ -22,6 +22,7 @@ launcher-offline = Marrowfin ist gerade nicht erreichbar. Überprüfe deine Inte
 launcher-offline-no-answer = Deine Verbindung funktioniert, aber Marrowfin antwortet gerade nicht. Versuche es gleich noch einmal.
 launcher-offline-no-answer-title = Marrowfin antwortet nicht
 launcher-retry = Erneut versuchen
+launcher-offline-dashboard = Dashboard öffnen
 launcher-update-required-title = Update erforderlich
 # $min is the lowest launcher version the service still accepts.
 launcher-update-required = Diese Launcher-Version wird nicht mehr unterstützt. Aktualisiere auf Version { $min } oder neuer, um fortzufahren.

@@ -22,6 +22,8 @@ launcher-offline = Marrowfin cannot be reached right now. Check your internet co
 launcher-offline-no-answer = Your connection works, but Marrowfin is not answering right now. Try again in a moment.
 launcher-offline-no-answer-title = Marrowfin does not answer
 launcher-retry = Try again
+# On the offline page of a signed-in player: the dashboard's pages on this computer work without the service.
+launcher-offline-dashboard = Open the dashboard
 launcher-update-required-title = Update required
 # $min is the lowest launcher version the service still accepts.
 launcher-update-required = This version of the launcher is no longer supported. Update to version { $min } or newer to continue.

@@ -22,6 +22,7 @@ launcher-offline = No se puede conectar con Marrowfin en este momento. Comprueba
 launcher-offline-no-answer = Tu conexión funciona, pero Marrowfin no responde en este momento. Vuelve a intentarlo en un momento.
 launcher-offline-no-answer-title = Marrowfin no responde
 launcher-retry = Reintentar
+launcher-offline-dashboard = Abrir el panel
 launcher-update-required-title = Actualización necesaria
 # $min is the lowest launcher version the service still accepts.
 launcher-update-required = Esta versión del launcher ya no es compatible. Actualiza a la versión { $min } o posterior para continuar.

@@ -22,6 +22,7 @@ launcher-offline = Impossible de joindre Marrowfin pour le moment. Vérifiez vot
 launcher-offline-no-answer = Votre connexion fonctionne, mais Marrowfin ne répond pas pour le moment. Réessayez dans un instant.
 launcher-offline-no-answer-title = Marrowfin ne répond pas
 launcher-retry = Réessayer
+launcher-offline-dashboard = Ouvrir le tableau de bord
 launcher-update-required-title = Mise à jour requise
 # $min is the lowest launcher version the service still accepts.
 launcher-update-required = Cette version du lanceur n’est plus prise en charge. Passez à la version { $min } ou à une version plus récente pour continuer.

@@ -22,6 +22,7 @@ launcher-offline = Al momento Marrowfin non è raggiungibile. Controlla la conne
 launcher-offline-no-answer = La tua connessione funziona, ma al momento Marrowfin non risponde. Riprova tra poco.
 launcher-offline-no-answer-title = Marrowfin non risponde
 launcher-retry = Riprova
+launcher-offline-dashboard = Apri la dashboard
 launcher-update-required-title = Aggiornamento necessario
 # $min is the lowest launcher version the service still accepts.
 launcher-update-required = Questa versione del launcher non è più supportata. Aggiorna alla versione { $min } o successiva per continuare.

@@ -22,6 +22,7 @@ launcher-offline = Nie można połączyć się z Marrowfin. Sprawdź połączeni
 launcher-offline-no-answer = Twoje połączenie działa, ale Marrowfin teraz nie odpowiada. Spróbuj ponownie za chwilę.
 launcher-offline-no-answer-title = Marrowfin nie odpowiada
 launcher-retry = Spróbuj ponownie
+launcher-offline-dashboard = Otwórz panel
 
 ## Aktualizacje
 

@@ -22,6 +22,7 @@ launcher-offline = Marrowfin сейчас недоступен. Проверьт
 launcher-offline-no-answer = Ваше подключение работает, но Marrowfin сейчас не отвечает. Попробуйте ещё раз чуть позже.
 launcher-offline-no-answer-title = Marrowfin не отвечает
 launcher-retry = Повторить
+launcher-offline-dashboard = Открыть панель управления
 launcher-update-required-title = Требуется обновление
 # $min is the lowest launcher version the service still accepts.
 launcher-update-required = Эта версия лаунчера больше не поддерживается. Чтобы продолжить, обновитесь до версии { $min } или новее.

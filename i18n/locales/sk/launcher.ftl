@@ -22,6 +22,7 @@ launcher-offline = Marrowfin je momentálne nedostupný. Skontroluj internetové
 launcher-offline-no-answer = Tvoje pripojenie funguje, ale Marrowfin teraz neodpovedá. Skús to o chvíľu znova.
 launcher-offline-no-answer-title = Marrowfin neodpovedá
 launcher-retry = Skúsiť znova
+launcher-offline-dashboard = Otvoriť nástenku
 launcher-update-required-title = Vyžaduje sa aktualizácia
 # $min is the lowest launcher version the service still accepts.
 launcher-update-required = Táto verzia spúšťača už nie je podporovaná. Ak chceš pokračovať, aktualizuj ho na verziu { $min } alebo novšiu.

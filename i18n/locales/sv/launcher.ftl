@@ -22,6 +22,7 @@ launcher-offline = Det går inte att nå Marrowfin just nu. Kontrollera din inte
 launcher-offline-no-answer = Din anslutning fungerar, men Marrowfin svarar inte just nu. Försök igen om en stund.
 launcher-offline-no-answer-title = Marrowfin svarar inte
 launcher-retry = Försök igen
+launcher-offline-dashboard = Öppna översikten
 launcher-update-required-title = Uppdatering krävs
 # $min is the lowest launcher version the service still accepts.
 launcher-update-required = Den här versionen av startprogrammet stöds inte längre. Uppdatera till version { $min } eller senare för att fortsätta.

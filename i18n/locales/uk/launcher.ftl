@@ -22,6 +22,7 @@ launcher-offline = Marrowfin зараз недоступний. Перевірт
 launcher-offline-no-answer = Ваше з’єднання працює, але Marrowfin зараз не відповідає. Спробуйте ще раз трохи згодом.
 launcher-offline-no-answer-title = Marrowfin не відповідає
 launcher-retry = Спробувати ще раз
+launcher-offline-dashboard = Відкрити панель керування
 launcher-update-required-title = Потрібне оновлення
 # $min is the lowest launcher version the service still accepts.
 launcher-update-required = Ця версія лаунчера більше не підтримується. Щоб продовжити, оновіть його до версії { $min } або новішої.
