@@ -49,12 +49,17 @@ WebKitWebView* on_create_web_view(WebKitAutomationSession*, gpointer data)
     return WindowFactory::impl(*found->second).webview;
 }
 
+gpointer* session_pointer(Application::Impl& app)
+{
+    return reinterpret_cast<gpointer*>(&app.automation_session);
+}
+
 void release_session(Application::Impl& app)
 {
     if (app.automation_session == nullptr)
         return;
     g_signal_handlers_disconnect_by_data(app.automation_session, &app);
-    g_object_unref(app.automation_session);
+    g_object_remove_weak_pointer(G_OBJECT(app.automation_session), session_pointer(app));
     app.automation_session = nullptr;
 }
 
@@ -69,7 +74,10 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
     webkit_application_info_set_version(info, major, minor, micro);
     webkit_automation_session_set_application_info(session, info);
     webkit_application_info_unref(info);
-    app->automation_session = WEBKIT_AUTOMATION_SESSION(g_object_ref(session));
+    // The engine owns the session and lets it go when it ends it (its network process ended, or the service went):
+    // held any longer, the session would still take the service's commands with nothing behind it to run them on.
+    app->automation_session = session;
+    g_object_add_weak_pointer(G_OBJECT(session), session_pointer(*app));
     g_signal_connect(session, "create-web-view", G_CALLBACK(on_create_web_view), app);
 }
 

@@ -64,7 +64,8 @@ struct Application::Impl {
     bool devtools = false;
     // Nothing unless the program asked for automation (automation.cpp).
     std::optional<AutomationOptions> automation;
-    // The session of the WebDriver service that drives a webview now, referenced; null when there is none.
+    // The session of the WebDriver service that drives a webview now, not referenced: null once the engine has let
+    // it go, and when there is none.
     WebKitAutomationSession* automation_session = nullptr;
     std::map<std::string, std::shared_ptr<Window>, std::less<>> windows;
     // Set while the Application is being destroyed: window hooks and events are no longer delivered.
@@ -132,6 +133,13 @@ struct Window::Impl {
     // cookie jar without them (the network process had ended), and the page server refuses such a request with an
     // empty answer. Empty: none.
     std::string load_after_cookies;
+    // The address the shown view's last allowed navigation asked for, until its load begins: as a load that the page
+    // began (a click on a link) starts, the view still tells the address of the page it leaves. Whether the cookies
+    // were missing when it was allowed: its request may have gone to a jar without them.
+    std::string navigation;
+    bool navigation_without_cookies = false;
+    // The address of the shown view's load under way; empty when none is.
+    std::string loading;
     // A load of ours after the shown page's process ended is under way until the shown view's next load has
     // finished: no move begins meanwhile, as none does while the view a move replaced is still going.
     bool own_reload = false;

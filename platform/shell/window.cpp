@@ -170,6 +170,11 @@ gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision, W
         }
         if (!fresh_view && self->web_process)
             self->web_process->candidate = may_move(action) ? uri : std::string();
+        // The network process may have ended a moment ago, before the main loop has heard of it.
+        if (view == self->webview) {
+            self->navigation = uri;
+            self->navigation_without_cookies = cookies_missing(*self->app);
+        }
         return FALSE;
     }
     case WEBKIT_POLICY_DECISION_TYPE_RESPONSE:
@@ -202,6 +207,27 @@ GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer da
 void finish_move(Window::Impl& self);
 void retire_soon(Window::Impl& self);
 
+// The shown view's load has begun. One whose request went, or will go, to a cookie jar without the kept cookies
+// (the network process ended) is loaded again once they are back, or at once when they are back by now: the page
+// server answers such a request with an empty page, and the player's click would show nothing.
+void load_started(Window::Impl& self)
+{
+    const char* shown = webkit_web_view_get_uri(self.webview);
+    self.loading = !self.navigation.empty() ? self.navigation : shown != nullptr ? shown : "";
+    const bool asked_without_cookies = std::exchange(self.navigation_without_cookies, false);
+    self.navigation.clear();
+    if (self.loading.empty())
+        return;
+    if (self.app->network.putting_back) {
+        self.load_after_cookies = self.loading;
+        return;
+    }
+    if (!asked_without_cookies)
+        return;
+    spdlog::info("shell.web: the page asked while the cookies were missing is loaded again label={}", self.label);
+    self.reload_after_end(std::string(self.loading));
+}
+
 void on_load_changed(WebKitWebView* webview, WebKitLoadEvent event, gpointer data)
 {
     Window::Impl* self = impl_of(data);
@@ -226,11 +252,10 @@ void on_load_changed(WebKitWebView* webview, WebKitLoadEvent event, gpointer dat
     }
     if (event != WEBKIT_LOAD_STARTED && event != WEBKIT_LOAD_FINISHED)
         return;
-    if (event == WEBKIT_LOAD_STARTED && self->app->network.putting_back) {
-        const char* loading = webkit_web_view_get_uri(self->webview);
-        if (loading != nullptr)
-            self->load_after_cookies = loading;
-    }
+    if (event == WEBKIT_LOAD_STARTED)
+        load_started(*self);
+    if (event == WEBKIT_LOAD_FINISHED)
+        self->loading.clear();
     // A load has gone through the network process by now: one that runs is there to be watched.
     if (event == WEBKIT_LOAD_FINISHED)
         watch_network_process(*self->app);
@@ -325,9 +350,10 @@ void cookies_lost(Window::Impl& self)
 {
     if (self.webview == nullptr)
         return;
-    const char* loading = self.move ? self.move->uri.c_str() : webkit_web_view_get_uri(self.webview);
-    if (loading != nullptr && (self.move || webkit_web_view_is_loading(self.webview)))
-        self.load_after_cookies = loading;
+    if (self.move)
+        self.load_after_cookies = self.move->uri;
+    else if (webkit_web_view_is_loading(self.webview) && !self.loading.empty())
+        self.load_after_cookies = self.loading;
 }
 
 void cookies_back(Window::Impl& self)

@@ -278,6 +278,18 @@ WebDriverResult<std::string> Session::title()
     return string_value("the title", TRY(command("GET", "/title")));
 }
 
+WebDriverResult<std::vector<std::string>> Session::window_handles()
+{
+    auto handles = TRY(command("GET", "/window/handles"));
+    const Array* list = handles.get_if<Array>();
+    if (list == nullptr)
+        return base::unexpected(WebDriverError{"the service's value is no list of window handles"});
+    std::vector<std::string> texts;
+    for (const Value& value : *list)
+        texts.push_back(TRY(string_value("a window handle", value)));
+    return texts;
+}
+
 WebDriverResult<void> Session::navigate(std::string_view url)
 {
     TRY(command("POST", "/url", Value(Object({{"url", Value(url)}}))));
@@ -493,7 +505,30 @@ WebDriverResult<Session> WebDriver::new_session(const fs::path& binary, std::vec
                                                 std::chrono::milliseconds timeout)
 {
     Array arguments(args.begin(), args.end());
-    Object browser({{"binary", Value(binary.string())}, {"args", Value(std::move(arguments))}});
+    return open_session(Object({{"binary", Value(binary.string())}, {"args", Value(std::move(arguments))}}), timeout);
+}
+
+WebDriverResult<Session> WebDriver::session_on(pid_t started, std::chrono::milliseconds timeout)
+{
+    constexpr std::string_view variable = "WEBKIT_INSPECTOR_SERVER=";
+    auto environment = base::read_file(fs::path("/proc") / std::to_string(started) / "environ", 1 << 20);
+    if (!environment)
+        return base::unexpected(WebDriverError{"the program's environment cannot be read: " +
+                                               environment.error().to_string()});
+    std::string_view rest(*environment);
+    while (!rest.empty()) {
+        std::string_view entry = rest.substr(0, rest.find('\0'));
+        rest.remove_prefix(std::min(rest.size(), entry.size() + 1));
+        if (entry.starts_with(variable)) {
+            entry.remove_prefix(variable.size());
+            return open_session(Object({{"targetAddress", Value(entry)}}), timeout);
+        }
+    }
+    return base::unexpected(WebDriverError{"the program was handed no automation address"});
+}
+
+WebDriverResult<Session> WebDriver::open_session(base::json::Object browser, std::chrono::milliseconds timeout)
+{
     Object always({{"webkitgtk:browserOptions", Value(std::move(browser))}});
     Value request(Object({{"capabilities", Value(Object({{"alwaysMatch", Value(std::move(always))}}))}}));
     auto created = TRY(call(impl_->url, "POST", "/session", request, timeout));

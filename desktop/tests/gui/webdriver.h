@@ -55,6 +55,8 @@ public:
 
     WebDriverResult<std::string> current_url();
     WebDriverResult<std::string> title();
+    // The handles of the browsing contexts the service sees: the window's one view.
+    WebDriverResult<std::vector<std::string>> window_handles();
     // Loads an address and waits until it has loaded.
     WebDriverResult<void> navigate(std::string_view url);
 
@@ -134,6 +136,11 @@ public:
     WebDriverResult<Session> new_session(const std::filesystem::path& binary, std::vector<std::string> args,
                                          std::chrono::milliseconds timeout = std::chrono::seconds(120));
 
+    // Opens a session on a program the service started earlier, which runs on without one: its session ended
+    // under it (the engine ends a session whose network process ended). The program is found by the address its
+    // automation listens on, which the service handed it in its environment.
+    WebDriverResult<Session> session_on(pid_t started, std::chrono::milliseconds timeout = std::chrono::seconds(60));
+
     // The running processes the service started (its browser programs).
     std::vector<pid_t> started_processes() const;
     // What the service and the programs it started wrote to their standard output and error so far (the last
@@ -144,6 +151,8 @@ public:
 
 private:
     explicit WebDriver(std::unique_ptr<Impl> impl);
+    // Opens a session with these browser options of the service.
+    WebDriverResult<Session> open_session(base::json::Object browser, std::chrono::milliseconds timeout);
     std::unique_ptr<Impl> impl_;
 };
 

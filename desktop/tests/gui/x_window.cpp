@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 #include <chrono>
 #include <thread>
@@ -104,6 +105,24 @@ std::optional<desktop::testing::Placement> desktop::testing::window_placement(co
     }
     XCloseDisplay(display);
     return placement;
+}
+
+bool desktop::testing::click_at(int x, int y)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return false;
+    int event_base = 0;
+    int error_base = 0;
+    int major = 0;
+    int minor = 0;
+    bool clicked = XTestQueryExtension(display, &event_base, &error_base, &major, &minor) &&
+                   XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime) &&
+                   XTestFakeButtonEvent(display, Button1, True, CurrentTime) &&
+                   XTestFakeButtonEvent(display, Button1, False, CurrentTime);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return clicked;
 }
 
 std::optional<std::string> desktop::testing::clipboard_text()

@@ -27,6 +27,10 @@ struct Placement {
 };
 std::optional<Placement> window_placement(const std::string& title);
 
+// Clicks the first pointer button at a point of the screen, as a player's mouse does: the pointer moves there, and the
+// button goes down and up. False when the display cannot be opened or has no way to take such input.
+bool click_at(int x, int y);
+
 // What the display's clipboard holds as UTF-8 text, as a program pasting it gets it from the program that copied;
 // none when nothing is on it, the owner does not answer within 5 s, or the text is longer than 64 KiB.
 std::optional<std::string> clipboard_text();
