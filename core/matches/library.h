@@ -258,6 +258,9 @@ public:
     // True while the folders are looked at again for demos a check found still being written; set and read with
     // one exchange, so that one such round runs at a time. The Matches page counts it as the library's work.
     std::atomic<bool> looking_again{false};
+    // Counts the matches whose file was found damaged when opened and that were sent back to be read from their
+    // demo: the page that met the damage starts the reading pass at once when the count moved under its job.
+    std::atomic<std::uint64_t> sent_back{0};
 
 private:
     const std::optional<std::filesystem::path> folder_;
@@ -474,6 +477,11 @@ MatchSummary summarize_match(const replay::MatchHeader& header);
 // The error codes of a match whose demo was not at fault: its saved match file is damaged and its demo gone, or it
 // was read but its match could not be saved (a full disk).
 inline constexpr std::string_view damaged_code = "match.damaged";
+// A match waiting to be read, or being read, because its saved file was found damaged.
+inline bool read_again_damaged(const Entry& entry)
+{
+    return (entry.state == State::queued || entry.state == State::reading) && entry.error == damaged_code;
+}
 inline constexpr std::string_view not_saved_code = "match.not_written";
 // The entry's error code of a failed read ("demo.unreadable", ...).
 std::string demo_error_code(const replay::DemoError& error);

@@ -245,13 +245,13 @@ void entry_row(MatchRow& row, const matches::Entry& entry, const std::optional<P
     case matches::State::queued:
         set_look(row, queued_look);
         row.state_label = words.text("matches-state-queued");
-        row.detail = words.text("matches-note-queued");
+        row.detail = words.text(matches::read_again_damaged(entry) ? "matches-note-damaged" : "matches-note-queued");
         break;
     case matches::State::reading: {
         set_look(row, reading_look);
         bool copying = context.current_read && context.current_read->id == entry.id && context.current_read->copying;
         row.state_label = words.text(copying ? "matches-state-copying" : "matches-state-reading");
-        row.detail = words.text("matches-note-reading");
+        row.detail = words.text(matches::read_again_damaged(entry) ? "matches-note-damaged" : "matches-note-reading");
         break;
     }
     case matches::State::failed:

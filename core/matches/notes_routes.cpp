@@ -7,6 +7,7 @@
 #include "core/matches/library.h"
 #include "core/matches/replay_data.h"
 #include "core/matches/routes.h"
+#include "core/matches/tasks.h"
 
 #include "web/json_answer.h"
 
@@ -52,12 +53,13 @@ unsigned status_of(const NoteError& error)
 
 using NotesOutcome = base::Result<std::vector<matches::notes::Note>, NoteError>;
 
-// A change of the notes in the library; a job that dies gives up as a storage failure.
+// A change of the notes in the library; a job that dies gives up as a storage failure. A new note opens the match's
+// file for its rounds, which may find the file damaged.
 template <typename Job>
-NotesOutcome notes_job(Job job)
+NotesOutcome notes_job(const state::AppState& state, Job job)
 {
-    return matches::run_library_job_in_place(
-        job, NotesOutcome(base::unexpected(NoteError{note_error::Io{std::string(matches::give_up_text)}})));
+    return routes::matches::run_opening_job(
+        state, job, NotesOutcome(base::unexpected(NoteError{note_error::Io{std::string(matches::give_up_text)}})));
 }
 
 } // namespace
@@ -107,7 +109,7 @@ web::Response routes::matches::add_note(const state::AppState& state, web::Reque
     auto note = ::matches::notes::read_new_note(document->root());
     if (!note)
         return code_answer("note.invalid", 400);
-    return notes_answer(notes_job([&] { return ::matches::add_note(*state.matches, id, *note); }));
+    return notes_answer(notes_job(state, [&] { return ::matches::add_note(*state.matches, id, *note); }));
 }
 
 web::Response routes::matches::delete_note(const state::AppState& state, web::Request& request)
@@ -118,5 +120,5 @@ web::Response routes::matches::delete_note(const state::AppState& state, web::Re
     auto note_id = read_u32_segment(request.param("note").value_or(""));
     if (!note_id)
         return code_answer("note.not_found", 404);
-    return notes_answer(notes_job([&] { return ::matches::delete_note(*state.matches, id, *note_id); }));
+    return notes_answer(notes_job(state, [&] { return ::matches::delete_note(*state.matches, id, *note_id); }));
 }

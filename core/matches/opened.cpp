@@ -14,7 +14,8 @@ namespace {
 
 constexpr std::size_t kept_open = 2;
 
-// A ready match whose file cannot be read: read again from the demo when it is there, else failed.
+// A ready match whose file cannot be read: read again from the demo when it is there (counted in `sent_back`),
+// else failed.
 void handle_unreadable_file(matches::Library& library, const std::string& id)
 {
     std::string path;
@@ -34,9 +35,11 @@ void handle_unreadable_file(matches::Library& library, const std::string& id)
     if (!entry || entry->state != matches::State::ready)
         return;
     if (present) {
+        // The damage stays said while the match waits and is read again: the pages tell why it is read.
         entry->state = matches::State::queued;
-        entry->error.reset();
+        entry->error = std::string(matches::damaged_code);
         matches::queue_for_reading(*guard, id, false);
+        library.sent_back.fetch_add(1);
     } else {
         entry->state = matches::State::failed;
         entry->error = std::string(matches::damaged_code);

@@ -6,6 +6,7 @@
 #include "core/matches/library.h"
 #include "core/matches/practise.h"
 #include "core/matches/routes.h"
+#include "core/matches/tasks.h"
 
 #include "core/page/language_context.h"
 #include "core/ports/editor.h"
@@ -127,16 +128,17 @@ web::Response routes::matches::practise(const state::AppState& state, web::Reque
     if (!asked)
         return no_store(web::Response::empty(400));
 
-    auto header = ::matches::run_library_job_in_place(
-        [&] { return ::matches::header_for_pages(*state.matches, id); }, std::shared_ptr<const replay::MatchHeader>{});
+    auto header = run_opening_job(
+        state, [&] { return ::matches::header_for_pages(*state.matches, id); },
+        std::shared_ptr<const replay::MatchHeader>{});
     if (!header)
         return refuse(state, PractiseRefusal::no_match);
     auto player = practise_player_id(*header, asked->round, asked->player);
     if (!player)
         return refuse(state, player.error() == PractiseError::Round ? PractiseRefusal::round : PractiseRefusal::player);
     if (asked->grenade) {
-        auto round = ::matches::run_library_job_in_place(
-            [&] { return ::matches::read_round(*state.matches, id, asked->round); },
+        auto round = run_opening_job(
+            state, [&] { return ::matches::read_round(*state.matches, id, asked->round); },
             std::shared_ptr<const replay::RoundData>{});
         bool found = false;
         if (round)

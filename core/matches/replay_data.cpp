@@ -5,6 +5,7 @@
 #include "core/matches/jobs.h"
 #include "core/matches/library.h"
 #include "core/matches/routes.h"
+#include "core/matches/tasks.h"
 
 #include "web/json_answer.h"
 
@@ -44,8 +45,8 @@ web::Response routes::matches::match_json(const state::AppState& state, web::Req
     std::string id(request.param("id").value_or(""));
     if (!state.session->token())
         return no_store(web::Response::empty(401));
-    auto header = ::matches::run_library_job_in_place([&] { return ::matches::header_for_pages(*state.matches, id); },
-                                                      std::shared_ptr<const replay::MatchHeader>{});
+    auto header = run_opening_job(state, [&] { return ::matches::header_for_pages(*state.matches, id); },
+                                  std::shared_ptr<const replay::MatchHeader>{});
     if (!header)
         return no_store(web::Response::empty(404));
     auto json = replay::to_json(*header);
@@ -63,8 +64,9 @@ web::Response routes::matches::round_json(const state::AppState& state, web::Req
     auto number = round_file_number(file);
     if (!number)
         return no_store(web::Response::empty(404));
-    auto round = ::matches::run_library_job_in_place(
-        [&] { return ::matches::read_round(*state.matches, id, *number); }, std::shared_ptr<const replay::RoundData>{});
+    auto round = run_opening_job(
+        state, [&] { return ::matches::read_round(*state.matches, id, *number); },
+        std::shared_ptr<const replay::RoundData>{});
     if (!round)
         return no_store(web::Response::empty(404));
     return no_store(web::json_answer(replay::to_json(*round)));

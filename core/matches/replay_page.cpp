@@ -5,6 +5,7 @@
 #include "core/matches/jobs.h"
 #include "core/matches/library.h"
 #include "core/matches/routes.h"
+#include "core/matches/tasks.h"
 #include "core/matches/templates/replay.h"
 #include "core/training/filters_cache.h"
 
@@ -28,14 +29,19 @@ web::Response routes::matches::replay_page(const state::AppState& state, web::Re
         return web::into_response(web::NotFound{});
     std::shared_ptr<const replay::MatchHeader> header;
     if (entry->state == ::matches::State::ready)
-        header = ::matches::run_library_job_in_place([&] { return ::matches::header_for_pages(*state.matches, id); },
-                                                     std::shared_ptr<const replay::MatchHeader>{});
+        header = run_opening_job(state, [&] { return ::matches::header_for_pages(*state.matches, id); },
+                                 std::shared_ptr<const replay::MatchHeader>{});
     // A match file that could not be opened has just sent its match back to be read from the demo, or marked it
-    // failed when the demo is gone: the page says what became of it, not why an older look at it failed.
+    // failed when the demo is gone: the page says what became of it, not why an older look at it failed. The read
+    // it was sent back to may be over already, and its new file is then shown.
     if (entry->state == ::matches::State::ready && !header) {
         entry = ::matches::entry_view(*state.matches, id);
         if (!entry)
             return web::into_response(web::NotFound{});
+        if (entry->state == ::matches::State::ready)
+            header = ::matches::run_library_job_in_place(
+                [&] { return ::matches::header_for_pages(*state.matches, id); },
+                std::shared_ptr<const replay::MatchHeader>{});
     }
     auto filters = ::training::filters::fetch_filters(*state.filters, *state.api, loaded->context.api);
     std::span<const contract::MapFilter> maps;

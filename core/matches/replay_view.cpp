@@ -220,14 +220,10 @@ matches::replay_view::ReplayView matches::replay_view::replay_view(const i18n::L
     view.title = entry.name;
     switch (entry.state) {
     case State::queued:
-        view.state_word = "waiting";
-        view.state_title = text(localizer, "replay-queued-title");
-        view.state_note = text(localizer, "replay-reading-note");
-        return view;
     case State::reading:
         view.state_word = "waiting";
-        view.state_title = text(localizer, "replay-reading-title");
-        view.state_note = text(localizer, "replay-reading-note");
+        view.state_title = text(localizer, entry.state == State::queued ? "replay-queued-title" : "replay-reading-title");
+        view.state_note = text(localizer, read_again_damaged(entry) ? "replay-damaged-note" : "replay-reading-note");
         return view;
     case State::ready:
         if (header)

@@ -2,6 +2,7 @@
 // The match library's work outside page requests: who is signed in (with the library's last known player as the
 // fall-back), files dropped on the launcher's window, the reading pass started in the background, and the watch
 // that scans the folders every minute.
+#include "core/matches/jobs.h"
 #include "core/matches/library.h"
 
 #include "core/state/app_state.h"
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace routes::matches {
@@ -29,6 +31,18 @@ std::optional<SteamId> read_steam_id(std::string_view text);
 
 // Starts the library's reading pass as a background task of its own.
 void start_reading(const state::AppState& state);
+
+// Runs a page's job that opens match files, as run_library_job_in_place does. A match file found damaged there sent
+// its match back to be read from its demo: the reading pass then starts at once, not at the watch's next round a
+// minute later, so that the page waiting for the match opens it as soon as it is read.
+template <typename Job, typename T> T run_opening_job(const state::AppState& state, Job&& job, T fallback)
+{
+    const std::uint64_t before = state.matches->sent_back.load();
+    T result = ::matches::run_library_job_in_place(std::forward<Job>(job), std::move(fallback));
+    if (state.matches->sent_back.load() != before)
+        start_reading(state);
+    return result;
+}
 
 // The files of one drop, after the first page has loaded: with a signed-in player each is handed to the library
 // (a refusal logged and flashed as "flash-error-matches-not-a-demo"), then the reading pass starts. True when the

@@ -95,7 +95,7 @@ web::page::LoadedPage dashboard_page(const web::Request& request, const state::A
     if (!context.account_unavailable)
         name = context.me.display_name;
     PageFrame frame = page_frame(std::move(language), std::move(flash), std::move(name), current_path(request),
-                                 state.config->version, state.updates->available_version());
+                                 state.config->version, update_offer(*state.updates));
     frame.desktop = state.server_play->supported();
     frame.account_unavailable = context.account_unavailable;
     const i18n::Localizer& localizer = *frame.language.localizer;
@@ -147,7 +147,7 @@ web::page::PageFrame web::page::guest_page(const Request& request, const state::
     if (!from_page_script(request))
         flash = state::take_flash(state);
     PageFrame frame = page_frame(std::move(language), std::move(flash), std::nullopt, current_path(request),
-                                 state.config->version, state.updates->available_version());
+                                 state.config->version, update_offer(*state.updates));
     frame.desktop = state.server_play->supported();
     return frame;
 }

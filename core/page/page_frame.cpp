@@ -25,11 +25,30 @@ std::string language_name(const i18n::LanguageRegistry& registry, const std::str
     return code;
 }
 
+// The banner's sentence for an update whose last try failed at `step`.
+std::string_view failure_id(ports::UpdateStep step)
+{
+    switch (step) {
+    case ports::UpdateStep::download:
+        return "launcher-update-failed-download";
+    case ports::UpdateStep::signature:
+        return "launcher-update-failed-signature";
+    case ports::UpdateStep::start:
+        return "launcher-update-failed-start";
+    }
+    return "launcher-update-failed-download";
+}
+
 } // namespace
+
+web::page::UpdateOffer web::page::update_offer(ports::Updates& updates)
+{
+    return UpdateOffer{updates.available_version(), updates.last_failure()};
+}
 
 web::page::PageFrame web::page::page_frame(LanguageContext language, std::optional<state::Flash> flash,
                                            std::optional<std::string> account_name, std::string current_path,
-                                           std::string version, std::optional<std::string> update_version)
+                                           std::string version, UpdateOffer update)
 {
     PageFrame frame;
     frame.languages = language_options(*language.registry, language.code);
@@ -43,13 +62,17 @@ web::page::PageFrame web::page::page_frame(LanguageContext language, std::option
                                 flash->id == "play-starting" || flash->id == "play-starting-game" ||
                                     flash->id == "play-sending",
                                 flash->id == "launcher-editor-installing"};
+    // A failure of an earlier offer is not this one's: a check may have found a newer version since.
+    if (update.version && update.failure && update.failure->version == *update.version)
+        frame.update_failure = i18n::localizer::text_with_args(*language.localizer, failure_id(update.failure->step),
+                                                               {{"version", *update.version}});
     frame.home_href = language.link_prefix + "/";
     frame.launch_label = i18n::localizer::text(*language.localizer, "game-launch");
     frame.language = std::move(language);
     frame.current_path = std::move(current_path);
     frame.version = std::move(version);
     frame.account_name = std::move(account_name);
-    frame.update_version = std::move(update_version);
+    frame.update_version = std::move(update.version);
     return frame;
 }
 

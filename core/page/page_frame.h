@@ -7,6 +7,7 @@
 #include "core/page/language_context.h"
 #include "core/page/launch_ask.h"
 #include "core/page/server_pill.h"
+#include "core/ports/updates.h"
 #include "web/request.h"
 
 #include "i18n/localizer.h"
@@ -16,9 +17,26 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace web::page {
+
+// What the pages say of a newer launcher: the version the last check found, and the failure of the last try to
+// install an update.
+struct UpdateOffer {
+    UpdateOffer() = default;
+    UpdateOffer(std::nullopt_t) {} // nothing found
+    UpdateOffer(std::optional<std::string> found, std::optional<ports::UpdateFailure> failed)
+        : version(std::move(found)), failure(std::move(failed))
+    {
+    }
+    std::optional<std::string> version;
+    std::optional<ports::UpdateFailure> failure;
+};
+
+// The offer as `updates` holds it now.
+UpdateOffer update_offer(ports::Updates& updates);
 
 struct LanguageOption {
     std::string code;
@@ -64,6 +82,8 @@ struct PageFrame {
     std::optional<EditorNoticeView> editor_notice;
     std::optional<std::string> account_name;
     std::optional<std::string> update_version;
+    // Set while the update offered is the one whose last try failed: that it failed, why, and what to do.
+    std::optional<std::string> update_failure;
     std::optional<ServerPill> play_pill;
     std::optional<ConnectBox> connect_box;
     std::optional<LaunchAskView> launch_ask;
@@ -95,7 +115,7 @@ struct PageFrame {
 // text and kind, "game-launch" as the play button's label; the others empty, absent or false.
 PageFrame page_frame(LanguageContext language, std::optional<state::Flash> flash,
                      std::optional<std::string> account_name, std::string current_path, std::string version,
-                     std::optional<std::string> update_version);
+                     UpdateOffer update);
 
 // The frame of the error page: no flash, no account, current path "/", the program's own version, no update.
 PageFrame error_frame(LanguageContext language);

@@ -2,6 +2,8 @@
 
 #include "core/page/server_pill.h"
 
+#include "core/error/server_error.h"
+
 namespace {
 
 web::Response back_with(const state::AppState& state, const std::string& back, std::string id, bool server)
@@ -23,6 +25,26 @@ std::optional<web::Response> web::check_play_ready(const state::AppState& state,
     if (auto blocked = page::launch_block_reason(state.server->server_status()))
         return back_with(state, back, *blocked, true);
     return std::nullopt;
+}
+
+std::optional<web::Response> web::start_server_for_play(const state::AppState& state, const std::string& back)
+{
+    auto down = [](const server::ServerStatus& status) {
+        return std::holds_alternative<server::Stopped>(status) || std::holds_alternative<server::Failed>(status);
+    };
+    if (!down(state.server->server_status()))
+        return std::nullopt;
+    state.server->start_server();
+    auto status = state.server->server_status();
+    if (auto blocked = page::launch_block_reason(status))
+        return back_with(state, back, *blocked, true);
+    const auto* failed = std::get_if<server::Failed>(&status);
+    if (!failed)
+        return std::nullopt;
+    // An ended server's message names how it ended, which a start that did not happen cannot tell.
+    if (failed->failure == server::ServerFailure::Ended)
+        return back_with(state, back, "server-failed", true);
+    return back_with(state, back, error::server_error_id(failed->failure), true);
 }
 
 std::string_view web::starting_message(const state::AppState& state)

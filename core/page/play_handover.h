@@ -18,6 +18,11 @@ namespace web {
 // server's message (marked as the server's) while the server cannot take a play.
 std::optional<Response> check_play_ready(const state::AppState& state, const std::string& back);
 
+// A play asked of a server that does not run (stopped, or ended under the player) starts it first, so that what the
+// page then says of the server (the launch question among it) is about one on its way. Nothing when it runs or is
+// on its way now; otherwise the answer: back with why it could not be started, marked as the server's.
+std::optional<Response> start_server_for_play(const state::AppState& state, const std::string& back);
+
 // What a play that launches the game says while it starts: the server and the game for the local server, only the
 // game for a self-hosted one, where nothing else is started.
 std::string_view starting_message(const state::AppState& state);

@@ -21,7 +21,7 @@ base::Result<web::page::SetupPage, web::WebError> web::page::render_page(const s
         language_context(i18n::texts::current_texts(*state.texts), state::locale(state));
     std::optional<state::Flash> flash = state::take_flash(state);
     PageFrame frame = page_frame(std::move(language), std::move(flash), context.me.display_name, current_path(request),
-                                 state.config->version, state.updates->available_version());
+                                 state.config->version, update_offer(*state.updates));
     return SetupPage{std::move(context), std::move(frame)};
 }
 

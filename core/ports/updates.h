@@ -32,6 +32,17 @@ struct UpdateFailed {
 };
 using UpdateProgress = std::variant<UpdateIdle, UpdateDownloading, UpdateInstalling, UpdateFailed>;
 
+// The step of an installation that failed: the download of the setup program (the connection, the answer, the disk
+// it is written to), its signature check, or the start of the checked program.
+enum class UpdateStep : std::uint8_t { download, signature, start };
+
+// How the last installation ended when it failed: the version it tried and the step that failed.
+struct UpdateFailure {
+    std::string version;
+    UpdateStep step = UpdateStep::download;
+    bool operator==(const UpdateFailure&) const = default;
+};
+
 // True while a download or an installation runs.
 bool under_way(const UpdateProgress& progress);
 
@@ -72,6 +83,9 @@ public:
     virtual UpdateProgress progress() = 0;
     // Turns a failed progress into idle; any other state stays.
     virtual void clear_failure() = 0;
+    // The failure of the last installation, kept past clear_failure so that the pages offering the same update
+    // again say what became of the try; none once an installation starts again.
+    virtual std::optional<UpdateFailure> last_failure() { return std::nullopt; }
     // Stops a download under way: the progress turns idle once it has stopped, and the update stays offered. False,
     // changing nothing, when no download runs; the installation that follows a download cannot be stopped.
     virtual bool cancel_download() = 0;

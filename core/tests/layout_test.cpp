@@ -200,6 +200,51 @@ TEST(DashboardLayout, NoticeItemParts)
               std::string::npos);
 }
 
+// Both banners, the dashboard's and the set-up's, after a failed try: the failure of the version offered says why
+// and what to do, and offers a try again instead of "Update now"; one of another version (a check found a newer one
+// since) is not this offer's, and the offer stands as usual.
+TEST(UpdateBanners, AFailedTryOfTheOfferedVersionSaysWhyAndOffersATryAgain)
+{
+    using ports::UpdateStep;
+    const struct {
+        std::string_view name;
+        std::optional<ports::UpdateFailure> failure;
+        std::optional<std::string> said; // the banner's sentence when it says the failure
+    } cases[] = {
+        {"no failure", std::nullopt, std::nullopt},
+        {"download", ports::UpdateFailure{"1.5.0", UpdateStep::download}, "launcher-update-failed-download"},
+        {"signature", ports::UpdateFailure{"1.5.0", UpdateStep::signature}, "launcher-update-failed-signature"},
+        {"start", ports::UpdateFailure{"1.5.0", UpdateStep::start}, "launcher-update-failed-start"},
+        {"another version", ports::UpdateFailure{"1.4.9", UpdateStep::signature}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto frame = web::page::page_frame(english(), std::nullopt, "Ola", "/dashboard/sets", "1.4.0",
+                                           web::page::UpdateOffer{std::string("1.5.0"), c.failure});
+        test::SetupSample setup{frame, "Server", "2", "Body"};
+        const std::string pages[] = {
+            render(dashboard(frame)),
+            web::page::render_template(test_pages::samples::render_setup, setup).value(),
+        };
+        for (const std::string& page : pages) {
+            const std::string offered =
+                html_test::escaped(frame.t("launcher-update-available", i18n::StringArg{"version", "1.5.0"}));
+            if (c.said) {
+                EXPECT_NE(page.find(html_test::escaped(frame.t(*c.said, i18n::StringArg{"version", "1.5.0"}))),
+                          std::string::npos);
+                EXPECT_NE(page.find("data-update-banner data-update-failed"), std::string::npos);
+                EXPECT_NE(page.find(">" + t("launcher-update-retry") + "</button>"), std::string::npos);
+                EXPECT_EQ(page.find(offered), std::string::npos);
+                EXPECT_EQ(page.find(t("launcher-update-now")), std::string::npos);
+            } else {
+                EXPECT_NE(page.find(offered), std::string::npos);
+                EXPECT_NE(page.find(">" + t("launcher-update-now") + "</button>"), std::string::npos);
+                EXPECT_EQ(page.find("data-update-failed"), std::string::npos);
+            }
+        }
+    }
+}
+
 TEST(DashboardLayout, PlayButtonUpdateBannerAndTicketBadge)
 {
     auto frame = bare_frame();
@@ -333,7 +378,7 @@ TEST(DashboardLayout, ServerPillCutsALongWordToItsBox)
 TEST(OtherLayouts, AccountSetupAndOverlay)
 {
     auto frame = web::page::page_frame(english(), state::Flash{"flash-error-x", false}, std::nullopt, "/login", "1.4.0",
-                                       "1.5.0");
+                                       web::page::UpdateOffer{std::string("1.5.0"), std::nullopt});
     test::AccountSample account{frame, "Sign in", "Body"};
     std::string page = web::page::render_template(test_pages::samples::render_account, account).value();
     EXPECT_NE(page.find("<title>Sign in · Marrowfin</title>"), std::string::npos);

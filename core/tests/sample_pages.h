@@ -69,7 +69,8 @@ inline contract::Me sample_me(std::string name = "Ola Nowak")
 inline web::page::PageFrame full_frame(web::page::LanguageContext language, std::string current_path)
 {
     web::page::PageFrame frame = web::page::page_frame(std::move(language), state::Flash{"flash-welcome", false},
-                                                       "Ola Nowak", std::move(current_path), "1.4.0", "1.5.0");
+                                                       "Ola Nowak", std::move(current_path), "1.4.0",
+                                                       web::page::UpdateOffer{std::string("1.5.0"), std::nullopt});
     const i18n::Localizer& localizer = *frame.language.localizer;
     frame.desktop = true;
     frame.ticket_badge = {12, true};

@@ -226,7 +226,7 @@ web::Response routes::training::my_sets::later_cards(const state::AppState& stat
         page_path += "?" + std::string(*text);
     web::page::PageFrame frame = web::page::page_frame(
         web::page::language_context(i18n::texts::current_texts(*state.texts), state::locale(state)), std::nullopt,
-        std::nullopt, std::move(page_path), state.config->version, state.updates->available_version());
+        std::nullopt, std::move(page_path), state.config->version, web::page::update_offer(*state.updates));
     frame.desktop = state.server_play->supported();
     const i18n::Localizer& localizer = *frame.language.localizer;
     std::span<const contract::MapFilter> maps;

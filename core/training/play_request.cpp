@@ -77,6 +77,8 @@ web::Response routes::training::play::play_request(const state::AppState& state,
     bool launch = form->launch && *form->launch == "1";
     std::string_view success = web::starting_message(state);
     if (!launch) {
+        if (auto refused = web::start_server_for_play(state, back))
+            return std::move(*refused);
         switch (state.server->play_route(steam)) {
         case ports::PlayRoute::Start:
             launch = true;

@@ -587,25 +587,28 @@ TEST_F(SelfUpdate, ADownloadOverItsLimitFailsWithoutHoldingIt)
     }
 }
 
-// Every bad download ends in Failed with the local server still running, and the update still offered.
+// Every bad download ends in Failed with the local server still running, and the update still offered; the step
+// that failed is kept for the pages past the clearing of the failed state, until an installation starts again.
 TEST_F(SelfUpdate, BadDownloadsFailWithoutStoppingLocalWork)
 {
     struct Case {
         const char* name;
         Release release;
         const char* error;
+        ports::UpdateStep step;
     };
+    using enum ports::UpdateStep;
     const Case cases[] = {
-        {"Tampered", {.tamper = true}, "the signature does not match the setup program"},
+        {"Tampered", {.tamper = true}, "the signature does not match the setup program", signature},
         {"TamperedUnderTheLegacyForm", {.tamper = true, .form = test_support::SignatureForm::legacy},
-         "the signature does not match the setup program"},
-        {"OtherKey", {.other_key = true}, "the setup program was signed with another key"},
+         "the signature does not match the setup program", signature},
+        {"OtherKey", {.other_key = true}, "the setup program was signed with another key", signature},
         // An older signed setup program offered under a newer version in the unsigned manifest.
         {"ReplayedOlderBuild", {.file = "quarro_setup-0.1.0", .comment = "file:quarro_setup-0.1.0 version:0.1.0"},
-         "the signature's trusted comment does not name this file and version"},
+         "the signature's trusted comment does not name this file and version", signature},
         {"CommentForAnotherFile", {.comment = "file:other version:0.3.0"},
-         "the signature's trusted comment does not name this file and version"},
-        {"NotFound", {.download_status = 404}, "Download request failed with status: 404"},
+         "the signature's trusted comment does not name this file and version", signature},
+        {"NotFound", {.download_status = 404}, "Download request failed with status: 404", download},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -621,11 +624,19 @@ TEST_F(SelfUpdate, BadDownloadsFailWithoutStoppingLocalWork)
         EXPECT_EQ(exits_.load(), 0);
         EXPECT_FALSE(fs::exists(record_file()));
         EXPECT_EQ(service->available_version(), c.release.version);
-        // After a failure a new start is taken again without clearing it, from 0 bytes.
-        ASSERT_TRUE(service->start_install().has_value());
+        const ports::UpdateFailure failure{c.release.version, c.step};
+        EXPECT_EQ(service->last_failure(), failure);
+        // After a failure a new start is taken again without clearing it, from 0 bytes; while it runs, the failure
+        // before it is no longer said.
+        {
+            std::lock_guard hold(mutex_);
+            ASSERT_TRUE(service->start_install().has_value());
+            EXPECT_EQ(service->last_failure(), std::nullopt);
+        }
         EXPECT_TRUE(eventually([&] { return std::holds_alternative<ports::UpdateFailed>(service->progress()); }));
         service->clear_failure();
         EXPECT_EQ(service->progress(), ports::UpdateProgress(ports::UpdateIdle{}));
+        EXPECT_EQ(service->last_failure(), failure);
     }
 }
 

@@ -19,15 +19,17 @@ void record(ProgressCell& cell, ports::UpdateProgress progress)
     cell.lock()->progress = std::move(progress);
 }
 
-void fail(desktop::updates::DesktopUpdates::Installation& installation, const platform::shell::UpdateError& error)
+void fail(desktop::updates::DesktopUpdates::Installation& installation, const platform::shell::UpdateError& error,
+          const platform::shell::FoundUpdate& update, ports::UpdateStep step)
 {
     spdlog::error("updates.install: update install failed error={}", error.to_string());
     installation.progress = ports::UpdateFailed{};
+    installation.failure = ports::UpdateFailure{update.version, step};
 }
 
 // After the download: idle when the player stopped it, else failed or installing. Decided under the same holding as
 // cancel_download's, so that a stop that was taken never sees the installation go on.
-bool leave_download(ProgressCell& cell,
+bool leave_download(ProgressCell& cell, const platform::shell::FoundUpdate& update,
                     const base::Result<platform::shell::DownloadedProgram, platform::shell::UpdateError>& program)
 {
     auto installation = cell.lock();
@@ -37,7 +39,7 @@ bool leave_download(ProgressCell& cell,
         return false;
     }
     if (!program) {
-        fail(*installation, program.error());
+        fail(*installation, program.error(), update, ports::UpdateStep::download);
         return false;
     }
     installation->progress = ports::UpdateInstalling{};
@@ -57,20 +59,20 @@ boost::asio::awaitable<void> install_update(base::Runtime* runtime, std::shared_
         };
         return updater->download(update, report, cancel);
     });
-    if (!leave_download(*progress, program))
+    if (!leave_download(*progress, update, program))
         co_return;
     // The download is checked before anything is stopped, so a bad one leaves the local server and the render
     // helpers running.
     auto verified = co_await runtime->run_blocking([&] { return updater->verify(update, *program); });
     if (!verified) {
-        fail(*progress->lock(), verified.error());
+        fail(*progress->lock(), verified.error(), update, ports::UpdateStep::signature);
         co_return;
     }
     if (auto state = hooks.registered_state ? hooks.registered_state() : std::nullopt)
         co_await runtime->run_blocking([&] { server::shutdown_all(*state); });
     auto installed = co_await runtime->run_blocking([&] { return updater->install(update, *program); });
     if (!installed) {
-        fail(*progress->lock(), installed.error());
+        fail(*progress->lock(), installed.error(), update, ports::UpdateStep::start);
         co_return;
     }
     spdlog::info("updates.install: update installed; restarting version={}", update.version);
@@ -147,6 +149,7 @@ base::Result<void, ports::UpdateInstallError> desktop::updates::DesktopUpdates::
         if (ports::under_way(installation->progress))
             return base::unexpected(ports::UpdateUnderWay{});
         installation->progress = ports::UpdateDownloading{0, std::nullopt};
+        installation->failure.reset();
         installation->cancel = std::stop_source();
         cancel = installation->cancel.get_token();
     }
@@ -165,6 +168,11 @@ void desktop::updates::DesktopUpdates::clear_failure()
     auto installation = installation_->lock();
     if (std::holds_alternative<ports::UpdateFailed>(installation->progress))
         installation->progress = ports::UpdateIdle{};
+}
+
+std::optional<ports::UpdateFailure> desktop::updates::DesktopUpdates::last_failure()
+{
+    return installation_->lock()->failure;
 }
 
 bool desktop::updates::DesktopUpdates::cancel_download()

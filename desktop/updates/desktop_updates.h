@@ -53,6 +53,7 @@ public:
     base::Result<void, ports::UpdateInstallError> start_install() override;
     ports::UpdateProgress progress() override;
     void clear_failure() override;
+    std::optional<ports::UpdateFailure> last_failure() override;
     bool cancel_download() override;
 
     // One check, blocking: the found update is replaced by the answer (also by none); a failed check is logged and
@@ -64,6 +65,8 @@ public:
     struct Installation {
         ports::UpdateProgress progress = ports::UpdateIdle{};
         std::stop_source cancel;
+        // How the last installation failed; kept when the failed progress is cleared, dropped when one starts.
+        std::optional<ports::UpdateFailure> failure;
     };
 
 private:

@@ -2,6 +2,7 @@
 // its checks, the public-address acknowledgement, the connection test and the finish; the game page for each
 // server choice with the console command shown once, and its pictures card; and its actions, the CS2 folder pick and
 // the launch among them.
+#include "core/error/server_error.h"
 #include "core/game_setup/remote_form.h"
 #include "core/launcher/tests/page_checks.h"
 #include "core/launcher/tests/page_server.h"
@@ -41,7 +42,12 @@ public:
     server::PlayState play_state() override { return *play.lock(); }
     server::GamePresence presence() override { return *game.lock(); }
     ports::PlayRoute play_route(std::optional<std::uint64_t>) override { return *route.lock(); }
-    void start_server() override { actions.lock()->push_back("start"); }
+    void start_server() override
+    {
+        actions.lock()->push_back("start");
+        if (auto after = *after_start.lock())
+            *status.lock() = *after;
+    }
     void shutdown() override { actions.lock()->push_back("shutdown"); }
     std::optional<ports::ConnectCommand> take_connect_command() override
     {
@@ -70,6 +76,8 @@ public:
     base::Locked<std::optional<ports::ConnectCommand>> command{"command"};
     base::Locked<ports::ServerTest> answer{"answer", std::string("1.4.2")};
     base::Locked<std::vector<std::string>> actions{"actions"};
+    // What a start leaves the server in; nothing: the status stays.
+    base::Locked<std::optional<server::ServerStatus>> after_start{"after start"};
 };
 
 class FakePlay : public ports::ServerPlay {
@@ -847,6 +855,60 @@ TEST_F(GamePagesOverHttp, AFailedServerUnderARunningGameIsNotOfferedToJoin)
         auto requests = *playing->requests.lock();
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_TRUE(requests[0].launch_game);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Play on a set while the local server does not run (stopped, or ended under the player): the server is started
+// first, so that the launch question that follows is asked about a server on its way; a start that fails on the
+// spot is said instead of the question, with no play handed on. A server that runs is not started again.
+TEST_F(GamePagesOverHttp, PlayOnAServerThatDoesNotRunStartsItFirstOrSaysWhyItCannot)
+{
+    (void)setup->update([](ports::ServerSetup& s) { s = finished_local(); });
+    const struct {
+        const char* name;
+        server::ServerStatus before;
+        std::optional<server::ServerStatus> after_start;
+        bool started;
+        std::optional<std::string> flash; // none: the launch question is asked
+    } cases[] = {
+        {"ended", server::Failed{{"line"}, ServerFailure::Ended, "signal SIGKILL"}, server::Starting{}, true,
+         std::nullopt},
+        {"stopped", server::Stopped{}, server::Starting{}, true, std::nullopt},
+        {"signed out at the start", server::Failed{{}, ServerFailure::Ended, "signal SIGKILL"},
+         server::Failed{{}, ServerFailure::SignedOut}, true, web::error::server_error_id(ServerFailure::SignedOut)},
+        {"CS2 gone at the start", server::Stopped{}, server::Failed{{}, ServerFailure::Cs2Missing}, true,
+         web::error::server_error_id(ServerFailure::Cs2Missing)},
+        {"no start made", server::Failed{{}, ServerFailure::Ended, "signal SIGKILL"}, std::nullopt, true,
+         "server-failed"},
+        {"running", server::Ready{27015}, std::nullopt, false, std::nullopt},
+        {"starting", server::Starting{}, std::nullopt, false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        *control->status.lock() = c.before;
+        *control->after_start.lock() = c.after_start;
+        control->actions.lock()->clear();
+        playing->requests.lock()->clear();
+        (void)state::take_launch_ask(server.state());
+        auto played = client.post("/dashboard/play", "set=0b8e2f4c-1d2a-4b3c-9d8e-7f6a5b4c3d2e&next=%2Fdashboard%2Fsets");
+        EXPECT_EQ(played.status, 303u);
+        EXPECT_EQ(played.headers.get("location"), "/dashboard/sets");
+        EXPECT_EQ(actions(), c.started ? std::vector<std::string>{"start"} : std::vector<std::string>{});
+        EXPECT_TRUE(playing->requests.lock()->empty()) << "nothing is played before the player's answer";
+        auto flash = state::take_flash(server.state());
+        auto ask = state::take_launch_ask(server.state());
+        if (c.flash) {
+            ASSERT_TRUE(flash.has_value());
+            EXPECT_EQ(flash->id, *c.flash);
+            EXPECT_FALSE(ask.has_value());
+        } else {
+            EXPECT_FALSE(flash.has_value()) << flash->id;
+            EXPECT_TRUE(ask.has_value());
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <mutex>
@@ -113,6 +114,17 @@ protected:
         return id;
     }
     test::PageClient& client() { return *client_; }
+    // Whether the page of match `id` comes to show its replay within a limit far above one demo's read.
+    bool replay_opens(const std::string& id)
+    {
+        const std::string ready = "data-match-url=\"/dashboard/matches/" + id + "/match.json\"";
+        for (int look = 0; look < 300; ++look) {
+            if (has(client().get("/dashboard/matches/" + id).body, ready))
+                return true;
+            std::this_thread::sleep_for(100ms);
+        }
+        return false;
+    }
     // A POST of a body as the page scripts send it, of the given content type.
     auto send_json(const std::string& path, const std::string& body,
                           const std::string& type = "application/json")
@@ -426,11 +438,13 @@ TEST_F(ReplayOverHttp, ThePageShowsTheReplayOrWhyItCannot)
 }
 
 // A match file cut short (a full disk, a copy stopped half-way) while its demo is still there: the page says that
-// the match is read again, never that a newer game version made it, and once read it shows the replay. With the
+// the copy was damaged and the match is read again, never that a newer game version made it; the read starts at
+// once, whether the page or the data route of an open replay met the damage, and the replay then opens. With the
 // demo gone as well, the page says that the launcher's copy is damaged.
 TEST_F(ReplayOverHttp, ACutMatchFileIsReadAgainOrSaidToBeDamaged)
 {
     constexpr std::string_view newer = "Made by a newer game version";
+    constexpr std::string_view read_again = "saved copy of this match was damaged; it is read again from its demo";
     struct Cut {
         std::string_view name;
         std::size_t (*length)(std::size_t whole);
@@ -443,28 +457,52 @@ TEST_F(ReplayOverHttp, ACutMatchFileIsReadAgainOrSaidToBeDamaged)
         {"half", [](std::size_t whole) { return whole / 2; }},
         {"the last byte", [](std::size_t whole) { return whole - 1; }},
     };
+    // Who meets the damage first: the match's page, or the data route of a page opened before the cut; and the
+    // demo gone with the copy.
+    enum class Met { page, data, demo_gone };
     int n = 0;
     for (const Cut& cut : cuts) {
         SCOPED_TRACE(cut.name);
-        for (bool demo_kept : {true, false}) {
-            SCOPED_TRACE(demo_kept ? "demo kept" : "demo gone");
+        for (Met met : {Met::page, Met::data, Met::demo_gone}) {
+            SCOPED_TRACE(met == Met::page ? "met by the page" : met == Met::data ? "met by the data" : "demo gone");
             std::string name = "cut" + std::to_string(n++) + ".dem";
             std::string id = read_match(name);
             const fs::path file = library->match_folder(id).value() / "match.json.zst";
             std::uintmax_t whole = fs::file_size(file);
             fs::resize_file(file, cut.length(static_cast<std::size_t>(whole)));
-            if (!demo_kept)
+            if (met == Met::demo_gone)
                 fs::remove(replays / name);
 
+            if (met == Met::data) {
+                EXPECT_EQ(client().get("/dashboard/matches/" + id + "/match.json").status, 404u);
+                // The page drawn after it says what became of the match; it may come after the read is done.
+                EXPECT_TRUE(replay_opens(id)) << client().get("/dashboard/matches/" + id).body;
+                continue;
+            }
+            // While the demo is read again, the Matches list says why its match is being read; the read waits until
+            // the page that met the damage has answered, so that the page is seen before the read is done.
+            std::string list_while_read;
+            std::atomic<bool> answered{false};
+            test::PageClient list_client(*server);
+            if (met == Met::page)
+                reader->during = [&] {
+                    if (list_while_read.empty())
+                        list_while_read = list_client.get("/dashboard/matches").body;
+                    for (int wait = 0; wait < 200 && !answered.load(); ++wait)
+                        std::this_thread::sleep_for(50ms);
+                };
             auto page = client().get("/dashboard/matches/" + id);
+            answered = true;
             EXPECT_EQ(page.status, 200u);
             EXPECT_FALSE(has(page.body, newer)) << page.body;
-            if (demo_kept) {
+            if (met == Met::page) {
                 EXPECT_TRUE(has(page.body, "data-replay-wait=\"waiting\"")) << page.body;
-                while (matches::read_next_demo(*library)) {
-                }
-                auto read = client().get("/dashboard/matches/" + id);
-                EXPECT_TRUE(has(read.body, "data-match-url=\"/dashboard/matches/" + id + "/match.json\""));
+                EXPECT_TRUE(has(page.body, read_again)) << page.body;
+                // Nobody reads by hand here and no library watch runs: the page that found the damage has the
+                // demo read again at once, and the replay opens once it is.
+                EXPECT_TRUE(replay_opens(id)) << client().get("/dashboard/matches/" + id).body;
+                reader->during = nullptr;
+                EXPECT_TRUE(has(list_while_read, read_again)) << list_while_read;
             } else {
                 EXPECT_TRUE(has(page.body, "data-replay-wait=\"failed\"")) << page.body;
                 EXPECT_TRUE(has(page.body, "copy of this match is damaged")) << page.body;

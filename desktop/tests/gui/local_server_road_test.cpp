@@ -442,6 +442,53 @@ TEST_F(LocalServerRoad, AServerThatEndsAtStartAndOneThatRefusesItsPasswordShowTh
     EXPECT_TRUE(leftover_pids().empty()) << "the refused server was ended";
 }
 
+// The game server killed under the player (the system's memory killer, a crash of its own): the pill says that it
+// ended; Play on a set starts it again, and the set is played on the server that came back, through the launch
+// question the page asks, whose state line then says that the server is on its way rather than that it ended.
+TEST_F(LocalServerRoad, PlayAfterTheServerWasKilledStartsItAgainAndPlaysOnIt)
+{
+    auto session = start_launcher();
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    ASSERT_NO_FATAL_FAILURE(sign_in_choosing_the_local_server(*session));
+    ASSERT_TRUE(wait_for_pill(*session, "ready")) << diagnostics();
+    // The start that comes with the sign-in finds the server the set-up started; only then is it killed, so that no
+    // start but the player's Play takes its end in.
+    ASSERT_TRUE(home_.wait_for_log("server.start: a server is already there code=running")) << diagnostics();
+    auto first = server_state();
+    ASSERT_TRUE(first.has_value());
+    ASSERT_TRUE(first->server_pid.has_value());
+    ASSERT_EQ(::kill(static_cast<pid_t>(*first->server_pid), SIGKILL), 0);
+    ASSERT_TRUE(wait_for_pill(*session, "failed")) << diagnostics();
+    EXPECT_TRUE(home_.wait_for_log("server.stop: the server ended by itself code=ended how=signal SIGKILL"))
+        << diagnostics();
+    shot(*session, "10-killed");
+
+    click(*session, "form[action$='/dashboard/play'] button");
+    auto ask = session->wait_for_element("dialog[data-launch-ask]", 30s);
+    ASSERT_TRUE(ask.has_value()) << diagnostics();
+    auto state_line = session->find("dialog[data-launch-ask] [data-launch-ask-state]");
+    ASSERT_TRUE(state_line.has_value()) << diagnostics();
+    auto said = session->text(*state_line).value_or("?");
+    EXPECT_TRUE(said == "The server is starting…" || said == "The server is ready") << said;
+    shot(*session, "11-killed-launch-question");
+    click(*session, "dialog[data-launch-ask] button[type=submit]");
+
+    EXPECT_TRUE(home_.wait_for_log("server.start: the server is ready code=ready", 2, 120s)) << diagnostics();
+    EXPECT_TRUE(home_.wait_for_log("server.play: the request on the local server ended code=ok")) << diagnostics();
+    auto second = server_state();
+    ASSERT_TRUE(second.has_value()) << diagnostics();
+    EXPECT_NE(second->server_pid, first->server_pid);
+    EXPECT_TRUE(browser_->wait_for_log("steam steam://connect/127.0.0.1:" + std::to_string(second->port)))
+        << browser_->log();
+    EXPECT_NE(commands().find("tolvo_play set"), std::string::npos) << commands();
+    EXPECT_TRUE(session->wait_for_element("[data-server-pill][data-presence=on_server]", 60s).has_value())
+        << diagnostics();
+    shot(*session, "12-played-again");
+
+    (void)session->end();
+    ASSERT_TRUE(wait_for_launcher_exit());
+}
+
 // The road of a newcomer who runs scripts/run, as the README says: the WebDriver service starts the script itself
 // as the window's program, and the script starts the launcher in its place after serving its stand-ins. It is told
 // to take the programs this build made instead of building, and to keep its files in the test's folder. The Steam

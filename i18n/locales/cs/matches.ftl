@@ -67,6 +67,7 @@ matches-state-gone = Demo chybí
 matches-state-failed = Nelze načíst
 matches-note-queued = Demo bude brzy načteno.
 matches-note-reading = Demo se načítá. Chvíli to potrvá.
+matches-note-damaged = Kopie tohoto zápasu uložená launcherem byla poškozená; zápas se znovu načítá z jeho dema.
 matches-note-not-yours = V tomto zápase nejsi mezi hráči, proto se skóre zobrazuje podle týmů.
 matches-note-not-yours-reported = Služba tě v tomto zápase vede, jeho demo ale ne: mapa a skóre zde jsou podle dema.
 matches-note-other-match = Služba u tohoto zápasu uvádí jinou mapu nebo jiné skóre: mapa a skóre zde jsou podle dema.

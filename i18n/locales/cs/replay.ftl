@@ -16,6 +16,7 @@ replay-canvas = Radar, kolo { $n }
 replay-queued-title = Čeká na načtení…
 replay-reading-title = Načítání dema…
 replay-reading-note = Načítá se na tomto počítači. Nic se nenahrává.
+replay-damaged-note = Kopie tohoto zápasu uložená launcherem byla poškozená; zápas se znovu načítá z jeho dema. Načítá se na tomto počítači. Nic se nenahrává.
 replay-failed-title = Toto demo nelze načíst
 
 ## Radar tools

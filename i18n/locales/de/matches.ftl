@@ -57,6 +57,7 @@ matches-state-gone = Demo fehlt
 matches-state-failed = Nicht lesbar
 matches-note-queued = Die Demo wird in Kürze eingelesen.
 matches-note-reading = Die Demo wird eingelesen. Das dauert einen Moment.
+matches-note-damaged = Die vom Launcher gespeicherte Kopie dieses Matches war beschädigt; das Match wird erneut aus seiner Demo eingelesen.
 matches-note-not-yours = Du hast in diesem Match nicht gespielt, daher wird der Spielstand nach Teams angezeigt.
 matches-note-not-yours-reported = Der Dienst führt dich in diesem Match, seine Demo aber nicht: Karte und Spielstand hier stammen aus der Demo.
 matches-note-other-match = Der Dienst meldet dieses Match mit einer anderen Karte oder einem anderen Spielstand: Karte und Spielstand hier stammen aus der Demo.

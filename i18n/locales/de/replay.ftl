@@ -16,6 +16,7 @@ replay-canvas = Radar, Runde { $n }
 replay-queued-title = Wartet auf das Einlesen…
 replay-reading-title = Demo wird eingelesen…
 replay-reading-note = Wird auf diesem Computer eingelesen. Nichts wird hochgeladen.
+replay-damaged-note = Die vom Launcher gespeicherte Kopie dieses Matches war beschädigt; das Match wird erneut aus seiner Demo eingelesen. Wird auf diesem Computer eingelesen. Nichts wird hochgeladen.
 replay-failed-title = Diese Demo kann nicht gelesen werden
 
 ## Radar tools

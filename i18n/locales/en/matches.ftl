@@ -57,6 +57,7 @@ matches-state-gone = Demo gone
 matches-state-failed = Could not read
 matches-note-queued = The demo will be read shortly.
 matches-note-reading = The demo is being read. This takes a moment.
+matches-note-damaged = The launcher’s saved copy of this match was damaged; it is read again from its demo.
 matches-note-not-yours = You did not play in this match, so the score is shown by team.
 matches-note-not-yours-reported = The service lists you in this match, but its demo does not show you: the map and score here are the demo's.
 matches-note-other-match = The service reports this match on another map or with another score: the map and score here are the demo's.

@@ -16,6 +16,7 @@ replay-canvas = Radar, round { $n }
 replay-queued-title = Waiting to be read…
 replay-reading-title = Reading the demo…
 replay-reading-note = Read on this computer. Nothing is uploaded.
+replay-damaged-note = The launcher’s saved copy of this match was damaged; it is read again from its demo. Read on this computer. Nothing is uploaded.
 replay-failed-title = This demo cannot be read
 
 ## Radar tools

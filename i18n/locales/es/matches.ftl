@@ -62,6 +62,7 @@ matches-state-gone = Demo no encontrada
 matches-state-failed = No se pudo leer
 matches-note-queued = La demo se leerá en breve.
 matches-note-reading = Se está leyendo la demo. Tardará un momento.
+matches-note-damaged = La copia de esta partida guardada por el lanzador estaba dañada; la partida se vuelve a leer desde su demo.
 matches-note-not-yours = No jugaste esta partida, así que el marcador se muestra por equipos.
 matches-note-not-yours-reported = El servicio te incluye en esta partida, pero su demo no: el mapa y el marcador que ves son los de la demo.
 matches-note-other-match = El servicio da esta partida en otro mapa o con otro marcador: el mapa y el marcador que ves son los de la demo.

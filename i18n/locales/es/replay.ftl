@@ -16,6 +16,7 @@ replay-canvas = Radar, ronda { $n }
 replay-queued-title = En espera de lectura…
 replay-reading-title = Leyendo la demo…
 replay-reading-note = Se lee en este ordenador. No se sube nada.
+replay-damaged-note = La copia de esta partida guardada por el lanzador estaba dañada; la partida se vuelve a leer desde su demo. Se lee en este ordenador. No se sube nada.
 replay-failed-title = Esta demo no se puede leer
 
 ## Radar tools

@@ -62,6 +62,7 @@ matches-state-gone = Démo disparue
 matches-state-failed = Lecture impossible
 matches-note-queued = La démo sera lue sous peu.
 matches-note-reading = La démo est en cours de lecture. Cela prend un instant.
+matches-note-damaged = La copie de ce match enregistrée par le lanceur était endommagée ; le match est relu depuis sa démo.
 matches-note-not-yours = Vous n’avez pas joué ce match : le score est donc affiché par équipe.
 matches-note-not-yours-reported = Le service vous compte dans ce match, mais pas sa démo : la carte et le score affichés sont ceux de la démo.
 matches-note-other-match = Le service indique une autre carte ou un autre score pour ce match : la carte et le score affichés sont ceux de la démo.

@@ -16,6 +16,7 @@ replay-canvas = Radar, manche { $n }
 replay-queued-title = En attente de lecture…
 replay-reading-title = Lecture de la démo…
 replay-reading-note = Lue sur cet ordinateur. Rien n’est envoyé en ligne.
+replay-damaged-note = La copie de ce match enregistrée par le lanceur était endommagée ; le match est relu depuis sa démo. Lue sur cet ordinateur. Rien n’est envoyé en ligne.
 replay-failed-title = Cette démo ne peut pas être lue
 
 ## Radar tools

@@ -62,6 +62,7 @@ matches-state-gone = Demo assente
 matches-state-failed = Lettura non riuscita
 matches-note-queued = La demo verrà letta a breve.
 matches-note-reading = Lettura della demo in corso. Ci vorrà un momento.
+matches-note-damaged = La copia di questa partita salvata dal launcher era danneggiata; la partita viene riletta dalla sua demo.
 matches-note-not-yours = Non hai giocato questa partita, quindi il punteggio è mostrato per squadra.
 matches-note-not-yours-reported = Il servizio ti elenca in questa partita, ma la sua demo no: mappa e punteggio qui sono quelli della demo.
 matches-note-other-match = Il servizio riporta questa partita su un'altra mappa o con un altro punteggio: mappa e punteggio qui sono quelli della demo.

@@ -16,6 +16,7 @@ replay-canvas = Radar, round { $n }
 replay-queued-title = In attesa di lettura…
 replay-reading-title = Lettura della demo…
 replay-reading-note = Letta su questo computer. Non viene caricato nulla.
+replay-damaged-note = La copia di questa partita salvata dal launcher era danneggiata; la partita viene riletta dalla sua demo. Letta su questo computer. Non viene caricato nulla.
 replay-failed-title = Questa demo non può essere letta
 
 ## Radar tools

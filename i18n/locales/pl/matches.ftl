@@ -66,6 +66,7 @@ matches-state-gone = Brak pliku demo
 matches-state-failed = Błąd odczytu
 matches-note-queued = Demo czeka na odczytanie.
 matches-note-reading = Odczytujemy demo. To potrwa chwilę.
+matches-note-damaged = Zapisana przez launcher kopia tego meczu była uszkodzona; mecz jest odczytywany ponownie z dema.
 matches-note-not-yours = Nie ma Cię w tym meczu.
 matches-note-not-yours-reported = Serwis przypisuje Ci ten mecz, ale jego demo Cię nie pokazuje: mapa i wynik pochodzą z dema.
 matches-note-other-match = Serwis podaje dla tego meczu inną mapę lub inny wynik: mapa i wynik pochodzą z dema.

@@ -15,6 +15,7 @@ replay-canvas = Radar, runda { $n }
 replay-queued-title = Czeka na odczytanie…
 replay-reading-title = Odczytywanie dema…
 replay-reading-note = Demo jest odczytywane na tym komputerze. Nic nie jest wysyłane.
+replay-damaged-note = Zapisana przez launcher kopia tego meczu była uszkodzona; mecz jest odczytywany ponownie z dema. Demo jest odczytywane na tym komputerze. Nic nie jest wysyłane.
 replay-failed-title = Nie można odczytać tego dema
 
 ## Widok i narzędzia

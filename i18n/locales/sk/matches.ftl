@@ -67,6 +67,7 @@ matches-state-gone = Demo chýba
 matches-state-failed = Nedá sa načítať
 matches-note-queued = Demo sa čoskoro načíta.
 matches-note-reading = Demo sa načítava. Chvíľu to potrvá.
+matches-note-damaged = Kópia tohto zápasu uložená launcherom bola poškodená; zápas sa znova načítava z jeho dema.
 matches-note-not-yours = Medzi hráčmi tohto zápasu nie si, preto je skóre zobrazené podľa tímov.
 matches-note-not-yours-reported = Služba ťa v tomto zápase vedie, jeho demo však nie: mapa a skóre tu sú podľa dema.
 matches-note-other-match = Služba pri tomto zápase uvádza inú mapu alebo iné skóre: mapa a skóre tu sú podľa dema.

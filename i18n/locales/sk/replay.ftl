@@ -16,6 +16,7 @@ replay-canvas = Radar, kolo { $n }
 replay-queued-title = Čaká na načítanie…
 replay-reading-title = Načítava sa demo…
 replay-reading-note = Načítava sa v tomto počítači. Nič sa neodosiela.
+replay-damaged-note = Kópia tohto zápasu uložená launcherom bola poškodená; zápas sa znova načítava z jeho dema. Načítava sa v tomto počítači. Nič sa neodosiela.
 replay-failed-title = Toto demo sa nedá načítať
 
 ## Radar tools

@@ -57,6 +57,7 @@ matches-state-gone = Demot saknas
 matches-state-failed = Kunde inte läsas
 matches-note-queued = Demot läses in inom kort.
 matches-note-reading = Demot läses in. Det tar en liten stund.
+matches-note-damaged = Launcherns sparade kopia av den här matchen var skadad; matchen läses in igen från sitt demo.
 matches-note-not-yours = Du spelade inte i den här matchen, så resultatet visas per lag.
 matches-note-not-yours-reported = Tjänsten listar dig i den här matchen, men dess demo gör det inte: kartan och resultatet här är demots.
 matches-note-other-match = Tjänsten anger en annan karta eller ett annat resultat för den här matchen: kartan och resultatet här är demots.

@@ -16,6 +16,7 @@ replay-canvas = Radar, runda { $n }
 replay-queued-title = Väntar på att läsas in…
 replay-reading-title = Läser in demot…
 replay-reading-note = Läses in på den här datorn. Inget laddas upp.
+replay-damaged-note = Launcherns sparade kopia av den här matchen var skadad; matchen läses in igen från sitt demo. Läses in på den här datorn. Inget laddas upp.
 replay-failed-title = Det här demot kan inte läsas
 
 ## Radar tools
