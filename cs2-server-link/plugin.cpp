@@ -145,8 +145,9 @@ base::Result<plugin::PluginInfo, plugin::PluginError> plugin::parse_info(std::st
     auto line = reply_line(answer, "info");
     if (!line)
         return base::Unexpected(line.release_error());
+    // A server that answers without the report runs a plugin too old to give one.
     if (!*line)
-        return base::Unexpected(PluginError { PluginMissing {} });
+        return base::Unexpected(PluginError { PluginTooOld {} });
     auto info = read_report(**line);
     if (info)
         return std::move(*info);

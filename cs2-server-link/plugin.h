@@ -65,6 +65,10 @@ using server_link::AnswerTooLarge;
 
 using PluginError = std::variant<Io, PasswordRefused, Protocol, LinkRefused, PluginMissing, PluginTooOld,
     LauncherTooOld, CommandTooLong, PluginRefused, AnswerTooLarge, AnswerEndless>;
+// The editor asks the same status and names two of its answers from its own side: a plugin the server has not
+// loaded, and a plugin newer than the editor.
+using NotLoaded = PluginMissing;
+using EditorTooOld = LauncherTooOld;
 
 std::string to_string(const PluginError& error);
 

@@ -263,7 +263,7 @@ base::Result<std::string, web::WebError> routes::training::arenas::load_arena_pa
         auto rows = ::training::posters::showcase_answers(state)(asks, page.context.api);
         if (rows.size() == 1) {
             bool note_due = own && lacks_current_clear(*state.showcase, page.context.api, arena.id, asks[0].revision);
-            view.viewer = ::training::showcase::arena_viewer(localizer, rows[0], arena.name, "/dashboard/game",
+            view.viewer = ::training::showcase::arena_viewer(localizer, rows[0], view.card.map, "/dashboard/game",
                                                              web::forms::read_view_query(query), note_due,
                                                              asks[0].revision);
             page.frame.showcase = true;

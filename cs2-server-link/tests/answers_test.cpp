@@ -172,7 +172,15 @@ TEST(StatusReport, RefusedReports)
         EXPECT_EQ(error_text(launcher), c.launcher);
     }
     auto too_new = server_link::plugin::parse_info("tolvo info 3 link=2");
-    EXPECT_EQ(std::get<server_link::plugin::LauncherTooOld>(too_new.error()).link, 2u);
+    EXPECT_EQ(std::get<server_link::plugin::EditorTooOld>(too_new.error()).link, 2u);
+    // An answer without a report, empty or "Unknown command", comes from a server that answered, but not with the
+    // report: a plugin too old to give it.
+    for (const char* answer : { "", " \n ", "Unknown command \"tolvo_info\"" }) {
+        SCOPED_TRACE(answer);
+        auto none = server_link::plugin::parse_info(answer);
+        ASSERT_FALSE(none.has_value());
+        EXPECT_TRUE(std::holds_alternative<server_link::plugin::PluginTooOld>(none.error())) << error_text(none);
+    }
 }
 
 TEST(FetchReply, Words)

@@ -141,6 +141,25 @@ TEST_F(ZeduvaPageHttp, TheZeduvaFromTheKeptDocument)
     EXPECT_TRUE(has(body, "/assets/js/showcase.js"));
 }
 
+TEST_F(ZeduvaPageHttp, TheArenaPagesViewerWaitsUnderItsMapsLabelAsTheZeduvasDoes)
+{
+    // While no picture is drawn, the tile of either page names the map the pictures are of.
+    auto arena = client_->get("/dashboard/arenas/" + arena_id);
+    ASSERT_EQ(arena.status, 200u) << arena.body;
+    auto zeduva = page("z1");
+    ASSERT_EQ(zeduva.status, 200u) << zeduva.body;
+    auto heading = [](const std::string& body) {
+        const std::string start = "data-showcase-empty><strong>";
+        auto at = body.find(start);
+        if (at == std::string::npos)
+            return std::string("(no tile)");
+        at += start.size();
+        return body.substr(at, body.find("</strong>", at) - at);
+    };
+    EXPECT_EQ(heading(zeduva.body), "Mirage");
+    EXPECT_EQ(heading(arena.body), "Mirage");
+}
+
 TEST_F(ZeduvaPageHttp, FactsByZeduva)
 {
     auto flash = page("z2");

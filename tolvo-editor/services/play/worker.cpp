@@ -201,7 +201,7 @@ private:
             emit(event::ServerInfo{std::move(*info)});
             return;
         }
-        const bool absent = std::holds_alternative<server_link::plugin::PluginMissing>(info.error()) ||
+        const bool absent = std::holds_alternative<server_link::plugin::NotLoaded>(info.error()) ||
                             std::holds_alternative<server_link::plugin::PluginTooOld>(info.error());
         if (absent && report_failure)
             emit(event::ServerInfo{std::nullopt});
