@@ -16,6 +16,7 @@
 #include "test-support/loopback_server.h"
 
 #include "base/file.h"
+#include "platform/process.h"
 
 #include <gtest/gtest.h>
 
@@ -686,6 +687,63 @@ TEST_F(RunScriptRoad, TheRunScriptStartsTheLauncherAndAnArenaIsPlayedOnTheLocalS
     shot(*second, "run-script-second-run-signed-in");
     (void)second->end();
     ASSERT_TRUE(wait_for_launcher_exit());
+}
+
+// A crash of the launcher that scripts/run started (a fatal error inside the web engine, say): its crash watcher
+// starts it again in a process of its own, and the script's stand-ins serve it as they served the first: the window
+// that comes back shows the service's pages, not the offline page, and its local server gets its token and is
+// ready. The run ends with the launcher that came back, and the stand-ins with it.
+TEST_F(RunScriptRoad, ALauncherTheRunScriptStartedComesBackAfterACrashToTheServicesPages)
+{
+    const rlimit no_core{0, 0};
+    ASSERT_EQ(::setrlimit(RLIMIT_CORE, &no_core), 0);
+    auto session = driver_->new_session(RUN_SCRIPT, {"--automation"});
+    ASSERT_TRUE(session.has_value()) << session.error().message << diagnostics();
+    ASSERT_NO_FATAL_FAILURE(sign_in_choosing_the_local_server(*session));
+    ASSERT_TRUE(wait_for_pill(*session, "ready")) << diagnostics();
+    auto first = server_state();
+    ASSERT_TRUE(first.has_value());
+    const auto devapi = processes_of(DEVAPI_PROGRAM);
+    ASSERT_EQ(devapi.size(), 1u) << diagnostics();
+
+    const std::string loaded = "shell.page: a page finished loading path=";
+    const std::size_t tokens = home_.count("server.token: the server's token was renewed");
+    ASSERT_EQ(::kill(static_cast<pid_t>(first->owner_pid), SIGABRT), 0);
+    ASSERT_TRUE(home_.wait_for_log("launcher.crash: the launcher stopped unexpectedly and is started again "
+                                   "signal=SIGABRT restart=1 limit=3\n"))
+        << diagnostics();
+    ASSERT_TRUE(home_.wait_for_log("launcher.start: the launcher was started again after it stopped unexpectedly\n"))
+        << diagnostics();
+    const std::size_t restart_at = home_.log().rfind("launcher.start: the launcher was started again");
+    // The window that came back loads the dashboard with the service's answers; its local server is started again
+    // with a token the service handed out, and stays up.
+    EXPECT_TRUE(desktop::testing::poll_until(
+        [&] { return home_.log().find(loaded + "/dashboard", restart_at) != std::string::npos; }, 90s))
+        << diagnostics();
+    EXPECT_TRUE(home_.wait_for_log("server.token: the server's token was renewed", tokens + 1, 120s)) << diagnostics();
+    EXPECT_TRUE(home_.wait_for_log("server.start: the server is ready code=ready", 2, 120s)) << diagnostics();
+    EXPECT_EQ(processes_of(DEVAPI_PROGRAM), devapi) << "the web API stand-in serves the launcher that came back";
+    const std::string after = home_.log().substr(restart_at);
+    EXPECT_EQ(after.find(loaded + "/offline"), std::string::npos) << diagnostics();
+    EXPECT_EQ(after.find("code=api_unreachable"), std::string::npos) << diagnostics();
+    EXPECT_EQ(after.find("server.stop: the server was stopped"), std::string::npos) << diagnostics();
+    fs::create_directories(DESKTOP_ARTIFACTS);
+    auto import = platform::Process::start(
+        "/usr/bin/import",
+        {.args = {"-window", "root", DESKTOP_ARTIFACTS "/run-script-crash-came-back.png"}});
+    ASSERT_TRUE(import.has_value()) << import.error().to_string();
+    EXPECT_TRUE(import->wait().value().success());
+    (void)session->end();
+
+    // The launcher that came back ends in order; the run ends with it, and the stand-ins too.
+    const pid_t again = home_.instance_holder();
+    ASSERT_GT(again, 0) << diagnostics();
+    ASSERT_EQ(::kill(again, SIGTERM), 0);
+    EXPECT_TRUE(desktop::testing::poll_until([again] { return desktop::testing::process_gone(again); }, 60s))
+        << diagnostics();
+    EXPECT_TRUE(wait_for_no_server()) << diagnostics();
+    EXPECT_TRUE(desktop::testing::poll_until([&] { return processes_of(DEVAPI_PROGRAM).empty(); }, 20s))
+        << "the script's stand-ins outlive the run";
 }
 
 // The newcomer of a fresh account on a machine without a desktop session: nothing but an empty home (no per-user
