@@ -233,7 +233,8 @@ TEST_P(WithoutTheServicesList, TheKeptLanguageIsSpokenFromTheBuiltInTexts)
     auto offline = client.get("/offline?back=%2Fdashboard");
     ASSERT_EQ(offline.status, 200u);
     EXPECT_NE(offline.body.find("<html lang=\"de\">"), std::string::npos);
-    EXPECT_NE(offline.body.find("Keine Verbindung"), std::string::npos) << "the German offline title";
+    // The stand-in service is on this computer.
+    EXPECT_NE(offline.body.find("Der Marrowfin-Dienst läuft nicht"), std::string::npos) << "the German offline title";
     EXPECT_EQ(state::locale(server.state()), "de") << "the kept language is still the page language";
 }
 
