@@ -1,7 +1,10 @@
 #include "desktop/crash_watch.h"
 
 #include "desktop/identity.h"
+#include "desktop/local/local_server.h"
 #include "desktop/logging.h"
+
+#include "cs2-local-server/process/processes.h"
 
 #include "platform/data_folders.h"
 #include "platform/shell/deep_link.h"
@@ -10,6 +13,7 @@
 #include <span>
 
 #include <cstdlib>
+#include <unistd.h>
 #include <spdlog/spdlog.h>
 
 base::Result<platform::crash_watch::Watcher, base::IoError>
@@ -28,26 +32,49 @@ desktop::crash_watch::start_watcher(const std::vector<std::string>& argv,
                                    }),
                     again.end());
     }
-    return platform::crash_watch::Watcher::start(program, restarts, again);
+    return platform::crash_watch::Watcher::start(program, restarts, again, [](bool refused, const std::string& line) {
+        if (refused)
+            spdlog::error("launcher.crash: the launcher's {}", line);
+        else
+            spdlog::warn("launcher.crash: the launcher's {}", line);
+    });
 }
 
 void desktop::crash_watch::main(const std::vector<std::string>& args)
 {
+    // The launcher is this process's parent while the watch begins: its id and start time are taken now, and
+    // name the server it may leave behind.
+    local_server::process::SystemProcesses processes;
+    const auto launcher = static_cast<std::uint32_t>(::getppid());
+    const std::optional<base::Timestamp> launcher_started_at = processes.start_time(launcher);
+    // The folder of the launcher's files, the local server's state files among them, as the launcher finds it.
+    const std::optional<std::filesystem::path> data_folder = platform::data_dir();
     bool logging = false;
+    // Only once the launcher has gone: its log is then the watcher's to add to.
+    auto start_logging = [&] {
+        if (!logging) {
+            if (auto folder = platform::app_local_dir(app_id))
+                (void)init_logging(*folder / "logs");
+        }
+        logging = true;
+    };
     int status = platform::crash_watch::watch(
         args, {.limit = restart_limit,
                .variable = restarts_variable,
-               .say = [&logging](bool refused, const std::string& line) {
-                   // Only once the launcher has gone: its log is then the watcher's to add to.
-                   if (!logging) {
-                       if (auto folder = platform::app_local_dir(app_id))
-                           (void)init_logging(*folder / "logs");
-                       logging = true;
-                   }
+               .say = [&](bool refused, const std::string& line) {
+                   start_logging();
                    if (refused)
                        spdlog::error("launcher.crash: the launcher {}", line);
                    else
                        spdlog::warn("launcher.crash: the launcher {}", line);
+               },
+               // Nothing comes back for the launcher's server: it ends with the launcher's run instead of waiting,
+               // its owner gone, for whichever start comes next.
+               .left = [&] {
+                   if (!data_folder)
+                       return;
+                   start_logging();
+                   (void)local::end_server_left_by(*data_folder, launcher, launcher_started_at, processes);
                }});
     if (auto logger = spdlog::default_logger())
         logger->flush();

@@ -1,15 +1,21 @@
 #include "platform/crash_watch.h"
 
+#include "platform/unique_fd.h"
+
 #include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -68,6 +74,7 @@ void arm(int fd)
 {
     armed_by.store(::getpid());
     alarm_fd.store(fd);
+    // On the thread that arms: the main thread, where the window runs.
     give_the_handler_a_stack();
     struct sigaction action {};
     action.sa_handler = on_crash;
@@ -133,36 +140,133 @@ platform::crash_watch::next_restart(const Restarts& seen, std::int64_t now, cons
     return Restarts{seen.count + 1, seen.first};
 }
 
+// The watcher of the moment, and the thread that starts another when it ends before the program's own end.
+struct platform::crash_watch::Watcher::Followed {
+    fs::path program;
+    std::vector<std::string> args;
+    WatcherWord say;
+
+    std::mutex mutex;
+    std::optional<Process> process; // none once stood down, or when no new watcher could be started
+    UniqueFd handle;                // the watcher's pidfd
+    UniqueFd wake;                  // an eventfd that stand_down writes
+    std::thread thread;
+
+    base::Result<Process, ProcessError> start_one() const
+    {
+        return Process::start(program, {.args = args,
+                                        .stdin_mode = Stdio::pipe,
+                                        .stdout_mode = Stdio::null,
+                                        .stderr_mode = Stdio::null,
+                                        .new_session = true});
+    }
+
+    void follow();
+};
+
+void platform::crash_watch::Watcher::Followed::follow()
+{
+    for (;;) {
+        pollfd waits[2] = {{.fd = handle.get(), .events = POLLIN, .revents = 0},
+                           {.fd = wake.get(), .events = POLLIN, .revents = 0}};
+        int rc;
+        while ((rc = ::poll(waits, 2, -1)) < 0 && errno == EINTR) {
+        }
+        if (rc < 0 || (waits[1].revents & POLLIN) != 0)
+            return;
+        std::lock_guard lock(mutex);
+        if (!process)
+            return;
+        const pid_t gone = process->pid();
+        auto status = process->wait();
+        const std::string how = status ? status->to_string() : status.error().to_string();
+        // The handler must never write on a descriptor number that is closed or another's by now.
+        alarm_fd.store(-1);
+        process.reset();
+        handle.reset();
+        auto next = start_one();
+        if (!next) {
+            if (say)
+                say(true, "crash watcher ended unexpectedly and no new one could be started; the program does not "
+                          "come back after a crash pid=" +
+                              std::to_string(gone) + " status=" + how + " error=" + next.error().to_string());
+            return;
+        }
+        handle = open_pid(next->pid());
+        alarm_fd.store(next->stdin_pipe().get());
+        if (say)
+            say(false, "crash watcher ended unexpectedly; a new one watches pid=" + std::to_string(gone) +
+                           " status=" + how + " watcher=" + std::to_string(next->pid()));
+        process.emplace(std::move(*next));
+        if (!handle.valid())
+            return;
+    }
+}
+
 base::Result<platform::crash_watch::Watcher, platform::ProcessError>
 platform::crash_watch::Watcher::start(const fs::path& program, const std::optional<Restarts>& restarts,
-                                      const std::vector<std::string>& argv)
+                                      const std::vector<std::string>& argv, WatcherWord say)
 {
-    std::vector<std::string> args{std::string(watcher_switch), std::to_string(::getpid()),
-                                  to_text(restarts.value_or(Restarts{}))};
+    auto followed = std::make_unique<Followed>();
+    followed->program = program;
+    followed->args = {std::string(watcher_switch), std::to_string(::getpid()), to_text(restarts.value_or(Restarts{}))};
     if (!argv.empty())
-        args.insert(args.end(), argv.begin() + 1, argv.end());
-    auto process = TRY(Process::start(program, {.args = std::move(args),
-                                                .stdin_mode = Stdio::pipe,
-                                                .stdout_mode = Stdio::null,
-                                                .stderr_mode = Stdio::null,
-                                                .new_session = true}));
+        followed->args.insert(followed->args.end(), argv.begin() + 1, argv.end());
+    followed->say = std::move(say);
+    auto process = TRY(followed->start_one());
     arm(process.stdin_pipe().get());
-    return Watcher(std::move(process));
+    followed->handle = open_pid(process.pid());
+    followed->wake = UniqueFd(::eventfd(0, EFD_CLOEXEC));
+    followed->process.emplace(std::move(process));
+    // Without a handle or a way to wake it, the thread could not be stopped: the watcher is then not followed.
+    if (followed->handle.valid() && followed->wake.valid()) {
+        try {
+            followed->thread = std::thread([raw = followed.get()] { raw->follow(); });
+        } catch (const std::system_error&) {
+        }
+    }
+    return Watcher(std::move(followed));
 }
+
+platform::crash_watch::Watcher::Watcher(std::unique_ptr<Followed> followed) : followed_(std::move(followed)) {}
+
+platform::crash_watch::Watcher::Watcher(Watcher&&) noexcept = default;
 
 platform::crash_watch::Watcher::~Watcher()
 {
     stand_down();
 }
 
+pid_t platform::crash_watch::Watcher::pid() const
+{
+    if (!followed_)
+        return 0;
+    std::lock_guard lock(followed_->mutex);
+    return followed_->process ? followed_->process->pid() : 0;
+}
+
 void platform::crash_watch::Watcher::stand_down()
 {
-    if (!process_.stdin_pipe().valid())
+    if (!followed_)
+        return;
+    if (followed_->thread.joinable()) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] ssize_t written = ::write(followed_->wake.get(), &one, sizeof one);
+        followed_->thread.join();
+    }
+    std::lock_guard lock(followed_->mutex);
+    if (!followed_->process)
         return;
     disarm();
-    process_.stdin_pipe().reset();
-    // With its pipe closed and no byte on it, the watcher ends at once; the Process kills one that does not.
-    (void)process_.wait_for(std::chrono::seconds(2));
+    Process& process = *followed_->process;
+    // The watcher learns that this end was asked for, and starts nothing after it; a watcher that has just gone
+    // gives EPIPE, which changes nothing.
+    const char byte = static_cast<char>(stand_down_byte);
+    (void)write_all(process.stdin_pipe(), std::string_view(&byte, 1));
+    process.stdin_pipe().reset();
+    // With its pipe closed, the watcher ends at once; the Process kills one that does not.
+    (void)process.wait_for(std::chrono::seconds(2));
+    followed_->process.reset();
 }
 
 base::Result<platform::crash_watch::End, base::IoError>
@@ -190,12 +294,16 @@ platform::crash_watch::wait_for_end(int alarm, pid_t watched, std::chrono::milli
             return base::unexpected(base::io_error_from_errno("read the crash pipe", {}));
         if (got == 0)
             break;
-        for (ssize_t i = 0; i < got && !end.crash_signal; ++i) {
-            if (chunk[i] != 0)
+        for (ssize_t i = 0; i < got; ++i) {
+            if (chunk[i] == stand_down_byte)
+                end.orderly = true;
+            else if (!end.crash_signal && !end.orderly)
                 end.crash_signal = chunk[i];
         }
     }
-    if (!end.crash_signal || !handle.valid())
+    if (end.orderly)
+        return end;
+    if (!handle.valid())
         return end;
     pollfd gone{.fd = handle.get(), .events = POLLIN, .revents = 0};
     int rc;
@@ -265,8 +373,17 @@ int platform::crash_watch::watch(const std::vector<std::string>& args, const Wat
     auto end = wait_for_end(STDIN_FILENO, watched, program_gone_within);
     if (!end)
         return 2;
-    if (!end->crash_signal)
+    // Whatever the program left running goes with it, once it is sure not to come back for it.
+    auto leave = [&] {
+        if (end->gone && options.left)
+            options.left();
+    };
+    if (end->orderly)
         return 0;
+    if (!end->crash_signal) {
+        leave();
+        return 0;
+    }
     const std::string signal = signal_name(*end->crash_signal);
     if (!end->gone) {
         options.say(true, "stopped unexpectedly and is not started again: it has not ended signal=" + signal +
@@ -282,12 +399,14 @@ int platform::crash_watch::watch(const std::vector<std::string>& args, const Wat
                               std::to_string(std::chrono::duration_cast<std::chrono::minutes>(options.limit.window)
                                                  .count()) +
                               " minutes signal=" + signal);
+        leave();
         return 0;
     }
     auto program = own_program();
     if (!program) {
         options.say(true, "stopped unexpectedly and cannot be started again signal=" + signal +
                               " error=" + program.error().to_string());
+        leave();
         return 1;
     }
     options.say(false, "stopped unexpectedly and is started again signal=" + signal + " restart=" +
@@ -301,6 +420,7 @@ int platform::crash_watch::watch(const std::vector<std::string>& args, const Wat
                                              .new_session = true});
     if (!started) {
         options.say(true, "could not be started again error=" + started.error().to_string());
+        leave();
         return 1;
     }
     return 0;

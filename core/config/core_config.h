@@ -33,4 +33,9 @@ struct CoreConfig {
     bool operator==(const CoreConfig&) const = default;
 };
 
+// Whether the service's address `api_url` names this computer (a loopback address, or "localhost"): a development
+// run's stand-in, say. Nothing answering there means a program of this computer is not running, not that the
+// internet is out of reach.
+bool service_on_this_computer(std::string_view api_url);
+
 } // namespace config

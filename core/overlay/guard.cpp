@@ -11,7 +11,12 @@ routes::overlay::Notice routes::overlay::notice_for_error(const web::WebError& e
     return std::visit(base::Overloaded{
                           [](const web::Unauthorized&) { return Notice{NoticeKind::SignedOut, 200}; },
                           [](const web::NotFound&) { return Notice{NoticeKind::NotFound, 404}; },
-                          [](const web::ApiUnreachable&) { return Notice{NoticeKind::Offline, 200}; },
+                          [](const web::ApiUnreachable& unreachable) {
+                              return Notice{unreachable.why == web::ApiUnreachable::Why::unreachable
+                                                ? NoticeKind::Unreachable
+                                                : NoticeKind::Offline,
+                                            200};
+                          },
                           [](const web::ApiUnavailable&) { return Notice{NoticeKind::Offline, 200}; },
                           [](const web::UpdateRequired&) { return Notice{NoticeKind::Update, 200}; },
                           [](const web::Unexpected&) { return Notice{NoticeKind::Error, 500}; },

@@ -14,7 +14,9 @@
 
 namespace routes::overlay {
 
-enum class NoticeKind { SignedOut, Offline, Update, NotFound, Error };
+// Unreachable: nothing answers at the service's address; Offline: it is out of reach in any other way (no answer
+// in time, unavailable).
+enum class NoticeKind { SignedOut, Offline, Unreachable, Update, NotFound, Error };
 
 struct Notice {
     NoticeKind kind = NoticeKind::Error;
@@ -22,8 +24,8 @@ struct Notice {
     bool operator==(const Notice&) const = default;
 };
 
-// The notice that stands in for a failed overlay page, and its answer status: signed out 200, offline 200 (the
-// service unreachable or unavailable), update 200, not found 404, error 500.
+// The notice that stands in for a failed overlay page, and its answer status: signed out 200, unreachable 200,
+// offline 200 (the service silent or unavailable), update 200, not found 404, error 500.
 Notice notice_for_error(const web::WebError& error);
 
 // Draws the overlay's notice page of a kind, with the status, in the page language.

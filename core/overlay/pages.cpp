@@ -1,5 +1,6 @@
 #include "core/overlay/pages.h"
 
+#include "core/config/core_config.h"
 #include "core/overlay/forms.h"
 #include "core/overlay/samples.h"
 #include "core/overlay/templates/connect.h"
@@ -27,11 +28,16 @@ struct NoticeTexts {
     std::string_view icon;
 };
 
-NoticeTexts notice_texts(NoticeKind kind)
+// `local`: the service's address is on this computer, where nothing answering means its program is not running.
+NoticeTexts notice_texts(NoticeKind kind, bool local)
 {
     switch (kind) {
     case NoticeKind::SignedOut:
         return {"overlay-signed-out-title", "overlay-signed-out", "user"};
+    case NoticeKind::Unreachable:
+        if (local)
+            return {"overlay-offline-local-title", "overlay-offline-local", "server"};
+        return {"overlay-offline-title", "overlay-offline", "server"};
     case NoticeKind::Offline:
         return {"overlay-offline-title", "overlay-offline", "server"};
     case NoticeKind::Update:
@@ -76,7 +82,7 @@ web::Response routes::overlay::notice_page(const state::AppState& state, NoticeK
 {
     OverlayNoticePage page;
     page.overlay = frame_in(state, language);
-    NoticeTexts texts = notice_texts(kind);
+    NoticeTexts texts = notice_texts(kind, config::service_on_this_computer(state.config->api_url));
     page.title = page.overlay.t(texts.title);
     page.text = page.overlay.t(texts.text);
     page.icon = texts.icon;

@@ -13,6 +13,7 @@
 #include "core/assets/assets.h"
 #include "core/session/session.h"
 #include "core/state/app_state.h"
+#include "core/config/core_config.h"
 
 namespace {
 
@@ -46,6 +47,9 @@ web::Response routes::status::offline_page(const state::AppState& state, web::Re
     if (query->cause == web::error::offline_no_answer) {
         page.title_id = "launcher-offline-no-answer-title";
         page.sentence_id = "launcher-offline-no-answer";
+    } else if (config::service_on_this_computer(state.config->api_url)) {
+        page.title_id = "launcher-offline-local-title";
+        page.sentence_id = "launcher-offline-local";
     }
     return web::page::render_answer(sign_in::templates::render_offline, page);
 }

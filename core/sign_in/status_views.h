@@ -16,7 +16,7 @@ struct OfflinePage {
     web::page::PageFrame frame;
     std::string back; // a safe local path: the page to try again
     // The service out of reach says to check the connection; one that took the call and hung says that it does
-    // not answer, since the connection works.
+    // not answer, since the connection works; one on this computer that answers nothing says that it does not run.
     std::string_view title_id = "launcher-offline-title";
     std::string_view sentence_id = "launcher-offline";
     bool signed_in = false; // a session is held: the page does not ask the player to sign in

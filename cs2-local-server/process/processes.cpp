@@ -24,6 +24,9 @@ struct Entry {
     std::vector<std::string> arguments;
     std::optional<base::Timestamp> started;
     std::optional<process::Pid> session; // the id of the session's leader; none when the stat line did not say
+    // Ended, its entry kept only until its parent reaps it (a zombie, 'Z', or one on its way out, 'X'): its name
+    // and start time are still there, but it runs no program any more.
+    bool ended = false;
 };
 
 std::filesystem::path proc(process::Pid pid, const char* what)
@@ -124,12 +127,23 @@ std::optional<process::Pid> session_of(const std::string& stat)
     return session;
 }
 
+// Field 3 of /proc/<pid>/stat, the state letter, right after the last ")".
+bool has_ended(const std::string& stat)
+{
+    auto close = stat.rfind(')');
+    if (close == std::string::npos || close + 2 >= stat.size())
+        return false;
+    char state = stat[close + 2];
+    return state == 'Z' || state == 'X';
+}
+
 std::optional<Entry> read_entry(process::Pid pid)
 {
     auto stat = base::read_file(proc(pid, "stat"), platform::proc_stat_limit);
     if (!stat)
         return std::nullopt;
     Entry entry;
+    entry.ended = has_ended(*stat);
     entry.started = started_at(*stat);
     entry.session = session_of(*stat);
     auto open = stat->find('('), close = stat->rfind(')');
@@ -266,7 +280,8 @@ bool process::SystemProcesses::owner_alive(
 {
     std::lock_guard lock(mutex_);
     auto entry = read_entry(pid);
-    if (!entry || !named_as(*entry, kind))
+    // A crashed owner that its parent has not reaped yet is gone, not a program that still holds its server.
+    if (!entry || entry->ended || !named_as(*entry, kind))
         return false;
     if (!recorded_start || !entry->started)
         return true;
@@ -278,7 +293,7 @@ std::optional<base::Timestamp> process::SystemProcesses::start_time(Pid pid)
 {
     std::lock_guard lock(mutex_);
     auto entry = read_entry(pid);
-    return entry ? entry->started : std::nullopt;
+    return entry && !entry->ended ? entry->started : std::nullopt;
 }
 
 std::vector<process::Pid> process::SystemProcesses::pids_in_folder(const std::filesystem::path& folder)

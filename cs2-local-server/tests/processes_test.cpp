@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <csignal>
 #include <thread>
@@ -132,7 +133,24 @@ TEST_F(Processes, OwnerIsAliveByNameAndStartTime)
     EXPECT_FALSE(table.owner_alive(pid, Owner::launcher, *started + 3s));
     EXPECT_FALSE(table.owner_alive(pid, Owner::editor, std::nullopt));
     EXPECT_FALSE(table.owner_alive(static_cast<process::Pid>(other.pid()), Owner::launcher, std::nullopt));
+
+    // Ended but not reaped yet (a crashed launcher whose parent has not waited for it): its entry in /proc stays,
+    // with its name and start time, but the program runs no more, and a start must not take its server for
+    // another program's.
     ASSERT_TRUE(launcher.kill().has_value());
+    auto state_of = [pid] {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string text;
+        std::getline(stat, text);
+        auto close = text.rfind(')');
+        return close == std::string::npos || close + 2 >= text.size() ? '?' : text[close + 2];
+    };
+    for (int i = 0; i < 500 && state_of() != 'Z'; ++i)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_EQ(state_of(), 'Z');
+    EXPECT_FALSE(table.owner_alive(pid, Owner::launcher, std::nullopt));
+    EXPECT_FALSE(table.owner_alive(pid, Owner::launcher, *started));
+    EXPECT_FALSE(table.start_time(pid).has_value());
     ASSERT_TRUE(launcher.wait().has_value());
     EXPECT_FALSE(table.owner_alive(pid, Owner::launcher, std::nullopt));
     EXPECT_FALSE(table.start_time(pid).has_value());

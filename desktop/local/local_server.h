@@ -129,4 +129,12 @@ private:
     std::thread worker_;
 };
 
+// The server that a launcher left running when it went without its orderly end and does not come back (its crash
+// watcher asks, once it has gone): the state file of `data_folder` that names that launcher (`launcher`, started at
+// `launcher_started_at`) as its owner, in the home layout, while it runs no more, has its server asked to quit and
+// ended through its processes, and the file cleared. Whether one was.
+bool end_server_left_by(const std::filesystem::path& data_folder, std::uint32_t launcher,
+                        std::optional<base::Timestamp> launcher_started_at,
+                        local_server::process::Processes& processes);
+
 } // namespace desktop::local

@@ -7,6 +7,7 @@
 #include "cs2-local-server/process/wait_home_free.h"
 #include "cs2-local-server/state_cleanup.h"
 
+#include "cs2-server-link/paths.h"
 #include "cs2-server-link/rcon.h"
 
 #include <spdlog/spdlog.h>
@@ -234,4 +235,44 @@ bool desktop::local::stop_ownerless(Worker& worker, const state::ServerState& fo
                  free == local_server::process::HomeFree::free ? std::string("Quit")
                                                                : "Ended (" + std::to_string(ended) + ")");
     return true;
+}
+
+bool desktop::local::end_server_left_by(const std::filesystem::path& data_folder, std::uint32_t launcher,
+                                        std::optional<base::Timestamp> launcher_started_at,
+                                        local_server::process::Processes& processes)
+{
+    bool ended_one = false;
+    // Each channel's file: the launcher that has gone used one of them, and its process id and start time tell
+    // which record is its own.
+    for (std::uint8_t channel = 0; channel < 4; ++channel) {
+        const auto file = server_link::paths::state_file_for_channel(data_folder, channel);
+        auto found = state::load_state(file);
+        if (!found || found->owner != state::Owner::launcher || found->owner_pid != launcher ||
+            found->layout != state::Layout::home)
+            continue;
+        if (launcher_started_at && found->owner_started_at &&
+            std::chrono::abs(found->owner_started_at->seconds() - launcher_started_at->seconds()) > 2s)
+            continue;
+        if (processes.owner_alive(found->owner_pid, found->owner, found->owner_started_at))
+            continue;
+        std::optional<server_link::rcon::Rcon> link;
+        if (auto opened = server_link::rcon::connect(found->host, found->port, found->rcon_password, local_rcon_budget))
+            link.emplace(std::move(*opened));
+        WorkerClock clock;
+        std::size_t ended = 0;
+        auto free = local_server::process::wait_state_home_free(*found, state::Owner::launcher,
+                                                                link ? &*link : nullptr, processes, clock, &ended);
+        if (free == local_server::process::HomeFree::not_waited)
+            continue;
+        auto now = state::load_state(file);
+        if (now && state::StateIdentity::of(*now) == state::StateIdentity::of(*found))
+            local_server::clear_own_state(file, *found, processes);
+        spdlog::info("server.stop: the launcher ended without its orderly end and does not come back; its server "
+                     "was stopped code=owner_gone pid={} result={}",
+                     launcher,
+                     free == local_server::process::HomeFree::free ? std::string("Quit")
+                                                                   : "Ended (" + std::to_string(ended) + ")");
+        ended_one = true;
+    }
+    return ended_one;
 }

@@ -143,12 +143,18 @@ TEST(CrashWatch, OnlyACrashStartsTheProgramAgainAndTheLimitStopsIt)
         {"an end with an error code", "exit3", 0, platform::ExitStatus::exited(3), 1, {}},
         {"a crash once the program's end has begun", "stand-down-SIGABRT", 0, platform::ExitStatus::killed(SIGABRT),
          1, {}},
-        {"SIGTERM", "wait", SIGTERM, platform::ExitStatus::killed(SIGTERM), 1, {}},
-        {"SIGKILL", "wait", SIGKILL, platform::ExitStatus::killed(SIGKILL), 1, {}},
+        // Ended from outside: nothing comes back, and what the program left running is the watcher's to end.
+        {"SIGTERM", "wait", SIGTERM, platform::ExitStatus::killed(SIGTERM), 1, {"said left"}},
+        {"SIGKILL", "wait", SIGKILL, platform::ExitStatus::killed(SIGKILL), 1, {"said left"}},
+        // A watcher killed while the program runs is replaced, and the crash after it still brings the program back.
+        {"a crash after the watcher was killed", "kill-watcher-SIGABRT,exit", 0,
+         platform::ExitStatus::killed(SIGABRT), 2,
+         {"said watcher: crash watcher ended unexpectedly; a new one watches", restart + "SIGABRT restart=1 limit=2"}},
         {"a crash at every start", "SIGABRT", 0, platform::ExitStatus::killed(SIGABRT), 3,
          {restart + "SIGABRT restart=1 limit=2", restart + "SIGABRT restart=2 limit=2",
           "said refused: stopped unexpectedly and is not started again: it was started again 2 times within 10 "
-          "minutes signal=SIGABRT"}},
+          "minutes signal=SIGABRT",
+          "said left"}},
     };
     platform::testing::TempFolder temp;
     int round = 0;

@@ -1,10 +1,12 @@
 // crashing_program RECORD PLAN: a program watched as the launcher is. Each start appends one line to RECORD
 // ("start N restarts=R pid=P session=own|shared watcher=W"), starts its watcher and then does the PLAN's N-th
 // step (a comma-separated list; the last step stands for every later start): "exit" ends with 0, "exit3" with 3,
-// "wait" waits for a signal, "stand-down-SIGABRT" has the watcher stand down and then aborts, "overflow" overflows
-// the main thread's stack, and "SIGABRT", "SIGTRAP", "SIGSEGV", "SIGBUS", "SIGILL" or "SIGFPE" crashes with it
-// (SIGABRT by abort()). Started as the watcher it watches with a limit of 2 restarts in 10 minutes and appends
-// what it says to RECORD ("said restart: ..." or "said refused: ...").
+// "wait" waits for a signal, "stand-down-SIGABRT" has the watcher stand down and then aborts, "kill-watcher-SIGABRT"
+// kills its watcher (SIGKILL), waits until another watches and then aborts, "overflow" overflows the main thread's
+// stack, and "SIGABRT", "SIGTRAP", "SIGSEGV", "SIGBUS", "SIGILL" or "SIGFPE" crashes with it (SIGABRT by abort()).
+// What the program's side says of its watcher goes to RECORD as "said watcher: ..." up to its process ids. Started
+// as the watcher it watches with a limit of 2 restarts in 10 minutes and appends what it says to RECORD ("said
+// restart: ..." or "said refused: ..."), and "said left" when the program it watched left it the rest.
 #include "platform/crash_watch.h"
 
 #include "base/file.h"
@@ -89,6 +91,10 @@ int main(int argc, char** argv)
                    .say = [&record](bool refused, const std::string& line) {
                        if (!record.empty())
                            append(record, std::string(refused ? "said refused: " : "said restart: ") + line);
+                   },
+                   .left = [&record] {
+                       if (!record.empty())
+                           append(record, "said left");
                    }});
         std::_Exit(status);
     }
@@ -110,7 +116,10 @@ int main(int argc, char** argv)
         append(record, "start failed: " + program.error().to_string());
         return 1;
     }
-    auto watcher = platform::crash_watch::Watcher::start(*program, restarts, args);
+    auto watcher = platform::crash_watch::Watcher::start(
+        *program, restarts, args, [&record](bool refused, const std::string& line) {
+            append(record, std::string("said watcher: ") + (refused ? "refused " : "") + line.substr(0, line.find(" pid=")));
+        });
     if (!watcher) {
         append(record, "start failed: " + watcher.error().to_string());
         return 1;
@@ -132,6 +141,13 @@ int main(int argc, char** argv)
         return overflow(0);
     if (step == "stand-down-SIGABRT") {
         watcher->stand_down();
+        std::abort();
+    }
+    if (step == "kill-watcher-SIGABRT") {
+        const pid_t first = watcher->pid();
+        ::kill(first, SIGKILL);
+        for (int i = 0; i < 3000 && (watcher->pid() == first || watcher->pid() == 0); ++i)
+            ::usleep(10'000);
         std::abort();
     }
     for (const auto& crash : crashes) {

@@ -23,6 +23,8 @@ std::string kind_name(NoticeKind kind)
         return "signed-out";
     case NoticeKind::Offline:
         return "offline";
+    case NoticeKind::Unreachable:
+        return "unreachable";
     case NoticeKind::Update:
         return "update";
     case NoticeKind::NotFound:
@@ -76,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::ValuesIn(std::vector<ErrorCase>{
         {"Unauthorized", web::Unauthorized{}, "notice signed-out en", 200},
         {"NotFound", web::NotFound{}, "notice not-found en", 404},
-        {"Unreachable", web::ApiUnreachable{}, "notice offline en", 200},
+        {"Unreachable", web::ApiUnreachable{}, "notice unreachable en", 200},
+        {"Silent", web::ApiUnreachable{web::ApiUnreachable::Why::no_answer}, "notice offline en", 200},
         {"Unavailable", web::ApiUnavailable{}, "notice offline en", 200},
         {"UpdateRequired", web::UpdateRequired{"2.0.0"}, "notice update en", 200},
         {"Unexpected", web::Unexpected{}, "notice error en", 500},

@@ -106,7 +106,8 @@ TEST_F(OverlayOverHttp, APlayerWhoCannotBeLoadedGetsANoticeInPlace)
     const Case cases[] = {{test::MeAnswer::Unauthorized, 200, "Sign in in the launcher"},
                           {test::MeAnswer::UpdateRequired, 200, "Update required"},
                           {test::MeAnswer::Unavailable, 200, "No connection"},
-                          {test::MeAnswer::Unreachable, 200, "No connection"},
+                          // The stand-in service is on this computer, where nothing answers.
+                          {test::MeAnswer::Unreachable, 200, "Service not running"},
                           {test::MeAnswer::NotMe, 500, "Something went wrong"},
                           {test::MeAnswer::RateLimited, 500, "Something went wrong"}};
     for (const auto& c : cases) {

@@ -121,6 +121,9 @@ struct PageServerOptions {
     // Whether the service's language list was received before the test begins, as a start with the service up
     // has it soon after; missing: the launcher runs on what it was built with.
     LanguageList languages = LanguageList::received;
+    // The service's address as the launcher's configuration names it, in place of the stand-in's on this computer
+    // (an address elsewhere, say); the calls still go to the stand-in.
+    std::optional<std::string> named_api_url = std::nullopt;
 };
 
 class PageServer {
@@ -139,6 +142,10 @@ public:
         config.app_url = "https://site.example";
         config.version = "1.4.0";
         state_ = make_state(runtime_, store_, config);
+        if (options.named_api_url) {
+            config.api_url = *options.named_api_url;
+            state_.config = std::make_shared<const config::CoreConfig>(config);
+        }
         if (options.setup)
             state_ = state::with_setup(state_, std::move(options.setup), state_.cs2);
         if (options.server)

@@ -90,7 +90,8 @@ TEST_F(SignInRoad, EveryPageInEveryLanguage)
     const PageCase pages[] = {
         {"/login", "login-title"},
         {"/login/steam", "launcher-steam-waiting-title"},
-        {"/offline?back=%2Fdashboard%2Fsets", "launcher-offline-title"},
+        // The stand-in service is on this computer.
+        {"/offline?back=%2Fdashboard%2Fsets", "launcher-offline-local-title"},
         {"/update-required?min=3.1.0", "launcher-update-required-title"},
         {"/update-required", "launcher-update-required-title"},
         {"/licences", "launcher-licences-title"},
@@ -549,8 +550,8 @@ TEST_F(SignInRoad, OfflinePageWhenTheWebApiIsDown)
     auto offline = server.get(next);
     ASSERT_EQ(offline.status, 200u);
     EXPECT_NE(offline.body.find("<div class=\"card flex flex-col items-center gap-4 text-center\">\n"
-                                "<h1 class=\"page-title\">" + text("en", "launcher-offline-title") + "</h1>\n"
-                                "<p class=\"text-fg-muted\">" + text("en", "launcher-offline") + "</p>\n"
+                                "<h1 class=\"page-title\">" + text("en", "launcher-offline-local-title") + "</h1>\n"
+                                "<p class=\"text-fg-muted\">" + text("en", "launcher-offline-local") + "</p>\n"
                                 "<a href=\"/login\" class=\"btn-primary mt-2\">" + text("en", "launcher-retry") + "</a>"),
               std::string::npos);
     // The pages that need no web API stay usable.

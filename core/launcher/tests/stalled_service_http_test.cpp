@@ -6,12 +6,14 @@
 #include "core/launcher/tests/page_server.h"
 #include "core/tests/languages.h"
 #include "core/page/loading.h"
+#include "core/config/core_config.h"
 
 #include "base/percent_encoding.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 namespace {
@@ -106,8 +108,10 @@ TEST_F(StalledService, AServiceThatRefusesLeavesTheLocalPagesAndKeepsTheOfflineP
     auto sets = client.get("/dashboard/sets");
     ASSERT_EQ(sets.status, 303u);
     EXPECT_EQ(sets.headers.get("location"), "/offline?back=%2Fdashboard%2Fsets");
+    // The stand-in's address is on this computer: the page says that nothing runs there, not that the internet is
+    // out of reach.
     auto offline = client.get("/offline?back=%2Fdashboard");
-    EXPECT_NE(offline.body.find(client.text("en", "launcher-offline")), std::string::npos);
+    EXPECT_NE(offline.body.find(client.text("en", "launcher-offline-local")), std::string::npos);
     EXPECT_EQ(offline.body.find(client.text("en", "launcher-offline-no-answer")), std::string::npos);
     // Back from the hang to an answering service: the account is there again.
     server.set_me(test::MeAnswer::Stalled);
@@ -117,6 +121,72 @@ TEST_F(StalledService, AServiceThatRefusesLeavesTheLocalPagesAndKeepsTheOfflineP
     ASSERT_EQ(game.status, 200u);
     EXPECT_EQ(game.body.find("data-account-unavailable"), std::string::npos);
     EXPECT_NE(game.body.find("76561198012345678"), std::string::npos);
+}
+
+// Nothing answers at the service's address. On this computer (a development run's stand-in that has ended) that is
+// a program that does not run, and the window's pages and the overlay say so, in every language; the internet is
+// not to blame. At an address elsewhere, the connection is what the player checks.
+TEST(UnreachableService, ThePagesSayWhatHappenedOnThisComputerAndElsewhere)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> named;
+        std::string_view title;
+        std::string_view sentence;
+        std::string_view other_sentence;
+        std::string_view overlay_title;
+        std::string_view overlay_sentence;
+    } cases[] = {
+        {"on this computer", std::nullopt, "launcher-offline-local-title", "launcher-offline-local", "launcher-offline",
+         "overlay-offline-local-title", "overlay-offline-local"},
+        {"elsewhere", "https://api.marrowfin.example", "launcher-offline-title", "launcher-offline",
+         "launcher-offline-local", "overlay-offline-title", "overlay-offline"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::PageServerOptions options{nullptr, test::put_off_setup()};
+        options.named_api_url = c.named;
+        test::PageServer server{std::move(options)};
+        test::PageClient client{server};
+        server.set_me(test::MeAnswer::Unreachable);
+        auto sets = client.get("/dashboard/sets");
+        ASSERT_EQ(sets.status, 303u);
+        ASSERT_EQ(sets.headers.get("location"), "/offline?back=%2Fdashboard%2Fsets");
+        for (std::string_view code : test::language_codes) {
+            SCOPED_TRACE(std::string(code));
+            state::set_locale(server.state(), std::string(code));
+            auto offline = client.get("/offline?back=%2Fdashboard%2Fsets");
+            ASSERT_EQ(offline.status, 200u);
+            EXPECT_NE(offline.body.find("<h1 class=\"page-title\">" + client.text(code, c.title) + "</h1>"),
+                      std::string::npos);
+            EXPECT_NE(offline.body.find("<p class=\"text-fg-muted\">" + client.text(code, c.sentence) + "</p>"),
+                      std::string::npos);
+            EXPECT_EQ(offline.body.find(client.text(code, c.other_sentence)), std::string::npos);
+            EXPECT_NE(offline.body.find("href=\"/dashboard/sets\""), std::string::npos) << "the way back";
+            test::expect_finished_texts(offline.body);
+
+            auto overlay = client.get("/overlay");
+            ASSERT_EQ(overlay.status, 200u);
+            EXPECT_NE(overlay.body.find("<h1 class=\"overlay-title\">" + client.text(code, c.overlay_title) + "</h1>"),
+                      std::string::npos);
+            EXPECT_NE(overlay.body.find(client.text(code, c.overlay_sentence)), std::string::npos);
+        }
+    }
+}
+
+TEST(UnreachableService, AnAddressOnThisComputerIsALoopbackOneOrLocalhost)
+{
+    const struct {
+        const char* url;
+        bool here;
+    } cases[] = {
+        {"http://127.0.0.1:8000", true},   {"http://127.4.5.6", true},           {"http://localhost:8000", true},
+        {"http://LOCALHOST", true},        {"http://[::1]:8000", true},          {"https://api.marrowfin.example", false},
+        {"http://10.0.0.1:8000", false},   {"http://127.0.0.1.example.com", false}, {"http://[::2]", false},
+        {"", false},                       {"not a url", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(config::service_on_this_computer(c.url), c.here) << c.url;
 }
 
 // How the service fails to give its language list at start.
@@ -163,7 +233,8 @@ TEST_P(WithoutTheServicesList, TheKeptLanguageIsSpokenFromTheBuiltInTexts)
     auto offline = client.get("/offline?back=%2Fdashboard");
     ASSERT_EQ(offline.status, 200u);
     EXPECT_NE(offline.body.find("<html lang=\"de\">"), std::string::npos);
-    EXPECT_NE(offline.body.find("Keine Verbindung"), std::string::npos) << "the German offline title";
+    // The stand-in service is on this computer.
+    EXPECT_NE(offline.body.find("Der Marrowfin-Dienst läuft nicht"), std::string::npos) << "the German offline title";
     EXPECT_EQ(state::locale(server.state()), "de") << "the kept language is still the page language";
 }
 

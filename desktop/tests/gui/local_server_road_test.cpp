@@ -16,6 +16,7 @@
 #include "test-support/loopback_server.h"
 
 #include "base/file.h"
+#include "platform/process.h"
 
 #include <gtest/gtest.h>
 
@@ -248,19 +249,22 @@ TEST_F(LocalServerRoad, ChooseTheLocalServerPlayASetAndTakeTheServerBackAfterAKi
     EXPECT_TRUE(session->wait_for_element("[data-play-button] button[disabled]", 30s).has_value()) << diagnostics();
     shot(*session, "5-playing");
 
-    // The launcher is killed while its server runs; started again, it finds the server its dead owner left,
-    // ends it and starts its own.
+    // The launcher is killed while its server runs: nothing brings it back, so its crash watcher ends the server
+    // it left, and nothing runs on until the next start. Started again, it starts its own.
     ASSERT_EQ(::kill(static_cast<pid_t>(first->owner_pid), SIGKILL), 0);
     (void)session->end();
     ASSERT_TRUE(wait_for_launcher_exit());
-    auto orphan = server_state();
-    ASSERT_TRUE(orphan.has_value()) << "the server outlives its launcher";
+    EXPECT_TRUE(home_.wait_for_log("server.stop: the launcher ended without its orderly end and does not come back; "
+                                   "its server was stopped code=owner_gone pid=" +
+                                   std::to_string(first->owner_pid)))
+        << diagnostics();
+    EXPECT_TRUE(wait_for_no_server()) << diagnostics();
+    EXPECT_FALSE(server_state().has_value()) << "the state file names no server that is gone";
     auto again = start_launcher();
     ASSERT_TRUE(again.has_value()) << again.error().message;
     ASSERT_TRUE(wait_for_path(*again, "/dashboard", 90s).has_value());
-    EXPECT_TRUE(home_.wait_for_log("server.stop: a server whose owner is gone was stopped code=owner_gone"))
-        << diagnostics();
     ASSERT_TRUE(wait_for_pill(*again, "ready")) << diagnostics();
+    EXPECT_EQ(home_.count("server.stop: a server whose owner is gone was stopped"), 0u) << diagnostics();
     auto second = server_state();
     ASSERT_TRUE(second.has_value());
     EXPECT_NE(second->owner_pid, first->owner_pid);
@@ -332,9 +336,20 @@ TEST_F(LocalServerRoad, ALogOutAKillOrAHangUpEndsTheLauncherInOrderAndStopsItsSe
     EXPECT_EQ(home_.count("code=owner_gone"), 0u) << diagnostics();
 }
 
-// A crash of the launcher while its server runs (a fatal error inside the web engine, say): the launcher comes back
-// by itself, finds the server its crashed run left, ends it and starts its own, as a start by the player does; the
-// launcher that came back ends in order and stops its server.
+// The crash watchers' process ids, in the order the launchers logged them.
+std::vector<pid_t> watchers_in(const std::string& log)
+{
+    std::vector<pid_t> pids;
+    const std::string mark = "launcher.start: the crash watcher runs pid=";
+    for (auto at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1))
+        pids.push_back(std::stoi(log.substr(at + mark.size())));
+    return pids;
+}
+
+// A crash of the launcher while its server runs (a fatal error inside the web engine, say), after its crash watcher
+// was killed from outside: the launcher noticed and is watched by a new one, comes back by itself, finds the server
+// its crashed run left (its crashed process a zombie or gone), ends it and starts its own, as a start by the player
+// does; the launcher that came back ends in order and stops its server.
 TEST_F(LocalServerRoad, ACrashWhileTheServerRunsBringsTheLauncherBackAndItTakesTheServerOver)
 {
     // The crash writes no core file into the test's working folder.
@@ -347,14 +362,25 @@ TEST_F(LocalServerRoad, ACrashWhileTheServerRunsBringsTheLauncherBackAndItTakesT
     auto first = server_state();
     ASSERT_TRUE(first.has_value());
 
+    const std::vector<pid_t> watchers = watchers_in(home_.log());
+    ASSERT_EQ(watchers.size(), 1u) << diagnostics();
+    ASSERT_EQ(::kill(watchers.front(), SIGKILL), 0);
+    ASSERT_TRUE(home_.wait_for_log("launcher.crash: the launcher's crash watcher ended unexpectedly; a new one "
+                                   "watches pid=" +
+                                   std::to_string(watchers.front())))
+        << diagnostics();
+
+    // The crashed launcher stays a zombie while the service that started it has not reaped it: the launcher that
+    // comes back must not take its server for another program's.
     ASSERT_EQ(::kill(static_cast<pid_t>(first->owner_pid), SIGABRT), 0);
-    (void)session->end();
-    ASSERT_TRUE(wait_for_launcher_exit()) << diagnostics();
     ASSERT_TRUE(home_.wait_for_log("launcher.crash: the launcher stopped unexpectedly and is started again "
                                    "signal=SIGABRT restart=1 limit=3\n"))
         << diagnostics();
     EXPECT_TRUE(home_.wait_for_log("server.stop: a server whose owner is gone was stopped code=owner_gone"))
         << diagnostics();
+    EXPECT_EQ(home_.count("code=used"), 0u) << "the server of the crashed run is no other program's" << diagnostics();
+    (void)session->end();
+    ASSERT_TRUE(wait_for_launcher_exit()) << diagnostics();
     ASSERT_TRUE(home_.wait_for_log("server.start: the server is ready code=ready", 2, 120s)) << diagnostics();
     auto second = server_state();
     ASSERT_TRUE(second.has_value());
@@ -369,7 +395,62 @@ TEST_F(LocalServerRoad, ACrashWhileTheServerRunsBringsTheLauncherBackAndItTakesT
         << diagnostics();
     EXPECT_TRUE(wait_for_no_server()) << diagnostics();
     EXPECT_FALSE(server_state().has_value());
-    EXPECT_EQ(home_.count("launcher.crash:"), 1u) << "an end asked for brings nothing back" << diagnostics();
+    EXPECT_EQ(home_.count("launcher.crash: the launcher stopped"), 1u) << "an end asked for brings nothing back"
+                                                                         << diagnostics();
+}
+
+// A launcher started again as often as the limit allows, which crashes once more while its server runs: nothing
+// comes back, and the server ends with the launcher's run instead of running on for whichever start comes next.
+// The next start by the player finds nothing left behind and plays on a server of its own.
+class LocalServerRoadAtTheRestartLimit : public LocalServerRoad {
+protected:
+    void SetUp() override
+    {
+        const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+        extra_env_.push_back({"QUARRO_LAUNCHER_RESTARTS", "3," + std::to_string(now - 60)});
+        LocalServerRoad::SetUp();
+    }
+};
+
+TEST_F(LocalServerRoadAtTheRestartLimit, ACrashThatBringsNothingBackEndsTheServerAndTheNextStartPlaysOnItsOwn)
+{
+    const rlimit no_core{0, 0};
+    ASSERT_EQ(::setrlimit(RLIMIT_CORE, &no_core), 0);
+    auto session = start_launcher();
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    ASSERT_NO_FATAL_FAILURE(sign_in_choosing_the_local_server(*session));
+    ASSERT_TRUE(wait_for_pill(*session, "ready")) << diagnostics();
+    auto first = server_state();
+    ASSERT_TRUE(first.has_value());
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(first->owner_pid), SIGABRT), 0);
+    ASSERT_TRUE(home_.wait_for_log("launcher.crash: the launcher stopped unexpectedly and is not started again: it "
+                                   "was started again 3 times within 10 minutes signal=SIGABRT\n"))
+        << diagnostics();
+    EXPECT_TRUE(home_.wait_for_log("server.stop: the launcher ended without its orderly end and does not come back; "
+                                   "its server was stopped code=owner_gone pid=" +
+                                   std::to_string(first->owner_pid)))
+        << diagnostics();
+    EXPECT_TRUE(wait_for_no_server()) << diagnostics();
+    EXPECT_FALSE(server_state().has_value()) << diagnostics();
+    (void)session->end();
+    ASSERT_TRUE(wait_for_launcher_exit()) << diagnostics();
+
+    // The player starts it again: the dashboard, and a server of its own, with nothing of the crashed run to clear.
+    auto again = start_launcher();
+    ASSERT_TRUE(again.has_value()) << again.error().message;
+    ASSERT_TRUE(wait_for_path(*again, "/dashboard", 90s).has_value()) << diagnostics();
+    ASSERT_TRUE(wait_for_pill(*again, "ready")) << diagnostics();
+    auto second = server_state();
+    ASSERT_TRUE(second.has_value());
+    EXPECT_NE(second->owner_pid, first->owner_pid);
+    EXPECT_EQ(home_.count("server.stop: a server whose owner is gone was stopped"), 0u) << diagnostics();
+    shot(*again, "restart-limit-next-start");
+    ASSERT_TRUE(again->end().has_value());
+    ASSERT_TRUE(wait_for_launcher_exit());
+    EXPECT_TRUE(wait_for_no_server()) << diagnostics();
 }
 
 // CS2 removed while the server runs from it (uninstalled, its drive unplugged): the dashboard no longer says ready;
@@ -653,6 +734,63 @@ TEST_F(RunScriptRoad, TheRunScriptStartsTheLauncherAndAnArenaIsPlayedOnTheLocalS
     shot(*second, "run-script-second-run-signed-in");
     (void)second->end();
     ASSERT_TRUE(wait_for_launcher_exit());
+}
+
+// A crash of the launcher that scripts/run started (a fatal error inside the web engine, say): its crash watcher
+// starts it again in a process of its own, and the script's stand-ins serve it as they served the first: the window
+// that comes back shows the service's pages, not the offline page, and its local server gets its token and is
+// ready. The run ends with the launcher that came back, and the stand-ins with it.
+TEST_F(RunScriptRoad, ALauncherTheRunScriptStartedComesBackAfterACrashToTheServicesPages)
+{
+    const rlimit no_core{0, 0};
+    ASSERT_EQ(::setrlimit(RLIMIT_CORE, &no_core), 0);
+    auto session = driver_->new_session(RUN_SCRIPT, {"--automation"});
+    ASSERT_TRUE(session.has_value()) << session.error().message << diagnostics();
+    ASSERT_NO_FATAL_FAILURE(sign_in_choosing_the_local_server(*session));
+    ASSERT_TRUE(wait_for_pill(*session, "ready")) << diagnostics();
+    auto first = server_state();
+    ASSERT_TRUE(first.has_value());
+    const auto devapi = processes_of(DEVAPI_PROGRAM);
+    ASSERT_EQ(devapi.size(), 1u) << diagnostics();
+
+    const std::string loaded = "shell.page: a page finished loading path=";
+    const std::size_t tokens = home_.count("server.token: the server's token was renewed");
+    ASSERT_EQ(::kill(static_cast<pid_t>(first->owner_pid), SIGABRT), 0);
+    ASSERT_TRUE(home_.wait_for_log("launcher.crash: the launcher stopped unexpectedly and is started again "
+                                   "signal=SIGABRT restart=1 limit=3\n"))
+        << diagnostics();
+    ASSERT_TRUE(home_.wait_for_log("launcher.start: the launcher was started again after it stopped unexpectedly\n"))
+        << diagnostics();
+    const std::size_t restart_at = home_.log().rfind("launcher.start: the launcher was started again");
+    // The window that came back loads the dashboard with the service's answers; its local server is started again
+    // with a token the service handed out, and stays up.
+    EXPECT_TRUE(desktop::testing::poll_until(
+        [&] { return home_.log().find(loaded + "/dashboard", restart_at) != std::string::npos; }, 90s))
+        << diagnostics();
+    EXPECT_TRUE(home_.wait_for_log("server.token: the server's token was renewed", tokens + 1, 120s)) << diagnostics();
+    EXPECT_TRUE(home_.wait_for_log("server.start: the server is ready code=ready", 2, 120s)) << diagnostics();
+    EXPECT_EQ(processes_of(DEVAPI_PROGRAM), devapi) << "the web API stand-in serves the launcher that came back";
+    const std::string after = home_.log().substr(restart_at);
+    EXPECT_EQ(after.find(loaded + "/offline"), std::string::npos) << diagnostics();
+    EXPECT_EQ(after.find("code=api_unreachable"), std::string::npos) << diagnostics();
+    EXPECT_EQ(after.find("server.stop: the server was stopped"), std::string::npos) << diagnostics();
+    fs::create_directories(DESKTOP_ARTIFACTS);
+    auto import = platform::Process::start(
+        "/usr/bin/import",
+        {.args = {"-window", "root", DESKTOP_ARTIFACTS "/run-script-crash-came-back.png"}});
+    ASSERT_TRUE(import.has_value()) << import.error().to_string();
+    EXPECT_TRUE(import->wait().value().success());
+    (void)session->end();
+
+    // The launcher that came back ends in order; the run ends with it, and the stand-ins too.
+    const pid_t again = home_.instance_holder();
+    ASSERT_GT(again, 0) << diagnostics();
+    ASSERT_EQ(::kill(again, SIGTERM), 0);
+    EXPECT_TRUE(desktop::testing::poll_until([again] { return desktop::testing::process_gone(again); }, 60s))
+        << diagnostics();
+    EXPECT_TRUE(wait_for_no_server()) << diagnostics();
+    EXPECT_TRUE(desktop::testing::poll_until([&] { return processes_of(DEVAPI_PROGRAM).empty(); }, 20s))
+        << "the script's stand-ins outlive the run";
 }
 
 // The newcomer of a fresh account on a machine without a desktop session: nothing but an empty home (no per-user

@@ -1,7 +1,8 @@
 // The real window while the web service hangs (its process stopped: the kernel takes each connection and nobody
 // answers): the pages whose content is the player's own open within a few seconds and say that the account's parts
 // are unavailable, and a page whose content is the service's leads to the offline page, which says the service does
-// not answer rather than blaming the connection. Once the service answers again, the pages are whole again.
+// not answer rather than blaming the connection. Once the service answers again, the pages are whole again; once it
+// has ended, the offline page says that nothing runs at its address on this computer.
 #include "desktop/tests/gui/road_launcher.h"
 
 #include "tools/fake_cs2/install.h"
@@ -85,6 +86,17 @@ TEST_F(StalledServiceRoad, OwnPagesOpenWithTheAccountMarkedAndTheServicesPagesSa
     ASSERT_TRUE(wait_for_path(*session, "/dashboard/matches").has_value()) << diagnostics();
     EXPECT_EQ(shown(*session, "main [data-account-unavailable]"), "false");
     shot(*session, "answering-again");
+
+    // The stand-in on this computer ends: nothing answers at its address any more, and the offline page says that
+    // the service's program does not run there, not that the internet is out of reach.
+    devapi_.reset();
+    open(*session, "/dashboard/sets");
+    ASSERT_TRUE(wait_for_path(*session, "/offline").has_value()) << diagnostics();
+    EXPECT_EQ(script_text(*session, "return document.querySelector('h1.page-title').textContent;"),
+              "Marrowfin's service is not running");
+    EXPECT_EQ(script_text(*session, "return document.body.textContent.includes('internet') ? 'internet' : '';"), "");
+    EXPECT_EQ(shown(*session, "a.btn-primary[href='/dashboard/sets']"), "true");
+    shot(*session, "ended");
 }
 
 } // namespace
