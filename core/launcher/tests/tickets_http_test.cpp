@@ -8,8 +8,19 @@
 
 #include "content/tests/large_markdown.h"
 
+#include "base/daily_file_sink.h"
+#include "base/file.h"
+#include "base/json/raw_error.h"
+#include "base/log.h"
+#include "base/log_entry.h"
+#include "base/tests/temp_folder.h"
+#include "test-support/log_lines.h"
+
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <spdlog/spdlog.h>
+
+#include <chrono>
 
 #include <map>
 #include <string>
@@ -434,6 +445,44 @@ TEST_F(TicketsOverHttp, EachAttachmentShowsItsSizeAndOneThatCannotBeReadCostsOnl
         while (!row.empty() && (row.back() == '\n' || row.back() == ' '))
             row.pop_back();
     EXPECT_EQ(rows, expected);
+}
+
+// A member read as a fixed word holding four million letters: the page is refused as unreadable, and the
+// launcher's log says so in one line of some hundred bytes, not in one of four million.
+TEST_F(TicketsOverHttp, AFixedWordOfMillionsOfLettersIsRefusedInOneShortLogLine)
+{
+    base::testing::TempFolder logs{"tickets-log"};
+    auto previous = spdlog::default_logger();
+    ASSERT_TRUE(base::init_logging({.folder = logs.path(), .prefix = "launcher", .suffix = "log"}).has_value());
+    const std::string word(4'000'000, 'W');
+    devapi::FailureRule rule;
+    rule.kind = devapi::FailureKind::malformed_body;
+    rule.method = "GET";
+    rule.path = "v1/me/support/tickets/" + std::string(unread_ticket);
+    rule.body = R"({"id": ")" + std::string(unread_ticket) + R"(", "kind": ")" + word +
+                R"(", "title": "Sizes", "status": "open", "fixed_in": null, "has_unread": false,
+        "created_at": "2025-03-01T16:20:00Z", "updated_at": "2025-03-03T09:12:00Z", "messages": [],
+        "attachments": [], "can_answer": true})";
+    server.api().inject_failure(rule).value();
+
+    auto page = client.get("/dashboard/tickets/" + std::string(unread_ticket));
+    spdlog::default_logger()->flush();
+    spdlog::set_default_logger(previous);
+    EXPECT_EQ(page.status, 502);
+    auto name = base::daily_file_name("launcher", "log", std::chrono::system_clock::now());
+    const std::string log = base::read_file(logs.path() / name, std::uintmax_t{64} << 20).value_or("");
+    std::vector<std::string_view> refusals;
+    for (std::string_view line : test_support::log_lines(log))
+        if (line.find("web.error: the API's answer could not be read") != std::string_view::npos)
+            refusals.push_back(line);
+    ASSERT_EQ(refusals.size(), 1u) << log.substr(0, 2000);
+    EXPECT_NE(refusals[0].find("unknown variant `" + std::string(base::json::quoted_value_limit, 'W') +
+                               "\xE2\x80\xA6` (" + std::to_string(word.size() - base::json::quoted_value_limit) +
+                               " more bytes), expected one of `bug`, `idea`, `account`, `question`"),
+              std::string_view::npos)
+        << refusals[0];
+    EXPECT_LT(refusals[0].size(), 1024u);
+    EXPECT_EQ(test_support::one_line_faults(log, base::log_entry_limit + 64), "");
 }
 
 TEST_F(TicketsOverHttp, AGuidePageOfAMillionRowTableShowsWhatFitsAndSaysItIsTooLarge)
