@@ -74,6 +74,7 @@ base::Result<void, base::IoError> base::DailyFileSink::open_day(std::chrono::sys
     day_ = std::chrono::floor<std::chrono::days>(when);
     written_ = size;
     full_ = false;
+    others_full_ = false;
     return {};
 }
 
@@ -107,6 +108,18 @@ std::string base::log_full_text(std::uint64_t limit)
                        limit);
 }
 
+std::uint64_t base::log_others_share(std::uint64_t limit)
+{
+    return limit - limit / 4;
+}
+
+std::string base::log_others_full_text(std::uint64_t limit)
+{
+    return fmt::format("log.limit: this log file has reached {} bytes, the part of its limit of {} bytes that lines "
+                       "other than errors may take; only errors are written to it until the next day's file",
+                       log_others_share(limit), limit);
+}
+
 void base::DailyFileSink::sink_it_(const spdlog::details::log_msg& message)
 {
     std::optional<IoError> rotate_error;
@@ -114,22 +127,34 @@ void base::DailyFileSink::sink_it_(const spdlog::details::log_msg& message)
         if (auto opened = open_day(message.time); !opened)
             rotate_error = opened.error();
     }
-    if (!full_) {
+    const bool error = message.level >= spdlog::level::err;
+    if (!full_ && (error || !others_full_)) {
         spdlog::memory_buf_t line;
         formatter_->format(message, line);
         const std::uint64_t limit = options_.max_file_bytes;
+        // The lines other than errors stop at their share, the last line saying so taken from the errors' room.
+        const std::uint64_t room = error || limit == 0 ? limit : log_others_share(limit);
         // Far from the limit the last line is not built: its length is well under this.
         constexpr std::uint64_t room_for_last_line = 1024;
-        auto fits = [&](std::uint64_t bytes) { return limit == 0 || (written_ <= limit && bytes <= limit - written_); };
-        if (fits(line.size() + room_for_last_line)) {
+        auto fits = [&](std::uint64_t bytes, std::uint64_t within) {
+            return within == 0 || (written_ <= within && bytes <= within - written_);
+        };
+        if (fits(line.size() + room_for_last_line, room)) {
             write(line);
+        } else if (!error) {
+            others_full_ = true;
+            spdlog::memory_buf_t last = last_line(message, log_others_full_text(limit));
+            if (fits(line.size() + last.size(), room))
+                write(line);
+            if (fits(last.size(), limit))
+                write(last);
         } else {
-            spdlog::memory_buf_t last = full_line(message);
-            if (fits(line.size() + last.size())) {
+            spdlog::memory_buf_t last = last_line(message, log_full_text(limit));
+            if (fits(line.size() + last.size(), limit)) {
                 write(line);
             } else {
                 full_ = true;
-                if (fits(last.size()))
+                if (fits(last.size(), limit))
                     write(last);
             }
         }
@@ -145,9 +170,8 @@ void base::DailyFileSink::write(const spdlog::memory_buf_t& line)
     written_ += line.size();
 }
 
-spdlog::memory_buf_t base::DailyFileSink::full_line(const spdlog::details::log_msg& message)
+spdlog::memory_buf_t base::DailyFileSink::last_line(const spdlog::details::log_msg& message, const std::string& text)
 {
-    std::string text = log_full_text(options_.max_file_bytes);
     spdlog::details::log_msg last(message.time, {}, message.logger_name, spdlog::level::warn, text);
     last.thread_id = message.thread_id;
     spdlog::memory_buf_t line;

@@ -1,6 +1,7 @@
 #include "base/log.h"
 
 #include "base/daily_file_sink.h"
+#include "base/log_entry.h"
 
 #include <cstdlib>
 #include <memory>
@@ -48,7 +49,7 @@ base::Result<void, base::IoError> base::init_logging(const LogOptions& options)
         sinks.back()->set_formatter(utc_formatter(stderr_pattern));
     }
 
-    auto logger = std::make_shared<spdlog::logger>("", sinks.begin(), sinks.end());
+    auto logger = std::make_shared<OneLineLogger>("", sinks.begin(), sinks.end());
     // The default level first, so that SPDLOG_LEVEL only has to name what differs; load_env_levels leaves the
     // level alone when the variable is unset or names no valid level.
     spdlog::set_level(options.default_level);

@@ -84,6 +84,12 @@ std::string utf8_replace_invalid(std::string_view bytes)
 
 } // namespace base
 
+std::size_t base::utf8_character_length(std::string_view bytes, std::size_t at)
+{
+    std::size_t consumed = 0;
+    return sequence_length(bytes, at, consumed);
+}
+
 std::size_t base::utf8_character_count(std::string_view text)
 {
     std::size_t count = 0;

@@ -13,6 +13,10 @@ bool is_valid_utf8(std::string_view bytes);
 // bad byte costs one replacement character and the bytes after it are read normally. Never fails.
 std::string utf8_replace_invalid(std::string_view bytes);
 
+// The length of the well-formed character that starts at byte `at` of `bytes` (1 to 4), or 0 when the bytes there
+// start none.
+std::size_t utf8_character_length(std::string_view bytes, std::size_t at);
+
 // The characters (code points) of UTF-8 text, counted as the bytes that start one: every byte but the continuation
 // bytes 10xxxxxx. Ill-formed input is counted the same way and never refused.
 std::size_t utf8_character_count(std::string_view text);

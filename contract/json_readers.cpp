@@ -1,5 +1,7 @@
 #include "contract/json_readers.h"
 
+#include "base/log_entry.h"
+
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
@@ -44,6 +46,12 @@ void contract::detail::warn_list_cut(const ListLimit& limit, std::size_t count)
 {
     spdlog::warn("api.record: a list longer than any the service gives was cut list={} limit={} count={}", limit.name,
                  limit.most, count);
+}
+
+void contract::detail::warn_rows_left_out(const ListLimit& limit, std::size_t count, const RawError& first)
+{
+    spdlog::warn("api.record: rows that could not be read were left out of a list list={} count={} first={}",
+                 limit.name, count, base::log_quoted(first.to_string()));
 }
 
 base::Result<std::array<double, 3>, contract::RawError> contract::read_float_triple(const RawValue& value)

@@ -63,6 +63,7 @@ base::Result<T, RawError> read_as(const RawValue& value)
 namespace detail {
 
 void warn_list_cut(const ListLimit& limit, std::size_t count);
+void warn_rows_left_out(const ListLimit& limit, std::size_t count, const RawError& first);
 
 } // namespace detail
 
@@ -82,6 +83,38 @@ base::Result<CutList<base::json::read_type_t<decltype(Reader)>>, RawError> read_
     if (kept < elements.size())
         detail::warn_list_cut(Limit, elements.size());
     return CutList<base::json::read_type_t<decltype(Reader)>>{rows.release_value(), elements.size() - kept};
+}
+
+// As read_cut_list_with, but an element that does not read is left out instead of failing the list, so that one
+// row the service got wrong (a size past any 64-bit count) costs only itself and not the page of the rest. The
+// rows left out so are logged once, with the first one's error.
+template <const ListLimit& Limit, auto Reader>
+base::Result<CutList<base::json::read_type_t<decltype(Reader)>>, RawError>
+read_cut_list_of_readable(const RawValue& value)
+{
+    if (!value.is_array())
+        return base::unexpected(RawError::invalid_type(value, "a sequence"));
+    std::span<const RawValue> elements = value.elements();
+    const std::size_t kept = std::min(elements.size(), Limit.most);
+    CutList<base::json::read_type_t<decltype(Reader)>> list;
+    list.left_out = elements.size() - kept;
+    std::optional<RawError> first;
+    std::size_t unreadable = 0;
+    for (std::size_t position = 0; position < kept; ++position) {
+        auto row = Reader(elements[position]);
+        if (row) {
+            list.rows.push_back(row.release_value());
+            continue;
+        }
+        if (!first)
+            first = std::move(row.error()).in_element(position);
+        ++unreadable;
+    }
+    if (first)
+        detail::warn_rows_left_out(Limit, unreadable, *first);
+    if (kept < elements.size())
+        detail::warn_list_cut(Limit, elements.size());
+    return list;
 }
 
 // An array of T up to its limit, and the count of the rows left out.

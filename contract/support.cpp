@@ -200,7 +200,8 @@ contract::ReadResult<contract::SupportTicket> contract::read_json(const JsonValu
         if (name == "messages")
             TRY(read_once(member, messages, read_cut_list<SupportMessage, messages_limit>));
         else if (name == "attachments")
-            TRY(read_once(member, attachments, read_cut_list<SupportAttachmentInfo, attachments_limit>));
+            TRY(read_once(member, attachments,
+                          read_cut_list_of_readable<attachments_limit, &read_as<SupportAttachmentInfo>>));
         else if (name == "can_answer")
             TRY(read_once(member, can_answer, read_bool));
         else

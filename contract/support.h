@@ -69,7 +69,8 @@ struct SupportUpload {
 struct SupportTicket {
     SupportTicketSummary summary;
     CutList<SupportMessage> messages; // the first 1,000, and how many the answer held past them
-    CutList<SupportAttachmentInfo> attachments; // the first 100, and how many the answer held past them
+    // The first 100 that read, and how many the answer held past them; one that does not read is left out.
+    CutList<SupportAttachmentInfo> attachments;
     bool can_answer = false;
     friend bool operator==(const SupportTicket&, const SupportTicket&) = default;
 };

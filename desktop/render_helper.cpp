@@ -2,6 +2,7 @@
 
 #include "desktop/capped_line.h"
 
+#include "base/log_entry.h"
 #include "base/utf8.h"
 
 #include <poll.h>
@@ -123,7 +124,7 @@ void desktop::render_helper::HelperProcess::copy_errors(platform::UniqueFd error
         auto line = read_capped_line(reader, error_line_limit, true);
         if (!line || !*line)
             return;
-        spdlog::info("render_helper: {} pid={}", (*line)->text, process_.pid());
+        spdlog::info("render_helper: {} pid={}", base::log_quoted((*line)->text), process_.pid());
     }
 }
 

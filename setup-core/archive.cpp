@@ -2,6 +2,7 @@
 
 #include "base/archive_reader.h"
 #include "base/file.h"
+#include "base/log_entry.h"
 #include "base/json/parse.h"
 #include "base/json/writer.h"
 #include "base/saturating.h"
@@ -52,13 +53,14 @@ std::variant<fs::path, Refused> relative_path(std::string_view stored)
 
 base::Result<void, SetupError> refuse(std::string_view path, std::string_view what)
 {
-    spdlog::warn("setup.archive: the editor archive holds what it must not path={} what={}", path, what);
+    spdlog::warn("setup.archive: the editor archive holds what it must not path={} what={}", base::log_quoted(path),
+                 what);
     return base::unexpected(SetupError(setup::CorruptPayload{}));
 }
 
 base::Result<void, SetupError> unreadable(const std::string& error)
 {
-    spdlog::warn("setup.archive: the editor archive cannot be read error={}", error);
+    spdlog::warn("setup.archive: the editor archive cannot be read error={}", base::log_quoted(error));
     return base::unexpected(SetupError(setup::CorruptPayload{}));
 }
 

@@ -2,6 +2,8 @@
 
 #include "setup-core/linux_system.h"
 
+#include "base/log_entry.h"
+
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/spdlog.h>
 
@@ -49,7 +51,7 @@ void setup::shell::init_logging(std::string_view file_name)
     } catch (const spdlog::spdlog_ex&) {
         return;
     }
-    auto logger = std::make_shared<spdlog::logger>("quarro_setup", sink);
+    auto logger = std::make_shared<base::OneLineLogger>("quarro_setup", spdlog::sinks_init_list{sink});
     logger->set_pattern("%Y-%m-%dT%H:%M:%S.%fZ %l %v", spdlog::pattern_time_type::utc);
     auto level = spdlog::level::info;
     if (const char* wanted = std::getenv("SPDLOG_LEVEL"); wanted != nullptr && *wanted != '\0') {

@@ -78,8 +78,8 @@ base::Result<StartRequest, std::string> from_values(std::array<const json::RawVa
         return base::unexpected("invalid type: " + kind_text(values[0]->kind()) + ", expected a string for `operation`");
     auto operation = operation_of(values[0]->string());
     if (!operation)
-        return base::unexpected("unknown variant `" + std::string(values[0]->string()) +
-                                "`, expected one of `install`, `update`, `repair`, `uninstall`");
+        return base::unexpected("unknown variant " + json::backquoted_name(values[0]->string()) +
+                                ", expected one of `install`, `update`, `repair`, `uninstall`");
     StartRequest request{.operation = *operation};
     if (values[1] != nullptr && !values[1]->is_null()) {
         if (!values[1]->is_string())
@@ -153,8 +153,8 @@ base::Result<UiEvent, std::string> setup::shell::read_ui_event(const base::json:
     for (const auto& [name, event] : events)
         if (value.string() == name)
             return event;
-    return base::unexpected("unknown variant `" + std::string(value.string()) +
-                            "`, expected one of `next`, `back`, `retry`, `ask_uninstall`, `cancel`");
+    return base::unexpected("unknown variant " + base::json::backquoted_name(value.string()) +
+                            ", expected one of `next`, `back`, `retry`, `ask_uninstall`, `cancel`");
 }
 
 setup::FlowInput setup::shell::to_flow_input(UiEvent event)

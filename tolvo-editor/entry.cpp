@@ -5,6 +5,7 @@
 #include "tolvo-editor/build_values.h"
 #include "tolvo-editor/cli.h"
 #include "tolvo-editor/handed_starts.h"
+#include "tolvo-editor/logging.h"
 #include "tolvo-editor/gui/png.h"
 #include "tolvo-editor/gui/window.h"
 #include "tolvo-editor/imports/training_report.h"
@@ -30,16 +31,11 @@ namespace editor {
 
 namespace {
 
-// Warnings and errors by default; SPDLOG_LEVEL chooses otherwise ("info", or per logger). Colour unless NO_COLOR
-// is set, and only on a terminal.
+// Colour unless NO_COLOR is set, and only on a terminal.
 void start_logging()
 {
     auto mode = std::getenv("NO_COLOR") ? spdlog::color_mode::never : spdlog::color_mode::automatic;
-    auto logger = std::make_shared<spdlog::logger>("", std::make_shared<spdlog::sinks::stderr_color_sink_mt>(mode));
-    spdlog::set_level(spdlog::level::warn);
-    logger->set_level(spdlog::level::warn);
-    spdlog::set_default_logger(std::move(logger));
-    spdlog::cfg::load_env_levels();
+    editor::start_logging(std::make_shared<spdlog::sinks::stderr_color_sink_mt>(mode));
 }
 
 // Says why this start ends, on the standard error and, for a player who started it from a menu or the launcher, in

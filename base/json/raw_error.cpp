@@ -94,6 +94,22 @@ char32_t next_character(std::string_view text, std::size_t& i)
     return c;
 }
 
+// The part of a value an error text shows, cut at a character's start, and the count of the bytes left out.
+std::pair<std::string_view, std::size_t> shown_part(std::string_view text)
+{
+    if (text.size() <= base::json::quoted_value_limit)
+        return {text, 0};
+    std::size_t end = base::json::quoted_value_limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return {text.substr(0, end), text.size() - end};
+}
+
+std::string left_out_note(std::size_t bytes)
+{
+    return bytes == 0 ? std::string() : fmt::format(" ({} more bytes)", bytes);
+}
+
 std::string backquoted_list(std::span<const std::string_view> names)
 {
     if (names.size() == 1)
@@ -138,15 +154,15 @@ base::json::RawError base::json::RawError::invalid_length(std::uint64_t count, s
 
 base::json::RawError base::json::RawError::duplicate_field(std::string_view name)
 {
-    return custom(fmt::format("duplicate field `{}`", name));
+    return custom(fmt::format("duplicate field {}", backquoted_name(name)));
 }
 
 base::json::RawError base::json::RawError::unknown_variant(
     std::string_view name, std::span<const std::string_view> known)
 {
     if (known.empty())
-        return custom(fmt::format("unknown variant `{}`, there are no variants", name));
-    return custom(fmt::format("unknown variant `{}`, expected {}", name, backquoted_list(known)));
+        return custom(fmt::format("unknown variant {}, there are no variants", backquoted_name(name)));
+    return custom(fmt::format("unknown variant {}, expected {}", backquoted_name(name), backquoted_list(known)));
 }
 
 base::json::RawError base::json::RawError::invalid_type(const RawValue& found, std::string_view expected)
@@ -184,7 +200,10 @@ std::string base::json::RawError::to_string() const
         } else {
             if (it != path.rbegin())
                 text += '.';
-            text += it->name();
+            auto [shown, left_out] = shown_part(it->name());
+            text += shown;
+            if (left_out > 0)
+                text += "\xE2\x80\xA6" + left_out_note(left_out);
         }
     }
     text += ": ";
@@ -214,8 +233,15 @@ std::string base::json::found_float(double value)
     return fmt::format("floating point `{}`", plain_float_text(value));
 }
 
-std::string base::json::found_string(std::string_view text)
+std::string base::json::backquoted_name(std::string_view name)
 {
+    auto [shown, left_out] = shown_part(name);
+    return fmt::format("`{}{}`{}", shown, left_out > 0 ? "\xE2\x80\xA6" : "", left_out_note(left_out));
+}
+
+std::string base::json::found_string(std::string_view whole)
+{
+    auto [text, left_out] = shown_part(whole);
     std::string out = "string \"";
     for (std::size_t i = 0; i < text.size();) {
         char32_t c = next_character(text, i);
@@ -247,8 +273,10 @@ std::string base::json::found_string(std::string_view text)
             }
         }
     }
+    if (left_out > 0)
+        out += "\xE2\x80\xA6";
     out += '"';
-    return out;
+    return out + left_out_note(left_out);
 }
 
 std::string base::json::found_value(const RawValue& value)

@@ -16,6 +16,12 @@
 
 namespace base::json {
 
+// The most bytes of a name or a string from the document that an error text quotes. A fixed word of millions of
+// letters would otherwise make an error text, and each log entry and page that shows it, millions of bytes long;
+// the beginning says what the value was. A longer one is cut at a character's start, "…" closing what is shown,
+// and " (<n> more bytes)" follows the quote: "unknown variant `WWW…` (3999744 more bytes), expected `win`".
+inline constexpr std::size_t quoted_value_limit = 256;
+
 // One step of a path: a member's name (as decoded, no quoting) or an element's 0-based position.
 class PathSegment {
 public:
@@ -88,7 +94,9 @@ std::string found_integer(std::uint64_t value);
 std::string found_integer(std::int64_t value);
 std::string found_float(double value);
 // "string " and the text quoted: '"' and '\' escaped, tab, carriage return, line feed and NUL as \t \r \n \0, other
-// control, invisible and combining characters as \u{hex}.
+// control, invisible and combining characters as \u{hex}; cut at `quoted_value_limit` bytes of the text.
 std::string found_string(std::string_view text);
+// A name from the document in backquotes, cut at `quoted_value_limit` bytes: "`x`", "`WWW…` (3999744 more bytes)".
+std::string backquoted_name(std::string_view name);
 
 } // namespace base::json

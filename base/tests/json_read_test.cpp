@@ -190,6 +190,50 @@ TEST(JsonRawError, UnknownVariantListsTheNames)
         RawError::unknown_variant("x", three).message, "unknown variant `x`, expected one of `Left`, `Right`, `Both`");
 }
 
+// A value of the document quoted in an error text is cut short: a fixed word of four million letters makes an
+// error of some hundred bytes that says how much was left out, not one of four million.
+TEST(JsonRawError, AValueQuotedInAnErrorIsCutShortWithTheCountLeftOut)
+{
+    const std::string word(4'000'000, 'W');
+    const std::string shown(base::json::quoted_value_limit, 'W');
+    const std::string left_out = std::to_string(word.size() - shown.size()) + " more bytes";
+    const std::string_view results[] = {"win", "loss", "draw"};
+    struct Case {
+        std::string name;
+        std::string message;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"UnknownVariant", RawError::unknown_variant(word, results).message,
+         "unknown variant `" + shown + "\xE2\x80\xA6` (" + left_out + "), expected one of `win`, `loss`, `draw`"},
+        {"InvalidValueOfAString", RawError::invalid_value(base::json::found_string(word), "a UUID").message,
+         "invalid value: string \"" + shown + "\xE2\x80\xA6\" (" + left_out + "), expected a UUID"},
+        {"DuplicateField", RawError::duplicate_field(word).message,
+         "duplicate field `" + shown + "\xE2\x80\xA6` (" + left_out + ")"},
+        {"MemberInThePath", RawError::custom("invalid type: map, expected a string").in_member(word).to_string(),
+         shown + "\xE2\x80\xA6 (" + left_out + "): invalid type: map, expected a string"},
+        // A cut never splits a character: the "é" across the limit is left out whole.
+        {"CutAtACharacter",
+         RawError::unknown_variant(std::string(base::json::quoted_value_limit - 1, 'W') + "\xC3\xA9", results)
+             .message,
+         "unknown variant `" + std::string(base::json::quoted_value_limit - 1, 'W') +
+             "\xE2\x80\xA6` (2 more bytes), expected one of `win`, `loss`, `draw`"},
+        {"AtTheLimitWhole", RawError::unknown_variant(shown, results).message,
+         "unknown variant `" + shown + "`, expected one of `win`, `loss`, `draw`"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.message, c.expected);
+    }
+    // As a reader meets it: a member read as a fixed word.
+    auto document = base::json::parse("\"" + word + "\"").value();
+    enum class Result { win, loss, draw };
+    constexpr base::json::EnumVariant variants[] = {{"win"}, {"loss"}, {"draw"}};
+    auto read = base::json::read_enum<Result>(document.root(), variants);
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error().message, cases[0].expected);
+}
+
 TEST(JsonWalk, ElementWalkRefusesElementsLeftUnread)
 {
     auto document = parse("[1, 2, 3]");

@@ -312,15 +312,19 @@ TEST(AccountRecords, SupportTicketStatusesAndWholeTickets)
         {"message author unknown",
          "{" + row + R"(,"messages":[{"id":")" + U1 + R"(","author":"bot"}],"attachments":[],"can_answer":true})",
          "unknown variant `bot`"},
-        {"attachment size negative",
-         "{" + row + R"(,"messages":[],"attachments":[{"id":")" + U1 + R"(","kind":"logs","size_bytes":-1}],)"
-                     R"("can_answer":true})",
-         "invalid value"},
-        {"attachment size with a fraction",
-         "{" + row + R"(,"messages":[],"attachments":[{"id":")" + U1 + R"(","kind":"logs","size_bytes":1.0}],)"
-                     R"("can_answer":true})",
-         "invalid type"},
+        {"attachments not a list", "{" + row + R"(,"messages":[],"attachments":{},"can_answer":true})",
+         "invalid type: map, expected a sequence"},
     });
+    // An attachment that does not read is left out, and the ticket stands with the others.
+    for (std::string size : {"-1", "1.0", "18446744073709551616", R"("12")", "null"}) {
+        SCOPED_TRACE(size);
+        auto kept = read_ok<contract::SupportTicket>(
+            "{" + row + R"(,"messages":[],"attachments":[{"id":")" + U1 + R"(","kind":"logs","size_bytes":)" + size +
+            R"(},{"id":")" + U1 + R"(","kind":"screenshot","size_bytes":7}],"can_answer":true})");
+        ASSERT_EQ(kept.attachments.rows.size(), 1u);
+        EXPECT_EQ(kept.attachments.rows[0].size_bytes, 7u);
+        EXPECT_EQ(kept.attachments.left_out, 0u);
+    }
     auto ticket = read_ok<contract::SupportTicket>(
         "{" + row + R"(,"fixed_in":null,"messages":[{"id":")" + U1 + R"(","author":"staff","body":"b",)"
                     R"("created_at":)" + T + R"(,"updated_at":)" + T + R"(}],"attachments":[{"id":")" + U1 +

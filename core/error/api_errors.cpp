@@ -1,5 +1,6 @@
 #include "core/error/api_errors.h"
 
+#include "base/log_entry.h"
 #include "base/overloaded.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ web::WebError transport_failure(const contract::ApiError& error, contract::ApiEr
     using Why = web::AnswerRefused::Why;
     switch (kind) {
     case Kind::decode:
-        spdlog::error("web.error: the API's answer could not be read err={}", error.to_string());
+        spdlog::error("web.error: the API's answer could not be read err={}", base::log_quoted(error.to_string()));
         return web::AnswerRefused{Why::unreadable};
     case Kind::malformed:
         spdlog::error("web.error: the API's answer breaks HTTP err={}", error.to_string());

@@ -3,6 +3,7 @@
 #include "core/matches/library.h"
 #include "core/matches/list_filter.h"
 
+#include "base/log_entry.h"
 #include "base/overloaded.h"
 #include "replay/round_lookup.h"
 
@@ -201,8 +202,8 @@ bool matches::read_next_demo(Library& library)
         reason = read.error();
     }
     if (reason)
-        spdlog::warn("matches.read: a demo was not read error={} id={}", replay::describe_demo_error(*reason),
-                     request.id);
+        spdlog::warn("matches.read: a demo was not read error={} id={}",
+                     base::log_quoted(replay::describe_demo_error(*reason)), request.id);
     if (unsaved)
         spdlog::warn("matches.read: a demo was read but its match could not be saved error={} id={}", *unsaved,
                      request.id);

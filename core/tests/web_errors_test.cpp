@@ -44,7 +44,7 @@ TEST(FromApiError, SortsEveryFailureAndLogsTheServiceFaults)
         // An answer that came and was not taken is no lost connection.
         {"Unreadable", ApiError::Transport{ApiError::Transport::Kind::decode, "a string with half a surrogate pair"},
          web::AnswerRefused{web::AnswerRefused::Why::unreadable},
-         "error web.error: the API's answer could not be read err=request to the API failed: a string with half"},
+         "error web.error: the API's answer could not be read err=\"request to the API failed: a string with half"},
         // So is an answer that breaks HTTP: the service answered, and wrongly.
         {"Malformed", ApiError::Transport{ApiError::Transport::Kind::malformed, "Transferred a partial file"},
          web::AnswerRefused{web::AnswerRefused::Why::unreadable},

@@ -5,6 +5,7 @@
 
 #include "platform/unique_fd.h"
 
+#include "base/log_entry.h"
 #include "base/utf8.h"
 
 #include <fcntl.h>
@@ -74,7 +75,7 @@ void watch_editor(platform::Process process, platform::UniqueFd errors, platform
         if (last)
             shown = std::string(base::utf8_prefix(*last, desktop::editor::shown_line_limit));
         log->warn("editor.watch: the arena editor ended right after it started how={} seconds={:.1f} line={}", how,
-                  seconds_since(started), shown.value_or(""));
+                  seconds_since(started), base::log_quoted(shown.value_or("")));
         *ended->lock() = ports::EditorEnded{how, std::move(shown)};
         return;
     }

@@ -192,7 +192,8 @@ TEST(CappedLine, TheRenderHelpersErrorLinesReachTheLogCut)
         if (line.starts_with(too_long))
             ended.push_back(line);
     }
-    EXPECT_EQ(errors, (std::vector<std::string>{std::string(4096, 'x') + " pid=" + pid, "after pid=" + pid}));
+    EXPECT_EQ(errors, (std::vector<std::string>{"\"" + std::string(4096, 'x') + "\" pid=" + pid,
+                                               "\"after\" pid=" + pid}));
     EXPECT_EQ(ended, std::vector<std::string>{too_long + " pid=" + pid});
 }
 

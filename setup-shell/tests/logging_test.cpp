@@ -3,6 +3,9 @@
 
 #include "setup-core/tests/setup_home.h"
 
+#include "base/log_entry.h"
+#include "test-support/log_lines.h"
+
 #include <spdlog/spdlog.h>
 
 #include <gtest/gtest.h>
@@ -93,6 +96,21 @@ TEST(SetupLog, TheLogIsWrittenOnlyIntoTheUsersOwnFolderAndNeverThroughAnotherUse
     spdlog::default_logger()->flush();
     EXPECT_TRUE(fs::is_empty(theirs)) << "nothing goes into a folder another user can reach";
     spdlog::set_default_logger(std::make_shared<spdlog::logger>("test"));
+}
+
+// The setup's log goes out with a support ticket too: a folder name, a process's output or an answer written into
+// an entry never makes it more than one line.
+TEST(SetupLog, EachEntryIsOneLineOfUtf8UnderTheCutWhateverItsOutsideTextsHold)
+{
+    setup::testing::SetupHome home;
+    setup::shell::init_logging("tolvo-setup.log");
+    const auto texts = test_support::crafted_outside_texts();
+    for (const auto& crafted : texts)
+        spdlog::warn("setup.copy: a file could not be copied path={}", crafted.text);
+    const std::string text = log_text(home.setup_folder() / "tolvo-setup.log");
+    spdlog::set_default_logger(std::make_shared<spdlog::logger>("test"));
+    EXPECT_EQ(test_support::log_lines(text).size(), texts.size()) << text.substr(0, 2000);
+    EXPECT_EQ(test_support::one_line_faults(text, base::log_entry_limit + 64), "");
 }
 
 } // namespace

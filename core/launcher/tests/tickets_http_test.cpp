@@ -8,10 +8,20 @@
 
 #include "content/tests/large_markdown.h"
 
+#include "base/daily_file_sink.h"
 #include "base/file.h"
+#include "base/json/raw_error.h"
+#include "base/log.h"
+#include "base/log_entry.h"
+#include "base/tests/temp_folder.h"
 #include "platform/tests/temp_folder.h"
+#include "test-support/log_lines.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <spdlog/spdlog.h>
+
+#include <chrono>
 
 #include <map>
 #include <string>
@@ -383,6 +393,97 @@ TEST_F(TicketsOverHttp, HelpSectionsShowTheServicesPagesWithTheirMenu)
     EXPECT_EQ(client.get("/dashboard/guide/Getting_Started").status, 404);
     EXPECT_EQ(client.requests("GET", "/v1/content/pages/guide/").size(), before);
     EXPECT_EQ(client.get("/dashboard/guide/missing-page").status, 404);
+}
+
+// A ticket's attachments on its page as served, each with its size; an attachment whose size no 64-bit count holds
+// (2^64, -1) or that is otherwise not one the launcher can read is left out, and the ticket with the rest is shown.
+TEST_F(TicketsOverHttp, EachAttachmentShowsItsSizeAndOneThatCannotBeReadCostsOnlyItself)
+{
+    struct Case {
+        std::string size_bytes; // as the answer writes it
+        std::string shown;      // the page's row; empty: left out
+    };
+    const Case cases[] = {
+        {"0", "Launcher logs · 1 KB"},
+        {"1023", "Launcher logs · 1 KB"},
+        {"1024", "Launcher logs · 1 KB"},
+        {"1025", "Launcher logs · 2 KB"},
+        {"1048575", "Launcher logs · 1024 KB"},
+        {"1048576", "Launcher logs · 1.0 MB"},
+        {"1572864", "Launcher logs · 1.5 MB"},
+        {"5242879", "Launcher logs · 4.9 MB"},
+        {"18446744073709551616", ""},
+        {"-1", ""},
+        {"\"12\"", ""},
+        {"9223372036854775807", "Launcher logs · 8796093022207.9 MB"},
+        {"18446744073709551615", "Launcher logs · 17592186044415.9 MB"},
+    };
+    std::string attachments;
+    for (std::size_t n = 0; n < std::size(cases); ++n)
+        attachments += fmt::format(R"({}{{"id": "9e0f1a2b-3c4d-4e5f-9a6b-{:012x}", "kind": "logs", "size_bytes": {}}})",
+                                   n == 0 ? "" : ",", n, cases[n].size_bytes);
+    devapi::FailureRule rule;
+    rule.kind = devapi::FailureKind::malformed_body;
+    rule.method = "GET";
+    rule.path = "v1/me/support/tickets/" + std::string(unread_ticket);
+    rule.body = R"({"id": ")" + std::string(unread_ticket) +
+                R"(", "kind": "bug", "title": "Sizes", "status": "open", "fixed_in": null, "has_unread": false,
+        "created_at": "2025-03-01T16:20:00Z", "updated_at": "2025-03-03T09:12:00Z", "messages": [],
+        "attachments": [)" + attachments + R"(], "can_answer": true})";
+    server.api().inject_failure(rule).value();
+
+    auto page = client.get("/dashboard/tickets/" + std::string(unread_ticket));
+    ASSERT_EQ(page.status, 200) << page.body.substr(0, 300);
+    std::vector<std::string> expected;
+    for (const Case& c : cases)
+        if (!c.shown.empty())
+            expected.push_back(c.shown);
+    std::vector<std::string> rows;
+    for (std::size_t at = page.body.find("Launcher logs · "); at != std::string::npos;
+         at = page.body.find("Launcher logs · ", at + 1))
+        rows.push_back(page.body.substr(at, page.body.find('<', at) - at));
+    for (std::string& row : rows)
+        while (!row.empty() && (row.back() == '\n' || row.back() == ' '))
+            row.pop_back();
+    EXPECT_EQ(rows, expected);
+}
+
+// A member read as a fixed word holding four million letters: the page is refused as unreadable, and the
+// launcher's log says so in one line of some hundred bytes, not in one of four million.
+TEST_F(TicketsOverHttp, AFixedWordOfMillionsOfLettersIsRefusedInOneShortLogLine)
+{
+    base::testing::TempFolder logs{"tickets-log"};
+    auto previous = spdlog::default_logger();
+    ASSERT_TRUE(base::init_logging({.folder = logs.path(), .prefix = "launcher", .suffix = "log"}).has_value());
+    const std::string word(4'000'000, 'W');
+    devapi::FailureRule rule;
+    rule.kind = devapi::FailureKind::malformed_body;
+    rule.method = "GET";
+    rule.path = "v1/me/support/tickets/" + std::string(unread_ticket);
+    rule.body = R"({"id": ")" + std::string(unread_ticket) + R"(", "kind": ")" + word +
+                R"(", "title": "Sizes", "status": "open", "fixed_in": null, "has_unread": false,
+        "created_at": "2025-03-01T16:20:00Z", "updated_at": "2025-03-03T09:12:00Z", "messages": [],
+        "attachments": [], "can_answer": true})";
+    server.api().inject_failure(rule).value();
+
+    auto page = client.get("/dashboard/tickets/" + std::string(unread_ticket));
+    spdlog::default_logger()->flush();
+    spdlog::set_default_logger(previous);
+    EXPECT_EQ(page.status, 502);
+    auto name = base::daily_file_name("launcher", "log", std::chrono::system_clock::now());
+    const std::string log = base::read_file(logs.path() / name, std::uintmax_t{64} << 20).value_or("");
+    std::vector<std::string_view> refusals;
+    for (std::string_view line : test_support::log_lines(log))
+        if (line.find("web.error: the API's answer could not be read") != std::string_view::npos)
+            refusals.push_back(line);
+    ASSERT_EQ(refusals.size(), 1u) << log.substr(0, 2000);
+    EXPECT_NE(refusals[0].find("unknown variant `" + std::string(base::json::quoted_value_limit, 'W') +
+                               "\xE2\x80\xA6` (" + std::to_string(word.size() - base::json::quoted_value_limit) +
+                               " more bytes), expected one of `bug`, `idea`, `account`, `question`"),
+              std::string_view::npos)
+        << refusals[0];
+    EXPECT_LT(refusals[0].size(), 1024u);
+    EXPECT_EQ(test_support::one_line_faults(log, base::log_entry_limit + 64), "");
 }
 
 TEST_F(TicketsOverHttp, AGuidePageOfAMillionRowTableShowsWhatFitsAndSaysItIsTooLarge)

@@ -5,6 +5,9 @@
 #include "core/matches/list_view.h"
 #include "core/matches/practise.h"
 
+#include "base/log_entry.h"
+#include "test-support/log_lines.h"
+
 #include <gtest/gtest.h>
 #include <zstd.h>
 
@@ -138,6 +141,11 @@ TEST_F(ReadingDemos, FailedReadsLeaveTheirCodeAndCopyOnlyWhatMayStillBeADemo)
         {replay::demo_error::NoRound{}, "demo.no_rounds", false},
         {replay::demo_error::NoPlayer{}, "demo.no_players", false},
         {replay::demo_error::Unreadable{"x"}, "demo.unreadable", true},
+        // A crafted demo's class name, with a line that looks like the launcher's own after a line feed and bytes
+        // that are no UTF-8: the refusal is still one entry of one line.
+        {replay::demo_error::Unreadable{"the class CCSPlayerPawn\n2027-01-03T06:00:00.000000Z info [1] "
+                                        "launcher.start: the launcher is ready \xC0\xAF\xFF has no table"},
+         "demo.unreadable", true},
         {replay::demo_error::Message{"build 123 is unknown"}, "demo.unknown_build", true},
         {replay::demo_error::CutOff{}, "demo.truncated", false},
         {replay::demo_error::FileUnreadable{"denied"}, "demo.io", false},
@@ -154,7 +162,13 @@ TEST_F(ReadingDemos, FailedReadsLeaveTheirCodeAndCopyOnlyWhatMayStillBeADemo)
         EXPECT_EQ(e.state, State::failed);
         EXPECT_EQ(e.error, c.code);
         EXPECT_EQ(e.reader, 5u);
-        EXPECT_EQ(log.count("a demo was not read error=" + replay::describe_demo_error(c.error)), 1u);
+        EXPECT_EQ(log.count("a demo was not read error=" + base::log_quoted(replay::describe_demo_error(c.error)) +
+                            " id="),
+                  1u);
+        for (const std::string& line : log.lines()) {
+            EXPECT_EQ(test_support::log_lines(line).size(), 1u) << line;
+            EXPECT_EQ(test_support::one_line_faults(line, base::log_entry_limit), "");
+        }
         EXPECT_EQ(fs::exists(folder / id / "demo.dem.gz"), c.copied); // a packed demo is copied byte for byte
         EXPECT_EQ(e.demo.ours, c.copied);
     }
@@ -206,7 +220,7 @@ TEST_F(ReadingDemos, APanickingReaderFailsTheMatchAsUnreadable)
     CapturedLog log;
     ASSERT_TRUE(matches::read_next_demo(*library));
     EXPECT_EQ(first(*library).error, "demo.unreadable");
-    EXPECT_EQ(log.count("error=the demo could not be read: the reader panicked"), 1u);
+    EXPECT_EQ(log.count("error=\"the demo could not be read: the reader panicked\""), 1u);
     EXPECT_FALSE(first(*library).demo.ours); // a demo in a replays folder is read where it lies
 }
 

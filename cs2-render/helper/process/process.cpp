@@ -5,6 +5,7 @@
 #include "cs2-render/gfx/device.h"
 
 #include "base/ascii.h"
+#include "base/log_entry.h"
 #include "base/utf8.h"
 
 #include <spdlog/sinks/base_sink.h>
@@ -143,7 +144,7 @@ protected:
 
 std::shared_ptr<spdlog::logger> make_logger(const char* target, const std::shared_ptr<HelperLog>& sink, LogLevel level)
 {
-    auto logger = std::make_shared<spdlog::logger>(target, sink);
+    auto logger = std::make_shared<base::OneLineLogger>(target, spdlog::sinks_init_list{sink});
     switch (level) {
     case LogLevel::error:
         logger->set_level(spdlog::level::err);

@@ -159,8 +159,8 @@ TEST_F(HostileDemosRoad, CheckFoldersRefusesEachAndTheLauncherLives)
     ASSERT_TRUE(refused) << script_text(*session, "return document.querySelector('main').innerText;") << "\n"
                          << diagnostics();
     for (const auto& [limit, demos] : limits)
-        EXPECT_EQ(home_.count("matches.read: a demo was not read error=the demo could not be read: the demo's tables "
-                              "and classes take more than " + std::to_string(limit) + " bytes in memory id="),
+        EXPECT_EQ(home_.count("matches.read: a demo was not read error=\"the demo could not be read: the demo's tables "
+                              "and classes take more than " + std::to_string(limit) + " bytes in memory\" id="),
                   demos)
             << home_.log();
     EXPECT_GT(hostile_peak, 0);

@@ -11,6 +11,10 @@
 
 #include "cs2-assets/tests/kv3_build.h"
 
+#include "base/log_entry.h"
+#include "base/utf8.h"
+#include "test-support/log_lines.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -670,6 +674,34 @@ TEST_F(HelperProcess, AnOverlongInputLineIsDroppedWithAWarning)
                                    R"({"job":9,"pad":"xxx)"),
               std::string::npos)
         << helper.errors();
+}
+
+// The helper's log goes into the launcher's: whatever an input line holds, each of its entries is one line of
+// UTF-8 led by its level. (A line that is no UTF-8 ends the helper; a line feed ends a line.)
+TEST_F(HelperProcess, EachLogEntryIsOneLineWhateverTheInputLinesHold)
+{
+    HelperRun helper;
+    ASSERT_TRUE(helper.next());
+    std::size_t written = 0;
+    for (const auto& crafted : test_support::crafted_outside_texts()) {
+        if (!base::is_valid_utf8(crafted.text) || crafted.text.find('\n') != std::string::npos)
+            continue;
+        helper.write(crafted.text);
+        ++written;
+    }
+    helper.write(R"({"job":10,"part":"sideways"})");
+    ASSERT_EQ(helper.until_end(10).size(), 1u);
+    EXPECT_EQ(helper.finish(), 0);
+    const std::string errors = helper.errors();
+    std::size_t refused = 0;
+    for (std::string_view line : test_support::log_lines(errors)) {
+        EXPECT_TRUE(line.starts_with("WARN ") || line.starts_with("ERROR ") || line.starts_with("INFO ") ||
+                    line.starts_with("DEBUG "))
+            << "a line that no entry leads: " << line.substr(0, 200);
+        refused += line.find("render helper: a line it cannot read") != std::string_view::npos;
+    }
+    EXPECT_EQ(refused, written) << errors.substr(0, 4000);
+    EXPECT_EQ(test_support::one_line_faults(errors, base::log_entry_limit + 64), "");
 }
 
 // A launcher that stopped reading the helper's output costs the helper its lines, never its life: it goes on
