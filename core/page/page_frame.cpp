@@ -42,7 +42,9 @@ web::page::PageFrame web::page::page_frame(LanguageContext language, std::option
                                 state::flash_kind(*flash),
                                 flash->id == "play-starting" || flash->id == "play-starting-game" ||
                                     flash->id == "play-sending",
-                                flash->id == "launcher-editor-installing"};
+                                flash->id == "launcher-editor-installing",
+                                flash->id == "flash-matches-scanned" || flash->id == "flash-matches-scanned-settling" ||
+                                    flash->id == "flash-matches-scanned-more-settling"};
     frame.home_href = language.link_prefix + "/";
     frame.launch_label = i18n::localizer::text(*language.localizer, "game-launch");
     frame.language = std::move(language);
