@@ -61,7 +61,9 @@ web::page::PageFrame web::page::page_frame(LanguageContext language, std::option
                                 state::flash_kind(*flash),
                                 flash->id == "play-starting" || flash->id == "play-starting-game" ||
                                     flash->id == "play-sending",
-                                flash->id == "launcher-editor-installing"};
+                                flash->id == "launcher-editor-installing",
+                                flash->id == "flash-matches-scanned" || flash->id == "flash-matches-scanned-settling" ||
+                                    flash->id == "flash-matches-scanned-more-settling"};
     // A failure of an earlier offer is not this one's: a check may have found a newer version since.
     if (update.version && update.failure && update.failure->version == *update.version)
         frame.update_failure = i18n::localizer::text_with_args(*language.localizer, failure_id(update.failure->step),

@@ -1,4 +1,4 @@
-// The dashboard layout in headless Chromium: the top bar drawn as by an engine without backdrop-filter
+// The dashboard layout in headless Chromium: the top bar over the page scrolling under it
 // (browser/top_bar.mjs) and emoji in the pages' text (browser/emoji.mjs); and in WebKitGTK, the window's engine,
 // the top search with a query longer than the field (browser/top_search_webkit.mjs). Screenshots go to
 // <build>/artifacts/layout.
@@ -22,7 +22,7 @@ protected:
     }
 };
 
-TEST_F(LayoutBrowser, TheTopBarIsOpaqueWhereItsBlurIsNotDrawn)
+TEST_F(LayoutBrowser, ThePageDoesNotShowThroughTheTopBar)
 {
     run("top_bar.mjs");
 }

@@ -1,7 +1,8 @@
 // Shows dialogs over the page while the page-drawn title bar stays usable: only the content under the title bar
-// becomes inert, a backdrop is drawn below the title bar, and Escape, the dialog's own close() or a form with
-// method "dialog" close it and undo everything. Also decides on which side a dialog panel (details.dialog) opens,
-// closes an open panel on Escape, and fills an add-to-set menu from its page's shared list of choices.
+// becomes inert, a backdrop is drawn below the title bar, Tab and Shift+Tab go round the dialog's own controls, and
+// Escape, the dialog's own close() or a form with method "dialog" close it and undo everything. Also decides on
+// which side a dialog panel (details.dialog) opens, closes an open panel or confirmation on Escape, and fills an
+// add-to-set menu from its page's shared list of choices.
 
 // Dialog -> { opener, inerted, backdrop, onClose }, in opening order.
 const opened = new Map();
@@ -61,17 +62,69 @@ document.addEventListener("keydown", (event) => {
   event.preventDefault();
 });
 
-// A dialog panel (details.dialog) closes on Escape as a dialog does, whether the focus is still on the summary that
-// opened it or already inside: the panel that holds the focus, else the one opened last in the page; the focus
-// goes to its summary, or to the button that opened a panel whose summary is hidden (the matches' forget question).
-// A shown dialog keeps Escape for itself, and the header menus and the drawer have theirs in header-menus.js.
+// The focus stays in the dialog shown last: the title bar and the page behind the backdrop are out of the keyboard's
+// way (the title bar stays usable with the pointer). From the dialog's last control Tab goes to its first, from the
+// first Shift+Tab to the last, and a focus that goes out of it all the same (an engine that moves it before the
+// key reaches the page) comes back: to its last control when it left from the first, else to the first.
+function controlsOf(dialog) {
+  return [...dialog.querySelectorAll(FOCUSABLE)].filter((element) =>
+    !element.disabled && element.tabIndex >= 0 && element.getClientRects().length > 0 && !element.closest("[inert]"));
+}
+
+document.addEventListener("keydown", (event) => {
+  if (event.key !== "Tab" || event.defaultPrevented || opened.size === 0) return;
+  const last = [...opened.keys()].pop();
+  const controls = controlsOf(last);
+  const focus = document.activeElement;
+  if (controls.length === 0) {
+    event.preventDefault();
+    return;
+  }
+  const first = controls[0];
+  const end = controls[controls.length - 1];
+  if (!last.contains(focus)) {
+    event.preventDefault();
+    (event.shiftKey ? end : first).focus();
+  } else if (event.shiftKey && (focus === first || focus === last)) {
+    event.preventDefault();
+    end.focus();
+  } else if (!event.shiftKey && focus === end) {
+    event.preventDefault();
+    first.focus();
+  }
+});
+
+let focusedInside = null;
+document.addEventListener("focusin", (event) => {
+  if (opened.size === 0) return;
+  const last = [...opened.keys()].pop();
+  if (last.contains(event.target)) {
+    focusedInside = event.target;
+    return;
+  }
+  const controls = controlsOf(last);
+  if (controls.length === 0) return;
+  (focusedInside === controls[0] && controls.length > 1 ? controls[controls.length - 1] : controls[0]).focus();
+});
+
+// A panel that holds a confirmation or a question (a `details` holding an element of role dialog or alertdialog)
+// closes on Escape as a dialog panel does.
+function isPanel(details) {
+  return details.classList.contains("dialog") || details.querySelector("[role=dialog], [role=alertdialog]") !== null;
+}
+
+// A dialog panel (details.dialog, or a panel as above) closes on Escape as a dialog does, whether the focus is still
+// on the summary that opened it or already inside: the panel that holds the focus, else the one opened last in the
+// page; the focus goes to its summary, or to the button that opened a panel whose summary is hidden (the matches'
+// forget question). A shown dialog keeps Escape for itself, and the header menus and the drawer have theirs in
+// header-menus.js.
 document.addEventListener("keydown", (event) => {
   if (event.key !== "Escape" || event.defaultPrevented || opened.size > 0) return;
   if (document.querySelector("dialog[open]")) return;
-  const panels = [...document.querySelectorAll("details.dialog[open]")];
+  const panels = [...document.querySelectorAll("details[open]")].filter(isPanel);
   if (panels.length === 0) return;
   const focus = document.activeElement;
-  const holding = focus instanceof Element ? focus.closest("details.dialog[open]") : null;
+  const holding = panels.filter((candidate) => candidate.contains(focus)).pop();
   const panel = holding || panels[panels.length - 1];
   panel.open = false;
   const summary = panel.querySelector(":scope > summary");

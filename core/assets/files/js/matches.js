@@ -417,6 +417,16 @@
     return applied;
   }
 
+  // "New demos are being read" and "…still being written…" are stale once the library is done and its rows are in.
+  // The layout spaces a notice with a block of its own, which would stay behind as an empty band.
+  function dropReadingNotes() {
+    for (const note of document.querySelectorAll("[data-reading-progress]")) {
+      const holder = note.parentElement;
+      note.remove();
+      if (holder && holder.tagName !== "MAIN" && !holder.childElementCount && !holder.textContent.trim()) holder.remove();
+    }
+  }
+
   async function ask() {
     let answer;
     try {
@@ -453,7 +463,10 @@
       if (applied) {
         revision = nowRevision;
         phase = nowPhase;
-        if (status.busy === false) return;
+        if (status.busy === false) {
+          dropReadingNotes();
+          return;
+        }
       }
     }
     setTimeout(ask, interval);

@@ -1,7 +1,7 @@
 // Drives the Matches page of the launcher's real router in headless Chromium or WebKitGTK (the runner picks) as a
 // player who copied demos into the replays folder a moment ago: "Check folders" says they are still being written,
 // and once the launcher has looked again and read them by itself their rows come on the page, ready, without the
-// page loading again.
+// page loading again, and the page no longer says they are being written.
 //
 //   MATCHES_SETTLING=<count of copied demos> node matches_settling.mjs <assets> <boot address> <language> <shots>
 //
@@ -51,6 +51,10 @@ try {
   const after = await page.$$eval("li.match-row", (rows) => rows.length);
   check(after === before + copied, `settled: ${after} rows, not ${before} and the ${copied} copied`);
   check((await page.$(".match-progress")) === null, "settled: no reading is said to go on");
+  const still = await page.evaluate((words) => [...document.querySelectorAll("main *")]
+    .filter((element) => element.childElementCount === 0 && element.textContent.includes(words))
+    .map((element) => element.textContent.trim()), said);
+  check(!said || still.length === 0, `settled: the page still says ${JSON.stringify(still)}`);
   await page.screenshot({ path: join(shotFolder, `${language}-settled.png`), fullPage: true });
   check(problems.length === 0, `settled: ${problems.join("; ")}`);
 } catch (error) {

@@ -155,3 +155,107 @@ export async function makeOwnSets(browser, name, count) {
     return ok;
   }, name, count);
 }
+
+// The pop-ups of the page as a player on the keyboard meets them: each menu, panel and confirmation that a
+// `details` element opens (the header menus, the drawer, the dialog panels, a confirmation marked as a dialog)
+// opens from its summary with Enter, closes on Escape and gives the focus back to its summary; each modal dialog
+// that one of `openers` (selectors of the buttons that open one; null for the one the page opened by itself) shows
+// keeps the focus inside while open, Tab and Shift+Tab going round its own controls, then closes on Escape and
+// gives the focus back to its opener. `where` names the page in the failures. The page's scripts must have run.
+export async function checkPopups(page, check, where, openers = []) {
+  if (openers.includes(null)) await checkDialogs(page, check, where, [null]);
+  await checkPanels(page, check, where, openers.length > 0);
+  await checkDialogs(page, check, where, openers.filter((opener) => opener !== null));
+}
+
+async function checkPanels(page, check, where, others) {
+  const marked = "details[data-header-menu], details.dialog, details.app-drawer, " +
+    "details:has([role=dialog], [role=alertdialog])";
+  const count = await page.evaluate((selector) => document.querySelectorAll(selector).length, marked);
+  let tried = 0;
+  for (let index = 0; index < count; index++) {
+    const named = await page.evaluate(({ selector, index }) => {
+      const details = document.querySelectorAll(selector)[index];
+      const summary = details?.querySelector(":scope > summary");
+      if (!summary || summary.getClientRects().length === 0 || details.closest("[inert], [hidden]")) return null;
+      document.querySelectorAll("[data-popup-under-test]").forEach((e) => e.removeAttribute("data-popup-under-test"));
+      details.setAttribute("data-popup-under-test", "");
+      summary.focus();
+      return summary.textContent.trim().replace(/\s+/g, " ").slice(0, 40) || details.className;
+    }, { selector: marked, index });
+    if (named === null) continue;
+    tried += 1;
+    const state = () => page.evaluate(() => {
+      const details = document.querySelector("[data-popup-under-test]");
+      const focus = document.activeElement;
+      return { open: details.open, onSummary: focus === details.querySelector(":scope > summary"), inside: details.contains(focus) };
+    });
+    await page.keyboard.press("Enter");
+    await page.waitForTimeout(50);
+    const opened = await state();
+    check(opened.open, `${where}: "${named}" does not open from its summary with Enter`);
+    if (!opened.open) continue;
+    // Escape at once, and again once Tab took the focus into the open panel.
+    for (const inside of [false, true]) {
+      if (inside) {
+        await page.evaluate(() => document.querySelector("[data-popup-under-test] > summary").focus());
+        await page.keyboard.press("Enter");
+        await page.keyboard.press("Tab");
+        await page.waitForTimeout(50);
+        const into = await state();
+        if (!into.open || !into.inside || into.onSummary) continue;
+      }
+      const how = inside ? "with the focus inside" : "with the focus on its summary";
+      await page.keyboard.press("Escape");
+      await page.waitForTimeout(50);
+      const closed = await state();
+      check(!closed.open, `${where}: "${named}" opened with the keyboard stays open on Escape ${how}`);
+      check(closed.onSummary, `${where}: after Escape ${how} on "${named}" the focus is not back on its summary`);
+      if (closed.open) await page.evaluate(() => { document.querySelector("[data-popup-under-test]").open = false; });
+    }
+  }
+  check(tried > 0 || others, `${where}: no pop-up found to try`);
+}
+
+async function checkDialogs(page, check, where, openers) {
+  for (const opener of openers) {
+    if (opener !== null) {
+      await page.focus(opener);
+      await page.keyboard.press("Enter");
+    }
+    const shown = await page.waitForFunction(() => document.querySelector("dialog[open]") !== null, null, { timeout: 3000 })
+      .then(() => true, () => false);
+    check(shown, `${where}: ${opener} shows no dialog`);
+    if (!shown) continue;
+    const controls = await page.evaluate(() => {
+      const dialog = [...document.querySelectorAll("dialog[open]")].pop();
+      return [...dialog.querySelectorAll("button, [href], input, select, textarea, [tabindex]")]
+        .filter((e) => !e.disabled && e.tabIndex >= 0 && e.getClientRects().length > 0).length;
+    });
+    const focusInside = () => page.evaluate(() => {
+      const dialog = [...document.querySelectorAll("dialog[open]")].pop();
+      const focus = document.activeElement;
+      return dialog && dialog.contains(focus) ? "" : `${focus?.tagName.toLowerCase()}.${focus?.className}`.slice(0, 60);
+    });
+    check((await focusInside()) === "", `${where}: ${opener} shows a dialog without the focus in it`);
+    for (const key of ["Tab", "Shift+Tab"]) {
+      for (let step = 0; step <= controls + 1; step++) {
+        await page.keyboard.press(key);
+        const outside = await focusInside();
+        if (outside) {
+          check(false, `${where}: ${key} ${step + 1} times in the dialog of ${opener} takes the focus out to ${outside}`);
+          break;
+        }
+      }
+    }
+    await page.keyboard.press("Escape");
+    const gone = await page.waitForFunction(() => document.querySelector("dialog[open]") === null, null, { timeout: 3000 })
+      .then(() => true, () => false);
+    check(gone, `${where}: the dialog of ${opener} stays open on Escape`);
+    if (opener === null) continue;
+    // The dialog's close event, which gives the focus back, comes as a task of its own.
+    const back = await page.waitForFunction((selector) => document.activeElement === document.querySelector(selector),
+                                            opener, { timeout: 3000 }).then(() => true, () => false);
+    check(back, `${where}: after Escape the focus is not back on ${opener}`);
+  }
+}

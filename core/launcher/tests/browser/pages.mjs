@@ -252,8 +252,19 @@ try {
       pill: pill ? { scroll: pill.scrollWidth, client: pill.clientWidth } : null,
       label: label ? { scroll: label.scrollWidth, client: label.clientWidth, shown: label.getClientRects().length > 0 } : null,
       outside: bar.filter((r) => r.right > window.innerWidth + 0.5 || r.left < -0.5).length,
+      // The room between the bell's badge, at its widest ("9+"), and the next menu's button (the languages, else
+      // the account).
+      badgeGap: (() => {
+        const badge = document.querySelector(".bell-count");
+        if (badge) badge.textContent = "9+";
+        const next = menus[1]?.querySelector(":scope > summary");
+        if (!badge || !next) return null;
+        return next.getBoundingClientRect().left - badge.getBoundingClientRect().right;
+      })(),
     };
   });
+  check(header.badgeGap !== null && header.badgeGap >= 4,
+        `1024: the bell's badge lies ${header.badgeGap} px from the next menu's button`);
   check(header.avatar && Math.abs(header.avatar.width - header.avatar.height) < 0.5 && header.avatar.width >= 31,
         `1024: the avatar is ${JSON.stringify(header.avatar)}`);
   check(header.pill && header.pill.scroll <= header.pill.client, `1024: the server pill is cut ${JSON.stringify(header.pill)}`);

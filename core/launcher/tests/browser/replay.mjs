@@ -2,13 +2,14 @@
 // core/launcher/tests/replay_browser_test.cpp): both load their scripts under the page's content security policy
 // without a console, script or policy error, the replay shows its first round, and the viewer's own functions
 // (clock, interpolation, stroke packing, console lines, grid, address, names) answer a table of cases in the page;
-// the replay of a match whose notes cannot be read says so in its review.
+// the replay's dialogs keep the focus while open and give it back on Escape; the replay of a match whose notes
+// cannot be read says so in its review.
 //
 //   node replay.mjs <page assets folder> <boot address> <language> <screenshot folder>
 //
 // The match's page is named by REPLAY_MATCH, the one whose notes cannot be read by REPLAY_UNREADABLE_NOTES. Exits 0
 // when every check passed, 1 with the failures listed otherwise.
-import { failureList, launchBrowser, openBootedPage, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
+import { checkPopups, failureList, launchBrowser, openBootedPage, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
 import { join } from "node:path";
 
 const { webFolder, bootUrl, language, shotFolder } = scriptArguments("replay.mjs");
@@ -30,6 +31,9 @@ try {
   const unfinished = await unfinishedTexts(page);
   check(unfinished.length === 0, `replay: unfinished texts ${JSON.stringify(unfinished.slice(0, 5))}`);
   await page.screenshot({ path: join(shotFolder, `${language}-replay.png`) });
+
+  // The replay's dialogs on the keyboard: each keeps the focus while open and gives it back on Escape.
+  await checkPopups(page, check, "replay", ["[data-replay-act='keys']", "[data-replay-act='game']", "[data-replay-act='note']"]);
 
   // The bottom bar at the launcher's usual and smallest window sizes: no key hint and no button text breaks onto a
   // second line, every hint is shown whole or not at all, the one that opens the list of all keys always shows,
