@@ -514,11 +514,6 @@ void desktop::local::run_tick(Worker& worker)
             if (worker.own || worker.other)
                 return;
         }
-        auto status = worker.shared->status();
-        if (const auto* unavailable = std::get_if<server::Unavailable>(&status); unavailable && !unavailable->soon) {
-            spdlog::info("server.start: a layer was found for the setup's CS2 folder code=layer");
-            worker.shared->set_status(server::Stopped{});
-        }
         auto now = worker.ports.clock->now();
         if (worker.recheck_at && now >= *worker.recheck_at) {
             if (read_feed(worker)) {

@@ -138,22 +138,17 @@ desktop::local::StartStep desktop::local::read_state_at_start(Worker& worker)
     const auto& where = worker.shared->locations;
     auto& processes = *worker.ports.processes;
     auto read = state::read_state_file(where.state_file);
-    auto failed = [&](server::ServerFailure failure) -> StartStep {
-        worker.last_state_failure = failure;
-        return failure;
-    };
+    auto failed = [](server::ServerFailure failure) -> StartStep { return failure; };
     if (!read) {
         const auto& error = read.error();
         if (std::holds_alternative<state::NotFound>(error)) {
             worker.refused.reset();
-            worker.last_state_failure.reset();
             return GoOn{};
         }
         if (std::holds_alternative<state::Broken>(error)) {
             if (local_server::remove_broken_state(where.state_file, where.home, processes)) {
                 spdlog::info("server.start: a broken state file was removed code=leftover");
                 worker.refused.reset();
-                worker.last_state_failure.reset();
                 return GoOn{};
             }
             spdlog::warn("server.start: the state file cannot be read, and processes run from the server's home; "
@@ -191,14 +186,8 @@ desktop::local::StartStep desktop::local::read_state_at_start(Worker& worker)
     }
     if (ask && worker.shared->is_refusing(found))
         ask = false;
-    if (!ask) {
-        auto step = handle_refused_password(worker, found);
-        if (std::holds_alternative<server::ServerFailure>(step))
-            worker.last_state_failure = std::get<server::ServerFailure>(step);
-        else
-            worker.last_state_failure.reset();
-        return step;
-    }
+    if (!ask)
+        return handle_refused_password(worker, found);
 
     JoinResult join = check_join(*worker.shared, found);
     if (worker.generation_changed())
@@ -210,7 +199,6 @@ desktop::local::StartStep desktop::local::read_state_at_start(Worker& worker)
     std::optional<server_link::plugin::PluginInfo> info;
     if (const auto* answer = std::get_if<server_link::plugin::PluginInfo>(&join))
         info = *answer;
-    worker.last_state_failure.reset();
 
     bool mine = found.owner == state::Owner::launcher && found.owner_pid == worker.shared->identity.pid &&
                 found.owner_started_at == worker.shared->identity.started_at && found.home == where.home &&

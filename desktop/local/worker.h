@@ -95,7 +95,6 @@ struct Worker {
     std::optional<OtherServer> other;
     std::optional<RefusedServer> refused;
     bool looked_at = false;
-    std::optional<server::ServerFailure> last_state_failure;
     std::uint64_t generation_snapshot = 0;
 
     std::optional<SteadyTime> recheck_at;      // the add-ons feed is read again then

@@ -152,28 +152,29 @@ TEST(SetupTexts, PickLanguageTable)
     }
 }
 
-TEST(SetupTexts, SizesUseBinaryUnitsWholeAndTheLocalesGrouping)
+TEST(SetupTexts, TheSpaceFiguresUseBinaryUnitsWholeAndTheLocalesGrouping)
 {
+    // The need rounded up to whole MB and the free space rounded down, each written in the page's language; free
+    // space in whole GB where that figure still covers the need and the space kept free.
     struct Case {
-        std::uint64_t bytes;
+        std::uint64_t needed;
+        std::uint64_t free;
         std::string english;
-        std::string polish;
+        std::string french;
     };
     const Case cases[] = {
-        {0, "1 MB", "1 MB"},
-        {1'048'576, "1 MB", "1 MB"},
-        {1'048'577, "2 MB", "2 MB"},
-        {1'073'741'823, "1,024 MB", "1024 MB"},
-        {1'073'741'824, "1 GB", "1 GB"},
-        {2'147'483'647, "1 GB", "1 GB"},
-        {5'000'000'000, "4 GB", "4 GB"},
+        {1, 1'073'741'823, "Needs 1 MB plus 50 MB kept free · 1,023 MB free",
+         "Nécessite 1 Mo plus 50 Mo de réserve · 1\u202f023 Mo libres"},
+        {1'048'577, 5'000'000'000, "Needs 2 MB plus 50 MB kept free · 4 GB free",
+         "Nécessite 2 Mo plus 50 Mo de réserve · 4 Go libres"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.bytes);
-        EXPECT_EQ(texts::size_text(c.bytes, en()), c.english);
-        EXPECT_EQ(texts::size_text(c.bytes, pl()), c.polish);
+        SCOPED_TRACE(c.english);
+        FolderCheck check;
+        check.free_bytes = c.free;
+        EXPECT_EQ(texts::check_texts(check, c.needed, en()).at("folder-space"), c.english);
+        EXPECT_EQ(texts::check_texts(check, c.needed, *texts::localizer("fr")).at("folder-space"), c.french);
     }
-    EXPECT_EQ(texts::size_text(512ull << 20, *texts::localizer("fr")), "512 Mo");
 }
 
 TEST(SetupTexts, ProgressTextsAndCodes)
