@@ -35,14 +35,7 @@ web::page::PageFrame web::page::page_frame(LanguageContext language, std::option
     frame.languages = language_options(*language.registry, language.code);
     frame.language_name = ::language_name(*language.registry, language.code);
     if (flash)
-        frame.flash = FlashView{flash->count ? i18n::localizer::text_with_numbers(
-                                                   *language.localizer, flash->id,
-                                                   {i18n::NumberArg{"count", static_cast<double>(*flash->count)}})
-                                             : i18n::localizer::text(*language.localizer, flash->id),
-                                state::flash_kind(*flash),
-                                flash->id == "play-starting" || flash->id == "play-starting-game" ||
-                                    flash->id == "play-sending",
-                                flash->id == "launcher-editor-installing"};
+        frame.flash = flash_view(*language.localizer, *flash);
     frame.home_href = language.link_prefix + "/";
     frame.launch_label = i18n::localizer::text(*language.localizer, "game-launch");
     frame.language = std::move(language);
@@ -51,6 +44,16 @@ web::page::PageFrame web::page::page_frame(LanguageContext language, std::option
     frame.account_name = std::move(account_name);
     frame.update_version = std::move(update_version);
     return frame;
+}
+
+web::page::FlashView web::page::flash_view(const i18n::Localizer& localizer, const state::Flash& flash)
+{
+    return FlashView{flash.count ? i18n::localizer::text_with_numbers(
+                                       localizer, flash.id, {i18n::NumberArg{"count", static_cast<double>(*flash.count)}})
+                                 : i18n::localizer::text(localizer, flash.id),
+                     state::flash_kind(flash),
+                     flash.id == "play-starting" || flash.id == "play-starting-game" || flash.id == "play-sending",
+                     flash.id == "launcher-editor-installing"};
 }
 
 web::page::PageFrame web::page::error_frame(LanguageContext language)
