@@ -1,6 +1,7 @@
 // Runs that cannot keep what they change: the window still opens, its pages say so before the player finds out by
 // losing it, every other notice of the start is said beside it, and the player goes on through the set-up to the
 // Matches page with the window's own controls.
+#include "desktop/tests/gui/read_only_mounts.h"
 #include "desktop/tests/gui/road_launcher.h"
 #include "desktop/tests/gui/x_window.h"
 
@@ -121,6 +122,65 @@ TEST_F(UnwritableDataFolderRoad, EveryNoticeOfTheStartIsSaidAndThePlayerGoesOnTo
     ASSERT_TRUE(session->end().has_value());
     EXPECT_TRUE(wait_for_launcher_exit());
     (void)platform::testing::stop(game, 5s);
+}
+
+// The data folder and the session's runtime folder on read-only disks: the launcher opens its window all the same,
+// its first page says that nothing of the run is kept, and the player reaches Matches through the set-up.
+class ReadOnlyFoldersRoad : public RoadLauncher {
+protected:
+    ReadOnlyFoldersRoad() : RoadLauncher("read-only-folders-") {}
+
+    void SetUp() override
+    {
+        fs::create_directory(temp_folder());
+        fs::permissions(temp_folder(), fs::perms::owner_all, fs::perm_options::replace);
+        extra_env_.push_back({"TMPDIR", temp_folder().string()});
+        // The data folder is there, empty, as after a clean exit, before its disk is mounted read-only.
+        fs::create_directories(data_folder());
+        // Every start sees the disks read-only, the one that the browser hands the sign-in's link to as well.
+        desktop::testing::write_read_only_launcher(launcher(), {home_.root() / "local", home_.root() / "run"});
+        hand_over_ = {launcher().string()};
+        RoadLauncher::SetUp();
+    }
+
+    fs::path temp_folder() const { return home_.root() / "tmp"; }
+    fs::path data_folder() const { return home_.root() / "local" / "app.tolvo.launcher"; }
+    fs::path launcher() const { return home_.root() / "read-only-launcher"; }
+};
+
+TEST_F(ReadOnlyFoldersRoad, TheWindowOpensSaysNothingIsKeptAndReachesMatches)
+{
+    if (!desktop::testing::mount_namespaces_work())
+        GTEST_SKIP() << "this system gives no mount namespace";
+    auto session = driver_->new_session(launcher(), {"--automation"});
+    ASSERT_TRUE(session.has_value()) << session.error().message << diagnostics();
+    ASSERT_TRUE(wait_for_path(*session, "/login").has_value()) << diagnostics();
+    ASSERT_TRUE(session->wait_for_element("[data-launcher-notice]", 30s).has_value()) << diagnostics();
+    EXPECT_EQ(notices_on(*session), std::vector<std::string>{not_kept_at_all}) << diagnostics();
+    shot(*session, "first-page");
+
+    // The sign-in's link comes back through a later start, which finds this launcher in the temporary folder and
+    // hands it over.
+    ASSERT_NO_FATAL_FAILURE(sign_in_leaving_the_setup(*session));
+    press(*session, "a.icon-btn[href$='/dashboard/matches']");
+    ASSERT_TRUE(wait_for_path(*session, "/dashboard/matches").has_value()) << diagnostics();
+    EXPECT_TRUE(notices_on(*session).empty()) << "said once";
+    shot(*session, "matches");
+
+    ASSERT_TRUE(session->end().has_value());
+    EXPECT_TRUE(wait_for_launcher_exit());
+    // Nothing was written where the disks are read-only; the socket and lock lay in a folder of the temporary
+    // folder's, and went with the launcher.
+    EXPECT_TRUE(fs::is_empty(data_folder()));
+    EXPECT_TRUE(fs::is_empty(home_.root() / "run"));
+    std::size_t runtime_folders = 0;
+    for (const auto& entry : fs::directory_iterator(temp_folder())) {
+        if (!entry.path().filename().string().starts_with("marrowfin-"))
+            continue;
+        ++runtime_folders;
+        EXPECT_FALSE(fs::exists(entry.path() / "app.tolvo.launcher"));
+    }
+    EXPECT_EQ(runtime_folders, 1u);
 }
 
 } // namespace
