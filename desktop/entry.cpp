@@ -15,15 +15,21 @@
 #include "cs2-render/helper/process/process.h"
 
 #include "core/config/from_env.h"
+#include "core/state/locale.h"
+
+#include "i18n/localizer.h"
+#include "i18n/texts.h"
 
 #include "net/http_client.h"
 
 #include "platform/data_folders.h"
 #include "platform/descriptor_limit.h"
 #include "platform/free_memory.h"
+#include "platform/locale.h"
 #include "platform/process.h"
 #include "platform/shell/address_space.h"
 #include "platform/shell/application.h"
+#include "platform/shell/message_window.h"
 #include "platform/shell/single_instance.h"
 #include "platform/shell/software_gl.h"
 
@@ -41,24 +47,45 @@ namespace {
 constexpr int build_failed = 101;
 constexpr std::size_t context_stack = 8 * 1024 * 1024;
 
-// Ends the process at once: threads of the runtime may be running, so nothing is torn down.
-[[noreturn]] void stop(const std::string& message)
+// Whether the player is also shown why the run ends in a window of its own.
+enum class Say { on_the_terminal, in_a_window_too };
+
+// A launcher started from a menu or a file manager has no terminal anyone reads: why it cannot start is said in a
+// window too, where a display can be opened, with a heading in the system's language. Returns once the player has
+// closed it, or at once where there is no display.
+void show_why_it_cannot_start(const std::string& message)
+{
+    auto texts = i18n::texts::new_texts(i18n::resources());
+    auto registry = i18n::texts::current_texts(*texts);
+    std::optional<std::string> tag = platform::preferred_locale();
+    std::string language = state::language_of_locale(tag ? std::optional<std::string_view>(*tag) : std::nullopt);
+    std::string heading =
+        i18n::localizer::text(*i18n::texts::localizer_for(*registry, language), "launcher-cannot-start");
+    platform::shell::show_error_window({std::string(desktop::product_name), std::move(heading), message});
+}
+
+// Ends the process: threads of the runtime may be running, so nothing is torn down.
+[[noreturn]] void stop(const std::string& message, Say say = Say::in_a_window_too)
 {
     spdlog::default_logger()->flush();
     std::fprintf(stderr, "quarro_launcher: %s\n", message.c_str());
     std::fflush(stderr);
+    if (say == Say::in_a_window_too)
+        show_why_it_cannot_start(message);
     std::_Exit(build_failed);
 }
 
 // Ends the process as stop() does, with the message in the log as well: logging starts only to say it (its
-// copy on stderr is the line the player sees), or the message goes to stderr alone when it cannot start.
-[[noreturn]] void stop_with_log_line(const std::string& message)
+// copy on stderr is the line a terminal shows), or the message goes to stderr alone when it cannot start.
+[[noreturn]] void stop_with_log_line(const std::string& message, Say say = Say::in_a_window_too)
 {
     auto folder = platform::app_local_dir(desktop::app_id);
     if (!folder || !desktop::init_logging(*folder / "logs"))
-        stop(message);
+        stop(message, say);
     spdlog::error("launcher.start: {}", message);
     spdlog::default_logger()->flush();
+    if (say == Say::in_a_window_too)
+        show_why_it_cannot_start(message);
     std::_Exit(build_failed);
 }
 
@@ -168,7 +195,7 @@ int desktop::main(int argc, char** argv)
     // Logging has not begun yet; a refused runtime folder is said in the log as well, where the player looks. That
     // another launcher holds the data folder is no failure of this one's build, and is said as what it is.
     if (!instance && platform::shell::another_copy_holds(instance.error()))
-        stop_with_log_line(platform::shell::to_string(instance.error()));
+        stop_with_log_line(platform::shell::to_string(instance.error()), Say::on_the_terminal);
     if (!instance)
         stop_with_log_line("the launcher builds: " + platform::shell::to_string(instance.error()));
     if (std::holds_alternative<platform::shell::SingleInstance::HandedOver>(*instance)) {

@@ -20,6 +20,7 @@
 #include "desktop/server_port.h"
 #include "cs2-server-link/paths.h"
 #include "desktop/setup/setup_store.h"
+#include "desktop/start_notices.h"
 #include "desktop/startup_tasks.h"
 #include "desktop/support_sources.h"
 #include "desktop/editor/desktop_editor.h"
@@ -346,7 +347,10 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
     auto protection = std::make_shared<const platform::credentials::UserProtection>(
         std::make_shared<platform::credentials::SecretServiceStore>(),
         platform::credentials::Entry{"quarro-launcher", "server-secret-" + file_word});
-    auto setup_store = std::make_shared<setup::SetupStore>(data_folder, file_word, std::move(protection));
+    // A run that keeps nothing still goes through its set-up: the choices hold until it ends, as its first page says.
+    auto setup_store = std::make_shared<setup::SetupStore>(
+        data_folder, file_word, std::move(protection),
+        keeps_nothing || keeps_no_state ? setup::Keeping::for_this_run : setup::Keeping::in_files);
 
     std::optional<platform::shell::Opener> opener;
     if (auto program = platform::shell::find_system_opener())
@@ -364,13 +368,8 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
     if (!built)
         return base::unexpected("the application state could not be built: " + built.error().to_string());
     state::AppState app_state = std::move(*built);
-    // What cannot be kept is the first thing to know; the crash before this start is said otherwise.
-    if (keeps_nothing)
-        state::set_flash(app_state, {"flash-error-data-folder-not-kept", true});
-    else if (keeps_no_state)
-        state::set_flash(app_state, {"flash-error-state-folder-not-kept", true});
-    else if (restarted)
-        state::set_flash(app_state, {"flash-error-launcher-restarted", true});
+    tell_of_the_start(app_state,
+                      {.keeps_nothing = keeps_nothing, .keeps_no_state = keeps_no_state, .restarted = restarted});
     // A language chosen while signed out outlives the run; a signed-in player's account language still wins.
     if (data_folder)
         state::keep_language_in(app_state, *data_folder / ("language-" + file_word + ".txt"));

@@ -19,8 +19,8 @@ namespace desktop {
 // among them are handled like links handed over later. Fails with the reason when logging, the application state,
 // the local page server or the main window cannot be set up; every other failure only costs its feature and is
 // logged. `data_folder_refused`, the reason the instance lock could not lie in the data folder, and a log folder
-// that takes no writes make the first page say that nothing of this run will be kept; else `restarted`, a start
-// of the crash watcher's, makes it say that the launcher stopped unexpectedly and was started again.
+// that takes no writes make the first page say that nothing of this run will be kept; `restarted`, a start of the
+// crash watcher's, makes it say as well that the launcher stopped unexpectedly and was started again.
 base::Result<void, std::string> setup_app(Shell& shell, config::CoreConfig config,
                                           std::span<const std::string> args,
                                           const std::optional<base::IoError>& data_folder_refused, bool restarted);

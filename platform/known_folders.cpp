@@ -175,11 +175,19 @@ base::Result<fs::path, platform::FolderError> recorded_or_fresh_runtime_folder(c
             "runtime folder", {"XDG_RUNTIME_DIR", "LOCALAPPDATA", "USERPROFILE", "XDG_STATE_HOME", "HOME"}});
     const fs::path record = *data / runtime_record_name;
     // A data folder that takes no writes (a read-only file system, a full disk) must not keep the program from
-    // starting: the folder it records is used while it is still ours, else a fresh one that goes unrecorded. Later
-    // starts still meet this one through the instance lock in the per-application folder, which names its socket.
+    // starting: the folder it records is used while it is still ours, else one of a name every start of this user
+    // knows, so that later starts meet this one there. That name another user may take first, or leave open: then a
+    // fresh folder serves, which later starts do not find, and each of them runs on its own.
     auto unrecorded = [&]() -> base::Result<fs::path, platform::FolderError> {
         if (auto folder = recorded_runtime_folder(record, temp))
             return *folder;
+        const fs::path known = temp / (runtime_prefix() + "unrecorded");
+        auto known_folder = platform::private_folder(known);
+        if (known_folder)
+            return known;
+        // A temporary folder that takes no writes either: the fresh one would fail the same way.
+        if (std::holds_alternative<base::IoError>(known_folder.error()))
+            return base::unexpected(known_folder.release_error());
         return fresh_runtime_folder(temp);
     };
     std::error_code error;
@@ -200,8 +208,11 @@ base::Result<fs::path, platform::FolderError> recorded_or_fresh_runtime_folder(c
     auto folder = TRY(fresh_runtime_folder(temp));
     // One name for the temporary: the lock lets one start write at a time, and a crash's leftover is taken again.
     auto written = base::write_file_atomic(record, folder.string() + "\n", std::string(runtime_record_name) + ".tmp");
-    if (!written && refuses_writes(written.error().code.value()))
-        return folder;
+    if (!written && refuses_writes(written.error().code.value())) {
+        // Unrecorded, the fresh folder would be this start's alone.
+        ::rmdir(folder.c_str());
+        return unrecorded();
+    }
     if (!written) {
         // A folder no record names would never be found again.
         ::rmdir(folder.c_str());
@@ -293,6 +304,11 @@ base::Result<std::filesystem::path, platform::FolderError> platform::runtime_dir
     auto from_env = first_usable("runtime folder", {{"XDG_RUNTIME_DIR", {}, true}});
     if (from_env)
         return from_env;
+    return temporary_runtime_dir();
+}
+
+base::Result<std::filesystem::path, platform::FolderError> platform::temporary_runtime_dir()
+{
     return recorded_or_fresh_runtime_folder(TRY(temp_dir()));
 }
 

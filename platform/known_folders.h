@@ -64,6 +64,12 @@ std::optional<std::filesystem::path> xdg_user_dir(std::string_view key);
 // may rename what temp_dir() holds, and with an IoError when the record cannot be locked or written.
 base::Result<std::filesystem::path, FolderError> runtime_dir();
 
+// The folder runtime_dir() gives when the session names none, for a start whose session folder takes no writes (a
+// read-only or full file system): made in temp_dir() and recorded as runtime_dir() does. Where the data folder takes
+// no writes either, the folder an earlier record names serves, else "marrowfin-<uid>-unrecorded" there, which every
+// start of the user finds; where another user holds that name, a fresh folder that later starts do not find.
+base::Result<std::filesystem::path, FolderError> temporary_runtime_dir();
+
 // The folder at `path` for files no other user may read, change or put in place of ours: made with mode 0700 when
 // missing (the folder that holds it must exist). An existing one is used only when it is a real folder (not a link)
 // owned by this user and closed to others; the folder that holds it must be this user's or root's, and others may

@@ -96,6 +96,8 @@ web::page::LoadedPage dashboard_page(const web::Request& request, const state::A
         name = context.me.display_name;
     PageFrame frame = page_frame(std::move(language), std::move(flash), std::move(name), current_path(request),
                                  state.config->version, update_offer(*state.updates));
+    if (!redraw)
+        take_launcher_notices(frame, state);
     frame.desktop = state.server_play->supported();
     frame.account_unavailable = context.account_unavailable;
     const i18n::Localizer& localizer = *frame.language.localizer;
@@ -127,6 +129,12 @@ web::page::LoadedPage dashboard_page(const web::Request& request, const state::A
 
 } // namespace
 
+void web::page::take_launcher_notices(PageFrame& frame, const state::AppState& state)
+{
+    for (const state::Flash& notice : state::take_launcher_notices(state))
+        frame.launcher_notices.push_back(flash_view(*frame.language.localizer, notice));
+}
+
 bool web::page::is_redraw(const Request& request)
 {
     return request.headers().contains("x-showcase-redraw");
@@ -148,6 +156,8 @@ web::page::PageFrame web::page::guest_page(const Request& request, const state::
         flash = state::take_flash(state);
     PageFrame frame = page_frame(std::move(language), std::move(flash), std::nullopt, current_path(request),
                                  state.config->version, update_offer(*state.updates));
+    if (!from_page_script(request))
+        take_launcher_notices(frame, state);
     frame.desktop = state.server_play->supported();
     return frame;
 }

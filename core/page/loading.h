@@ -17,6 +17,10 @@
 
 namespace web::page {
 
+// Moves the launcher's notices that wait into the frame, in its language. Every page that takes the flash takes
+// them with it, so that they are shown, and only once, where the flash would be.
+void take_launcher_notices(PageFrame& frame, const state::AppState& state);
+
 // How long a page whose content is on this computer waits for the signed-in account before it is shown without
 // it: a service that takes the call and hangs must not hold the player's matches and local server for the 10 s
 // that any other call may take. An answering service gives the account in a fraction of it.

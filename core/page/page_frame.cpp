@@ -54,16 +54,7 @@ web::page::PageFrame web::page::page_frame(LanguageContext language, std::option
     frame.languages = language_options(*language.registry, language.code);
     frame.language_name = ::language_name(*language.registry, language.code);
     if (flash)
-        frame.flash = FlashView{flash->count ? i18n::localizer::text_with_numbers(
-                                                   *language.localizer, flash->id,
-                                                   {i18n::NumberArg{"count", static_cast<double>(*flash->count)}})
-                                             : i18n::localizer::text(*language.localizer, flash->id),
-                                state::flash_kind(*flash),
-                                flash->id == "play-starting" || flash->id == "play-starting-game" ||
-                                    flash->id == "play-sending",
-                                flash->id == "launcher-editor-installing",
-                                flash->id == "flash-matches-scanned" || flash->id == "flash-matches-scanned-settling" ||
-                                    flash->id == "flash-matches-scanned-more-settling"};
+        frame.flash = flash_view(*language.localizer, *flash);
     // A failure of an earlier offer is not this one's: a check may have found a newer version since.
     if (update.version && update.failure && update.failure->version == *update.version)
         frame.update_failure = i18n::localizer::text_with_args(*language.localizer, failure_id(update.failure->step),
@@ -76,6 +67,18 @@ web::page::PageFrame web::page::page_frame(LanguageContext language, std::option
     frame.account_name = std::move(account_name);
     frame.update_version = std::move(update.version);
     return frame;
+}
+
+web::page::FlashView web::page::flash_view(const i18n::Localizer& localizer, const state::Flash& flash)
+{
+    return FlashView{flash.count ? i18n::localizer::text_with_numbers(
+                                       localizer, flash.id, {i18n::NumberArg{"count", static_cast<double>(*flash.count)}})
+                                 : i18n::localizer::text(localizer, flash.id),
+                     state::flash_kind(flash),
+                     flash.id == "play-starting" || flash.id == "play-starting-game" || flash.id == "play-sending",
+                     flash.id == "launcher-editor-installing",
+                     flash.id == "flash-matches-scanned" || flash.id == "flash-matches-scanned-settling" ||
+                         flash.id == "flash-matches-scanned-more-settling"};
 }
 
 web::page::PageFrame web::page::error_frame(LanguageContext language)

@@ -80,6 +80,7 @@ struct PageFrame {
     std::vector<training::notices::NoticeView> notices;
     std::string launch_label;
     std::optional<FlashView> flash;
+    std::vector<FlashView> launcher_notices; // shown before the flash, each in a message of its own
     std::optional<EditorNoticeView> editor_notice;
     std::optional<std::string> account_name;
     std::optional<std::string> update_version;
@@ -117,6 +118,9 @@ struct PageFrame {
 PageFrame page_frame(LanguageContext language, std::optional<state::Flash> flash,
                      std::optional<std::string> account_name, std::string current_path, std::string version,
                      UpdateOffer update);
+
+// The message of a flash or notice in the frame's language.
+FlashView flash_view(const i18n::Localizer& localizer, const state::Flash& flash);
 
 // The frame of the error page: no flash, no account, current path "/", the program's own version, no update.
 PageFrame error_frame(LanguageContext language);

@@ -22,6 +22,7 @@ base::Result<web::page::SetupPage, web::WebError> web::page::render_page(const s
     std::optional<state::Flash> flash = state::take_flash(state);
     PageFrame frame = page_frame(std::move(language), std::move(flash), context.me.display_name, current_path(request),
                                  state.config->version, update_offer(*state.updates));
+    take_launcher_notices(frame, state);
     return SetupPage{std::move(context), std::move(frame)};
 }
 

@@ -57,6 +57,7 @@ base::Result<state::AppState, contract::ApiError> state::new_app_state(NewAppSta
     state.notices = std::make_shared<base::Locked<std::optional<NoticeCacheEntry>>>("notice cache");
     state.clock = std::make_shared<ports::SystemClock>();
     state.flash = std::make_shared<base::Locked<std::optional<Flash>>>("flash");
+    state.launcher_notices = std::make_shared<base::Locked<std::vector<Flash>>>("launcher notices");
     state.launch_ask = std::make_shared<base::Locked<std::optional<LaunchAsk>>>("launch ask");
     state.locale = std::make_shared<base::Locked<std::string>>("locale", std::move(language));
     state.language_file = std::make_shared<base::Locked<std::optional<std::filesystem::path>>>("language file");
@@ -147,6 +148,22 @@ std::optional<state::Flash> state::take_flash(const AppState& state)
 {
     std::optional<Flash> taken;
     std::swap(taken, *state.flash->lock());
+    return taken;
+}
+
+void state::add_launcher_notice(const AppState& state, Flash notice)
+{
+    auto waiting = state.launcher_notices->lock();
+    for (const Flash& held : *waiting)
+        if (held.id == notice.id)
+            return;
+    waiting->push_back(std::move(notice));
+}
+
+std::vector<state::Flash> state::take_launcher_notices(const AppState& state)
+{
+    std::vector<Flash> taken;
+    std::swap(taken, *state.launcher_notices->lock());
     return taken;
 }
 

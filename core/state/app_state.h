@@ -196,6 +196,10 @@ struct AppState {
     std::shared_ptr<base::Locked<std::optional<NoticeCacheEntry>>> notices;
     std::shared_ptr<ports::Clock> clock;
     std::shared_ptr<base::Locked<std::optional<Flash>>> flash;
+    // What the launcher itself has to tell the player (a run that keeps nothing, a crash before this start, an
+    // overlay shortcut another program holds), in the order it was said: each waits for the next page that takes
+    // the flash, beside it, and none takes another's place.
+    std::shared_ptr<base::Locked<std::vector<Flash>>> launcher_notices;
     std::shared_ptr<base::Locked<std::optional<LaunchAsk>>> launch_ask;
     std::shared_ptr<base::Locked<std::string>> locale;
     // Where the chosen page language is kept across runs (state::keep_language_in); none in the tests by default.
@@ -259,6 +263,9 @@ AppState with_support_sources(AppState state, std::shared_ptr<ports::SupportSour
 // The one-shot cells. Each throws base::PoisonedLock ("<name> lock poisoned") on a poisoned cell.
 void set_flash(const AppState& state, Flash flash);
 std::optional<Flash> take_flash(const AppState& state);
+// Adds a notice of the launcher's own unless one with its id waits already; the page shows every one that waits.
+void add_launcher_notice(const AppState& state, Flash notice);
+std::vector<Flash> take_launcher_notices(const AppState& state);
 void set_launch_ask(const AppState& state, LaunchAsk ask);
 std::optional<LaunchAsk> take_launch_ask(const AppState& state);
 bool pending_flag(const AppState& state);

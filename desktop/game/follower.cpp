@@ -33,7 +33,7 @@ boost::asio::awaitable<void> follow_cs2(base::Runtime& runtime, platform::shell:
         if (running && !was_running) {
             poster.post([shell, app_state, warned] {
                 if (!desktop::game::shortcut::register_overlay_shortcut(*shell) && !warned->exchange(true))
-                    state::set_flash(app_state, {"flash-error-overlay-shortcut", true});
+                    desktop::game::shortcut::tell_of_a_refused_shortcut(app_state);
             });
         } else if (!running && was_running) {
             poster.post([shell] {

@@ -11,7 +11,7 @@
 namespace desktop::game::watch {
 
 // Starts the follower on the runtime and returns at once. At each change of the cell: CS2 started registers the
-// shortcut (the first failure of the run also leaves the flash "flash-error-overlay-shortcut" for the next page);
+// shortcut (the first failure of the run also leaves the notice "flash-error-overlay-shortcut" for the next page);
 // CS2 stopped unregisters it and hides the overlay without touching the focus. The shortcut and window work runs
 // on the GUI thread. The follower runs until the runtime stops.
 void spawn_follower(Shell& shell, state::AppState app_state, std::shared_ptr<Cs2StateCell> cs2_state);

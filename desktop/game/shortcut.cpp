@@ -37,3 +37,8 @@ bool desktop::game::shortcut::opens_overlay(const platform::shell::Shortcut& sho
     auto overlay = platform::shell::parse_shortcut(overlay_shortcut);
     return state == platform::shell::ShortcutState::pressed && overlay && shortcut == *overlay;
 }
+
+void desktop::game::shortcut::tell_of_a_refused_shortcut(const state::AppState& state)
+{
+    state::add_launcher_notice(state, {"flash-error-overlay-shortcut", true});
+}

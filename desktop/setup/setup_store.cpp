@@ -26,8 +26,10 @@ bool server_moved(const ServerChoice& before, const ServerChoice& after)
 } // namespace
 
 desktop::setup::SetupStore::SetupStore(std::optional<fs::path> data_folder, std::string word,
-                                       std::shared_ptr<const platform::credentials::UserProtection> protection)
-    : data_folder_(std::move(data_folder)), word_(std::move(word)), protection_(std::move(protection))
+                                       std::shared_ptr<const platform::credentials::UserProtection> protection,
+                                       Keeping keeping)
+    : data_folder_(std::move(data_folder)), word_(std::move(word)), protection_(std::move(protection)),
+      keeping_(keeping)
 {
 }
 
@@ -102,6 +104,10 @@ bool desktop::setup::SetupStore::save_remote_secrets(const ports::ServerSecrets&
 {
     if (!data_folder_)
         return false;
+    if (keeping_ == Keeping::for_this_run) {
+        with_held([&](HeldSetup& held) { held.secrets = secrets; });
+        return true;
+    }
     std::string bytes = secrets_text(secrets);
     bool is_protected = false;
     if (protection_) {
@@ -150,6 +156,22 @@ bool desktop::setup::SetupStore::update_setup_file(const std::function<void(Setu
     if (!data_folder_)
         return false;
     auto file_lock = file_lock_.lock_taking_over();
+    if (keeping_ == Keeping::for_this_run) {
+        // Nothing on the disk changes: the held values are the run's own from their first read on.
+        SetupValues before;
+        SetupValues after;
+        auto refused = with_held([&](HeldSetup& held) {
+            before = held.values;
+            change(held.values);
+            after = held.values;
+            return held.secrets && held.secrets->refused ? held.secrets : std::nullopt;
+        });
+        if (refused && server_moved(before.server, after.server)) {
+            refused->refused = false;
+            save_remote_secrets(*refused);
+        }
+        return true;
+    }
     fs::path path = *setup_path();
     LoadedSetupFile loaded = load_setup_file(path);
     SetupFile& file = loaded.file;
@@ -307,7 +329,7 @@ base::Result<void, ports::SecretsSaveError> desktop::setup::SetupStore::save_sec
 void desktop::setup::SetupStore::clear_secrets()
 {
     auto file_lock = file_lock_.lock_taking_over();
-    if (auto path = secrets_path()) {
+    if (auto path = secrets_path(); path && keeping_ == Keeping::in_files) {
         std::error_code ignored;
         fs::remove(*path, ignored);
     }

@@ -25,12 +25,18 @@ struct HeldSetup {
     std::optional<std::filesystem::path> kept_aside;
 };
 
+// Where the store's changes go: into the files, or, in a run whose data folder takes no files (the player was told
+// at its start that nothing of it is kept), into memory alone, where they hold until the run ends.
+enum class Keeping { in_files, for_this_run };
+
 class SetupStore final : public ports::Setup {
 public:
     // `data_folder`: none means that nothing is read or written. `word`: the channel's file word. `protection`
     // seals the secrets file for the user; without it (or while it cannot be used) the file holds plain text.
+    // `keeping`: for_this_run still reads the files an earlier run left, and writes none.
     SetupStore(std::optional<std::filesystem::path> data_folder, std::string word,
-               std::shared_ptr<const platform::credentials::UserProtection> protection = nullptr);
+               std::shared_ptr<const platform::credentials::UserProtection> protection = nullptr,
+               Keeping keeping = Keeping::in_files);
 
     const std::optional<std::filesystem::path>& data_folder() const { return data_folder_; }
     std::optional<std::filesystem::path> setup_path() const;
@@ -42,8 +48,8 @@ public:
     HeldSetup current_setup();
     // Reads both files again and replaces the held setup (files changed behind the store).
     void reload_setup();
-    // Writes the secrets file, then holds the secrets. False (logged) when there is no data folder or the write
-    // fails; the held secrets stay as they were then.
+    // Writes the secrets file, then holds the secrets (for this run only: holds them). False (logged) when there is
+    // no data folder or the write fails; the held secrets stay as they were then.
     bool save_remote_secrets(const ports::ServerSecrets& secrets);
     // Marks the held passwords refused when the setup still names the self-hosted server at `host`:`port` with
     // `rcon_password`. Nothing when it names another server or password; otherwise whether the mark is kept (it was
@@ -51,7 +57,8 @@ public:
     std::optional<bool> mark_refused(const std::string& host, std::uint16_t port, const std::string& rcon_password);
     // Applies `change` to the values of the setup file as it is on disk and writes the file when a value changed
     // (or when there is no file yet), then holds the new values. A new server kind or address clears a refused
-    // mark of the secrets. False (logged) when there is no data folder or the write fails; nothing held changes.
+    // mark of the secrets; for this run only, applies it to the held values alone. False (logged) when there is no
+    // data folder or the write fails; nothing held changes.
     bool update_setup_file(const std::function<void(SetupValues&)>& change);
 
     // ports::Setup
@@ -81,6 +88,7 @@ private:
     const std::optional<std::filesystem::path> data_folder_;
     const std::string word_;
     const std::shared_ptr<const platform::credentials::UserProtection> protection_;
+    const Keeping keeping_;
     std::atomic<bool> unprotected_{false}; // the last save had to keep the passwords in plain text
     // Order: the file lock first, the setup lock second. Both are taken over when a holder failed: what they
     // guard stays usable (the files are replaced whole, the held copy is replaced whole).

@@ -308,6 +308,41 @@ TEST_F(SetupStoreTest, WithoutADataFolderNothingIsReadOrWritten)
     EXPECT_EQ(none.current().server, std::nullopt);
 }
 
+// A run that was told at its start that nothing of it is kept reads what an earlier run left and goes through its
+// set-up all the same: each change holds until the run ends, and no file is written or removed, also where the
+// disk would take one.
+TEST_F(SetupStoreTest, ForThisRunOnlyChangesHoldAndNoFileIsTouched)
+{
+    write(setup_file(), R"({"version":1,"server":{"kind":"remote","host":"old","port":27015},"done":true})");
+    write(secrets_file(), R"({"rcon_password":"old","refused":true})" "\n");
+    const std::string setup_before = read(setup_file());
+    const std::string secrets_before = read(secrets_file());
+    SetupStore run(folder(), "nightly", nullptr, desktop::setup::Keeping::for_this_run);
+    ports::Setup& port = run;
+    EXPECT_EQ(port.current().server, std::optional<ports::ServerChoice>(ports::RemoteServer{"old", 27015}));
+    ASSERT_TRUE(port.secrets());
+    EXPECT_TRUE(port.secrets()->refused);
+
+    EXPECT_TRUE(port.put_off());
+    EXPECT_TRUE(port.save_cs2_root("/games/cs2"));
+    // A new address clears the held refusal, as with files.
+    EXPECT_TRUE(port.save_choice(ports::RemoteServer{"new", 27016}));
+    ASSERT_TRUE(port.secrets());
+    EXPECT_FALSE(port.secrets()->refused);
+    EXPECT_TRUE(port.save_secrets("rc", std::string("join")));
+    auto now = port.current();
+    EXPECT_TRUE(now.later);
+    EXPECT_EQ(now.cs2_root, fs::path("/games/cs2"));
+    EXPECT_EQ(now.server, std::optional<ports::ServerChoice>(ports::RemoteServer{"new", 27016}));
+    EXPECT_EQ(port.secrets()->join_password, "join");
+    port.clear_secrets();
+    EXPECT_FALSE(port.secrets());
+
+    EXPECT_EQ(read(setup_file()), setup_before);
+    EXPECT_EQ(read(secrets_file()), secrets_before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder()), fs::directory_iterator()), 2);
+}
+
 TEST_F(SetupStoreTest, ThePortSavesChoicesAndSecrets)
 {
     ports::Setup& port = store_;

@@ -278,6 +278,34 @@ bool fallback_lock_is_held(const fs::path& path)
     return fd.valid() && ::flock(fd.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
+// The folder of the instance's socket: in the session's runtime folder, or, where that takes no writes (mounted
+// read-only, full), in the runtime folder made in the temporary folder, which starts of this session find again
+// through the data folder's record of it.
+base::Result<fs::path, SingleInstanceError> instance_folder(const std::string& app_id)
+{
+    const fs::path folder = TRY(runtime_dir()) / app_id;
+    auto made = make_private_folder(folder);
+    std::optional<base::IoError> refused;
+    if (made) {
+        // A folder an earlier run made before its disk became read-only is there, and still takes nothing.
+        if (::access(folder.c_str(), W_OK) == 0 || !refuses_writes(errno))
+            return folder;
+        refused = errno_error("write in", folder);
+    } else if (const auto* io = std::get_if<base::IoError>(&made.error()); io && refuses_writes(io->code.value())) {
+        refused = *io;
+    } else {
+        return base::unexpected(made.release_error());
+    }
+    const fs::path fallback = TRY(temporary_runtime_dir()) / app_id;
+    if (fallback == folder)
+        return base::unexpected(std::move(*refused));
+    spdlog::warn("shell.instance: the runtime folder takes no writes; the instance's socket lies in the temporary "
+                 "folder's folder={} error={}",
+                 fallback.parent_path().string(), refused->to_string());
+    TRY(make_private_folder(fallback));
+    return fallback;
+}
+
 enum class Connect { connected, not_there };
 
 base::Result<Connect, SingleInstanceError> connect_to(int fd, const fs::path& path)
@@ -423,7 +451,7 @@ SingleInstance::~SingleInstance() = default;
 base::Result<SingleInstance::Outcome, SingleInstanceError> SingleInstance::acquire(const SingleInstanceOptions& options)
 {
     TRY(check_app_id(options.app_id));
-    fs::path folder = TRY(runtime_dir()) / options.app_id;
+    const fs::path folder = TRY(instance_folder(options.app_id));
     const std::string name = instance_name(options.scope);
     fs::path socket_path = folder / (name + ".sock");
     // With a data folder the lock lies there: every start for that folder meets it, whichever runtime folder its

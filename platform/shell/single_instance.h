@@ -145,7 +145,9 @@ public:
     using Outcome = std::variant<SingleInstance, HandedOver>;
 
     // Claims the instance or hands the arguments to the copy that holds it. The folder "<runtime dir>/<app id>"
-    // is created with mode 0700 and refused (UnsafeFolder) when it is a link, another user's, or open to others.
+    // is created with mode 0700 and refused (UnsafeFolder) when it is a link, another user's, or open to others;
+    // where the session's runtime folder takes no writes (read-only, full), the one temporary_runtime_dir() gives
+    // serves in its place.
     // A socket file left by a copy that died is replaced. Fails with the error of the folder, socket or lock; with
     // ForeignPeer when the socket's owner is another user; with HeldElsewhere when the copy that holds the data
     // folder names a socket this start cannot connect to; with NoAnswer when the running copy neither binds nor

@@ -298,7 +298,7 @@ TEST_F(RuntimeFallback, RefusesAnOpenTemporaryFolderAndHavingNoDataFolder)
 }
 
 // The data folder's states that take no writes, each made in a mount namespace of a child process of its own.
-enum class Unwritable { read_only, read_only_with_a_record, full };
+enum class Unwritable { read_only, read_only_with_a_record, read_only_with_the_name_taken, full };
 
 struct UnwritableCase {
     const char* name;
@@ -331,7 +331,8 @@ bool make_unwritable(const fs::path& data, Unwritable state)
 }
 
 // A data folder on a read-only file system or a full disk keeps no record, and no start is stopped for it: the
-// recorded folder is used while it is good, else a fresh one of ours alone.
+// recorded folder is used while it is good, else one of a name every start knows, so that a later start finds the
+// same folder; where another user took that name, a fresh one of ours alone.
 TEST_P(RuntimeFallbackUnwritable, AnUnwritableDataFolderStopsNoStart)
 {
     if (::geteuid() != 0)
@@ -339,6 +340,11 @@ TEST_P(RuntimeFallbackUnwritable, AnUnwritableDataFolderStopsNoStart)
     const fs::path data = record_.parent_path();
     fs::create_directories(data);
     std::optional<fs::path> recorded_folder;
+    const fs::path known = tmp_ / (prefix_ + "unrecorded");
+    if (GetParam().state == Unwritable::read_only_with_the_name_taken) {
+        fs::create_directory(known);
+        ASSERT_EQ(::chown(known.c_str(), 65534, 65534), 0);
+    }
     if (GetParam().state == Unwritable::read_only_with_a_record) {
         auto earlier = platform::runtime_dir();
         ASSERT_TRUE(earlier.has_value()) << platform::to_string(earlier.error());
@@ -352,8 +358,12 @@ TEST_P(RuntimeFallbackUnwritable, AnUnwritableDataFolderStopsNoStart)
         ::close(report[0]);
         if (!make_unwritable(data, GetParam().state))
             ::_exit(77);
-        auto folder = platform::runtime_dir();
-        std::string said = folder ? folder->string() : "failed: " + platform::to_string(folder.error());
+        std::string said;
+        // Two starts on the unwritable folder, one after the other.
+        for (int start = 0; start < 2; ++start) {
+            auto folder = platform::runtime_dir();
+            said += (folder ? folder->string() : "failed: " + platform::to_string(folder.error())) + "\n";
+        }
         [[maybe_unused]] ssize_t written = ::write(report[1], said.data(), said.size());
         ::_exit(0);
     }
@@ -368,7 +378,17 @@ TEST_P(RuntimeFallbackUnwritable, AnUnwritableDataFolderStopsNoStart)
     ASSERT_TRUE(WIFEXITED(status));
     if (WEXITSTATUS(status) == 77)
         GTEST_SKIP() << "this system gives no mount namespace";
-    const fs::path folder(said);
+    const fs::path folder(said.substr(0, said.find('\n')));
+    const fs::path later(said.substr(said.find('\n') + 1, said.size() - said.find('\n') - 2));
+    if (GetParam().state == Unwritable::read_only_with_the_name_taken) {
+        EXPECT_NE(folder, known) << said;
+        EXPECT_NE(later, folder) << "each start runs on a folder of its own";
+    } else {
+        EXPECT_EQ(later, folder) << "the later start finds the first one's folder";
+    }
+    if (GetParam().state == Unwritable::read_only || GetParam().state == Unwritable::full) {
+        EXPECT_EQ(folder, known) << said;
+    }
     EXPECT_EQ(folder.parent_path(), tmp_) << said;
     EXPECT_TRUE(folder.filename().string().starts_with(prefix_)) << said;
     if (recorded_folder) {
@@ -384,6 +404,7 @@ TEST_P(RuntimeFallbackUnwritable, AnUnwritableDataFolderStopsNoStart)
 const UnwritableCase unwritable_cases[] = {
     {"ReadOnly", Unwritable::read_only},
     {"ReadOnlyWithARecord", Unwritable::read_only_with_a_record},
+    {"ReadOnlyWithTheNameAnotherUserTook", Unwritable::read_only_with_the_name_taken},
     {"Full", Unwritable::full},
 };
 

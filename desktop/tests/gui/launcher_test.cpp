@@ -2,6 +2,7 @@
 // folder in a temporary folder and the web API pointed at a closed port.
 #include "desktop/tests/gui/launcher_home.h"
 #include "desktop/tests/gui/polling.h"
+#include "desktop/tests/gui/read_only_mounts.h"
 #include "desktop/tests/gui/x_window.h"
 
 #include "platform/process.h"
@@ -58,6 +59,31 @@ protected:
 
     std::string log() const { return home_.log(); }
     bool wait_for_log(const std::string& line, std::size_t times = 1) const { return home_.wait_for_log(line, times); }
+
+    // A launcher that cannot run says why in a window of its own, not only on a terminal nobody reads: a small
+    // window with the product's title, drawn, and the launcher waits for the player to close it, then ends with
+    // the status of a failed build. The screen is kept as <shot>.png.
+    static void expect_the_reason_in_a_window(platform::Process& launcher, const std::string& shot)
+    {
+        std::optional<desktop::testing::Placement> placement;
+        ASSERT_TRUE(desktop::testing::poll_until(
+            [&] { return (placement = desktop::testing::window_placement("Marrowfin")).has_value(); }, 60s))
+            << "no window says why";
+        EXPECT_LT(placement->width, 1024) << "a message, not the launcher's window";
+        EXPECT_TRUE(desktop::testing::poll_until(
+            [] { return desktop::testing::window_colours("Marrowfin").value_or(0) > 2; }, 30s))
+            << "the window draws its text";
+        EXPECT_EQ(launcher.try_wait().value(), std::nullopt) << "the launcher waits until the window is closed";
+        fs::create_directories(DESKTOP_ARTIFACTS);
+        auto import = platform::Process::start(
+            "/usr/bin/import", {.args = {"-window", "root", std::string(DESKTOP_ARTIFACTS "/") + shot + ".png"}});
+        ASSERT_TRUE(import.has_value()) << import.error().to_string();
+        EXPECT_TRUE(import->wait().value().success());
+        ASSERT_TRUE(desktop::testing::close_window("Marrowfin"));
+        auto status = launcher.wait_for(30s);
+        ASSERT_TRUE(status.has_value() && status->has_value());
+        EXPECT_EQ(**status, platform::ExitStatus::exited(101));
+    }
     std::size_t count(const std::string& line) const { return home_.count(line); }
 
     desktop::testing::LauncherHome home_;
@@ -441,13 +467,11 @@ TEST_F(Launcher, ARefusedRuntimeFolderIsSaidInTheLog)
     fs::create_directory(open);
     fs::permissions(open, fs::perms::all, fs::perm_options::replace);
     auto launcher = start_with({}, with_temporary_folder(home_.env("http://127.0.0.1:1"), open));
-    auto status = launcher.wait_for(30s);
-    ASSERT_TRUE(status.has_value() && status->has_value());
-    EXPECT_EQ(**status, platform::ExitStatus::exited(101));
-    EXPECT_EQ(count("launcher.start: the launcher builds: refusing to use " + open.string() +
-                    ": other users may rename what it holds"),
-              1u)
+    EXPECT_TRUE(wait_for_log("launcher.start: the launcher builds: refusing to use " + open.string() +
+                             ": other users may rename what it holds"))
         << log();
+    ASSERT_NO_FATAL_FAILURE(expect_the_reason_in_a_window(launcher, "launcher-refused-runtime-folder"));
+    EXPECT_EQ(count("launcher.start: the launcher builds:"), 1u) << log();
 }
 
 TEST_F(Launcher, TheRenderHelperSwitchComesFirstAndOpensNoWindow)
@@ -461,22 +485,9 @@ TEST_F(Launcher, TheRenderHelperSwitchComesFirstAndOpensNoWindow)
     EXPECT_EQ(log(), "");
 }
 
-// Whether this system lets a test mount in a namespace of its own, where a folder can be made read-only for its
-// owner (who is root here, for whom a mode alone closes nothing).
-bool mount_namespaces_work()
-{
-    auto probe = platform::Process::start("/usr/bin/unshare", {.args = {"--mount", "true"},
-                                                               .stdout_mode = platform::Stdio::null,
-                                                               .stderr_mode = platform::Stdio::null});
-    if (!probe)
-        return false;
-    auto status = probe->wait();
-    return status && status->success();
-}
-
 TEST_F(Launcher, AReadOnlyDataFolderStillOpensTheWindow)
 {
-    if (!mount_namespaces_work())
+    if (!desktop::testing::mount_namespaces_work())
         GTEST_SKIP() << "this system gives no mount namespace";
     // The data folder is there, empty, as after a clean exit, and then its disk is mounted read-only.
     const fs::path local = home_.root() / "local";
@@ -488,9 +499,7 @@ TEST_F(Launcher, AReadOnlyDataFolderStillOpensTheWindow)
     ASSERT_TRUE(out.valid());
     auto launcher = platform::Process::start(
         "/usr/bin/unshare",
-        {.args = {"--mount", "--propagation", "private", "sh", "-c",
-                  "mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" && shift && exec \"$@\"", "sh",
-                  local.string(), LAUNCHER_PROGRAM},
+        {.args = desktop::testing::with_read_only_folders({local}, {LAUNCHER_PROGRAM}),
          .env = home_.env("http://127.0.0.1:1"),
          .stdin_mode = platform::Stdio::null,
          .stdout_mode = platform::Stdio::null,
@@ -528,6 +537,40 @@ TEST_F(Launcher, AReadOnlyDataFolderStillOpensTheWindow)
     // The lock lay in the runtime folder and went with the launcher; the data folder holds nothing new.
     EXPECT_TRUE(fs::is_empty(data_folder));
     EXPECT_FALSE(fs::exists(home_.root() / "run" / "app.tolvo.launcher"));
+}
+
+// Neither the data folder nor the session's runtime folder takes a file (their disk mounted read-only): the
+// instance's socket and lock go to the temporary folder, and the launcher opens its window and says that nothing
+// of the run is kept. Where the temporary folder takes none either, no lock can be made anywhere: the launcher
+// cannot run, and says why in a window.
+TEST_F(Launcher, WithEveryFolderReadOnlyTheLauncherSaysWhyItCannotRunInAWindow)
+{
+    if (!desktop::testing::mount_namespaces_work())
+        GTEST_SKIP() << "this system gives no mount namespace";
+    platform::testing::TempFolder temp;
+    const fs::path said = home_.root() / "launcher-stderr.txt";
+    platform::UniqueFd out(::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    ASSERT_TRUE(out.valid());
+    auto env = home_.env("http://127.0.0.1:1");
+    env.push_back({"TMPDIR", temp.path().string()});
+    auto launcher = platform::Process::start(
+        "/usr/bin/unshare",
+        {.args = desktop::testing::with_read_only_folders({home_.root() / "local", home_.root() / "run", temp.path()},
+                                                          {LAUNCHER_PROGRAM}),
+         .env = std::move(env),
+         .stdin_mode = platform::Stdio::null,
+         .stdout_mode = platform::Stdio::null,
+         .stderr_mode = platform::Stdio::descriptor,
+         .stderr_descriptor = out.get()});
+    ASSERT_TRUE(launcher.has_value()) << launcher.error().to_string();
+    ASSERT_NO_FATAL_FAILURE(expect_the_reason_in_a_window(*launcher, "launcher-cannot-run"));
+    const std::string stderr_text = base::read_file(said, 1 << 24).value_or("");
+    EXPECT_NE(stderr_text.find("quarro_launcher: the launcher builds: could not create " + temp.path().string() +
+                               "/marrowfin-"),
+              std::string::npos)
+        << stderr_text;
+    EXPECT_NE(stderr_text.find(": Read-only file system\n"), std::string::npos) << stderr_text;
+    EXPECT_TRUE(fs::is_empty(temp.path()));
 }
 
 std::string octal(mode_t mode)

@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <chrono>
 #include <thread>
@@ -163,4 +164,38 @@ std::optional<std::string> desktop::testing::clipboard_text()
     XDestroyWindow(display, window);
     XCloseDisplay(display);
     return text;
+}
+
+namespace {
+
+bool grab_refused = false;
+
+int note_refused_grab(Display*, XErrorEvent* error)
+{
+    if (error->error_code == BadAccess)
+        grab_refused = true;
+    return 0;
+}
+
+} // namespace
+
+desktop::testing::HeldOverlayCombination::HeldOverlayCombination()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return;
+    display_ = display;
+    grab_refused = false;
+    auto* before = XSetErrorHandler(note_refused_grab);
+    XGrabKey(display, XKeysymToKeycode(display, XK_Caps_Lock), ControlMask | ShiftMask, DefaultRootWindow(display),
+             False, GrabModeAsync, GrabModeAsync);
+    XSync(display, False);
+    XSetErrorHandler(before);
+    held_ = !grab_refused;
+}
+
+desktop::testing::HeldOverlayCombination::~HeldOverlayCombination()
+{
+    if (display_ != nullptr)
+        XCloseDisplay(static_cast<Display*>(display_));
 }

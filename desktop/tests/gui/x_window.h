@@ -31,6 +31,22 @@ std::optional<Placement> window_placement(const std::string& title);
 // button goes down and up. False when the display cannot be opened or has no way to take such input.
 bool click_at(int x, int y);
 
+// Another program's hold of a key combination: Control+Shift+Caps Lock grabbed on the display's root window for as
+// long as the object lives, as a program that took it first holds it. held() is false when the display cannot be
+// opened or refused the grab.
+class HeldOverlayCombination {
+public:
+    HeldOverlayCombination();
+    ~HeldOverlayCombination();
+    HeldOverlayCombination(const HeldOverlayCombination&) = delete;
+    HeldOverlayCombination& operator=(const HeldOverlayCombination&) = delete;
+    bool held() const { return held_; }
+
+private:
+    void* display_ = nullptr;
+    bool held_ = false;
+};
+
 // What the display's clipboard holds as UTF-8 text, as a program pasting it gets it from the program that copied;
 // none when nothing is on it, the owner does not answer within 5 s, or the text is longer than 64 KiB.
 std::optional<std::string> clipboard_text();

@@ -228,6 +228,7 @@ flash-error-language-not-kept = Jazyk je změněn, ale pro příští spuštěn�
 flash-error-data-folder-not-kept = Do složky launcheru nelze zapisovat (disk je plný nebo jen pro čtení): nic, co teď změníte, se po zavření launcheru neuloží, a nevzniká žádný protokol.
 flash-error-state-folder-not-kept = Do datové složky launcheru nelze zapisovat: vaše přihlášení, nastavení a zvolený jazyk se po zavření launcheru neuloží.
 flash-error-launcher-restarted = Launcher se neočekávaně ukončil a byl znovu spuštěn.
+launcher-cannot-start = Launcher nelze spustit.
 game-repair = Opravit server
 game-reset = Spustit nastavení znovu
 game-reset-confirm = Herní server se zastaví (pokud na něm jste, hra ztratí spojení) a složka CS2 i volba serveru se zapomenou.

@@ -228,6 +228,7 @@ flash-error-language-not-kept = Die Sprache ist geändert, konnte aber für den 
 flash-error-data-folder-not-kept = In den Ordner des Launchers kann nicht geschrieben werden (die Festplatte ist voll oder schreibgeschützt): Was du jetzt änderst, bleibt nach dem Schließen des Launchers nicht erhalten, und es wird kein Protokoll geschrieben.
 flash-error-state-folder-not-kept = In den Datenordner des Launchers kann nicht geschrieben werden: Deine Anmeldung, deine Einrichtung und die gewählte Sprache bleiben nach dem Schließen des Launchers nicht erhalten.
 flash-error-launcher-restarted = Der Launcher wurde unerwartet beendet und neu gestartet.
+launcher-cannot-start = Der Launcher kann nicht gestartet werden.
 game-repair = Server reparieren
 game-reset = Einrichtung neu starten
 game-reset-confirm = Der Spielserver wird gestoppt (bist du darauf, verliert das Spiel die Verbindung), und der CS2-Ordner und die Serverwahl werden vergessen.

@@ -229,6 +229,7 @@ flash-error-language-not-kept = The language is changed, but it could not be kep
 flash-error-data-folder-not-kept = The launcher's folder cannot be written (the disk is full or read-only): nothing you change now is kept after the launcher closes, and no log is written.
 flash-error-state-folder-not-kept = The launcher's data folder cannot be written: your sign-in, set-up and chosen language are not kept after the launcher closes.
 flash-error-launcher-restarted = The launcher stopped unexpectedly and was started again.
+launcher-cannot-start = The launcher cannot start.
 game-repair = Repair the server
 game-reset = Start the setup again
 game-reset-confirm = The game server is stopped (if you are on it, the game loses the server) and the CS2 folder and the server choice are forgotten.

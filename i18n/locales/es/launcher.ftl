@@ -228,6 +228,7 @@ flash-error-language-not-kept = El idioma ha cambiado, pero no se ha podido guar
 flash-error-data-folder-not-kept = No se puede escribir en la carpeta del launcher (el disco está lleno o es de solo lectura): nada de lo que cambies ahora se guardará al cerrar el launcher, y no se escribe ningún registro.
 flash-error-state-folder-not-kept = No se puede escribir en la carpeta de datos del launcher: tu inicio de sesión, tu configuración y el idioma elegido no se guardarán al cerrar el launcher.
 flash-error-launcher-restarted = El launcher se detuvo inesperadamente y se volvió a iniciar.
+launcher-cannot-start = El launcher no puede iniciarse.
 game-repair = Reparar el servidor
 game-reset = Volver a empezar la configuración
 game-reset-confirm = El servidor de juego se detiene (si estás en él, el juego pierde la conexión) y se olvidan la carpeta de CS2 y la elección de servidor.

@@ -228,6 +228,7 @@ flash-error-language-not-kept = La langue a changé, mais elle n’a pas pu êtr
 flash-error-data-folder-not-kept = Le dossier du launcher ne peut pas être écrit (le disque est plein ou en lecture seule) : rien de ce que vous changez maintenant n’est conservé après la fermeture du launcher, et aucun journal n’est écrit.
 flash-error-state-folder-not-kept = Le dossier de données du launcher ne peut pas être écrit : votre connexion, votre configuration et la langue choisie ne sont pas conservées après la fermeture du launcher.
 flash-error-launcher-restarted = Le launcher s’est arrêté de façon inattendue et a été redémarré.
+launcher-cannot-start = Le launcher ne peut pas démarrer.
 game-repair = Réparer le serveur
 game-reset = Recommencer la configuration
 game-reset-confirm = Le serveur de jeu est arrêté (si vous y êtes, le jeu perd la connexion) et le dossier de CS2 et le choix du serveur sont oubliés.

@@ -228,6 +228,7 @@ flash-error-language-not-kept = La lingua è cambiata, ma non è stato possibile
 flash-error-data-folder-not-kept = Non è possibile scrivere nella cartella del launcher (il disco è pieno o di sola lettura): nulla di ciò che cambi ora viene conservato alla chiusura del launcher, e non viene scritto alcun registro.
 flash-error-state-folder-not-kept = Non è possibile scrivere nella cartella dei dati del launcher: l’accesso, la configurazione e la lingua scelta non vengono conservati alla chiusura del launcher.
 flash-error-launcher-restarted = Il launcher si è chiuso in modo imprevisto ed è stato riavviato.
+launcher-cannot-start = Il launcher non può avviarsi.
 game-repair = Ripara il server
 game-reset = Ripeti la configurazione
 game-reset-confirm = Il server di gioco viene fermato (se ci sei sopra, il gioco perde la connessione) e la cartella di CS2 e la scelta del server vengono dimenticate.

@@ -230,6 +230,7 @@ flash-error-language-not-kept = Język został zmieniony, ale nie udało się go
 flash-error-data-folder-not-kept = Nie można zapisywać w folderze launchera (dysk jest pełny lub tylko do odczytu): nic, co teraz zmienisz, nie zostanie zachowane po zamknięciu launchera, a dziennik nie jest zapisywany.
 flash-error-state-folder-not-kept = Nie można zapisywać w folderze danych launchera: Twoje logowanie, konfiguracja i wybrany język nie zostaną zachowane po zamknięciu launchera.
 flash-error-launcher-restarted = Launcher nieoczekiwanie przestał działać i został uruchomiony ponownie.
+launcher-cannot-start = Launcher nie może się uruchomić.
 game-repair = Napraw instalację serwera
 game-reset = Skonfiguruj od nowa
 game-reset-confirm = Serwer gry zostanie zatrzymany (jeśli na nim grasz, gra straci połączenie), a folder CS2 i wybór serwera zostaną zapomniane.

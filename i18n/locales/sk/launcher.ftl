@@ -228,6 +228,7 @@ flash-error-language-not-kept = Jazyk je zmenený, ale pre ďalšie spustenie sa
 flash-error-data-folder-not-kept = Do priečinka launchera nie je možné zapisovať (disk je plný alebo iba na čítanie): nič, čo teraz zmeníte, sa po zatvorení launchera neuloží, a nevzniká žiadny protokol.
 flash-error-state-folder-not-kept = Do dátového priečinka launchera nie je možné zapisovať: vaše prihlásenie, nastavenie a zvolený jazyk sa po zatvorení launchera neuložia.
 flash-error-launcher-restarted = Launcher sa neočakávane ukončil a bol znova spustený.
+launcher-cannot-start = Launcher nie je možné spustiť.
 game-repair = Opraviť server
 game-reset = Spustiť nastavenie znova
 game-reset-confirm = Herný server sa zastaví (ak ste na ňom, hra stratí spojenie) a priečinok CS2 aj voľba servera sa zabudnú.

@@ -228,6 +228,7 @@ flash-error-language-not-kept = Språket är ändrat, men det kunde inte sparas 
 flash-error-data-folder-not-kept = Det går inte att skriva i launcherns mapp (disken är full eller skrivskyddad): inget du ändrar nu sparas när launchern stängs, och ingen logg skrivs.
 flash-error-state-folder-not-kept = Det går inte att skriva i launcherns datamapp: din inloggning, din konfiguration och det valda språket sparas inte när launchern stängs.
 flash-error-launcher-restarted = Launchern avslutades oväntat och startades igen.
+launcher-cannot-start = Launchern kan inte starta.
 game-repair = Reparera servern
 game-reset = Starta konfigurationen igen
 game-reset-confirm = Spelservern stoppas (är du på den tappar spelet anslutningen) och CS2-mappen och servervalet glöms.

@@ -574,6 +574,70 @@ TEST_F(SingleInstanceTest, AStartThatCanWriteAgainHandsOverToTheCopyOnTheRuntime
     EXPECT_FALSE(fs::exists(data / "instance.lock")) << "the later start made no lock of its own";
 }
 
+// A session whose runtime folder takes no writes (its disk mounted read-only) still starts: the socket goes to the
+// runtime folder made in the temporary folder, which the data folder records, and a later start of the session
+// finds the copy there and hands over.
+TEST_F(SingleInstanceTest, ARuntimeFolderThatTakesNoWritesGivesWayToTheTemporaryFolder)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making a folder read-only for its owner takes a mount, which needs root here";
+    const fs::path data = root_.path() / "data";
+    const fs::path temp = root_.path() / "tmp";
+    fs::create_directories(data);
+    fs::create_directory(temp);
+    fs::permissions(temp, fs::perms::owner_all, fs::perm_options::replace);
+    env_.set("LOCALAPPDATA", (root_.path() / "local").string()).set("TMPDIR", temp.string());
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(report[0]);
+        if (!make_unwritable(root_.path() / "run", Unwritable::read_only))
+            ::_exit(77);
+        std::string failure = [&]() -> std::string {
+            auto first = SingleInstance::acquire({.app_id = "marrowfin-test", .scope = data, .timeout = 2s});
+            if (!first)
+                return "the first start failed: " + platform::shell::to_string(first.error());
+            if (!std::holds_alternative<SingleInstance>(*first))
+                return "the first start handed over to nobody";
+            auto& instance = std::get<SingleInstance>(*first);
+            if (instance.data_folder_refused())
+                return "the data folder took writes, yet the first start says it did not";
+            std::atomic<bool> got{false};
+            if (!instance.listen([&](platform::shell::SecondStart start) { got = start.args == std::vector<std::string>{"later"}; }))
+                return "the first start cannot listen";
+            auto later = SingleInstance::acquire({.app_id = "marrowfin-test", .scope = data, .args = {"later"}});
+            if (!later)
+                return "the later start failed: " + platform::shell::to_string(later.error());
+            if (!std::holds_alternative<SingleInstance::HandedOver>(*later))
+                return "the later start became a copy of its own";
+            if (!got)
+                return "the first copy did not receive the later start's arguments";
+            auto holder = base::read_file(data / "instance.lock", 4096).value_or("");
+            if (holder.find("\n" + temp.string() + "/marrowfin-") == std::string::npos)
+                return "the lock names no socket in the temporary folder: " + holder;
+            return {};
+        }();
+        [[maybe_unused]] ssize_t written = ::write(report[1], failure.data(), failure.size());
+        ::_exit(failure.empty() ? 0 : 1);
+    }
+    ::close(report[1]);
+    platform::UniqueFd from_child(report[0]);
+    std::string failure;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(from_child.get(), buffer, sizeof buffer)) > 0;)
+        failure.append(buffer, std::size_t(got));
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "this system gives no mount namespace";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << failure;
+    EXPECT_TRUE(fs::is_empty(root_.path() / "run"));
+    EXPECT_FALSE(fs::exists(data / "instance.lock")) << "the copy removed its lock at its end";
+}
+
 const UnwritableCase unwritable_cases[] = {
     {"ReadOnly", Unwritable::read_only},
     {"ReadOnlyWithALockLeftByAKilledCopy", Unwritable::read_only_with_a_left_lock},
