@@ -11,6 +11,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -220,6 +223,47 @@ TEST_F(RunScript, ASecondStartWhileARunGoesOnHandsOverAndLeavesTheRunsFilesAlone
     EXPECT_TRUE(wait_until([&] { return serving_from(state()).empty(); })) << "the stand-ins outlive the run";
     for (pid_t pid : serving_from(state()))
         ::kill(pid, SIGKILL);
+}
+
+TEST_F(RunScript, TheEnvironmentARunHandsOverWithIsReadAsDataAndNeverRun)
+{
+    // A run holds the state folder (its lock is held here) and its launcher still runs (this test's process). Its
+    // file of what a second start hands over with holds a value that runs a command if the file is run as a script,
+    // and a name the run never hands over.
+    fs::create_directories(state());
+    int lock = ::open((state() / "run.lock").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+    const fs::path marker = folder_.path() / "ran";
+    const std::string hostile = "$(touch '" + marker.string() + "')";
+    std::string entries;
+    for (const std::string& entry : {"run_main=" + std::to_string(::getpid()), std::string("MARROWFIN_RUN=run-7"),
+                                     "QUARRO_API_URL=" + hostile, std::string("LD_PRELOAD=/nowhere/evil.so")}) {
+        entries += entry;
+        entries += '\0';
+    }
+    ASSERT_TRUE(base::write_new_file(state() / "run.env", entries, 0600).has_value());
+
+    auto second = platform::Process::start(fs::path(MARROWFIN_SOURCE_DIR) / "scripts" / "run",
+                                           {.env = {{"RUN_PROGRAMS", build().string()},
+                                                    {"RUN_STATE", state().string()},
+                                                    {"QUARRO_API_URL", std::nullopt},
+                                                    {"MARROWFIN_RUN", std::nullopt},
+                                                    {"LD_PRELOAD", std::nullopt}},
+                                            .stdin_mode = platform::Stdio::null,
+                                            .stdout_mode = platform::Stdio::null,
+                                            .stderr_mode = platform::Stdio::null});
+    ASSERT_TRUE(second.has_value()) << second.error().to_string();
+    auto ended = second->wait_for(std::chrono::seconds(30));
+    if (!ended || !ended->has_value())
+        ::kill(second->pid(), SIGKILL);
+    ::close(lock);
+    EXPECT_FALSE(fs::exists(marker)) << "the file was run";
+    ASSERT_TRUE(ended.has_value() && ended->has_value()) << "the second start did not hand over";
+    auto got = read_environment(listing());
+    EXPECT_EQ(got["QUARRO_API_URL"], hostile);
+    EXPECT_EQ(got["MARROWFIN_RUN"], "run-7");
+    EXPECT_EQ(got.count("LD_PRELOAD"), 0u) << "a name the run does not hand over was taken";
 }
 
 } // namespace
