@@ -36,6 +36,10 @@ std::optional<web::Response> web::start_server_for_play(const state::AppState& s
         return std::nullopt;
     state.server->start_server();
     auto status = state.server->server_status();
+    // A start that first fetches the server's files is on its way as much as one that spawns it at once: which of
+    // the two the start has reached when it answers is a race the player's play must not depend on.
+    if (std::holds_alternative<server::Preparing>(status))
+        return std::nullopt;
     if (auto blocked = page::launch_block_reason(status))
         return back_with(state, back, *blocked, true);
     const auto* failed = std::get_if<server::Failed>(&status);

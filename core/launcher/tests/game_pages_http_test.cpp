@@ -878,6 +878,14 @@ TEST_F(GamePagesOverHttp, PlayOnAServerThatDoesNotRunStartsItFirstOrSaysWhyItCan
         {"ended", server::Failed{{"line"}, ServerFailure::Ended, "signal SIGKILL"}, server::Starting{}, true,
          std::nullopt},
         {"stopped", server::Stopped{}, server::Starting{}, true, std::nullopt},
+        // A start that goes on to fetch the server's files is on its way as much as one that spawns it: the play
+        // that asked for it goes on to the question, whichever of the two the page happens to see first.
+        {"stopped, its files fetched", server::Stopped{}, server::Preparing{server::PrepareStep::Download}, true,
+         std::nullopt},
+        {"ended, its files fetched", server::Failed{{"line"}, ServerFailure::Ended, "signal SIGKILL"},
+         server::Preparing{server::PrepareStep::Verify}, true, std::nullopt},
+        {"the files could not be fetched", server::Stopped{}, server::PrepareFailed{ServerFailure::Offline}, true,
+         web::error::server_error_id(ServerFailure::Offline)},
         {"signed out at the start", server::Failed{{}, ServerFailure::Ended, "signal SIGKILL"},
          server::Failed{{}, ServerFailure::SignedOut}, true, web::error::server_error_id(ServerFailure::SignedOut)},
         {"CS2 gone at the start", server::Stopped{}, server::Failed{{}, ServerFailure::Cs2Missing}, true,
