@@ -39,7 +39,7 @@ std::string training::map_label(std::span<const contract::MapFilter> maps, std::
 {
     auto found = std::find_if(maps.begin(), maps.end(), [&](const auto& map) { return map.id == id; });
     if (found != maps.end() && !base::is_blank(found->label))
-        return std::string(base::trim_white_space(found->label));
+        return found->label;
     return map_label_from_id(id);
 }
 

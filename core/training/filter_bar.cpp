@@ -3,6 +3,7 @@
 #include "core/cards/map_label.h"
 
 #include "base/percent_encoding.h"
+#include "base/white_space.h"
 
 #include <algorithm>
 #include <array>
@@ -49,8 +50,9 @@ FilterGroup map_row(const i18n::Localizer& localizer, const contract::TrainingFi
     bool listed = false;
     for (const auto& map : filters.maps) {
         listed = listed || map.id == chosen;
+        // The row shows the service's label trimmed; elsewhere a label is shown as it is stored.
         if (map.id == chosen || offered(map))
-            maps.push_back({map.id, training::map_label(filters.maps, map.id)});
+            maps.push_back({map.id, std::string(base::trim_white_space(training::map_label(filters.maps, map.id)))});
     }
     if (!chosen.empty() && !listed && unlisted == UnlistedMap::offer)
         maps.push_back({chosen, training::map_label_from_id(chosen)});
