@@ -371,7 +371,11 @@ TEST_F(SetupWindow, ADamagedInstallIsNamedAndRepairedBeforeItLaunches)
     ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "manage"));
     EXPECT_FALSE(driver_->started_processes().empty()) << "the window stays";
     shot(*session, "damaged-2-launch-did-not-start");
-    EXPECT_NE(setup_log().find("could not start the launcher: its program is damaged"), std::string::npos);
+    // The same line as for a launcher the system refused to start, with the reason as its error.
+    EXPECT_NE(setup_log().find("setup.shell: could not start the launcher error=the program is damaged program=" +
+                               launcher.string()),
+              std::string::npos)
+        << setup_log();
 
     click(*session, "[data-v='manage-repair-first']");
     ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "done", 120s));
