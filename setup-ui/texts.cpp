@@ -248,7 +248,7 @@ TextsMap setup::texts::check_texts(const FolderCheck& check, std::uint64_t neede
         // Whole GB read more easily, where the figure rounded down still shows the room the install finds.
         const bool short_of_room = check.problem && std::holds_alternative<FolderNoSpace>(*check.problem);
         const bool in_gb = !short_of_room && free >= gib && (free / gib) * (gib / mib) >= needed_mb + kept_mb;
-        auto shown_free = in_gb ? with_number(l, "setup-size-gb", "value", free / gib) : megabytes_text(free / mib, l);
+        auto shown_free = in_gb ? size_text(free, l) : megabytes_text(free / mib, l);
         map["folder-space"] = i18n::localizer::text_with_args(
             l, "setup-folder-space",
             {i18n::StringArg{"needed", needed}, i18n::StringArg{"kept", kept}, i18n::StringArg{"free", shown_free}});
