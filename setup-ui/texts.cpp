@@ -387,6 +387,15 @@ std::string setup::texts::log_not_opened_text(const std::string& log_path, const
     return base::is_valid_utf8(note) ? note : base::utf8_replace_invalid(note);
 }
 
+std::string setup::texts::size_text(std::uint64_t bytes, const i18n::Localizer& l)
+{
+    constexpr std::uint64_t gib = 1ull << 30;
+    constexpr std::uint64_t mib = 1ull << 20;
+    if (bytes >= gib)
+        return with_number(l, "setup-size-gb", "value", bytes / gib);
+    return with_number(l, "setup-size-mb", "value", std::max<std::uint64_t>((bytes + mib - 1) / mib, 1));
+}
+
 std::string setup::texts::code_text(std::int32_t code)
 {
     return std::to_string(code);
