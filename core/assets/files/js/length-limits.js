@@ -23,15 +23,22 @@ function adopt(field) {
   field.maxLength = field.maxLength * 2;
 }
 
+// The characters of each field before the change under way: only what the change put in may go. A text already
+// past the limit (a refused form shown again as it was sent) keeps what it had, as at the browser's own limit.
+const before = new WeakMap();
+
 function hold(field) {
-  const excess = characters(field.value) - limitOf(field);
+  const count = characters(field.value);
+  const excess = Math.min(count - limitOf(field), count - (before.get(field) ?? 0));
   if (excess <= 0) return;
   // A field without a caret (an e-mail address) loses its end.
   const caret = field.selectionEnd ?? field.value.length;
-  const before = [...field.value.slice(0, caret)];
-  const kept = before.slice(0, Math.max(0, before.length - excess)).join("");
+  const ahead = [...field.value.slice(0, caret)];
+  const kept = ahead.slice(0, Math.max(0, ahead.length - excess)).join("");
   // Put in at the very start, more than the text before the caret: the rest goes from the end.
-  field.value = [...(kept + field.value.slice(caret))].slice(0, limitOf(field)).join("");
+  const behind = [...field.value.slice(caret)];
+  const rest = Math.max(0, excess - ahead.length);
+  field.value = kept + behind.slice(0, behind.length - rest).join("");
   if (field.selectionEnd !== null) field.setSelectionRange(kept.length, kept.length);
 }
 
@@ -98,6 +105,10 @@ document.addEventListener(
   },
   true,
 );
+const remember = (field) => limited(field) && before.set(field, characters(field.value));
+// A word being composed changes the field many times: it is measured from before its first change.
+document.addEventListener("beforeinput", (event) => event.isComposing || remember(event.target), true);
+document.addEventListener("compositionstart", (event) => remember(event.target), true);
 document.addEventListener("compositionend", (event) => limited(event.target) && hold(event.target), true);
 // A field put in the page later takes its room when it is first used.
 document.addEventListener("focusin", (event) => limited(event.target) && adopt(event.target), true);

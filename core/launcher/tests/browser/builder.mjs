@@ -177,6 +177,17 @@ try {
     const noted = await cut.isVisible();
     check(noted === (kept < count), `paste: ${count} signs, and a note of a cut is ${noted ? "" : "not "}shown`);
   }
+  // A text already past the limit (a refused save shows what was sent) loses nothing to a sign typed into it: the
+  // sign is refused, as the browser refuses it at its own limit.
+  const over = "ab".repeat(145);
+  await descriptionField.evaluate((field, text) => {
+    field.value = text;
+    field.focus();
+    field.setSelectionRange(100, 100);
+  }, over);
+  await page.keyboard.type("y");
+  const after = await descriptionField.inputValue();
+  check(after === over, `typing into a text past the limit left ${[...after].length} characters, not ${over.length}`);
   await descriptionField.fill(description);
   check(!(await cut.isVisible()), "paste: the note stays after the field changed");
   const counter = await counterOf();
