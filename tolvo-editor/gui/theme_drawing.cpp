@@ -15,6 +15,7 @@ constexpr ImU32 alpha_mask = 0xff000000;
 constexpr ImU32 idle_border_rgb = IM_COL32(0x4a, 0x4a, 0x4a, 0) & rgb_mask;
 constexpr ImU32 hovered_fill_rgb = IM_COL32(0x44, 0x44, 0x44, 0) & rgb_mask;
 constexpr ImU32 pressed_fill_rgb = IM_COL32(0x4a, 0x4a, 0x4a, 0) & rgb_mask;
+constexpr ImU32 text_rgb = IM_COL32(0xe3, 0xe3, 0xe3, 0) & rgb_mask;
 
 // The rings of a shadow's edge, from the inside out: where each lies across the blur (in blurs from the box's edge)
 // and how much of the shadow's colour it has, a Gaussian's fall from whole to nothing.
@@ -134,25 +135,65 @@ void add_window_shadow(ImDrawData& data, ImDrawList& list, const ImGuiWindow& wi
     data.TotalIdxCount += scratch.IdxBuffer.Size;
 }
 
-// A frame's fill and its border are drawn one right after the other; a hovered or pressed frame's fill carries its
-// mark. Each marked fill gets the theme's fill back, and the border drawn next (the idle border's colour, keeping
-// each vertex's own alpha: the soft edge, a disabled widget's fade) takes its state's colour.
-void colour_state_borders(ImDrawList& list)
+bool inside(const ImVec2& p, const ImVec2& min, const ImVec2& max)
+{
+    return p.x >= min.x - 1 && p.x <= max.x + 1 && p.y >= min.y - 1 && p.y <= max.y + 1;
+}
+
+// A hovered or pressed frame's fill carries its mark. Each marked fill gets the theme's fill back; the border drawn
+// next (in the idle border's colour, keeping each vertex's own alpha: the soft edge, a disabled widget's fade) takes
+// its state's colour, and what the frame draws in the theme's text colour (its text, a combo box's arrow) turns white.
+// Between fill and border only what lies within the frame and further marked fills may come (a combo box's arrow
+// button and its arrow).
+void colour_state_frames(ImDrawList& list)
 {
     ImVector<ImDrawVert>& v = list.VtxBuffer;
+    const auto rgb_of = [&](int i) { return v[i].col & rgb_mask; };
+    const auto set_rgb = [&](int i, ImU32 rgb) { v[i].col = (v[i].col & alpha_mask) | rgb; };
+    const auto unmark = [&](int i) {
+        const ImU32 rgb = rgb_of(i);
+        if (rgb == (hovered_fill_mark & rgb_mask))
+            set_rgb(i, hovered_fill_rgb);
+        else if (rgb == (pressed_fill_mark & rgb_mask))
+            set_rgb(i, pressed_fill_rgb);
+        else
+            return false;
+        return true;
+    };
     for (int i = 0; i < v.Size;) {
-        const ImU32 rgb = v[i].col & rgb_mask;
-        const bool hovered = rgb == (hovered_fill_mark & rgb_mask);
-        if (!hovered && rgb != (pressed_fill_mark & rgb_mask)) {
+        const ImU32 mark = rgb_of(i);
+        const bool hovered = mark == (hovered_fill_mark & rgb_mask);
+        if (!unmark(i)) {
             ++i;
             continue;
         }
-        const ImU32 fill = hovered ? hovered_fill_rgb : pressed_fill_rgb;
+        ImVec2 min = v[i].pos, max = v[i].pos;
+        for (++i; i < v.Size && rgb_of(i) == mark; ++i) {
+            unmark(i);
+            min = ImMin(min, v[i].pos);
+            max = ImMax(max, v[i].pos);
+        }
+        const int between = i;
+        while (i < v.Size && rgb_of(i) != idle_border_rgb) {
+            if (unmark(i)) {
+                min = ImMin(min, v[i].pos);
+                max = ImMax(max, v[i].pos);
+            } else if (!inside(v[i].pos, min, max)) {
+                break;
+            }
+            ++i;
+        }
+        if (i == v.Size || rgb_of(i) != idle_border_rgb)
+            continue;
         const ImU32 border = (hovered ? hovered_border : pressed_border) & rgb_mask;
-        for (; i < v.Size && (v[i].col & rgb_mask) == rgb; ++i)
-            v[i].col = (v[i].col & alpha_mask) | fill;
-        for (; i < v.Size && (v[i].col & rgb_mask) == idle_border_rgb; ++i)
-            v[i].col = (v[i].col & alpha_mask) | border;
+        for (int k = between; k < i; ++k)
+            if (rgb_of(k) == text_rgb)
+                set_rgb(k, state_text & rgb_mask);
+        for (; i < v.Size && rgb_of(i) == idle_border_rgb; ++i)
+            set_rgb(i, border);
+        for (; i < v.Size && inside(v[i].pos, min, max); ++i)
+            if (rgb_of(i) == text_rgb)
+                set_rgb(i, state_text & rgb_mask);
     }
 }
 
@@ -162,7 +203,7 @@ void after_render(ImGuiContext* context, ImGuiContextHook*)
     if (!data)
         return;
     for (int n = 0; n < data->CmdListsCount; ++n)
-        colour_state_borders(*data->CmdLists[n]);
+        colour_state_frames(*data->CmdLists[n]);
     for (ImGuiWindow* window : context->Windows) {
         const Shadow* shadow = shadow_of(*window);
         if (!shadow)

@@ -1,6 +1,6 @@
 #pragma once
 // What the toolkit's style has no place for: a soft shadow under each window and pop-up, and a border colour of its
-// own for a hovered or pressed widget. Both are drawn into the frame's draw data once the toolkit has finished it.
+// own for a hovered or pressed widget, and its white text. Both are drawn into the frame's draw data once the toolkit has finished it.
 #include <imgui.h>
 
 namespace editor::gui {
@@ -18,9 +18,10 @@ struct Shadow {
 inline constexpr Shadow window_shadow{0, 10, 30, 0, IM_COL32(0, 0, 0, 0xb4)};
 inline constexpr Shadow popup_shadow{0, 8, 24, 0, IM_COL32(0, 0, 0, 0xa0)};
 
-// The borders of frames (buttons, fields, check boxes, sliders) under the pointer and held down.
+// The borders of frames (buttons, check boxes, sliders, combo boxes) under the pointer and held down, and their text.
 inline constexpr ImU32 hovered_border = IM_COL32(0x55, 0x55, 0x55, 0xff);
 inline constexpr ImU32 pressed_border = IM_COL32(0x37, 0x8e, 0xf0, 0xff);
+inline constexpr ImU32 state_text = IM_COL32(0xff, 0xff, 0xff, 0xff);
 
 // The fills the style gives hovered and pressed frames: the theme's 44 44 44 and 4a 4a 4a with the blue channel one
 // step up, so that the finished draw lists tell a state's frame from any other (the idle border is 4a 4a 4a too).

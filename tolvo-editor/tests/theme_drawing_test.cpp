@@ -1,6 +1,6 @@
 // The theme's shadows and state borders in the pixels the GUI renderer makes on the software GPU: a window's and a
 // pop-up's shadow fall where their offset puts them and fade over their blur from their alpha, and a frame under
-// the pointer or held down has its state's border, with the theme's fill inside.
+// the pointer or held down has its state's border and white text, with the theme's fill inside.
 #include "tolvo-editor/gui/gui_renderer.h"
 #include "tolvo-editor/gui/theme.h"
 
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -147,13 +148,21 @@ TEST_F(ThemeDrawing, AHoveredOrPressedFrameTakesItsStatesBorder)
     struct Widget {
         const char* name;
         std::function<void()> draw;
+        std::array<int, 3> idle_fill; // by the right edge: a button's own, a field's deep one, a combo's arrow button
+        bool text;
     };
     static bool ticked = false;
     static float amount = 0.5f;
     const Widget widgets[] = {
-        {"button", [] { ImGui::Button("Go", ImVec2(80, 24)); }},
-        {"check box", [] { ImGui::Checkbox("##tick", &ticked); }},
-        {"slider", [] { ImGui::SliderFloat("##amount", &amount, 0, 1); }},
+        {"button", [] { ImGui::Button("Go", ImVec2(80, 24)); }, {0x3a, 0x3a, 0x3a}, true},
+        {"check box", [] { ImGui::Checkbox("##tick", &ticked); }, {0x1e, 0x1e, 0x1e}, false},
+        {"slider", [] { ImGui::SliderFloat("##amount", &amount, 0, 1); }, {0x1e, 0x1e, 0x1e}, true},
+        {"combo box",
+         [] {
+             if (ImGui::BeginCombo("##choice", "one"))
+                 ImGui::EndCombo();
+         },
+         {0x3a, 0x3a, 0x3a}, true},
     };
     const struct {
         const char* name;
@@ -166,8 +175,12 @@ TEST_F(ThemeDrawing, AHoveredOrPressedFrameTakesItsStatesBorder)
         {"hovered", true, false, {0x55, 0x55, 0x55}, {0x44, 0x44, 0x44}},
         {"pressed", true, true, {0x37, 0x8e, 0xf0}, {0x4a, 0x4a, 0x4a}},
     };
+    int idle_text = 0;
     for (const Widget& w : widgets)
         for (const auto& state : states) {
+            // A pressed combo box opens its list instead.
+            if (w.name == std::string("combo box") && state.down)
+                continue;
             SCOPED_TRACE(std::string(w.name) + " " + state.name);
             ImVec2 low, high;
             const auto pixels = frames(
@@ -188,12 +201,22 @@ TEST_F(ThemeDrawing, AHoveredOrPressedFrameTakesItsStatesBorder)
             for (int k = 0; k < 3; ++k)
                 EXPECT_NEAR(border[k], state.border[k], 4) << "border channel " << k;
             // Inside, by the right edge (clear of a label and of the slider's grab, which the press moves to the
-            // left end): the theme's fill; idle, a button's own and the fields' deep one.
+            // left end): the theme's fill.
             const auto inside = at(pixels, static_cast<int>(high.x) - 4, static_cast<int>((low.y + high.y) / 2));
-            const std::array<int, 3> idle_fill = w.name == std::string("button") ? std::array<int, 3>{0x3a, 0x3a, 0x3a}
-                                                                                 : std::array<int, 3>{0x1e, 0x1e, 0x1e};
-            const auto& fill = state.hovered ? state.fill : idle_fill;
-            EXPECT_EQ(inside, fill);
+            EXPECT_EQ(inside, state.hovered ? state.fill : w.idle_fill);
+            // The frame's text (the label, the value, the choice) brighter than the idle one's: white, not the
+            // theme's grey. Its brightest pixels are the glyphs' strokes, which cover a pixel only in part.
+            if (!w.text)
+                continue;
+            int brightest = 0;
+            for (int y = static_cast<int>(low.y) + 2; y + 2 < static_cast<int>(high.y); ++y)
+                for (int x = static_cast<int>(low.x) + 2; x + 2 < static_cast<int>(high.x); ++x)
+                    brightest = std::max(brightest, at(pixels, x, y)[0]);
+            if (!state.hovered)
+                idle_text = brightest;
+            else
+                EXPECT_GT(brightest, idle_text + 12);
+            EXPECT_LE(brightest, state.hovered ? 0xff : 0xe3);
         }
 }
 
