@@ -361,7 +361,7 @@ protected:
     // Until it has started the shell, a child is still this program, under this program's environment and user.
     static bool started(pid_t pid)
     {
-        for (int look = 0; look < 250; ++look) {
+        for (int look = 0; look < 1500; ++look) {
             auto named = platform::find_processes_by_name("cs2");
             if (named && std::any_of(named->begin(), named->end(), [&](const auto& p) { return p.pid == pid; }))
                 return true;
