@@ -172,6 +172,14 @@ base::Result<std::vector<platform::ProcessInfo>, base::IoError> platform::find_p
     return processes;
 }
 
+std::optional<pid_t> platform::parent_of(pid_t pid)
+{
+    auto stat = read_stat(fs::path("/proc") / std::to_string(pid));
+    if (!stat)
+        return std::nullopt;
+    return stat->parent;
+}
+
 std::optional<std::string> platform::environment_value(pid_t pid, std::string_view name)
 {
     auto text = base::read_file(fs::path("/proc") / std::to_string(pid) / "environ", proc_cmdline_limit);

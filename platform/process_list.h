@@ -48,6 +48,9 @@ base::Result<std::vector<ProcessInfo>, base::IoError> list_processes();
 // names alone, never their arguments. Fails as list_processes.
 base::Result<std::vector<ProcessInfo>, base::IoError> find_processes_by_name(std::string_view name);
 
+// The id of the parent of process `pid`; none when `pid` has ended or cannot be read.
+std::optional<pid_t> parent_of(pid_t pid);
+
 // The value of the environment variable `name` that process `pid` started with; none when it had none, or when its
 // environment cannot be read (another user's process, one that has ended). Reads that one process's "environ",
 // which the kernel keeps within the same room as its arguments.

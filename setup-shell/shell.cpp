@@ -457,7 +457,7 @@ void setup::shell::Shell::launch_with(const std::vector<std::string>& args)
             const fs::path program = installed_->program();
             // A program cut short starts and dies at once: the window would end on a launch that started nothing.
             if (!damage::program_whole(program)) {
-                spdlog::warn("setup.shell: could not start the launcher: its program is damaged program={}",
+                spdlog::warn("setup.shell: could not start the launcher error=the program is damaged program={}",
                              program.string());
                 failed = std::string();
             } else if (auto started = options_.system->launch_program(program, args); !started) {

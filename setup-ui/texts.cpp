@@ -248,7 +248,7 @@ TextsMap setup::texts::check_texts(const FolderCheck& check, std::uint64_t neede
         // Whole GB read more easily, where the figure rounded down still shows the room the install finds.
         const bool short_of_room = check.problem && std::holds_alternative<FolderNoSpace>(*check.problem);
         const bool in_gb = !short_of_room && free >= gib && (free / gib) * (gib / mib) >= needed_mb + kept_mb;
-        auto shown_free = in_gb ? with_number(l, "setup-size-gb", "value", free / gib) : megabytes_text(free / mib, l);
+        auto shown_free = in_gb ? size_text(free, l) : megabytes_text(free / mib, l);
         map["folder-space"] = i18n::localizer::text_with_args(
             l, "setup-folder-space",
             {i18n::StringArg{"needed", needed}, i18n::StringArg{"kept", kept}, i18n::StringArg{"free", shown_free}});
@@ -385,6 +385,15 @@ std::string setup::texts::log_not_opened_text(const std::string& log_path, const
 {
     auto note = with(l, "setup-log-not-opened", "path", log_path);
     return base::is_valid_utf8(note) ? note : base::utf8_replace_invalid(note);
+}
+
+std::string setup::texts::size_text(std::uint64_t bytes, const i18n::Localizer& l)
+{
+    constexpr std::uint64_t gib = 1ull << 30;
+    constexpr std::uint64_t mib = 1ull << 20;
+    if (bytes >= gib)
+        return with_number(l, "setup-size-gb", "value", bytes / gib);
+    return with_number(l, "setup-size-mb", "value", std::max<std::uint64_t>((bytes + mib - 1) / mib, 1));
 }
 
 std::string setup::texts::code_text(std::int32_t code)

@@ -87,6 +87,8 @@ std::pair<std::string, std::optional<std::string>> progress_texts(const Progress
                                                                   const i18n::Localizer& localizer);
 // What the failure screen says when no program on the computer opens the log at `log_path`.
 std::string log_not_opened_text(const std::string& log_path, const i18n::Localizer& localizer);
+// Whole GB from 1 GiB on, else MB rounded up and at least 1 (binary units under the usual labels).
+std::string size_text(std::uint64_t bytes, const i18n::Localizer& localizer);
 // Decimal digits, never grouped.
 std::string code_text(std::int32_t code);
 // The address of a page of the service's web site in the language; nothing for a key without a page.

@@ -30,6 +30,30 @@ template <typename T> std::size_t cut_each(std::optional<std::vector<T>>& list)
     return cuts;
 }
 
+bool cut_id(std::string& id)
+{
+    const std::string_view kept = arena::cut_name(id, arena::most_id_characters);
+    if (kept.size() == id.size())
+        return false;
+    id.resize(kept.size());
+    id += arena::id_cut_mark;
+    return true;
+}
+
+bool cut_id(std::optional<std::string>& id)
+{
+    return id && cut_id(*id);
+}
+
+template <typename T> std::size_t cut_each_id(std::optional<std::vector<T>>& list)
+{
+    std::size_t cuts = 0;
+    if (list)
+        for (T& item : *list)
+            cuts += cut_id(item.id);
+    return cuts;
+}
+
 // The lists of the arena's objects that carry a "Name", as JSON paths from the arena (a bot's variants apart).
 constexpr std::array<std::string_view, 13> named_lists { "Bots",  "Zones",   "Walls", "Points", "Paths",
                                                          "Zeduvas", "Routes", "World", "Props",  "Targets",
@@ -84,6 +108,22 @@ std::size_t arena::cut_names(Arena& arena)
             cut_each(arena.targets) + cut_each(arena.solutions);
     if (arena.bomb)
         cuts += cut(arena.bomb->name);
+    return cuts;
+}
+
+std::size_t arena::cut_ids(Arena& arena)
+{
+    std::size_t cuts = 0;
+    if (arena.player)
+        cuts += cut_each_id(arena.player->spawns);
+    cuts += cut_each_id(arena.bots);
+    if (arena.bots)
+        for (Bot& bot : *arena.bots)
+            cuts += cut_each_id(bot.variants);
+    cuts += cut_each_id(arena.zones) + cut_each_id(arena.walls) + cut_each_id(arena.points)
+        + cut_each_id(arena.paths) + cut_each_id(arena.zeduvas) + cut_each_id(arena.routes) + cut_each_id(arena.world)
+        + cut_each_id(arena.props) + cut_each_id(arena.targets) + cut_each_id(arena.events)
+        + cut_each_id(arena.solutions);
     return cuts;
 }
 

@@ -18,6 +18,20 @@ inline constexpr std::size_t most_name_characters = 256;
 // The first `most` characters of `name` (a UTF-8 text), or the whole name when it is no longer.
 std::string_view cut_name(std::string_view name, std::size_t most = most_name_characters);
 
+// In characters, as names: an id is a short word an author picks ("b1", "peek-left") to refer to an object from
+// another; this is far past any such word. An id is written into every line that speaks of its object, so ids of
+// thousands of letters took the editor past one and a half gigabytes with one such copy in each line.
+inline constexpr std::size_t most_id_characters = 128;
+
+// Where a longer id is read it is cut after most_id_characters characters and this mark follows, so that the cut id
+// is still one character longer than an id holds: the checks refuse the arena for it, and quote it short.
+inline constexpr std::string_view id_cut_mark = "\u2026";
+
+// Cuts every Id of the arena's objects that is longer than most_id_characters (those of its spawns, bots and their
+// variants, zones, walls, points, paths, zeduvas, routes, world parts, props, target sets, events and solutions),
+// leaving the mark after it. Returns how many were cut.
+std::size_t cut_ids(Arena& arena);
+
 // Cuts to most_name_characters every name of the typed arena: its own, and those of its spawns, bots and their
 // variants, zones, walls, points, paths, zeduvas, routes, world parts, props, target sets, solutions and bomb.
 // Returns how many were cut.

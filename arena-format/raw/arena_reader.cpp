@@ -48,8 +48,10 @@ template struct arena::value::Codec<Arena>;
 base::Result<Arena, base::json::RawError> arena::raw::arena_from_value(const base::json::RawValue& value)
 {
     auto read = Codec<Arena>::read(value);
-    if (read)
+    if (read) {
         cut_names(*read);
+        cut_ids(*read);
+    }
     return read;
 }
 

@@ -1,7 +1,9 @@
 // The most a document of the longest length the reader takes can make it take, whatever it holds: lists of the
 // smallest records each member can hold, filled to the longest document.
 #include "arena-format/document.h"
+#include "arena-format/json/names.h"
 #include "arena-format/raw/record_room.h"
+#include "arena-format/validate/findings.h"
 #include "arena-format/validate/reach.h"
 #include "arena-format/value/read_arena.h"
 #include "base/json/parse.h"
@@ -194,6 +196,76 @@ TEST(LargestDocument, LongTextsStayUnderTheReadersCeiling)
             outcome = read ? "read" : read.error().front().substr(0, 200);
         }
         EXPECT_LE(taken.bytes(), arena::read_heap_ceiling) << taken.kib() << " KiB: " << outcome;
+    }
+}
+
+// An id of every kind one character past what an id holds, and then many bots and variants whose ids run on for
+// thousands of letters, with references to ids no object holds: the read says once for each kind that its ids are
+// too long, and no line quotes an id whole.
+TEST(LargestDocument, IdsPastWhatAnIdHoldsAreSaidOnceAKindAndQuotedShort)
+{
+    WEIGHS_MEMORY();
+    const std::size_t most = arena::most_id_characters;
+    const char* const kinds[] = { "spawn", "bot", "variant", "zone", "wall", "point", "path", "zeduva", "route",
+        "world part", "prop", "target set", "event", "solution" };
+    auto document = [&](std::size_t letters, std::size_t bots) {
+        auto id = [&](char kind, std::size_t n) {
+            return std::string(1, kind) + std::to_string(n) + std::string(letters - 1 - std::to_string(n).size(), 'x');
+        };
+        const std::string pos = R"("Pos":{"X":0,"Y":0,"Z":0})";
+        std::string text = R"({"Format":2,"Id":"a","Map":"m","Name":"n","Player":{"Spawns":[{"Id":")" + id('s', 0)
+            + R"(",)" + pos + R"(}]},"Bots":[)";
+        for (std::size_t n = 0; n < bots; ++n)
+            text += std::string(n ? "," : "") + R"({"Id":")" + id('b', n) + R"(",)" + pos + R"(,"Variants":[{"Id":")"
+                + id('v', n) + R"(","Recipe":{"Kind":"Hold"}}]})";
+        text += R"(],"Zones":[{"Id":")" + id('z', 0)
+            + R"(","Shape":"Box","Role":"Fail","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":1,"Y":1,"Z":1}}],)"
+            + R"("Walls":[{"Id":")" + id('w', 0) + R"(","From":{"X":0,"Y":0,"Z":0},"To":{"X":1,"Y":0,"Z":0}}],)"
+            + R"("Points":[{"Id":")" + id('p', 0) + R"(",)" + pos + R"(}],)"
+            + R"("Paths":[{"Id":")" + id('g', 0) + R"(","Points":[{"X":0,"Y":0,"Z":0},{"X":1,"Y":1,"Z":1}]}],)"
+            + R"("Zeduvas":[{"Id":")" + id('d', 0)
+            + R"(","Grenade":"weapon_molotov","StandPos":{"X":0,"Y":0,"Z":0},"Flight":{"Path":[[0,0,0,64],[1.5,10,10,10]],"Det":2}}],)"
+            + R"("Routes":[{"Id":")" + id('r', 0)
+            + R"(","PassScore":80,"Recording":{"Rate":64,"Frames":[{"x":0,"y":0,"z":0,"p":0,"w":0}]}}],)"
+            + R"("World":[{"Id":")" + id('o', 0) + R"(","Kind":"Door",)" + pos + R"(,"State":"Locked"}],)"
+            + R"("Props":[{"Id":")" + id('q', 0) + R"(","Model":"Crate",)" + pos
+            + R"(,"Size":{"X":32,"Y":32,"Z":48}}],)"
+            + R"("Targets":[{"Id":")" + id('t', 0) + R"(","Grid":{"Origin":{"X":0,"Y":0,"Z":0},"Rows":2,"Cols":3}}],)"
+            + R"("Events":[{"Id":")" + id('e', 0) + R"(","When":{"Event":"ZoneEntered","Zone":")" + id('u', 0)
+            + R"("},"Do":[{"PlayVariant":")" + id('u', 1) + R"(","Variant":")" + id('u', 2) + R"("}]}],)"
+            + R"("Solutions":[{"Id":")" + id('l', 0) + R"(","Seed":1,"Spawn":")" + id('s', 0)
+            + R"(","Difficulty":"Smart","Elo":1500,"RulesRevision":"0","Seconds":1,"Kills":[],)"
+            + R"("Recording":{"Rate":32,"Frames":[]}}]})";
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::size_t letters;
+        std::size_t bots;
+    } cases[] = { { "OneOver", most + 1, 3 }, { "RunningOn", 7'900, 2'000 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = document(c.letters, c.bots);
+        test_support::HeapTaken taken;
+        std::vector<std::string> problems;
+        {
+            auto read = arena::read_document(text);
+            ASSERT_FALSE(read);
+            problems = read.error();
+        }
+        // The tree holds a copy of the text, and the records the ids as read, a list read in pieces made twice, before
+        // they are cut; the lines add no more than a line's bytes each.
+        EXPECT_LE(taken.bytes(), 5 * text.size() + arena::read_heap_floor) << taken.kib() << " KiB";
+        for (const char* kind : kinds) {
+            const std::string said = std::string(kind) + " ids are longer than";
+            std::size_t times = 0;
+            for (const std::string& problem : problems)
+                times += problem.starts_with(said);
+            EXPECT_EQ(times, 1u) << said << " among " << problems.size() << ", the first: "
+                                 << problems.front().substr(0, 200);
+        }
+        for (const std::string& problem : problems)
+            EXPECT_LE(problem.size(), arena::validate::most_finding_bytes) << problem.substr(0, 200);
     }
 }
 

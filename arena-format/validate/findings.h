@@ -1,5 +1,6 @@
 #pragma once
 // The record every arena check writes into, and the map through which checks resolve references by Id.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +8,13 @@
 #include <vector>
 
 namespace arena::validate {
+
+// The bytes of one problem or warning kept. A line quotes texts of the document (ids, references to them, names of
+// members), and an arena may give thousands of lines: a longer one is cut, a whole character at a time, with "…".
+inline constexpr std::size_t most_finding_bytes = 1024;
+
+// `text` cut to most_finding_bytes.
+std::string finding_text(std::string text);
 
 // Problems make an arena invalid and are always collected; warnings are remarks on a valid arena, collected only
 // when `warnings` is present. Checks only append; the order of the texts is the order of the checks and, within a
@@ -20,12 +28,12 @@ struct Findings {
     static Findings with_warnings() { return Findings { {}, std::vector<std::string>() }; }
 
     bool collects_warnings() const { return warnings.has_value(); }
-    void problem(std::string text) { problems.push_back(std::move(text)); }
+    void problem(std::string text) { problems.push_back(finding_text(std::move(text))); }
     // Dropped when warnings are not collected.
     void warning(std::string text)
     {
         if (warnings)
-            warnings->push_back(std::move(text));
+            warnings->push_back(finding_text(std::move(text)));
     }
 };
 

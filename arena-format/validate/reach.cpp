@@ -171,7 +171,7 @@ std::vector<std::string> arena::validate::reach_problems(const base::json::Value
             for (const base::json::Value& variant : variants)
                 read.push_back(json_reach(variant));
         const auto pos = json::xyz_field(bot, "Pos");
-        check_bot(fmt::format("bot {}", json::id_of(bot)), !pos || on_map(*pos), variants.size(), read, out);
+        check_bot(finding_text(fmt::format("bot {}", json::id_of(bot))), !pos || on_map(*pos), variants.size(), read, out);
     }
     return out;
 }

@@ -34,7 +34,7 @@ void arena::validate::check_reference(const IdMap& ids, std::string_view label, 
                 return;
         }
     }
-    list.push_back(fmt::format("{}: needs an existing {} (got '{}')", label, kind, id));
+    list.push_back(finding_text(fmt::format("{}: needs an existing {} (got '{}')", label, kind, id)));
 }
 
 std::optional<std::string_view> arena::validate::weapon_class(std::string_view text)
@@ -59,9 +59,9 @@ void arena::validate::check_fire_times(
         double t = entry.t;
         bool wrong = !(t >= 0) || t > length + recording_tolerance || (previous != nullptr && t < previous->t);
         if (wrong)
-            list.push_back(
+            list.push_back(finding_text(
                 fmt::format("{} needs each T within the recording (0..{} s) and not before the one before it", label,
-                    net::decimal_text(length, 3)));
+                    net::decimal_text(length, 3))));
         previous = &entry;
     }
 }

@@ -1,5 +1,6 @@
 #include "arena-format/validate/validate.h"
 
+#include "arena-format/json/names.h"
 #include "arena-format/net/decimal_text.h"
 #include "arena-format/recording/keys.h"
 #include "arena-format/text/code_points.h"
@@ -18,6 +19,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
@@ -57,6 +59,39 @@ void check_top_level(const Arena& arena, Findings& findings)
     if (arena.template_id
         && (base::is_blank(*arena.template_id) || text::utf16_length(*arena.template_id) > longest_id))
         findings.problem(fmt::format("Template is a template id (1-{} characters)", longest_id));
+}
+
+// Ids longer than an id holds are said once for each kind, with the first of them: its objects are spoken of by
+// their ids in every other line, which the reader keeps short.
+void check_id_lengths(const Arena& arena, Findings& findings)
+{
+    struct Kind {
+        std::string_view word;
+        std::size_t count = 0;
+        std::string_view first;
+    };
+    std::vector<Kind> kinds;
+    auto count = [&](std::string_view id, std::string_view word) {
+        if (arena::cut_name(id, most_id_characters).size() == id.size())
+            return;
+        auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const Kind& k) { return k.word == word; });
+        if (kind == kinds.end())
+            kind = kinds.insert(kinds.end(), Kind { word, 0, id });
+        ++kind->count;
+    };
+    for (const validate::IdEntry& entry : validate::id_registry(arena))
+        count(entry.id, entry.kind);
+    if (arena.bots)
+        for (const Bot& bot : *arena.bots)
+            if (bot.variants)
+                for (const Variant& variant : *bot.variants)
+                    count(variant.id, "variant");
+    if (arena.solutions)
+        for (const Solution& solution : *arena.solutions)
+            count(solution.id, "solution");
+    for (const Kind& kind : kinds)
+        findings.problem(fmt::format("{} ids are longer than an id holds ({} characters): {} of them, the first '{}'",
+            kind.word, most_id_characters, kind.count, arena::cut_name(kind.first, most_id_characters)));
 }
 
 validate::IdMap check_ids(const Arena& arena, Findings& findings)
@@ -379,6 +414,7 @@ std::vector<std::string> arena::validate::validate(const Arena& arena)
 {
     Findings findings = Findings::problems_only();
     check_top_level(arena, findings);
+    check_id_lengths(arena, findings);
     IdMap ids = check_ids(arena, findings);
     check_solution_ids(arena, findings);
     ReferenceSets sets { ids_of(arena.bots), ids_of(arena.zones), ids_of(arena.points) };

@@ -8,8 +8,10 @@ namespace {
 
 arena::value::ValueResult<arena::Arena> names_cut(arena::value::ValueResult<arena::Arena> read)
 {
-    if (read)
+    if (read) {
         arena::cut_names(*read);
+        arena::cut_ids(*read);
+    }
     return read;
 }
 

@@ -361,11 +361,17 @@ web::Response routes::training::builder::save_settings(const state::AppState& st
     page.posted_settings = posted_form(*form);
     page.notice_id = std::move(*refusal);
     const auto* api_error = saved.error().get_if<contract::ApiError::Api>();
-    // The service names its reasons by codes: each is shown as the page's own text of that code.
+    // The service names its reasons by codes: each is shown as the page's own text of that code, once a field,
+    // since codes the page has no words for all come out as the same general text.
     for (const auto& [field, codes] : api_error->problem.errors) {
-        if (auto name = form_field(field))
-            for (const auto& code : codes)
-                page.field_errors[std::string(*name)].push_back(i18n::localizer::error_text(localizer, code));
+        auto name = form_field(field);
+        if (!name)
+            continue;
+        auto& said = page.field_errors[std::string(*name)];
+        for (const auto& code : codes)
+            if (std::string text = i18n::localizer::error_text(localizer, code);
+                std::find(said.begin(), said.end(), text) == said.end())
+                said.push_back(std::move(text));
     }
     page.status = api_error->status;
     spdlog::info("training.builder: a settings save was refused, the form is shown again set={} status={} code={}",

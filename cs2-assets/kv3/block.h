@@ -17,8 +17,8 @@ namespace assets::kv3 {
 enum class Compression : std::uint32_t { None = 0, Lz4 = 1, Zstd = 2 };
 
 // What one block may decode to, its buffers and blobs together, checked against its header before anything is
-// decoded. The largest real blocks (the world nodes of big maps) decode to some tens of MB.
-inline constexpr std::uint64_t max_block_bytes = std::uint64_t{256} << 20;
+// decoded. The largest real blocks (the world nodes of big maps) decode to some 20 MB; this is three times that.
+inline constexpr std::uint64_t max_block_bytes = std::uint64_t{64} << 20;
 // The heap one read takes: the block decoded (from its header, not scaled by what it packs) and its values under
 // their memory limit; a plain block's values take some 32 bytes for each byte, a packed one's more, so neither
 // follows the block's size, and only a copy of the block itself does.
@@ -26,7 +26,11 @@ inline constexpr std::uint64_t read_heap_ratio = 1;
 inline constexpr std::uint64_t read_heap_floor = max_block_bytes + max_value_bytes + (std::uint64_t{4} << 20);
 // The most one read takes beyond the copy of its block, whatever the block says of itself.
 inline constexpr std::uint64_t read_heap_ceiling = read_heap_floor;
-static_assert(read_heap_ceiling <= std::uint64_t{1} << 30, "one KV3 read stays under 1 GiB");
+// What a process that reads game files (the launcher, the render helper) may already hold when it reads: they were
+// measured at 200 to 770 MB. A read's ceiling is what is left of 1 GiB beside it.
+inline constexpr std::uint64_t most_held_beside_a_read = std::uint64_t{736} << 20;
+static_assert(read_heap_ceiling + most_held_beside_a_read <= std::uint64_t{1} << 30,
+              "one KV3 read, beside what its process holds, stays under 1 GiB");
 
 // The fields of a "3VK" header, normalised over the versions (fields a version lacks are 0).
 struct Header {

@@ -21,9 +21,9 @@ inline constexpr int max_depth = 128;
 // What the values read from one block may take in memory: each value's place in its array or object (where a
 // number keeps its payload), the strings table and its texts, and the blobs, each charged before it is made. A value
 // costs 32 bytes or more whatever few bytes of the block made it; real blocks take some 7 bytes of values for each
-// byte they decode to, so this is a block of some 110 MB, about twice the largest real ones, and with the largest
-// decoded block one read stays under 1 GiB.
-inline constexpr std::uint64_t max_value_bytes = std::uint64_t{760} << 20;
+// byte they decode to, so this is a block of some 28 MB, more than the largest real ones (a world node of 20 MB and 3
+// million values), and with the largest decoded block one read stays under 1 GiB beside what its process holds.
+inline constexpr std::uint64_t max_value_bytes = std::uint64_t{192} << 20;
 // What the heap takes beyond the payload for each list, text and blob made for a block: its own headers, the shared
 // owner's counts, and for a text its entry in the index of texts already seen.
 inline constexpr std::uint64_t list_overhead = 16;

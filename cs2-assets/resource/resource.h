@@ -48,8 +48,8 @@ inline constexpr std::uint64_t read_heap_ratio = 1 + kv3::read_heap_ratio;
 inline constexpr std::uint64_t read_heap_floor = kv3::read_heap_floor + (std::uint64_t{64} << 10);
 // The most that heap comes to, whatever the file says: a block's read gives its values only what is left of this
 // after the file's copy, its table, the block decoded and the KV3 read's own 4 MiB. A file of the largest a game
-// file may be (512 MiB) with a block of the largest decoded size still leaves its values some 250 MiB; a world
-// node's file of tens of MB leaves them their whole `kv3::max_value_bytes`.
+// file may be (512 MiB) with a block of the largest decoded size still leaves its values their whole
+// `kv3::max_value_bytes`.
 inline constexpr std::uint64_t read_heap_ceiling = std::uint64_t{1} << 30;
 
 // The file's bytes and what its KV3 blocks decode to (saturating): what reading the whole resource may take.

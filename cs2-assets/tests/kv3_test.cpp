@@ -177,14 +177,16 @@ TEST(Kv3, LegacyBlocksOfTheGamesLayout)
         EXPECT_TRUE(read(block, 17));
     }
 
-    // A body cut short, and an LZ4 body that claims more than its block can hold.
+    // A body cut short, and an LZ4 body that claims more than its block can hold (within the limit of a block).
     Bytes cut_body(body.begin(), body.begin() + 60);
     EXPECT_EQ(error_of(cs2_files::legacy_block(cut_body, cs2_files::LegacyStorage::Lz4)).substr(0, 17),
               "KV3 read past end");
     Bytes oversized = cs2_files::legacy_block(body, cs2_files::LegacyStorage::Lz4);
-    oversized[36] = 0xff, oversized[37] = 0xff, oversized[38] = 0xff, oversized[39] = 0x0f;
+    const std::uint32_t claim = max_block_bytes - 1;
+    for (std::size_t k = 0; k < 4; ++k)
+        oversized[36 + k] = static_cast<std::uint8_t>(claim >> (8 * k));
     EXPECT_EQ(error_of(oversized), "KV3 LZ4 size mismatch");
-    EXPECT_EQ(*decoded_size(oversized), 0x0fffffffu);
+    EXPECT_EQ(*decoded_size(oversized), claim);
 }
 
 struct RoundTrip {
@@ -568,7 +570,11 @@ TEST(Kv3, ValuesMeetTheirMemoryLimitBeforeTheyAreMade)
         const long before = test_support::peak_kib();
         const std::string error = error_of(c.block);
         EXPECT_EQ(error, fmt::format("KV3 values take more than {} bytes in memory", max_value_bytes));
-        EXPECT_LT(test_support::peak_kib() - before, decoded_kib + c.most_kib) << "KiB of peak memory taken";
+        const long taken_kib = test_support::peak_kib() - before;
+        EXPECT_LT(taken_kib, decoded_kib + c.most_kib) << "KiB of peak memory taken";
+        // Beside the most a process that reads game files holds, the read keeps it under 1 GiB.
+        EXPECT_LE(static_cast<std::uint64_t>(taken_kib) * 1024 + most_held_beside_a_read, std::uint64_t{1} << 30)
+            << taken_kib << " KiB of peak memory taken";
     }
     // A block of 20 MB of 3 million values, as the world nodes of large maps hold, is read whole.
     const Value rows = cs2_files::sample_tree(200000, true);

@@ -114,8 +114,9 @@ TEST(Resource, Kv3BlocksByTagAndIndex)
 
 // A game file of the largest size a loose file may have, whose one block stands for as many values as the KV3
 // reader's own room holds: the read gives the values only what the resource's ceiling leaves after the file's copy
-// and the block decoded, so the file with its values stays under 1 GiB (it took 1.33 GB when the values had their
-// whole room whatever the file beside them); values within what is left are read whole.
+// and the block decoded, never more than that room, so the file with its values stays under 1 GiB (it took 1.33 GB
+// when the values had their whole room whatever the file beside them); values within it are read whole, one more
+// is refused.
 TEST(Resource, OneReadStaysUnderItsCeilingWithTheLargestFile)
 {
     WEIGHS_MEMORY();
@@ -126,9 +127,9 @@ TEST(Resource, OneReadStaysUnderItsCeilingWithTheLargestFile)
         bool read;
     };
     const Case cases[] = {
-        {"ValuesWithinWhatIsLeft", 12'000'000, true},
-        {"ValuesWithinTheKv3RoomButPastWhatIsLeft",
-         static_cast<std::uint32_t>(assets::kv3::max_value_bytes / value_size - 1'000'000), false},
+        {"ValuesWithinWhatIsLeft", static_cast<std::uint32_t>(assets::kv3::max_value_bytes / value_size - 1'000'000),
+         true},
+        {"ValuesPastWhatIsLeft", static_cast<std::uint32_t>(assets::kv3::max_value_bytes / value_size + 1), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,7 +145,7 @@ TEST(Resource, OneReadStaysUnderItsCeilingWithTheLargestFile)
                 ASSERT_TRUE(value) << value.error().to_string();
                 EXPECT_EQ(value->as_list().size(), c.values);
             } else {
-                EXPECT_LT(room, assets::kv3::max_value_bytes);
+                EXPECT_LE(room, assets::kv3::max_value_bytes);
                 EXPECT_FALSE(value);
                 if (!value) {
                     EXPECT_EQ(value.error().to_string(),

@@ -386,7 +386,7 @@ TEST(Workshop, ALumpHoldsAtMostItsValueCount)
         EXPECT_EQ((*read)->get("m_entityKeyValues").as_list().size(), max_lump_values - 2);
     }
     // The block's buffers are decoded before its values are counted (within max_lump_bytes: here 16 MiB), but none
-    // of the 32-byte values, 256 MiB of them, is made.
+    // of the 32-byte values, 128 MiB of them, is made.
     refused_cheaply(*package_of(max_lump_values + 1), name, "KV3 block holds more values than its size allows", 64 * 1024);
 }
 

@@ -446,7 +446,9 @@ TEST(World, OneReadOfTheLargestWorldTheLimitsTakeStaysUnderItsCeiling)
         std::string left_out;  // the start of the warning of the items left out; empty: the world is read whole
     };
     const Case cases[] = {
-        {"largest", limits.vertices, limits.indices, std::size_t{6} << 20, ""},
+        // The aggregate as large as a block's values take, with room for the node's other values.
+        {"largest", limits.vertices, limits.indices,
+         static_cast<std::size_t>(assets::kv3::max_value_bytes / sizeof(Value)) - (std::size_t{1} << 20), ""},
         {"before", std::uint64_t{32} << 20, limits.indices, 0,
          fmt::format("the world's meshes hold more than {} vertices: ", limits.vertices)},
     };

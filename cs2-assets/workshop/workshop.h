@@ -49,7 +49,9 @@ struct WorkshopMapContent {
 };
 
 inline constexpr std::uint64_t max_lump_bytes = 67108864;
-inline constexpr std::uint64_t max_lump_values = 8388608;
+// The values of one lump's KV3 block, each 32 bytes or more in memory: within what a block's values may take
+// (`kv3::max_value_bytes`), with room for its texts.
+inline constexpr std::uint64_t max_lump_values = 4194304;
 inline constexpr std::uint64_t max_text_bytes = 33554432;
 // An item's publish_data.txt, which Steam writes: its title, description (at most 8,000 characters) and tags.
 inline constexpr std::uintmax_t max_publish_data_bytes = std::uintmax_t{1} << 20;

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <system_error>
@@ -188,6 +189,12 @@ MapLight map_light(const assets::map::MapLight& l)
     out.skirt = l.skirt;
     out.half_width = l.size[0] / 2;
     out.half_height = l.size[1] / 2;
+    // A barn light's entity gives its opening but not how far its light widens past it. The frustum is taken to
+    // spread barn_spread_tangent (60 degrees off the axis) across the opening's longer side, the light of a panel
+    // with its doors open; the shorter side keeps the opening's proportions. Without an opening there is no frustum.
+    const float widest = std::max(out.half_width, out.half_height);
+    if (l.kind == assets::map::LightKind::Barn && widest > 0 && std::isfinite(widest))
+        out.apex_factor = barn_spread_tangent / widest;
     out.soft_edge[0] = l.soft_x;
     out.soft_edge[1] = l.soft_y;
     out.kind = static_cast<std::uint8_t>(l.kind);

@@ -49,6 +49,9 @@ Vec3 average_irradiance(const MapTexture& irradiance);
 float exposure_of(const std::optional<assets::map::PostProcessingRef>& settings);
 
 // A light of the world reader as the lights table takes it.
+// How far a barn light's frustum spreads off its axis across its opening's longer side: tan 60 degrees.
+inline constexpr float barn_spread_tangent = 1.7320508f;
+
 MapLight map_light(const assets::map::MapLight& light);
 
 } // namespace render::load

@@ -9,6 +9,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 // GCC 12 takes Asio's recycling operator delete of coroutine frames for a mismatch with the operator new that
 // allocated them (a known false positive of -Wmismatched-new-delete on awaitable frames).
@@ -21,6 +22,9 @@
 namespace {
 
 constexpr std::string_view game_program = "cs2";
+// How far up a game's ancestors a compositor on the player's display is looked for: the game's start script, the
+// compatibility layer's few steps and the compositor itself are within a handful.
+constexpr int most_ancestors = 32;
 
 using Clock = std::chrono::steady_clock;
 using Found = base::Result<std::vector<pid_t>, base::IoError>;
@@ -59,8 +63,11 @@ base::Result<std::vector<pid_t>, base::IoError> desktop::game::watch::cs2_game_p
 {
     auto processes = TRY(platform::find_processes_by_name(game_program));
     std::vector<pid_t> pids;
+    const uid_t player = ::getuid();
     for (const platform::ProcessInfo& process : processes) {
-        if (is_cs2_game_client(process) && !on_another_display(process.pid))
+        // Another user's game (a second seat, a session switched away from) is not the player's, and its display
+        // cannot be read to say so.
+        if (is_cs2_game_client(process) && process.uid == player && !on_another_display(process.pid))
             pids.push_back(process.pid);
     }
     return pids;
@@ -80,9 +87,24 @@ bool desktop::game::watch::on_another_display(pid_t pid)
         const char* own = std::getenv(variable);
         if (own == nullptr || *own == '\0')
             continue;
+        const std::string ours = display_of(own);
+        auto on_ours = [&](pid_t process) {
+            auto theirs = platform::environment_value(process, variable);
+            return theirs && !theirs->empty() && display_of(*theirs) == ours;
+        };
         // A game whose display cannot be read may well be the player's: only a display that differs rules it out.
         auto theirs = platform::environment_value(pid, variable);
-        if (theirs && !theirs->empty() && display_of(*theirs) != display_of(own))
+        if (!theirs || theirs->empty() || display_of(*theirs) == ours)
+            continue;
+        // A compositor of the game's own (a scaler that shows the game's screen in one window) gives it a display
+        // inside the player's: the program that started it, or one before that, is on ours.
+        bool nested = false;
+        std::optional<pid_t> above = platform::parent_of(pid);
+        for (int step = 0; step < most_ancestors && above && *above > 1 && !nested; ++step) {
+            nested = on_ours(*above);
+            above = platform::parent_of(*above);
+        }
+        if (!nested)
             return true;
     }
     return false;

@@ -53,11 +53,12 @@ struct RetryTiming {
 bool is_cs2_game_client(const platform::ProcessInfo& process);
 
 // Whether process `pid` started on another display than this program's own (X's DISPLAY, then WAYLAND_DISPLAY):
-// its windows are on another screen. A process whose display is not known is not on another one.
+// its windows are on another screen. A process whose display is not known is not on another one, nor is one started
+// (directly or further up) by a program on this display: a compositor of its own that shows it in a window here.
 bool on_another_display(pid_t pid);
 
-// The ids of the running game clients on this program's display, possibly none: a game on another display is not
-// on the player's screen. Fails only when the process list cannot be read.
+// The ids of the running game clients of this user on this program's display, possibly none: another user's game,
+// or one on another display, is not on the player's screen. Fails only when the process list cannot be read.
 base::Result<std::vector<pid_t>, base::IoError> cs2_game_pids();
 
 // Writes `state` into the cell only when it differs, so that readers are woken by changes alone.

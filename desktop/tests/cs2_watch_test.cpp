@@ -19,6 +19,7 @@
 #include <mutex>
 #include <signal.h>
 #include <stdexcept>
+#include <grp.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -283,12 +284,11 @@ TEST_F(WatchTask, FailedChecksAreTriedAgain)
 // and as dedicated server.
 class RealProcesses : public ::testing::Test {
 protected:
-    // With `environment`, the child has exactly those variables; without, ours.
-    pid_t start_as_cs2(std::vector<std::string> args, std::optional<std::vector<std::string>> environment = std::nullopt)
+    // With `environment`, the child has exactly those variables; without, ours. With `user`, it runs as that user.
+    pid_t start_as_cs2(std::vector<std::string> args, std::optional<std::vector<std::string>> environment = std::nullopt,
+                       std::optional<uid_t> user = std::nullopt)
     {
-        fs::path link = folder.path() / "cs2";
-        if (!fs::exists(link))
-            fs::create_symlink("/bin/sh", link);
+        fs::path link = cs2_link();
         std::vector<char*> argv{const_cast<char*>(link.c_str())};
         for (std::string& arg : args)
             argv.push_back(arg.data());
@@ -301,6 +301,8 @@ protected:
         }
         pid_t pid = fork();
         if (pid == 0) {
+            if (user && (::setgroups(0, nullptr) != 0 || ::setgid(*user) != 0 || ::setuid(*user) != 0))
+                _exit(126);
             if (environment)
                 execve(link.c_str(), argv.data(), envp.data());
             else
@@ -309,6 +311,63 @@ protected:
         }
         children.push_back(pid);
         return pid;
+    }
+
+    fs::path cs2_link()
+    {
+        fs::path link = folder.path() / "cs2";
+        if (!fs::exists(link))
+            fs::create_symlink("/bin/sh", link);
+        return link;
+    }
+
+    // The game started by another program (a compositor that gives the game a display of its own) of
+    // `parent_environment`, the game with exactly `environment`. Gives the game's id once it runs, or 0.
+    pid_t start_as_cs2_below(const std::vector<std::string>& parent_environment,
+                             const std::vector<std::string>& environment)
+    {
+        std::string script = "env -i";
+        for (const std::string& variable : environment)
+            script += " '" + variable + "'";
+        script += " '" + cs2_link().string() + "' -c 'sleep 30; true' & wait";
+        std::vector<std::string> args = {"/bin/sh", "-c", script};
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> variables = parent_environment;
+        std::vector<char*> envp;
+        for (std::string& variable : variables)
+            envp.push_back(variable.data());
+        envp.push_back(nullptr);
+        pid_t parent = fork();
+        if (parent == 0) {
+            execve("/bin/sh", argv.data(), envp.data());
+            _exit(127);
+        }
+        children.push_back(parent);
+        for (int look = 0; look < 250; ++look) {
+            auto named = platform::find_processes_by_name("cs2");
+            for (const platform::ProcessInfo& process : named.value_or(std::vector<platform::ProcessInfo>{}))
+                if (platform::parent_of(process.pid) == parent) {
+                    children.push_back(process.pid);
+                    return process.pid;
+                }
+            std::this_thread::sleep_for(20ms);
+        }
+        return 0;
+    }
+
+    // Until it has started the shell, a child is still this program, under this program's environment and user.
+    static bool started(pid_t pid)
+    {
+        for (int look = 0; look < 1500; ++look) {
+            auto named = platform::find_processes_by_name("cs2");
+            if (named && std::any_of(named->begin(), named->end(), [&](const auto& p) { return p.pid == pid; }))
+                return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        return false;
     }
 
     ~RealProcesses() override
@@ -371,13 +430,16 @@ private:
 TEST_F(RealProcesses, AGameOnAnotherDisplayIsNotThePlayers)
 {
     // The player's game is the one on the launcher's own display: a game of another display (another seat, another
-    // user's session, another test's screen) is not on the player's screen.
+    // test's screen) is not on the player's screen. A game in a compositor of its own (a scaler that shows the game's screen as one window) has that compositor's
+    // display, but the compositor, which started it, is on the player's: the game is on the player's screen.
     struct Case {
         const char* name;
         const char* own_display;
         const char* own_wayland;
         std::vector<std::string> game_environment;
         bool counts;
+        // The environment of the program that started the game; none: this test started it.
+        std::optional<std::vector<std::string>> started_by = std::nullopt;
     };
     const Case cases[] = {
         {"same display", ":5", nullptr, {"DISPLAY=:5"}, true},
@@ -385,28 +447,43 @@ TEST_F(RealProcesses, AGameOnAnotherDisplayIsNotThePlayers)
         {"another display", ":5", nullptr, {"DISPLAY=:77"}, false},
         {"the game names no display", ":5", nullptr, {"HOME=/nowhere"}, true},
         {"the launcher names none", nullptr, nullptr, {"DISPLAY=:77"}, true},
-        {"another Wayland display", ":5", "wayland-0", {"DISPLAY=:5", "WAYLAND_DISPLAY=wayland-1"}, false},
-        {"the same Wayland display", nullptr, "wayland-0", {"WAYLAND_DISPLAY=wayland-0"}, true},
+        {"another Wayland display", ":5", "mf-wayland-5", {"DISPLAY=:5", "WAYLAND_DISPLAY=mf-wayland-6"}, false},
+        {"the same Wayland display", nullptr, "mf-wayland-5", {"WAYLAND_DISPLAY=mf-wayland-5"}, true},
+        {"in a compositor on this display", ":5", "mf-wayland-5", {"DISPLAY=:78", "WAYLAND_DISPLAY=mf-nested-0"}, true,
+         std::vector<std::string>{"DISPLAY=:5", "WAYLAND_DISPLAY=mf-wayland-5"}},
+        {"in a compositor on another display", ":5", nullptr, {"DISPLAY=:78"}, false,
+         std::vector<std::string>{"DISPLAY=:77"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScopedVariable display("DISPLAY", c.own_display);
         ScopedVariable wayland("WAYLAND_DISPLAY", c.own_wayland);
-        pid_t game = start_as_cs2(waiting(), c.game_environment);
-        // Until it has started the shell it is still this program, under this program's environment.
-        bool started = false;
-        for (int look = 0; look < 250 && !started; ++look) {
-            auto named = platform::find_processes_by_name("cs2");
-            started = named && std::any_of(named->begin(), named->end(), [&](const auto& p) { return p.pid == game; });
-            if (!started)
-                std::this_thread::sleep_for(20ms);
-        }
-        ASSERT_TRUE(started);
+        pid_t game = c.started_by ? start_as_cs2_below(*c.started_by, c.game_environment)
+                                  : start_as_cs2(waiting(), c.game_environment);
+        ASSERT_NE(game, 0);
+        ASSERT_TRUE(started(game));
         EXPECT_EQ(found(game), c.counts);
-        kill(game, SIGKILL);
-        waitpid(game, nullptr, 0);
-        std::erase(children, game);
     }
+}
+
+TEST_F(RealProcesses, AnotherUsersGameIsNotThePlayers)
+{
+    // Another user's game (on a second seat, in a session switched away from) is not the player's, whatever display
+    // it names; the player may not even read its environment.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a process of another user cannot be started by this one";
+    const uid_t nobody = 65534;
+    fs::permissions(folder.path(), fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
+    pid_t theirs = start_as_cs2(waiting(), std::nullopt, nobody);
+    pid_t mine = start_as_cs2(waiting());
+    ASSERT_TRUE(started(theirs));
+    ASSERT_TRUE(started(mine));
+    auto named = platform::find_processes_by_name("cs2").value();
+    auto of = std::find_if(named.begin(), named.end(), [&](const auto& p) { return p.pid == theirs; });
+    ASSERT_NE(of, named.end());
+    ASSERT_EQ(of->uid, nobody);
+    EXPECT_FALSE(found(theirs));
+    EXPECT_TRUE(found(mine));
 }
 
 TEST_F(RealProcesses, WatchSeesTheClientStartWithinOnePeriod)

@@ -170,9 +170,14 @@ gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision, W
         }
         if (!fresh_view && self->web_process)
             self->web_process->candidate = may_move(action) ? uri : std::string();
-        // The network process may have ended a moment ago, before the main loop has heard of it.
+        // The network process may have ended a moment ago, before the main loop has heard of it. What would be
+        // loaded again is a GET's own address; a form's is no page, and its request is never sent again unasked, so
+        // the page it was sent from comes back in its place.
         if (view == self->webview) {
-            self->navigation = uri;
+            const char* method = webkit_uri_request_get_http_method(webkit_navigation_action_get_request(action));
+            const char* shown = webkit_web_view_get_uri(view);
+            const bool get = method == nullptr || std::string_view(method) == "GET";
+            self->navigation = get ? uri : shown != nullptr ? shown : "";
             self->navigation_without_cookies = cookies_missing(*self->app);
         }
         return FALSE;

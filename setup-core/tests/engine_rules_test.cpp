@@ -462,3 +462,148 @@ TEST(InstallDamage, AProgramCutShortOrNoLongerAProgramIsDamaged)
 }
 
 } // namespace
+
+namespace {
+
+// An ELF file made from its layout: a header of either class and byte order, program headers at `phoff` and the
+// rest of the file as padding, with the fields a reader meets set as a case needs them, hostile ones included.
+struct Elf {
+    bool wide = true;          // 64-bit class; else 32-bit
+    bool little = true;        // byte order
+    char elf_class = 0;        // when set, stands in the class byte as it is
+    char data = 0;             // likewise for the byte-order byte
+    std::uint64_t phoff = 0;   // 0: right after the header
+    std::uint64_t shoff = 0;
+    std::uint16_t phentsize = 0; // 0: the class's own size
+    std::uint16_t phnum = 1;
+    std::uint16_t shentsize = 0;
+    std::uint16_t shnum = 0;
+    struct Segment {
+        std::uint32_t type = 1; // loaded
+        std::uint64_t offset = 0;
+        std::uint64_t filesz = 0;
+    };
+    std::vector<Segment> segments = {Segment{}};
+    std::size_t size = 512;     // the file's length; the last loaded segment runs to it unless it says otherwise
+    std::size_t cut = 0;        // when set, the file ends there
+};
+
+void put(std::string& bytes, std::size_t at, std::uint64_t value, std::size_t size, bool little)
+{
+    if (bytes.size() < at + size)
+        return; // a field of a file cut before it
+    for (std::size_t i = 0; i < size; ++i) {
+        auto byte = static_cast<char>((value >> (8 * i)) & 0xFF);
+        bytes[at + (little ? i : size - 1 - i)] = byte;
+    }
+}
+
+std::string elf_bytes(const Elf& e)
+{
+    const std::size_t header = e.wide ? 64 : 52;
+    const std::size_t entry = e.wide ? 56 : 32;
+    const std::size_t word = e.wide ? 8 : 4;
+    std::string bytes(e.size, '\0');
+    bytes.replace(0, 4, "\x7f" "ELF");
+    bytes[4] = e.elf_class ? e.elf_class : (e.wide ? 2 : 1);
+    bytes[5] = e.data ? e.data : (e.little ? 1 : 2);
+    bytes[6] = 1;
+    const std::uint64_t phoff = e.phoff ? e.phoff : header;
+    const std::uint64_t phentsize = e.phentsize ? e.phentsize : entry;
+    put(bytes, 0x10, 2, 2, e.little); // an executable
+    put(bytes, e.wide ? 0x20 : 0x1C, phoff, word, e.little);
+    put(bytes, e.wide ? 0x28 : 0x20, e.shoff, word, e.little);
+    put(bytes, e.wide ? 0x34 : 0x28, header, 2, e.little);
+    put(bytes, e.wide ? 0x36 : 0x2A, phentsize, 2, e.little);
+    put(bytes, e.wide ? 0x38 : 0x2C, e.phnum, 2, e.little);
+    put(bytes, e.wide ? 0x3A : 0x2E, e.shentsize ? e.shentsize : (e.wide ? 64 : 40), 2, e.little);
+    put(bytes, e.wide ? 0x3C : 0x30, e.shnum, 2, e.little);
+    for (std::size_t i = 0; i < e.segments.size(); ++i) {
+        const auto& s = e.segments[i];
+        const std::uint64_t at = phoff + i * phentsize;
+        if (at >= bytes.size())
+            break;
+        put(bytes, at, s.type, 4, e.little);
+        put(bytes, at + (e.wide ? 8 : 4), s.offset, word, e.little);
+        const std::uint64_t filesz = s.filesz ? s.filesz : e.size - s.offset;
+        put(bytes, at + (e.wide ? 0x20 : 0x10), filesz, word, e.little);
+    }
+    if (e.cut)
+        bytes.resize(e.cut);
+    return bytes;
+}
+
+// Whatever its headers say, a program file is read only inside itself and is whole only when the system could load
+// every segment it names from it: a header cut short, counts and offsets that run past the end or past the largest
+// number, entries too small to be entries, or no loaded segment at all make it damaged.
+TEST(InstallDamage, AProgramIsReadOnlyInsideItselfWhateverItsHeadersSay)
+{
+    setup::testing::SetupHome home;
+    constexpr std::uint64_t top = std::numeric_limits<std::uint64_t>::max();
+    constexpr std::uint32_t top32 = std::numeric_limits<std::uint32_t>::max();
+    auto with = [](auto change) {
+        Elf e;
+        change(e);
+        return e;
+    };
+    struct Case {
+        std::string name;
+        std::string bytes;
+        bool whole;
+    };
+    const std::vector<Case> cases = {
+        {"64-bit, little-endian", elf_bytes(Elf{}), true},
+        {"64-bit, big-endian", elf_bytes(with([](Elf& e) { e.little = false; })), true},
+        {"32-bit, little-endian", elf_bytes(with([](Elf& e) { e.wide = false; })), true},
+        {"32-bit, big-endian", elf_bytes(with([](Elf& e) { e.wide = false; e.little = false; })), true},
+        {"section headers inside it", elf_bytes(with([](Elf& e) { e.shoff = 256; e.shnum = 4; })), true},
+        {"a second segment that is not loaded, past the end",
+         elf_bytes(with([](Elf& e) { e.phnum = 2; e.segments.push_back({.type = 4, .offset = top, .filesz = top}); })),
+         true},
+        {"larger entries than the class's", elf_bytes(with([](Elf& e) { e.phentsize = 100; e.phnum = 2;
+                                                                       e.segments.push_back({.type = 6}); })),
+         true},
+
+        {"no class", elf_bytes(with([](Elf& e) { e.elf_class = 3; })), false},
+        {"no byte order", elf_bytes(with([](Elf& e) { e.data = 3; })), false},
+        {"only the magic", std::string("\x7f" "ELF"), false},
+        {"the identification alone", elf_bytes(with([](Elf& e) { e.cut = 16; })), false},
+        {"a 32-bit header cut short", elf_bytes(with([](Elf& e) { e.wide = false; e.cut = 51; })), false},
+        {"a 64-bit header cut where a 32-bit one would end", elf_bytes(with([](Elf& e) { e.cut = 52; })), false},
+        {"a 64-bit header cut short by a byte", elf_bytes(with([](Elf& e) { e.cut = 63; })), false},
+        {"the program headers cut short", elf_bytes(with([](Elf& e) { e.cut = 64 + 30; })), false},
+        {"no program headers", elf_bytes(with([](Elf& e) { e.phnum = 0; })), false},
+        {"entries too small to be entries", elf_bytes(with([](Elf& e) { e.phentsize = 8; })), false},
+        {"program headers past the end", elf_bytes(with([](Elf& e) { e.phoff = 4096; })), false},
+        {"program headers at the largest offset", elf_bytes(with([](Elf& e) { e.phoff = top; })), false},
+        {"program headers that wrap past the largest offset",
+         elf_bytes(with([](Elf& e) { e.phoff = top - 8; e.phnum = 0xFFFF; e.phentsize = 0xFFFF; })), false},
+        {"more program headers than the file holds", elf_bytes(with([](Elf& e) { e.phnum = 0xFFFF; })), false},
+        {"32-bit program headers at the largest offset",
+         elf_bytes(with([=](Elf& e) { e.wide = false; e.phoff = top32; })), false},
+        {"section headers past the end", elf_bytes(with([](Elf& e) { e.shoff = 4096; e.shnum = 1; })), false},
+        {"section headers that wrap past the largest offset",
+         elf_bytes(with([](Elf& e) { e.shoff = top - 8; e.shnum = 0xFFFF; e.shentsize = 0xFFFF; })), false},
+        {"a loaded segment one byte past the end",
+         elf_bytes(with([](Elf& e) { e.segments[0] = {.offset = 0, .filesz = 513}; })), false},
+        {"a loaded segment at the largest offset",
+         elf_bytes(with([](Elf& e) { e.segments[0] = {.offset = top, .filesz = 1}; })), false},
+        {"a loaded segment whose end wraps", elf_bytes(with([](Elf& e) { e.segments[0] = {.offset = 16, .filesz = top}; })),
+         false},
+        {"a 32-bit loaded segment whose end passes the largest 32-bit offset",
+         elf_bytes(with([=](Elf& e) { e.wide = false; e.segments[0] = {.offset = 16, .filesz = top32}; })), false},
+        {"no loaded segment", elf_bytes(with([](Elf& e) { e.segments[0].type = 4; })), false},
+        {"a loaded segment after a good one runs past the end",
+         elf_bytes(with([](Elf& e) { e.phnum = 2; e.segments.push_back({.offset = 500, .filesz = 13}); })), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = home.root() / "tolvo";
+        fs::remove(file);
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        fs::permissions(file, fs::perms::owner_all, fs::perm_options::replace);
+        EXPECT_EQ(damage::program_whole(file), c.whole);
+    }
+}
+
+} // namespace

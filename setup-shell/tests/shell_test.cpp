@@ -462,6 +462,8 @@ TEST_F(ShellTest, ADamagedInstallIsNamedOnManageAndALaunchThatCannotStartSaysSo)
         EXPECT_EQ(mended.contains("manage-repair") ? mended.at("manage-repair") : "(none)", "Repair");
         shell->launch();
         EXPECT_EQ(port_->quits(), std::vector<int>{0}) << "the repaired launcher started and the window ended";
+        // The launcher it started is a program of the install until it ends, and an uninstall waits for none.
+        ASSERT_TRUE(run::wait_until_closed(*system_, home_.default_folder() / "tolvo", 10s));
 
         shell->join_threads();
         silent::SilentOptions uninstall;

@@ -371,6 +371,14 @@ TEST(SetupTexts, FolderCheckTexts)
     EXPECT_EQ(texts::check_texts(fractions, needed, en()),
               (TextsMap{{"folder-problem", "This disk needs 72 MB more. Free up space or pick another folder."},
                         {"folder-space", "Needs 62 MB plus 50 MB kept free · 40 MB free"}}));
+    // Free space of whole GB is shown in GB only where the whole GB still hold the need and the space kept free;
+    // else in MB, so that a disk with room never reads as one without.
+    const std::uint64_t large_need = 1200ull << 20;
+    FolderCheck roomy{.path = "/x", .free_bytes = 3ull << 29, .problem = std::nullopt};
+    EXPECT_EQ(texts::check_texts(roomy, large_need, en()).at("folder-space"),
+              "Needs 1,200 MB plus 50 MB kept free · 1,536 MB free");
+    EXPECT_EQ(texts::check_texts(roomy, 900ull << 20, en()).at("folder-space"),
+              "Needs 900 MB plus 50 MB kept free · 1 GB free");
     FolderCheck plain{.path = "relative", .problem = NotAbsolute{}};
     EXPECT_EQ(texts::check_texts(plain, 1, en()),
               (TextsMap{{"folder-problem", "Pick a full folder path."}, {"folder-space", "Needs 1 MB plus 50 MB kept free"}}));

@@ -2,6 +2,7 @@
 #include "sim/run/run.h"
 
 #include "box_map.h"
+#include "arena-format/json/names.h"
 #include "arena-format/tests/json_value.h"
 
 #include <gtest/gtest.h>
@@ -471,11 +472,11 @@ TEST(DrillRuns, AFailsReasonIsKeptToALineInEveryOutcomeItLeaves)
 
 TEST(DrillRuns, TheBotLogLetsGoOfItsOldestEntriesPastItsRoom)
 {
-    // Rows that play a bot's variant again 640 times a tick each leave an entry in the bot log, with the bot's Id: 80
-    // MB in two seconds, kept for the whole run.
-    const std::string id(1000, 'b');
+    // Rows that play a bot's variant again 640 times a tick each leave an entry in the bot log, with the bot's Id (as
+    // long as an id may be): some 60 MB in two seconds, kept for the whole run.
+    const std::string id(arena::most_id_characters, 'b');
     std::string rows;
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 40; ++i)
         rows += R"({"When":{"Event":"Every","S":0.00001},"Do":[{"PlayVariant":")" + id + R"(","Variant":"v"}]},)";
     DrillRun run = compile(R"("Rules":{"Win":{"When":"Survive","N":30}},"Bots":[{"Id":")" + id +
                            R"(","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v","Recipe":{"Kind":"Hold"}}]}],)"

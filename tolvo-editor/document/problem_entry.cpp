@@ -1,5 +1,7 @@
 #include "tolvo-editor/document/problem_entry.h"
 
+#include "arena-format/validate/findings.h"
+
 #include <array>
 
 namespace editor::validate {
@@ -26,7 +28,8 @@ ProblemEntry problem_entry(std::uint8_t level, std::string_view code, std::optio
                            std::string message)
 {
     ProblemEntry entry;
-    entry.message = std::move(message);
+    // A text quotes the document's ids and references, which may run on; every line is cut to what a line holds.
+    entry.message = ::arena::validate::finding_text(std::move(message));
     if (object_id)
         entry.object_id = std::string(*object_id);
     entry.code = std::string(code);

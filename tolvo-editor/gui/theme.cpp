@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/gui/atlas_boxes.h"
 #include "tolvo-editor/gui/atlas_discs.h"
+#include "tolvo-editor/gui/theme_drawing.h"
 
 #include "base/embedded_file.h"
 #include "tolvo-editor/gui/fallback_font.h"
@@ -257,8 +258,9 @@ void apply_theme(ImGuiStyle& style)
     c[ImGuiCol_Border] = rgb(0x4a, 0x4a, 0x4a);
     c[ImGuiCol_BorderShadow] = rgb(0, 0, 0, 0);
     c[ImGuiCol_FrameBg] = rgb(0x1e, 0x1e, 0x1e);
-    c[ImGuiCol_FrameBgHovered] = rgb(0x44, 0x44, 0x44);
-    c[ImGuiCol_FrameBgActive] = rgb(0x4a, 0x4a, 0x4a);
+    // Hovered and pressed frames carry their marks; the drawing gives them the theme's fills and their borders.
+    c[ImGuiCol_FrameBgHovered] = ImGui::ColorConvertU32ToFloat4(hovered_fill_mark);
+    c[ImGuiCol_FrameBgActive] = ImGui::ColorConvertU32ToFloat4(pressed_fill_mark);
     c[ImGuiCol_TitleBg] = rgb(0x26, 0x26, 0x26);
     c[ImGuiCol_TitleBgActive] = rgb(0x26, 0x26, 0x26);
     c[ImGuiCol_TitleBgCollapsed] = rgb(0x26, 0x26, 0x26);
@@ -271,8 +273,8 @@ void apply_theme(ImGuiStyle& style)
     c[ImGuiCol_SliderGrab] = rgb(0x37, 0x8e, 0xf0);
     c[ImGuiCol_SliderGrabActive] = rgb(0x4b, 0x9c, 0xf5);
     c[ImGuiCol_Button] = rgb(0x3a, 0x3a, 0x3a);
-    c[ImGuiCol_ButtonHovered] = rgb(0x44, 0x44, 0x44);
-    c[ImGuiCol_ButtonActive] = rgb(0x4a, 0x4a, 0x4a);
+    c[ImGuiCol_ButtonHovered] = ImGui::ColorConvertU32ToFloat4(hovered_fill_mark);
+    c[ImGuiCol_ButtonActive] = ImGui::ColorConvertU32ToFloat4(pressed_fill_mark);
     c[ImGuiCol_Header] = rgb(0x37, 0x8e, 0xf0);
     c[ImGuiCol_HeaderHovered] = rgb(0x44, 0x44, 0x44);
     c[ImGuiCol_HeaderActive] = rgb(0x4a, 0x4a, 0x4a);
@@ -291,6 +293,11 @@ void apply_theme(ImGuiStyle& style)
     c[ImGuiCol_TextSelectedBg] = rgb(0x37, 0x8e, 0xf0, 0x80);
     c[ImGuiCol_NavHighlight] = rgb(0x37, 0x8e, 0xf0);
     c[ImGuiCol_ModalWindowDimBg] = rgb(0, 0, 0, 150);
+
+    // The shadows and the state borders have no place in the style: they are drawn into each frame of the context
+    // whose style this is.
+    if (ImGui::GetCurrentContext() && &style == &ImGui::GetStyle())
+        install_theme_drawing();
 }
 
 } // namespace editor::gui

@@ -56,7 +56,8 @@ private:
     float kept_scale_;
 };
 
-// Starts from ImGui's dark style and writes the editor's values into it.
+// Starts from ImGui's dark style and writes the editor's values into it. For the current context's own style it
+// also has that context draw the windows' shadows and the hovered and pressed borders (theme_drawing.h).
 void apply_theme(ImGuiStyle& style);
 
 } // namespace editor::gui

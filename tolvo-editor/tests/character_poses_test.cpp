@@ -6,10 +6,12 @@
 #include "tolvo-editor/tests/world_fixture.h"
 #include "tolvo-editor/tests/json_value.h"
 #include "tolvo-editor/views/world/central_view.h"
+#include "tolvo-editor/views/world/picking.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/document/derived_rebuild.h"
 #include "tolvo-editor/document/edit.h"
 
+#include "arena-format/validate/reach.h"
 #include "sim/compile/bot_attributes.h"
 #include "sim/run/run.h"
 
@@ -374,6 +376,42 @@ TEST(CharacterPoses, RenderPacingWhileAnimated)
         ch::pace_render(app.in(), start + step.at);
         EXPECT_EQ(app.view_dirty, step.dirty) << step.name;
     }
+}
+
+// An arena of more bots than an arena holds is refused; the view hands on no bot past the limit: no character, no box,
+// none to pick.
+TEST(CharacterPoses, PastTheBotsAnArenaHoldsNoBotPastTheLimitIsHandedToTheView)
+{
+    constexpr std::size_t count = 20'000;
+    const std::size_t most = ::arena::validate::most_bots;
+    // A hundred to a row, 100 u apart: the bots past the limit stand in rows of their own.
+    auto arena_of = [](std::size_t bots) {
+        std::string text;
+        for (std::size_t k = 0; k < bots; ++k)
+            text += std::string(k ? "," : "") + R"({"Id":"b)" + std::to_string(k) + R"(","Pos":{"X":)"
+                + std::to_string(k % 100 * 100) + R"(,"Y":)" + std::to_string(k / 100 * 100) + R"(,"Z":0}})";
+        return R"({"Bots":[)" + text + "]}";
+    };
+    testing::WorldParts app;
+    app.open(arena_of(count));
+    ASSERT_EQ(arena::bots_of(app.document.arena).size(), count) << "the document keeps every bot";
+    testing::WorldParts within;
+    within.open(arena_of(most));
+
+    ch::CharacterPoses kept;
+    EXPECT_EQ(ch::timeline_characters(kept, app.in()).size(), most);
+    const auto boxes = view::marker_vertices(app.in());
+    EXPECT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.size(), view::marker_vertices(within.in()).size()) << "the boxes of the bots within the limit";
+    // Straight down onto a bot within the limit, and onto one past it.
+    const auto down_onto = [&](std::size_t k) {
+        const Float3 from { static_cast<float>(k % 100 * 100), static_cast<float>(k / 100 * 100), 500 };
+        return view::object_under_pointer(app.in(), from, Float3 { 0, 0, -1 }, 0, 0);
+    };
+    const auto inside = down_onto(most - 1);
+    ASSERT_TRUE(inside);
+    EXPECT_EQ(inside->index, most - 1);
+    EXPECT_FALSE(down_onto(count - 1)) << "bot " << down_onto(count - 1)->index;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include "arena-format/json/access.h"
 #include "arena-format/json/names.h"
+#include "arena-format/validate/findings.h"
 #include "base/json/parse.h"
 
 #include <imgui_internal.h>
@@ -174,6 +175,25 @@ TEST_F(ProblemRows, ANameRunningOnIsCutAtTheOpenAndToALineInItsRows)
     EXPECT_EQ(about_bot->message.find(letters.substr(0, editor::labels::line_characters + 1)), std::string::npos);
     const std::string text = drawn_text([&] { editor::app::problems_window(app); });
     EXPECT_EQ(text.find(letters.substr(0, editor::labels::line_characters + 1)), std::string::npos);
+}
+
+// Ids that run on for thousands of letters: each problem's text quotes them no further than a line of the checks
+// holds, however many problems speak of them.
+TEST_F(ProblemRows, AnIdRunningOnIsQuotedShortInEveryProblem)
+{
+    const std::string letters(8000, 'x');
+    std::string bots;
+    for (int k = 0; k < 20; ++k)
+        bots += std::string(k ? "," : "") + R"({"Id":")" + std::to_string(k) + letters
+            + R"(","Pos":{"X":0,"Y":0,"Z":0},"Release":{"When":"BotDied","Bot":"b9)" + letters
+            + R"("},"Variants":[{"Id":")" + letters + R"(","Timeline":{"Pos":[{"T":400,"V":{"X":0,"Y":0,"Z":0}}]}}]})";
+    auto app = make_app();
+    editor::app::replace_document(app,
+        parse_value(R"({"Player":{"Spawns":[{"Pos":{"X":0,"Y":0,"Z":0}}]},"Bots":[)" + bots + "]}"));
+    editor::validate::run(app);
+    ASSERT_FALSE(app.checks.problems.empty());
+    for (const auto& problem : app.checks.problems)
+        EXPECT_LE(problem.message.size(), ::arena::validate::most_finding_bytes) << problem.message.substr(0, 200);
 }
 
 // The rows drawn are those in sight of the list's scroll area: a hundred problems and tens of thousands cost a frame

@@ -414,6 +414,10 @@ std::vector<VpkFile> synthetic_map_files(const SyntheticMapOptions& options)
         kv3_entity({{"classname", text("prop_dynamic")}, {"model", text(Names::character_model)}, {"origin", text("100 100 0")},
                     {"angles", text("0 180 0")}, {"targetname", text("agent")}}),
     };
+    if (options.barn_light)
+        entities.push_back(entity(KeyValuesWriter().text("classname", "light_barn").vec3("origin", {-150, 150, 200})
+                                      .vec3("angles", {90, 0, 0}).text("color", "255 60 40").f32("brightness", 4)
+                                      .f32("range", 600).text("size_params", "64 32 0").i32("directlight", 2)));
     add(prefix + "entities/default_ents.vents", data_resource(obj({{"m_entityKeyValues", arr(std::move(entities))}, {"m_childLumps", arr({})}})));
 
     // The world.

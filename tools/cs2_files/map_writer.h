@@ -21,6 +21,7 @@ struct SyntheticMapOptions {
     int floor_tiles = 8;         // tiles along each side of the checkerboard
     int crates = 3;              // crates placed by the world node
     int crate_subdivision = 1;   // each crate face is divided into n x n quads
+    bool barn_light = false;     // a reddish barn light 200 units over (-150, 150), facing the floor
 };
 
 // The names the synthetic map uses.

@@ -505,16 +505,19 @@ TEST_F(BuilderOverHttp, ARefusedSaveShowsTheServicesFieldErrorsInThePlayersWords
     rule.path = "v1/sets/" + path.substr(path.rfind('/') + 1);
     rule.refused_status = 422;
     rule.code = "set.invalid";
-    rule.errors["Name"] = {"set.name.taken"};
+    // Two reasons the page has no words of its own for: the field says its one text once, not once for each.
+    rule.errors["Name"] = {"set.name.taken", "set.name.plain"};
     rule.times = 1;
     server.api().inject_failure(rule).value();
     auto refused = client.post(path, "name=Taken&description=&repeat=1&skip_after=0&revision=1");
     EXPECT_EQ(refused.status, 422u);
     EXPECT_NE(refused.body.find("name=\"name\" value=\"Taken\""), std::string::npos) << "what was typed stays";
     EXPECT_EQ(refused.body.find("set.name.taken"), std::string::npos) << refused.body;
-    EXPECT_NE(refused.body.find("<span class=\"field-error\">" + client.text("en", "error-unknown") + "</span>"),
-              std::string::npos)
-        << refused.body;
+    const std::string said = "<span class=\"field-error\">" + client.text("en", "error-unknown") + "</span>";
+    auto first = refused.body.find(said);
+    EXPECT_NE(first, std::string::npos) << refused.body;
+    EXPECT_EQ(refused.body.find(said, first + 1), std::string::npos) << "the same reason is said twice:\n"
+                                                                        << refused.body;
 }
 
 TEST_F(BuilderOverHttp, TheDescriptionsCounterCountsTheCharactersTheSaveCounts)

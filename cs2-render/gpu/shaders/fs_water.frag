@@ -89,8 +89,11 @@ void main()
     vec4 lightmap = texture(sampler2D(lm_irradiance, sky_sampler), v_lm);
     vec3 sky_avg = textureLod(samplerCube(sky_cube, sky_sampler), sky_dir(vec3(0.0, 0.0, 1.0)), 6.0).rgb * g.sky_tint.rgb;
     vec3 irradiance = lightmap.rgb;
-
     vec3 to_cam = g.cam_pos.xyz - v_world;
+    // The fog takes the sky as the view meets it, as every other surface's fog does, so a shore shows no seam.
+    vec3 fog_sky = textureLod(samplerCube(sky_cube, sky_sampler), sky_dir(-to_cam / length(to_cam)), 4.0).rgb;
+    fog_sky = g.sky.x > 0.5 ? fog_sky * g.sky_tint.rgb : HAZE;
+
     float dist = length(to_cam);
     vec3 v = to_cam / dist;
     bool below = to_cam.z < 0.0;
@@ -163,6 +166,6 @@ void main()
     }
     if (!gl_FrontFacing && !below)
         c = under;
-    bool skybox = v_blend.y > 0.25 && v_blend.y < 0.75;
-    out_color = vec4(apply_fog(c, v_world, skybox, g.sky.x > 0.5 ? sky_avg : HAZE), 1.0);
+    // Water is fogged by its own distance, never as 3D skybox scenery.
+    out_color = vec4(apply_fog(c, v_world, false, fog_sky), 1.0);
 }

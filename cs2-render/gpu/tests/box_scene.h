@@ -24,6 +24,9 @@ struct MapScene {
     float bounds_radius = 1024;
     float haze_start = 1.0e9f;
     float haze_end = 2.0e9f;
+    // A sky cube (six layers, block-compressed) and the cube-map fog over it (off: (0, 1, 1, 0)).
+    const load::MapTexture* sky = nullptr;
+    Vec4 fog_cube{0, 1, 1, 0};
 };
 
 // Installs the scene as the map loader's install would, with the sun's shadow covering its sphere's cube.
@@ -42,6 +45,8 @@ inline void install_scene(Renderer& renderer, const MapScene& scene)
     map.haze = std::pair(scene.haze_start, scene.haze_end);
     map.lighting.sun_dir = scene.sun_dir;
     map.lighting.sun_color = scene.sun_color;
+    map.sky = scene.sky;
+    map.lighting.fog_cube = scene.fog_cube;
     renderer.install(map);
 }
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
 namespace gpu = render::gpu;
@@ -71,6 +73,58 @@ TEST_F(Water, ThePoolCloudsTheGroundUnderIt)
         if (samples == 4)
             gpu::testing::expect_golden("water_pool", {96, 64, wet});
     }
+}
+
+// One BC1 block of a single colour (RGB 0-255), its texels all the first end point.
+std::array<std::uint8_t, 8> bc1_block(int r, int g, int b)
+{
+    const auto c = static_cast<std::uint16_t>((r * 31 / 255) << 11 | (g * 63 / 255) << 5 | (b * 31 / 255));
+    return {static_cast<std::uint8_t>(c & 0xff), static_cast<std::uint8_t>(c >> 8), 0, 0, 0, 0, 0, 0};
+}
+
+// Far water and the ground it borders, both deep in a cube-map fog whose sky is warm at the sides and pale blue
+// overhead: each takes the fog's colour from the sky the way it is seen, so that the shore shows no seam.
+TEST_F(Water, FarWaterFadesIntoTheSameFogAsItsShore)
+{
+    load::MapTexture sky;
+    sky.width = sky.height = 8;
+    sky.layers = 6;
+    sky.kind = 0;
+    sky.compressed = true;
+    sky.mips.resize(1);
+    const std::array<int, 3> face_colours[6] = {{220, 120, 60}, {220, 120, 60}, {220, 120, 60},
+                                                {220, 120, 60}, {170, 200, 255}, {40, 40, 40}};
+    for (const auto& c : face_colours)
+        for (int block = 0; block < 4; ++block) {
+            const auto b = bc1_block(c[0], c[1], c[2]);
+            sky.mips[0].insert(sky.mips[0].end(), b.begin(), b.end());
+        }
+    auto scene = pool_scene(8);
+    // The pool moved to the far side of the ground, its shore along x = 150.
+    scene.chunks.back() = {};
+    gpu::testing::add_quad(scene.chunks.back(), {150, -500, 8}, {350, 0, 0}, {0, 1000, 0}, {0, 0, 1}, 1);
+    scene.chunks.back().ranges.push_back({2, 0, 6, 6});
+    scene.sky = &sky;
+    // Full fog from 400 units on; the shore is some 700 away.
+    scene.fog_cube = {0, 400, 1, 1};
+    gpu::testing::install_scene(*renderer_, scene);
+    ASSERT_TRUE(renderer_->installed()->lighting.sky);
+
+    const auto camera = gpu::testing::box_camera(96, 64);
+    renderer_->render_frame(camera, 96, 64, 1, gpu::ViewSwitches{0x00000001}, 0);
+    auto picture = gpu::read_frame(*renderer_);
+    ASSERT_TRUE(picture.has_value());
+    auto pixel = [&](render::Vec3 world) {
+        auto s = camera.world_to_screen(world);
+        EXPECT_TRUE(s.has_value());
+        const std::size_t at = (std::size_t(s->second) * 96 + std::size_t(s->first)) * 4;
+        return std::array<int, 3>{picture->pixels[at], picture->pixels[at + 1], picture->pixels[at + 2]};
+    };
+    const auto ground = pixel({125, -200, 0});
+    const auto water = pixel({175, -200, 8});
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(water[c], ground[c], 3) << "channel " << c;
+    EXPECT_GT(ground[0], ground[2] + 40) << "the fog is the warm sky of the sides, as the view meets it";
 }
 
 } // namespace

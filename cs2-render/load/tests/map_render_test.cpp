@@ -121,4 +121,44 @@ TEST_F(MapRender, TheSyntheticMapFromTwoCameras)
     gpu::testing::expect_golden("synthetic_map_spawn", draw(spawn, gpu::ViewSwitches{0x01010101}));
 }
 
+// A barn light hung over the floor lights the floor across its opening's frustum, not only the line straight down
+// its axis: the map's lit floor off that line is redder than the same floor in the map without the light.
+TEST_F(MapRender, ABarnLightLightsTheFloorAroundItsAxis)
+{
+    const auto barn_root = temp_.path() / "barn";
+    load::testing::InstallOptions options;
+    options.map.barn_light = true;
+    load::testing::write_synthetic_install(barn_root, options);
+    const auto camera = camera_at({420, 380, 640}, {-200, -160, 0});
+    auto frame_of = [&](const std::filesystem::path& root) {
+        load::ArchiveCache cache;
+        load::MapLoadRequest request{root, "mf_synthetic", root / "scratch", 2048, device_->block_compression()};
+        auto map = load::load_map(request, cache, {});
+        EXPECT_TRUE(map) << map.error();
+        if (!map)
+            return gpu::testing::Rgba{};
+        EXPECT_EQ(map->warnings, std::vector<std::string>{});
+        load::install_loaded_map(*renderer_, *map);
+        return draw(camera, gpu::ViewSwitches{0x00000101});
+    };
+    const auto dark = frame_of(temp_.path());
+    const auto lit = frame_of(barn_root);
+    ASSERT_EQ(lit.pixels.size(), dark.pixels.size());
+    auto red_gain = [&](render::Vec3 world) {
+        auto s = camera.world_to_screen(world);
+        EXPECT_TRUE(s.has_value());
+        if (!s)
+            return 0;
+        const std::size_t at = (std::size_t(s->second) * camera_width + std::size_t(s->first)) * 4;
+        return int(lit.pixels[at]) - int(dark.pixels[at]);
+    };
+    // Under the light, 90 units off its axis across the opening's width and 60 along its height, and both.
+    for (render::Vec3 floor : {render::Vec3{-150, 150, 0}, render::Vec3{-60, 150, 0}, render::Vec3{-150, 210, 0},
+                               render::Vec3{-70, 90, 0}}) {
+        SCOPED_TRACE(floor.x);
+        SCOPED_TRACE(floor.y);
+        EXPECT_GT(red_gain(floor), 12);
+    }
+}
+
 } // namespace

@@ -18,7 +18,7 @@ bool desktop::testing::poll_until(const std::function<bool()>& done, std::chrono
         if (!what.empty() && now >= next_word) {
             std::cerr << "still waiting after " << duration_cast<seconds>(now - began).count() << " s (of "
                       << duration_cast<seconds>(timeout).count() << " s) for " << what << std::endl;
-            next_word += say_every;
+            next_word = now + say_every;
         }
         std::this_thread::sleep_for(milliseconds(50));
     }

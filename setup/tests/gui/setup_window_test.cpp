@@ -371,7 +371,11 @@ TEST_F(SetupWindow, ADamagedInstallIsNamedAndRepairedBeforeItLaunches)
     ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "manage"));
     EXPECT_FALSE(driver_->started_processes().empty()) << "the window stays";
     shot(*session, "damaged-2-launch-did-not-start");
-    EXPECT_NE(setup_log().find("could not start the launcher: its program is damaged"), std::string::npos);
+    // The same line as for a launcher the system refused to start, with the reason as its error.
+    EXPECT_NE(setup_log().find("setup.shell: could not start the launcher error=the program is damaged program=" +
+                               launcher.string()),
+              std::string::npos)
+        << setup_log();
 
     click(*session, "[data-v='manage-repair-first']");
     ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "done", 120s));
@@ -387,6 +391,64 @@ TEST_F(SetupWindow, ADamagedInstallIsNamedAndRepairedBeforeItLaunches)
         << "the launcher started and the window ended\n" << setup_log();
     EXPECT_NE(setup_log().find("setup.shell: the launcher started program=" + launcher.string()), std::string::npos)
         << setup_log();
+}
+
+// The Manage screen holds two primary buttons of which its texts draw one: the focus, Enter and a view that hides
+// the focused button follow the one drawn, with the launcher whole and once it is found damaged.
+TEST_F(SetupWindow, TheManageScreensFocusAndEnterFollowThePrimaryItDraws)
+{
+    auto program = setup_program("0.3.0");
+    ASSERT_NO_FATAL_FAILURE(install_silently(program));
+    const fs::path launcher = home_.default_folder() / "tolvo";
+    auto focused_on = [&](Session& session, std::string_view slot) {
+        std::string seen;
+        auto found = desktop::testing::wait_until("the focus on " + std::string(slot), 30s,
+                                                  [&]() -> desktop::testing::WebDriverResult<bool> {
+            auto value = TRY(session.execute("const el = document.activeElement;"
+                                             "return el && el.dataset && el.dataset.v ? el.dataset.v : null;"));
+            const auto* text = value.get_if<std::string>();
+            seen = text != nullptr ? *text : "(no slot)";
+            return seen == slot;
+        });
+        return found.has_value() ? std::string(slot) : seen;
+    };
+    auto enter = [&](Session& session) {
+        auto sent = session.execute("document.activeElement.blur();"
+                                    "document.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }));"
+                                    "return null;");
+        ASSERT_TRUE(sent.has_value()) << sent.error().message;
+    };
+
+    {
+        auto session = open(program);
+        ASSERT_TRUE(session.has_value()) << session.error().message;
+        ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "manage"));
+        EXPECT_EQ(focused_on(*session, "manage-primary"), "manage-primary") << "the drawn Launch takes the focus";
+        // The launcher is cut short while the window stands: the focused Launch, pressed, starts nothing, and the
+        // Repair that now stands first takes the focus from the Launch the view hides.
+        fs::resize_file(launcher, fs::file_size(launcher) / 2);
+        auto pressed = session->execute("document.activeElement.click(); return null;");
+        ASSERT_TRUE(pressed.has_value()) << pressed.error().message;
+        EXPECT_EQ(text_of(*session, "[data-v='launch-problem']"), "tolvo did not start.");
+        EXPECT_EQ(focused_on(*session, "manage-repair-first"), "manage-repair-first");
+        ASSERT_NO_FATAL_FAILURE(enter(*session));
+        ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "done", 120s));
+        EXPECT_EQ(text_of(*session, "[data-v='done-body']"), "tolvo is repaired.");
+        // The window ends with the click, so the click's own answer may never come.
+        (void)session->execute("document.querySelector(\".screen:not(.leaving) [data-action='quit']\").click();");
+    }
+
+    // Repaired, the install opens on a Manage screen whose Enter presses the drawn Launch: cut short meanwhile, the
+    // launcher is not started and the window says so.
+    ASSERT_TRUE(desktop::testing::poll_until([&] { return driver_->started_processes().empty(); }, 60s));
+    auto session = open(program);
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "manage"));
+    EXPECT_EQ(focused_on(*session, "manage-primary"), "manage-primary");
+    fs::resize_file(launcher, fs::file_size(launcher) / 2);
+    ASSERT_NO_FATAL_FAILURE(enter(*session));
+    EXPECT_EQ(text_of(*session, "[data-v='launch-problem']"), "tolvo did not start.");
+    EXPECT_EQ(text_of(*session, "[data-v='manage-damage']"), "The launcher of this install is damaged. Repair mends it.");
 }
 
 // The options screen's space lines for a disk without room: the figures the player reads add up.

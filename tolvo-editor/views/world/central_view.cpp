@@ -206,7 +206,7 @@ std::vector<render::gpu::OverlayVertex> marker_vertices(const view::WorldInputs&
             push_stand_box(out, spawn.position(), rgb(0x3DDC84, 0.45f));
     // Characters stand in for the bot boxes while they are on.
     if (!hidden(in, "bot") && !characters::characters_on(in)) {
-        const auto bots = objects_of_kind(arena, ObjectKind::Bot);
+        const auto bots = editor::view::drawn_objects(in, ObjectKind::Bot);
         for (std::size_t i = 0; i < bots.size(); ++i) {
             const bool selected = in.document.selection.kind == ObjectKind::Bot && in.document.selection.index == i;
             if (overlay::recorded_only(*bots[i]) && !selected)

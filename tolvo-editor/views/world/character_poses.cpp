@@ -56,7 +56,7 @@ std::vector<BotPose> frame_characters(CharacterPoses& state, const view::WorldIn
 {
     if (in.run_preview.preview) {
         const sim::run::Run& run = in.run_preview.preview->run;
-        return preview_characters(arena::bots_of(in.document.arena), run.views, preview::last_stepped_time(run));
+        return preview_characters(editor::view::drawn_bots(in), run.views, preview::last_stepped_time(run));
     }
     return timeline_characters(state, in);
 }
@@ -66,7 +66,7 @@ std::vector<BotPose> frame_characters(CharacterPoses& state, const view::WorldIn
 std::vector<BotPose> timeline_characters(CharacterPoses& state, const view::WorldInputs& in)
 {
     using Kept = CharacterPoses::KeptCharacter;
-    const std::span<const base::json::Value> bots = arena::bots_of(in.document.arena);
+    const std::span<const base::json::Value> bots = editor::view::drawn_bots(in);
     const botview::Motions motions = in.motions();
     const double t = in.timeline.playhead + 0.000000001;
     const std::pair<double, std::uint64_t> from{t, botview::shown_motions_setting(motions)};

@@ -140,7 +140,7 @@ std::optional<CharacterRequest> request_for(view::WorldInputs& in, const std::st
 
 std::vector<std::string> wanted_models(const view::WorldInputs& in, std::vector<BotModels>& kept, std::size_t* read)
 {
-    const std::span<const base::json::Value> bots = arena::bots_of(in.document.arena);
+    const std::span<const base::json::Value> bots = editor::view::drawn_bots(in);
     // The variants' keys as the view's compiles hold them: reading every timeline again for its weapon keys would
     // cost the frame after a big arena opens as much as the checks of it. A timeline whose compile failed has none
     // there and is read itself.

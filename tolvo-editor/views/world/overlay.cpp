@@ -211,7 +211,7 @@ void draw_problem_dots(const ViewPainter& view, const view::WorldInputs& in)
     for (const KindInfo& info : object_kinds) {
         if (hidden(in, info.layer))
             continue;
-        for (const Value* object : objects_of_kind(in.document.arena, info.kind))
+        for (const Value* object : editor::view::drawn_objects(in, info.kind))
             draw_object_dots(view, in, *object, info.kind);
     }
 }
@@ -221,7 +221,7 @@ void paint_problem_dots(const view::WorldInputs& in, float origin_x, float origi
     view::ViewState::ProblemDots& kept = in.view.problem_dots;
     view::DrawnLayer& layer = in.view.problem_dots_layer;
     const ViewPainter view(in.camera, origin_x, origin_y, &into);
-    const auto bots = arena::bots_of(in.document.arena);
+    const auto bots = editor::view::drawn_bots(in);
     const auto* items = bot_items(in, bots.size());
     const std::uint64_t scene = problem_dots_scene(view, in, items != nullptr);
     const bool every = kept.scene != scene || kept.bots.size() != bots.size();
@@ -695,7 +695,7 @@ void draw_overlay(const view::WorldInputs& in, float origin_x, float origin_y, I
 
     // The rings around the multi-selected bots and the selection.
     if (const PickedBots picked(in.document.selection); !picked.empty())
-        for (const Value& bot : arena::bots_of(arena)) {
+        for (const Value& bot : editor::view::drawn_bots(in)) {
             const arena::BotRef ref(bot);
             const std::string_view id = ref.id();
             if (id.empty() || !picked.contains(id))

@@ -487,7 +487,6 @@ std::optional<Double3> surface_point(const view::WorldInputs& in, Float3 origin,
 
 std::optional<ObjectHit> object_under_pointer(const view::WorldInputs& in, Float3 o, Float3 d, float x, float y)
 {
-    const Value& arena = in.document.arena;
     std::optional<ObjectHit> best;
     float best_t = std::numeric_limits<float>::infinity();
     auto offer = [&](ObjectKind kind, std::size_t index, std::optional<float> t) {
@@ -499,7 +498,7 @@ std::optional<ObjectHit> object_under_pointer(const view::WorldInputs& in, Float
     auto each = [&](ObjectKind kind, auto&& test) {
         if (layer_hidden(in, kind))
             return;
-        const auto objects = objects_of_kind(arena, kind);
+        const auto objects = drawn_objects(in, kind);
         for (std::size_t i = 0; i < objects.size(); ++i)
             offer(kind, i, test(*objects[i]));
     };

@@ -326,7 +326,7 @@ void draw_measured_paths(const view::WorldInputs& in, const ViewPainter& view)
         return;
     const auto& results = in.game_link.game->check_results;
     const std::string arena_id(json::id_of(in.document.arena));
-    const auto bots = arena::bots_of(in.document.arena);
+    const auto bots = editor::view::drawn_bots(in);
     const std::uint32_t off_plan = rgba(255, 200, 60, 255);
     for (std::size_t b = 0; b < bots.size(); ++b) {
         const auto v = botview::shown_variant(in.motions(), b);
@@ -433,7 +433,7 @@ void draw_view_cone(const view::WorldInputs& in, const ViewPainter& view)
 {
     if (in.document.selection.kind != ObjectKind::Bot)
         return;
-    const auto bots = arena::bots_of(in.document.arena);
+    const auto bots = editor::view::drawn_bots(in);
     const std::size_t b = in.document.selection.index;
     if (b >= bots.size())
         return;
@@ -632,7 +632,7 @@ std::optional<std::uint64_t> bots_scene_stamp(const view::WorldInputs& in, const
         return std::nullopt;
     base::Stamp h;
     // The document's revision only while the bots are not told apart by their items: an edit then draws every bot.
-    const bool told_apart = bot_items(in, arena::bots_of(in.document.arena).size()) != nullptr;
+    const bool told_apart = bot_items(in, editor::view::drawn_bots(in).size()) != nullptr;
     h.mix(told_apart ? botview::shown_motions_setting(in.motions()) : botview::shown_motions_scene(in.motions()));
     h.mix(told_apart);
     const Selection& selection = in.document.selection;
@@ -671,7 +671,7 @@ std::uint64_t shared_parts_stamp(const view::WorldInputs& in)
 
 void draw_bots(const view::WorldInputs& in, const ViewPainter& view)
 {
-    const auto bots = arena::bots_of(in.document.arena);
+    const auto bots = editor::view::drawn_bots(in);
     const botview::Motions motions = in.motions();
     fit_boxes(in, motions, bots.size());
     std::vector<bool> off(bots.size());
@@ -716,7 +716,7 @@ void paint_bots(const view::WorldInputs& in, float origin_x, float origin_y, ImD
     const botview::Motions motions = in.motions();
     const std::optional<std::uint64_t> scene = bots_scene_stamp(in, view);
     const std::uint64_t generation = botview::held_motions_generation(motions, in.view.bots_hold);
-    const auto bots = arena::bots_of(in.document.arena);
+    const auto bots = editor::view::drawn_bots(in);
     const auto* items = bot_items(in, bots.size());
     // Without items the scene's stamp holds the revision: any edit moved it.
     const auto same_items = [&] {

@@ -5,6 +5,8 @@
 // the game server showed, the checks' marks, and the actions the view raises.
 #include "tolvo-editor/document/document.h"
 #include "tolvo-editor/document/lookup.h"
+#include "tolvo-editor/document/objects/bot.h"
+#include "tolvo-editor/document/selection.h"
 #include "tolvo-editor/document/tool.h"
 #include "tolvo-editor/services/files/game_files.h"
 #include "tolvo-editor/services/files/settings.h"
@@ -20,11 +22,14 @@
 #include "tolvo-editor/toast.h"
 
 #include "cs2-render/gpu/camera.h"
+#include "arena-format/validate/reach.h"
 #include "base/json/value.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,6 +88,24 @@ struct WorldInputs {
     }
     botview::MotionEdit motion_edit();
 };
+
+// The bots the view draws and picks: the document's, no more than an arena holds. An arena past them is refused, its
+// problems say so and none of its bots is compiled or checked; drawing the rest too cost each frame as much as they
+// number.
+inline std::span<const base::json::Value> drawn_bots(const WorldInputs& in)
+{
+    const std::span<const base::json::Value> bots = arena::bots_of(in.document.arena);
+    return bots.first(std::min(bots.size(), ::arena::validate::most_bots));
+}
+
+// The objects of `kind` the view draws and picks: the bots among them as drawn_bots.
+inline std::vector<const base::json::Value*> drawn_objects(const WorldInputs& in, ObjectKind kind)
+{
+    std::vector<const base::json::Value*> objects = objects_of_kind(in.document.arena, kind);
+    if (kind == ObjectKind::Bot && objects.size() > ::arena::validate::most_bots)
+        objects.resize(::arena::validate::most_bots);
+    return objects;
+}
 
 // A toast of the view: information for 4 seconds unless told.
 inline void show_toast(WorldInputs& in, std::string_view text, float seconds = 4, ToastKind kind = ToastKind::Info)

@@ -161,6 +161,33 @@ try {
   const cutText = (await cut.count()) ? (await cut.textContent()) || "" : "";
   check(cutText.includes("280"), `paste: the note "${cutText}" names no limit`);
   await page.screenshot({ path: join(shotFolder, `${language}-builder-cut.png`) });
+  // The field holds as many characters as the save takes, a sign outside the basic plane being one: 150 of them
+  // fit, 281 do not, and the counter says what the field holds.
+  for (const [count, kept] of [[150, 150], [281, 280]]) {
+    await descriptionField.fill("");
+    await page.evaluate((text) => navigator.clipboard.writeText(text), "\u{1F642}".repeat(count));
+    await descriptionField.focus();
+    await page.keyboard.press("Control+V");
+    const held = [...(await descriptionField.inputValue())].length;
+    check(held === kept, `paste: ${count} signs outside the basic plane left ${held} in the field, not ${kept}`);
+    const shown = await counterOf();
+    check(shown.includes(String(kept)), `counter: "${shown}" with ${held} characters in the field`);
+    // The note of a cut comes a moment after the paste.
+    if (kept < count) await cut.waitFor({ state: "visible", timeout: 5000 }).catch(() => {});
+    const noted = await cut.isVisible();
+    check(noted === (kept < count), `paste: ${count} signs, and a note of a cut is ${noted ? "" : "not "}shown`);
+  }
+  // A text already past the limit (a refused save shows what was sent) loses nothing to a sign typed into it: the
+  // sign is refused, as the browser refuses it at its own limit.
+  const over = "ab".repeat(145);
+  await descriptionField.evaluate((field, text) => {
+    field.value = text;
+    field.focus();
+    field.setSelectionRange(100, 100);
+  }, over);
+  await page.keyboard.type("y");
+  const after = await descriptionField.inputValue();
+  check(after === over, `typing into a text past the limit left ${[...after].length} characters, not ${over.length}`);
   await descriptionField.fill(description);
   check(!(await cut.isVisible()), "paste: the note stays after the field changed");
   const counter = await counterOf();

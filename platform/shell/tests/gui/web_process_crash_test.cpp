@@ -16,6 +16,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using platform::shell::PageLoad;
+using platform::shell::WindowFactory;
 using platform::shell::WindowOptions;
 using test_support::PageAnswer;
 using test_support::PageServer;
@@ -158,6 +159,55 @@ TEST_F(WebProcessCrash, ThePagesKeepTheirCookieWhenTheNetworkProcessDies)
             << path << " is asked for with the cookie:\n"
             << requests.back().head;
     }
+}
+
+// A form sent while the network process's cookies are being put back: its request may reach a jar without the
+// cookie, which the page server refuses. What the window loads again is the page the form was sent from, as a player
+// would ask for it; the form's own address is never asked for as a page, and the form is not sent again unasked.
+TEST_F(WebProcessCrash, AFormSentWhileTheCookiesArePutBackLeadsBackToItsPage)
+{
+    const std::string form = R"html(<!doctype html><form method="post" action="/send"><input name="kept" value="1">
+</form>)html";
+    PageServer server({{"/enter", PageAnswer{"", "text/html", {"Location: /form",
+                                                                "Set-Cookie: gate=open; HttpOnly; SameSite=Strict; Path=/"},
+                                             303}},
+                       {"/form", PageAnswer{form, "text/html; charset=utf-8", {"Cache-Control: no-store"}}},
+                       {"/send", PageAnswer{"", "text/html", {"Location: /sent"}, 303}},
+                       {"/sent", PageAnswer{"<!doctype html>sent"}}});
+    std::vector<std::pair<PageLoad, std::string>> loads;
+    WindowOptions options{.label = "main", .url = server.url("/enter"), .visible = true};
+    options.hooks.page_load = [&](PageLoad event, const std::string& url) { loads.emplace_back(event, url); };
+    auto window = app().create_window(std::move(options));
+    ASSERT_TRUE(window.has_value()) << window.error().message;
+    const auto finished_on = [&](const std::string& path) {
+        return std::count(loads.begin(), loads.end(), std::make_pair(PageLoad::finished, server.url(path)));
+    };
+    ASSERT_TRUE(pump_until([&] { return finished_on("/form") == 1; }));
+
+    const auto network_processes = [] {
+        return platform::find_descendants_by_name(::getpid(), "WebKitNetworkPr").value();
+    };
+    std::vector<pid_t> killed;
+    ASSERT_TRUE(pump_until([&] { return (killed = network_processes()).size() == 1; }));
+    // The jar is read a moment after the page has loaded.
+    pump_for(300ms);
+    ASSERT_EQ(::kill(killed[0], SIGKILL), 0);
+    const auto putting_back = [&] { return WindowFactory::impl(**window).app->network.putting_back; };
+    // The window has seen the end and waits a moment before it puts the cookies back: the form goes meanwhile.
+    ASSERT_TRUE(pump_until(putting_back));
+    webkit_web_view_evaluate_javascript(WindowFactory::impl(**window).webview, "document.forms[0].submit()", -1,
+                                        nullptr, nullptr, nullptr, nullptr, nullptr);
+    // The form's page is shown again once the cookies are back, and nothing else is asked for after it.
+    EXPECT_TRUE(pump_until([&] { return finished_on("/form") == 2 && !putting_back(); }));
+    pump_for(1s);
+    std::vector<std::string> asked;
+    for (const auto& request : server.requests())
+        asked.push_back(request.head.substr(0, request.head.find(" HTTP/")));
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "GET /send"), 0) << "the form's address is asked for as a page";
+    EXPECT_LE(std::count(asked.begin(), asked.end(), "POST /send"), 1) << "the form is sent again";
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back(), "GET /form");
+    EXPECT_EQ(platform::shell::testing::shown_url(**window), server.url("/form"));
 }
 
 } // namespace

@@ -1,0 +1,237 @@
+#include "tolvo-editor/gui/theme_drawing.h"
+
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace editor::gui {
+
+namespace {
+
+constexpr ImU32 rgb_mask = 0x00ffffff;
+constexpr ImU32 alpha_mask = 0xff000000;
+constexpr ImU32 idle_border_rgb = IM_COL32(0x4a, 0x4a, 0x4a, 0) & rgb_mask;
+constexpr ImU32 hovered_fill_rgb = IM_COL32(0x44, 0x44, 0x44, 0) & rgb_mask;
+constexpr ImU32 pressed_fill_rgb = IM_COL32(0x4a, 0x4a, 0x4a, 0) & rgb_mask;
+constexpr ImU32 text_rgb = IM_COL32(0xe3, 0xe3, 0xe3, 0) & rgb_mask;
+
+// The rings of a shadow's edge, from the inside out: where each lies across the blur (in blurs from the box's edge)
+// and how much of the shadow's colour it has, a Gaussian's fall from whole to nothing.
+struct Ring {
+    float at;
+    float share;
+};
+constexpr std::array<Ring, 5> rings{{{-0.5f, 1.0f}, {-0.25f, 0.84f}, {0.0f, 0.5f}, {0.25f, 0.16f}, {0.5f, 0.0f}}};
+// Segments of each rounded corner of a ring.
+constexpr int corner_segments = 6;
+constexpr int ring_points = 4 * (corner_segments + 1);
+
+ImU32 with_share(ImU32 colour, float share)
+{
+    const auto alpha = static_cast<float>(colour >> IM_COL32_A_SHIFT);
+    const auto a = static_cast<ImU32>(std::lround(alpha * share));
+    return (colour & rgb_mask) | (a << IM_COL32_A_SHIFT);
+}
+
+void add_shadow(ImDrawList& list, ImVec2 min, ImVec2 max, float rounding, const Shadow& shadow)
+{
+    const ImVec2 centre((min.x + max.x) / 2 + shadow.offset_x, (min.y + max.y) / 2 + shadow.offset_y);
+    const float half_x = (max.x - min.x) / 2 + shadow.spread;
+    const float half_y = (max.y - min.y) / 2 + shadow.spread;
+    if (!(half_x > 0) || !(half_y > 0) || (shadow.colour & alpha_mask) == 0)
+        return;
+    const ImVec2 white = list._Data->TexUvWhitePixel;
+    constexpr int vertices = static_cast<int>(rings.size()) * ring_points;
+    constexpr int indices = (ring_points - 2) * 3 + static_cast<int>(rings.size() - 1) * ring_points * 6;
+    list.PrimReserve(indices, vertices);
+    const auto first = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
+    for (const Ring& ring : rings) {
+        const float grow = ring.at * shadow.blur;
+        const float hx = std::max(half_x + grow, 0.0f);
+        const float hy = std::max(half_y + grow, 0.0f);
+        const float radius = std::clamp(rounding + shadow.spread + grow, 0.0f, std::min(hx, hy));
+        const ImU32 colour = with_share(shadow.colour, ring.share);
+        // Clockwise on screen from the top-left corner's left end.
+        const std::array<ImVec2, 4> corners{ImVec2(centre.x - hx + radius, centre.y - hy + radius),
+                                            ImVec2(centre.x + hx - radius, centre.y - hy + radius),
+                                            ImVec2(centre.x + hx - radius, centre.y + hy - radius),
+                                            ImVec2(centre.x - hx + radius, centre.y + hy - radius)};
+        for (int c = 0; c < 4; ++c)
+            for (int s = 0; s <= corner_segments; ++s) {
+                const float angle = IM_PI * (1.0f + 0.5f * static_cast<float>(c) +
+                                             0.5f * static_cast<float>(s) / corner_segments);
+                const ImVec2 point(corners[c].x + radius * std::cos(angle), corners[c].y + radius * std::sin(angle));
+                list.PrimWriteVtx(point, white, colour);
+            }
+    }
+    // The whole middle as a fan, then each band between two rings.
+    for (int j = 1; j + 1 < ring_points; ++j) {
+        list.PrimWriteIdx(first);
+        list.PrimWriteIdx(static_cast<ImDrawIdx>(first + j));
+        list.PrimWriteIdx(static_cast<ImDrawIdx>(first + j + 1));
+    }
+    for (std::size_t r = 0; r + 1 < rings.size(); ++r)
+        for (int j = 0; j < ring_points; ++j) {
+            const int k = (j + 1) % ring_points;
+            const int band = static_cast<int>(r) * ring_points;
+            const auto inner = [&](int p) { return static_cast<ImDrawIdx>(first + band + p); };
+            const auto outer = [&](int p) { return static_cast<ImDrawIdx>(inner(p) + ring_points); };
+            for (ImDrawIdx i : {inner(j), outer(j), outer(k), inner(j), outer(k), inner(k)})
+                list.PrimWriteIdx(i);
+        }
+}
+
+// Which shadow a window casts: pop-ups, menus and tooltips the pop-up's; dialogs and the floating windows with a
+// title bar the window's; the fixed panels, the boxes over the 3D view and anything drawn without a background none.
+const Shadow* shadow_of(const ImGuiWindow& window)
+{
+    const ImGuiWindowFlags flags = window.Flags;
+    if ((flags & (ImGuiWindowFlags_ChildWindow | ImGuiWindowFlags_NoBackground)) != 0 || window.Hidden)
+        return nullptr;
+    if ((flags & ImGuiWindowFlags_Modal) != 0)
+        return &window_shadow;
+    if ((flags & (ImGuiWindowFlags_Popup | ImGuiWindowFlags_ChildMenu | ImGuiWindowFlags_Tooltip)) != 0)
+        return &popup_shadow;
+    if ((flags & ImGuiWindowFlags_NoTitleBar) == 0)
+        return &window_shadow;
+    return nullptr;
+}
+
+// Puts the window's shadow first in its own draw list, so that it lies under the window and over every window
+// before it; after the dimming a dialog's list starts with, so that the dialog's shadow is not dimmed with the rest.
+void add_window_shadow(ImDrawData& data, ImDrawList& list, const ImGuiWindow& window, const Shadow& shadow)
+{
+    ImDrawList scratch(ImGui::GetDrawListSharedData());
+    scratch._ResetForNewFrame();
+    scratch.Flags = list.Flags;
+    scratch.PushTextureID(ImGui::GetIO().Fonts->TexID);
+    const ImVec2 display_end(data.DisplayPos.x + data.DisplaySize.x, data.DisplayPos.y + data.DisplaySize.y);
+    scratch.PushClipRect(data.DisplayPos, display_end);
+    add_shadow(scratch, window.Pos, ImVec2(window.Pos.x + window.Size.x, window.Pos.y + window.Size.y),
+               window.WindowRounding, shadow);
+    scratch._PopUnusedDrawCmd();
+    if (scratch.IdxBuffer.Size == 0)
+        return;
+    int at = 0;
+    if ((window.Flags & ImGuiWindowFlags_Modal) != 0 && list.CmdBuffer.Size > 0 && list.CmdBuffer[0].ElemCount == 6 &&
+        list.CmdBuffer[0].ClipRect.x < data.DisplayPos.x - 0.5f)
+        at = 1;
+    const auto vtx_base = static_cast<unsigned>(list.VtxBuffer.Size);
+    const auto idx_base = static_cast<unsigned>(list.IdxBuffer.Size);
+    for (const ImDrawVert& v : scratch.VtxBuffer)
+        list.VtxBuffer.push_back(v);
+    for (ImDrawIdx i : scratch.IdxBuffer)
+        list.IdxBuffer.push_back(i);
+    for (ImDrawCmd cmd : scratch.CmdBuffer) {
+        if (cmd.ElemCount == 0)
+            continue;
+        cmd.VtxOffset += vtx_base;
+        cmd.IdxOffset += idx_base;
+        list.CmdBuffer.insert(list.CmdBuffer.Data + at++, cmd);
+    }
+    data.TotalVtxCount += scratch.VtxBuffer.Size;
+    data.TotalIdxCount += scratch.IdxBuffer.Size;
+}
+
+bool inside(const ImVec2& p, const ImVec2& min, const ImVec2& max)
+{
+    return p.x >= min.x - 1 && p.x <= max.x + 1 && p.y >= min.y - 1 && p.y <= max.y + 1;
+}
+
+// A hovered or pressed frame's fill carries its mark. Each marked fill gets the theme's fill back; the border drawn
+// next (in the idle border's colour, keeping each vertex's own alpha: the soft edge, a disabled widget's fade) takes
+// its state's colour, and what the frame draws in the theme's text colour (its text, a combo box's arrow) turns white.
+// Between fill and border only what lies within the frame and further marked fills may come (a combo box's arrow
+// button and its arrow).
+void colour_state_frames(ImDrawList& list)
+{
+    ImVector<ImDrawVert>& v = list.VtxBuffer;
+    const auto rgb_of = [&](int i) { return v[i].col & rgb_mask; };
+    const auto set_rgb = [&](int i, ImU32 rgb) { v[i].col = (v[i].col & alpha_mask) | rgb; };
+    const auto unmark = [&](int i) {
+        const ImU32 rgb = rgb_of(i);
+        if (rgb == (hovered_fill_mark & rgb_mask))
+            set_rgb(i, hovered_fill_rgb);
+        else if (rgb == (pressed_fill_mark & rgb_mask))
+            set_rgb(i, pressed_fill_rgb);
+        else
+            return false;
+        return true;
+    };
+    for (int i = 0; i < v.Size;) {
+        const ImU32 mark = rgb_of(i);
+        const bool hovered = mark == (hovered_fill_mark & rgb_mask);
+        if (!unmark(i)) {
+            ++i;
+            continue;
+        }
+        ImVec2 min = v[i].pos, max = v[i].pos;
+        for (++i; i < v.Size && rgb_of(i) == mark; ++i) {
+            unmark(i);
+            min = ImMin(min, v[i].pos);
+            max = ImMax(max, v[i].pos);
+        }
+        const int between = i;
+        while (i < v.Size && rgb_of(i) != idle_border_rgb) {
+            if (unmark(i)) {
+                min = ImMin(min, v[i].pos);
+                max = ImMax(max, v[i].pos);
+            } else if (!inside(v[i].pos, min, max)) {
+                break;
+            }
+            ++i;
+        }
+        if (i == v.Size || rgb_of(i) != idle_border_rgb)
+            continue;
+        const ImU32 border = (hovered ? hovered_border : pressed_border) & rgb_mask;
+        for (int k = between; k < i; ++k)
+            if (rgb_of(k) == text_rgb)
+                set_rgb(k, state_text & rgb_mask);
+        for (; i < v.Size && rgb_of(i) == idle_border_rgb; ++i)
+            set_rgb(i, border);
+        for (; i < v.Size && inside(v[i].pos, min, max); ++i)
+            if (rgb_of(i) == text_rgb)
+                set_rgb(i, state_text & rgb_mask);
+    }
+}
+
+void after_render(ImGuiContext* context, ImGuiContextHook*)
+{
+    ImDrawData* data = ImGui::GetDrawData();
+    if (!data)
+        return;
+    for (int n = 0; n < data->CmdListsCount; ++n)
+        colour_state_frames(*data->CmdLists[n]);
+    for (ImGuiWindow* window : context->Windows) {
+        const Shadow* shadow = shadow_of(*window);
+        if (!shadow)
+            continue;
+        for (int n = 0; n < data->CmdListsCount; ++n)
+            if (data->CmdLists[n] == window->DrawList) {
+                add_window_shadow(*data, *data->CmdLists[n], *window, *shadow);
+                break;
+            }
+    }
+}
+
+} // namespace
+
+void install_theme_drawing()
+{
+    ImGuiContext* context = ImGui::GetCurrentContext();
+    if (!context)
+        return;
+    const ImGuiID owner = ImHashStr("editor theme drawing");
+    for (const ImGuiContextHook& hook : context->Hooks)
+        if (hook.Owner == owner && hook.Type == ImGuiContextHookType_RenderPost)
+            return;
+    ImGuiContextHook hook;
+    hook.Type = ImGuiContextHookType_RenderPost;
+    hook.Owner = owner;
+    hook.Callback = after_render;
+    ImGui::AddContextHook(context, &hook);
+}
+
+} // namespace editor::gui

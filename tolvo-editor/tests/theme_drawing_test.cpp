@@ -1,0 +1,223 @@
+// The theme's shadows and state borders in the pixels the GUI renderer makes on the software GPU: a window's and a
+// pop-up's shadow fall where their offset puts them and fade over their blur from their alpha, and a frame under
+// the pointer or held down has its state's border and white text, with the theme's fill inside.
+#include "tolvo-editor/gui/gui_renderer.h"
+#include "tolvo-editor/gui/theme.h"
+
+#include "cs2-render/gfx/tests/lavapipe.h"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr int width = 320, height = 240;
+
+class ThemeDrawing : public gfx::testing::LavapipeTest {
+protected:
+    void SetUp() override
+    {
+        LavapipeTest::SetUp();
+        ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.DisplaySize = ImVec2(width, height);
+        io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+        editor::gui::load_fonts();
+        editor::gui::apply_theme(ImGui::GetStyle());
+    }
+    void TearDown() override
+    {
+        ImGui::DestroyContext();
+        LavapipeTest::TearDown();
+    }
+
+    // Frames of `draw` over a mid-grey clear colour with the pointer at `mouse` (down from the third frame when
+    // `down`); the last frame's pixels. `draw` may move the pointer for the next frame.
+    std::vector<std::uint8_t> frames(const std::function<void(ImVec2& mouse)>& draw, bool down = false)
+    {
+        editor::gui::GuiRenderer renderer(device_);
+        ImVec2 mouse(-100, -100);
+        for (int frame = 0; frame < 4; ++frame) {
+            ImGuiIO& io = ImGui::GetIO();
+            io.MousePos = mouse;
+            io.MouseDown[0] = down && frame >= 2;
+            io.DeltaTime = 1.0f / 60;
+            ImGui::NewFrame();
+            draw(mouse);
+            ImGui::Render();
+        }
+        auto texture = device_->create_texture({"target", {width, height, 1}, 1, 1, gfx::TextureDimension::D2,
+                                                gfx::TextureFormat::Rgba8Unorm,
+                                                gfx::texture_usage::render_attachment | gfx::texture_usage::copy_src});
+        const float grey = 160 / 255.0f;
+        EXPECT_TRUE(device_->wait(renderer.render(*ImGui::GetDrawData(), texture, {grey, grey, grey, 1})).has_value());
+        return gfx::testing::read_rgba8(*device_, texture);
+    }
+
+    static std::array<int, 3> at(const std::vector<std::uint8_t>& pixels, int x, int y)
+    {
+        const std::size_t i = (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+};
+
+// How much of a blurred edge's shadow lies at `d` units outside the edge (negative: inside): a Gaussian's fall,
+// which the blur spans from two deviations inside to two outside.
+double share_at(double d, double blur) { return 0.5 * std::erfc(d / (blur / 4) / std::sqrt(2.0)); }
+
+TEST_F(ThemeDrawing, WindowsAndPopUpsCastTheirShadows)
+{
+    struct Case {
+        const char* name;
+        float offset_y;
+        float blur;
+        int alpha;
+        std::function<void()> begin;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"window", 10, 30, 0xb4,
+         [] {
+             ImGui::Begin("Floating", nullptr, ImGuiWindowFlags_NoCollapse);
+         },
+         [] { ImGui::End(); }},
+        {"pop-up", 8, 24, 0xa0,
+         [] {
+             ImGui::Begin("Host", nullptr, ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoDecoration);
+             ImGui::OpenPopup("menu");
+             ImGui::SetNextWindowPos(ImVec2(60, 40));
+             ImGui::SetNextWindowSize(ImVec2(200, 120));
+             ImGui::BeginPopup("menu");
+         },
+         [] {
+             ImGui::EndPopup();
+             ImGui::End();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto pixels = frames([&](ImVec2&) {
+            ImGui::SetNextWindowPos(ImVec2(60, 40));
+            ImGui::SetNextWindowSize(ImVec2(200, 120));
+            c.begin();
+            ImGui::Text("A");
+            c.end();
+        });
+        const double background = at(pixels, 5, 5)[0];
+        ASSERT_NEAR(background, 160, 1);
+        // The part of the shadow's alpha that darkens a pixel of the grey.
+        auto darkness = [&](int x, int y) { return (1 - at(pixels, x, y)[0] / background) * 255 / c.alpha; };
+        // The window's box (60, 40) - (260, 160) moved down by the offset, not across: the shadow's edges there.
+        const double left = 60, right = 260, bottom = 160 + c.offset_y, top = 40 + c.offset_y;
+        // Each pixel a little clear of the window's own soft edge and border; how far its centre lies outside the
+        // shadow's edge on that side.
+        const int below = static_cast<int>(bottom), quarter = static_cast<int>(bottom + c.blur / 4),
+                  beyond = static_cast<int>(bottom + c.blur / 2) + 1, far_left = static_cast<int>(left - c.blur / 2) - 1;
+        const struct {
+            const char* where;
+            int x, y;
+            double outside;
+        } samples[] = {
+            {"left of the window", 58, 100, left - 58.5},
+            {"right of the window", 261, 100, 261.5 - right},
+            {"below the window", 160, 162, 162.5 - bottom},
+            {"at the shadow's bottom edge", 160, below, below + 0.5 - bottom},
+            {"a quarter blur below it", 160, quarter, quarter + 0.5 - bottom},
+            {"half a blur below it", 160, beyond, beyond + 0.5 - bottom},
+            {"above the window", 160, 38, top - 38.5},
+            {"left, half a blur out", far_left, 100, left - (far_left + 0.5)},
+        };
+        for (const auto& s : samples) {
+            SCOPED_TRACE(s.where);
+            EXPECT_NEAR(darkness(s.x, s.y), share_at(s.outside, c.blur), 0.05);
+        }
+        // The window itself is drawn over its shadow.
+        EXPECT_EQ(at(pixels, 160, 120), (std::array<int, 3>{0x2c, 0x2c, 0x2c}));
+    }
+}
+
+TEST_F(ThemeDrawing, AHoveredOrPressedFrameTakesItsStatesBorder)
+{
+    struct Widget {
+        const char* name;
+        std::function<void()> draw;
+        std::array<int, 3> idle_fill; // by the right edge: a button's own, a field's deep one, a combo's arrow button
+        bool text;
+    };
+    static bool ticked = false;
+    static float amount = 0.5f;
+    const Widget widgets[] = {
+        {"button", [] { ImGui::Button("Go", ImVec2(80, 24)); }, {0x3a, 0x3a, 0x3a}, true},
+        {"check box", [] { ImGui::Checkbox("##tick", &ticked); }, {0x1e, 0x1e, 0x1e}, false},
+        {"slider", [] { ImGui::SliderFloat("##amount", &amount, 0, 1); }, {0x1e, 0x1e, 0x1e}, true},
+        {"combo box",
+         [] {
+             if (ImGui::BeginCombo("##choice", "one"))
+                 ImGui::EndCombo();
+         },
+         {0x3a, 0x3a, 0x3a}, true},
+    };
+    const struct {
+        const char* name;
+        bool hovered;
+        bool down;
+        std::array<int, 3> border;
+        std::array<int, 3> fill;
+    } states[] = {
+        {"idle", false, false, {0x4a, 0x4a, 0x4a}, {0x3a, 0x3a, 0x3a}},
+        {"hovered", true, false, {0x55, 0x55, 0x55}, {0x44, 0x44, 0x44}},
+        {"pressed", true, true, {0x37, 0x8e, 0xf0}, {0x4a, 0x4a, 0x4a}},
+    };
+    int idle_text = 0;
+    for (const Widget& w : widgets)
+        for (const auto& state : states) {
+            // A pressed combo box opens its list instead.
+            if (w.name == std::string("combo box") && state.down)
+                continue;
+            SCOPED_TRACE(std::string(w.name) + " " + state.name);
+            ImVec2 low, high;
+            const auto pixels = frames(
+                [&](ImVec2& mouse) {
+                    ImGui::SetNextWindowPos(ImVec2(20, 20));
+                    ImGui::SetNextWindowSize(ImVec2(240, 160));
+                    ImGui::Begin("Widgets", nullptr, ImGuiWindowFlags_NoDecoration);
+                    ImGui::SetCursorPos(ImVec2(40, 40));
+                    w.draw();
+                    low = ImGui::GetItemRectMin();
+                    high = ImGui::GetItemRectMax();
+                    ImGui::End();
+                    mouse = state.hovered ? ImVec2(low.x + 3, (low.y + high.y) / 2) : ImVec2(-100, -100);
+                },
+                state.down);
+            const int mid = static_cast<int>((low.x + high.x) / 2);
+            const auto border = at(pixels, mid, static_cast<int>(low.y));
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(border[k], state.border[k], 4) << "border channel " << k;
+            // Inside, by the right edge (clear of a label and of the slider's grab, which the press moves to the
+            // left end): the theme's fill.
+            const auto inside = at(pixels, static_cast<int>(high.x) - 4, static_cast<int>((low.y + high.y) / 2));
+            EXPECT_EQ(inside, state.hovered ? state.fill : w.idle_fill);
+            // The frame's text (the label, the value, the choice) brighter than the idle one's: white, not the
+            // theme's grey. Its brightest pixels are the glyphs' strokes, which cover a pixel only in part.
+            if (!w.text)
+                continue;
+            int brightest = 0;
+            for (int y = static_cast<int>(low.y) + 2; y + 2 < static_cast<int>(high.y); ++y)
+                for (int x = static_cast<int>(low.x) + 2; x + 2 < static_cast<int>(high.x); ++x)
+                    brightest = std::max(brightest, at(pixels, x, y)[0]);
+            if (!state.hovered)
+                idle_text = brightest;
+            else
+                EXPECT_GT(brightest, idle_text + 12);
+            EXPECT_LE(brightest, state.hovered ? 0xff : 0xe3);
+        }
+}
+
+} // namespace
