@@ -151,7 +151,7 @@ std::optional<std::size_t> zeduva_rows(TrainingImportWindow& window, bool shown,
         ImGui::EndDisabled();
         ImGui::SameLine(0, 6);
         ImGui::PushStyleColor(ImGuiCol_Text, state.selected == i ? selected_colour : text_colour);
-        widgets::text_field("##name", state.names[i], 190);
+        widgets::name_field("##name", state.names[i], 190);
         ImGui::PopStyleColor();
         if (ImGui::IsItemHovered())
             ImGui::SetTooltip("The arena's name: click to change it");
