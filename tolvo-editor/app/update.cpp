@@ -340,6 +340,7 @@ void update(App& app, FrameHost& host)
     take_handed_starts(app);
     poll_demo_import(app);
     poll_training_scan(app);
+    take_opened_links(app);
     // The zeduvas of a training map being read stand in the view only while its dialog is open.
     if (!app.import_reads.training_preview.empty() &&
         !(app.modal && std::holds_alternative<TrainingImportModal>(*app.modal))) {
