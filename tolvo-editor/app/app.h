@@ -15,6 +15,7 @@
 #include "tolvo-editor/services/files/game_files.h"
 #include "tolvo-editor/services/files/settings.h"
 #include "tolvo-editor/services/files/stored.h"
+#include "tolvo-editor/services/link_opening.h"
 #include "tolvo-editor/services/maps/loaded_map.h"
 #include "tolvo-editor/services/play/game_link.h"
 #include "tolvo-editor/views/dock/dock_state.h"
@@ -122,6 +123,8 @@ struct App {
     backend::Service backend;
     play::GameLink game_link;
     play::Cs2Start cs2_start;
+    // The links handed to the desktop, opened off this thread; never null.
+    std::unique_ptr<services::LinkOpening> links = std::make_unique<services::LinkOpening>();
 
     // Chrome.
     std::optional<Toast> toast;

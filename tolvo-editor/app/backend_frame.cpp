@@ -312,15 +312,27 @@ void start_sign_in(App& app)
         app::show_toast_owned(app, "Couldn't start the sign-in: " + address.error(), 5, ToastKind::Error);
         return;
     }
-    auto opener = platform::shell::find_system_opener();
-    base::Result<void, platform::shell::OpenError> opened =
-        opener ? platform::shell::Opener(*opener, std::chrono::seconds(2))
-                     .open_url(*address, platform::shell::LinkKind::web)
-               : base::Result<void, platform::shell::OpenError>(base::unexpected(opener.error()));
-    if (!opened)
-        app.modal = app::MessageModal{"Sign in through Steam", "Open this address in your browser:", *address};
-    else
-        app::show_toast(app, "Finish signing in in your browser.", 4, ToastKind::Info);
+    app.links->open(*address, platform::shell::LinkKind::web, services::LinkPurpose::sign_in);
+}
+
+void take_opened_links(App& app)
+{
+    for (services::OpenedLink& link : app.links->take_ended())
+        switch (link.purpose) {
+        case services::LinkPurpose::workshop_page:
+            if (link.error)
+                app::show_toast_owned(app, fmt::format("Couldn't open Steam: {}.", *link.error), 5, ToastKind::Error);
+            break;
+        case services::LinkPurpose::sign_in:
+            // A sign-in given up meanwhile has nothing left to finish.
+            if (!app.backend.state().sign_in)
+                break;
+            if (link.error)
+                app.modal = app::MessageModal{"Sign in through Steam", "Open this address in your browser:", link.url};
+            else
+                app::show_toast(app, "Finish signing in in your browser.", 4, ToastKind::Info);
+            break;
+        }
 }
 
 void restore_unsaved(App& app, const std::string& id)

@@ -41,6 +41,9 @@ void frame(App& app, std::chrono::steady_clock::time_point now, bool text_focuse
 
 // Starts the browser sign-in (the panel's button): toasts or the address dialog report what happened.
 void start_sign_in(App& app);
+// What came of the links handed to the desktop since the last frame: a Workshop page that did not open is toasted,
+// a sign-in address that did not open is shown to copy, one that opened says where the sign-in goes on.
+void take_opened_links(App& app);
 bool sign_in_waiting(const App& app);
 // Signs out: the session ended on the service and forgotten here, the account's lists dropped, the starter arena.
 void sign_out(App& app);

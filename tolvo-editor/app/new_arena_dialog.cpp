@@ -286,7 +286,7 @@ void draw_new_arena(App& app, NewArenaDialog& dialog, bool& keep_open)
     ImGui::TextUnformatted("Name");
     ImGui::PopStyleColor();
     ImGui::SameLine();
-    widgets::text_field("##new_arena_name", dialog.name, 240);
+    widgets::name_field("##new_arena_name", dialog.name, 240);
     ImGui::SameLine();
     ImGui::PushStyleColor(ImGuiCol_Button, accent);
     if (ImGui::Button(chosen->demo ? "Import demo\u2026" : "Create", ImVec2(0, 24)))

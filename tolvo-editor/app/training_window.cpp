@@ -151,7 +151,7 @@ std::optional<std::size_t> zeduva_rows(TrainingImportWindow& window, bool shown,
         ImGui::EndDisabled();
         ImGui::SameLine(0, 6);
         ImGui::PushStyleColor(ImGuiCol_Text, state.selected == i ? selected_colour : text_colour);
-        widgets::text_field("##name", state.names[i], 190);
+        widgets::name_field("##name", state.names[i], 190);
         ImGui::PopStyleColor();
         if (ImGui::IsItemHovered())
             ImGui::SetTooltip("The arena's name: click to change it");
@@ -564,16 +564,10 @@ void poll_summary_read(App& app, TrainingImportWindow& window)
     choose_training_map(app, window, std::move(choices.front()));
 }
 
-base::Result<void, std::string> open_workshop_page(const std::string& id)
+void open_workshop_page(App& app, const std::string& id)
 {
-    const std::string url = "steam://url/CommunityFilePage/" + id;
-    auto opener = platform::shell::find_system_opener();
-    if (!opener)
-        return base::unexpected(platform::shell::to_string(opener.error()));
-    auto opened = platform::shell::Opener(*opener, std::chrono::seconds(2)).open_url(url, platform::shell::LinkKind::steam);
-    if (!opened)
-        return base::unexpected(platform::shell::to_string(opened.error()));
-    return {};
+    app.links->open("steam://url/CommunityFilePage/" + id, platform::shell::LinkKind::steam,
+                    services::LinkPurpose::workshop_page);
 }
 
 void show_plays_on(App& app, const std::string& map)
@@ -677,10 +671,8 @@ float training_page_width(float available) { return std::clamp(available - 72, 3
 void workshop_missing_prompt(App& app, const std::string& id)
 {
     small_text("It isn't on your computer. Subscribe to it in Steam, then come back: it appears here once Steam has it.", grey);
-    if (ImGui::SmallButton("Open in Steam")) {
-        if (auto opened = open_workshop_page(id); !opened)
-            show_toast_owned(app, fmt::format("Couldn't open Steam: {}.", opened.error()), 5, ToastKind::Error);
-    }
+    if (ImGui::SmallButton("Open in Steam"))
+        open_workshop_page(app, id);
     ImGui::SameLine();
     // Searching again while a search runs would only start it over: it spins until it ends.
     if (app.import_reads.training_scan && !app.import_reads.training_scan->done) {

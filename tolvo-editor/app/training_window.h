@@ -78,8 +78,8 @@ void pick_training_package(App& app, TrainingImportWindow& window, const std::fi
 // Takes the picked package's summary when it came.
 void poll_summary_read(App& app, TrainingImportWindow& window);
 
-// Opens the Workshop item's page in the Steam client; the error of the desktop's opener when it could not.
-base::Result<void, std::string> open_workshop_page(const std::string& id);
+// Starts opening the Workshop item's page in the Steam client; a toast says why once the desktop could not.
+void open_workshop_page(App& app, const std::string& id);
 
 // "Show on": loads the plays-on map in the view; a map the view already shows or loads stays as it is.
 void show_plays_on(App& app, const std::string& map);

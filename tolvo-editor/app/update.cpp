@@ -155,7 +155,22 @@ void toast_line(App& app, std::chrono::steady_clock::time_point now, FrameHost& 
 bool begin_floating(const char* title, const char* id, bool* open)
 {
     std::string label = std::string(title) + "###" + id;
-    return ImGui::Begin(label.c_str(), open, ImGuiWindowFlags_NoCollapse);
+    const bool shown = ImGui::Begin(label.c_str(), open, ImGuiWindowFlags_NoCollapse);
+    // A window moved (or kept from a larger screen) past the edge comes back as it opens and once the author lets go
+    // of it, so far that its title bar can be taken again: all of its height, and at least `hold` of its width.
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    if (ImGui::GetCurrentContext()->MovingWindow != window) {
+        constexpr float hold = 120;
+        const ImGuiViewport* viewport = ImGui::GetMainViewport();
+        const float keep = std::min(hold, window->Size.x);
+        const float bar = window->TitleBarHeight();
+        const ImVec2 at(
+            std::clamp(window->Pos.x, viewport->Pos.x + keep - window->Size.x, viewport->Pos.x + viewport->Size.x - keep),
+            std::clamp(window->Pos.y, viewport->Pos.y, std::max(viewport->Pos.y, viewport->Pos.y + viewport->Size.y - bar)));
+        if (at.x != window->Pos.x || at.y != window->Pos.y)
+            ImGui::SetWindowPos(at);
+    }
+    return shown;
 }
 
 // The Problems, Arena settings and Events windows. Their rows are drawn by the panels that own them. `central` is
@@ -340,6 +355,7 @@ void update(App& app, FrameHost& host)
     take_handed_starts(app);
     poll_demo_import(app);
     poll_training_scan(app);
+    take_opened_links(app);
     // The zeduvas of a training map being read stand in the view only while its dialog is open.
     if (!app.import_reads.training_preview.empty() &&
         !(app.modal && std::holds_alternative<TrainingImportModal>(*app.modal))) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -72,8 +73,9 @@ base::json::Array& add_object(Value& arena, std::string_view path);
 
 // A bot's integer "Layout" that fits 64 bits signed; 0 otherwise.
 std::int64_t layout_of(const Value& bot);
-// The largest layout a typed number sets: up to it every whole number is exact in a double.
-inline constexpr std::int64_t largest_typed_layout = std::int64_t{1} << 53;
+// The largest layout a typed number sets: a reader of the arena takes a layout as a signed 32-bit integer, and
+// refuses the whole document over a larger one.
+inline constexpr std::int64_t largest_typed_layout = std::numeric_limits<std::int32_t>::max();
 // The layout a typed number sets: rounded to the nearest whole number, a negative one (or not a number) counts as 0;
 // none above the largest.
 std::optional<std::int64_t> typed_layout(double typed);

@@ -234,6 +234,11 @@ void take_screenshot(gfx::Device& device, const gfx::TexturePtr& frame, const st
 
 } // namespace
 
+std::pair<int, int> centred_in(const ScreenArea& area, int width, int height)
+{
+    return {area.x + std::max(0, (area.width - width) / 2), area.y + std::max(0, (area.height - height) / 2)};
+}
+
 base::Result<void, WindowError> run_window(
     const WindowOptions& options, const std::function<std::unique_ptr<FrameClient>(const gfx::DevicePtr&)>& create)
 {
@@ -253,6 +258,21 @@ base::Result<void, WindowError> run_window(
         return base::unexpected(WindowError{"the window could not be made: " + last_glfw_error()});
     std::unique_ptr<GLFWwindow, void (*)(GLFWwindow*)> window_owner(window, glfwDestroyWindow);
     glfwSetWindowSizeLimits(window, options.min_width, options.min_height, GLFW_DONT_CARE, GLFW_DONT_CARE);
+    // Centred on the monitor's work area before it is shown, as the launcher opens: left to itself the window system
+    // may put it in a corner, or across two monitors. A window system that places windows itself ignores this.
+    if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
+        ScreenArea area;
+        glfwGetMonitorWorkarea(monitor, &area.x, &area.y, &area.width, &area.height);
+        int width = options.width, height = options.height;
+        glfwGetWindowSize(window, &width, &height);
+        if (area.width > 0 && area.height > 0) {
+            const auto [x, y] = centred_in(area, width, height);
+            glfwSetWindowPos(window, x, y);
+        }
+        // A window system that refuses to be told where (Wayland) says so as an error: it is no failure here, and
+        // must not stand as the reason of a later one.
+        glfwGetError(nullptr);
+    }
     if (!options.icon.rgba.empty()) {
         GLFWimage icon{static_cast<int>(options.icon.width), static_cast<int>(options.icon.height),
                        const_cast<unsigned char*>(options.icon.rgba.data())};

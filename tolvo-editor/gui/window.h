@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace editor::gui {
@@ -62,6 +63,17 @@ public:
     // The window is about to go; nothing is drawn after this.
     virtual void closed() = 0;
 };
+
+// A part of the screen in the window system's coordinates: the work area of a monitor.
+struct ScreenArea {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+// Where a window `width` by `height` goes to stand centred in `area`; one larger than the area (either way) goes to
+// its top left corner on that axis, so that its title bar stays on the screen.
+std::pair<int, int> centred_in(const ScreenArea& area, int width, int height);
 
 // Opens the window, builds the application's frame client with `create` once the GUI and its GPU state exist, and
 // runs frames until the window closes (the user, or the application asking). Fails when the window system, the

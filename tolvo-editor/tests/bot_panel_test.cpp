@@ -823,7 +823,7 @@ TEST_F(BotPanel, ALayoutTypedBeyondTheLimitIsRefused)
     type("1e300");
     EXPECT_TRUE(has(bot_text(), R"("Layout":5)")) << bot_text();
     ASSERT_FALSE(bench.actions.toasts.empty());
-    EXPECT_EQ(bench.actions.toasts.back(), "A layout goes up to 9007199254740992");
+    EXPECT_EQ(bench.actions.toasts.back(), "A layout goes up to 2147483647");
 }
 
 } // namespace

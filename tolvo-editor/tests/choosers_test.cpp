@@ -317,33 +317,4 @@ TEST_F(Choosers, DroppedFilesOpenAPackageElseTheFirstDemo)
     EXPECT_TRUE(chooser->requests().empty());
 }
 
-// "Open in Steam" hands the item's page to the desktop's opener (here a stand-in "gio" first in PATH that writes
-// down what it was asked) as a Steam link; without an opener it says why.
-TEST(WorkshopPage, OpensTheItemsPageThroughTheDesktopsOpener)
-{
-    platform::testing::TempFolder bin;
-    const fs::path asked = bin.path() / "asked.txt";
-    {
-        std::ofstream script(bin.path() / "gio");
-        script << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << asked.string() << "'\n";
-    }
-    fs::permissions(bin.path() / "gio", fs::perms::owner_all);
-    platform::testing::ScopedEnv env;
-    env.set("PATH", bin.path().string());
-    auto opened = editor::app::open_workshop_page("3141592653");
-    ASSERT_TRUE(opened) << opened.error();
-    std::ifstream in(asked);
-    std::string open, url;
-    std::getline(in, open);
-    std::getline(in, url);
-    EXPECT_EQ(open, "open");
-    EXPECT_EQ(url, "steam://url/CommunityFilePage/3141592653");
-
-    platform::testing::TempFolder empty;
-    env.set("PATH", empty.path().string());
-    auto refused = editor::app::open_workshop_page("3141592653");
-    ASSERT_FALSE(refused);
-    EXPECT_EQ(refused.error(), "no program opens links on this desktop (neither gio nor xdg-open)");
-}
-
 } // namespace

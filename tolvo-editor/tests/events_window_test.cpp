@@ -339,3 +339,37 @@ TEST_F(EventsWindowPlace, TheWindowFirstOpensBesideTheDockedPanels)
 }
 
 } // namespace
+
+namespace {
+
+// A floating window moved (or left) off the screen comes back so far that its title bar can be taken again: as it
+// opens, and once the author lets go of it.
+TEST_F(EventsWindowPlace, AFloatingWindowMovedOffTheScreenStaysReachable)
+{
+    auto app = editor::testing::make_app();
+    app.game_files.cs2_notice.reset();
+    app.windows.events_open = true;
+    app.windows.arena_settings_section = 0;
+    app.checks.problems_open = true;
+    frame(app);
+    frame(app);
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    const ImRect screen(viewport->Pos, ImVec2(viewport->Pos.x + viewport->Size.x, viewport->Pos.y + viewport->Size.y));
+    for (const char* name : {"Events###events_window", "Arena settings###arena_settings_window"})
+        for (const ImVec2 to : {ImVec2(5000, 4000), ImVec2(-3000, -2000), ImVec2(1430, 200), ImVec2(200, 895)}) {
+            SCOPED_TRACE(std::string(name) + " moved to " + std::to_string(to.x) + ", " + std::to_string(to.y));
+            ImGuiWindow* window = ImGui::FindWindowByName(name);
+            ASSERT_NE(window, nullptr);
+            ImGui::SetWindowPos(window, to);
+            frame(app);
+            frame(app);
+            const ImRect title = window->TitleBarRect();
+            EXPECT_GE(title.Min.y, screen.Min.y);
+            EXPECT_LE(title.Max.y, screen.Max.y);
+            // Enough of the title bar to take hold of.
+            const float inside = std::min(title.Max.x, screen.Max.x) - std::max(title.Min.x, screen.Min.x);
+            EXPECT_GE(inside, std::min(120.0f, title.GetWidth()));
+        }
+}
+
+} // namespace

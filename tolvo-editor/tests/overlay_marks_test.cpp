@@ -56,7 +56,7 @@ TEST_F(OverlayMarks, ASolutionsRateOfAnySize)
     }
 }
 
-TEST(TypedLayout, LimitedToWhatADoubleHoldsExactly)
+TEST(TypedLayout, LimitedToWhatTheArenaReaderTakes)
 {
     struct Case {
         double typed;
@@ -64,7 +64,8 @@ TEST(TypedLayout, LimitedToWhatADoubleHoldsExactly)
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     for (const Case& c : {Case{0, 0}, Case{2.4, 2}, Case{2.5, 3}, Case{-7, 0}, Case{nan, 0},
-                          Case{9007199254740992.0, 9007199254740992}, Case{9007199254740994.0, std::nullopt},
+                          Case{2147483647.0, 2147483647}, Case{2147483647.4, 2147483647},
+                          Case{2147483648.0, std::nullopt}, Case{9007199254740992.0, std::nullopt},
                           Case{1e19, std::nullopt}, Case{1e300, std::nullopt},
                           Case{std::numeric_limits<double>::infinity(), std::nullopt}})
         EXPECT_EQ(arena::typed_layout(c.typed), c.layout) << c.typed;

@@ -317,6 +317,16 @@ TEST(PreviewEvents, TheEventsRowAndTheFiredRows)
     EXPECT_EQ((std::vector<std::string>(parts.begin(), parts.begin() + 4)),
               (std::vector<std::string>{"a 0.5", "b 2", "event score 0.5", "health 100"}));
     EXPECT_TRUE(editor::preview::event_state_tooltip(preview.run).starts_with("Weapons: weapon_ak47, weapon_knife"));
+    // A value that is no finite number is written as the run's trace writes it: an infinite one by its sign.
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    preview.run.state.world.counters = {{"down", -inf}, {"lost", nan}, {"up", inf}};
+    preview.run.state.world.event_score = inf;
+    preview.run.state.world.player_health = nan;
+    const auto odd = editor::preview::event_state_parts(preview.run);
+    ASSERT_GE(odd.size(), 5u);
+    EXPECT_EQ((std::vector<std::string>(odd.begin(), odd.begin() + 5)),
+              (std::vector<std::string>{"down -inf", "lost NaN", "up inf", "event score inf", "health NaN"}));
+    preview.run.state.world.player_health = 100;
     // Back before the timer, no row has fired.
     editor::preview::move_playhead(preview, 0.5);
     EXPECT_TRUE(editor::preview::fired_rows(preview.run).empty());

@@ -106,7 +106,7 @@ void variant_row(PanelInputs& panel, std::size_t bot, std::size_t i, const Value
         const bool had_focus = storage.GetBool(keys.focused, false);
         if (!had_focus)
             ImGui::SetKeyboardFocusHere();
-        widgets::text_field("##rename", text, 110);
+        widgets::name_field("##rename", text, 110);
         const bool active = ImGui::IsItemActive();
         if (had_focus && !active) {
             action = RenameVariant{i, text};

@@ -6,6 +6,7 @@
 #include "base/quoted.h"
 #include "base/white_space.h"
 #include "sim/events/pending_list.h"
+#include "sim/pacing/rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -266,13 +267,16 @@ std::vector<std::string> all_notes(const sim::run::Run& run)
 std::vector<std::string> event_state_parts(const sim::run::Run& run)
 {
     const auto& world = run.state.world;
-    const auto number = [](double value) { return base::json::shortest_float_text(value, false); };
+    // A value that is no finite number reads as the run's trace writes it ("inf", "-inf", "NaN").
+    const auto number = [](double value) {
+        return std::isfinite(value) ? base::json::shortest_float_text(value, false) : sim::pacing::shortest(value);
+    };
     std::vector<std::string> parts;
     for (const auto& [name, value] : world.counters)
-        parts.push_back(name + " " + (std::isfinite(value) ? number(value) : std::string("NaN")));
+        parts.push_back(name + " " + number(value));
     if (world.event_score != 0)
-        parts.push_back("event score " + (std::isfinite(world.event_score) ? number(world.event_score) : std::string("NaN")));
-    parts.push_back("health " + (std::isfinite(world.player_health) ? number(world.player_health) : std::string("NaN")));
+        parts.push_back("event score " + number(world.event_score));
+    parts.push_back("health " + number(world.player_health));
     if (const auto pending = sim::events::pending_action_list(world); !pending.empty())
         parts.push_back(std::to_string(pending.size()) + " pending");
     return parts;

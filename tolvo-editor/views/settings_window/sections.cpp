@@ -350,7 +350,7 @@ void general_section(SectionInputs& in)
     // Name: written as typed, an empty text included.
     label_cell("Name");
     std::string name(settings.name());
-    if (widgets::text_field("##arena_name", name, ImGui::GetContentRegionAvail().x - 4, "Name")) {
+    if (widgets::name_field("##arena_name", name, ImGui::GetContentRegionAvail().x - 4, "Name")) {
         auto edit = begin_edit(in.document, "Rename arena");
         arena::set_arena_name(edit.arena(), name);
     }

@@ -115,6 +115,16 @@ void section_heading(std::string_view title)
         ImGui::GetWindowDrawList()->AddLine(ImVec2(max.x + 4, y), ImVec2(right, y), gui::palette::section_rule.u32());
 }
 
+void wrapped_tooltip(std::string_view text)
+{
+    ImGui::BeginTooltip();
+    // A name of hundreds of letters would otherwise make the tooltip as wide as the window.
+    ImGui::PushTextWrapPos(ImGui::GetFontSize() * 30);
+    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    ImGui::PopTextWrapPos();
+    ImGui::EndTooltip();
+}
+
 void ellipsis_text(std::string_view text, float width)
 {
     ImGuiWindow& window = *ImGui::GetCurrentWindow();
@@ -135,12 +145,8 @@ void ellipsis_text(std::string_view text, float width)
     ImGui::RenderTextEllipsis(window.DrawList, box.Min, box.Max, clip, box.Max.x, begin, end, &size);
     // The hover shows the whole text when it is cut, and why letters show as "\uFFFD" when some do.
     const std::optional<std::string> undrawn = gui::undrawn_letters_note(text);
-    if ((size.x > shown || undrawn) && ImGui::IsItemHovered()) {
-        if (undrawn)
-            ImGui::SetTooltip("%.*s\n%s", static_cast<int>(shown_text.size()), begin, undrawn->c_str());
-        else
-            ImGui::SetTooltip("%.*s", static_cast<int>(shown_text.size()), begin);
-    }
+    if ((size.x > shown || undrawn) && ImGui::IsItemHovered())
+        wrapped_tooltip(undrawn ? shown_text + "\n" + *undrawn : shown_text);
 }
 
 std::string clipped_text(std::string_view text, float width, ImFont* font, float size)

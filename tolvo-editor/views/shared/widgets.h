@@ -17,5 +17,12 @@ bool collapsing_section(const char* label);
 // further `flags` (a password's mask); true when the text changed in this frame.
 bool text_field(const char* id, std::string& text, float width, const char* placeholder = nullptr,
                 ImGuiInputTextFlags flags = 0);
+// The same field for a name an arena keeps, held to what a reader of the arena keeps of a name: a character typed
+// at the limit is refused and a longer pasted text is cut there, and while the field is being typed in at the limit
+// a note beside it says how long a name may be (name_limit_note).
+bool name_field(const char* id, std::string& text, float width, const char* placeholder = nullptr,
+                ImGuiInputTextFlags flags = 0);
+// "A name holds at most 256 characters."
+std::string name_limit_note();
 
 } // namespace editor::widgets

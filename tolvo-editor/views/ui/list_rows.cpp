@@ -18,6 +18,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <fmt/format.h>
 
 namespace editor::lists {
@@ -78,7 +79,13 @@ void selected_bot_row(std::string_view label, std::string_view summary, std::siz
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Take it out of the selection");
     ImGui::SameLine();
-    ImGui::TextColored(light, "%s", gui::visual_text(label).c_str());
+    // The summary keeps its room at the end of the row; a long name gives way to it, cut with "…".
+    ImFont* note = gui::fonts().note;
+    const float summary_width =
+        note ? note->CalcTextSizeA(note->FontSize, FLT_MAX, 0, summary.data(), summary.data() + summary.size()).x : 0;
+    ImGui::PushStyleColor(ImGuiCol_Text, light);
+    ellipsis_text(label, ImGui::GetContentRegionAvail().x - summary_width - ImGui::GetStyle().ItemSpacing.x);
+    ImGui::PopStyleColor();
     ImGui::SameLine();
     ImGui::PushFont(gui::fonts().note);
     ImGui::TextColored(dim, "%.*s", static_cast<int>(summary.size()), summary.data());
@@ -100,14 +107,14 @@ void weapon_menu(Settings& settings, views::Actions& actions, std::span<const st
 
 void none_all_buttons(std::vector<bool>& flags)
 {
-    // Laid out from the right: "None" at the end of the row, "All" to its left. Frameless: no fill at rest, the
+    // Laid out from the right: "All" at the end of the row, "None" to its left. Frameless: no fill at rest, the
     // usual one under the pointer and while pressed.
     ImGui::PushStyleColor(ImGuiCol_Button, gui::palette::transparent.vec4());
-    if (ImGui::SmallButton("All"))
-        std::fill(flags.begin(), flags.end(), true);
-    ImGui::SameLine();
     if (ImGui::SmallButton("None"))
         std::fill(flags.begin(), flags.end(), false);
+    ImGui::SameLine();
+    if (ImGui::SmallButton("All"))
+        std::fill(flags.begin(), flags.end(), true);
     ImGui::PopStyleColor();
 }
 

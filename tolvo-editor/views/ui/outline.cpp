@@ -297,7 +297,7 @@ void object_row(OutlineTab& tab, const KindInfo& info, std::size_t index, const 
         if (!ImGui::IsAnyItemActive())
             ImGui::SetKeyboardFocusHere();
         // All of it selected when the field takes the keyboard: typing replaces the name, Enter keeps it.
-        widgets::text_field("rename", tab.outline.pending_rename->text, std::max(1.0f, x1 - 6 - name_x), nullptr,
+        widgets::name_field("rename", tab.outline.pending_rename->text, std::max(1.0f, x1 - 6 - name_x), nullptr,
                             ImGuiInputTextFlags_AutoSelectAll);
         if (ImGui::IsItemDeactivated())
             asked = action::FinishRename {!ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))};

@@ -69,7 +69,9 @@ void text_row(std::string_view label, const std::string& text, PropField field, 
     ui::field_label(label);
     std::string edited = text;
     const std::string id = fmt::format("##text_{}", static_cast<int>(field));
-    if (!widgets::text_field(id.c_str(), edited, 160))
+    const bool typed = field == PropField::Name ? widgets::name_field(id.c_str(), edited, 160)
+                                                : widgets::text_field(id.c_str(), edited, 160);
+    if (!typed)
         return;
     if (!edited.empty() || keep_empty)
         queue(edits, index, field, Value(std::move(edited)));

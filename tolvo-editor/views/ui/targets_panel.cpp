@@ -81,7 +81,7 @@ void name_row(const std::string& name, const std::string& id, std::size_t index,
 {
     ui::title_cell("Name");
     std::string edited = name;
-    if (widgets::text_field("##target_name", edited, 140, id.c_str()))
+    if (widgets::name_field("##target_name", edited, 140, id.c_str()))
         edits.push_back(
             set_member(index, SetField::Name, edited.empty() ? std::nullopt : std::optional<Value>(std::move(edited))));
 }
