@@ -432,8 +432,10 @@ void update(App& app, FrameHost& host)
         host.request_repaint(33ms);
     if (view::state(app.view_state).bot_parts.left_in_frame == ImGui::GetFrameCount())
         host.request_repaint(0ms);
+    // A link being handed to the desktop is looked after until what came of it is shown.
     if (std::holds_alternative<MapLoading>(app.loaded_map.map_status) || app.import_reads.readers.size() > 0 ||
-        text_field_focused() || compiles_left(app) > 0 || view::state(app.view_state).crowd_wait.until)
+        text_field_focused() || compiles_left(app) > 0 || view::state(app.view_state).crowd_wait.until ||
+        app.links->pending() > 0)
         host.request_repaint(100ms);
     host.request_repaint(idle_gap);
     app.start.last_frame_at = now;
