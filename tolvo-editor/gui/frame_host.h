@@ -3,9 +3,11 @@
 // The window loop implements it; panel tests use a recording stand-in.
 #include <chrono>
 #include <filesystem>
+#include <span>
 #include <vector>
 
 #include "tolvo-editor/gui/key_events.h"
+#include "tolvo-editor/gui/window_input.h"
 
 namespace editor::gui {
 
@@ -32,6 +34,9 @@ public:
     virtual GuiRenderer* gui_renderer() { return nullptr; }
     // The keys pressed since the last frame, in order; the next call gives only newer ones.
     virtual std::vector<keys::KeyEvent> take_key_events() { return {}; }
+    // Hands `events` to the window as its window system does between two frames, through the same handling:
+    // scripted runs type and tap keys through it. Without a window they go nowhere.
+    virtual void window_input(std::span<const WindowEvent>) {}
 };
 
 } // namespace editor::gui

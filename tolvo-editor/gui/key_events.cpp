@@ -11,14 +11,17 @@ namespace editor::keys {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Key>, 11> named = {{
+constexpr std::array<std::pair<std::string_view, Key>, 14> named = {{
     {"esc", escape},
     {"enter", enter},
+    {"tab", tab},
     {"del", del},
     {"backspace", backspace},
     {"space", space},
     {"left", left},
     {"right", right},
+    {"home", home},
+    {"end", end},
     {"f2", f2},
     {"f5", f5},
     {"f6", f6},

@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -50,6 +51,34 @@ public:
     GuiRenderer* gui_renderer() override { return &gui_; }
     std::vector<keys::KeyEvent> take_key_events() override { return std::exchange(keys_, {}); }
     void add_key(keys::KeyEvent event) { keys_.push_back(event); }
+    void queue_input(const WindowEvent& event) { waiting_.push(event); }
+    InputQueue& waiting_input() { return waiting_; }
+    // Through the callbacks installed on the window, as the window system's event loop calls them.
+    void window_input(std::span<const WindowEvent> events) override
+    {
+        for (const WindowEvent& event : events) {
+            switch (event.kind) {
+            case WindowEvent::Kind::key:
+                if (GLFWkeyfun handler = glfwSetKeyCallback(window_, nullptr)) {
+                    glfwSetKeyCallback(window_, handler);
+                    handler(window_, event.code, event.scancode, static_cast<int>(event.action), event.mods);
+                }
+                break;
+            case WindowEvent::Kind::character:
+                if (GLFWcharfun handler = glfwSetCharCallback(window_, nullptr)) {
+                    glfwSetCharCallback(window_, handler);
+                    handler(window_, static_cast<unsigned int>(event.code));
+                }
+                break;
+            case WindowEvent::Kind::button:
+                if (GLFWmousebuttonfun handler = glfwSetMouseButtonCallback(window_, nullptr)) {
+                    glfwSetMouseButtonCallback(window_, handler);
+                    handler(window_, event.code, static_cast<int>(event.action), event.mods);
+                }
+                break;
+            }
+        }
+    }
     void add_drop(std::filesystem::path path) { dropped_.push_back(std::move(path)); }
     std::vector<std::filesystem::path> take_drops() { return std::exchange(dropped_, {}); }
     void request_repaint(std::chrono::milliseconds delay) override { delay_ = std::min(delay_, delay); }
@@ -102,6 +131,7 @@ private:
     std::optional<std::filesystem::path> shot_;
     bool shot_closes_ = false;
     std::vector<keys::KeyEvent> keys_;
+    InputQueue waiting_;
     std::vector<std::filesystem::path> dropped_;
     int follow_ = frames_after_input;
     bool expose_ = true;
@@ -109,24 +139,14 @@ private:
 
 LoopHost* host_of(GLFWwindow* window) { return static_cast<LoopHost*>(glfwGetWindowUserPointer(window)); }
 
-// The pointer, buttons, wheel, text, focus and size: every input the toolkit reads besides keys. Installed before the
-// toolkit's backend, which calls them before its own handling.
+// The pointer, wheel, focus and size. Installed before the toolkit's backend, which calls them before its own
+// handling.
 void on_cursor(GLFWwindow* window, double, double)
 {
     if (auto* host = host_of(window))
         host->input();
 }
-void on_button(GLFWwindow* window, int, int, int)
-{
-    if (auto* host = host_of(window))
-        host->input();
-}
 void on_scroll(GLFWwindow* window, double, double)
-{
-    if (auto* host = host_of(window))
-        host->input();
-}
-void on_char(GLFWwindow* window, unsigned int)
 {
     if (auto* host = host_of(window))
         host->input();
@@ -147,17 +167,68 @@ void on_refresh(GLFWwindow* window)
         host->input(true);
 }
 
-// The window system's key presses and repeats become the editor's own key events; the toolkit's backend, installed
-// after this, calls it before its own handling.
-void on_key(GLFWwindow* window, int key, int, int action, int mods)
+// Keys, characters and mouse buttons wait in the window's queue, in the order they came, and reach the toolkit and
+// the editor's own key events a frame at a time (`apply_input`). Installed after the toolkit's backend, in place of
+// its own handlers, which `apply_input` calls.
+static_assert(GLFW_MOD_SHIFT == mod_shift && GLFW_MOD_CONTROL == mod_control && GLFW_MOD_ALT == mod_alt &&
+              GLFW_MOD_SUPER == mod_super);
+static_assert(GLFW_RELEASE == static_cast<int>(WindowEvent::Action::release) &&
+              GLFW_PRESS == static_cast<int>(WindowEvent::Action::press) &&
+              GLFW_REPEAT == static_cast<int>(WindowEvent::Action::repeat));
+
+WindowEvent::Action action_of(int action)
 {
-    auto* host = static_cast<LoopHost*>(glfwGetWindowUserPointer(window));
-    if (host)
+    return action == GLFW_RELEASE ? WindowEvent::Action::release
+           : action == GLFW_REPEAT ? WindowEvent::Action::repeat
+                                   : WindowEvent::Action::press;
+}
+
+void on_key(GLFWwindow* window, int key, int scancode, int action, int mods)
+{
+    if (auto* host = host_of(window)) {
         host->input();
-    if (!host || key < 0 || action == GLFW_RELEASE)
-        return;
-    host->add_key({static_cast<keys::Key>(key), action == GLFW_REPEAT, (mods & GLFW_MOD_CONTROL) != 0,
-                   (mods & GLFW_MOD_SHIFT) != 0, (mods & GLFW_MOD_ALT) != 0});
+        host->queue_input({WindowEvent::Kind::key, key, scancode, action_of(action), mods});
+    }
+}
+void on_char(GLFWwindow* window, unsigned int character)
+{
+    if (auto* host = host_of(window)) {
+        host->input();
+        host->queue_input({WindowEvent::Kind::character, static_cast<int>(character), 0, WindowEvent::Action::press, 0});
+    }
+}
+void on_button(GLFWwindow* window, int button, int action, int mods)
+{
+    if (auto* host = host_of(window)) {
+        host->input();
+        host->queue_input({WindowEvent::Kind::button, button, 0, action_of(action), mods});
+    }
+}
+
+// The coming frame's share of the waiting input, handed to the toolkit as its backend's handlers take it, the
+// presses and repeats of keys also as the editor's own key events. The buttons are the queue's: the backend reads
+// them from the window system at its frame start, which would let a click go while its press is still to come.
+void apply_input(LoopHost& host, GLFWwindow* window)
+{
+    for (const WindowEvent& event : host.waiting_input().take_frame()) {
+        switch (event.kind) {
+        case WindowEvent::Kind::key:
+            ImGui_ImplGlfw_KeyCallback(window, event.code, event.scancode, static_cast<int>(event.action), event.mods);
+            if (event.code >= 0 && event.action != WindowEvent::Action::release)
+                host.add_key({static_cast<keys::Key>(event.code), event.action == WindowEvent::Action::repeat,
+                              (event.mods & mod_control) != 0, (event.mods & mod_shift) != 0,
+                              (event.mods & mod_alt) != 0});
+            break;
+        case WindowEvent::Kind::character:
+            ImGui_ImplGlfw_CharCallback(window, static_cast<unsigned int>(event.code));
+            break;
+        case WindowEvent::Kind::button:
+            break;
+        }
+    }
+    ImGuiIO& io = ImGui::GetIO();
+    for (int button = 0; button < IM_ARRAYSIZE(io.MouseDown); ++button)
+        io.MouseDown[button] = host.waiting_input().button_down(button);
 }
 
 // Files dropped on the window, in the order the window system gives them; the frame loop hands them on.
@@ -318,16 +389,17 @@ base::Result<void, WindowError> run_window(
     io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
     load_fonts();
     apply_theme(ImGui::GetStyle());
-    glfwSetKeyCallback(window, on_key);
     glfwSetDropCallback(window, on_drop);
     glfwSetCursorPosCallback(window, on_cursor);
-    glfwSetMouseButtonCallback(window, on_button);
     glfwSetScrollCallback(window, on_scroll);
-    glfwSetCharCallback(window, on_char);
     glfwSetWindowFocusCallback(window, on_focus);
     glfwSetCursorEnterCallback(window, on_enter);
     glfwSetWindowRefreshCallback(window, on_refresh);
     ImGui_ImplGlfw_InitForVulkan(window, true);
+    // After the backend, so that its own handlers (which `apply_input` calls) chain to nothing of ours.
+    glfwSetKeyCallback(window, on_key);
+    glfwSetCharCallback(window, on_char);
+    glfwSetMouseButtonCallback(window, on_button);
     struct BackendEnd {
         ~BackendEnd() { ImGui_ImplGlfw_Shutdown(); }
     } backend_end;
@@ -378,6 +450,7 @@ base::Result<void, WindowError> run_window(
 
         host.start_frame();
         ImGui_ImplGlfw_NewFrame();
+        apply_input(host, window);
         // A minimised window has no size: its frames still run (workers' answers, the autosave) on the size it had
         // last, and nothing is drawn, so no widget is ever laid out in nothing.
         if (io.DisplaySize.x <= 0 || io.DisplaySize.y <= 0)
@@ -396,7 +469,8 @@ base::Result<void, WindowError> run_window(
         }
         ImGui::Render();
         wait = std::min<std::chrono::milliseconds>(host.delay(), longest_wait);
-        if (host.take_follow())
+        // Input held for the coming frames comes in them at once, not at the next event or timer.
+        if (host.take_follow() || !host.waiting_input().empty())
             wait = 0ms;
 
         // A frame whose picture is the last one's (nothing moved, nothing new drawn in the 3D view) is not drawn
@@ -433,6 +507,7 @@ base::Result<void, WindowError> run_window(
                 glfwWaitEventsTimeout(0.1);
                 glfwSetWindowShouldClose(window, GLFW_FALSE);
                 ImGui_ImplGlfw_NewFrame();
+                apply_input(host, window);
                 if (io.DisplaySize.x <= 0 || io.DisplaySize.y <= 0)
                     io.DisplaySize = last_size;
                 ImGui::NewFrame();

@@ -108,6 +108,12 @@ bool preview_step(app::App& app, std::string_view word, std::string_view argumen
         }
     } else if (word == "pvclose") {
         app::close_preview(app);
+    } else if (word == "pvseedfocus") {
+        if (app.run_preview.preview)
+            app.run_preview.preview->focus_seed = true;
+    } else if (word == "pvseedtext") {
+        if (app.run_preview.preview)
+            out << "preview: seed box " << app.run_preview.preview->seed_text << '\n';
     } else if (word == "pvdump") {
         if (app.run_preview.preview)
             for (const auto& line : preview::dump_lines(*app.run_preview.preview, view_plan_lines(app)))

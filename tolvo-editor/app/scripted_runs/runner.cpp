@@ -346,6 +346,68 @@ bool step_press(app::App& app, gui::FrameHost&, std::string_view argument, std::
     return true;
 }
 
+// The window system's events of one tap of `key`: its modifiers pressed, the key pressed, the character a letter,
+// a digit or the space bar types (none with Ctrl or Alt held), the key let go, then its modifiers.
+std::vector<gui::WindowEvent> tap_events(const keys::KeyEvent& key)
+{
+    using gui::WindowEvent;
+    std::vector<WindowEvent> events;
+    std::vector<std::pair<keys::Key, int>> held;
+    if (key.command)
+        held.emplace_back(keys::left_control, gui::mod_control);
+    if (key.shift)
+        held.emplace_back(keys::left_shift, gui::mod_shift);
+    if (key.alt)
+        held.emplace_back(keys::left_alt, gui::mod_alt);
+    int mods = 0;
+    for (const auto& [modifier, bit] : held) {
+        mods |= bit;
+        events.push_back({WindowEvent::Kind::key, modifier, 0, WindowEvent::Action::press, mods});
+    }
+    events.push_back({WindowEvent::Kind::key, key.key, 0, WindowEvent::Action::press, mods});
+    if (!key.command && !key.alt) {
+        int character = 0;
+        if (key.key >= 'A' && key.key <= 'Z')
+            character = key.shift ? key.key : key.key - 'A' + 'a';
+        else if ((key.key >= '0' && key.key <= '9' && !key.shift) || key.key == keys::space)
+            character = key.key;
+        if (character != 0)
+            events.push_back({WindowEvent::Kind::character, character, 0, WindowEvent::Action::press, 0});
+    }
+    events.push_back({WindowEvent::Kind::key, key.key, 0, WindowEvent::Action::release, mods});
+    for (auto at = held.rbegin(); at != held.rend(); ++at) {
+        mods &= ~at->second;
+        events.push_back({WindowEvent::Kind::key, at->first, 0, WindowEvent::Action::release, mods});
+    }
+    return events;
+}
+
+// tap:keys: the keys, separated by blanks, each pressed and let go, all of them between this frame and the next,
+// through the window's own key and character handling: a quick typist's taps while frames are slow. Names as
+// press: takes them; a letter, a digit or "space" also types its character. The next step comes once every event
+// has had a frame of its own.
+bool step_tap(app::App& app, gui::FrameHost& host, std::string_view argument, std::ostream& out)
+{
+    std::vector<gui::WindowEvent> events;
+    std::size_t at = 0;
+    while (at < argument.size()) {
+        const auto end = std::min(argument.find(' ', at), argument.size());
+        const std::string_view name = argument.substr(at, end - at);
+        if (!name.empty()) {
+            if (auto key = keys::parse_key(name)) {
+                const std::vector<gui::WindowEvent> tap = tap_events(*key);
+                events.insert(events.end(), tap.begin(), tap.end());
+            } else {
+                out << "script: tap: no key " << name << '\n';
+            }
+        }
+        at = end + 1;
+    }
+    host.window_input(events);
+    app.scripted.script->next = static_cast<std::uint32_t>(events.size()) + 2;
+    return true;
+}
+
 // guiclick:x,y clicks the GUI at that point of the window (points), guiclick:newarena the Arenas strip's new-arena
 // button and guiclick:copyaddress the Copy button of a dialog's address where the last frame drew them: the pointer moves there and rests for two frames (the toolkit finds the
 // window under a pointer that has just come into the window a frame late), presses and lets go, through the
@@ -892,7 +954,7 @@ const std::map<std::string_view, StepFunction>& steps()
         {"ext", step_ext}, {"sel", step_sel}, {"key", step_key}, {"undo", step_undo}, {"redo", step_redo},
         {"template", step_template}, {"name", step_name}, {"botset", step_botset}, {"noflights", step_noflights},
         {"layout", step_layout}, {"variant", step_variant}, {"problems", step_problems}, {"fix", step_fix},
-        {"dock", step_dock}, {"press", step_press}, {"guiclick", step_guiclick}, {"menu", step_menu}, {"dialog", step_dialog},
+        {"dock", step_dock}, {"press", step_press}, {"tap", step_tap}, {"guiclick", step_guiclick}, {"menu", step_menu}, {"dialog", step_dialog},
         {"tabmenu", step_tabmenu},
         {"worldclick", app::world_step(view::step_worldclick)}, {"worlddrag", app::world_step(view::step_worlddrag)},
         {"click", app::world_step(view::step_click)}, {"altclick", app::world_step(view::step_altclick)},

@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace editor::preview {
 
@@ -183,6 +184,8 @@ void show_bar(Preview& preview, PreviewRequests& requests)
     ImGui::SameLine();
     label(gui::fonts().note, rgb(180, 180, 180), "seed");
     ImGui::SameLine();
+    if (std::exchange(preview.focus_seed, false))
+        ImGui::SetKeyboardFocusHere();
     if (confirmed_field("##pv_seed", preview.seed_text, 64, "Type a seed, Enter plays it"))
         requests.seed = preview.seed_text;
     ImGui::SameLine();

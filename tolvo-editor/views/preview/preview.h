@@ -40,6 +40,9 @@ struct Preview {
     bool player_view = false;
     bool last_crouch = false;
     bool fight_kills = false;
+    // The seed box takes the keyboard at its next drawing, as a click into it would give it (scripted runs type
+    // into it so).
+    bool focus_seed = false;
     // Through the player's eyes the panel keeps to its bar and the timeline strip, so that the floor before the
     // crosshair stays in sight, until the author unfolds the rows under them (the status, the events, the stand-in).
     bool player_view_rows = false;

@@ -1,0 +1,74 @@
+#include "tolvo-editor/gui/window_input.h"
+
+#include "tolvo-editor/gui/key_events.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+namespace editor::gui {
+
+namespace {
+
+// The keys a text box moves its cursor or edits by whatever modifiers are held; any other key acts in it only
+// with Ctrl or Super held (Ctrl+A, Ctrl+V).
+constexpr std::array<keys::Key, 15> text_keys = {
+    keys::tab,  keys::enter, keys::escape,  keys::backspace, keys::insert, keys::del,
+    keys::right, keys::left, keys::down,    keys::up,        keys::page_up, keys::page_down,
+    keys::home, keys::end,   keys::keypad_enter,
+};
+
+bool acts_in_text(const WindowEvent& event)
+{
+    if (event.kind != WindowEvent::Kind::key || event.action == WindowEvent::Action::release)
+        return false;
+    if ((event.mods & (mod_control | mod_super)) != 0)
+        return true;
+    return std::find(text_keys.begin(), text_keys.end(), event.code) != text_keys.end();
+}
+
+} // namespace
+
+std::vector<WindowEvent> InputQueue::take_frame()
+{
+    std::vector<WindowEvent> frame;
+    // A flood past what hands make is handed over whole: spread a frame at a time it would trail behind for as
+    // many frames.
+    const bool flood = waiting_.size() > most_waiting_window_events;
+    std::set<int> keys_changed;
+    std::set<int> buttons_changed;
+    bool text_key_pressed = false;
+    while (!waiting_.empty()) {
+        const WindowEvent event = waiting_.front();
+        const bool changes = event.action != WindowEvent::Action::repeat;
+        switch (event.kind) {
+        case WindowEvent::Kind::key:
+            if (!flood && changes && !keys_changed.insert(event.code).second)
+                return frame;
+            text_key_pressed = text_key_pressed || acts_in_text(event);
+            break;
+        case WindowEvent::Kind::character:
+            if (!flood && text_key_pressed)
+                return frame;
+            break;
+        case WindowEvent::Kind::button:
+            if (!flood && changes && !buttons_changed.insert(event.code).second)
+                return frame;
+            if (changes && event.code >= 0 && event.code < 32) {
+                const std::uint32_t bit = std::uint32_t{1} << event.code;
+                buttons_down_ = event.action == WindowEvent::Action::press ? buttons_down_ | bit : buttons_down_ & ~bit;
+            }
+            break;
+        }
+        frame.push_back(event);
+        waiting_.pop_front();
+    }
+    return frame;
+}
+
+bool InputQueue::button_down(int button) const
+{
+    return button >= 0 && button < 32 && (buttons_down_ & (std::uint32_t{1} << button)) != 0;
+}
+
+} // namespace editor::gui

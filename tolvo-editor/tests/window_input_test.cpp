@@ -1,0 +1,117 @@
+// The window's input queue: what arrives between two frames is handed to the toolkit a frame at a time, so that a
+// key tapped within one frame is seen down in one and up in the next, a letter typed after a key that moves the
+// cursor goes in after it, and a modifier is held while its key is pressed.
+#include "tolvo-editor/gui/key_events.h"
+#include "tolvo-editor/gui/window_input.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using editor::gui::InputQueue;
+using editor::gui::WindowEvent;
+namespace keys = editor::keys;
+
+WindowEvent press(int key, int mods = 0) { return {WindowEvent::Kind::key, key, 0, WindowEvent::Action::press, mods}; }
+WindowEvent release(int key, int mods = 0)
+{
+    return {WindowEvent::Kind::key, key, 0, WindowEvent::Action::release, mods};
+}
+WindowEvent repeat(int key) { return {WindowEvent::Kind::key, key, 0, WindowEvent::Action::repeat, 0}; }
+WindowEvent letter(char c) { return {WindowEvent::Kind::character, c, 0, WindowEvent::Action::press, 0}; }
+WindowEvent button(int b, bool down)
+{
+    return {WindowEvent::Kind::button, b, 0, down ? WindowEvent::Action::press : WindowEvent::Action::release, 0};
+}
+
+struct Case {
+    std::string what;
+    std::vector<WindowEvent> arrived;            // all between two frames
+    std::vector<std::vector<WindowEvent>> frames; // what each of the following frames takes
+};
+
+TEST(WindowInput, EventsOfOneFrameAreSpreadOverTheFramesThatShowEachChange)
+{
+    const int ctrl = editor::gui::mod_control;
+    const std::vector<Case> cases = {
+        {"a tap of End, then a letter",
+         {press(keys::end), release(keys::end), letter('5')},
+         {{press(keys::end)}, {release(keys::end), letter('5')}}},
+        {"a tap of BackSpace, then a letter",
+         {press(keys::backspace), release(keys::backspace), press('1'), letter('1'), release('1')},
+         {{press(keys::backspace)}, {release(keys::backspace), press('1'), letter('1')}, {release('1')}}},
+        {"Ctrl+A tapped, Ctrl let go last, then a letter",
+         {press(keys::left_control), press('A', ctrl), release('A', ctrl), release(keys::left_control, ctrl),
+          press('9'), letter('9'), release('9')},
+         {{press(keys::left_control), press('A', ctrl)},
+          {release('A', ctrl), release(keys::left_control, ctrl), press('9'), letter('9')},
+          {release('9')}}},
+        {"Ctrl let go before its letter",
+         {press(keys::left_control), press('A', ctrl), release(keys::left_control, ctrl), release('A')},
+         {{press(keys::left_control), press('A', ctrl)}, {release(keys::left_control, ctrl), release('A')}}},
+        {"a letter typed before Return, then Return",
+         {press('3'), letter('3'), release('3'), press(keys::enter), release(keys::enter)},
+         {{press('3'), letter('3')}, {release('3'), press(keys::enter)}, {release(keys::enter)}}},
+        {"plain letters typed fast keep their characters with their keys",
+         {press('A'), letter('a'), release('A'), press('B'), letter('b'), release('B')},
+         {{press('A'), letter('a')}, {release('A'), press('B'), letter('b')}, {release('B')}}},
+        {"a held key's repeats come with it and end no frame",
+         {press(keys::backspace), repeat(keys::backspace), repeat(keys::backspace), release(keys::backspace)},
+         {{press(keys::backspace), repeat(keys::backspace), repeat(keys::backspace)}, {release(keys::backspace)}}},
+        {"a double click within one frame",
+         {button(0, true), button(0, false), button(0, true), button(0, false)},
+         {{button(0, true)}, {button(0, false)}, {button(0, true)}, {button(0, false)}}},
+    };
+    for (const Case& c : cases) {
+        InputQueue queue;
+        for (const WindowEvent& event : c.arrived)
+            queue.push(event);
+        std::vector<std::vector<WindowEvent>> frames;
+        while (!queue.empty() && frames.size() <= c.arrived.size())
+            frames.push_back(queue.take_frame());
+        EXPECT_EQ(frames, c.frames) << c.what;
+        EXPECT_TRUE(queue.take_frame().empty()) << c.what;
+    }
+}
+
+TEST(WindowInput, ButtonsAreDownFromTheFrameOfTheirPressToTheFrameOfTheirRelease)
+{
+    InputQueue queue;
+    for (const WindowEvent& event : {button(1, true), button(1, false), button(1, true)})
+        queue.push(event);
+    std::vector<bool> down;
+    for (int frame = 0; frame < 4; ++frame) {
+        queue.take_frame();
+        down.push_back(queue.button_down(1));
+    }
+    EXPECT_EQ(down, (std::vector<bool>{true, false, true, true}));
+    EXPECT_FALSE(queue.button_down(0));
+    EXPECT_FALSE(queue.button_down(-1));
+    EXPECT_FALSE(queue.button_down(99));
+}
+
+// A flood past what hands make (a frame stuck while keys repeat, a program typing) is handed over whole, in order,
+// rather than trailing behind a frame at a time.
+TEST(WindowInput, AFloodPastTheLimitIsHandedOverInOneFrame)
+{
+    InputQueue queue;
+    std::vector<WindowEvent> arrived;
+    for (std::size_t i = 0; arrived.size() <= editor::gui::most_waiting_window_events; ++i) {
+        arrived.push_back(press(keys::end));
+        arrived.push_back(release(keys::end));
+    }
+    for (const WindowEvent& event : arrived)
+        queue.push(event);
+    EXPECT_EQ(queue.take_frame(), arrived);
+    EXPECT_TRUE(queue.empty());
+
+    // At the limit the taps are still spread, one change a frame.
+    for (std::size_t i = 0; i < editor::gui::most_waiting_window_events; ++i)
+        queue.push(i % 2 == 0 ? press(keys::end) : release(keys::end));
+    EXPECT_EQ(queue.take_frame(), std::vector<WindowEvent>{press(keys::end)});
+}
+
+} // namespace
