@@ -294,6 +294,12 @@ bool apply(App& app, api::answer::OpenDocument a)
     app.settings.arena = id;
     app.settings.arena_opening.reset();
     app::save_settings(app);
+    // The list row shows the revision and name that opened, as the top bar does, before the list comes again.
+    const std::optional<std::uint64_t> row_revision =
+        revision ? std::optional<std::uint64_t>(static_cast<std::uint64_t>(std::max<std::int64_t>(0, *revision)))
+                 : std::nullopt;
+    if (refresh_row_from(app.backend, id, app.document.arena, row_revision))
+        sync_arena_list(app.backend.state(), app.arena_lists);
     if (repaired)
         app::show_toast_owned(app,
                               "“" + std::string(::arena::json::str_field(app.document.arena, "Name")) +

@@ -579,6 +579,67 @@ TEST_F(WebBackend, AReloadAfterAConflictAsksAndKeepsThePlayersVersion)
     EXPECT_EQ(open->id, "a1");
 }
 
+// After "Reload, keep mine as a copy" the newer revision opens once the copy is saved: its row in the arena list
+// shows the revision (and the name) the top bar shows, not the one the list had before, without waiting for the
+// list to come again.
+TEST_F(WebBackend, TheArenaListRowOfTheReloadedArenaShowsTheRevisionThatOpened)
+{
+    contract::ArenaSummary listed;
+    listed.id = "a1";
+    listed.name = "Mid";
+    listed.map = "de_box";
+    listed.format = 2;
+    listed.revision = 10;
+    listed.may_change = true;
+    editor::app::apply_answer(app, now(), editor::api::answer::ArenaList{std::vector{listed}});
+    auto parsed = base::json::parse(R"({"Id":"a1","Map":"de_box","Name":"Mid","Format":2,"Revision":10,
+        "Player":{"Spawns":[{"Pos":{"X":0,"Y":0,"Z":0},"Yaw":0}]},"Points":[{"Id":"p1","Pos":{"X":5,"Y":5,"Z":0}}]})");
+    editor::api::FetchedDocument fetched;
+    fetched.document = base::json::read_json_value(parsed->root()).value();
+    editor::app::apply_answer(app, now(),
+                              editor::api::answer::OpenDocument{fetched, editor::backend::next_open_ticket(app.backend),
+                                                                false});
+    ASSERT_EQ(editor::app::save_status(app).label, "Saved · r10");
+    // An edit whose save finds that someone saved r11 meanwhile.
+    base::json::Value edited = app.document.arena;
+    editor::arena::set_field(edited, "Brief", base::json::Value("mine"));
+    editor::app::replace_document(app, std::move(edited));
+    editor::backend::set_saving(app.backend, true);
+    editor::app::apply_answer(app, now(),
+                              editor::api::answer::Saved{base::unexpected(failure(412, "arena.revision_moved_on")),
+                                                         "a1", "x"});
+    ASSERT_TRUE(app.backend.state().conflict);
+
+    editor::app::reload_keeping_mine(app, "a1");
+    const auto& web = app.backend.state();
+    ASSERT_TRUE(web.origin);
+    const std::string copy = web.origin->id;
+    ASSERT_EQ(web.pending.size(), 1u);
+    const auto* open = std::get_if<editor::backend::action::OpenFromList>(&web.pending.front());
+    ASSERT_TRUE(open);
+    const std::uint64_t ticket = open->ticket;
+    contract::ArenaSaved saved;
+    saved.id = copy;
+    saved.revision = 1;
+    editor::app::apply_answer(app, now(), editor::api::answer::Saved{saved, copy, editor::app::open_text(app)});
+    ASSERT_FALSE(web.saving);
+    auto newer = base::json::parse(R"({"Id":"a1","Map":"de_box","Name":"Mid, moved on","Format":2,"Revision":11,
+        "Player":{"Spawns":[{"Pos":{"X":0,"Y":0,"Z":0},"Yaw":0}]}})");
+    fetched.document = base::json::read_json_value(newer->root()).value();
+    editor::app::apply_answer(app, now(), editor::api::answer::OpenDocument{fetched, ticket, false});
+    ASSERT_EQ(::arena::json::str_field(app.document.arena, "Name"), "Mid, moved on");
+    EXPECT_EQ(editor::app::save_status(app).label, "Saved · r11");
+
+    const auto row = std::find_if(web.rows.begin(), web.rows.end(), [](const auto& r) { return r.id == "a1"; });
+    ASSERT_NE(row, web.rows.end());
+    EXPECT_EQ(editor::backend::where_label(*row, std::nullopt), "community · r11");
+    EXPECT_EQ(row->name, "Mid, moved on");
+    const auto entry = std::find_if(app.arena_lists.arena_list.begin(), app.arena_lists.arena_list.end(),
+                                    [](const auto& e) { return e.id == "a1"; });
+    ASSERT_NE(entry, app.arena_lists.arena_list.end());
+    EXPECT_EQ(entry->name, "Mid, moved on");
+}
+
 std::string read_all(const fs::path& file)
 {
     std::ifstream in(file);

@@ -164,21 +164,9 @@ SaveAnswer take_saved(Service& service, api::answer::Saved answer, const base::j
     }
     web.save_error.reset();
     web.refusal.reset();
-    const auto row = std::find_if(web.rows.begin(), web.rows.end(),
-                                  [&](const ArenaRow& r) { return r.id == answer.arena_id; });
-    if (row == web.rows.end())
-        return SaveAnswer::saved;
-    row->name = std::string(::arena::json::str_field(arena, "Name"));
-    const std::optional<std::string> category = category_of(arena, web.filters);
-    row->kind = category ? *category : kind_tag(arena);
-    row->tags = normalized_strings(arena, "Tags");
-    if (web.filters)
-        row->category = category;
-    row->local = false;
-    if (static_cast<std::uint64_t>(std::max(0, revision)) != row->revision)
-        row->changes_required = false;
-    row->revision = static_cast<std::uint64_t>(std::max(0, revision));
-    return SaveAnswer::saved_listed;
+    return refresh_row_from(service, answer.arena_id, arena, static_cast<std::uint64_t>(std::max(0, revision)))
+               ? SaveAnswer::saved_listed
+               : SaveAnswer::saved;
 }
 
 std::optional<std::string> take_stored_token(Service& service, api::answer::StoredToken answer, bool current)

@@ -151,6 +151,28 @@ void ensure_open_arena_row(Service& service, const base::json::Value& arena, Are
     sync_arena_list(web, lists);
 }
 
+bool refresh_row_from(Service& service, const std::string& id, const base::json::Value& arena,
+                      std::optional<std::uint64_t> revision)
+{
+    State& web = state_of(service);
+    const auto row = std::find_if(web.rows.begin(), web.rows.end(), [&](const ArenaRow& r) { return r.id == id; });
+    if (row == web.rows.end())
+        return false;
+    row->name = std::string(::arena::json::str_field(arena, "Name"));
+    const std::optional<std::string> category = category_of(arena, web.filters);
+    row->kind = category ? *category : kind_tag(arena);
+    row->tags = normalized_strings(arena, "Tags");
+    if (web.filters)
+        row->category = category;
+    row->local = false;
+    if (revision) {
+        if (*revision != row->revision)
+            row->changes_required = false;
+        row->revision = *revision;
+    }
+    return true;
+}
+
 void sync_open_arena_team(Service& service)
 {
     State& web = state_of(service);

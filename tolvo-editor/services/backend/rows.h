@@ -25,6 +25,12 @@ std::vector<ArenaRow> rows_from_summaries(const std::vector<contract::ArenaSumma
 // A new arena created in the editor gets a row of its own until the list names it.
 // `arena` is the open one; the plain list follows.
 void ensure_open_arena_row(Service& web, const base::json::Value& arena, ArenaLists& lists);
+// The row of the arena `id` (first match) shows the document as the service holds it, as the top bar does, once
+// it was opened or saved: its name, kind, tags and category (when training filters are cached), not local, at
+// `revision` when the service gave one (a revision other than the row's lifts "changes required"). Whether there
+// was such a row; the plain list is the caller's to follow.
+bool refresh_row_from(Service& web, const std::string& id, const base::json::Value& arena,
+                      std::optional<std::uint64_t> revision);
 // The open arena's team and may-change flag follow its row in a fresh list.
 void sync_open_arena_team(Service& web);
 // The Arenas tab's plain list (id, name, map) follows the rows.
