@@ -32,7 +32,8 @@ public:
     virtual void grab_pointer(bool grabbed) = 0;
     // The GUI's GPU renderer, where images such as the 3D view are registered; null without a GPU.
     virtual GuiRenderer* gui_renderer() { return nullptr; }
-    // The keys pressed since the last frame, in order; the next call gives only newer ones.
+    // The keys pressed that this frame takes, in order (the frame the toolkit sees them in); the next call gives only
+    // newer ones.
     virtual std::vector<keys::KeyEvent> take_key_events() { return {}; }
     // Hands `events` to the window as its window system does between two frames, through the same handling:
     // scripted runs type and tap keys through it. Without a window they go nowhere.

@@ -1,6 +1,7 @@
 #pragma once
 // The editor's own key events: every key pressed in a frame, in order, with the modifiers held and whether it is a
-// repeat of a held key. The window fills them from the window system's key callback; scripted runs add their own.
+// repeat of a held key. The window fills them from the window system's key events, in the frame the toolkit sees
+// the same press (`window_input.h`); scripted runs add their own.
 // Shortcuts, the dock's drag and the dialogs read these rather than the toolkit's key state.
 #include <cstdint>
 #include <optional>
