@@ -326,6 +326,16 @@ TEST(LargestDocument, EveryTextIsKeptWithinItsLimitWhereverItStands)
     for (const std::string& problem : problems)
         EXPECT_LE(problem.size(), arena::validate::most_finding_bytes) << problem.substr(0, 200);
 
+    // Texts that run on do not refuse a document: one whose brief and tag run on still reads, cut.
+    {
+        std::string brief(2 * arena::most_text_characters, 'b');
+        auto read = arena::read_document(R"({"Format":2,"Id":"a","Map":"de_mirage","Name":"n","Brief":")" + brief
+                                         + R"(","Tags":[")" + brief + R"("]})");
+        ASSERT_TRUE(read) << read.error().front();
+        EXPECT_EQ(read->arena.brief, brief.substr(0, arena::most_text_characters - 1) + "\u2026");
+        EXPECT_EQ(read->pretty_text.find(brief.substr(0, arena::most_text_characters)), std::string::npos);
+    }
+
     auto tree = base::json::parse(text);
     ASSERT_TRUE(tree);
     {
