@@ -13,6 +13,7 @@
 
 #include "test-support/weighing.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -85,6 +86,31 @@ TEST_F(LongTexts, EveryTextOfAnArenaIsKeptAndDrawnWithinItsLimit)
     for (const auto& problem : app.checks.problems)
         EXPECT_LE(problem.message.size(), arena::validate::most_finding_bytes) << problem.message.substr(0, 200);
     EXPECT_LE(longest_run(drawn), arena::most_text_characters);
+}
+
+// An id the editor keeps but the document's read refuses is an error of the problems list, said once for each kind
+// as the read says it, so that what the editor saves reads back.
+TEST_F(LongTexts, IdsLongerThanAnIdHoldsAreAProblemOnceForEachKind)
+{
+    const std::string run_on(arena::most_id_characters, 'x');
+    std::string bots;
+    for (int k = 1; k <= 2; ++k)
+        bots += std::string(k > 1 ? "," : "") + R"({"Id":"b)" + std::to_string(k) + run_on
+            + R"(","Pos":{"X":0,"Y":0,"Z":0},"Variants":[{"Id":"v)" + std::to_string(k) + run_on
+            + R"(","Recipe":{"Kind":"Hold"}}]})";
+    auto app = make_app();
+    editor::app::replace_document(app,
+        arena_test::parsed_value(R"({"Format":2,"Id":"a","Map":"de_mirage","Name":"n","Player":{"Spawns":[{"Id":"s",)"
+                                 R"("Pos":{"X":0,"Y":0,"Z":0}}]},"Bots":[)" + bots + "]}"));
+    editor::validate::run(app);
+    const auto said = [&](std::string_view start) {
+        return std::count_if(app.checks.problems.begin(), app.checks.problems.end(), [&](const auto& problem) {
+            return problem.level == 2 && problem.message.starts_with(start);
+        });
+    };
+    EXPECT_EQ(said("bot ids are longer than an id holds (128 characters): 2 of them, the first 'b1x"), 1);
+    EXPECT_EQ(said("variant ids are longer than an id holds (128 characters): 2 of them, the first 'v1x"), 1);
+    EXPECT_EQ(said("spawn ids are longer"), 0);
 }
 
 } // namespace
