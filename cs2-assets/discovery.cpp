@@ -271,8 +271,10 @@ std::string assets::installdir_of(const FileProbe& probe, const fs::path& librar
     auto manifest = read_app_manifest(probe, library);
     const auto* app = manifest ? object_of(find_vdf_node(*manifest, "appstate")) : nullptr;
     const std::string* name = app ? text_of(find_vdf_node(*app, "installdir")) : nullptr;
-    // A name that could lead out of steamapps/common is not Steam's doing.
-    if (!name || name->empty() || *name == "." || *name == ".." || name->find_first_of("/\\:") != std::string::npos)
+    // A name that could lead out of steamapps/common is not Steam's doing; one longer than a folder's name names none,
+    // and would be kept and shown whole.
+    if (!name || name->empty() || *name == "." || *name == ".." || name->find_first_of("/\\:") != std::string::npos
+        || name->size() > longest_install_folder)
         return std::string(default_install_folder);
     return *name;
 }

@@ -44,6 +44,9 @@ inline constexpr std::uintmax_t max_app_manifest_bytes = std::uintmax_t{1} << 20
 // The most libraries a Steam folder's list names that the search takes, besides the Steam folder itself; Steam's own
 // settings offer a few, and each one taken is compared with the others and searched for an install.
 inline constexpr std::size_t most_steam_libraries = 256;
+// The bytes of the install folder's name an app manifest gives ("installdir"): the longest name of a folder
+// (NAME_MAX). A longer one names no folder, and the usual one is taken.
+inline constexpr std::size_t longest_install_folder = 255;
 // The most maps of an install's maps folder that are listed: the game ships some tens.
 inline constexpr std::size_t most_listed_maps = 1024;
 // The most entries of a folder of Wine prefixes or CrossOver bottles that are taken as places of a Steam folder.

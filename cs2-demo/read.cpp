@@ -146,6 +146,9 @@ base::Result<Demo, DemoError> read_frames(DemoBytes& data, const std::function<v
     base::MemoryBudget budget(std::string(memory_budget_name), memory_limit(data.size()));
     Demo header_fields;
     auto build = read_header(data, header_fields, budget);
+    // Held through the whole read: kept no longer than the Demo keeps them.
+    cut_text(header_fields.map);
+    cut_text(header_fields.server);
 
     DemoObserver observer;
     std::optional<FrameWalker> walker;
@@ -195,6 +198,8 @@ base::Result<Demo, DemoError> read_frames(DemoBytes& data, const std::function<v
     auto demo = observer.finish(tick_rate(info));
     demo.map = std::move(header_fields.map);
     demo.server = std::move(header_fields.server);
+    // Every page, list and match file made of the Demo copies its texts: none is kept past what a text holds.
+    cut_texts(demo);
     demo.build = build.value_or(Build {});
     if (newer(build) && demo.players.empty())
         return base::unexpected(DemoError(

@@ -1,5 +1,6 @@
 #include "replay/match_header.h"
 
+#include "replay/demo/demo.h"
 #include "replay/record_json.h"
 
 #include "base/json/from_text.h"
@@ -163,7 +164,22 @@ base::Result<std::string, json::WriteError> replay::to_json(const MatchHeader& h
 
 base::Result<replay::MatchHeader, RawError> replay::read_match_header(const RawValue& value)
 {
-    return match_header_record.read(value);
+    auto header = match_header_record.read(value);
+    // The texts come from a demo, whose read keeps each to what a text holds: a file the launcher wrote reads back
+    // as it was, and one made to say more is shown no further.
+    if (header) {
+        cs2_demo::cut_text(header->map);
+        cs2_demo::cut_text(header->server);
+        for (Player& player : header->players) {
+            cs2_demo::cut_text(player.name);
+            cs2_demo::cut_text(player.steam_id);
+        }
+        for (Roster& roster : header->rosters)
+            cs2_demo::cut_text(roster.name);
+        for (std::string& weapon : header->weapons)
+            cs2_demo::cut_text(weapon);
+    }
+    return header;
 }
 
 base::Result<replay::Versioned, RawError> replay::read_versioned(const RawValue& value)

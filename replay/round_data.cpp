@@ -1,5 +1,6 @@
 #include "replay/round_data.h"
 
+#include "replay/demo/demo.h"
 #include "replay/record_json.h"
 
 #include "base/json/from_text.h"
@@ -149,7 +150,12 @@ base::Result<std::string, json::WriteError> replay::to_json(const RoundData& rou
 
 base::Result<replay::RoundData, RawError> replay::read_round_data(const RawValue& value)
 {
-    return round_data_record.read(value);
+    auto round = round_data_record.read(value);
+    // As the header's: a kill's weapon is a demo's text.
+    if (round)
+        for (KillRow& kill : round->kills)
+            cs2_demo::cut_text(kill.weapon);
+    return round;
 }
 
 base::Result<replay::RoundData, json::ParseError> replay::parse_round_data(std::string_view text)

@@ -94,6 +94,34 @@ std::string_view arena::cut_name(std::string_view name, std::size_t most)
     return name;
 }
 
+std::string_view arena::cut_text_keeping(std::string_view text)
+{
+    const std::string_view whole = cut_name(text, most_text_characters);
+    if (whole.size() == text.size())
+        return text;
+    return cut_name(whole, most_text_characters - 1);
+}
+
+std::string arena::kept_text(std::string_view text)
+{
+    const std::string_view kept = cut_text_keeping(text);
+    if (kept.size() == text.size())
+        return std::string(text);
+    std::string cut;
+    cut.reserve(kept.size() + id_cut_mark.size());
+    cut.append(kept).append(id_cut_mark);
+    return cut;
+}
+
+bool arena::cut_text(std::string& text)
+{
+    if (cut_text_keeping(text).size() == text.size())
+        return false;
+    // A new string: one resized in place would keep the room of the whole text.
+    text = kept_text(text);
+    return true;
+}
+
 std::size_t arena::cut_names(Arena& arena)
 {
     std::size_t cuts = cut(arena.name);
@@ -150,6 +178,21 @@ std::size_t arena::json::cut_names(base::json::Value& arena)
                         if (auto* fields = bot.get_if<base::json::Object>())
                             cuts += cut_json_list(fields->find("Variants"));
         }
+    }
+    return cuts;
+}
+
+std::size_t arena::json::cut_texts(base::json::Value& value)
+{
+    if (auto* text = value.get_if<std::string>())
+        return cut_text(*text) ? 1 : 0;
+    std::size_t cuts = 0;
+    if (auto* items = value.get_if<base::json::Array>()) {
+        for (base::json::Value& item : *items)
+            cuts += cut_texts(item);
+    } else if (auto* members = value.get_if<base::json::Object>()) {
+        for (auto& [name, member] : *members)
+            cuts += cut_texts(member);
     }
     return cuts;
 }

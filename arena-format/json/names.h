@@ -27,6 +27,21 @@ inline constexpr std::size_t most_id_characters = 128;
 // is still one character longer than an id holds: the checks refuse the arena for it, and quote it short.
 inline constexpr std::string_view id_cut_mark = "\u2026";
 
+// In characters, as names: every other text of an arena's records, whatever member holds it (a brief, a tag, what a
+// row says or shows, a weapon's, a model's or a map's name, a reference to another object by its id, the texts of a
+// recording's free members). The longest any of them needs is a brief of a few lines; a document may hold its 64 MiB in
+// one, which every box, chip and line that shows it would copy again.
+inline constexpr std::size_t most_text_characters = 1024;
+
+// A longer text keeps its first most_text_characters - 1 characters and the mark, so that it is said to be cut and
+// still holds no more than a text does; the same text is always cut the same, so references stay equal to the ids
+// they name.
+std::string_view cut_text_keeping(std::string_view text);
+// Cuts `text` in place; true when it was longer.
+bool cut_text(std::string& text);
+// What is kept of `text`: the text itself, or its cut with the mark.
+std::string kept_text(std::string_view text);
+
 // Cuts every Id of the arena's objects that is longer than most_id_characters (those of its spawns, bots and their
 // variants, zones, walls, points, paths, zeduvas, routes, world parts, props, target sets, events and solutions),
 // leaving the mark after it. Returns how many were cut.
@@ -43,5 +58,9 @@ namespace arena::json {
 
 // The same on the arena as JSON: every "Name" that is a string, of the arena and of the objects in its lists.
 std::size_t cut_names(base::json::Value& arena);
+
+// Every string held in `value`, at any depth, whatever member holds it, cut as cut_text cuts (member names are left
+// as they are). Returns how many were cut.
+std::size_t cut_texts(base::json::Value& value);
 
 } // namespace arena::json

@@ -1,5 +1,7 @@
 #include "arena-format/raw/codec.h"
 
+#include "arena-format/json/names.h"
+
 #include "base/json/readers.h"
 #include "base/json/walk.h"
 
@@ -65,7 +67,9 @@ ReadResult<std::string> arena::raw::Codec<std::string>::read(const RawValue& val
 {
     if (auto charged = charge_text(value); !charged)
         return base::unexpected(charged.release_error());
-    return base::json::read_text(value);
+    if (!value.is_string())
+        return base::json::read_text(value);
+    return arena::kept_text(value.string());
 }
 
 ReadResult<bool> arena::raw::Codec<bool>::read(const RawValue& value)
@@ -93,7 +97,10 @@ ReadResult<base::json::Value> arena::raw::Codec<base::json::Value>::read(const R
     // A member held as a general value (a recording's key lists) takes the room of its values as a kept member does.
     if (auto charged = charge_json_value(value); !charged)
         return base::unexpected(charged.release_error());
-    return base::json::read_json_value(value);
+    auto read = base::json::read_json_value(value);
+    if (read)
+        arena::json::cut_texts(*read);
+    return read;
 }
 
 ReadResult<arena::TrueOrText> arena::raw::Codec<arena::TrueOrText>::read(const RawValue& value)
@@ -104,7 +111,7 @@ ReadResult<arena::TrueOrText> arena::raw::Codec<arena::TrueOrText>::read(const R
         return TrueOrText { .is_true = true, .text = {} };
     }
     if (value.is_string())
-        return TrueOrText { .is_true = false, .text = std::string(value.string()) };
+        return TrueOrText { .is_true = false, .text = arena::kept_text(value.string()) };
     return base::unexpected(RawError::invalid_type(value, "true or a string"));
 }
 

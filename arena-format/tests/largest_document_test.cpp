@@ -2,11 +2,15 @@
 // smallest records each member can hold, filled to the longest document.
 #include "arena-format/document.h"
 #include "arena-format/json/names.h"
+#include "arena-format/raw/arena_reader.h"
+#include "arena-format/tests/every_text.h"
+#include "arena-format/to_json.h"
 #include "arena-format/raw/record_room.h"
 #include "arena-format/validate/findings.h"
 #include "arena-format/validate/reach.h"
 #include "arena-format/value/read_arena.h"
 #include "base/json/parse.h"
+#include "base/utf8.h"
 
 #include "test-support/weighing.h"
 
@@ -266,6 +270,85 @@ TEST(LargestDocument, IdsPastWhatAnIdHoldsAreSaidOnceAKindAndQuotedShort)
         }
         for (const std::string& problem : problems)
             EXPECT_LE(problem.size(), arena::validate::most_finding_bytes) << problem.substr(0, 200);
+    }
+}
+
+} // namespace
+
+namespace {
+
+std::size_t characters_of(std::string_view text)
+{
+    std::size_t count = 0;
+    for (const char c : text)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
+// Every text of `arena` as the typed record holds it (its JSON, written from the record): within what a text holds, a
+// name within what a name holds, each whole characters. Returns how many were cut.
+std::size_t expect_kept_within_limits(const arena::Arena& arena)
+{
+    base::json::Value kept = arena::to_general_json(arena::to_json_value(arena));
+    std::size_t cut = 0;
+    arena_test::each_text(kept, "", [&](std::string& text, std::string_view member) {
+        const std::size_t most = member == "Name" ? arena::most_name_characters : arena::most_text_characters;
+        EXPECT_LE(characters_of(text), most) << member << ": " << text.substr(0, 40);
+        EXPECT_TRUE(base::is_valid_utf8(text)) << member;
+        cut += text.ends_with(arena::id_cut_mark) || characters_of(text) == arena::most_name_characters;
+    });
+    return cut;
+}
+
+// Every text member of the format at once, each far past what a text holds and all of them together filling the
+// longest document: the document's reader and the reader of its tree (a run's, the showcase's) keep each within its
+// limit, cut at a whole character, and the read stays under the reader's ceiling with its problems each a line.
+TEST(LargestDocument, EveryTextIsKeptWithinItsLimitWhereverItStands)
+{
+    WEIGHS_MEMORY();
+    std::size_t texts = 0;
+    arena_test::every_text_long(400, &texts);
+    // The sample's texts, found by the helper: far more than the names and ids alone.
+    ASSERT_GT(texts, 60u);
+    const std::size_t letters = (arena::longest_document - 256 * 1024) / (2 * texts);
+    const std::string text = arena_test::every_text_long(letters);
+    ASSERT_LE(text.size(), arena::longest_document);
+    ASSERT_GT(text.size(), arena::longest_document / 2);
+
+    test_support::HeapTaken taken;
+    std::vector<std::string> problems;
+    {
+        auto read = arena::read_document(text);
+        ASSERT_FALSE(read) << "ids past what an id holds are refused";
+        problems = read.error();
+    }
+    EXPECT_LE(taken.bytes(), arena::read_heap_ceiling) << taken.kib() << " KiB";
+    for (const std::string& problem : problems)
+        EXPECT_LE(problem.size(), arena::validate::most_finding_bytes) << problem.substr(0, 200);
+
+    // Texts that run on do not refuse a document: one whose brief and tag run on still reads, cut.
+    {
+        std::string brief(2 * arena::most_text_characters, 'b');
+        auto read = arena::read_document(R"({"Format":2,"Id":"a","Map":"de_mirage","Name":"n","Brief":")" + brief
+                                         + R"(","Tags":[")" + brief + R"("]})");
+        ASSERT_TRUE(read) << read.error().front();
+        EXPECT_EQ(read->arena.brief, brief.substr(0, arena::most_text_characters - 1) + "\u2026");
+        EXPECT_EQ(read->pretty_text.find(brief.substr(0, arena::most_text_characters)), std::string::npos);
+    }
+
+    auto tree = base::json::parse(text);
+    ASSERT_TRUE(tree);
+    {
+        SCOPED_TRACE("the document's reader");
+        auto read = arena::raw::arena_from_value(tree->root());
+        ASSERT_TRUE(read) << read.error().to_string().substr(0, 200);
+        EXPECT_EQ(expect_kept_within_limits(*read), texts);
+    }
+    {
+        SCOPED_TRACE("the tree's reader");
+        auto read = arena::value::read_arena(tree->root());
+        ASSERT_TRUE(read) << read.error().message.substr(0, 200);
+        EXPECT_EQ(expect_kept_within_limits(*read), texts);
     }
 }
 

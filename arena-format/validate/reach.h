@@ -36,4 +36,9 @@ std::optional<std::string> over_count_limit(const base::json::Value& arena);
 // the other bots to be walked.
 std::optional<std::string> over_bot_limit(const base::json::Value& arena);
 
+// The ids of the arena as JSON longer than an id holds (arena::most_id_characters), said once for each kind as the
+// document's checks say them ("bot ids are longer than an id holds (128 characters): 2 of them, the first '...'"):
+// the editor holds a longer one, and the document's read refuses it.
+std::vector<std::string> id_length_problems(const base::json::Value& arena);
+
 } // namespace arena::validate

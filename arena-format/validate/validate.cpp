@@ -1,5 +1,6 @@
 #include "arena-format/validate/validate.h"
 
+#include "arena-format/json/access.h"
 #include "arena-format/json/names.h"
 #include "arena-format/net/decimal_text.h"
 #include "arena-format/recording/keys.h"
@@ -61,37 +62,55 @@ void check_top_level(const Arena& arena, Findings& findings)
         findings.problem(fmt::format("Template is a template id (1-{} characters)", longest_id));
 }
 
-// Ids longer than an id holds are said once for each kind, with the first of them: its objects are spoken of by
-// their ids in every other line, which the reader keeps short.
-void check_id_lengths(const Arena& arena, Findings& findings)
-{
+// Ids longer than an id holds, counted for each kind with the first of them.
+class IdLengths {
+public:
+    void count(std::string_view id, std::string_view word)
+    {
+        if (arena::cut_name(id, most_id_characters).size() == id.size())
+            return;
+        auto kind = std::find_if(kinds_.begin(), kinds_.end(), [&](const Kind& k) { return k.word == word; });
+        if (kind == kinds_.end())
+            kind = kinds_.insert(kinds_.end(), Kind { word, 0, id });
+        ++kind->count;
+    }
+
+    // One sentence for each kind, in the order their first came.
+    std::vector<std::string> said() const
+    {
+        std::vector<std::string> out;
+        for (const Kind& kind : kinds_)
+            out.push_back(fmt::format("{} ids are longer than an id holds ({} characters): {} of them, the first '{}'",
+                kind.word, most_id_characters, kind.count, arena::cut_name(kind.first, most_id_characters)));
+        return out;
+    }
+
+private:
     struct Kind {
         std::string_view word;
         std::size_t count = 0;
         std::string_view first;
     };
-    std::vector<Kind> kinds;
-    auto count = [&](std::string_view id, std::string_view word) {
-        if (arena::cut_name(id, most_id_characters).size() == id.size())
-            return;
-        auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const Kind& k) { return k.word == word; });
-        if (kind == kinds.end())
-            kind = kinds.insert(kinds.end(), Kind { word, 0, id });
-        ++kind->count;
-    };
+    std::vector<Kind> kinds_;
+};
+
+// Ids longer than an id holds are said once for each kind, with the first of them: its objects are spoken of by
+// their ids in every other line, which the reader keeps short.
+void check_id_lengths(const Arena& arena, Findings& findings)
+{
+    IdLengths lengths;
     for (const validate::IdEntry& entry : validate::id_registry(arena))
-        count(entry.id, entry.kind);
+        lengths.count(entry.id, entry.kind);
     if (arena.bots)
         for (const Bot& bot : *arena.bots)
             if (bot.variants)
                 for (const Variant& variant : *bot.variants)
-                    count(variant.id, "variant");
+                    lengths.count(variant.id, "variant");
     if (arena.solutions)
         for (const Solution& solution : *arena.solutions)
-            count(solution.id, "solution");
-    for (const Kind& kind : kinds)
-        findings.problem(fmt::format("{} ids are longer than an id holds ({} characters): {} of them, the first '{}'",
-            kind.word, most_id_characters, kind.count, arena::cut_name(kind.first, most_id_characters)));
+            lengths.count(solution.id, "solution");
+    for (std::string& text : lengths.said())
+        findings.problem(std::move(text));
 }
 
 validate::IdMap check_ids(const Arena& arena, Findings& findings)
@@ -459,4 +478,23 @@ std::vector<std::string> arena::validate::tag_list(const Arena& arena)
             tags.push_back(std::move(cleaned));
     }
     return tags;
+}
+
+std::vector<std::string> arena::validate::id_length_problems(const base::json::Value& arena)
+{
+    // The kinds in the order the typed check names them: its registry's, then variants and solutions.
+    static constexpr std::pair<std::string_view, std::string_view> lists[] = { { "Player.Spawns", "spawn" },
+        { "Bots", "bot" }, { "Zones", "zone" }, { "Walls", "wall" }, { "Points", "point" }, { "Paths", "path" },
+        { "Zeduvas", "zeduva" }, { "Routes", "route" }, { "World", "world part" }, { "Props", "prop" },
+        { "Targets", "target set" }, { "Events", "event" } };
+    IdLengths lengths;
+    for (const auto& [path, word] : lists)
+        for (const base::json::Value& item : json::array_at_path(arena, path))
+            lengths.count(json::id_of(item), word);
+    for (const base::json::Value& bot : json::array_field(arena, "Bots"))
+        for (const base::json::Value& variant : json::variants_of(bot))
+            lengths.count(json::id_of(variant), "variant");
+    for (const base::json::Value& solution : json::array_field(arena, "Solutions"))
+        lengths.count(json::id_of(solution), "solution");
+    return lengths.said();
 }

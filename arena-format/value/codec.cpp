@@ -1,5 +1,7 @@
 #include "arena-format/value/codec.h"
 
+#include "arena-format/json/names.h"
+
 #include <fmt/format.h>
 
 #include <limits>
@@ -102,7 +104,14 @@ ValueResult<std::string> arena::value::Codec<std::string>::read(Input value)
 {
     if (value.kind() != Kind::string)
         return base::unexpected(ValueError::invalid_type(value, "a string"));
-    return std::string(value.string());
+    return arena::kept_text(value.string());
+}
+
+ValueResult<base::json::Value> arena::value::Codec<base::json::Value>::read(Input value)
+{
+    base::json::Value read = value.to_json();
+    arena::json::cut_texts(read);
+    return read;
 }
 
 ValueResult<bool> arena::value::Codec<bool>::read(Input value)
@@ -142,7 +151,7 @@ ValueResult<arena::TrueOrText> arena::value::Codec<arena::TrueOrText>::read(Inpu
             return base::unexpected(ValueError::custom("false is not a value here: use true or a string"));
         return TrueOrText { .is_true = true, .text = {} };
     case Kind::string:
-        return TrueOrText { .is_true = false, .text = std::string(value.string()) };
+        return TrueOrText { .is_true = false, .text = arena::kept_text(value.string()) };
     default:
         return base::unexpected(ValueError::invalid_type(value, "true or a string"));
     }

@@ -71,7 +71,7 @@ template <> struct Codec<std::uint64_t> {
 
 // Any value, copied as free JSON.
 template <> struct Codec<base::json::Value> {
-    static ValueResult<base::json::Value> read(Input value) { return value.to_json(); }
+    static ValueResult<base::json::Value> read(Input value);
 };
 
 // true or a text; false fails with "false is not a value here: use true or a string", other kinds with "true or a

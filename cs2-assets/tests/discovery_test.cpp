@@ -109,6 +109,13 @@ TEST(Discovery, ManifestStateAndInstallFolder)
         {"FolderLeavesTheLibrary", "\"AppState\" { \"installdir\" \"../x\" }", std::nullopt},
         {"FolderWithASlash", "\"AppState\" { \"installdir\" \"a/b\" }", std::nullopt},
         {"EmptyFolder", "\"AppState\" { \"installdir\" \"\" }", std::nullopt},
+        // A folder's name is no longer than the system takes: a longer one names no folder.
+        {"FolderLongerThanANameHolds",
+         "\"AppState\" { \"installdir\" \"" + std::string(assets::longest_install_folder + 1, 'x') + "\" }",
+         std::nullopt},
+        {"FolderAsLongAsANameHolds",
+         "\"AppState\" { \"installdir\" \"" + std::string(assets::longest_install_folder, 'x') + "\" }",
+         std::nullopt, std::string(assets::longest_install_folder, 'x')},
     };
     assets::RealFiles files;
     for (const auto& c : cases) {

@@ -43,3 +43,41 @@ std::string cs2_demo::describe_demo_error(const DemoError& error)
                       },
         error);
 }
+
+bool cs2_demo::cut_text(std::string& text)
+{
+    std::size_t characters = 0;
+    std::size_t kept = 0; // the bytes before the character that the mark takes the place of
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+            continue;
+        if (characters == most_text_characters - 1)
+            kept = at;
+        if (characters == most_text_characters) {
+            // A new string: one resized in place would keep the room of the whole text.
+            std::string cut;
+            cut.reserve(kept + 3);
+            cut.append(text, 0, kept).append("\u2026");
+            text = std::move(cut);
+            return true;
+        }
+        ++characters;
+    }
+    return false;
+}
+
+std::size_t cs2_demo::cut_texts(Demo& demo)
+{
+    std::size_t cuts = cut_text(demo.map) + cut_text(demo.server);
+    for (DemoPlayer& player : demo.players)
+        cuts += cut_text(player.name);
+    for (DemoTeamNames& names : demo.team_names)
+        cuts += cut_text(names.t_name) + cut_text(names.ct_name);
+    for (std::string& weapon : demo.weapons)
+        cuts += cut_text(weapon);
+    for (DemoKill& kill : demo.kills)
+        cuts += cut_text(kill.weapon);
+    for (DemoHurt& hurt : demo.hurts)
+        cuts += cut_text(hurt.weapon);
+    return cuts;
+}

@@ -247,4 +247,18 @@ inline constexpr Build oldest_known_build { 10072, 14011 };
 // The sentence shown for a failed read, "the demo is cut off: the file ends before the recording does".
 std::string describe_demo_error(const DemoError& error);
 
+// In characters: the most of a text a demo names that a read keeps (a player's or a team's name, the map, the
+// server, a weapon). The game's own are some tens (a name of 32, a map path with its Workshop folder); a demo may say
+// any length, which every page, list and match file that shows the text would copy again.
+inline constexpr std::size_t most_text_characters = 128;
+
+// Cuts `text` to most_text_characters: its first most_text_characters - 1 characters and "…", when it is longer. A
+// character starts at any byte that does not continue one, so a text that is no UTF-8 is cut at such a byte too.
+// True when it was longer.
+bool cut_text(std::string& text);
+
+// Cuts every text `demo` keeps: its map and server, its players' names, its teams' names, its weapons and the
+// weapons of its kills and hurts. Returns how many were cut.
+std::size_t cut_texts(Demo& demo);
+
 } // namespace cs2_demo

@@ -77,6 +77,56 @@ TEST(MatchFile, RoundTripsTheHeaderAndEveryRound)
     EXPECT_EQ(folder.entries(), std::set<std::string> { "match.json.zst" });
 }
 
+// A match file made to say more than a demo's read keeps (a hand-made one: the launcher's come from demos whose
+// texts are cut already): every text of its header and rounds is read no longer than a demo's text, cut at a whole
+// character with a mark, and the match the launcher writes from a demo's texts reads back as it was written.
+TEST(MatchFile, TextsLongerThanADemoKeepsAreReadCut)
+{
+    TempFolder folder;
+    std::string long_text;
+    for (int i = 0; i < 50'000; ++i)
+        long_text += "\u00e9";
+    auto match = small_match();
+    ASSERT_FALSE(match.header.players.empty());
+    ASSERT_FALSE(match.rounds.empty());
+    const auto kept = match;
+    match.header.map += long_text;
+    match.header.server += long_text;
+    for (auto& player : match.header.players)
+        player.name += long_text;
+    for (auto& roster : match.header.rosters)
+        roster.name += long_text;
+    for (auto& weapon : match.header.weapons)
+        weapon += long_text;
+    match.rounds[0].kills.push_back({ 5, 0, std::nullopt, std::nullopt, "ak47" + long_text });
+    const auto path = folder / "match.json.zst";
+    ASSERT_TRUE(store::write_match_file(path, match).has_value());
+
+    auto header = store::open_match_file(path);
+    ASSERT_TRUE(header.has_value()) << describe_match_file_error(header.error());
+    auto round = store::read_round(path, 0);
+    ASSERT_TRUE(round.has_value()) << describe_match_file_error(round.error());
+    std::vector<std::string> texts { header->map, header->server, round->kills.back().weapon };
+    for (const auto& player : header->players)
+        texts.push_back(player.name);
+    for (const auto& roster : header->rosters)
+        texts.push_back(roster.name);
+    for (const auto& weapon : header->weapons)
+        texts.push_back(weapon);
+    for (const std::string& text : texts) {
+        std::size_t characters = 0;
+        for (const char c : text)
+            characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        EXPECT_EQ(characters, cs2_demo::most_text_characters) << text.substr(0, 40);
+        EXPECT_TRUE(text.ends_with("\u2026")) << text.substr(0, 40);
+    }
+
+    ASSERT_TRUE(store::write_match_file(path, kept).has_value());
+    auto again = store::open_match_file(path);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(*again, kept.header);
+}
+
 TEST(MatchFile, AnyZstdDecoderGivesTheRecordsAsJsonLines)
 {
     TempFolder folder;

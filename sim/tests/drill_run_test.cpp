@@ -522,12 +522,15 @@ TEST(DrillRuns, DelayedActionsPastTheMostThatWaitAreDropped)
 
 TEST(DrillRuns, TheRunsListsKeepToTheirRoomWhateverTheRowsSay)
 {
-    // Within the action limit one row that says a long text 64 times a tick fills a megabyte a tick of lines and
-    // fired actions: a few kilobytes of arena would hold gigabytes over a long run.
-    const std::string said(16384, 'x');
-    DrillRun run = compile(R"("Rules":{"Win":{"When":"Survive","N":30}},"Events":[)"
-                           R"({"Id":"talk","When":{"Event":"Every","S":0.00001},"Do":[{"Say":")" + said + R"("}]},)"
-                           R"({"Id":"tick","When":{"Event":"Every","S":0.5},"Do":[{"Increment":"c"}]}])");
+    // Within the action limit rows that say the longest text an arena keeps 64 times a tick fill a megabyte a tick of
+    // lines and fired actions: a few kilobytes of arena would hold gigabytes over a long run.
+    const std::string said(arena::most_text_characters, 'x');
+    std::string talk;
+    for (int k = 0; k < 16; ++k)
+        talk += R"({"Id":"talk)" + std::to_string(k) + R"(","When":{"Event":"Every","S":0.00001},"Do":[{"Say":")" + said
+            + R"("}]},)";
+    DrillRun run = compile(R"("Rules":{"Win":{"When":"Survive","N":30}},"Events":[)" + talk
+                           + R"({"Id":"tick","When":{"Event":"Every","S":0.5},"Do":[{"Increment":"c"}]}])");
     const std::uint64_t room = sim::run::most_log_bytes;
     auto lines_bytes = [](const DrillRun& r) {
         std::uint64_t bytes = 0;
@@ -549,10 +552,14 @@ TEST(DrillRuns, TheRunsListsKeepToTheirRoomWhateverTheRowsSay)
     const auto trace = trace_of(run);
     ASSERT_FALSE(trace.empty());
     EXPECT_EQ(trace.back(),
-              "5 1.25 the run's trace lines take more than 16777216 bytes in memory: later ones are not kept");
-    EXPECT_EQ(std::count(trace.begin(), trace.end(),
-                         "5 1.25 the run's fired actions take more than 16777216 bytes in memory: later ones are not "
-                         "kept"),
+              "5 1.234375 the run's trace lines take more than 16777216 bytes in memory: later ones are not kept");
+    // Said once, at the tick the fired actions pass their room.
+    EXPECT_EQ(std::count_if(trace.begin(), trace.end(),
+                            [](const std::string& line) {
+                                return line.starts_with("5 1.")
+                                    && line.ends_with(" the run's fired actions take more than 16777216 bytes in "
+                                                      "memory: later ones are not kept");
+                            }),
               1);
     // The run itself goes on as before: only what it writes down stops.
     EXPECT_FALSE(run.state.world.end);

@@ -152,6 +152,23 @@ void carry_out(App& app, const StartRequest& request)
         start_demo_import(app, demo->demo, demo_request(*demo));
 }
 
+// What the toast says of the texts an opened arena had cut: "3 names were longer than 256 characters: they are cut,
+// ...", "1 name was longer than 256 characters and 2 other texts longer than 1024: ...".
+std::string cut_texts_note(std::size_t names, std::size_t texts)
+{
+    std::string said;
+    if (names > 0)
+        said = fmt::format("{} {} longer than {} characters", names, names == 1 ? "name was" : "names were",
+                           ::arena::most_name_characters);
+    if (names > 0 && texts > 0)
+        said += fmt::format(" and {} other {} longer than {}", texts, texts == 1 ? "text" : "texts",
+                            ::arena::most_text_characters);
+    else if (texts > 0)
+        said = fmt::format("{} {} longer than {} characters", texts, texts == 1 ? "text was" : "texts were",
+                           ::arena::most_text_characters);
+    return said + fmt::format(": {} cut, and saved so with your next change.", names + texts == 1 ? "it is" : "they are");
+}
+
 } // namespace
 
 App new_app(const StartContext& context, StartRequest request, std::optional<std::string> open_arena)
@@ -283,14 +300,11 @@ void replace_document(App& app, base::json::Value arena, std::optional<std::vect
 void replace_document(App& app, PreparedArena prepared)
 {
     const std::size_t names_cut = prepared.names_cut;
+    const std::size_t texts_cut = prepared.texts_cut;
     install(app.document, std::move(prepared));
-    // Told, since the cut names go out with the next save; a toast the road in shows after this one takes its place.
-    if (names_cut > 0)
-        show_toast_owned(app,
-                         fmt::format("{} {} longer than {} characters: {} cut, and saved so with your next change.",
-                                     names_cut, names_cut == 1 ? "name was" : "names were",
-                                     ::arena::most_name_characters, names_cut == 1 ? "it is" : "they are"),
-                         8, ToastKind::Info);
+    // Told, since the cut texts go out with the next save; a toast the road in shows after this one takes its place.
+    if (names_cut > 0 || texts_cut > 0)
+        show_toast_owned(app, cut_texts_note(names_cut, texts_cut), 8, ToastKind::Info);
     // The pristine copy of a read-only document is taken again from this one at the next frame.
     backend::keep_readonly_original(app.backend, std::nullopt);
     hold_read_only(app, app.document.wrong_types);

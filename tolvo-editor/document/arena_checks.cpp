@@ -700,6 +700,9 @@ Problems run_checks(const ArenaFacts& facts, const MapProbe* probe, const OuterF
         check_bomb(arena, problems);
         for (std::string& text : ::arena::validate::reach_problems(arena))
             add(problems, ProblemSeverity::Error, "reach", std::nullopt, std::move(text) + ".");
+        // The editor keeps an id of any length it was given; the document's read refuses one past what an id holds.
+        for (std::string& text : ::arena::validate::id_length_problems(arena))
+            add(problems, ProblemSeverity::Error, "id", std::nullopt, std::move(text) + ".");
     }
     std::stable_sort(problems.begin(), problems.end(),
                      [](const ProblemEntry& a, const ProblemEntry& b) { return a.level > b.level; });

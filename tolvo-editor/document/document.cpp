@@ -251,6 +251,9 @@ PreparedArena prepare_arena(base::json::Value arena, std::optional<std::vector<a
     prepared.wrong = wrong ? std::move(*wrong) : arena::wrong_types(arena);
     prepared.arena = std::move(arena);
     prepared.names_cut = ::arena::json::cut_names(prepared.arena);
+    // Every other text too, whatever member holds it: the boxes, chips and lines that show one copy it again. Before
+    // the ids are reconciled, so that an id and the references to it are cut alike and still meet.
+    prepared.texts_cut = ::arena::json::cut_texts(prepared.arena);
     prepared.ids_given = arena::reconcile_ids(prepared.arena);
     prepared.history = history::start(prepared.arena);
     return prepared;

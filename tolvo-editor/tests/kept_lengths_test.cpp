@@ -58,6 +58,8 @@ std::string repeated(std::string_view piece, std::size_t times)
     base::json::Value copy = arena;
     if (const std::size_t cut = ::arena::json::cut_names(copy); cut > 0)
         return ::testing::AssertionFailure() << cut << " name(s) the reader cuts";
+    if (const std::size_t cut = ::arena::json::cut_texts(copy); cut > 0)
+        return ::testing::AssertionFailure() << cut << " text(s) the reader cuts";
     return ::testing::AssertionSuccess();
 }
 
@@ -68,7 +70,8 @@ class KeptLengths : public editor::testing::HeadlessGui {
 protected:
     static constexpr int enter_key = 302, v_key = 306;
     editor::app::App app = editor::testing::make_app();
-    // The note's glyphs as the box draws it, taken in the first frame.
+    // The note the boxes of a case show at their limit, and its glyphs as the box draws it, taken in the first frame.
+    std::string limit_note = editor::widgets::name_limit_note();
     std::vector<ImDrawVert> note;
     bool note_shown = false;
     std::vector<std::string> toasts;
@@ -86,7 +89,7 @@ protected:
             ImGui::SetNextWindowPos(ImVec2(900, 0));
             ImGui::Begin("reference");
             ImGui::PushFont(editor::gui::fonts().note);
-            note = editor::testing::drawn_vertices([] { ImGui::TextUnformatted(editor::widgets::name_limit_note().c_str()); });
+            note = editor::testing::drawn_vertices([this] { ImGui::TextUnformatted(limit_note.c_str()); });
             ImGui::PopFont();
             ImGui::End();
         }
@@ -240,7 +243,15 @@ TEST_F(KeptLengths, EveryBoxHoldsWhatTheReaderKeepsAndSaysSoAsItIsTyped)
         bool note = false;
         bool number = false; // a number box: typed after a click into it
         std::vector<std::string> told = {};
+        std::string limit_note = editor::widgets::name_limit_note();
     };
+    // Other texts are held to what a text holds, an id to what an id holds.
+    const std::string long_text = repeated("\u00f1", ::arena::most_text_characters + 40);
+    const std::string kept_text = "\"" + repeated("\u00f1", ::arena::most_text_characters) + "\"";
+    const std::string long_id = repeated("\u00f1", ::arena::most_id_characters + 40);
+    const std::string kept_id = "\"" + repeated("\u00f1", ::arena::most_id_characters) + "\"";
+    const char* prop_arena = R"({"Id":"a1","Map":"de_test","Name":"","Format":2,"Props":[{"Id":"pr1","Model":"models/a.vmdl","Pos":{"X":0,"Y":0,"Z":0}}]})";
+
     const Case cases[] = {
         {"arena name", R"({"Id":"a1","Map":"de_test","Name":"","Format":2})", ObjectKind::None, general, long_name, "Name", kept_name, true},
         {"prop name", R"({"Id":"a1","Map":"de_test","Name":"","Format":2,"Props":[{"Id":"pr1","Model":"models/a.vmdl","Pos":{"X":0,"Y":0,"Z":0}}]})",
@@ -253,6 +264,12 @@ TEST_F(KeptLengths, EveryBoxHoldsWhatTheReaderKeepsAndSaysSoAsItIsTyped)
          {"A layout goes up to 2147483647"}},
         {"bot layout at the largest", bot_arena, ObjectKind::Bot, advanced, "2147483647", "Bots.0.Layout",
          "2147483647", false, true},
+        {"brief", R"({"Id":"a1","Map":"de_test","Name":"","Format":2})", ObjectKind::None, general, long_text, "Brief",
+         kept_text, true, false, {}, editor::widgets::text_limit_note()},
+        {"prop model", prop_arena, ObjectKind::Prop, properties, long_text, "Props.0.Model", kept_text, true, false, {},
+         editor::widgets::text_limit_note()},
+        {"prop id", prop_arena, ObjectKind::Prop, properties, long_id, "Props.0.Id", kept_id, true, false, {},
+         editor::widgets::id_limit_note()},
     };
     for (const bool paste : {false, true})
         for (const Case& c : cases) {
@@ -264,6 +281,10 @@ TEST_F(KeptLengths, EveryBoxHoldsWhatTheReaderKeepsAndSaysSoAsItIsTyped)
             app.outline.pending_rename.reset();
             ASSERT_TRUE(reads_whole(app.document.arena));
             note_shown = false;
+            if (limit_note != c.limit_note) {
+                limit_note = c.limit_note;
+                note.clear();
+            }
             toasts.clear();
             EXPECT_GT(c.number ? type_into_every_number_box(c.draw, c.given)
                                : enter_into_every_box(c.draw, c.given, paste),

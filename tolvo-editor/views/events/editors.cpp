@@ -127,7 +127,7 @@ void filter_widget(EventsInputs& events, std::string_view member, arena::Trigger
         break;
     case TriggerFilter::Counter: {
         std::string text = text_or_empty(value);
-        if (widgets::text_field(id.c_str(), text, 80, "counter"))
+        if (widgets::arena_text_field(id.c_str(), text, 80, "counter"))
             when_edit(edit, row, member, Value(text));
         break;
     }
@@ -223,7 +223,7 @@ void main_value_widget(EventsInputs& events, std::size_t kind, const Value* valu
         const bool reason = *format == ActionKind::Win || *format == ActionKind::Fail;
         const bool counter = *format == ActionKind::Increment || *format == ActionKind::Set;
         std::string text = text_or_empty(value);
-        if (widgets::text_field(id.c_str(), text, reason ? 140 : counter ? 80 : 140,
+        if (widgets::arena_text_field(id.c_str(), text, reason ? 140 : counter ? 80 : 140,
                                 reason ? "reason (optional)" : counter ? "counter" : "text"))
             action_target_edit(edit, row, index, Value(text));
         break;
@@ -508,7 +508,7 @@ void condition_editor(arena::ConditionRef condition, PendingEdit& edit, std::siz
     if (counter) {
         ImGui::SameLine();
         std::string name(*counter_name);
-        if (widgets::text_field("##counter", name, 70, "name"))
+        if (widgets::arena_text_field("##counter", name, 70, "name"))
             queue(edit, "Set condition value", set_condition_value_edit(row, index, counter_game_value(name)));
     }
     ImGui::SameLine();

@@ -240,7 +240,7 @@ void tags_editor(Memory& memory, const std::vector<std::string>& tags, const con
     }
     std::string typed = remembered(memory, "tag_add").value_or("");
     place(56);
-    widgets::text_field("##tag_field", typed, 56, "+ tag");
+    widgets::arena_text_field("##tag_field", typed, 56, "+ tag");
     const bool lost_focus = ImGui::IsItemDeactivated();
     const bool focused = ImGui::IsItemActive();
     const ImVec2 field_min = ImGui::GetItemRectMin();
@@ -455,17 +455,8 @@ void general_section(SectionInputs& in)
     heading("Brief");
     std::string brief(settings.brief());
     std::string typed = brief;
-    typed.reserve(typed.size() + 1);
-    ImGui::InputTextMultiline("##brief", typed.data(), typed.capacity() + 1,
-                              ImVec2(ImGui::GetContentRegionAvail().x - 4, ImGui::GetTextLineHeight() * 2 + 8),
-                              ImGuiInputTextFlags_CallbackResize,
-                              [](ImGuiInputTextCallbackData* data) {
-                                  auto* text = static_cast<std::string*>(data->UserData);
-                                  text->resize(static_cast<std::size_t>(data->BufTextLen));
-                                  data->Buf = text->data();
-                                  return 0;
-                              },
-                              &typed);
+    widgets::arena_text_box("##brief", typed,
+                            ImVec2(ImGui::GetContentRegionAvail().x - 4, ImGui::GetTextLineHeight() * 2 + 8));
     if (typed.empty() && !ImGui::IsItemActive()) {
         const ImVec2 min = ImGui::GetItemRectMin();
         ImGui::GetWindowDrawList()->AddText(ImVec2(min.x + 4, min.y + 3), gui::palette::placeholder_text.u32(),

@@ -30,23 +30,63 @@ std::size_t characters_of(std::string_view text)
     return count;
 }
 
-int held_to_a_name(ImGuiInputTextCallbackData* data)
+// A box's string and the characters it holds at most.
+struct Held {
+    std::string* text;
+    std::size_t most;
+};
+
+int held_to_its_limit(ImGuiInputTextCallbackData* data)
 {
+    const auto* held = static_cast<const Held*>(data->UserData);
     if (data->EventFlag == ImGuiInputTextFlags_CallbackCharFilter) {
         // Only the box being typed in filters, and its state counts the characters as they go in (the string is
         // written once the frame's typing is done): one past the limit is refused, unless it replaces a selection.
         const ImGuiInputTextState& state = ImGui::GetCurrentContext()->InputTextState;
-        const bool at_limit = static_cast<std::size_t>(state.CurLenW) >= ::arena::most_name_characters;
+        const bool at_limit = static_cast<std::size_t>(state.CurLenW) >= held->most;
         return at_limit && !state.HasSelection() ? 1 : 0;
     }
     if (data->EventFlag == ImGuiInputTextFlags_CallbackEdit) {
         const std::string_view typed(data->Buf, static_cast<std::size_t>(data->BufTextLen));
-        const std::string_view kept = ::arena::cut_name(typed);
+        const std::string_view kept = ::arena::cut_name(typed, held->most);
         if (kept.size() < typed.size())
             data->DeleteChars(static_cast<int>(kept.size()), static_cast<int>(typed.size() - kept.size()));
         return 0;
     }
-    return resize(data);
+    if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
+        held->text->resize(static_cast<std::size_t>(data->BufTextLen));
+        data->Buf = held->text->data();
+    }
+    return 0;
+}
+
+constexpr ImGuiInputTextFlags held_flags
+    = ImGuiInputTextFlags_CallbackResize | ImGuiInputTextFlags_CallbackCharFilter | ImGuiInputTextFlags_CallbackEdit;
+
+// While the box just drawn is typed in at its limit, a note beside it says how long its text may be.
+void limit_tip(const std::string& text, std::size_t most, const std::string& note)
+{
+    if (!ImGui::IsItemActive() || characters_of(text) < most)
+        return;
+    ImGui::BeginTooltip();
+    ImGui::PushFont(gui::fonts().note);
+    ImGui::PushTextWrapPos(ImGui::GetFontSize() * 24);
+    ImGui::TextUnformatted(note.c_str());
+    ImGui::PopTextWrapPos();
+    ImGui::PopFont();
+    ImGui::EndTooltip();
+}
+
+bool held_field(const char* id, std::string& text, std::size_t most, const std::string& note, float width,
+                const char* placeholder, ImGuiInputTextFlags flags)
+{
+    ImGui::SetNextItemWidth(width);
+    text.reserve(text.size() + 1);
+    Held held { &text, most };
+    const bool changed = ImGui::InputTextWithHint(id, placeholder ? placeholder : "", text.data(),
+                                                  text.capacity() + 1, flags | held_flags, held_to_its_limit, &held);
+    limit_tip(text, most, note);
+    return changed;
 }
 
 } // namespace
@@ -58,22 +98,37 @@ std::string name_limit_note()
 
 bool name_field(const char* id, std::string& text, float width, const char* placeholder, ImGuiInputTextFlags flags)
 {
-    ImGui::SetNextItemWidth(width);
+    return held_field(id, text, ::arena::most_name_characters, name_limit_note(), width, placeholder, flags);
+}
+
+std::string text_limit_note()
+{
+    return fmt::format("A text holds at most {} characters.", ::arena::most_text_characters);
+}
+
+bool arena_text_field(const char* id, std::string& text, float width, const char* placeholder,
+                      ImGuiInputTextFlags flags)
+{
+    return held_field(id, text, ::arena::most_text_characters, text_limit_note(), width, placeholder, flags);
+}
+
+std::string id_limit_note()
+{
+    return fmt::format("An id holds at most {} characters.", ::arena::most_id_characters);
+}
+
+bool arena_id_field(const char* id, std::string& text, float width, const char* placeholder)
+{
+    return held_field(id, text, ::arena::most_id_characters, id_limit_note(), width, placeholder, 0);
+}
+
+bool arena_text_box(const char* id, std::string& text, const ImVec2& size)
+{
     text.reserve(text.size() + 1);
-    const bool changed = ImGui::InputTextWithHint(
-        id, placeholder ? placeholder : "", text.data(), text.capacity() + 1,
-        flags | ImGuiInputTextFlags_CallbackResize | ImGuiInputTextFlags_CallbackCharFilter |
-            ImGuiInputTextFlags_CallbackEdit,
-        held_to_a_name, &text);
-    if (ImGui::IsItemActive() && characters_of(text) >= ::arena::most_name_characters) {
-        ImGui::BeginTooltip();
-        ImGui::PushFont(gui::fonts().note);
-        ImGui::PushTextWrapPos(ImGui::GetFontSize() * 24);
-        ImGui::TextUnformatted(name_limit_note().c_str());
-        ImGui::PopTextWrapPos();
-        ImGui::PopFont();
-        ImGui::EndTooltip();
-    }
+    Held held { &text, ::arena::most_text_characters };
+    const bool changed = ImGui::InputTextMultiline(id, text.data(), text.capacity() + 1, size, held_flags,
+                                                   held_to_its_limit, &held);
+    limit_tip(text, ::arena::most_text_characters, text_limit_note());
     return changed;
 }
 

@@ -24,5 +24,17 @@ bool name_field(const char* id, std::string& text, float width, const char* plac
                 ImGuiInputTextFlags flags = 0);
 // "A name holds at most 256 characters."
 std::string name_limit_note();
+// The same field for any other text an arena keeps (a tag, a counter, what a row says), held alike to what a reader
+// of the arena keeps of a text (arena::most_text_characters), with text_limit_note beside it at the limit.
+bool arena_text_field(const char* id, std::string& text, float width, const char* placeholder = nullptr,
+                      ImGuiInputTextFlags flags = 0);
+// A box of several lines `size` large for such a text (the brief), held alike.
+bool arena_text_box(const char* id, std::string& text, const ImVec2& size);
+// "A text holds at most 1024 characters."
+std::string text_limit_note();
+// The same field for an object's id, held to what an id holds (arena::most_id_characters), with id_limit_note.
+bool arena_id_field(const char* id, std::string& text, float width, const char* placeholder = nullptr);
+// "An id holds at most 128 characters."
+std::string id_limit_note();
 
 } // namespace editor::widgets

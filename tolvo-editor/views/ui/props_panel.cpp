@@ -70,7 +70,8 @@ void text_row(std::string_view label, const std::string& text, PropField field, 
     std::string edited = text;
     const std::string id = fmt::format("##text_{}", static_cast<int>(field));
     const bool typed = field == PropField::Name ? widgets::name_field(id.c_str(), edited, 160)
-                                                : widgets::text_field(id.c_str(), edited, 160);
+                       : field == PropField::Id ? widgets::arena_id_field(id.c_str(), edited, 160)
+                                                : widgets::arena_text_field(id.c_str(), edited, 160);
     if (!typed)
         return;
     if (!edited.empty() || keep_empty)
