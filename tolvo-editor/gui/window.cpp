@@ -3,6 +3,7 @@
 #include "tolvo-editor/gui/frame_fingerprint.h"
 #include "tolvo-editor/gui/gui_renderer.h"
 #include "tolvo-editor/gui/native_window.h"
+#include "tolvo-editor/gui/shown_text.h"
 #include "tolvo-editor/gui/theme.h"
 
 #include "cs2-render/gfx/encoder.h"
@@ -109,8 +110,8 @@ private:
 
 LoopHost* host_of(GLFWwindow* window) { return static_cast<LoopHost*>(glfwGetWindowUserPointer(window)); }
 
-// The pointer, buttons, wheel, text, focus and size: every input the toolkit reads besides keys. Installed before the
-// toolkit's backend, which calls them before its own handling.
+// The pointer, buttons, wheel, focus and size: every input the toolkit reads besides keys and text. Installed before
+// the toolkit's backend, which calls them before its own handling.
 void on_cursor(GLFWwindow* window, double, double)
 {
     if (auto* host = host_of(window))
@@ -126,10 +127,13 @@ void on_scroll(GLFWwindow* window, double, double)
     if (auto* host = host_of(window))
         host->input();
 }
-void on_char(GLFWwindow* window, unsigned int)
+// Every typed letter, in place of the toolkit backend's own text callback, which would hand the toolkit a letter
+// beyond U+FFFF as U+FFFD: installed after the backend.
+void on_char(GLFWwindow* window, unsigned int code_point)
 {
     if (auto* host = host_of(window))
         host->input();
+    type_letter(ImGui::GetIO(), code_point);
 }
 void on_focus(GLFWwindow* window, int)
 {
@@ -323,11 +327,12 @@ base::Result<void, WindowError> run_window(
     glfwSetCursorPosCallback(window, on_cursor);
     glfwSetMouseButtonCallback(window, on_button);
     glfwSetScrollCallback(window, on_scroll);
-    glfwSetCharCallback(window, on_char);
     glfwSetWindowFocusCallback(window, on_focus);
     glfwSetCursorEnterCallback(window, on_enter);
     glfwSetWindowRefreshCallback(window, on_refresh);
     ImGui_ImplGlfw_InitForVulkan(window, true);
+    glfwSetCharCallback(window, on_char);
+    carry_far_letters_on_clipboard(io);
     struct BackendEnd {
         ~BackendEnd() { ImGui_ImplGlfw_Shutdown(); }
     } backend_end;

@@ -14,6 +14,7 @@
 #include "tolvo-editor/app/scripted_runs/bot_steps.h"
 #include "tolvo-editor/app/validation.h"
 #include "tolvo-editor/app/backend_shell.h"
+#include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/app/scripted_runs/import_steps.h"
 #include "tolvo-editor/app/scripted_runs/event_steps.h"
 #include "tolvo-editor/app/scripted_runs/game_steps.h"
@@ -786,6 +787,13 @@ bool step_reload(app::App& app, gui::FrameHost&, std::string_view, std::ostream&
     return true;
 }
 
+// The top bar's save chip clicked: after a save refused as stale, the question whether to reload.
+bool step_reloadask(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
+{
+    app::save_indicator_clicked(app);
+    return true;
+}
+
 // Deletes the open arena as the confirmed File → Delete arena does.
 bool step_delete(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
@@ -907,7 +915,7 @@ const std::map<std::string_view, StepFunction>& steps()
         {"importwait", step_importwait}, {"newarenaplace", step_newarenaplace},
         {"newarenacreate", step_newarenacreate},
         {"signin", step_signin}, {"signout", step_signout}, {"create", step_create}, {"save", step_save},
-        {"open", step_open}, {"example", step_example}, {"reload", step_reload}, {"delete", step_delete}, {"publish", step_publish},
+        {"open", step_open}, {"example", step_example}, {"reload", step_reload}, {"reloadask", step_reloadask}, {"delete", step_delete}, {"publish", step_publish},
         {"web", step_web}, {"state", step_state}, {"arenaid", step_arenaid}, {"apirev", step_apirev}, {"waitfile", step_waitfile}, {"spawn", step_spawn}, {"duplicate", step_duplicate},
         {"arena", step_arena}, {"pick", step_pick}, {"prop", step_prop},
         {"settings", step_settings}, {"winrule", step_winrule}, {"failrule", step_failrule},

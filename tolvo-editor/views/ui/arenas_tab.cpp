@@ -10,6 +10,7 @@
 #include "tolvo-editor/views/ui/panel_logic.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/shared/widgets.h"
+#include "tolvo-editor/gui/shown_text.h"
 #include "base/ascii.h"
 #include "base/white_space.h"
 
