@@ -8,6 +8,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -94,32 +95,47 @@ std::string wrapped_shown_text(std::string_view stored, float width)
     if (!has_right_to_left(stored) || width <= 0)
         return shown_text(stored);
     // Broken into lines in the order the text is read, then each line ordered: a right-to-left run that the
-    // toolkit wrapped after ordering would have its last words on the first line.
+    // toolkit wrapped after ordering would have its last words on the first line. Each line takes words while the
+    // line, as drawn (joined letters are narrower than the letters one by one), fits the width.
     ImFont* font = ImGui::GetFont();
-    const float scale = ImGui::GetFontSize() / font->FontSize;
+    const float size = ImGui::GetFontSize();
     std::string out;
-    const char* at = stored.data();
-    const char* const end = stored.data() + stored.size();
-    while (at < end) {
-        const char* line_end = std::find(at, end, '\n');
-        const char* from = at;
-        while (from < line_end) {
-            const char* cut = font->CalcWordWrapPositionA(scale, from, line_end, width);
-            if (cut == from) // not one letter fits: it goes on a line of its own
-                cut = from + 1;
-            while (cut < line_end && (static_cast<unsigned char>(*cut) & 0xC0) == 0x80)
-                ++cut;
+    std::size_t at = 0;
+    while (at <= stored.size()) {
+        const std::size_t line_end = std::min(stored.find('\n', at), stored.size());
+        const std::string_view paragraph = stored.substr(at, line_end - at);
+        std::size_t from = 0;
+        do {
+            std::string line;
+            std::size_t taken = from;
+            // The next word's end: past the blanks after `from`, then to the next blank.
+            for (std::size_t next = from; next < paragraph.size();) {
+                std::size_t end = next;
+                while (end < paragraph.size() && paragraph[end] == ' ')
+                    ++end;
+                while (end < paragraph.size() && paragraph[end] != ' ')
+                    ++end;
+                std::string candidate = visual_text_within(paragraph.substr(from, end - from), paragraph);
+                const float wide = font->CalcTextSizeA(size, FLT_MAX, 0, candidate.c_str()).x;
+                if (wide > width && taken > from)
+                    break;
+                line = std::move(candidate);
+                taken = end;
+                next = end;
+                if (wide > width) // one word wider than the line: the toolkit breaks it within
+                    break;
+            }
             if (!out.empty() && out.back() != '\n')
                 out += '\n';
-            out += held_for_drawing(visual_text_within(std::string_view(from, static_cast<std::size_t>(cut - from)),
-                                                       std::string_view(at, static_cast<std::size_t>(line_end - at))));
-            from = cut;
+            out += held_for_drawing(line);
+            from = taken;
             // The blanks the line was broken at start no line.
-            while (from < line_end && (*from == ' ' || *from == '\t'))
+            while (from < paragraph.size() && paragraph[from] == ' ')
                 ++from;
-        }
-        if (line_end < end)
-            out += '\n';
+        } while (from < paragraph.size());
+        if (line_end == stored.size())
+            break;
+        out += '\n';
         at = line_end + 1;
     }
     return out;

@@ -4,6 +4,7 @@
 #include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/document/templates.h"
+#include "tolvo-editor/gui/shown_text.h"
 #include "tolvo-editor/gui/visual_text.h"
 #include "tolvo-editor/tests/drawn_glyphs.h"
 #include "tolvo-editor/tests/headless_gui.h"
@@ -47,6 +48,7 @@ std::set<std::string> windows_drawing(std::u32string_view word)
 }
 
 class StoredTextDrawing : public editor::testing::HeadlessGui, public ::testing::WithParamInterface<const char*> {};
+class StoredTextDrawingWrapped : public editor::testing::HeadlessGui {};
 
 TEST_P(StoredTextDrawing, EveryPlaceDrawsTheNameInItsVisualOrder)
 {
@@ -93,6 +95,27 @@ TEST_P(StoredTextDrawing, EveryPlaceDrawsTheNameInItsVisualOrder)
     }
     for (const std::string& window : logical)
         ADD_FAILURE() << window << " draws the name letter by letter in the stored order";
+}
+
+// A wrapped text is broken where it is read and each line ordered in the paragraph's direction: a name cut over
+// two lines has its first word at the end of the first line, and the English around it keeps its order.
+TEST_F(StoredTextDrawingWrapped, ANameWrappedOverTwoLinesReadsOnFromTheFirst)
+{
+    const std::string first = "\u0645\u0631\u062d\u0628\u0627";
+    const std::string second = "\u0628\u0627\u0644\u0639\u0627\u0644\u0645";
+    const std::string text = "Someone saved \u201c" + first + " " + second + "\u201d, so it is kept.";
+    ImGui::GetIO().DeltaTime = 1.0f / 60;
+    ImGui::NewFrame();
+    const float width = ImGui::CalcTextSize(editor::gui::shown_text("Someone saved \u201c" + first).c_str()).x + 2;
+    const std::string wrapped = editor::gui::wrapped_shown_text(text, width);
+    ImGui::EndFrame();
+
+    const auto cut = wrapped.find('\n');
+    ASSERT_NE(cut, std::string::npos) << wrapped;
+    const std::string line_one = wrapped.substr(0, cut);
+    const std::string line_two = wrapped.substr(cut + 1);
+    EXPECT_EQ(line_one, "Someone saved \u201c" + editor::gui::visual_text(first));
+    EXPECT_TRUE(line_two.starts_with(editor::gui::visual_text(second) + "\u201d,")) << line_two;
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, StoredTextDrawing,

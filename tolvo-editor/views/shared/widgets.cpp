@@ -106,7 +106,7 @@ bool held_box(const char* id, std::string& text, const char* placeholder, ImGuiI
     std::optional<std::string> held = gui::box_text(text);
     const bool editable = held.has_value();
     std::string box = editable ? std::move(*held) : text;
-    // The buffer is the string itself, grown by the callback: no length limit and no copy.
+    // The buffer is the held string itself, grown by the callback: no length limit.
     box.reserve(box.size() + 1);
     flags |= ImGuiInputTextFlags_CallbackResize;
     if (!editable)

@@ -117,7 +117,8 @@ void variant_tabs(TimelineInputs& in, std::size_t bot, const base::json::Value& 
     const auto shown = botview::shown_variant(in.motions(), bot);
     for (std::size_t i = 0; i < variants.size(); ++i) {
         ImGui::PushID(static_cast<int>(i));
-        const std::string text = fmt::format("{}  {:.0f} %", labels::variant_label(variants[i]), shares[i]);
+        const std::string text =
+            gui::shown_text(fmt::format("{}  {:.0f} %", labels::variant_label(variants[i]), shares[i]));
         if (ImGui::Selectable(text.c_str(), shown == i, 0, ImGui::CalcTextSize(text.c_str())))
             botview::show_variant(in.document, in.bot_view, in.timeline, bot, i);
         ImGui::SameLine();
