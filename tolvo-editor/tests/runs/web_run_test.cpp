@@ -306,6 +306,27 @@ TEST_F(WebRun, AnArabicNameIsPhotographedInEveryPlaceThatDrawsIt)
     EXPECT_EQ(png.substr(1, 3), "PNG");
 }
 
+// An emoji, a CJK Extension B ideograph and a private-use letter typed into the Name box of Arena settings as the
+// window hands typed letters on: the service stores the name byte for byte, and the editor drew the emoji's glyph.
+TEST_F(WebRun, LettersBeyondTheBasicPlaneTypedIntoANameAreSavedAsTyped)
+{
+    const std::string typed = "Ace \U0001F600\U0002000B\uE000!";
+    const fs::path shot = folder_ / "typed_name.png";
+    editor::testing::use_launchers_cs2(folder_);
+    const std::string script = "signin; web; create; newarenacreate; spawn:0,0,0,90; name:; save; web; "
+                               "settings:general; wait:3; guiclick:800,250; type:" + typed +
+                               "; wait:3; shot:" + shot.string() + "; save; web; quit";
+    platform::Process editor = start(script);
+    ASSERT_EQ(finish(editor), 0) << err();
+    const std::string arena = field(web_line(1), "arena");
+    HttpAnswer stored = http(port_, "GET", "/_control/arenas/" + arena);
+    ASSERT_EQ(stored.status, 200) << stored.body;
+    EXPECT_NE(stored.body.find("\"Name\":\"" + typed + "\""), std::string::npos) << stored.body << "\n" << err();
+    const std::string png = read_all(shot);
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
 TEST_F(WebRun, ARefusedSessionSignsOutAndKeepsTheArena)
 {
     // The service refuses the session when the new arena is first saved.
