@@ -14,6 +14,7 @@
 #include "tolvo-editor/views/shared/panel_details.h"
 #include "tolvo-editor/views/web/panels.h"
 #include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/gui/shown_text.h"
 #include "arena-format/json/access.h"
 
 #include <imgui.h>
@@ -32,7 +33,7 @@ void account_menu(app::App& app)
 {
     if (const auto& account = app.backend.state().account) {
         if (!account->display_name.empty())
-            ImGui::TextUnformatted(account->display_name.c_str());
+            gui::text(account->display_name);
         ImGui::PushFont(gui::fonts().small);
         ImGui::TextColored(gui::palette::muted_text.vec4(), "STEAM ID %s",
                            account->steam.steam_id64.c_str());
@@ -285,7 +286,7 @@ void status_bar(app::App& app)
 {
     ImGui::PushFont(gui::fonts().note);
     const auto [text, tint] = map_status_line(app);
-    ImGui::TextColored(colour(tint), "%s", text.c_str());
+    ImGui::TextColored(colour(tint), "%s", gui::shown_text(text).c_str());
     const ImVec4 dim = colour(gui::palette::muted_text.u32());
     if (const std::size_t left = app::compiles_left(app); left > 0) {
         ImGui::SameLine(0, 14);

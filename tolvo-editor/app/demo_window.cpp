@@ -9,6 +9,7 @@
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/ui/list_rows.h"
 #include "tolvo-editor/app/backend_shell.h"
+#include "tolvo-editor/gui/shown_text.h"
 
 #include "cs2-demo/read.h"
 
@@ -47,7 +48,7 @@ void team_column(const char* side, const std::vector<std::string>& names, const 
     ImGui::PopFont();
     ImGui::PushStyleColor(ImGuiCol_Text, colour);
     for (const std::string& name : names)
-        ImGui::TextUnformatted(name.c_str());
+        gui::text(name);
     ImGui::PopStyleColor();
 }
 

@@ -6,6 +6,7 @@
 #include "tolvo-editor/views/preview/choices.h"
 #include "tolvo-editor/views/ui/shortcut_keys.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
+#include "tolvo-editor/gui/shown_text.h"
 
 #include <imgui.h>
 
@@ -32,11 +33,11 @@ void row_label(const char* text)
 
 void folder_row(std::string& path, std::string& error, const FolderPicker& pick, const Cs2Finder& find)
 {
-    std::string buffer = path;
+    std::string buffer = gui::box_text(path).value_or(path);
     buffer.resize(std::max<std::size_t>(buffer.size() + 256, 1024));
     ImGui::SetNextItemWidth(330);
     if (ImGui::InputTextWithHint("##cs2_folder", "…/Counter-Strike Global Offensive", buffer.data(), buffer.size()))
-        path = buffer.c_str();
+        path = gui::stored_text(buffer.c_str());
     ImGui::SameLine();
     if (!pick)
         ImGui::BeginDisabled();
@@ -178,14 +179,14 @@ void staff_notices(std::span<const contract::OwnerNotice> notices)
     for (const contract::OwnerNotice& notice : notices) {
         ImGui::Dummy(ImVec2(0, 8));
         const std::string heading = notice_heading(notice);
-        ImGui::TextColored(gui::palette::bright_text.vec4(), "%s", heading.c_str());
+        ImGui::TextColored(gui::palette::bright_text.vec4(), "%s", gui::shown_text(heading).c_str());
         if (notice.reason)
             ImGui::TextColored(gui::palette::label_text.vec4(), "Reason: %s", notice.reason->c_str());
         if (notice.kind == contract::OwnerNoticeKind::set)
             ui::hint("Sets are edited in the launcher.");
         const std::string date = notice_date(notice);
         ImGui::PushFont(gui::fonts().note);
-        ImGui::TextColored(gui::palette::muted_text.vec4(), "%s", date.c_str());
+        ImGui::TextColored(gui::palette::muted_text.vec4(), "%s", gui::shown_text(date).c_str());
         ImGui::PopFont();
     }
 }

@@ -16,6 +16,7 @@
 
 #include "tolvo-editor/services/files/folders.h"
 #include "tolvo-editor/app/backend_shell.h"
+#include "tolvo-editor/gui/shown_text.h"
 
 #include "cs2-assets/discovery.h"
 #include "base/white_space.h"
@@ -86,14 +87,14 @@ float content_width(const Modal& modal)
 void heading(std::string_view text)
 {
     ImGui::PushFont(gui::fonts().heading);
-    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    gui::text(text);
     ImGui::PopFont();
 }
 
 void grey_text(std::string_view text)
 {
     ImGui::PushStyleColor(ImGuiCol_Text, grey);
-    ImGui::TextWrapped("%.*s", static_cast<int>(text.size()), text.data());
+    gui::wrapped_text(text);
     ImGui::PopStyleColor();
 }
 
@@ -137,7 +138,7 @@ void error_line(std::string_view text)
 {
     ImGui::PushFont(gui::fonts().note);
     ImGui::PushStyleColor(ImGuiCol_Text, gui::palette::error.vec4());
-    ImGui::TextWrapped("%.*s", static_cast<int>(text.size()), text.data());
+    gui::wrapped_text(text);
     ImGui::PopStyleColor();
     ImGui::PopFont();
 }
@@ -333,6 +334,7 @@ void show_modal(Modal modal, bool& keep_open, App& app, std::optional<Modal>& pu
             const ImGuiStyle& style = ImGui::GetStyle();
             const float box_width = ImGui::GetContentRegionAvail().x;
             std::string copy = wrapped_to(message.body, box_width - style.FramePadding.x * 2 - style.ScrollbarSize);
+            copy = gui::box_text(copy).value_or(copy);
             const auto lines = static_cast<float>(std::count(copy.begin(), copy.end(), '\n') + 1);
             const float height = ImGui::GetTextLineHeight() * std::clamp(lines, 4.0f, 14.0f) + style.FramePadding.y * 2 + 2;
             copy.resize(copy.size() + 1);

@@ -3,7 +3,7 @@
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/choosers.h"
 #include "tolvo-editor/app/training_window.h"
-#include "tolvo-editor/gui/visual_text.h"
+#include "tolvo-editor/gui/shown_text.h"
 #include "tolvo-editor/views/shared/widgets.h"
 #include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/document/user_templates.h"
@@ -41,7 +41,7 @@ void card(const templates::ArenaTemplate& from, NewArenaDialog& dialog, bool& co
     if (response.double_clicked)
         confirm = true;
     if (response.hovered && !from.about.empty())
-        ImGui::SetTooltip("%s", from.about.c_str());
+        ImGui::SetTooltip("%s", gui::shown_text(from.about).c_str());
 }
 
 // Escape or Enter pressed in this frame, by the toolkit's keys or the editor's own.
@@ -102,7 +102,7 @@ void delete_question(App& app, const templates::ArenaTemplate& from, NewArenaDia
     ImGui::SetCursorScreenPos(ImVec2(corner.x + 8, corner.y + 4));
     ImGui::BeginGroup();
     ImGui::PushStyleColor(ImGuiCol_Text, question_text);
-    ImGui::TextUnformatted(gui::visual_text(
+    ImGui::TextUnformatted(gui::shown_text(
         fmt::format("Delete your template \u201c{}\u201d? Arenas made from it stay.", from.title)).c_str());
     ImGui::PopStyleColor();
     const bool erase = ui::filled_button("Delete", 0xc9, 0x39, 0x3f);

@@ -2,7 +2,7 @@
 
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/backend_shell.h"
-#include "tolvo-editor/gui/visual_text.h"
+#include "tolvo-editor/gui/shown_text.h"
 #include "tolvo-editor/views/dock/dock.h"
 #include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/document/arena_edit.h"
@@ -40,7 +40,7 @@ void chip(app::App& app)
 {
     const ArenaChip texts = arena_chip(app);
     ImGui::PushFont(gui::fonts().body);
-    const std::string whole_name = gui::visual_text(texts.name);
+    const std::string whole_name = gui::shown_text(texts.name);
     const float full_width = ImGui::CalcTextSize(whole_name.c_str()).x;
     const float map_width = ImGui::CalcTextSize(texts.map.c_str()).x;
     const float width = chip_width(full_width, map_width);
@@ -110,7 +110,7 @@ void active_tool(app::App& app)
     ImGui::SameLine();
     ImGui::PushFont(gui::fonts().strong);
     ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(info->label.data(), info->label.data() + info->label.size());
+    gui::text(info->label);
     ImGui::PopFont();
     if (info->place == "Prop") {
         ImGui::SameLine();

@@ -12,6 +12,7 @@
 #include "tolvo-editor/imports/maplogic.h"
 #include "tolvo-editor/views/world/map_world.h"
 #include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/gui/shown_text.h"
 
 #include "platform/env.h"
 #include "platform/shell/opener.h"
@@ -828,7 +829,7 @@ void draw_training_import(App& app, TrainingImportWindow& window, bool& keep_ope
             ImGui::SameLine();
             small_text(fmt::format("\u00b7 {} couldn't be read", count), dim);
             if (ImGui::IsItemHovered())
-                ImGui::SetTooltip("%s", unread.c_str());
+                ImGui::SetTooltip("%s", gui::shown_text(unread).c_str());
         }
     }
     if (window.error)

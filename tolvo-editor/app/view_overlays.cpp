@@ -20,6 +20,7 @@
 #include "tolvo-editor/views/world/layout_tabs.h"
 #include "tolvo-editor/views/world/map_load.h"
 #include "tolvo-editor/views/world/part_popover.h"
+#include "tolvo-editor/gui/shown_text.h"
 #include "arena-format/json/access.h"
 
 #include <imgui.h>
@@ -168,7 +169,8 @@ void toast_overlay(app::App& app)
     // The box as the toast line draws it: the text wrapped within 520, inside the toast's margins.
     const FrameStyle style = style_of("toast");
     const std::string& text = app.toast->text;
-    const ImVec2 text_size = ImGui::CalcTextSize(text.data(), text.data() + text.size(), false, 520);
+    const std::string shown = gui::wrapped_shown_text(text, 520);
+    const ImVec2 text_size = ImGui::CalcTextSize(shown.data(), shown.data() + shown.size(), false, 520);
     // The chips over the view were drawn earlier in this frame: a toast that would cover them goes below them.
     std::vector<dock::Rect> keep_clear;
     for (const char* id : toast_keeps_clear)

@@ -1,5 +1,6 @@
 #include "tolvo-editor/gui/gui_renderer.h"
 
+#include "tolvo-editor/gui/far_glyphs.h"
 #include "tolvo-editor/gui/kept_layer.h"
 
 #include "cs2-render/gfx/encoder.h"
@@ -123,10 +124,7 @@ GuiRenderer::GuiRenderer(gfx::DevicePtr device) : device_(std::move(device))
                                              {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), 1},
                                              1, 1, gfx::TextureDimension::D2, gfx::TextureFormat::Rgba8Unorm,
                                              gfx::texture_usage::texture_binding | gfx::texture_usage::copy_dst});
-    device_->write_texture(font_texture_, 0, {0, 0, 0},
-                           std::as_bytes(std::span(pixels, static_cast<std::size_t>(width) * height * 4)),
-                           static_cast<std::uint32_t>(width) * 4, static_cast<std::uint32_t>(height),
-                           {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), 1});
+    upload_fonts();
     const std::uintptr_t font_id = register_texture(font_texture_->create_view());
     io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(font_id));
     // The context's lists may now hand kept layers over as themselves.
@@ -241,8 +239,25 @@ std::uintptr_t GuiRenderer::register_texture(const gfx::TextureViewPtr& view)
 
 void GuiRenderer::update_texture(std::uintptr_t id, const gfx::TextureViewPtr& view) { images_[id] = group_for(view); }
 
+void GuiRenderer::upload_fonts()
+{
+    ImGuiIO& io = ImGui::GetIO();
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    device_->write_texture(font_texture_, 0, {0, 0, 0},
+                           std::as_bytes(std::span(pixels, static_cast<std::size_t>(width) * height * 4)),
+                           static_cast<std::uint32_t>(width) * 4, static_cast<std::uint32_t>(height),
+                           {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), 1});
+    fonts_uploaded_ = far_glyphs_drawn(*io.Fonts);
+}
+
 std::uint64_t GuiRenderer::render(const ImDrawData& data, const gfx::TexturePtr& target, std::array<float, 4> clear)
 {
+    // The glyphs of far letters met since the last frame are in the atlas's pixels, not yet in its texture.
+    if (far_glyphs_drawn(*ImGui::GetIO().Fonts) != fonts_uploaded_)
+        upload_fonts();
     const gfx::Extent3d size = target->size();
     auto encoder = device_->create_command_encoder("gui");
     gfx::RenderPassDesc pass_desc;

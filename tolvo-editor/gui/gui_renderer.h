@@ -69,6 +69,8 @@ private:
     // Writes the stretches `layer` patched over `into`, which holds the drawing it was patched from.
     void patch(KeptBuffers& into, const KeptLayer& layer);
     void write(const gfx::BufferPtr& buffer, std::uint64_t offset, std::span<const std::byte> bytes);
+    // The atlas's pixels into its texture, with the far glyphs drawn into it so far.
+    void upload_fonts();
 
     gfx::DevicePtr device_;
     gfx::RenderPipelinePtr pipeline_;
@@ -76,6 +78,7 @@ private:
     gfx::BindGroupLayoutPtr image_layout_;
     gfx::SamplerPtr sampler_;
     gfx::TexturePtr font_texture_;
+    std::uint64_t fonts_uploaded_ = 0;
     std::map<std::uintptr_t, gfx::BindGroupPtr> images_;
     std::uintptr_t next_id_ = 1;
     std::uint64_t image_changes_ = 0;

@@ -2,6 +2,8 @@
 
 #include "tolvo-editor/gui/atlas_boxes.h"
 #include "tolvo-editor/gui/atlas_discs.h"
+#include "tolvo-editor/gui/far_glyphs.h"
+#include "tolvo-editor/gui/far_letters.h"
 #include "tolvo-editor/gui/theme_drawing.h"
 
 #include "base/embedded_file.h"
@@ -48,8 +50,9 @@ const ImWchar glyph_ranges[] = {
     0x2190, 0x21FF, 0x2200, 0x22FF, 0x2300, 0x23FF, 0x25A0, 0x25FF, 0x2600, 0x26FF, 0x27F0, 0x27FF,
     0xFB50, 0xFDFF, 0xFE70, 0xFEFE, 0xFFFD, 0xFFFD, 0,
 };
-// The atlas draws U+FFFD, when the font has it, for each letter that no loaded glyph covers (and for each emoji,
-// beyond the 16-bit letters the atlas holds): one � per letter, so that a name keeps its length.
+// The atlas draws U+FFFD, when the font has it, for each letter that no loaded glyph covers (and for each letter
+// beyond its 16-bit letters that no font of the system gave a stand-in's glyph): one � per letter, so that a name
+// keeps its length.
 static_assert(sizeof(ImWchar) == sizeof(unsigned short));
 
 // The position sign of the pick buttons, which the fonts lack: drawn into the atlas as a ring with a cross through it.
@@ -158,13 +161,17 @@ Fonts load_fonts(std::span<const FallbackFont> fallbacks)
     // The tool keys are letters of the basic Latin set: no fallback's glyphs, so the size costs the atlas little.
     current.key_letter = add("DejaVuSans.ttf", 8, basic_latin);
     ImGui::GetIO().FontDefault = current.body;
+    const std::pair<ImFont*, float> text_fonts[] = {
+        {current.body, 12.0f},     {current.small, 10.0f},  {current.note, 11.0f},
+        {current.caption, 10.5f},  {current.button, 11.5f}, {current.heading, 14.0f},
+        {current.title, 15.0f},    {current.strong, 10.0f}, {current.monospace, 11.0f}};
     std::vector<DrawnGlyph> drawn;
-    for (const auto& [font, size] : {std::pair{current.body, 12.0f}, {current.small, 10.0f}, {current.note, 11.0f},
-                                     {current.caption, 10.5f}, {current.button, 11.5f}, {current.heading, 14.0f},
-                                     {current.title, 15.0f}, {current.strong, 10.0f}, {current.monospace, 11.0f},
-                                     {current.key_letter, 8.0f}})
+    for (const auto& [font, size] : text_fonts)
         drawn.push_back(reserve_position_sign(font, size));
+    drawn.push_back(reserve_position_sign(current.key_letter, 8.0f));
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    // Names are drawn in the text fonts: each keeps places for the far letters a session meets.
+    reserve_far_glyphs(atlas, text_fonts);
     reserve_atlas_discs(atlas);
     reserve_atlas_boxes(atlas);
     // The atlas is built here so that the drawn signs, discs and boxes are in its pixels before anyone uploads them.
@@ -212,14 +219,20 @@ std::optional<std::string> undrawn_letters_note(std::string_view text)
         for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
             c = c << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
         i += length;
-        if (c > 0xFFFF)
-            beyond = true;
-        else if (c >= 0x20 && c != 0xFFFD && !current.body->FindGlyphNoFallback(static_cast<ImWchar>(c)))
+        if (needs_stand_in(c)) {
+            // Drawn through its stand-in, once a font of the system had its glyph drawn into the atlas.
+            const std::optional<char32_t> stand_in = stand_ins().stand_in_of(c);
+            if (stand_in)
+                draw_far_glyphs(stand_ins().drawn_form(text.substr(i - length, length)));
+            if (!stand_in || !current.body->FindGlyphNoFallback(static_cast<ImWchar>(*stand_in)))
+                (c > 0xFFFF ? beyond : missing) = true;
+        } else if (c >= 0x20 && c != 0xFFFD && !current.body->FindGlyphNoFallback(static_cast<ImWchar>(c)))
             missing = true;
     }
     if (beyond)
-        return std::string("\u201c\uFFFD\u201d stands for emoji and other signs beyond U+FFFF, which the editor "
-                           "doesn't draw (the name is kept as typed).");
+        return std::string("\u201c\uFFFD\u201d stands for signs beyond U+FFFF (emoji, rare ideographs) that no font on "
+                           "this computer has: install a font with them (Symbola for emoji) and start the editor "
+                           "again. The name is kept as typed.");
     if (missing)
         return std::string("\u201c\uFFFD\u201d stands for letters no font on this computer has: install a font "
                            "with them (Noto Sans CJK for Chinese, Japanese and Korean) and start the editor again. "

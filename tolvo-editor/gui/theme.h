@@ -37,8 +37,8 @@ Fonts load_fonts(std::span<const FallbackFont> fallbacks);
 // The fonts of the current context, as load_fonts made them.
 const Fonts& fonts();
 
-// Why `text` shows "�" in the editor's fonts: none when every letter of it is drawn. Emoji and other signs
-// beyond U+FFFF are never drawn; a letter of the basic plane is drawn once the system has a font with it.
+// Why `text` shows "�" in the editor's fonts: none when every letter of it is drawn. A letter, of the basic plane
+// or beyond it (emoji), is drawn once the system has a font with it.
 std::optional<std::string> undrawn_letters_note(std::string_view text);
 
 // Draws the current window's text in `font` at `size` points while it lives: the font's glyphs scaled, for a size

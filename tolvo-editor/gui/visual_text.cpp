@@ -66,8 +66,8 @@ bool right_to_left(char32_t c)
         || (c >= 0x1E800 && c <= 0x1EFFF);
 }
 
-// One line in visual order, appended to `out`.
-void visual_line(std::vector<FriBidiChar> line, std::string& out)
+// One line in visual order, appended to `out`: in `direction` (from its own first strong letter when neutral).
+void visual_line(std::vector<FriBidiChar> line, std::string& out, FriBidiParType direction = FRIBIDI_PAR_ON)
 {
     const auto length = static_cast<FriBidiStrIndex>(line.size());
     std::vector<FriBidiCharType> types(line.size());
@@ -76,7 +76,6 @@ void visual_line(std::vector<FriBidiChar> line, std::string& out)
     std::vector<FriBidiArabicProp> joining(line.size());
     fribidi_get_bidi_types(line.data(), length, types.data());
     fribidi_get_bracket_types(line.data(), length, types.data(), brackets.data());
-    FriBidiParType direction = FRIBIDI_PAR_ON;
     if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction, levels.data()) == 0) {
         // Out of memory inside the library: the line as stored still has all its letters.
         for (FriBidiChar c : line)
@@ -114,6 +113,19 @@ bool has_right_to_left(std::string_view text)
                 return true;
     }
     return false;
+}
+
+std::string visual_text_within(std::string_view part, std::string_view paragraph)
+{
+    if (!has_right_to_left(part))
+        return std::string(part);
+    const std::vector<FriBidiChar> whole = decode(paragraph);
+    std::vector<FriBidiCharType> types(whole.size());
+    fribidi_get_bidi_types(whole.data(), static_cast<FriBidiStrIndex>(whole.size()), types.data());
+    const FriBidiParType direction = fribidi_get_par_direction(types.data(), static_cast<FriBidiStrIndex>(types.size()));
+    std::string out;
+    visual_line(decode(part), out, direction);
+    return out;
 }
 
 std::string visual_text(std::string_view text)

@@ -17,4 +17,8 @@ bool has_right_to_left(std::string_view text);
 // letters comes back as it is, without any work beyond the one look for them.
 std::string visual_text(std::string_view text);
 
+// One line `part` of the paragraph `paragraph` (a line of it that wrapping made) in the same visual form, ordered in
+// the paragraph's direction rather than one of its own.
+std::string visual_text_within(std::string_view part, std::string_view paragraph);
+
 } // namespace editor::gui

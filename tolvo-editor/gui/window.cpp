@@ -3,6 +3,7 @@
 #include "tolvo-editor/gui/frame_fingerprint.h"
 #include "tolvo-editor/gui/gui_renderer.h"
 #include "tolvo-editor/gui/native_window.h"
+#include "tolvo-editor/gui/shown_text.h"
 #include "tolvo-editor/gui/theme.h"
 
 #include "cs2-render/gfx/encoder.h"
@@ -220,7 +221,8 @@ void apply_input(LoopHost& host, GLFWwindow* window)
                               (event.mods & mod_alt) != 0});
             break;
         case WindowEvent::Kind::character:
-            ImGui_ImplGlfw_CharCallback(window, static_cast<unsigned int>(event.code));
+            // Not the backend's handler: it would hand the toolkit a letter beyond U+FFFF as U+FFFD.
+            type_letter(ImGui::GetIO(), static_cast<unsigned int>(event.code));
             break;
         case WindowEvent::Kind::button:
             break;
@@ -400,6 +402,7 @@ base::Result<void, WindowError> run_window(
     glfwSetKeyCallback(window, on_key);
     glfwSetCharCallback(window, on_char);
     glfwSetMouseButtonCallback(window, on_button);
+    carry_far_letters_on_clipboard(io);
     struct BackendEnd {
         ~BackendEnd() { ImGui_ImplGlfw_Shutdown(); }
     } backend_end;

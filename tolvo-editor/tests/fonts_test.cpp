@@ -421,7 +421,8 @@ TEST(FallbackLookup, WhyALetterShowsAsTheReplacementSign)
         {"hebrew without a fallback", false, "\u05e9\u05dc\u05d5\u05dd", "\u201c\uFFFD\u201d stands for letters no font"},
         {"hebrew with the system's DejaVu", true, "\u05e9\u05dc\u05d5\u05dd", nullptr},
         {"arabic with the system's DejaVu", true, "\u0645\u0631\u062d\u0628\u0627", nullptr},
-        {"an emoji beyond the basic plane", true, "Mid \U0001F600", "\u201c\uFFFD\u201d stands for emoji"},
+        {"an emoji beyond the basic plane, which a font of the system draws", true, "Mid \U0001F600", nullptr},
+        {"a sign beyond the basic plane no font has", true, "Mid \U000E01EF", "\u201c\uFFFD\u201d stands for signs beyond"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -474,12 +475,13 @@ TEST(FallbackMerge, BoldTextsAtSizesOfTheirOwnAreTheBoldFontScaledWithItsFallbac
         {"object header", [&] { ui::inspector_header(0xff3d5a, hebrew, std::nullopt); }, gui::visual_text(hebrew), 13,
          true},
         {"loading header", [&] { overlays::loading_header("de_" + hebrew); },
-         "Loading " + map_display_name("de_" + hebrew), 13, true},
-        {"recording header", [&] { overlays::capture_header(capture, action); }, "Recording zone: " + hebrew, 12, true},
+         gui::visual_text("Loading " + map_display_name("de_" + hebrew)), 13, true},
+        {"recording header", [&] { overlays::capture_header(capture, action); },
+         gui::visual_text("Recording zone: " + hebrew), 12, true},
         {"guide steps count", [&] { overlays::steps_chip_content(3, 1, "Place a bot"); }, "Next steps 1 / 3", 11,
          false},
-        {"wake prompt", [&] { overlays::wake_prompt_row(hebrew, 2, done); }, "Pick the bots " + hebrew + " wakes up",
-         11.5f, true},
+        {"wake prompt", [&] { overlays::wake_prompt_row(hebrew, 2, done); },
+         gui::visual_text("Pick the bots " + hebrew + " wakes up"), 11.5f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -14,6 +14,7 @@
 #include "tolvo-editor/app/scripted_runs/bot_steps.h"
 #include "tolvo-editor/app/validation.h"
 #include "tolvo-editor/app/backend_shell.h"
+#include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/app/scripted_runs/import_steps.h"
 #include "tolvo-editor/app/scripted_runs/event_steps.h"
 #include "tolvo-editor/app/scripted_runs/game_steps.h"
@@ -848,6 +849,36 @@ bool step_reload(app::App& app, gui::FrameHost&, std::string_view, std::ostream&
     return true;
 }
 
+// type:text: the letters of the text typed before the next frame, as the window hands typed letters to the box
+// being typed in (a malformed byte as U+FFFD).
+bool step_type(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
+{
+    std::u32string& letters = app.scripted.script_letters;
+    for (std::size_t i = 0; i < argument.size();) {
+        const auto lead = static_cast<unsigned char>(argument[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
+                                 : lead >= 0xF0 && lead < 0xF5                ? 4
+                                                                              : 0;
+        char32_t c = length <= 1 ? lead : lead & (0x7F >> length);
+        bool whole = length != 0 && i + length <= argument.size();
+        for (std::size_t k = 1; whole && k < length; ++k) {
+            whole = (static_cast<unsigned char>(argument[i + k]) & 0xC0) == 0x80;
+            c = c << 6 | (static_cast<unsigned char>(argument[i + k]) & 0x3F);
+        }
+        letters += whole ? c : U'\uFFFD';
+        i += whole ? length : 1;
+    }
+    app.scripted.script->next = 3;
+    return true;
+}
+
+// The top bar's save chip clicked: after a save refused as stale, the question whether to reload.
+bool step_reloadask(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
+{
+    app::save_indicator_clicked(app);
+    return true;
+}
+
 // Deletes the open arena as the confirmed File → Delete arena does.
 bool step_delete(app::App& app, gui::FrameHost&, std::string_view, std::ostream&)
 {
@@ -969,7 +1000,7 @@ const std::map<std::string_view, StepFunction>& steps()
         {"importwait", step_importwait}, {"newarenaplace", step_newarenaplace},
         {"newarenacreate", step_newarenacreate},
         {"signin", step_signin}, {"signout", step_signout}, {"create", step_create}, {"save", step_save},
-        {"open", step_open}, {"example", step_example}, {"reload", step_reload}, {"delete", step_delete}, {"publish", step_publish},
+        {"open", step_open}, {"example", step_example}, {"reload", step_reload}, {"reloadask", step_reloadask}, {"type", step_type}, {"delete", step_delete}, {"publish", step_publish},
         {"web", step_web}, {"state", step_state}, {"arenaid", step_arenaid}, {"apirev", step_apirev}, {"waitfile", step_waitfile}, {"spawn", step_spawn}, {"duplicate", step_duplicate},
         {"arena", step_arena}, {"pick", step_pick}, {"prop", step_prop},
         {"settings", step_settings}, {"winrule", step_winrule}, {"failrule", step_failrule},

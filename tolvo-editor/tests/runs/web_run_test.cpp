@@ -278,6 +278,55 @@ TEST_F(WebRun, SignInMakeSaveRefusedWhenStaleReloadAndDelete)
     EXPECT_EQ(log.find("Bearer"), std::string::npos);
 }
 
+// An Arabic name in the four places that draw the open arena's name at once: the Properties title, the Arena
+// settings header, the toast of a save refused as stale and the Reload question. The picture stays in the build
+// folder's artifacts for a person to look at: each draws the name right to left, its letters joined.
+TEST_F(WebRun, AnArabicNameIsPhotographedInEveryPlaceThatDrawsIt)
+{
+    const std::string name = "\u0645\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645";
+    const fs::path moved_on = folder_ / "moved-on";
+    const fs::path shot = folder_ / "name_places.png";
+    const std::string script = "signin; web; create; newarenacreate; spawn:0,0,0,90; name:" + name +
+                               "; save; web; waitfile:" + moved_on.string() + "; name:" + name +
+                               " 2; save; web; save; settings:player; reloadask; wait:3; shot:" + shot.string() +
+                               "; web; quit";
+    // A CS2 install for the editor to find, so that it shows its frame and not the welcome.
+    editor::testing::use_launchers_cs2(folder_);
+    platform::Process editor = start(script);
+    ASSERT_TRUE(wait_until([&] { return !web_line(1).empty(); })) << err();
+    const std::string arena = field(web_line(1), "arena");
+    ASSERT_EQ(http(port_, "POST", "/_control/arenas/" + arena + "/revise").status, 204);
+    std::ofstream(moved_on) << "1";
+    ASSERT_EQ(finish(editor), 0) << err();
+    const std::string log = err();
+    EXPECT_EQ(field(web_line(2), "conflict"), "1") << log;
+    EXPECT_NE(log.find("web: modal=Reload \u201c" + name + " 2\u201d?"), std::string::npos) << log;
+    const std::string png = read_all(shot);
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+// An emoji, a CJK Extension B ideograph and a private-use letter typed into the Name box of Arena settings as the
+// window hands typed letters on: the service stores the name byte for byte, and the editor drew the emoji's glyph.
+TEST_F(WebRun, LettersBeyondTheBasicPlaneTypedIntoANameAreSavedAsTyped)
+{
+    const std::string typed = "Ace \U0001F600\U0002000B\uE000!";
+    const fs::path shot = folder_ / "typed_name.png";
+    editor::testing::use_launchers_cs2(folder_);
+    const std::string script = "signin; web; create; newarenacreate; spawn:0,0,0,90; name:; save; web; "
+                               "settings:general; wait:3; guiclick:800,250; type:" + typed +
+                               "; wait:3; shot:" + shot.string() + "; save; web; quit";
+    platform::Process editor = start(script);
+    ASSERT_EQ(finish(editor), 0) << err();
+    const std::string arena = field(web_line(1), "arena");
+    HttpAnswer stored = http(port_, "GET", "/_control/arenas/" + arena);
+    ASSERT_EQ(stored.status, 200) << stored.body;
+    EXPECT_NE(stored.body.find("\"Name\":\"" + typed + "\""), std::string::npos) << stored.body << "\n" << err();
+    const std::string png = read_all(shot);
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
 TEST_F(WebRun, ARefusedSessionSignsOutAndKeepsTheArena)
 {
     // The service refuses the session when the new arena is first saved.

@@ -12,6 +12,7 @@
 #include "tolvo-editor/views/ui/outline.h"
 #include "tolvo-editor/views/variants/operations.h"
 #include "tolvo-editor/views/variants/roll.h"
+#include "tolvo-editor/gui/shown_text.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -32,7 +33,7 @@ void text_sized(float size, ImVec4 colour, const std::string& text)
 {
     ImGui::SetWindowFontScale(size / ImGui::GetFontSize() * ImGui::GetCurrentWindowRead()->FontWindowScale);
     ImGui::AlignTextToFramePadding();
-    ImGui::TextColored(colour, "%s", text.c_str());
+    ImGui::TextColored(colour, "%s", gui::shown_text(text).c_str());
     ImGui::SetWindowFontScale(1);
 }
 

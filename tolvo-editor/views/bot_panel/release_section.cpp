@@ -1,6 +1,6 @@
 #include "tolvo-editor/views/bot_panel/release_section.h"
 
-#include "tolvo-editor/gui/visual_text.h"
+#include "tolvo-editor/gui/shown_text.h"
 #include "tolvo-editor/views/bot_panel/bot_panel.h"
 #include "tolvo-editor/views/bot_panel/move_chip.h"
 #include "tolvo-editor/document/labels.h"
@@ -78,10 +78,10 @@ void target_row(PanelInputs& panel, std::size_t bot, arena::ReleaseTarget target
     ui::row(kind, [&] {
         ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, ImGui::GetStyle().ItemSpacing.y));
         ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - 34);
-        if (ImGui::BeginCombo("##release_target", gui::visual_text(shown).c_str())) {
+        if (ImGui::BeginCombo("##release_target", gui::shown_text(shown).c_str())) {
             for (std::size_t i = 0; i < entries.size(); ++i) {
                 ImGui::PushID(static_cast<int>(i));
-                if (ImGui::Selectable(gui::visual_text(entries[i].second).c_str(), entries[i].first == id))
+                if (ImGui::Selectable(gui::shown_text(entries[i].second).c_str(), entries[i].first == id))
                     chosen = entries[i].first;
                 ImGui::PopID();
             }

@@ -8,6 +8,7 @@
 #include "tolvo-editor/services/play/json_reading.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
+#include "tolvo-editor/gui/shown_text.h"
 #include "cs2-render/pose/weapons.h"
 #include "arena-format/json/access.h"
 #include "base/json/writer.h"
@@ -281,8 +282,10 @@ void advanced_section(PanelInputs& panel, std::size_t bot, const Value& snapshot
     const float lines = float(std::count(text.begin(), text.end(), '\n') + 1);
     const float box = std::max(4 * ImGui::GetTextLineHeightWithSpacing(),
                                lines * ImGui::GetTextLineHeight() + 2 * ImGui::GetStyle().FramePadding.y);
+    // Held as a box holds it, so that a far letter of a name shows (and copies out) as itself.
+    std::string held = gui::box_text(text).value_or(text);
     if (ImGui::BeginChild("raw", ImVec2(0, std::min(box, 220.0f))))
-        ImGui::InputTextMultiline("##raw_text", text.data(), text.size() + 1, ImVec2(-1, box),
+        ImGui::InputTextMultiline("##raw_text", held.data(), held.size() + 1, ImVec2(-1, box),
                                   ImGuiInputTextFlags_ReadOnly);
     ImGui::EndChild();
 }

@@ -7,7 +7,7 @@
 #include "tolvo-editor/document/objects/movement_copy.h"
 #include "tolvo-editor/document/objects/variant.h"
 #include "tolvo-editor/gui/theme.h"
-#include "tolvo-editor/gui/visual_text.h"
+#include "tolvo-editor/gui/shown_text.h"
 #include "tolvo-editor/views/ui/info_rows.h"
 #include "tolvo-editor/views/ui/menu_bodies.h"
 #include "tolvo-editor/views/ui/property_rows.h"
@@ -117,7 +117,7 @@ void variant_row(PanelInputs& panel, std::size_t bot, std::size_t i, const Value
         }
     } else {
         ImGui::PushStyleColor(ImGuiCol_Text, shown ? grey(0xe3) : grey(0xb4));
-        if (ImGui::Selectable(gui::visual_text(label).c_str(), shown, 0, ImVec2(110, 18)))
+        if (ImGui::Selectable(gui::shown_text(label).c_str(), shown, 0, ImVec2(110, 18)))
             action = ShowVariant{i};
         ImGui::PopStyleColor();
     }
@@ -243,7 +243,7 @@ void copy_movement_menu(const std::vector<std::pair<std::size_t, std::string>>& 
     }
     for (const auto& [index, label] : others) {
         ImGui::PushID(static_cast<int>(index));
-        if (ImGui::MenuItem(gui::visual_text(label).c_str()))
+        if (ImGui::MenuItem(gui::shown_text(label).c_str()))
             targets = std::vector<std::size_t>{index};
         ImGui::PopID();
     }

@@ -3,7 +3,7 @@
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
-#include "tolvo-editor/gui/visual_text.h"
+#include "tolvo-editor/gui/shown_text.h"
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/views/shared/panel_details.h"
 
@@ -214,7 +214,7 @@ void show_area(Dock& dock, std::size_t area, Rect rect)
             clicked = i;
         if (hovered && !frame.dragged) {
             const std::string tip = std::string(long_title(tab)) + ": drag the tab to dock it elsewhere, right-click for more";
-            ImGui::SetTooltip("%s", tip.c_str());
+            ImGui::SetTooltip("%s", gui::shown_text(tip).c_str());
         }
         if (ImGui::IsItemClicked(ImGuiMouseButton_Right) || dock.script_tab_menu == tab) {
             ImGui::OpenPopup("dock_tab_menu");
@@ -238,7 +238,7 @@ void show_area(Dock& dock, std::size_t area, Rect rect)
         const ImU32 colour = frame.dragged == tab ? gui::palette::muted_text.u32()
                              : is_shown           ? gui::palette::bright_text.u32()
                                                   : gui::palette::label_text.u32();
-        const std::string shown = gui::visual_text(title);
+        const std::string shown = gui::shown_text(title);
         painter.AddText(ImVec2(box.min_x + 11, box.min_y + (box.height() - text.y) / 2), colour, shown.data(),
                         shown.data() + shown.size());
         painter.AddLine(ImVec2(box.max_x - 0.5f, box.min_y), ImVec2(box.max_x - 0.5f, box.max_y), line_colour);
@@ -347,7 +347,7 @@ void tab_menu(Dock& dock, DockTab tab, std::size_t area, std::optional<TabReques
 {
     const std::string_view title = long_title(tab);
     ImGui::PushFont(gui::fonts().small);
-    ImGui::TextColored(gui::palette::muted_text.vec4(), "%.*s", static_cast<int>(title.size()), title.data());
+    ImGui::TextColored(gui::palette::muted_text.vec4(), "%s", gui::shown_text(title).c_str());
     ImGui::PopFont();
     std::optional<std::pair<DockTab, std::size_t>> move;
     if (begin_menu(dock, "Move to")) {

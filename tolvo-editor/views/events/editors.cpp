@@ -10,6 +10,7 @@
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/ui/property_rows.h"
+#include "tolvo-editor/gui/shown_text.h"
 #include "arena-format/enums.h"
 
 #include <imgui.h>
@@ -36,7 +37,7 @@ void label(ImFont* font, const ImVec4& colour, std::string_view text)
 {
     ImGui::PushFont(font);
     ImGui::AlignTextToFramePadding();
-    ImGui::TextColored(colour, "%.*s", static_cast<int>(text.size()), text.data());
+    ImGui::TextColored(colour, "%s", gui::shown_text(text).c_str());
     ImGui::PopFont();
 }
 

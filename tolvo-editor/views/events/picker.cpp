@@ -4,6 +4,7 @@
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/gui/shown_text.h"
 
 #include <imgui.h>
 
@@ -43,7 +44,7 @@ std::optional<Value> object_list(const std::optional<SpecialEntry>& special, std
     if (choices.empty()) {
         ImGui::PushFont(gui::fonts().note);
         const std::string note = fmt::format("No {} in the arena yet", ref_kind_names(kinds, " / "));
-        ImGui::TextColored(note_grey, "%s", note.c_str());
+        ImGui::TextColored(note_grey, "%s", gui::shown_text(note).c_str());
         ImGui::PopFont();
     }
     return result;

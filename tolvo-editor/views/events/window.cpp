@@ -6,7 +6,7 @@
 #include "tolvo-editor/document/objects/event.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
-#include "tolvo-editor/gui/visual_text.h"
+#include "tolvo-editor/gui/shown_text.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 
@@ -38,7 +38,7 @@ ImU32 severity_colour(std::optional<std::uint8_t> level)
 
 void text_at(ImFont* font, float size, ImVec2 at, ImU32 colour, std::string_view text)
 {
-    const std::string shown = gui::visual_text(text);
+    const std::string shown = gui::shown_text(text);
     ImGui::GetWindowDrawList()->AddText(font, size, at, colour, shown.data(), shown.data() + shown.size());
     ImGui::LogText("%.*s\n", static_cast<int>(text.size()), text.data());
 }
@@ -73,7 +73,7 @@ void rows_list(const Value& arena, std::size_t& selected)
         if (worst == 1 || worst == 2)
             painter->AddCircleFilled(ImVec2(end.x - 10, at.y + 11), 3.5f, severity_colour(worst));
         if (hovered)
-            ImGui::SetTooltip("%s", summary.c_str());
+            ImGui::SetTooltip("%s", gui::shown_text(summary).c_str());
         if (clicked)
             selected = i;
         ImGui::PopID();
@@ -102,7 +102,7 @@ void row_sections(EventsInputs& events, const Value& arena, EventRowRef row, std
     for (const RowProblem& problem : problems) {
         const ImVec4 colour = problem.level == 2 ? gui::palette::error.vec4()
                                                  : gui::palette::warning.vec4();
-        ImGui::TextColored(colour, "%s", problem.text.c_str());
+        ImGui::TextColored(colour, "%s", gui::shown_text(problem.text).c_str());
     }
     ImGui::PopFont();
     ImGui::PopStyleVar();

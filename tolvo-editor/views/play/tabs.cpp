@@ -26,6 +26,7 @@
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/views/world/map_check.h"
 #include "tolvo-editor/views/world/view_state.h"
+#include "tolvo-editor/gui/shown_text.h"
 #include "arena-format/json/access.h"
 
 #include "base/ascii.h"
@@ -60,7 +61,7 @@ void map_line(const std::string& text)
     ImGui::PushFont(gui::fonts().note);
     ImGui::SetWindowFontScale(10.5f / ImGui::GetFontSize() * ImGui::GetCurrentWindowRead()->FontWindowScale);
     ImGui::PushTextWrapPos(0);
-    ImGui::TextColored(rgba(0x8a, 0x8a, 0x8a), "%s", text.c_str());
+    ImGui::TextColored(rgba(0x8a, 0x8a, 0x8a), "%s", gui::shown_text(text).c_str());
     ImGui::PopTextWrapPos();
     ImGui::SetWindowFontScale(1);
     ImGui::PopFont();
@@ -242,7 +243,7 @@ std::vector<SetScope> set_scopes(GameTabs& tabs)
 void capital_heading(const std::string& text)
 {
     ImGui::PushFont(gui::fonts().caption);
-    ImGui::TextColored(rgba(0x5e, 0x5e, 0x5e), "%s", text.c_str());
+    ImGui::TextColored(rgba(0x5e, 0x5e, 0x5e), "%s", gui::shown_text(text).c_str());
     ImGui::PopFont();
 }
 
@@ -255,7 +256,7 @@ bool zeduva_button(const std::string& text, bool enabled, const std::string& hov
     const bool clicked = ImGui::Button(text.c_str());
     ImGui::EndDisabled();
     if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
-        ImGui::SetTooltip("%s", hover.c_str());
+        ImGui::SetTooltip("%s", gui::shown_text(hover).c_str());
     return clicked && enabled;
 }
 
@@ -586,7 +587,7 @@ void draw_record_tab(GameTabs& tabs)
         if (!line.text.empty()) {
             ImGui::PushStyleColor(ImGuiCol_Text, line.highlight ? rgba(0xe8, 0xa3, 0x3d) : rgba(0xb4, 0xb4, 0xb4));
             ImGui::PushTextWrapPos(0);
-            ImGui::TextUnformatted(line.text.c_str());
+            gui::text(line.text);
             ImGui::PopTextWrapPos();
             ImGui::PopStyleColor();
         }
@@ -666,7 +667,7 @@ void draw_check_tab(GameTabs& tabs)
         return;
     }
     const std::vector<std::string>& report = *world->map_check_report;
-    ImGui::TextWrapped("%s", report.front().c_str());
+    gui::wrapped_text(report.front());
     view::check_results_grid(world);
     for (std::size_t i = 1; i < report.size(); ++i)
         hint(report[i]);

@@ -6,6 +6,7 @@
 #include "tolvo-editor/views/preview/choices.h"
 #include "tolvo-editor/views/preview/preview.h"
 #include "tolvo-editor/views/preview/stand_in.h"
+#include "tolvo-editor/gui/shown_text.h"
 
 #include "sim/run/target_pick.h"
 
@@ -29,7 +30,7 @@ void label(ImFont* font, const ImVec4& colour, std::string_view text)
 {
     ImGui::PushFont(font);
     ImGui::PushStyleColor(ImGuiCol_Text, colour);
-    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    gui::text(text);
     ImGui::PopStyleColor();
     ImGui::PopFont();
 }
@@ -123,7 +124,7 @@ void show_recent_events(const std::vector<RecentEntry>& entries, const sim::run:
         std::string text;
         for (const auto& note : notes)
             text += (text.empty() ? "" : "\n") + note;
-        ImGui::SetTooltip("%s", text.c_str());
+        ImGui::SetTooltip("%s", gui::shown_text(text).c_str());
     }
 }
 
@@ -160,7 +161,7 @@ void show_event_rows(const sim::run::Run& run)
         std::string text;
         for (std::size_t i = entries.size() > 40 ? entries.size() - 40 : 0; i < entries.size(); ++i)
             text += (text.empty() ? "" : "\n") + entries[i];
-        ImGui::SetTooltip("%s", text.c_str());
+        ImGui::SetTooltip("%s", gui::shown_text(text).c_str());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/ui/arena_overview.h"
 #include "tolvo-editor/views/ui/property_rows.h"
+#include "tolvo-editor/gui/shown_text.h"
 
 #include <imgui.h>
 
@@ -22,8 +23,7 @@ void arena_settings_body(std::string_view name, std::uint8_t& section,
         [&] {
             const std::string_view title = settings_title(name);
             ImGui::PushFont(gui::fonts().note);
-            ImGui::TextColored(gui::palette::muted_text.vec4(), "%.*s",
-                               static_cast<int>(title.size()), title.data());
+            ImGui::TextColored(gui::palette::muted_text.vec4(), "%s", gui::shown_text(title).c_str());
             ImGui::PopFont();
             ImGui::Dummy(ImVec2(0, 4));
             for (std::uint8_t i = 0; i < sections.size(); ++i) {

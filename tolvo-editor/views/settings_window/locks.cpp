@@ -5,6 +5,7 @@
 #include "tolvo-editor/document/weapons.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
+#include "tolvo-editor/gui/shown_text.h"
 
 #include <fmt/format.h>
 #include <imgui.h>
@@ -128,7 +129,7 @@ LockToggle lock_toggle(const Value& arena, std::string_view name)
         const std::string text = locked ? label + " is locked: " + lock_effect(arena, name) +
                                               " Click to let the player change it."
                                         : "The player may change " + label + " in practice. Click to lock it.";
-        ImGui::SetTooltip("%s", text.c_str());
+        ImGui::SetTooltip("%s", gui::shown_text(text).c_str());
     }
     ImGui::PopID();
     if (clicked)
@@ -149,12 +150,12 @@ void lock_row(bool on, std::string_view label, const Value& arena, std::string_v
     ImGui::PopStyleColor();
     const std::string effect = lock_effect(arena, name);
     if (ImGui::IsItemHovered() && !effect.empty())
-        ImGui::SetTooltip("%s", effect.c_str());
+        ImGui::SetTooltip("%s", gui::shown_text(effect).c_str());
     if (changed)
         pending = {name, state ? LockToggle::State::On : LockToggle::State::Off};
     if (state) {
         ImGui::PushStyleColor(ImGuiCol_Text, gui::palette::muted_text.vec4());
-        ImGui::TextWrapped("%s", effect.c_str());
+        gui::wrapped_text(effect);
         ImGui::PopStyleColor();
     }
     ImGui::PopFont();

@@ -4,7 +4,7 @@
 #include "tolvo-editor/gui/icons.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
-#include "tolvo-editor/gui/visual_text.h"
+#include "tolvo-editor/gui/shown_text.h"
 #include "tolvo-editor/views/settings_window/rows.h"
 
 #include <imgui.h>
@@ -55,7 +55,7 @@ void revision_row(std::string_view label, std::int64_t revision)
     arena_panel::label_cell(label);
     const std::string text = "r" + std::to_string(revision < 0 ? 0 : revision);
     ImGui::AlignTextToFramePadding();
-    ImGui::TextColored(gui::palette::label_text.vec4(), "%s", text.c_str());
+    ImGui::TextColored(gui::palette::label_text.vec4(), "%s", gui::shown_text(text).c_str());
 }
 
 } // namespace editor::props
@@ -116,7 +116,7 @@ CardResponse template_card(const ArenaTemplate& from, bool selected, float width
                       selected ? gui::palette::selected_text.u32() : gui::palette::label_text.u32());
     ImFont* font = gui::fonts().body;
     const float size = font ? font->FontSize : ImGui::GetFontSize();
-    const std::string title = gui::visual_text(card_title(from.title));
+    const std::string title = gui::shown_text(card_title(from.title));
     painter.AddText(font, size, ImVec2(min.x + 30, min.y + 15 - size / 2),
                     selected ? gui::palette::selected_text.u32() : gui::palette::bright_text.u32(), title.c_str());
     painter.PushClipRect(min, max, true);

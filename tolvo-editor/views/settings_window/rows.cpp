@@ -7,6 +7,7 @@
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/settings_window/writers.h"
+#include "tolvo-editor/gui/shown_text.h"
 
 #include <imgui.h>
 
@@ -29,7 +30,7 @@ void note_label(std::string_view text, std::uint32_t colour)
     ImGui::PushFont(gui::fonts().note);
     ImGui::PushStyleColor(ImGuiCol_Text, colour_of(colour));
     ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    gui::text(text);
     ImGui::PopStyleColor();
     ImGui::PopFont();
 }
@@ -37,7 +38,7 @@ void note_label(std::string_view text, std::uint32_t colour)
 void value_label(std::string_view text, const ImVec4& colour)
 {
     ImGui::PushStyleColor(ImGuiCol_Text, colour);
-    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    gui::text(text);
     ImGui::PopStyleColor();
 }
 
@@ -98,7 +99,7 @@ void votes_row(std::string value)
     icons::paint_icon(*ImGui::GetWindowDrawList(), ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), votes_icon,
                       gui::palette::label_text.u32());
     if (hovered)
-        ImGui::SetTooltip("%.*s", static_cast<int>(votes_explanation.size()), votes_explanation.data());
+        ImGui::SetTooltip("%s", gui::shown_text(votes_explanation).c_str());
     ImGui::SameLine();
     ImGui::SetCursorPosY(start.y);
     ImGui::AlignTextToFramePadding();

@@ -22,6 +22,7 @@
 #include "tolvo-editor/views/ui/menu_bodies.h"
 #include "tolvo-editor/views/shared/panel_details.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
+#include "tolvo-editor/gui/shown_text.h"
 #include "arena-format/json/access.h"
 #include "base/ascii.h"
 
@@ -106,7 +107,7 @@ void heading(std::string_view text)
             c = static_cast<char>(c - 'a' + 'A');
     ImGui::PushFont(gui::fonts().small);
     ImGui::PushStyleColor(ImGuiCol_Text, gui::palette::muted_text.vec4());
-    ImGui::TextUnformatted(upper.c_str());
+    gui::text(upper);
     ImGui::PopStyleColor();
     ImGui::PopFont();
     const ImVec2 min = ImGui::GetItemRectMin();
@@ -122,7 +123,7 @@ void plain_label(std::string_view text, std::uint32_t colour = light)
     ImGui::PushFont(gui::fonts().note);
     ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(((colour >> 16) & 0xff) / 255.f, ((colour >> 8) & 0xff) / 255.f,
                                                 (colour & 0xff) / 255.f, 1));
-    ImGui::TextWrapped("%.*s", static_cast<int>(text.size()), text.data());
+    gui::wrapped_text(text);
     ImGui::PopStyleColor();
     ImGui::PopFont();
 }
@@ -285,7 +286,7 @@ void tags_editor(Memory& memory, const std::vector<std::string>& tags, const con
             ImGui::SameLine();
             ImGui::PushFont(gui::fonts().note);
             ImGui::PushStyleColor(ImGuiCol_Text, gui::palette::muted_text.vec4());
-            ImGui::TextUnformatted(entry.key.c_str());
+            gui::text(entry.key);
             clicked = clicked || ImGui::IsItemClicked();
             ImGui::PopStyleColor();
             ImGui::PopFont();
@@ -338,7 +339,7 @@ void general_section(SectionInputs& in)
             ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width - 12);
             ImGui::PushFont(gui::fonts().note);
             ImGui::PushStyleColor(ImGuiCol_Text, gui::palette::warning.vec4());
-            ImGui::TextUnformatted(text.c_str());
+            gui::text(text);
             ImGui::PopStyleColor();
             ImGui::PopFont();
             ImGui::PopTextWrapPos();

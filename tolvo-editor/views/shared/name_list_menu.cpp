@@ -1,4 +1,5 @@
 #include "tolvo-editor/views/shared/name_list_menu.h"
+#include "tolvo-editor/gui/shown_text.h"
 
 #include <imgui.h>
 
@@ -7,7 +8,7 @@ namespace editor::menus {
 bool name_button(std::size_t place, const std::string& name)
 {
     ImGui::PushID(static_cast<int>(place));
-    const bool clicked = ImGui::Button(name.c_str());
+    const bool clicked = ImGui::Button(gui::shown_text(name).c_str());
     ImGui::PopID();
     if (clicked)
         ImGui::CloseCurrentPopup();

@@ -9,6 +9,7 @@
 #include "tolvo-editor/document/arena_facts.h"
 #include "tolvo-editor/document/objects/point.h"
 #include "tolvo-editor/document/objects/zone.h"
+#include "tolvo-editor/gui/shown_text.h"
 #include "arena-format/enums.h"
 #include "arena-format/json/access.h"
 
@@ -85,10 +86,8 @@ void capture_header(const base::json::Value& capture, std::optional<std::string_
     ImGui::SameLine();
     {
         const gui::FontAt bold(gui::fonts().heading, 12);
-        ImGui::Text("Recording %.*s: %.*s", static_cast<int>(::arena::json::str_field(capture, "kind").size()),
-                    ::arena::json::str_field(capture, "kind").data(),
-                    static_cast<int>(::arena::json::str_field(capture, "label").size()),
-                    ::arena::json::str_field(capture, "label").data());
+        gui::text(fmt::format("Recording {}: {}", ::arena::json::str_field(capture, "kind"),
+                              ::arena::json::str_field(capture, "label")));
     }
     ImGui::SameLine();
     ui::close_card_button(action);
@@ -105,8 +104,7 @@ void capture_box(float width, std::string_view caption, bool caption_is_error, c
                                         gui::palette::accent.u32(), 2);
     capture_header(status, action);
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + content);
-    ImGui::TextColored(caption_is_error ? rgb(0xec5b62) : rgb(0xb4b4b4), "%.*s", static_cast<int>(caption.size()),
-                       caption.data());
+    ImGui::TextColored(caption_is_error ? rgb(0xec5b62) : rgb(0xb4b4b4), "%s", gui::shown_text(caption).c_str());
     ImGui::PopTextWrapPos();
     if (::arena::json::str_field(status, "status") == "waiting_for_player")
         waiting_row();

@@ -6,6 +6,7 @@
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
+#include "tolvo-editor/gui/shown_text.h"
 
 #include "arena-format/json/access.h"
 
@@ -31,7 +32,7 @@ const ImVec4 dim = colour(rgba(0x8a, 0x8a, 0x8a));
 void small_text(const ImVec4& c, std::string_view text)
 {
     ImGui::PushFont(gui::fonts().note);
-    ImGui::TextColored(c, "%.*s", static_cast<int>(text.size()), text.data());
+    ImGui::TextColored(c, "%s", gui::shown_text(text).c_str());
     ImGui::PopFont();
 }
 
@@ -119,7 +120,7 @@ bool framed_area(const Area& area, const FrameStyle& style, const std::function<
         const bool hovered = area.interactive && ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows);
         clicked = hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Left);
         if (hovered && !area.hover.empty())
-            ImGui::SetTooltip("%.*s", static_cast<int>(area.hover.size()), area.hover.data());
+            ImGui::SetTooltip("%s", gui::shown_text(area.hover).c_str());
     }
     ImGui::End();
     ImGui::PopStyleColor(3);
@@ -134,9 +135,9 @@ void map_chip(std::string_view main_text, std::string_view second_text, std::uin
     icon_square(18, 14, rgba(180, 180, 180));
     ImGui::PushFont(gui::fonts().note);
     ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(main_text.data(), main_text.data() + main_text.size());
+    gui::text(main_text);
     ImGui::SameLine();
-    ImGui::TextColored(colour(second_colour), "%.*s", static_cast<int>(second_text.size()), second_text.data());
+    ImGui::TextColored(colour(second_colour), "%s", gui::shown_text(second_text).c_str());
     ImGui::PopFont();
 }
 
@@ -179,7 +180,7 @@ void loading_header(std::string_view map_name)
     icon_square(18, 16, rgba(0x37, 0x8e, 0xf0));
     const gui::FontAt bold(gui::fonts().heading, 13);
     const std::string text = "Loading " + map_display_name(map_name);
-    ImGui::TextUnformatted(text.c_str());
+    gui::text(text);
 }
 
 void loading_box(std::string_view map_name, float progress)
@@ -203,7 +204,9 @@ void toast_box(std::string_view text, Rgb accent)
 {
     const ImVec2 at = ImGui::GetCursorScreenPos();
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 520);
-    ImGui::TextColored(colour(rgba(0xe3, 0xe3, 0xe3)), "%.*s", static_cast<int>(text.size()), text.data());
+    ImGui::PushStyleColor(ImGuiCol_Text, colour(rgba(0xe3, 0xe3, 0xe3)));
+    gui::wrapped_text(text);
+    ImGui::PopStyleColor();
     ImGui::PopTextWrapPos();
     const float bottom = ImGui::GetItemRectMax().y;
     // The stripe lies in the box's margin, which the toolkit clips away from what a window's content draws: it is
@@ -260,7 +263,7 @@ void wake_prompt_row(std::string_view name, std::size_t picked, bool& done)
     {
         const gui::FontAt bold(gui::fonts().heading, 11.5f);
         ImGui::AlignTextToFramePadding();
-        ImGui::Text("Pick the bots %.*s wakes up", static_cast<int>(name.size()), name.data());
+        gui::text(fmt::format("Pick the bots {} wakes up", name));
     }
     ImGui::SameLine();
     small_text(grey, fmt::format("· {} picked", picked));

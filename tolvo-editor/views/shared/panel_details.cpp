@@ -1,4 +1,5 @@
 #include "tolvo-editor/views/shared/panel_details.h"
+#include "tolvo-editor/gui/shown_text.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -17,17 +18,17 @@ void tool_tooltip(std::string_view name, std::string_view key, const std::option
                   std::string_view help)
 {
     ImGui::BeginTooltip();
-    ImGui::TextUnformatted(name.data(), name.data() + name.size());
+    gui::text(name);
     // The place tools have no key: their row is the name alone.
     if (const std::string_view aside = second ? std::string_view(*second) : key; !aside.empty()) {
         ImGui::SameLine();
         ImGui::PushStyleColor(ImGuiCol_Text, grey);
-        ImGui::TextUnformatted(aside.data(), aside.data() + aside.size());
+        gui::text(aside);
         ImGui::PopStyleColor();
     }
     if (!help.empty()) {
         ImGui::PushTextWrapPos(320);
-        ImGui::TextUnformatted(help.data(), help.data() + help.size());
+        gui::text(help);
         ImGui::PopTextWrapPos();
     }
     ImGui::EndTooltip();

@@ -4,7 +4,7 @@
 #include "tolvo-editor/document/lookup.h"
 #include "tolvo-editor/document/selection.h"
 #include "tolvo-editor/gui/theme.h"
-#include "tolvo-editor/gui/visual_text.h"
+#include "tolvo-editor/gui/shown_text.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 
 #include <imgui.h>
@@ -40,7 +40,7 @@ const validate::Choices* menu_of(const ProblemAction& fix)
 void message_and_buttons(const ProblemEntry& problem, std::optional<RowAction>& action, bool may_show)
 {
     ImGui::PushTextWrapPos(0);
-    ImGui::TextUnformatted(gui::visual_text(problem.message).c_str());
+    ImGui::TextUnformatted(gui::shown_text(problem.message).c_str());
     ImGui::PopTextWrapPos();
     row_actions(problem, action, may_show);
 }
@@ -143,7 +143,7 @@ std::size_t problem_rows(std::span<const ProblemEntry> problems, const base::jso
         ImGui::PushID(static_cast<int>(i));
         ImGui::PushFont(gui::fonts().note);
         ImGui::PushStyleColor(ImGuiCol_Text, grey(94));
-        ImGui::TextUnformatted(gui::visual_text(problem_heading(arena, problem)).c_str());
+        ImGui::TextUnformatted(gui::shown_text(problem_heading(arena, problem)).c_str());
         ImGui::PopStyleColor();
         ImGui::PopFont();
         std::optional<RowAction> action;

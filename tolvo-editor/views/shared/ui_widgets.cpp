@@ -2,7 +2,7 @@
 
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
-#include "tolvo-editor/gui/visual_text.h"
+#include "tolvo-editor/gui/shown_text.h"
 #include "tolvo-editor/document/tools.h"
 #include "i18n/case_mapping.h"
 
@@ -128,7 +128,7 @@ void wrapped_tooltip(std::string_view text)
 void ellipsis_text(std::string_view text, float width)
 {
     ImGuiWindow& window = *ImGui::GetCurrentWindow();
-    const std::string shown_text = gui::visual_text(text);
+    const std::string shown_text = gui::shown_text(text);
     const char* begin = shown_text.data();
     const char* end = begin + shown_text.size();
     const ImVec2 size = ImGui::CalcTextSize(begin, end, true);
@@ -160,7 +160,7 @@ std::string clipped_text(std::string_view text, float width, ImFont* font, float
     };
     // Measured and cut as drawn: right-to-left letters joined and in visual order, the cut made in the order the
     // text is read, so that a right-to-left name keeps its first letters and has the "…" on its left.
-    std::string whole = gui::visual_text(text);
+    std::string whole = gui::shown_text(text);
     if (measure(whole) <= width)
         return whole;
     const std::string_view ellipsis = "\u2026";
@@ -174,19 +174,19 @@ std::string clipped_text(std::string_view text, float width, ImFont* font, float
     std::size_t high = boundaries.size() - 1;
     while (low < high) {
         const std::size_t middle = (low + high + 1) / 2;
-        if (measure(gui::visual_text(text.substr(0, boundaries[middle]))) <= room)
+        if (measure(gui::shown_text(text.substr(0, boundaries[middle]))) <= room)
             low = middle;
         else
             high = middle - 1;
     }
-    return gui::visual_text(std::string(text.substr(0, boundaries[low])) + std::string(ellipsis));
+    return gui::shown_text(std::string(text.substr(0, boundaries[low])) + std::string(ellipsis));
 }
 
 void hint(std::string_view text)
 {
     ImGui::PushFont(gui::fonts().note);
     ImGui::PushStyleColor(ImGuiCol_Text, rgb(0x8a, 0x8a, 0x8a));
-    ImGui::TextWrapped("%.*s", static_cast<int>(text.size()), text.data());
+    gui::wrapped_text(text);
     ImGui::PopStyleColor();
     ImGui::PopFont();
 }
@@ -212,7 +212,7 @@ void busy_line(std::string_view text, ImFont* font)
     if (font)
         ImGui::PushFont(font);
     ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x, at.y + (size - ImGui::GetFontSize()) / 2));
-    ImGui::TextColored(rgb(0xb4, 0xb4, 0xb4), "%.*s", static_cast<int>(text.size()), text.data());
+    ImGui::TextColored(rgb(0xb4, 0xb4, 0xb4), "%s", gui::shown_text(text).c_str());
     if (font)
         ImGui::PopFont();
 }
@@ -226,7 +226,7 @@ void busy_note(std::string_view text, unsigned int colour)
     ImGui::SameLine(0, 4);
     ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x, at.y + (size - ImGui::GetFontSize()) / 2));
     ImGui::PushStyleColor(ImGuiCol_Text, colour);
-    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    gui::text(text);
     ImGui::PopStyleColor();
     ImGui::PopFont();
 }
@@ -237,7 +237,7 @@ void section_label(std::string_view text)
 {
     ImGui::PushFont(gui::fonts().strong);
     ImGui::PushStyleColor(ImGuiCol_Text, rgb(0x8a, 0x8a, 0x8a));
-    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    gui::text(text);
     ImGui::PopStyleColor();
     ImGui::PopFont();
 }
@@ -256,7 +256,7 @@ void empty_note(icons::Icon icon, std::string_view text)
     const ImVec2 size = ImGui::CalcTextSize(text.data(), text.data() + text.size(), false, width);
     if (size.x < width)
         ImGui::SetCursorPosX(ImGui::GetCursorPosX() + (width - size.x) / 2);
-    ImGui::TextWrapped("%.*s", static_cast<int>(text.size()), text.data());
+    gui::wrapped_text(text);
     ImGui::PopTextWrapPos();
     ImGui::PopStyleColor();
     ImGui::Dummy(ImVec2(0, 6));

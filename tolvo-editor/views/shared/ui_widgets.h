@@ -27,12 +27,12 @@ bool filled_button(std::string_view text, unsigned char r, unsigned char g, unsi
 // A small framed badge with the key's name at size 11 in light grey.
 void key_cap(std::string_view key);
 // One line of text at most `width` points wide in the current font and text colour (right-to-left letters as
-// gui::visual_text draws them): a longer one ends in "…" and shows whole as the tooltip.
+// gui::shown_text draws them): a longer one ends in "…" and shows whole as the tooltip.
 void ellipsis_text(std::string_view text, float width);
 // A tooltip of `text` (already in the form to draw) that wraps at a readable width, 30 times the font's size.
 void wrapped_tooltip(std::string_view text);
 // `text` as drawn in `font` at `size` (none: the current font at its size) within `width`: whole, or as many of its
-// first letters as fit with "…" after them; in the visual form gui::visual_text gives, ready to draw.
+// first letters as fit with "…" after them; in the form gui::shown_text gives, ready to draw.
 std::string clipped_text(std::string_view text, float width, ImFont* font = nullptr, float size = 0);
 // A hint label: size 11, 8a 8a 8a, wrapped.
 void hint(std::string_view text);

@@ -1,5 +1,6 @@
 #include "tolvo-editor/views/shared/widgets.h"
 
+#include "tolvo-editor/gui/shown_text.h"
 #include "tolvo-editor/gui/theme.h"
 
 #include "arena-format/json/names.h"
@@ -7,19 +8,14 @@
 #include <fmt/format.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+
 namespace editor::widgets {
 
 namespace {
-
-int resize(ImGuiInputTextCallbackData* data)
-{
-    if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
-        auto* text = static_cast<std::string*>(data->UserData);
-        text->resize(static_cast<std::size_t>(data->BufTextLen));
-        data->Buf = text->data();
-    }
-    return 0;
-}
 
 // The characters (Unicode scalar values) of a UTF-8 text: every byte that does not continue a sequence.
 std::size_t characters_of(std::string_view text)
@@ -60,9 +56,6 @@ int held_to_its_limit(ImGuiInputTextCallbackData* data)
     return 0;
 }
 
-constexpr ImGuiInputTextFlags held_flags
-    = ImGuiInputTextFlags_CallbackResize | ImGuiInputTextFlags_CallbackCharFilter | ImGuiInputTextFlags_CallbackEdit;
-
 // While the box just drawn is typed in at its limit, a note beside it says how long its text may be.
 void limit_tip(const std::string& text, std::size_t most, const std::string& note)
 {
@@ -71,22 +64,88 @@ void limit_tip(const std::string& text, std::size_t most, const std::string& not
     ImGui::BeginTooltip();
     ImGui::PushFont(gui::fonts().note);
     ImGui::PushTextWrapPos(ImGui::GetFontSize() * 24);
-    ImGui::TextUnformatted(note.c_str());
+    gui::text(note);
     ImGui::PopTextWrapPos();
     ImGui::PopFont();
     ImGui::EndTooltip();
 }
 
-bool held_field(const char* id, std::string& text, std::size_t most, const std::string& note, float width,
-                const char* placeholder, ImGuiInputTextFlags flags)
+// The box's own callback, and what it was asked for, behind the one that takes the typed far letters.
+struct HeldCallback {
+    ImGuiInputTextCallback callback;
+    ImGuiInputTextFlags flags;
+    void* user_data;
+};
+
+int take_far_letters(ImGuiInputTextCallbackData* data)
 {
-    ImGui::SetNextItemWidth(width);
-    text.reserve(text.size() + 1);
-    Held held { &text, most };
-    const bool changed = ImGui::InputTextWithHint(id, placeholder ? placeholder : "", text.data(),
-                                                  text.capacity() + 1, flags | held_flags, held_to_its_limit, &held);
-    limit_tip(text, most, note);
-    return changed;
+    const auto& held = *static_cast<const HeldCallback*>(data->UserData);
+    data->UserData = held.user_data;
+    const bool edit = data->EventFlag == ImGuiInputTextFlags_CallbackEdit;
+    int result = 0;
+    // The toolkit calls a box back once a frame while it is typed in: with its edit when the box was edited in that
+    // frame (and asks for edits), with "always" otherwise. Either takes the far letters typed for this frame.
+    if (edit || data->EventFlag == ImGuiInputTextFlags_CallbackAlways) {
+        bool inserted = false;
+        if (const std::string typed = gui::take_typed_letters();
+            !typed.empty() && !(held.flags & ImGuiInputTextFlags_ReadOnly)) {
+            // Typed over a selection, the letters take its place.
+            if (data->HasSelection()) {
+                const int from = std::min(data->SelectionStart, data->SelectionEnd);
+                data->DeleteChars(from, std::abs(data->SelectionEnd - data->SelectionStart));
+                data->CursorPos = data->SelectionStart = data->SelectionEnd = from;
+            }
+            data->InsertChars(data->CursorPos, typed.data(), typed.data() + typed.size());
+            inserted = true;
+        }
+        if (edit) {
+            result = held.callback(data);
+        } else if (inserted && (held.flags & ImGuiInputTextFlags_CallbackEdit)) {
+            // What the box holds its text to (a name's length) applies to these letters too.
+            data->EventFlag = ImGuiInputTextFlags_CallbackEdit;
+            result = held.callback(data);
+            data->EventFlag = ImGuiInputTextFlags_CallbackAlways;
+        }
+    } else {
+        result = held.callback(data);
+    }
+    data->UserData = const_cast<HeldCallback*>(&held);
+    return result;
+}
+
+// A box on `text` (the stored form), of at most `most` characters (none: any length), through the form the toolkit holds: each far letter as its stand-in while it
+// is in the box, and back to the letter when the typed text is stored. A text that can't be held is shown read-only
+// as it is, with why on hover, so that no letter of it is lost.
+bool held_box(const char* id, std::string& text, const char* placeholder, ImGuiInputTextFlags flags,
+              std::optional<std::size_t> most, std::optional<ImVec2> lines)
+{
+    std::optional<std::string> held = gui::box_text(text);
+    const bool editable = held.has_value();
+    std::string box = editable ? std::move(*held) : text;
+    // The buffer is the held string itself, grown by the callback: no length limit.
+    box.reserve(box.size() + 1);
+    flags |= ImGuiInputTextFlags_CallbackResize;
+    if (!editable)
+        flags |= ImGuiInputTextFlags_ReadOnly;
+    if (most)
+        flags |= ImGuiInputTextFlags_CallbackCharFilter | ImGuiInputTextFlags_CallbackEdit;
+    Held limit{&box, most.value_or(std::numeric_limits<std::size_t>::max())};
+    HeldCallback held_callback{held_to_its_limit, flags, &limit};
+    flags |= ImGuiInputTextFlags_CallbackAlways;
+    const bool changed =
+        lines ? ImGui::InputTextMultiline(id, box.data(), box.capacity() + 1, *lines, flags, take_far_letters,
+                                          &held_callback)
+              : ImGui::InputTextWithHint(id, placeholder ? placeholder : "", box.data(), box.capacity() + 1, flags,
+                                         take_far_letters, &held_callback);
+    if (!editable) {
+        if (ImGui::IsItemHovered())
+            ImGui::SetTooltip("%s", gui::shown_text(unheld_note()).c_str());
+        return false;
+    }
+    if (!changed)
+        return false;
+    text = gui::stored_text(box);
+    return true;
 }
 
 } // namespace
@@ -95,6 +154,19 @@ std::string name_limit_note()
 {
     return fmt::format("A name holds at most {} characters.", ::arena::most_name_characters);
 }
+
+namespace {
+
+bool held_field(const char* id, std::string& text, std::size_t most, const std::string& note, float width,
+                const char* placeholder, ImGuiInputTextFlags flags)
+{
+    ImGui::SetNextItemWidth(width);
+    const bool changed = held_box(id, text, placeholder, flags, most, std::nullopt);
+    limit_tip(text, most, note);
+    return changed;
+}
+
+} // namespace
 
 bool name_field(const char* id, std::string& text, float width, const char* placeholder, ImGuiInputTextFlags flags)
 {
@@ -124,10 +196,7 @@ bool arena_id_field(const char* id, std::string& text, float width, const char* 
 
 bool arena_text_box(const char* id, std::string& text, const ImVec2& size)
 {
-    text.reserve(text.size() + 1);
-    Held held { &text, ::arena::most_text_characters };
-    const bool changed = ImGui::InputTextMultiline(id, text.data(), text.capacity() + 1, size, held_flags,
-                                                   held_to_its_limit, &held);
+    const bool changed = held_box(id, text, nullptr, 0, ::arena::most_text_characters, size);
     limit_tip(text, ::arena::most_text_characters, text_limit_note());
     return changed;
 }
@@ -146,7 +215,7 @@ void note_text(std::string_view text, const ImVec4& colour)
 {
     ImGui::PushFont(gui::fonts().note);
     ImGui::PushStyleColor(ImGuiCol_Text, colour);
-    ImGui::TextWrapped("%.*s", static_cast<int>(text.size()), text.data());
+    gui::wrapped_text(text);
     ImGui::PopStyleColor();
     ImGui::PopFont();
 }
@@ -154,10 +223,13 @@ void note_text(std::string_view text, const ImVec4& colour)
 bool text_field(const char* id, std::string& text, float width, const char* placeholder, ImGuiInputTextFlags flags)
 {
     ImGui::SetNextItemWidth(width);
-    // The buffer is the string itself, grown by the callback: no length limit and no copy.
-    text.reserve(text.size() + 1);
-    return ImGui::InputTextWithHint(id, placeholder ? placeholder : "", text.data(), text.capacity() + 1,
-                                    flags | ImGuiInputTextFlags_CallbackResize, resize, &text);
+    return held_box(id, text, placeholder, flags, std::nullopt, std::nullopt);
+}
+
+std::string unheld_note()
+{
+    return "This text has more kinds of rare letters (emoji, letters beyond U+FFFF) than the editor can take in one "
+           "session: start the editor again to edit it. It is kept as it is.";
 }
 
 } // namespace editor::widgets

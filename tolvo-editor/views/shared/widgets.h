@@ -13,6 +13,7 @@ void note_text(std::string_view text, const ImVec4& colour);
 // A section the author opens and closes (`label` as the toolkit's collapsing header takes it): true while open. Its
 // bar is drawn as an idle control, not in the accent that the toolkit's header colours hold for selected entries.
 bool collapsing_section(const char* label);
+// Each box below keeps every letter typed or pasted into it, those beyond U+FFFF too, and `text` stays as stored.
 // A one-line field editing `text` of any length, `width` wide, showing `placeholder` while empty, with the toolkit's
 // further `flags` (a password's mask); true when the text changed in this frame.
 bool text_field(const char* id, std::string& text, float width, const char* placeholder = nullptr,
@@ -36,5 +37,7 @@ std::string text_limit_note();
 bool arena_id_field(const char* id, std::string& text, float width, const char* placeholder = nullptr);
 // "An id holds at most 128 characters."
 std::string id_limit_note();
+// Why a box shows its text and takes no typing: the text has a letter the session can't hold in a box any more.
+std::string unheld_note();
 
 } // namespace editor::widgets

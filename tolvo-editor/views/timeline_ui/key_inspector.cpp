@@ -4,7 +4,7 @@
 #include "tolvo-editor/document/objects/bot.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/weapons.h"
-#include "tolvo-editor/gui/visual_text.h"
+#include "tolvo-editor/gui/shown_text.h"
 #include "tolvo-editor/views/timeline_ui/timeline_inputs.h"
 #include "tolvo-editor/views/timeline_ui/track_rows.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
@@ -34,7 +34,7 @@ ImVec4 grey(int v) { return ImVec4(v / 255.0f, v / 255.0f, v / 255.0f, 1); }
 void label(const std::string& text, int shade = 0xb4)
 {
     ImGui::AlignTextToFramePadding();
-    ImGui::TextColored(grey(shade), "%s", text.c_str());
+    ImGui::TextColored(grey(shade), "%s", gui::shown_text(text).c_str());
     ImGui::SameLine();
 }
 
@@ -239,7 +239,7 @@ void key_inspector(TimelineInputs& in, std::size_t bot, std::uint8_t track, std:
     const std::string name = bot < bots.size() ? labels::describe_object(ObjectKind::Bot, bots[bot], bot) : "";
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, 4));
     ImGui::AlignTextToFramePadding();
-    ImGui::TextColored(gui::palette::accent_text.vec4(), "%s · %s", gui::visual_text(name).c_str(),
+    ImGui::TextColored(gui::palette::accent_text.vec4(), "%s · %s", gui::shown_text(name).c_str(),
                        std::string(track_label(track)).c_str());
     ImGui::SameLine();
     const auto times = sim::timeline::key_times(copy, track);

@@ -1,6 +1,6 @@
 #include "tolvo-editor/views/timeline_ui/timeline_area.h"
 
-#include "tolvo-editor/gui/visual_text.h"
+#include "tolvo-editor/gui/shown_text.h"
 #include "tolvo-editor/views/shared/botview.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/document/objects/bot.h"
@@ -44,7 +44,7 @@ void header_row(TimelineInputs& in, std::size_t bot, const base::json::Value& ob
 {
     ImGui::AlignTextToFramePadding();
     ImGui::TextColored(gui::palette::accent_text.vec4(), "%s",
-                       gui::visual_text(labels::describe_object(ObjectKind::Bot, object, bot)).c_str());
+                       gui::shown_text(labels::describe_object(ObjectKind::Bot, object, bot)).c_str());
     ImGui::SameLine();
     auto model = botview::editable_timeline(in.motions(), bot);
     if (!model) {
@@ -117,7 +117,8 @@ void variant_tabs(TimelineInputs& in, std::size_t bot, const base::json::Value& 
     const auto shown = botview::shown_variant(in.motions(), bot);
     for (std::size_t i = 0; i < variants.size(); ++i) {
         ImGui::PushID(static_cast<int>(i));
-        const std::string text = fmt::format("{}  {:.0f} %", labels::variant_label(variants[i]), shares[i]);
+        const std::string text =
+            gui::shown_text(fmt::format("{}  {:.0f} %", labels::variant_label(variants[i]), shares[i]));
         if (ImGui::Selectable(text.c_str(), shown == i, 0, ImGui::CalcTextSize(text.c_str())))
             botview::show_variant(in.document, in.bot_view, in.timeline, bot, i);
         ImGui::SameLine();
@@ -154,7 +155,7 @@ void recipe_notice(TimelineInputs& in, std::size_t bot, const base::json::Value&
         const std::string text =
             recipe ? "Made by " + labels::recipe_summary(*recipe) + ". Editing keys turns it into a fixed variant."
                    : std::string("A recording: it plays as recorded, its times kept.");
-        ImGui::TextColored(grey(0xe3), "%s", text.c_str());
+        ImGui::TextColored(grey(0xe3), "%s", gui::shown_text(text).c_str());
         ImGui::SameLine(0, 6);
         if (ui::small_button(recipe ? "Edit anyway" : "Make editable")) {
             // A recipe stops rolling once it is keys, so that asks first; a recording or timed keys change at once.

@@ -1,6 +1,6 @@
 #include "tolvo-editor/views/timeline_ui/track_rows.h"
 
-#include "tolvo-editor/gui/visual_text.h"
+#include "tolvo-editor/gui/shown_text.h"
 #include "tolvo-editor/views/botview/bot_view.h"
 #include "tolvo-editor/document/objects/bot.h"
 #include "tolvo-editor/document/labels.h"
@@ -99,7 +99,7 @@ void diamond(ImDrawList& painter, ImVec2 c, float r, std::optional<ImU32> fill, 
 void text_at(ImDrawList& painter, float size, ImVec2 left_centre, ImU32 colour, std::string_view text)
 {
     ImFont* font = ImGui::GetFont();
-    const std::string shown = gui::visual_text(text);
+    const std::string shown = gui::shown_text(text);
     painter.AddText(font, size, ImVec2(left_centre.x, left_centre.y - size / 2), colour, shown.data(),
                     shown.data() + shown.size());
 }

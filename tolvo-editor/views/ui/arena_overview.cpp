@@ -15,6 +15,7 @@
 #include "tolvo-editor/views/ui/list_rows.h"
 #include "tolvo-editor/views/ui/step_links.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
+#include "tolvo-editor/gui/shown_text.h"
 #include "cs2-render/pose/weapons.h"
 #include "arena-format/json/access.h"
 
@@ -101,7 +102,7 @@ void next_steps_box(ui::PropertiesTab& tab, const templates::ArenaTemplate& from
             next_step_row(item, tick);
             if (!item.detail.empty()) {
                 ImGui::SameLine();
-                ImGui::TextColored(rgb4(0x8a8a8a), "%s", item.detail.c_str());
+                ImGui::TextColored(rgb4(0x8a8a8a), "%s", gui::shown_text(item.detail).c_str());
             }
             // The links follow the step's text on its row, or stand under it when the box is too narrow.
             if (const float links = next_steps::step_links_width(item); links > 0) {
@@ -268,7 +269,7 @@ void arena_overview(ui::PropertiesTab& tab)
     const arena::ArenaSettingsRef settings(arena);
     const std::string name(settings.name());
     ImGui::PushFont(gui::fonts().heading);
-    ImGui::TextUnformatted(name.empty() ? "Untitled" : name.c_str());
+    gui::text(name.empty() ? "Untitled" : name);
     ImGui::PopFont();
     const templates::TemplateRef from = tab.templates ? tab.templates->template_of(arena) : templates::blank_template();
     const std::string template_text = from->key == "blank" ? "Arena" : from->title;
@@ -278,8 +279,9 @@ void arena_overview(ui::PropertiesTab& tab)
     const backend::ArenaOrigin* origin = tab.origin;
     ImGui::PushFont(gui::fonts().note);
     ImGui::TextColored(rgb4(0x8a8a8a), "%s",
-                       origin_line(template_text, map_display_name(map), tab.outline.open_example.has_value(),
-                                   origin && origin->is_new, origin != nullptr)
+                       gui::shown_text(origin_line(template_text, map_display_name(map),
+                                                   tab.outline.open_example.has_value(), origin && origin->is_new,
+                                                   origin != nullptr))
                            .c_str());
     ImGui::PopFont();
     ImGui::Dummy(ImVec2(0, 4));

@@ -10,6 +10,7 @@
 #include "tolvo-editor/views/ui/panel_logic.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/shared/widgets.h"
+#include "tolvo-editor/gui/shown_text.h"
 #include "base/ascii.h"
 #include "base/white_space.h"
 
@@ -234,7 +235,7 @@ void arenas_tab(ArenasTab& tab)
                 dock::arena_row_menu(menu);
                 ImGui::EndPopup();
             }
-            const std::string meta = backend::where_label(*row, me);
+            const std::string meta = gui::shown_text(backend::where_label(*row, me));
             const std::optional<std::string> badge = backend::votes_label(*row, me);
             ImFont* small = gui::fonts().small;
             const float meta_width = small->CalcTextSizeA(10, FLT_MAX, 0, meta.c_str()).x;

@@ -6,7 +6,7 @@
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
-#include "tolvo-editor/gui/visual_text.h"
+#include "tolvo-editor/gui/shown_text.h"
 #include "tolvo-editor/views/ui/list_rows.h"
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
@@ -102,7 +102,7 @@ void planter_row(const ui::PropertiesTab& tab, BombRef bomb, std::vector<BombEdi
     ImGui::SetNextItemWidth(150);
     if (!known)
         ImGui::PushStyleColor(ImGuiCol_Text, gui::palette::error.vec4());
-    const bool opened = ImGui::BeginCombo("##planter", gui::visual_text(face).c_str());
+    const bool opened = ImGui::BeginCombo("##planter", gui::shown_text(face).c_str());
     if (!known)
         ImGui::PopStyleColor();
     if (opened) {
@@ -214,7 +214,7 @@ void show(ui::PropertiesTab& tab)
         const ImVec4 colour = problem.level == 2 ? gui::palette::error.vec4()
                                                  : gui::palette::warning.vec4();
         ImGui::PushStyleColor(ImGuiCol_Text, colour);
-        ImGui::TextWrapped("%s", problem.message.c_str());
+        gui::wrapped_text(problem.message);
         ImGui::PopStyleColor();
     }
     ImGui::PopFont();

@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/ui/property_rows.h"
+#include "tolvo-editor/gui/shown_text.h"
 
 #include <imgui.h>
 
@@ -18,7 +19,7 @@ ImVec4 light() { return gui::palette::label_text.vec4(); }
 void value_label(std::string_view text, const ImVec4& colour)
 {
     ImGui::PushStyleColor(ImGuiCol_Text, colour);
-    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    gui::text(text);
     ImGui::PopStyleColor();
 }
 

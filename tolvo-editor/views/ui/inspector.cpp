@@ -21,6 +21,7 @@
 #include "tolvo-editor/views/ui/targets_panel.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/views/ui/world_part.h"
+#include "tolvo-editor/gui/shown_text.h"
 #include "arena-format/enums.h"
 #include "arena-format/json/access.h"
 #include "base/utf8.h"
@@ -82,11 +83,11 @@ void read_only_row(std::string_view title, const std::string& value, bool note_s
     row(title, [&] {
         if (note_size)
             ImGui::PushFont(gui::fonts().note);
-        ImGui::TextColored(colour_of(0xb4b4b4), "%s", value.c_str());
+        ImGui::TextColored(colour_of(0xb4b4b4), "%s", gui::shown_text(value).c_str());
         if (note_size)
             ImGui::PopFont();
         if (!tooltip.empty() && ImGui::IsItemHovered())
-            ImGui::SetTooltip("%.*s", static_cast<int>(tooltip.size()), tooltip.data());
+            ImGui::SetTooltip("%s", gui::shown_text(tooltip).c_str());
     });
 }
 
@@ -204,7 +205,7 @@ void problem_dot_row(const validate::ProblemEntry& problem, std::optional<proble
     ImGui::SameLine();
     ImGui::BeginGroup();
     // Wrapped where the enclosing box wraps its rows (its inner margin), else at the window's edge.
-    ImGui::TextWrapped("%s", problem.message.c_str());
+    gui::wrapped_text(problem.message);
     std::optional<problems::RowAction> action;
     problems::row_actions(problem, action, false);
     if (action)

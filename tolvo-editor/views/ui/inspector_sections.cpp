@@ -20,7 +20,7 @@
 #include "tolvo-editor/document/target_edits.h"
 #include "tolvo-editor/document/zone_form.h"
 #include "tolvo-editor/gui/theme.h"
-#include "tolvo-editor/gui/visual_text.h"
+#include "tolvo-editor/gui/shown_text.h"
 #include "tolvo-editor/views/ui/info_rows.h"
 #include "tolvo-editor/views/ui/panel_logic.h"
 #include "tolvo-editor/views/ui/property_rows.h"
@@ -188,7 +188,7 @@ void used_by_section(ui::PropertiesTab& tab, const Value& object, ObjectKind kin
         ui::row("Used by", [&] {
             ImGui::PushFont(gui::fonts().button);
             ImGui::PushTextWrapPos(0);
-            ImGui::TextColored(colour_of(0xb4b4b4), "%s", gui::visual_text(joined).c_str());
+            ImGui::TextColored(colour_of(0xb4b4b4), "%s", gui::shown_text(joined).c_str());
             ImGui::PopTextWrapPos();
             ImGui::PopFont();
         });

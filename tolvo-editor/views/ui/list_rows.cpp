@@ -7,7 +7,7 @@
 #include "tolvo-editor/document/objects/zeduva.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
-#include "tolvo-editor/gui/visual_text.h"
+#include "tolvo-editor/gui/shown_text.h"
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/views/ui/panel_logic.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
@@ -65,7 +65,7 @@ void next_step_row(const guide::GuideItem& step, std::optional<std::pair<std::st
     }
     ImGui::SameLine();
     ImGui::PushFont(gui::fonts().button);
-    ImGui::TextColored(step.done ? dim : light, "%s", step.title.c_str());
+    ImGui::TextColored(step.done ? dim : light, "%s", gui::shown_text(step.title).c_str());
     ImGui::PopFont();
     ImGui::PopID();
 }
@@ -88,7 +88,7 @@ void selected_bot_row(std::string_view label, std::string_view summary, std::siz
     ImGui::PopStyleColor();
     ImGui::SameLine();
     ImGui::PushFont(gui::fonts().note);
-    ImGui::TextColored(dim, "%.*s", static_cast<int>(summary.size()), summary.data());
+    ImGui::TextColored(dim, "%s", gui::shown_text(summary).c_str());
     ImGui::PopFont();
     ImGui::PopID();
 }
@@ -130,7 +130,7 @@ void zone_choice_list(std::span<const std::pair<std::string, std::string>> zones
 {
     for (const auto& [id, label] : zones) {
         ImGui::PushID(id.c_str());
-        if (ImGui::Selectable(gui::visual_text(label).c_str(), id == current) && id != current)
+        if (ImGui::Selectable(gui::shown_text(label).c_str(), id == current) && id != current)
             edits.push_back({index, base::json::Value(id)});
         ImGui::PopID();
     }
@@ -146,7 +146,7 @@ void planter_choice_list(bool no_planter, std::vector<MemberEdit>& edits,
     for (const auto& [id, label] : bots) {
         ImGui::PushID(id.c_str());
         const bool is_current = !no_planter && id == current;
-        if (ImGui::Selectable(gui::visual_text(label).c_str(), is_current) && !is_current)
+        if (ImGui::Selectable(gui::shown_text(label).c_str(), is_current) && !is_current)
             edits.push_back({0, base::json::Value(id)});
         ImGui::PopID();
     }
@@ -198,11 +198,11 @@ void route_record_row(RecordRow& row)
 {
     const std::string title = route_title(row.route, row.index);
     ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(title.c_str());
+    gui::text(title);
     ImGui::SameLine();
     const std::string length = labels::recording_length_text(arena::RouteRef(row.route).recording());
     ImGui::PushFont(gui::fonts().note);
-    ImGui::TextColored(dim, "%s", length.c_str());
+    ImGui::TextColored(dim, "%s", gui::shown_text(length).c_str());
     ImGui::PopFont();
     route_record_buttons(row);
 }
@@ -242,8 +242,7 @@ namespace editor::dock {
 void arena_row_menu(const ArenaRowMenu& menu)
 {
     ImGui::PushFont(gui::fonts().small);
-    ImGui::TextColored(gui::palette::muted_text.vec4(), "%.*s", static_cast<int>(menu.name.size()),
-                       menu.name.data());
+    ImGui::TextColored(gui::palette::muted_text.vec4(), "%s", gui::shown_text(menu.name).c_str());
     ImGui::PopFont();
     if (ImGui::MenuItem("Open", nullptr, false, !menu.is_open && !menu.old_format)) {
         menu.pending_open = menu.id;
@@ -300,7 +299,7 @@ bool chip(const std::string& caption, std::string_view key, bool selected, const
     ImGui::PopStyleVar(2);
     ImGui::PopFont();
     if (!tooltip.empty() && ImGui::IsItemHovered())
-        ImGui::SetTooltip("%s", tooltip.c_str());
+        ImGui::SetTooltip("%s", gui::shown_text(tooltip).c_str());
     ImGui::SameLine();
     return clicked;
 }
@@ -354,9 +353,9 @@ void map_group_header(std::string_view map, std::string_view loaded, bool view_f
     const std::string title = i18n::upper_case(map_display_name(map));
     const ImVec4 grey(0x8a / 255.0f, 0x8a / 255.0f, 0x8a / 255.0f, 1);
     ImGui::PushFont(gui::fonts().small);
-    ImGui::TextColored(grey, "%s", title.c_str());
+    ImGui::TextColored(grey, "%s", gui::shown_text(title).c_str());
     ImGui::SameLine();
-    ImGui::TextColored(grey, "%.*s", static_cast<int>(map.size()), map.data());
+    ImGui::TextColored(grey, "%s", gui::shown_text(map).c_str());
     ImGui::PopFont();
     const std::string_view note = map_note(map, loaded, view_failed, installed);
     if (!note.empty()) {

@@ -1,6 +1,6 @@
 #include "tolvo-editor/views/ui/outline.h"
 
-#include "tolvo-editor/gui/visual_text.h"
+#include "tolvo-editor/gui/shown_text.h"
 #include "tolvo-editor/views/shared/botview.h"
 #include "tolvo-editor/document/labels.h"
 #include "tolvo-editor/document/objects/bot.h"
@@ -325,7 +325,7 @@ void object_row(OutlineTab& tab, const KindInfo& info, std::size_t index, const 
         else
             name_label(title, name_colour, room);
         // A name cut short shows whole when its row is hovered.
-        if (const std::string whole = gui::visual_text(title);
+        if (const std::string whole = gui::shown_text(title);
             hovered && gui::fonts().note->CalcTextSizeA(name_size, FLT_MAX, 0, whole.c_str()).x > room)
             ImGui::SetTooltip("%s", whole.c_str());
         ImGui::LogText("\n");
@@ -587,7 +587,7 @@ void outline_tab(OutlineTab& tab)
             chosen = active ? Tool {BasicTool::Select} : *tool;
         if (ImGui::IsItemHovered())
             if (const tools::ToolInfo* about = tools::tool_info(*tool))
-                ImGui::SetTooltip("%.*s", static_cast<int>(about->help.size()), about->help.data());
+                ImGui::SetTooltip("%s", gui::shown_text(about->help).c_str());
     }
     ImGui::PopFont();
     ImGui::PopStyleVar();

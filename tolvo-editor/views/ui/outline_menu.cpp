@@ -4,6 +4,7 @@
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/value_builders.h"
+#include "tolvo-editor/gui/shown_text.h"
 
 #include <imgui.h>
 
@@ -51,7 +52,7 @@ void move_to_layout_menu(std::span<const std::int64_t> layouts, const base::json
     for (std::int64_t layout : layouts) {
         const std::string text = fmt::format("Layout {}", layout_name(layout));
         ImGui::PushID(static_cast<int>(layout));
-        if (ImGui::MenuItem(text.c_str(), nullptr, false, layout != current))
+        if (ImGui::MenuItem(gui::shown_text(text).c_str(), nullptr, false, layout != current))
             chosen = layout;
         ImGui::PopID();
     }

@@ -1,6 +1,7 @@
 #include "tolvo-editor/views/ui/panel_widgets.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/gui/shown_text.h"
 
 #include <imgui.h>
 
@@ -13,8 +14,7 @@ void field_label(std::string_view text)
 {
     ImGui::PushFont(gui::fonts().note);
     ImGui::AlignTextToFramePadding();
-    ImGui::TextColored(gui::palette::label_text.vec4(), "%.*s", static_cast<int>(text.size()),
-                       text.data());
+    ImGui::TextColored(gui::palette::label_text.vec4(), "%s", gui::shown_text(text).c_str());
     ImGui::PopFont();
     ImGui::SameLine();
 }

@@ -5,6 +5,7 @@
 #include "tolvo-editor/document/selection.h"
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
+#include "tolvo-editor/gui/shown_text.h"
 #include "arena-format/json/access.h"
 #include "base/white_space.h"
 
@@ -114,7 +115,7 @@ std::optional<double> number_field(const char* id, std::string_view label, doubl
 {
     const ScrubResult result = panel_frame(label, value, id, width, rule);
     if (!hover.empty() && ImGui::IsItemHovered())
-        ImGui::SetTooltip("%.*s", static_cast<int>(hover.size()), hover.data());
+        ImGui::SetTooltip("%s", gui::shown_text(hover).c_str());
     const FieldRefusal unnamed {"the value", label};
     const FieldRefusal& said = refusal ? *refusal : unnamed;
     if (result.kind == ScrubResult::Kind::NotANumber) {

@@ -2,6 +2,7 @@
 
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
+#include "tolvo-editor/gui/shown_text.h"
 #include "base/decimal.h"
 #include "base/json/number.h"
 #include "base/white_space.h"
@@ -100,7 +101,7 @@ ScrubResult scrub_handle(std::string_view label, ImGuiID drag_id, double value, 
         const ImU32 colour = hovered || active ? gui::palette::accent_hover.u32() : gui::palette::icon_idle.u32();
         ImGui::GetWindowDrawList()->AddText(ImVec2(at.x + 6, at.y + (22 - text.y) / 2), colour, label.data(),
                                             label.data() + label.size());
-        ImGui::LogText("%.*s", static_cast<int>(label.size()), label.data());
+        ImGui::LogText("%s", gui::shown_text(label).c_str());
     }
     ImGui::PopFont();
     if (hovered || active)

@@ -3,6 +3,7 @@
 #include "tolvo-editor/gui/theme.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
+#include "tolvo-editor/gui/shown_text.h"
 
 #include <imgui.h>
 
@@ -50,7 +51,7 @@ void shortcut_keys(std::string_view keys)
         }
         ImGui::PushFont(gui::fonts().note);
         ImGui::AlignTextToFramePadding();
-        ImGui::TextColored(gui::palette::label_text.vec4(), "%s", word.text.c_str());
+        ImGui::TextColored(gui::palette::label_text.vec4(), "%s", gui::shown_text(word.text).c_str());
         ImGui::PopFont();
     }
 }
@@ -63,7 +64,7 @@ void shortcut_rows(std::span<const std::pair<std::string, std::string>> rows)
         shortcut_keys(keys);
         ImGui::TableSetColumnIndex(1);
         ImGui::AlignTextToFramePadding();
-        ImGui::TextColored(gui::palette::label_text.vec4(), "%s", description.c_str());
+        ImGui::TextColored(gui::palette::label_text.vec4(), "%s", gui::shown_text(description).c_str());
     }
 }
 

@@ -15,7 +15,7 @@
 #include "tolvo-editor/views/world/world_parts.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/gui/theme.h"
-#include "tolvo-editor/gui/visual_text.h"
+#include "tolvo-editor/gui/shown_text.h"
 
 #include "arena-format/targets/target_set.h"
 
@@ -115,7 +115,7 @@ void zone_row(const std::string& row_id, const std::vector<ZoneChoice>& zones, c
                                                : gui::palette::error.vec4());
     ImGui::SetNextItemWidth(150);
     const std::string combo = "##" + row_id + "_zone";
-    const bool open = ImGui::BeginCombo(combo.c_str(), gui::visual_text(face).c_str());
+    const bool open = ImGui::BeginCombo(combo.c_str(), gui::shown_text(face).c_str());
     ImGui::PopStyleColor();
     if (open) {
         std::vector<std::pair<std::string, std::string>> entries;

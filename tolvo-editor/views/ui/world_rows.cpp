@@ -4,6 +4,7 @@
 #include "tolvo-editor/views/ui/property_rows.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/gui/shown_text.h"
 
 #include <imgui.h>
 
@@ -122,7 +123,7 @@ bool world_entity_row(std::string_view label, const std::string& status, std::ui
         ImGui::PushFont(note);
     ImGui::AlignTextToFramePadding();
     ImGui::TextColored(ImVec4(((colour >> 16) & 0xff) / 255.0f, ((colour >> 8) & 0xff) / 255.0f, (colour & 0xff) / 255.0f, 1),
-                       "%s", status.c_str());
+                       "%s", gui::shown_text(status).c_str());
     if (note)
         ImGui::PopFont();
     return clicked;

@@ -3,6 +3,7 @@
 #include "tolvo-editor/services/backend/exit_save.h"
 #include "tolvo-editor/gui/palette.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/gui/shown_text.h"
 
 #include <imgui.h>
 
@@ -105,7 +106,7 @@ bool draw_save_indicator(const SaveStatus& status)
     painter.AddText(ImVec2(at.x + 21, middle - text_height / 2), colours.label, status.label.c_str());
     ImGui::LogText("%s", status.label.c_str());
     if (hovered && !status.tooltip.empty())
-        ImGui::SetTooltip("%s", status.tooltip.c_str());
+        ImGui::SetTooltip("%s", gui::shown_text(status.tooltip).c_str());
     if (hovered && status.state == "error")
         ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
     return clicked;

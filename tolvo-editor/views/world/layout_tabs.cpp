@@ -7,6 +7,7 @@
 #include "tolvo-editor/document/arena_edit.h"
 #include "tolvo-editor/document/objects/bot.h"
 #include "tolvo-editor/gui/palette.h"
+#include "tolvo-editor/gui/shown_text.h"
 
 #include "arena-format/json/access.h"
 
@@ -31,7 +32,7 @@ std::optional<std::int64_t> layout_tabs_row(const std::vector<std::int64_t>& lay
     const auto tab = [&](const std::string& text, std::int64_t layout, bool current) {
         if (current)
             ImGui::PushStyleColor(ImGuiCol_Button, gui::palette::layout_tab_active.u32());
-        if (ImGui::SmallButton(text.c_str()))
+        if (ImGui::SmallButton(gui::shown_text(text).c_str()))
             picked = layout;
         if (current)
             ImGui::PopStyleColor();

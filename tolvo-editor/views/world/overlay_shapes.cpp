@@ -1,6 +1,6 @@
 #include "tolvo-editor/views/world/overlay_shapes.h"
 
-#include "tolvo-editor/gui/visual_text.h"
+#include "tolvo-editor/gui/shown_text.h"
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/services/play/game.h"
@@ -128,7 +128,7 @@ void draw_solution_path(const view::WorldInputs& in, const ViewPainter& view)
             continue;
         const ImVec2 s((*at)[0], (*at)[1]);
         view.painter()->AddCircle(s, 5, opaque(0xEC5B62), 0, 1.6f);
-        const std::string text = gui::visual_text(fmt::format("{} {:.1f} s", kill.bot, t));
+        const std::string text = gui::shown_text(fmt::format("{} {:.1f} s", kill.bot, t));
         ImFont* font = ImGui::GetFont();
         const ImVec2 size = font->CalcTextSizeA(11, FLT_MAX, 0, text.c_str());
         view.painter()->AddText(font, 11, ImVec2(s.x + 7, s.y - 7 - size.y), opaque(0xFFB0B4), text.c_str());

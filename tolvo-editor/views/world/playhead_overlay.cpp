@@ -1,6 +1,6 @@
 #include "tolvo-editor/views/world/playhead_overlay.h"
 
-#include "tolvo-editor/gui/visual_text.h"
+#include "tolvo-editor/gui/shown_text.h"
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/views/botview/bot_view.h"
@@ -104,7 +104,7 @@ void name_label(const ViewPainter& view, const std::string& name, std::uint32_t 
         return;
     ImDrawList& painter = *view.painter();
     ImFont* font = ImGui::GetFont();
-    const std::string shown = gui::visual_text(name);
+    const std::string shown = gui::shown_text(name);
     const float tw = font->CalcTextSizeA(12, 1e9f, 0, shown.c_str()).x;
     const float w = std::max(tw, 36.0f);
     const float h = (w + 10) / 2;

@@ -1,6 +1,6 @@
 #include "tolvo-editor/views/world/props_view.h"
 
-#include "tolvo-editor/gui/visual_text.h"
+#include "tolvo-editor/gui/shown_text.h"
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/views/world/overlay.h"
@@ -113,7 +113,7 @@ void draw_props(const view::WorldInputs& in, const overlay::ViewPainter& view)
                          edge, 2.0f);
         }
         if (auto at = view.project({centre[0], centre[1], centre[2] + 6}); at && view.painter()) {
-            const std::string label = gui::visual_text(prop_label(prop.value()));
+            const std::string label = gui::shown_text(prop_label(prop.value()));
             ImFont* font = ImGui::GetFont();
             const ImVec2 size = font->CalcTextSizeA(11, FLT_MAX, 0, label.c_str());
             view.painter()->AddText(font, 11, ImVec2((*at)[0] - size.x / 2, (*at)[1] - size.y), edge, label.c_str());

@@ -1,6 +1,6 @@
 #include "tolvo-editor/views/world/target_sets.h"
 
-#include "tolvo-editor/gui/visual_text.h"
+#include "tolvo-editor/gui/shown_text.h"
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/views/world/overlay.h"
@@ -33,7 +33,7 @@ void draw_label(const overlay::ViewPainter& view, std::array<float, 3> point, Ta
     auto at = view.project(point);
     if (!at || !view.painter())
         return;
-    const std::string text = gui::visual_text("◎ " + std::string(set.has_name() ? set.name() : set.id()));
+    const std::string text = gui::shown_text("◎ " + std::string(set.has_name() ? set.name() : set.id()));
     ImFont* font = ImGui::GetFont();
     const ImVec2 size = font->CalcTextSizeA(11, FLT_MAX, 0, text.c_str());
     view.painter()->AddText(font, 11, ImVec2((*at)[0] - size.x / 2, (*at)[1] - size.y), colour, text.c_str());

@@ -1,6 +1,6 @@
 #include "tolvo-editor/views/world/world_parts_view.h"
 
-#include "tolvo-editor/gui/visual_text.h"
+#include "tolvo-editor/gui/shown_text.h"
 #include "tolvo-editor/views/world/view_state.h"
 #include "tolvo-editor/views/world/world_inputs.h"
 #include "tolvo-editor/views/world/overlay.h"
@@ -45,7 +45,7 @@ void label(const overlay::ViewPainter& view, Float3 at, const std::string& text,
     if (!point || !view.painter())
         return;
     ImFont* font = ImGui::GetFont();
-    const std::string shown = gui::visual_text(text);
+    const std::string shown = gui::shown_text(text);
     const ImVec2 size = font->CalcTextSizeA(11, FLT_MAX, 0, shown.c_str());
     view.painter()->AddText(font, 11, ImVec2((*point)[0] - size.x / 2, (*point)[1] - size.y), colour, shown.c_str());
 }

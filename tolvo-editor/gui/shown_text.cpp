@@ -1,0 +1,246 @@
+#include "tolvo-editor/gui/shown_text.h"
+
+#include "tolvo-editor/gui/far_glyphs.h"
+#include "tolvo-editor/gui/far_letters.h"
+#include "tolvo-editor/gui/visual_text.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace editor::gui {
+
+namespace {
+
+// The clipboard the toolkit's backend set, which the carrier's own functions hand on to.
+struct Carrier {
+    const char* (*get)(void*) = nullptr;
+    void (*set)(void*, const char*) = nullptr;
+    void* user_data = nullptr;
+    std::string pasted; // what the last get gave, in the held form, kept while the toolkit reads it
+};
+
+std::vector<std::unique_ptr<Carrier>>& carriers()
+{
+    static std::vector<std::unique_ptr<Carrier>> kept;
+    return kept;
+}
+
+const char* carried_get(void* data)
+{
+    auto& carrier = *static_cast<Carrier*>(data);
+    const char* text = carrier.get ? carrier.get(carrier.user_data) : nullptr;
+    if (!text)
+        return nullptr;
+    // A pasted text with a letter no stand-in is left for comes in with U+FFFD there, as the toolkit itself would.
+    std::string held = stand_ins().drawn_form(text);
+    draw_far_glyphs(held);
+    carrier.pasted = std::move(held);
+    return carrier.pasted.c_str();
+}
+
+// Whether a text box is being typed in: what it copies is in the held form.
+bool in_a_box()
+{
+    const ImGuiContext* g = ImGui::GetCurrentContext();
+    return g && g->ActiveId != 0 && g->InputTextState.ID == g->ActiveId;
+}
+
+void carried_set(void* data, const char* text)
+{
+    auto& carrier = *static_cast<Carrier*>(data);
+    if (!carrier.set)
+        return;
+    if (text && in_a_box()) {
+        const std::string stored = stand_ins().stored_form(text);
+        carrier.set(carrier.user_data, stored.c_str());
+        return;
+    }
+    carrier.set(carrier.user_data, text);
+}
+
+} // namespace
+
+namespace {
+
+// A text in visual order held for the toolkit, with the glyphs of its far letters drawn.
+std::string held_for_drawing(std::string_view visual)
+{
+    std::string shown = stand_ins().drawn_form(visual);
+    draw_far_glyphs(shown);
+    return shown;
+}
+
+} // namespace
+
+std::string shown_text(std::string_view stored)
+{
+    // Ordered and shaped on the letters themselves (a far letter's direction is its own), then held for the toolkit.
+    return held_for_drawing(visual_text(stored));
+}
+
+void text(std::string_view stored)
+{
+    const std::string shown = shown_text(stored);
+    ImGui::TextUnformatted(shown.data(), shown.data() + shown.size());
+}
+
+std::string wrapped_shown_text(std::string_view stored, float width)
+{
+    if (!has_right_to_left(stored) || width <= 0)
+        return shown_text(stored);
+    // Broken into lines in the order the text is read, then each line ordered: a right-to-left run that the
+    // toolkit wrapped after ordering would have its last words on the first line. Each line takes words while the
+    // line, as drawn (joined letters are narrower than the letters one by one), fits the width.
+    ImFont* font = ImGui::GetFont();
+    const float size = ImGui::GetFontSize();
+    std::string out;
+    std::size_t at = 0;
+    while (at <= stored.size()) {
+        const std::size_t line_end = std::min(stored.find('\n', at), stored.size());
+        const std::string_view paragraph = stored.substr(at, line_end - at);
+        std::size_t from = 0;
+        do {
+            std::string line;
+            std::size_t taken = from;
+            // The next word's end: past the blanks after `from`, then to the next blank.
+            for (std::size_t next = from; next < paragraph.size();) {
+                std::size_t end = next;
+                while (end < paragraph.size() && paragraph[end] == ' ')
+                    ++end;
+                while (end < paragraph.size() && paragraph[end] != ' ')
+                    ++end;
+                std::string candidate = visual_text_within(paragraph.substr(from, end - from), paragraph);
+                const float wide = font->CalcTextSizeA(size, FLT_MAX, 0, candidate.c_str()).x;
+                if (wide > width && taken > from)
+                    break;
+                line = std::move(candidate);
+                taken = end;
+                next = end;
+                if (wide > width) // one word wider than the line: the toolkit breaks it within
+                    break;
+            }
+            if (!out.empty() && out.back() != '\n')
+                out += '\n';
+            out += held_for_drawing(line);
+            from = taken;
+            // The blanks the line was broken at start no line.
+            while (from < paragraph.size() && paragraph[from] == ' ')
+                ++from;
+        } while (from < paragraph.size());
+        if (line_end == stored.size())
+            break;
+        out += '\n';
+        at = line_end + 1;
+    }
+    return out;
+}
+
+void wrapped_text(std::string_view stored)
+{
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    const bool no_wrap = window->DC.TextWrapPos < 0.0f;
+    if (no_wrap)
+        ImGui::PushTextWrapPos(0.0f);
+    const float width = ImGui::CalcWrapWidthForPos(window->DC.CursorPos, window->DC.TextWrapPos);
+    const std::string shown = wrapped_shown_text(stored, width);
+    ImGui::TextUnformatted(shown.data(), shown.data() + shown.size());
+    if (no_wrap)
+        ImGui::PopTextWrapPos();
+}
+
+std::optional<std::string> box_text(std::string_view stored)
+{
+    std::optional<std::string> held = stand_ins().held_form(stored);
+    if (held)
+        draw_far_glyphs(*held);
+    return held;
+}
+
+std::string stored_text(std::string_view box) { return stand_ins().stored_form(box); }
+
+namespace {
+
+// Letters typed since the last frame that go into the box being typed in through its callback, in the held form:
+// the toolkit drops a typed private-use letter (some systems send them for arrow keys), and a stand-in is one. Once
+// one is waiting, the letters typed after it wait too, so that they go in in the order they were typed.
+struct Waiting {
+    std::string letters;
+    int frame = -1; // the frame count when they were typed: the frame after it takes them
+};
+
+Waiting& waiting()
+{
+    static Waiting kept;
+    return kept;
+}
+
+void append_utf8(char32_t c, std::string& out)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | c >> 6);
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | c >> 12);
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+} // namespace
+
+void type_letter(ImGuiIO& io, unsigned int code_point)
+{
+    const std::optional<char32_t> given = stand_ins().stand_in_of(static_cast<char32_t>(code_point));
+    if (!given) {
+        io.AddInputCharacter(0xFFFD);
+        return;
+    }
+    Waiting& queue = waiting();
+    const int frame = ImGui::GetCurrentContext() ? ImGui::GetFrameCount() : -1;
+    // Letters that no box took in the frame after they were typed are gone, as the toolkit's own are.
+    if (queue.frame != frame)
+        queue.letters.clear();
+    const bool held = *given != code_point;
+    if (!held && queue.letters.empty()) {
+        io.AddInputCharacter(code_point);
+        return;
+    }
+    // Control characters are the toolkit's keys, never letters of a box.
+    if (code_point < 0x20 || code_point == 0x7F)
+        return;
+    queue.frame = frame;
+    const std::size_t from = queue.letters.size();
+    append_utf8(*given, queue.letters);
+    if (held)
+        draw_far_glyphs(std::string_view(queue.letters).substr(from));
+}
+
+std::string take_typed_letters()
+{
+    Waiting& queue = waiting();
+    if (queue.letters.empty() || queue.frame + 1 != ImGui::GetFrameCount())
+        return {};
+    return std::exchange(queue.letters, {});
+}
+
+void carry_far_letters_on_clipboard(ImGuiIO& io)
+{
+    auto carrier = std::make_unique<Carrier>();
+    carrier->get = io.GetClipboardTextFn;
+    carrier->set = io.SetClipboardTextFn;
+    carrier->user_data = io.ClipboardUserData;
+    io.GetClipboardTextFn = carried_get;
+    io.SetClipboardTextFn = carried_set;
+    io.ClipboardUserData = carrier.get();
+    carriers().push_back(std::move(carrier));
+}
+
+} // namespace editor::gui
