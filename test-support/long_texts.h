@@ -1,7 +1,8 @@
 #pragma once
 // A copy of the web API stand-in's fixtures with every free text of every answer at megabytes, for the tests that
-// show what the launcher keeps and shows of texts far past any the service sends: each text keeps what it held and the characters
-// no page shows, then grows by up to 1,000,000 letters, each answer file by up to 4 MiB (far within the answer limit).
+// show what the launcher keeps and shows of texts far past any the service sends: each text keeps what it held and
+// the characters no page shows, then grows by up to 1,000,000 letters, each answer file by up to 4 MiB (far within
+// the answer limit).
 #include "base/json/parse.h"
 #include "base/json/value.h"
 #include "base/json/writer.h"
