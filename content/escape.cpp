@@ -1,10 +1,13 @@
 #include "content/escape.h"
 
+#include "base/shown_text.h"
+
 std::string content::escape_html(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const char c = text[at];
         switch (c) {
         case '"':
             out += "&quot;";
@@ -21,9 +24,19 @@ std::string content::escape_html(std::string_view text)
         case '>':
             out += "&gt;";
             break;
+        case '\r':
+            // As the HTML parser reads it: a line ends here once.
+            if (at + 1 == text.size() || text[at + 1] != '\n')
+                out += '\n';
+            break;
         default:
+            if (const std::size_t unshown = base::unshown_length(text, at); unshown != 0) {
+                at += unshown;
+                continue;
+            }
             out += c;
         }
+        ++at;
     }
     return out;
 }

@@ -4,6 +4,7 @@
 #include "content/escape.h"
 #include "content/markdown/html.h"
 #include "content/markdown/link_check.h"
+#include "contract/json_readers.h"
 
 #include <algorithm>
 #include <optional>
@@ -15,6 +16,9 @@ namespace {
 
 namespace block = contract::block;
 using content::Ending;
+
+// A passage the reader cut is longer than a page's markdown, so the page that shows it still says it is too large.
+static_assert(contract::text_limits::passage.most >= content::max_page_markdown_bytes);
 
 bool is_shown(const std::optional<std::string>& text)
 {

@@ -48,18 +48,18 @@ constexpr Record<CourseProgress, 3> progress_record{
     {
         required<&CourseProgress::completed, read_int<std::uint32_t>>("completed"),
         required<&CourseProgress::total, read_int<std::uint32_t>>("total"),
-        optional<&CourseProgress::last_lesson_slug, read_text>("last_lesson_slug"),
+        optional<&CourseProgress::last_lesson_slug, contract::read_identifier>("last_lesson_slug"),
     }};
 
 constexpr Record<CourseCard, 9> card_record{
     "CourseCard",
     {
-        required<&CourseCard::slug, read_text>("slug"),
-        required<&CourseCard::title, read_text>("title"),
-        optional<&CourseCard::subtitle, read_text>("subtitle"),
+        required<&CourseCard::slug, contract::read_identifier>("slug"),
+        required<&CourseCard::title, contract::read_title>("title"),
+        optional<&CourseCard::subtitle, contract::read_title>("subtitle"),
         required<&CourseCard::level, read_as<CourseLevel>>("level"),
         optional<&CourseCard::cover, read_as<MediaRef>>("cover"),
-        optional<&CourseCard::instructor, read_text>("instructor"),
+        optional<&CourseCard::instructor, contract::read_title>("instructor"),
         required<&CourseCard::lesson_count, read_int<std::uint32_t>>("lesson_count"),
         required<&CourseCard::duration_seconds, read_int<std::uint32_t>>("duration_seconds"),
         required<&CourseCard::progress, read_as<CourseProgress>>("progress"),
@@ -76,8 +76,8 @@ constexpr Record<LessonSummary, 6> lesson_summary_record{
     "LessonSummary",
     {
         required<&LessonSummary::id, contract::read_uuid>("id"),
-        required<&LessonSummary::slug, read_text>("slug"),
-        required<&LessonSummary::title, read_text>("title"),
+        required<&LessonSummary::slug, contract::read_identifier>("slug"),
+        required<&LessonSummary::title, contract::read_title>("title"),
         optional<&LessonSummary::duration_seconds, read_int<std::uint32_t>>("duration_seconds"),
         required<&LessonSummary::completed, read_bool>("completed"),
         defaulted<&LessonSummary::is_preview, read_bool>("is_preview"),
@@ -85,7 +85,7 @@ constexpr Record<LessonSummary, 6> lesson_summary_record{
 
 constexpr Record<ModuleView, 2> module_record{"ModuleView",
                                               {
-                                                  required<&ModuleView::title, read_text>("title"),
+                                                  required<&ModuleView::title, contract::read_title>("title"),
                                                   required<&ModuleView::lessons, read_cut_list<LessonSummary, lessons_limit>>("lessons"),
                                               }};
 
@@ -94,26 +94,27 @@ constexpr Record<CourseDetail, 6> detail_record{
     {
         required<&CourseDetail::card, read_as<CourseCard>>("card"),
         required<&CourseDetail::description, read_cut_list<contract::Block, description_limit>>("description"),
-        required<&CourseDetail::outcomes, contract::read_cut_text_list<outcomes_limit>>("outcomes"),
+        required<&CourseDetail::outcomes,
+                 contract::read_cut_text_list<outcomes_limit, contract::text_limits::description>>("outcomes"),
         required<&CourseDetail::modules, read_cut_list<ModuleView, modules_limit>>("modules"),
         defaulted<&CourseDetail::media, read_list_of<MediaRef, course_media_limit>>("media"),
-        required<&CourseDetail::locale, read_text>("locale"),
+        required<&CourseDetail::locale, contract::read_word>("locale"),
     }};
 
 constexpr Record<LessonLink, 2> link_record{"LessonLink",
                                             {
-                                                required<&LessonLink::slug, read_text>("slug"),
-                                                required<&LessonLink::title, read_text>("title"),
+                                                required<&LessonLink::slug, contract::read_identifier>("slug"),
+                                                required<&LessonLink::title, contract::read_title>("title"),
                                             }};
 
 constexpr Record<LessonView, 14> lesson_record{
     "LessonView",
     {
         required<&LessonView::id, contract::read_uuid>("id"),
-        required<&LessonView::course_slug, read_text>("course_slug"),
-        required<&LessonView::course_title, read_text>("course_title"),
-        required<&LessonView::slug, read_text>("slug"),
-        required<&LessonView::title, read_text>("title"),
+        required<&LessonView::course_slug, contract::read_identifier>("course_slug"),
+        required<&LessonView::course_title, contract::read_title>("course_title"),
+        required<&LessonView::slug, contract::read_identifier>("slug"),
+        required<&LessonView::title, contract::read_title>("title"),
         required<&LessonView::blocks, read_cut_list<contract::Block, lesson_blocks_limit>>("blocks"),
         optional<&LessonView::video, read_as<MediaRef>>("video"),
         defaulted<&LessonView::media, read_list_of<MediaRef, lesson_media_limit>>("media"),
@@ -122,7 +123,7 @@ constexpr Record<LessonView, 14> lesson_record{
         optional<&LessonView::prev, read_as<LessonLink>>("prev"),
         optional<&LessonView::next, read_as<LessonLink>>("next"),
         required<&LessonView::modules, read_cut_list<ModuleView, lesson_modules_limit>>("modules"),
-        required<&LessonView::locale, read_text>("locale"),
+        required<&LessonView::locale, contract::read_word>("locale"),
     }};
 
 constexpr Record<ProgressView, 3> progress_view_record{

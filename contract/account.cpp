@@ -15,15 +15,18 @@ using contract::SteamAccount;
 
 constexpr Record<SteamAccount, 4> steam_record{"SteamAccount",
                                                {
-                                                   required<&SteamAccount::steam_id64, read_text>("steam_id64"),
+                                                   required<&SteamAccount::steam_id64,
+                                                            contract::read_steam_id>("steam_id64"),
                                                    required<&SteamAccount::nickname, read_person_name>("nickname"),
-                                                   optional<&SteamAccount::avatar_url, read_text>("avatar_url"),
-                                                   optional<&SteamAccount::profile_url, read_text>("profile_url"),
+                                                   optional<&SteamAccount::avatar_url,
+                                                            contract::read_address>("avatar_url"),
+                                                   optional<&SteamAccount::profile_url,
+                                                            contract::read_address>("profile_url"),
                                                }};
 
 constexpr Record<MeReferral, 3> referral_record{"MeReferral",
                                                 {
-                                                    required<&MeReferral::code, read_text>("code"),
+                                                    required<&MeReferral::code, contract::read_word>("code"),
                                                     required<&MeReferral::discount, read_as<contract::Discount>>("discount"),
                                                     required<&MeReferral::payments_used, read_int<std::int32_t>>("payments_used"),
                                                 },
@@ -34,18 +37,19 @@ constexpr Record<Me, 9> me_record{"Me",
                                   {
                                       required<&Me::id, contract::read_uuid>("id"),
                                       required<&Me::display_name, read_person_name>("display_name"),
-                                      optional<&Me::email, read_text>("email"),
-                                      optional<&Me::pending_email, read_text>("pending_email"),
+                                      optional<&Me::email, contract::read_email>("email"),
+                                      optional<&Me::pending_email, contract::read_email>("pending_email"),
                                       required<&Me::has_password, read_bool>("has_password"),
                                       required<&Me::steam, read_as<SteamAccount>>("steam"),
-                                      defaulted<&Me::locale, read_text>("locale"),
+                                      defaulted<&Me::locale, contract::read_word>("locale"),
                                       optional<&Me::referral, read_as<MeReferral>>("referral"),
-                                      optional<&Me::currency, read_text>("currency"),
+                                      optional<&Me::currency, contract::read_word>("currency"),
                                   }};
 
 constexpr Record<CheckInboxResponse, 1> inbox_record{"CheckInboxResponse",
                                                      {
-                                                         required<&CheckInboxResponse::status, read_text>("status"),
+                                                         required<&CheckInboxResponse::status,
+                                                                  contract::read_word>("status"),
                                                      }};
 
 } // namespace

@@ -31,44 +31,47 @@ constexpr EnumVariant type_words[] = {{"paragraph"}, {"heading"}, {"image"},  {"
 
 constexpr Record<StepItem, 2> step_record{"StepItem",
                                           {
-                                              required<&StepItem::title, read_text>("title"),
-                                              required<&StepItem::text, read_text>("text"),
+                                              required<&StepItem::title, contract::read_title>("title"),
+                                              required<&StepItem::text, contract::read_passage>("text"),
                                           }};
 
 constexpr Record<FaqItem, 2> faq_record{"FaqItem",
                                         {
-                                            required<&FaqItem::question, read_text>("question"),
-                                            required<&FaqItem::answer, read_text>("answer"),
+                                            required<&FaqItem::question, contract::read_title>("question"),
+                                            required<&FaqItem::answer, contract::read_passage>("answer"),
                                         }};
 
 constexpr Record<block::Paragraph, 1> paragraph_record{"Paragraph",
                                                        {
-                                                           required<&block::Paragraph::text, read_text>("text"),
+                                                           required<&block::Paragraph::text,
+                                                                    contract::read_passage>("text"),
                                                        }};
 
 constexpr Record<block::Heading, 2> heading_record{"Heading",
                                                    {
                                                        required<&block::Heading::level, read_int<std::uint8_t>>("level"),
-                                                       required<&block::Heading::text, read_text>("text"),
+                                                       required<&block::Heading::text, contract::read_title>("text"),
                                                    }};
 
 constexpr Record<block::Image, 2> image_record{"Image",
                                                {
                                                    required<&block::Image::media_id, contract::read_uuid>("media_id"),
-                                                   optional<&block::Image::caption, read_text>("caption"),
+                                                   optional<&block::Image::caption,
+                                                            contract::read_description>("caption"),
                                                }};
 
 constexpr Record<block::Video, 2> video_record{"Video",
                                                {
                                                    required<&block::Video::media_id, contract::read_uuid>("media_id"),
-                                                   optional<&block::Video::caption, read_text>("caption"),
+                                                   optional<&block::Video::caption,
+                                                            contract::read_description>("caption"),
                                                }};
 
 constexpr Record<block::Callout, 3> callout_record{"Callout",
                                                    {
                                                        required<&block::Callout::tone, read_as<CalloutTone>>("tone"),
-                                                       optional<&block::Callout::title, read_text>("title"),
-                                                       required<&block::Callout::text, read_text>("text"),
+                                                       optional<&block::Callout::title, contract::read_title>("title"),
+                                                       required<&block::Callout::text, contract::read_passage>("text"),
                                                    }};
 
 constexpr Record<block::Steps, 1> steps_record{"Steps",
@@ -83,8 +86,8 @@ constexpr Record<block::Faq, 1> faq_block_record{"Faq",
 
 constexpr Record<block::Button, 3> button_record{"Button",
                                                   {
-                                                      required<&block::Button::label, read_text>("label"),
-                                                      required<&block::Button::url, read_text>("url"),
+                                                      required<&block::Button::label, contract::read_title>("label"),
+                                                      required<&block::Button::url, contract::read_address>("url"),
                                                       defaulted<&block::Button::style, read_as<ButtonStyle>>("style"),
                                                   }};
 
@@ -180,7 +183,7 @@ contract::ReadResult<contract::Block> contract::read_json(const JsonValue& value
         }
         if (has_id)
             return base::unexpected(RawError::duplicate_field("id").at(member.name_offset()));
-        auto id = read_text(member.value);
+        auto id = contract::read_text_within<contract::text_limits::identifier>(member.value);
         if (!id)
             return base::unexpected(std::move(id.error()).in_member("id").at(member.value.offset()));
         block.id = id.release_value();

@@ -20,9 +20,9 @@ constexpr EnumVariant valve_status_words[] = {{"active"}, {"code_rejected"}, {"s
 constexpr Record<FaceitAccount, 9> faceit_account_record{
     "FaceitAccount",
     {
-        required<&FaceitAccount::player_id, read_text>("player_id"),
-        required<&FaceitAccount::nickname, read_text>("nickname"),
-        required<&FaceitAccount::profile_url, read_text>("profile_url"),
+        required<&FaceitAccount::player_id, contract::read_identifier>("player_id"),
+        required<&FaceitAccount::nickname, contract::read_person_name>("nickname"),
+        required<&FaceitAccount::profile_url, contract::read_address>("profile_url"),
         optional<&FaceitAccount::skill_level, contract::read_signed_16>("skill_level"),
         optional<&FaceitAccount::elo, read_int<std::int32_t>>("elo"),
         required<&FaceitAccount::status, read_as<FaceitStatus>>("status"),

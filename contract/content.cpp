@@ -38,8 +38,9 @@ constexpr EnumVariant media_kind_variants[] = {{"image"}, {"video"}};
 
 constexpr Record<VideoSource, 2> video_source_record{"VideoSource",
                                                      {
-                                                         required<&VideoSource::quality, read_text>("quality"),
-                                                         required<&VideoSource::url, read_text>("url"),
+                                                         required<&VideoSource::quality,
+                                                                  contract::read_word>("quality"),
+                                                         required<&VideoSource::url, contract::read_address>("url"),
                                                      }};
 
 constexpr Record<MediaRef, 8> media_record{"MediaRef",
@@ -48,8 +49,8 @@ constexpr Record<MediaRef, 8> media_record{"MediaRef",
                                                required<&MediaRef::kind, read_as<MediaKind>>("kind"),
                                                optional<&MediaRef::width, read_int<std::uint32_t>>("width"),
                                                optional<&MediaRef::height, read_int<std::uint32_t>>("height"),
-                                               required<&MediaRef::alt, read_text>("alt"),
-                                               optional<&MediaRef::url, read_text>("url"),
+                                               required<&MediaRef::alt, contract::read_description>("alt"),
+                                               optional<&MediaRef::url, contract::read_address>("url"),
                                                defaulted<&MediaRef::sources, read_list_of<VideoSource, sources_limit>>("sources"),
                                                optional<&MediaRef::duration_seconds, read_int<std::uint32_t>>("duration_seconds"),
                                            }};
@@ -57,23 +58,26 @@ constexpr Record<MediaRef, 8> media_record{"MediaRef",
 constexpr Record<ContentPage, 10> page_record{"ContentPage",
                                               {
                                                   required<&ContentPage::section, read_as<PageSection>>("section"),
-                                                  required<&ContentPage::slug, read_text>("slug"),
-                                                  required<&ContentPage::title, read_text>("title"),
-                                                  optional<&ContentPage::summary, read_text>("summary"),
+                                                  required<&ContentPage::slug, contract::read_identifier>("slug"),
+                                                  required<&ContentPage::title, contract::read_title>("title"),
+                                                  optional<&ContentPage::summary,
+                                                           contract::read_description>("summary"),
                                                   required<&ContentPage::blocks, read_cut_list<contract::Block, blocks_limit>>("blocks"),
                                                   defaulted<&ContentPage::media, read_list_of<MediaRef, media_limit>>("media"),
-                                                  required<&ContentPage::locale, read_text>("locale"),
-                                                  required<&ContentPage::locales, contract::read_text_list_of<locales_limit>>("locales"),
+                                                  required<&ContentPage::locale, contract::read_word>("locale"),
+        required<&ContentPage::locales,
+                 contract::read_text_list_of<locales_limit, contract::text_limits::word>>("locales"),
                                                   required<&ContentPage::version, read_int<std::int32_t>>("version"),
                                                   required<&ContentPage::published_at, contract::read_timestamp>("published_at"),
                                               }};
 
 constexpr Record<PageTreeItem, 4> tree_item_record{"PageTreeItem",
                                                    {
-                                                       required<&PageTreeItem::slug, read_text>("slug"),
-                                                       required<&PageTreeItem::title, read_text>("title"),
-                                                       optional<&PageTreeItem::summary, read_text>("summary"),
-                                                       defaulted<&PageTreeItem::children, read_cut_list<PageTreeItem, children_limit>>("children"),
+                                                       required<&PageTreeItem::slug, contract::read_identifier>("slug"),
+                                                       required<&PageTreeItem::title, contract::read_title>("title"),
+                                                       optional<&PageTreeItem::summary,
+                                                                contract::read_description>("summary"),
+        defaulted<&PageTreeItem::children, read_cut_list<PageTreeItem, children_limit>>("children"),
                                                    }};
 
 constexpr Record<PageTree, 2> tree_record{"PageTree",

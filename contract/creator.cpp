@@ -44,9 +44,9 @@ constexpr Record<CreatorConnection, 8> connection_record{
     "CreatorConnection",
     {
         required<&CreatorConnection::platform, read_as<CreatorPlatform>>("platform"),
-        required<&CreatorConnection::handle, read_text>("handle"),
-        required<&CreatorConnection::display_name, read_text>("display_name"),
-        required<&CreatorConnection::profile_url, read_text>("profile_url"),
+        required<&CreatorConnection::handle, contract::read_identifier>("handle"),
+        required<&CreatorConnection::display_name, contract::read_person_name>("display_name"),
+        required<&CreatorConnection::profile_url, contract::read_address>("profile_url"),
         optional<&CreatorConnection::metric_value, read_int<std::int32_t>>("metric_value"),
         required<&CreatorConnection::meets_threshold, read_bool>("meets_threshold"),
         required<&CreatorConnection::status, read_as<CreatorConnectionStatus>>("status"),
@@ -69,12 +69,12 @@ constexpr Record<CreatorApplication, 9> application_record{
     "CreatorApplication",
     {
         required<&CreatorApplication::status, read_as<CreatorApplicationStatus>>("status"),
-        required<&CreatorApplication::requested_code, read_text>("requested_code"),
-        optional<&CreatorApplication::code, read_text>("code"),
-        optional<&CreatorApplication::message, read_text>("message"),
+        required<&CreatorApplication::requested_code, contract::read_word>("requested_code"),
+        optional<&CreatorApplication::code, contract::read_word>("code"),
+        optional<&CreatorApplication::message, contract::read_description>("message"),
         required<&CreatorApplication::applied_at, contract::read_timestamp>("applied_at"),
         optional<&CreatorApplication::decided_at, contract::read_timestamp>("decided_at"),
-        optional<&CreatorApplication::decision_reason, read_text>("decision_reason"),
+        optional<&CreatorApplication::decision_reason, contract::read_description>("decision_reason"),
         optional<&CreatorApplication::below_threshold_since, contract::read_timestamp>("below_threshold_since"),
         optional<&CreatorApplication::discount, read_as<Discount>>("discount"),
     },
@@ -103,15 +103,15 @@ constexpr Record<CreatorOverview, 5> overview_record{
         required<&CreatorOverview::eligible, read_bool>("eligible"),
         optional<&CreatorOverview::application, read_as<CreatorApplication>>("application"),
         optional<&CreatorOverview::stats, read_as<ReferralStats>>("stats"),
-        optional<&CreatorOverview::referral_url, read_text>("referral_url"),
+        optional<&CreatorOverview::referral_url, contract::read_address>("referral_url"),
     },
     arrays_too};
 
 constexpr Record<ConnectStartResponse, 2> connect_start_record{
     "ConnectStartResponse",
     {
-        required<&ConnectStartResponse::url, read_text>("url"),
-        required<&ConnectStartResponse::state, read_text>("state"),
+        required<&ConnectStartResponse::url, contract::read_address>("url"),
+        required<&ConnectStartResponse::state, contract::read_token>("state"),
     },
     arrays_too};
 

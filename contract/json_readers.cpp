@@ -1,6 +1,8 @@
 #include "contract/json_readers.h"
 
 #include "base/log_entry.h"
+#include "base/log_repeats.h"
+#include "base/utf8.h"
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -42,6 +44,96 @@ base::Result<std::string, contract::RawError> contract::read_person_name(const R
     return std::string(text.substr(0, cut));
 }
 
+namespace {
+
+// The cuts of one kind of text come a row at a time (a list of 500 titles): the first is logged with its length, the
+// rest are counted.
+base::RepeatedEvent& text_cut_event(const contract::TextLimit& limit)
+{
+    using namespace contract::text_limits;
+    static base::RepeatedEvent cuts[] = {
+        {spdlog::level::warn, "api.record: a text longer than any the service gives was cut text=title"},
+        {spdlog::level::warn, "api.record: a text longer than any the service gives was cut text=description"},
+        {spdlog::level::warn, "api.record: a text longer than any the service gives was cut text=passage"},
+        {spdlog::level::warn, "api.record: a text longer than any the service gives was cut text=identifier"},
+        {spdlog::level::warn, "api.record: a text longer than any the service gives was cut text=word"},
+        {spdlog::level::warn, "api.record: a text longer than any the service gives was cut text=address"},
+        {spdlog::level::warn, "api.record: a text longer than any the service gives was cut text=token"},
+        {spdlog::level::warn, "api.record: a text longer than any the service gives was cut text=other"},
+    };
+    const contract::TextLimit* const kinds[] = {&title, &description, &passage, &identifier, &word, &address, &token};
+    std::size_t at = 0;
+    while (at < std::size(kinds) && kinds[at]->name != limit.name)
+        ++at;
+    return cuts[at];
+}
+
+bool is_control(unsigned char byte)
+{
+    return byte < 0x20 || byte == 0x7F;
+}
+
+} // namespace
+
+void contract::detail::warn_text_cut(const TextLimit& limit, std::string_view text)
+{
+    base::RepeatedEvent& event = text_cut_event(limit);
+    // Only the first of a run is written; the others need not be counted through.
+    if (event.running())
+        event.add("");
+    else
+        event.add(fmt::format("limit={} characters={}", limit.most, base::utf8_character_count(text)));
+}
+
+std::string contract::detail::cut_text(std::string_view text, const TextLimit& limit)
+{
+    // A character takes at least one byte: a text of no more bytes than the limit's characters is within it; a
+    // longer one is counted no further than the limit's end.
+    if (text.size() <= limit.most)
+        return std::string(text);
+    if (base::utf8_prefix(text, limit.most).size() == text.size())
+        return std::string(text);
+    const std::string_view ellipsis = "\u2026";
+    std::string cut(base::utf8_prefix(text, limit.most - 1));
+    cut += ellipsis;
+    warn_text_cut(limit, text);
+    return cut;
+}
+
+base::Result<std::string, contract::RawError> contract::read_steam_id(const RawValue& value)
+{
+    if (!value.is_string())
+        return base::unexpected(RawError::invalid_type(value, "a string"));
+    std::string_view text = value.string();
+    // The readers of the id as a number take a "+" and then up to 20 digits; a longer text is no id they read, and
+    // goes as one that does not read: the pages then treat the player as one without a Steam id.
+    if (text.size() <= most_steam_id_characters)
+        return std::string(text);
+    spdlog::warn("api.record: a Steam id longer than any there is was left out characters={}",
+                 base::utf8_character_count(text));
+    return std::string();
+}
+
+base::Result<std::optional<std::string>, contract::RawError> contract::read_email(const RawValue& value)
+{
+    if (!value.is_string())
+        return base::unexpected(RawError::invalid_type(value, "a string"));
+    std::string_view text = value.string();
+    const std::size_t characters = base::utf8_character_count(text);
+    const std::size_t at = text.find('@');
+    const bool formed = characters <= most_email_characters && at != std::string_view::npos && at != 0 &&
+                        at + 1 < text.size() &&
+                        std::none_of(text.begin(), text.end(), [](char c) {
+                            return c == ' ' || is_control(static_cast<unsigned char>(c));
+                        });
+    if (formed)
+        return std::string(text);
+    static base::RepeatedEvent left_out(spdlog::level::warn,
+                                        "api.record: an address of mail of no form the service gives was left out");
+    left_out.add(fmt::format("characters={}", characters));
+    return std::optional<std::string>();
+}
+
 void contract::detail::warn_list_cut(const ListLimit& limit, std::size_t count)
 {
     spdlog::warn("api.record: a list longer than any the service gives was cut list={} limit={} count={}", limit.name,
@@ -76,7 +168,7 @@ contract::read_string_list_map(const RawValue& value)
     const std::size_t kept = std::min(members.size(), list_map_limit.most);
     std::map<std::string, std::vector<std::string>> map;
     for (const base::json::RawMember& member : members.first(kept)) {
-        auto list = read_text_list_of<field_texts_limit>(member.value);
+        auto list = read_text_list_of<field_texts_limit, text_limits::description>(member.value);
         if (!list)
             return base::unexpected(std::move(list.error()).in_member(member.name()).at(member.value.offset()));
         map.insert_or_assign(std::string(member.name()), list.release_value());

@@ -45,6 +45,78 @@ inline constexpr std::size_t most_name_characters = 32;
 // long it was, since it is shown on every page.
 base::Result<std::string, RawError> read_person_name(const RawValue& value);
 
+// A kind of text the service sends, by the name the log gives it ("title"), and the most characters (Unicode scalar
+// values) kept of one: more than the service's own forms let anyone write, so that only a faulty or hostile answer
+// is cut. Each is a row of LIMITS.md.
+struct TextLimit {
+    std::string_view name;
+    std::size_t most = 0;
+};
+
+namespace text_limits {
+
+// What names one thing: an arena's, a set's, a course's or a ticket's title, a label, a heading.
+inline constexpr TextLimit title{"title", 200};
+// A few sentences: an arena's brief, a set's description, a notice's reason, a summary, a caption.
+inline constexpr TextLimit description{"description", 4'000};
+// A passage of a guide, lesson or FAQ, read as markdown: a paragraph, an answer, a step's text. As long as the
+// markdown a whole page hands to its parser (content::max_page_markdown_bytes), so that a longer one still ends its
+// page with the page's own note that it is too large.
+inline constexpr TextLimit passage{"passage", 256 * 1024};
+// An id, a slug, a Steam or match id: the arena format's own ids are cut at 128 too.
+inline constexpr TextLimit identifier{"identifier", 128};
+// A short fixed word of the service's: a map, a language, a version, a category, an invite or referral code.
+inline constexpr TextLimit word{"word", 64};
+// A web address: what browsers and servers take without trouble.
+inline constexpr TextLimit address{"address", 2'048};
+// A token the launcher hands back to the service (a session's, a sign-in's state).
+inline constexpr TextLimit token{"token", 4'096};
+
+} // namespace text_limits
+
+// The longest address of mail there is (RFC 5321's path less its brackets).
+inline constexpr std::size_t most_email_characters = 254;
+
+namespace detail {
+
+// Logs the first cut of a run of cuts of the kind with the text's length; counts the others.
+void warn_text_cut(const TextLimit& limit, std::string_view text);
+// `text` cut to `limit.most` characters at a character boundary, its last kept one an ellipsis, with a warning; the
+// text as it is when it has no more.
+std::string cut_text(std::string_view text, const TextLimit& limit);
+
+} // namespace detail
+
+// Text of the kind `Limit` names: past its most characters it is cut there, the last one kept "…", whole characters
+// only, and a warning says how long it was.
+template <const TextLimit& Limit>
+base::Result<std::string, RawError> read_text_within(const RawValue& value)
+{
+    if (!value.is_string())
+        return base::unexpected(RawError::invalid_type(value, "a string"));
+    return detail::cut_text(value.string(), Limit);
+}
+
+// The readers of each kind of text, as the records name them.
+inline constexpr auto read_title = &read_text_within<text_limits::title>;
+inline constexpr auto read_description = &read_text_within<text_limits::description>;
+inline constexpr auto read_passage = &read_text_within<text_limits::passage>;
+inline constexpr auto read_identifier = &read_text_within<text_limits::identifier>;
+inline constexpr auto read_word = &read_text_within<text_limits::word>;
+inline constexpr auto read_address = &read_text_within<text_limits::address>;
+inline constexpr auto read_token = &read_text_within<text_limits::token>;
+
+// The longest text that reads as a Steam id in its 64-bit form: a "+" and the 20 digits of 2^64 - 1.
+inline constexpr std::size_t most_steam_id_characters = 21;
+
+// A Steam id in its 64-bit form as the service writes it (a text). One longer than any such id is kept empty, as an
+// id that does not read, with a warning that says how long it was.
+base::Result<std::string, RawError> read_steam_id(const RawValue& value);
+
+// An address of mail: at most most_email_characters characters with an "@" after the first and no control
+// character or space. Any other text is left out (no address) with a warning, as no address of mail was given.
+base::Result<std::optional<std::string>, RawError> read_email(const RawValue& value);
+
 // An array of exactly three numbers.
 base::Result<std::array<double, 3>, RawError> read_float_triple(const RawValue& value);
 
@@ -134,18 +206,18 @@ base::Result<std::vector<T>, RawError> read_list_of(const RawValue& value)
     return std::move(list->rows);
 }
 
-// An array of strings up to its limit, and the count of those left out.
-template <const ListLimit& Limit>
+// An array of strings up to its limit, each cut at its text limit, and the count of those left out.
+template <const ListLimit& Limit, const TextLimit& Text>
 base::Result<CutList<std::string>, RawError> read_cut_text_list(const RawValue& value)
 {
-    return read_cut_list_with<Limit, &base::json::read_text>(value);
+    return read_cut_list_with<Limit, &read_text_within<Text>>(value);
 }
 
-// An array of strings up to its limit.
-template <const ListLimit& Limit>
+// An array of strings up to its limit, each cut at its text limit.
+template <const ListLimit& Limit, const TextLimit& Text>
 base::Result<std::vector<std::string>, RawError> read_text_list_of(const RawValue& value)
 {
-    auto list = read_cut_list_with<Limit, &base::json::read_text>(value);
+    auto list = read_cut_list_with<Limit, &read_text_within<Text>>(value);
     if (!list)
         return base::unexpected(list.release_error());
     return std::move(list->rows);

@@ -18,11 +18,13 @@ constexpr EnumVariant status_words[] = {{"disabled"}, {"hidden"}, {"public"}};
 // Every position of the array form must be there, fallback's too (null allowed).
 constexpr Record<LocaleInfo, 6> locale_record{"LocaleInfo",
                                               {
-                                                  required<&LocaleInfo::code, read_text>("code"),
-                                                  required<&LocaleInfo::native_name, read_text>("native_name"),
-                                                  required<&LocaleInfo::format_locale, read_text>("format_locale"),
+                                                  required<&LocaleInfo::code, contract::read_word>("code"),
+                                                  required<&LocaleInfo::native_name,
+                                                           contract::read_title>("native_name"),
+                                                  required<&LocaleInfo::format_locale,
+                                                           contract::read_word>("format_locale"),
                                                   required<&LocaleInfo::status, read_as<LocaleStatus>>("status"),
-                                                  optional<&LocaleInfo::fallback, read_text>("fallback"),
+                                                  optional<&LocaleInfo::fallback, contract::read_word>("fallback"),
                                                   required<&LocaleInfo::sort_order, read_int<std::int32_t>>("sort_order"),
                                               },
                                               {.array_form = ArrayForm::accepted}};

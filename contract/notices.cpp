@@ -29,10 +29,10 @@ constexpr Record<OwnerNotice, 8> notice_record{
     {
         required<&OwnerNotice::id, contract::read_uuid>("id"),
         required<&OwnerNotice::kind, read_as<OwnerNoticeKind>>("kind"),
-        required<&OwnerNotice::subject_id, read_text>("subject_id"),
-        required<&OwnerNotice::subject_name, read_text>("subject_name"),
+        required<&OwnerNotice::subject_id, contract::read_identifier>("subject_id"),
+        required<&OwnerNotice::subject_name, contract::read_title>("subject_name"),
         required<&OwnerNotice::action, read_as<OwnerNoticeAction>>("action"),
-        optional<&OwnerNotice::reason, read_text>("reason"),
+        optional<&OwnerNotice::reason, contract::read_description>("reason"),
         required<&OwnerNotice::created_at, contract::read_timestamp>("created_at"),
         required<&OwnerNotice::read, read_bool>("read"),
     },
@@ -54,14 +54,14 @@ constexpr Record<TeamInvite, 4> invite_record{
     {
         required<&TeamInvite::owner_display_name, contract::read_person_name>("owner_display_name"),
         optional_trailing<&TeamInvite::team_id, contract::read_uuid>("team_id"),
-        optional_trailing<&TeamInvite::team_name, read_text>("team_name"),
+        optional_trailing<&TeamInvite::team_name, contract::read_title>("team_name"),
         defaulted<&TeamInvite::notice_version, contract::read_unsigned_16>("notice_version"),
     },
     arrays_too};
 
 constexpr Record<InviteLink, 1> invite_link_record{"InviteLink",
                                                    {
-                                                       required<&InviteLink::code, read_text>("code"),
+                                                       required<&InviteLink::code, contract::read_word>("code"),
                                                    },
                                                    arrays_too};
 

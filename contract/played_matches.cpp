@@ -32,18 +32,18 @@ constexpr Record<PlayerMatch, 15> match_record{
     {
         required<&PlayerMatch::id, contract::read_uuid>("id"),
         required<&PlayerMatch::source, read_as<MatchSource>>("source"),
-        required<&PlayerMatch::source_match_id, read_text>("source_match_id"),
+        required<&PlayerMatch::source_match_id, contract::read_identifier>("source_match_id"),
         required<&PlayerMatch::played_at, contract::read_timestamp>("played_at"),
         required<&PlayerMatch::played_at_exact, read_bool>("played_at_exact"),
-        optional<&PlayerMatch::map, read_text>("map"),
+        optional<&PlayerMatch::map, contract::read_word>("map"),
         optional<&PlayerMatch::result, read_as<MatchResult>>("result"),
         optional<&PlayerMatch::team_score, contract::read_signed_16>("team_score"),
         optional<&PlayerMatch::opponent_score, contract::read_signed_16>("opponent_score"),
         optional<&PlayerMatch::kills, contract::read_signed_16>("kills"),
         optional<&PlayerMatch::deaths, contract::read_signed_16>("deaths"),
         optional<&PlayerMatch::assists, contract::read_signed_16>("assists"),
-        optional<&PlayerMatch::share_code, read_text>("share_code"),
-        optional<&PlayerMatch::room_url, read_text>("room_url"),
+        optional<&PlayerMatch::share_code, contract::read_word>("share_code"),
+        optional<&PlayerMatch::room_url, contract::read_address>("room_url"),
         optional_trailing<&PlayerMatch::demo_state, read_as<MatchDemoState>>("demo_state"),
     },
     arrays_too};
@@ -60,10 +60,10 @@ constexpr Record<MatchDemo, 5> demo_record{
     "MatchDemo",
     {
         required<&MatchDemo::state, read_as<MatchDemoState>>("state"),
-        optional_trailing<&MatchDemo::url, read_text>("url"),
+        optional_trailing<&MatchDemo::url, contract::read_address>("url"),
         optional_trailing<&MatchDemo::expires_hint, contract::read_timestamp>("expires_hint"),
         optional_trailing<&MatchDemo::retry_after_secs, read_int<std::uint32_t>>("retry_after_secs"),
-        optional_trailing<&MatchDemo::reason, read_text>("reason"),
+        optional_trailing<&MatchDemo::reason, contract::read_description>("reason"),
     },
     arrays_too};
 

@@ -13,16 +13,16 @@ using contract::SessionResponse;
 constexpr Record<SessionResponse, 3> session_record{
     "SessionResponse",
     {
-        required<&SessionResponse::token, read_text>("token"),
+        required<&SessionResponse::token, contract::read_token>("token"),
         required<&SessionResponse::expires_at, contract::read_timestamp>("expires_at"),
-        defaulted<&SessionResponse::locale, read_text>("locale"),
+        defaulted<&SessionResponse::locale, contract::read_word>("locale"),
     },
     {.array_form = ArrayForm::accepted}};
 
 constexpr Record<GameServerTokenResponse, 2> token_record{
     "GameServerTokenResponse",
     {
-        required<&GameServerTokenResponse::token, read_text>("token"),
+        required<&GameServerTokenResponse::token, contract::read_token>("token"),
         required<&GameServerTokenResponse::expires_at, contract::read_timestamp>("expires_at"),
     },
     {.array_form = ArrayForm::accepted}};

@@ -57,9 +57,9 @@ constexpr Record<SupportTicketSummary, 8> summary_record_with{
     {
         required<&SupportTicketSummary::id, contract::read_uuid>("id"),
         required<&SupportTicketSummary::kind, read_as<SupportKind>>("kind"),
-        required<&SupportTicketSummary::title, read_text>("title"),
+        required<&SupportTicketSummary::title, contract::read_title>("title"),
         required<&SupportTicketSummary::status, ReadStatus>("status"),
-        optional<&SupportTicketSummary::fixed_in, read_text>("fixed_in"),
+        optional<&SupportTicketSummary::fixed_in, contract::read_word>("fixed_in"),
         required<&SupportTicketSummary::has_unread, read_bool>("has_unread"),
         required<&SupportTicketSummary::created_at, contract::read_timestamp>("created_at"),
         required<&SupportTicketSummary::updated_at, contract::read_timestamp>("updated_at"),
@@ -101,7 +101,7 @@ constexpr Record<SupportUpload, 3> upload_record{
     "SupportUpload",
     {
         required<&SupportUpload::id, contract::read_uuid>("id"),
-        required<&SupportUpload::upload_url, read_text>("upload_url"),
+        required<&SupportUpload::upload_url, contract::read_address>("upload_url"),
         required<&SupportUpload::expires_at, contract::read_timestamp>("expires_at"),
     },
     {.array_form = ArrayForm::accepted}};

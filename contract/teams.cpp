@@ -41,7 +41,8 @@ constexpr Record<TeamPerson, 6> person_record{"TeamPerson",
                                               {
                                                   required<&TeamPerson::user_id, contract::read_uuid>("user_id"),
                                                   required<&TeamPerson::display_name, read_person_name>("display_name"),
-                                                  optional<&TeamPerson::avatar_url, read_text>("avatar_url"),
+                                                  optional<&TeamPerson::avatar_url,
+                                                           contract::read_address>("avatar_url"),
                                                   required<&TeamPerson::role, read_as<TeamRole>>("role"),
                                                   required<&TeamPerson::owner, read_bool>("owner"),
                                                   required<&TeamPerson::joined_at, contract::read_timestamp>("joined_at"),
@@ -50,12 +51,12 @@ constexpr Record<TeamPerson, 6> person_record{"TeamPerson",
 constexpr Record<Team, 9> team_record{"Team",
                                       {
                                           required<&Team::id, contract::read_uuid>("id"),
-                                          optional<&Team::name, read_text>("name"),
+                                          optional<&Team::name, contract::read_title>("name"),
                                           defaulted<&Team::state, read_as<contract::TeamState>>("state"),
                                           required<&Team::my_role, read_as<TeamRole>>("my_role"),
                                           required<&Team::i_own, read_bool>("i_own"),
                                           required<&Team::members, read_cut_list<TeamPerson, contract::team_members_limit>>("members"),
-                                          optional<&Team::invite_code, read_text>("invite_code"),
+                                          optional<&Team::invite_code, contract::read_word>("invite_code"),
                                           required<&Team::library, read_as<TeamLibraryCount>>("library"),
                                           defaulted<&Team::library_open, read_bool>("library_open"),
                                       }};
@@ -73,7 +74,7 @@ constexpr Record<CutTeams, 1> my_teams_record{"MyTeams",
 constexpr Record<TeamRef, 2> team_ref_record{"TeamRef",
                                              {
                                                  required<&TeamRef::id, contract::read_uuid>("id"),
-                                                 optional<&TeamRef::name, read_text>("name"),
+                                                 optional<&TeamRef::name, contract::read_title>("name"),
                                              },
                                              {.array_form = ArrayForm::accepted}};
 

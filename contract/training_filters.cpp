@@ -26,8 +26,8 @@ constexpr RecordOptions arrays_too{.array_form = ArrayForm::accepted};
 
 constexpr Record<MapFilter, 5> map_record{"MapFilter",
                                           {
-                                              required<&MapFilter::id, read_text>("id"),
-                                              required<&MapFilter::label, read_text>("label"),
+                                              required<&MapFilter::id, contract::read_identifier>("id"),
+                                              required<&MapFilter::label, contract::read_title>("label"),
                                               required<&MapFilter::official_sets, read_int<std::uint32_t>>("official_sets"),
                                               required<&MapFilter::community_sets, read_int<std::uint32_t>>("community_sets"),
                                               required<&MapFilter::zeduvas, read_int<std::uint32_t>>("zeduvas"),
@@ -36,8 +36,8 @@ constexpr Record<MapFilter, 5> map_record{"MapFilter",
 
 constexpr Record<DictionaryLabel, 2> label_record{"DictionaryLabel",
                                                   {
-                                                      required<&DictionaryLabel::key, read_text>("key"),
-                                                      required<&DictionaryLabel::label, read_text>("label"),
+                                                      required<&DictionaryLabel::key, contract::read_word>("key"),
+                                                      required<&DictionaryLabel::label, contract::read_title>("label"),
                                                   },
                                                   arrays_too};
 
@@ -49,7 +49,8 @@ constexpr Record<TrainingFilters, 6> filters_record{
         required<&TrainingFilters::tags, read_list_of<DictionaryLabel, tags_limit>>("tags"),
         required<&TrainingFilters::grenades, read_list_of<DictionaryLabel, grenades_limit>>("grenades"),
         required<&TrainingFilters::techniques, read_list_of<DictionaryLabel, techniques_limit>>("techniques"),
-        required<&TrainingFilters::blocked, contract::read_text_list_of<blocked_limit>>("blocked"),
+        required<&TrainingFilters::blocked,
+                 contract::read_text_list_of<blocked_limit, contract::text_limits::identifier>>("blocked"),
     },
     arrays_too};
 

@@ -6,7 +6,9 @@
 namespace html {
 
 // Appends `text` with exactly the five characters " & ' < > replaced by the decimal references &#34; &#38; &#39;
-// &#60; &#62;; every other byte is copied as it is.
+// &#60; &#62;, and without the characters a page leaves out (base::unshown_length): every value a page writes
+// passes here, so a text from outside never reaches the window with a control character or a mark that turns its
+// direction. A carriage return ends its line as a line feed. Every other byte is copied as it is.
 void append_escaped(std::string& out, std::string_view text);
 
 } // namespace html

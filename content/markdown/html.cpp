@@ -2,6 +2,8 @@
 
 #include "content/markdown/link_check.h"
 
+#include "base/shown_text.h"
+
 #include "platform/free_memory.h"
 
 #include <cmark-gfm-core-extensions.h>
@@ -329,6 +331,13 @@ content::markdown::Html content::markdown::to_html(
 {
     if (text.size() > limits.text_bytes || has_a_line_of_too_many_cells(text))
         return { {}, Ending::too_large };
+    // What no page shows goes before the parse, so that a control or a mark of direction in a text of the
+    // service's reaches no element and no address.
+    std::string shown;
+    if (base::has_unshown(text)) {
+        shown = base::without_unshown(text);
+        text = shown;
+    }
     HeapCount heap;
     Html html = write_html(text, limits, stop, heap);
     // Outside the library's lock: other pages need not wait for it.

@@ -55,6 +55,9 @@ const Case cases[] = {
      "</tbody>\n</table>\n"},
     {"Strikethrough", "a ~~b~~ c", "<p>a <del>b</del> c</p>\n"},
     {"InvalidUtf8", "a\xFF" "b", "<p>a\xEF\xBF\xBD" "b</p>\n"},
+    // The characters no page shows, left out before the text is read as markdown, so they make no markup either.
+    {"ControlsLeftOut", std::string("a\x1b[1mb\x07\0 *c\u202e*\xc2\x9b", 17), "<p>a[1mb <em>c</em></p>\n"},
+    {"DirectionMarksInALink", "[x\u2066y\u2069](/a\u202e)", "<p><a href=\"/a\">xy</a></p>\n"},
 };
 
 class Markdown : public ::testing::TestWithParam<Case> {};

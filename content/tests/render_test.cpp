@@ -146,4 +146,11 @@ TEST(EscapeHtml, WritesTheFiveCharactersAsEntities)
     EXPECT_EQ(content::escape_html(""), "");
 }
 
+// A caption or a title of the service's is written without the controls and direction marks no page shows.
+TEST(EscapeHtml, LeavesOutControlsAndDirectionMarks)
+{
+    EXPECT_EQ(content::escape_html(std::string("a\0b\x1b[1m\x07\x7f" "c\xc2\x85" "d\u202e<e>\u2066f\r\ng\rh\ti", 30)),
+              "ab[1mcd&lt;e&gt;f\ng\nh\ti");
+}
+
 } // namespace

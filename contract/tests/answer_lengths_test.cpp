@@ -5,16 +5,21 @@
 #include "contract/client/api_client.h"
 #include "contract/client/arenas.h"
 #include "contract/client/runs.h"
+#include "contract/client/support.h"
 #include "contract/client/teams.h"
 #include "contract/tests/team_answer.h"
 
 #include "test-support/loopback_server.h"
 
+#include "base/utf8.h"
+
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -237,6 +242,91 @@ TEST(AnswerLengths, ANameLongerThanAnyTheServiceGivesIsCutWithAWarning)
         EXPECT_EQ(me->display_name, c.kept);
         EXPECT_EQ(me->steam.nickname, "nova");
         EXPECT_EQ(log.text(), c.log);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Every other text of the service's is cut at the limit of its kind where it is read: its last kept character is
+// "…", whole characters are kept however many bytes each takes, and a text within its limit is kept as it came.
+TEST(AnswerLengths, ATextPastItsKindsLimitIsCutAtACharacterWithAnEllipsis)
+{
+    struct Case {
+        const char* name;
+        std::string title;
+        std::string kept;
+    };
+    auto times = [](std::string_view piece, std::size_t count) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i)
+            text += piece;
+        return text;
+    };
+    const std::string ellipsis = "\u2026";
+    const Case cases[] = {
+        {"sixty million letters", std::string(60'000'000, 'W'), std::string(199, 'W') + ellipsis},
+        {"one letter past", std::string(201, 'W'), std::string(199, 'W') + ellipsis},
+        {"at the limit", std::string(200, 'W'), std::string(200, 'W')},
+        {"two bytes a character", times("\u00e9", 300), times("\u00e9", 199) + ellipsis},
+        {"three bytes a character", times("\u20ac", 201), times("\u20ac", 199) + ellipsis},
+        {"four bytes a character", times("\U0001F600", 1'000), times("\U0001F600", 199) + ellipsis},
+        {"four bytes a character at the limit", times("\U0001F600", 200), times("\U0001F600", 200)},
+        {"mixed widths", "a" + times("\U0001F600\u00e9", 150), "a" + times("\U0001F600\u00e9", 99) + ellipsis},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string body = R"({"id":"8d9e0f1a-2b3c-4d5e-8f6a-7b8c9d0e1f2a","kind":"bug","title":")" + c.title +
+                                 R"(","status":"open","fixed_in":")" + c.title +
+                                 R"(","has_unread":false,"created_at":"2025-03-05T12:00:00Z",)"
+                                 R"("updated_at":"2025-03-05T12:00:00Z"})";
+        auto ticket = contract::client::decode_body<contract::SupportTicketSummary>(body);
+        ASSERT_TRUE(ticket.has_value()) << ticket.error().to_string();
+        EXPECT_EQ(ticket->title, c.kept);
+        // A version is a short word: 64 characters.
+        ASSERT_TRUE(ticket->fixed_in.has_value());
+        EXPECT_EQ(base::utf8_character_count(*ticket->fixed_in),
+                  std::min<std::size_t>(64, base::utf8_character_count(c.title)));
+        EXPECT_TRUE(base::is_valid_utf8(*ticket->fixed_in));
+    }
+}
+
+// The texts of a fixed form are kept only in that form: an address of mail past the longest there is or without its
+// "@" is no address (the profile shows none), and a Steam id longer than any 64-bit one is kept empty, as one that
+// does not read; neither costs the player's record.
+TEST(AnswerLengths, TextsOfAFixedFormPastItAreLeftOutAndTheRecordStays)
+{
+    struct Case {
+        const char* name;
+        std::string email;
+        std::string steam_id;
+        std::optional<std::string> kept_email;
+        std::string kept_steam_id;
+    };
+    const std::string longest_email = std::string(64, 'a') + "@" + std::string(189, 'b');
+    const Case cases[] = {
+        {"as the service sends them", "nova@example.com", "76561198012345678", "nova@example.com",
+         "76561198012345678"},
+        {"the longest address and id", longest_email, "+18446744073709551615", longest_email, "+18446744073709551615"},
+        {"four million letters each", std::string(4'000'000, 'a') + "@example.com", std::string(4'000'000, '7'),
+         std::nullopt, ""},
+        {"one past each", longest_email + "b", "+184467440737095516150", std::nullopt, ""},
+        {"no at sign", "nova.example.com", "7656", std::nullopt, "7656"},
+        {"a line break", R"(nova@example.com\nBcc: x@y)", "7656", std::nullopt, "7656"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string body = R"({"id":"7c0a4f52-1d3e-4b8e-9a61-2f5d8c3b9e10","display_name":"Nova","email":")" +
+                                 c.email + R"(","pending_email":")" +
+                                 c.email + R"(","has_password":false,)"
+                                 R"("steam":{"steam_id64":")" + c.steam_id + R"(","nickname":"nova"}})";
+        auto me = contract::client::decode_body<contract::Me>(body);
+        ASSERT_TRUE(me.has_value()) << me.error().to_string();
+        EXPECT_EQ(me->email, c.kept_email);
+        EXPECT_EQ(me->pending_email, c.kept_email);
+        EXPECT_EQ(me->steam.steam_id64, c.kept_steam_id);
+        EXPECT_EQ(me->display_name, "Nova");
     }
 }
 

@@ -209,6 +209,29 @@ TEST_F(GamePagesOverHttp, TheTestShowsItsResultAndStoresNothing)
     EXPECT_FALSE(setup->secrets());
 }
 
+// The version a server's plugin reports is the peer's own text: the Game page, the pill's poll and the test's result
+// show it without the control characters and direction marks it may carry, and with every other character.
+TEST_F(GamePagesOverHttp, APeersVersionIsShownWithoutItsControlsOrDirectionMarks)
+{
+    const std::string version = std::string("1.4\0.2 \x1b[2J\x07\x08", 13) + "\u202e\u2066beta\xc2\x9b";
+    const std::vector<std::string> unshown = {std::string(1, '\0'), "\x1b", "\x07", "\x08", "\u202e", "\u2066",
+                                              "\xc2\x9b"};
+    choose_remote("10.0.0.2", 27015);
+    *control->status.lock() = server::RemoteOk{version};
+    *control->answer.lock() = version;
+    const test::Reply pages[] = {
+        client.get("/dashboard/game"),
+        client.get("/dashboard/game/status"),
+        client.post("/setup/server/remote/test", "host=10.0.0.2&port=27015&rcon=pw&join="),
+    };
+    for (const test::Reply& page : pages) {
+        ASSERT_EQ(page.status, 200u) << page.body.substr(0, 300);
+        EXPECT_TRUE(has(page.body, "1.4.2 [2Jbeta")) << page.body;
+        for (const std::string& mark : unshown)
+            EXPECT_FALSE(has(page.body, mark)) << mark.size() << "-byte control at " << page.body.find(mark);
+    }
+}
+
 TEST_F(GamePagesOverHttp, TheFormIsCheckedBeforeAnyTest)
 {
     struct Case {

@@ -124,11 +124,14 @@ struct PageServerOptions {
     // The service's address as the launcher's configuration names it, in place of the stand-in's on this computer
     // (an address elsewhere, say); the calls still go to the stand-in.
     std::optional<std::string> named_api_url = std::nullopt;
+    // The stand-in's fixture folder, in place of the one in the tree (a copy a test has changed).
+    std::optional<std::filesystem::path> fixtures = std::nullopt;
 };
 
 class PageServer {
 public:
-    explicit PageServer(PageServerOptions options = {}) : api_(devapi::Server::create(DEVAPI_FIXTURES_DIR).value())
+    explicit PageServer(PageServerOptions options = {})
+        : api_(devapi::Server::create(options.fixtures.value_or(DEVAPI_FIXTURES_DIR)).value())
     {
         api_->start(0).value();
         if (!options.store) {

@@ -1,0 +1,187 @@
+// Every text the service sends has a length the launcher keeps and a page shows: a stand-in whose every answer has
+// every free text member at megabytes (each answer within the answer limit) serves every page that shows them, and
+// each page stays small, the launcher's peak with it.
+#include "core/launcher/tests/page_checks.h"
+#include "core/launcher/tests/page_server.h"
+
+#include "base/json/parse.h"
+#include "base/json/value.h"
+#include "base/json/writer.h"
+#include "base/tests/temp_folder.h"
+#include "base/uuid.h"
+#include "test-support/long_texts.h"
+#include "test-support/weighing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A page of the launcher, a few hundred KB at most, whatever the service's texts hold.
+constexpr std::size_t most_page_bytes = 400 * 1024;
+
+TEST(OutsideTexts, EveryPageOfLongServiceTextsStaysSmall)
+{
+    WEIGHS_MEMORY();
+    base::testing::TempFolder temp("long-texts");
+    const fs::path fixtures = temp.path() / "fixtures";
+    test_support::long_texts::write_long_fixtures(DEVAPI_FIXTURES_DIR, fixtures);
+
+    test::PageServerOptions options{nullptr, test::put_off_setup()};
+    options.fixtures = fixtures;
+    test::PageServer server(std::move(options));
+    state::set_locale(server.state(), "en");
+    test_support::HeapTaken taken;
+    const std::vector<std::string> pages = {
+        "/dashboard",
+        "/dashboard/arenas",
+        "/dashboard/arenas/5b1e2c3d-4a5f-4e6d-8c7b-9a0b1c2d3e4f",
+        "/dashboard/sets",
+        "/dashboard/community",
+        "/dashboard/zeduvas",
+        "/dashboard/community/zeduvas",
+        "/dashboard/search?q=W",
+        "/dashboard/team",
+        "/dashboard/team/sets",
+        "/dashboard/team/zeduvas",
+        "/dashboard/academy",
+        "/dashboard/academy/aim-fundamentals",
+        "/dashboard/academy/aim-fundamentals/peeking",
+        "/dashboard/guide",
+        "/dashboard/guide/getting-started",
+        "/dashboard/support",
+        "/dashboard/support/faq",
+        "/dashboard/tickets",
+        "/dashboard/tickets/8d9e0f1a-2b3c-4d5e-8f6a-7b8c9d0e1f2a",
+        "/dashboard/profile",
+        "/dashboard/connections",
+        "/dashboard/creator",
+        "/dashboard/matches",
+        "/dashboard/game",
+    };
+    for (const std::string& page : pages) {
+        SCOPED_TRACE(page);
+        test::Connection connection(server.port());
+        test::Reply reply = connection.send(test::request("GET", page, server.page_headers(), ""));
+        EXPECT_EQ(reply.status, 200u);
+        EXPECT_LT(reply.body.size(), most_page_bytes);
+        for (std::string_view mark : {"\x1b", "\x07", "\x08", "\xc2\x9b", "\u202e", "\u2066"})
+            EXPECT_EQ(reply.body.find(mark), std::string::npos) << "a page shows an outside text's " << mark.size()
+                                                                << "-byte control";
+        EXPECT_EQ(reply.body.find('\0'), std::string::npos);
+        // The page does show the service's texts: cut, and ending in an ellipsis.
+        EXPECT_NE(reply.body.find("W\u2026"), std::string::npos);
+        RecordProperty(page, std::to_string(reply.body.size()));
+        if (reply.body.size() < most_page_bytes)
+            for (const std::string& fault : html_test::markup_faults(reply.body))
+                ADD_FAILURE() << fault;
+    }
+    // The answers are megabytes each, read one page at a time; what the launcher keeps of them is what the pages
+    // show.
+    EXPECT_LT(taken.kib(), 256 * 1024);
+    RecordProperty("taken_kib", std::to_string(taken.kib()));
+}
+
+// The stand-in's answer file with `edit` made to its rows (each row an object), as JSON text.
+std::string edited_fixture(const fs::path& file, std::size_t rows, const std::function<void(base::json::Object&)>& edit)
+{
+    std::ifstream in(fs::path(DEVAPI_FIXTURES_DIR) / file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto document = base::json::parse(text).value();
+    base::json::Value value = base::json::read_json_value(document.root()).value();
+    if (auto* object = value.get_if<base::json::Object>()) {
+        edit(*object);
+        return base::json::to_text(value).value();
+    }
+    base::json::Array& items = *value.get_if<base::json::Array>();
+    base::json::Array grown;
+    for (std::size_t row = 0; row < rows; ++row) {
+        base::json::Value copy = items[row % items.size()];
+        edit(*copy.get_if<base::json::Object>());
+        grown.push_back(std::move(copy));
+    }
+    return base::json::to_text(base::json::Value(std::move(grown))).value();
+}
+
+// The answers of the pages that made the window hang, each near the answer limit: a ticket of a 60,000,000-letter
+// title, 500 tickets of 120,000-letter titles, a page of arenas and one of sets with names and descriptions of
+// 1,000,000 letters. Each page is what its rows take, whatever its answer held.
+TEST(OutsideTexts, ThePagesOfTheLongestAnswersStaySmall)
+{
+    WEIGHS_MEMORY();
+    struct Case {
+        const char* page;
+        const char* path;
+        std::string body;
+    };
+    const std::string ticket = "8d9e0f1a-2b3c-4d5e-8f6a-7b8c9d0e1f2a";
+    auto letters = [](std::size_t count) { return base::json::Value(std::string(count, 'W')); };
+    const std::vector<Case> cases = {
+        {"/dashboard/tickets/8d9e0f1a-2b3c-4d5e-8f6a-7b8c9d0e1f2a", "v1/me/support/tickets/{ticket}",
+         edited_fixture("support/tickets/" + ticket + ".json", 0,
+                        [&](base::json::Object& row) {
+                            row.insert_or_assign("title", letters(60'000'000));
+                            row.insert_or_assign("fixed_in", letters(1'000'000));
+                        })},
+        {"/dashboard/tickets", "v1/me/support/tickets",
+         R"({"unread_count":0,"tickets":)" + [&] {
+                 std::string rows = "[";
+                 for (int i = 0; i < 500; ++i)
+                     rows += std::string(i == 0 ? "" : ",") + R"({"id":")" + ticket + R"(","kind":"bug","title":")" +
+                             std::string(120'000, 'W') + R"(","status":"open","fixed_in":null,"has_unread":false,)"
+                             R"("created_at":"2025-03-01T16:20:00Z","updated_at":"2025-03-03T09:12:00Z"})";
+                 return rows + "]}";
+             }()},
+        {"/dashboard/arenas", "v1/arenas",
+         R"({"page":1,"per_page":24,"total":24,"items":)" +
+             edited_fixture("training/arenas.json", 24,
+                            [&](base::json::Object& row) {
+                                row.insert_or_assign("name", letters(1'000'000));
+                                row.insert_or_assign("brief", letters(1'000'000));
+                            }) +
+             "}"},
+        {"/dashboard/sets", "v1/sets",
+         R"({"page":1,"per_page":24,"total":24,"items":)" +
+             edited_fixture("training/sets.json", 24,
+                            [&](base::json::Object& row) {
+                                row.insert_or_assign("name", letters(1'000'000));
+                                row.insert_or_assign("description", letters(1'000'000));
+                            }) +
+             "}"},
+    };
+    test::PageServer server({nullptr, test::put_off_setup()});
+    state::set_locale(server.state(), "en");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        ASSERT_LT(c.body.size(), std::size_t{64} << 20);
+        devapi::FailureRule rule;
+        rule.kind = devapi::FailureKind::malformed_body;
+        rule.method = "GET";
+        rule.path = c.path;
+        rule.body = c.body;
+        server.api().clear_failures();
+        server.api().inject_failure(rule).value();
+        test_support::HeapTaken taken;
+        test::Connection connection(server.port());
+        test::Reply reply = connection.send(test::request("GET", c.page, server.page_headers(), ""));
+        ASSERT_EQ(reply.status, 200u) << reply.body.substr(0, 300);
+        EXPECT_LT(reply.body.size(), most_page_bytes);
+        EXPECT_NE(reply.body.find("W\u2026"), std::string::npos);
+        RecordProperty(std::string(c.page) + " bytes", std::to_string(reply.body.size()));
+        RecordProperty(std::string(c.page) + " heap_kib", std::to_string(taken.kib()));
+    }
+}
+
+} // namespace
