@@ -57,23 +57,28 @@ std::optional<std::size_t> quota_cores()
                 v2_path = std::string(line.substr(3));
         }
     }
-    // The process's own group first, then the root the system mounted (a container sees its group there).
-    for (const std::string& group : {v2_path, std::string()}) {
-        if (group.find("..") != std::string::npos)
-            continue;
-        auto text = base::read_file("/sys/fs/cgroup" + group + "/cpu.max", cgroup_file_limit);
-        if (!text)
-            continue;
-        std::string_view line = first_line(*text);
-        auto space = line.find(' ');
-        if (space == std::string_view::npos)
-            continue;
-        auto quota = whole_number(line.substr(0, space));
-        auto period = whole_number(line.substr(space + 1));
-        if (quota && period)
-            return cores(*quota, *period);
-        return std::nullopt; // "max": no quota
+    // The process's own group and each above it: the least quota among them holds.
+    std::optional<std::size_t> least;
+    bool v2 = false;
+    std::string group = v2_path.find("..") == std::string::npos ? v2_path : std::string();
+    while (true) {
+        if (auto text = base::read_file("/sys/fs/cgroup" + group + "/cpu.max", cgroup_file_limit)) {
+            v2 = true;
+            std::string_view line = first_line(*text);
+            auto space = line.find(' ');
+            auto quota = whole_number(line.substr(0, space)); // none for "max"
+            auto period = space == std::string_view::npos ? std::nullopt : whole_number(line.substr(space + 1));
+            if (quota && period)
+                if (auto paid = cores(*quota, *period))
+                    least = least ? std::min(*least, *paid) : *paid;
+        }
+        auto slash = group.rfind('/');
+        if (group.empty() || slash == std::string::npos)
+            break;
+        group.resize(slash);
     }
+    if (v2 || least)
+        return least;
     auto quota = base::read_file("/sys/fs/cgroup/cpu/cpu.cfs_quota_us", cgroup_file_limit);
     auto period = base::read_file("/sys/fs/cgroup/cpu/cpu.cfs_period_us", cgroup_file_limit);
     if (quota && period) {
