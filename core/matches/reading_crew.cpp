@@ -1,5 +1,6 @@
 #include "core/matches/reading_crew.h"
 
+#include "platform/free_memory.h"
 #include "platform/resident_size.h"
 
 #include "base/input_file.h"
@@ -151,6 +152,10 @@ matches::ReadingCrew::ReadingCrew(std::shared_ptr<Library> library, CrewLimits l
     : library_(std::move(library)), limits_(std::move(limits))
 {
     limits_.readers = std::clamp<std::size_t>(limits_.readers, 1, most_readers);
+    // An arena for each reader: with the launcher's two, the readers spend most of their time waiting for each
+    // other's allocations.
+    if (limits_.readers > 1)
+        platform::allow_allocator_arenas(limits_.readers + 2);
 }
 
 matches::ReadingCrew::~ReadingCrew()
@@ -173,6 +178,8 @@ matches::ReadingCrew::~ReadingCrew()
         give_back_reads(*library_, unbegun);
     } catch (...) {
     }
+    if (limits_.readers > 1)
+        platform::keep_few_allocator_arenas();
 }
 
 bool matches::ReadingCrew::fits(std::uint64_t plan) const
@@ -235,6 +242,9 @@ void matches::ReadingCrew::run(Read& read)
     } catch (...) {
         failure = std::current_exception();
     }
+    // The arena this thread read in keeps the read's peak at its top until it is given back; the next reader may
+    // take another arena.
+    platform::give_back_arena_top();
     std::lock_guard<std::mutex> held(mutex_);
     read.outcome = std::move(outcome);
     read.failure = failure;

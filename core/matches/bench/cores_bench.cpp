@@ -41,6 +41,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -212,6 +213,8 @@ std::optional<std::pair<double, double>> independent(const std::vector<fs::path>
 int main(int argc, char** argv)
 {
     platform::keep_few_allocator_arenas(); // as the launcher's main does
+    if (const char* arenas = std::getenv("CORES_BENCH_ARENAS")) // to see what the allocator's arenas cost
+        ::mallopt(M_ARENA_MAX, std::atoi(arenas));
     const std::size_t demos = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 32;
     const std::size_t mebibytes = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 94;
     const int passes = argc > 3 ? std::max(1, std::atoi(argv[3])) : 1;
