@@ -515,7 +515,13 @@ inline bool read_next_demo(Library& library)
     auto taken = take_read(library);
     if (!taken)
         return false;
-    record_read(library, *taken, read_taken(library, *taken), true);
+    try {
+        record_read(library, *taken, read_taken(library, *taken), true);
+    } catch (...) {
+        // Left among the reads under way, it would hold its match back should the match be queued again.
+        drop_read(library, taken->id);
+        throw;
+    }
     return true;
 }
 

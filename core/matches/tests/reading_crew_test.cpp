@@ -368,6 +368,36 @@ TEST_F(ReadingCrew, APassThatEndsEarlyKeepsWhatWasReadAndGivesBackWhatWasNot)
     EXPECT_EQ(order, (std::vector<std::size_t>{2, 3, 4, 5, 6}));
 }
 
+// A read that dies (a poisoned lock of the opened matches) leaves no read under way behind, on either road: the page
+// names none, and the match waits for the next start as its take left it.
+TEST_F(ReadingCrew, AReadThatDiesLeavesNoReadUnderWay)
+{
+    for (bool together : {false, true}) {
+        SCOPED_TRACE(together ? "together" : "one after another");
+        fs::remove_all(folder);
+        fs::remove_all(replays);
+        ids.clear();
+        auto reader = std::make_shared<MeetingReader>(demos);
+        reader->meet = false;
+        auto library = library_of(reader);
+        try {
+            auto held = library->opened.lock();
+            throw std::runtime_error("fault");
+        } catch (const std::runtime_error&) {
+        }
+        if (together) {
+            matches::ReadingCrew crew(library, limits(3));
+            EXPECT_THROW(crew.step(), base::PoisonedLock);
+        } else {
+            EXPECT_THROW(matches::read_next_demo(*library), base::PoisonedLock);
+        }
+        auto status = matches::library_status(*library);
+        EXPECT_EQ(status.current, std::nullopt);
+        EXPECT_EQ(matches::entry_view(*library, ids[0])->state, State::reading);
+        EXPECT_EQ(status.queued, demos - 1) << "the rest wait for the next pass";
+    }
+}
+
 // The CPU quota of the process's group and of the groups above it, in both cgroup versions' files.
 TEST_F(ReadingCrew, TheLeastQuotaOfTheProcesssGroupsBoundsTheReaders)
 {
