@@ -220,7 +220,14 @@ void matches::ReadingCrew::start_what_fits()
             read->started = true;
         }
         Read* running = read.get();
-        read->thread = std::thread([this, running] { run(*running); });
+        try {
+            read->thread = std::thread([this, running] { run(*running); });
+        } catch (...) { // no thread to be had: the read waits, given back when the pass ends
+            std::lock_guard<std::mutex> held(mutex_);
+            planned_ -= read->plan;
+            read->started = false;
+            throw;
+        }
     }
 }
 
