@@ -18,6 +18,15 @@ void platform::keep_few_allocator_arenas()
 #endif
 }
 
+void platform::allow_allocator_arenas(std::size_t most)
+{
+#if defined(__GLIBC__)
+    ::mallopt(M_ARENA_MAX, static_cast<int>(std::clamp<std::size_t>(most, 2, 64)));
+#else
+    (void)most;
+#endif
+}
+
 void platform::keep_frame_memory(std::size_t headroom, std::size_t largest)
 {
 #if defined(__GLIBC__)
@@ -35,10 +44,18 @@ void platform::give_back_free_memory()
 #if defined(__GLIBC__)
     // Every arena, not only the calling thread's: the free pages inside each heap, and the top of the main one.
     ::malloc_trim(0);
-    // The top of another arena, where the blocks a pool thread freed gather, is not among them: glibc trims it only
-    // as a block of 64 KiB or more is freed into that arena. Small blocks freed one by one (a parse tree) never
-    // do, so one such block taken and freed here has the calling thread's arena give its top back too. Below the
-    // allocator's own mapping threshold (128 KiB at least), it comes from the arena and not from a mapping.
+#endif
+    give_back_arena_top();
+}
+
+void platform::give_back_arena_top()
+{
+#if defined(__GLIBC__)
+    // The top of an arena other than the main one, where the blocks a pool thread freed gather, is not among what
+    // malloc_trim gives back: glibc trims it only as a block of 64 KiB or more is freed into that arena. Small blocks
+    // freed one by one (a parse tree) never do, so one such block taken and freed here has the calling thread's arena
+    // give its top back. Below the allocator's own mapping threshold (128 KiB at least), it comes from the arena and
+    // not from a mapping.
     constexpr std::size_t trimming_block = 96 * 1024;
     void* block = std::malloc(trimming_block);
     // Written to, so that the compiler keeps the pair.

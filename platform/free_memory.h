@@ -10,6 +10,12 @@ namespace platform {
 // many threads that take large jobs in turn holds many such peaks. Call at the start of main, before any thread.
 void keep_few_allocator_arenas();
 
+// Lets the allocator keep up to `most` arenas for a while, for a crew of threads that each allocate much at once (the
+// library's demo readers): two arenas among eight such threads have them wait on each other's arena locks for most
+// of their time. Each of those threads gives the free top of its arena back as it ends (give_back_arena_top), and
+// keep_few_allocator_arenas puts the bound back once the crew has ended.
+void allow_allocator_arenas(std::size_t most);
+
 // Lets the allocator keep `headroom` bytes of free memory at the top of its heaps, and take blocks up to `largest`
 // bytes from them rather than from mappings of their own, keeping at most twice that free at a heap's top. A program
 // whose every frame makes and frees the same few megabytes then reuses them, where the allocator's own bounds give
@@ -20,6 +26,10 @@ void keep_frame_memory(std::size_t headroom, std::size_t largest);
 // batch of large work: the free pages of every arena, and the free top of the main one and of the calling thread's.
 // Costs a walk over the arenas: call it once a batch ends, not per allocation, on the thread that did the batch.
 void give_back_free_memory();
+
+// Returns the free top of the calling thread's arena to the system, where the memory a thread's large work freed
+// gathers: cheap enough to call as each such work ends, where give_back_free_memory walks every arena.
+void give_back_arena_top();
 
 // Gives the whole pages inside [data, data + size) back to the system at once, for a buffer whose owner reads no more
 // of it but still holds it (a file read front to back). Afterwards those pages read as zeros; the bytes of partial

@@ -1,5 +1,7 @@
 #include "core/matches/jobs.h"
 
+#include "core/matches/reading_crew.h"
+
 #include "platform/free_memory.h"
 
 #include <spdlog/spdlog.h>
@@ -37,13 +39,32 @@ asio::awaitable<base::Result<std::string, matches::AddError>> matches::take_demo
 asio::awaitable<void> matches::read_queued_demos(base::Runtime& runtime, std::shared_ptr<Library> library)
 {
     auto permit = co_await library->reading.acquire();
+    co_await read_queued_demos_with(runtime, library, crew_limits());
+}
+
+asio::awaitable<void> matches::read_queued_demos_with(base::Runtime& runtime, std::shared_ptr<Library> library,
+                                                      CrewLimits limits)
+{
+    // Each step is a job of its own, as long as one demo's read, so that a runtime that stops waits for no more.
+    auto crew = std::make_shared<ReadingCrew>(library, std::move(limits));
     bool read = false;
     while (true) {
-        auto job = [](Library& lib) { return read_next_demo(lib); };
+        auto job = [crew](Library&) { return crew->step(); };
         auto found = co_await run_library_job(runtime, library, std::move(job));
         if (!found || !*found)
             break;
         read = true;
+    }
+    // The reads still under way after a step that died end on a blocking thread, not on one that runs the pages.
+    // Moved into a named job first: GCC 12 may destroy a temporary of a co_await expression twice.
+    auto end_crew = [held = std::move(crew)]() mutable {
+        held.reset();
+        return true;
+    };
+    try {
+        co_await runtime.run_blocking(std::move(end_crew));
+    } catch (const std::exception& error) { // the runtime is stopping: the crew ends with the last reference
+        spdlog::debug("matches.read: the readers ended with the runtime error={}", error.what());
     }
     // Each demo is unpacked whole and converted on a blocking thread, whose allocator arena grows to the largest
     // demo it read and keeps that memory after the batch; it goes back to the system once the queue is empty.

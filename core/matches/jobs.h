@@ -4,6 +4,7 @@
 // the operation's fixed fallback. The reading pass holds the library's reading lock across its jobs.
 #include "core/matches/library.h"
 #include "core/matches/practise.h"
+#include "core/matches/reading_crew.h"
 
 #include "base/result.h"
 #include "base/runtime.h"
@@ -70,8 +71,12 @@ boost::asio::awaitable<base::Result<std::string, AddError>> take_demo(base::Runt
                                                                       std::shared_ptr<Library> library,
                                                                       std::filesystem::path path,
                                                                       std::optional<SteamId> player);
-// Reads every queued demo, one job per demo, under the reading lock; ends when the queue is empty or a job died.
+// Reads every queued demo under the reading lock, several at once as the machine's cores and the launcher's memory
+// take (crew_limits), one job per demo's end; ends when the queue is empty or a job died.
 boost::asio::awaitable<void> read_queued_demos(base::Runtime& runtime, std::shared_ptr<Library> library);
+// The same within the given limits, by a caller that holds the reading lock already.
+boost::asio::awaitable<void> read_queued_demos_with(base::Runtime& runtime, std::shared_ptr<Library> library,
+                                                    CrewLimits limits);
 boost::asio::awaitable<void> mark_source_gone(base::Runtime& runtime, std::shared_ptr<Library> library,
                                               replay::Source source, std::string source_match_id);
 

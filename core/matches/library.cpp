@@ -417,7 +417,14 @@ matches::CopyUsage matches::copy_usage(Library& library)
 matches::LibraryStatus matches::library_status(Library& library)
 {
     auto guard = lock_library(library);
-    return LibraryStatus{guard->current, guard->queue.size(), guard->revision, guard->last_scan};
+    LibraryStatus status{std::nullopt, guard->queue.size(), guard->revision, guard->last_scan};
+    // The page names the oldest read under way; those taken after it wait for their ends as the queue does, so that
+    // the count moves as reads finish.
+    if (!guard->under_way.empty()) {
+        status.current = guard->under_way.front();
+        status.queued += guard->under_way.size() - 1;
+    }
+    return status;
 }
 
 matches::Settings matches::settings(Library& library)

@@ -156,11 +156,13 @@ struct LibraryData {
     Index index;
     std::optional<SteamId> player; // the signed-in player of this run
     std::deque<std::string> queue; // ids to read, each at most once
-    std::optional<CurrentRead> current;
+    // The reads taken and not yet recorded, in the order they were taken (the order their ends are recorded in):
+    // the first is the one the page names, the others count as waiting until they end.
+    std::vector<CurrentRead> under_way;
     // The read taken when the one before it ended, in the same change: its start is in the index already, and the
     // next call of the reading worker reads it.
     std::optional<ReadRequest> next_read;
-    std::uint64_t run_reads = 0; // demos taken for reading since the queue was last found empty
+    std::uint64_t run_reads = 0; // demos taken for reading since the queue was last found empty and none was under way
     std::map<std::string, FileStamp> known_files; // demo path -> stamp when fingerprinted
     std::map<std::string, FileStamp> settling_files; // young files seen once
     std::uint64_t revision = 0;
@@ -486,8 +488,42 @@ inline constexpr std::string_view not_saved_code = "match.not_written";
 // The entry's error code of a failed read ("demo.unreadable", ...).
 std::string demo_error_code(const replay::DemoError& error);
 
+// One read in three steps, so that several can be under way at once with their ends recorded in the order they were
+// taken. The take marks the entry as read (its start written with the index) and puts it among the reads under way;
+// none when the queue holds nothing to take now (empty, or its first match is being read already). The read runs
+// the reader with no lock held, writes the match file and makes the copy. The record fills the entry from what the
+// read came to; with `take_after` it takes the next read in the same write of the index.
+struct ReadOutcome {
+    std::optional<MatchSummary> summary;
+    std::optional<replay::DemoError> reason;
+    std::optional<std::string> unsaved; // read, but its match could not be saved: why
+    std::optional<DemoFile> copy;
+};
+std::optional<ReadRequest> take_read(Library& library);
+ReadOutcome read_taken(Library& library, const ReadRequest& request);
+void record_read(Library& library, const ReadRequest& request, const ReadOutcome& outcome, bool take_after);
+// A read that died between its take and its record leaves the reads under way; its entry stays as its take left it,
+// as after a stop, for the next start to read it again.
+void drop_read(Library& library, const std::string& id);
+// Reads taken but never begun (those given in the order they were taken, and the one an end took for the next read)
+// go back to the front of the queue in their order, their entries as they were before the take.
+void give_back_reads(Library& library, const std::vector<ReadRequest>& unbegun);
+
 // Reads the next queued demo; false when the queue held nothing to read.
-bool read_next_demo(Library& library);
+inline bool read_next_demo(Library& library)
+{
+    auto taken = take_read(library);
+    if (!taken)
+        return false;
+    try {
+        record_read(library, *taken, read_taken(library, *taken), true);
+    } catch (...) {
+        // Left among the reads under way, it would hold its match back should the match be queued again.
+        drop_read(library, taken->id);
+        throw;
+    }
+    return true;
+}
 
 // --- scans and added files ---
 

@@ -17,11 +17,29 @@ namespace fs = std::filesystem;
 
 namespace {
 
+bool is_under_way(const matches::LibraryData& data, const std::string& id)
+{
+    return std::any_of(data.under_way.begin(), data.under_way.end(),
+                       [&](const matches::CurrentRead& read) { return read.id == id; });
+}
+
+void leave_under_way(matches::LibraryData& data, const std::string& id)
+{
+    auto found = std::find_if(data.under_way.begin(), data.under_way.end(),
+                              [&](const matches::CurrentRead& read) { return read.id == id; });
+    if (found != data.under_way.end())
+        data.under_way.erase(found);
+}
+
 // Takes the next queued match under the guard: its entry marked as a read started, the change left for the guard's
-// end to write, so that a read that never ends counts against its demo at the next start.
+// end to write, so that a read that never ends counts against its demo at the next start. A match first in the queue
+// that is being read already (a ready one queued again while it is read) waits there for that read's end: the two
+// reads of one match never run at once, and the later one still comes after the reads queued before it.
 std::optional<matches::ReadRequest> take_next(matches::LibraryGuard& guard)
 {
     while (!guard->queue.empty()) {
+        if (is_under_way(*guard, guard->queue.front()))
+            return std::nullopt;
         std::string id = std::move(guard->queue.front());
         guard->queue.pop_front();
         matches::Entry* entry = find_entry(*guard, id);
@@ -35,31 +53,71 @@ std::optional<matches::ReadRequest> take_next(matches::LibraryGuard& guard)
         if (entry->attempts < 0xFFFFFFFFu)
             entry->attempts += 1;
         guard->run_reads += 1;
-        guard->current = matches::CurrentRead{entry->id, entry->name, false, guard->run_reads};
+        guard->under_way.push_back(matches::CurrentRead{entry->id, entry->name, false, guard->run_reads});
         matches::note_changed(guard, *entry);
         matches::mark_noted_changed(guard);
         return request;
     }
-    guard->run_reads = 0;
+    if (guard->under_way.empty())
+        guard->run_reads = 0;
     return std::nullopt;
 }
 
+} // namespace
+
 // The read taken with the end of the one before, while its match is still there; else the next one in the queue.
-std::optional<matches::ReadRequest> take_read(matches::Library& library)
+std::optional<matches::ReadRequest> matches::take_read(Library& library)
 {
-    auto guard = matches::lock_library(library);
+    auto guard = lock_library(library);
     if (auto taken = std::exchange(guard->next_read, std::nullopt)) {
-        const matches::Entry* entry = find_entry(*guard, taken->id);
+        const Entry* entry = find_entry(*guard, taken->id);
         bool still_taken = entry && entry->demo.path == taken->demo_path &&
-                           entry->state == (taken->was_ready ? matches::State::ready : matches::State::reading);
+                           entry->state == (taken->was_ready ? State::ready : State::reading);
         if (still_taken)
             return taken;
         // Forgotten before its read began (its files went with it), or entered afresh and queued again.
-        guard->current.reset();
+        leave_under_way(*guard, taken->id);
         guard->revision += 1;
     }
     return take_next(guard);
 }
+
+void matches::drop_read(Library& library, const std::string& id)
+{
+    auto guard = lock_library(library);
+    leave_under_way(*guard, id);
+    guard->revision += 1;
+}
+
+void matches::give_back_reads(Library& library, const std::vector<ReadRequest>& unbegun)
+{
+    auto guard = lock_library(library);
+    auto give_back = [&](const ReadRequest& request) {
+        leave_under_way(*guard, request.id);
+        Entry* entry = find_entry(*guard, request.id);
+        if (!entry || entry->demo.path != request.demo_path)
+            return;
+        if (!request.was_ready && entry->state == State::reading)
+            entry->state = State::queued;
+        if (entry->attempts > 0)
+            entry->attempts -= 1;
+        if (guard->run_reads > 0)
+            guard->run_reads -= 1;
+        guard->queue.erase(std::remove(guard->queue.begin(), guard->queue.end(), request.id), guard->queue.end());
+        guard->queue.push_front(request.id);
+        note_changed(guard, *entry);
+    };
+    // The latest taken goes back first, so that each goes in front of those taken after it.
+    if (auto taken = std::exchange(guard->next_read, std::nullopt))
+        give_back(*taken);
+    for (auto it = unbegun.rbegin(); it != unbegun.rend(); ++it)
+        give_back(*it);
+    if (guard->under_way.empty())
+        guard->run_reads = 0;
+    mark_noted_changed(guard);
+}
+
+namespace {
 
 bool inside(const fs::path& path, const fs::path& folder)
 {
@@ -146,13 +204,8 @@ matches::MatchSummary matches::summarize_match(const replay::MatchHeader& header
     return summary;
 }
 
-bool matches::read_next_demo(Library& library)
+matches::ReadOutcome matches::read_taken(Library& library, const ReadRequest& request)
 {
-    auto taken = take_read(library);
-    if (!taken)
-        return false;
-    const ReadRequest& request = *taken;
-
     base::Result<replay::ConvertedMatch, replay::DemoError> read =
         base::unexpected(replay::DemoError{replay::demo_error::Unreadable{"the reader panicked"}});
     try {
@@ -215,10 +268,11 @@ bool matches::read_next_demo(Library& library)
     if (wants_copy) {
         {
             auto guard = lock_library(library);
-            if (guard->current && guard->current->id == request.id) {
-                guard->current->copying = true;
-                guard->revision += 1;
-            }
+            for (CurrentRead& read : guard->under_way)
+                if (read.id == request.id) {
+                    read.copying = true;
+                    guard->revision += 1;
+                }
         }
         auto copied = copy_demo_in(library, request.id, request.demo_path);
         if (copied)
@@ -227,18 +281,27 @@ bool matches::read_next_demo(Library& library)
             spdlog::warn("matches.copy: a demo could not be copied in error={} id={}", copied.error(), request.id);
     }
 
+    return ReadOutcome{std::move(summary), std::move(reason), std::move(unsaved), std::move(copy)};
+}
+
+void matches::record_read(Library& library, const ReadRequest& request, const ReadOutcome& outcome, bool take_after)
+{
+    const std::optional<MatchSummary>& summary = outcome.summary;
+    const std::optional<replay::DemoError>& reason = outcome.reason;
+    const std::optional<std::string>& unsaved = outcome.unsaved;
+    const std::optional<DemoFile>& copy = outcome.copy;
     std::vector<std::pair<std::string, std::string>> drops;
     base::Result<void, std::string> written;
     {
         auto guard = lock_library(library);
-        guard->current.reset();
+        leave_under_way(*guard, request.id);
         Entry* entry = find_entry(*guard, request.id);
         if (!entry) {
             guard->revision += 1;
             // Forgotten while it was read: its files go once the index on disk no longer lists it.
             if (guard.release())
                 remove_match_files(library, request.id);
-            return true;
+            return;
         }
         entry->attempts = 0;
         if (summary) {
@@ -281,9 +344,9 @@ bool matches::read_next_demo(Library& library)
         drops = plan_budget_drops(guard);
         mark_noted_changed(guard);
         // The next read starts in the same write as this one's end: one write of the index per demo, not two.
-        guard->next_read = take_next(guard);
+        if (take_after && !guard->next_read)
+            guard->next_read = take_next(guard);
         written = guard.release();
     }
     drop_planned_copies(library, drops, written);
-    return true;
 }

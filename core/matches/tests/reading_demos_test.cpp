@@ -4,6 +4,7 @@
 #include "core/matches/bench/made_library.h"
 #include "core/matches/list_view.h"
 #include "core/matches/practise.h"
+#include "core/matches/reading_crew.h"
 
 #include "base/log_entry.h"
 #include "test-support/log_lines.h"
@@ -681,16 +682,21 @@ TEST_F(ReadingDemos, AMatchForgottenBeforeItsReadBeganIsNotRead)
     EXPECT_EQ(matches::library_status(*library).current, std::nullopt);
 }
 
-// The child reads the queued demos one after another and, once a read has ended ready (its guard released), tells
-// the parent on `told` the id of each match of `batch` now shown ready, until it is killed or the queue is empty.
+// The child reads the queued demos (one after another, or `together`, three at once) and, once a read has ended ready
+// (its guard released), tells the parent on `told` the id of each match of `batch` now shown ready, until it is
+// killed or the queue is empty.
 [[noreturn]] void read_batch_until_killed(const fs::path& folder, const fs::path& replays,
-                                          const std::set<std::string>& batch, int told)
+                                          const std::set<std::string>& batch, int told, bool together)
 {
     auto folders = std::make_shared<TestFolders>();
     folders->replays = {replays};
     auto library = matches::open_library(folder, std::make_shared<TestReader>(), folders);
+    matches::CrewLimits limits;
+    limits.readers = 3;
+    limits.memory = matches::launcher_memory_ceiling;
+    matches::ReadingCrew crew(library, limits);
     std::set<std::string> shown;
-    while (matches::read_next_demo(*library)) {
+    while (together ? crew.step() : matches::read_next_demo(*library)) {
         for (const matches::Entry& e : test::entry_views(*library)) {
             if (e.state != State::ready || !batch.contains(e.id) || !shown.insert(e.id).second)
                 continue;
@@ -705,8 +711,10 @@ TEST_F(ReadingDemos, KilledMidBatchTheIndexKeepsEveryMatchShownReady)
 {
     std::mt19937 random(2024);
     std::size_t seen_ready = 0;
-    for (int round = 0; round < 6; ++round) {
+    // Six rounds read one after another, six with three reads at once.
+    for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);
+        const bool together = round % 2 == 1;
         fs::remove_all(folder);
         fs::remove_all(replays);
         // A library of some size, so that each write of the index takes long enough for a kill to land inside one.
@@ -718,8 +726,10 @@ TEST_F(ReadingDemos, KilledMidBatchTheIndexKeepsEveryMatchShownReady)
         {
             auto library = open();
             for (int n = 0; n < 30; ++n)
+                // A plain demo's first bytes: planned as one, it is read beside others.
                 batch.insert(matches::add_demo_file(*library, write_file(replays / ("d" + std::to_string(n) + ".dem"),
-                                                                         "demo " + std::to_string(n) + std::string(600, '.')),
+                                                                         std::string("PBDEMS2\0", 8) + "demo " +
+                                                                             std::to_string(n) + std::string(600, '.')),
                                                     std::nullopt)
                                  .value());
         }
@@ -729,7 +739,7 @@ TEST_F(ReadingDemos, KilledMidBatchTheIndexKeepsEveryMatchShownReady)
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(pipe_ends[0]);
-            read_batch_until_killed(folder, replays, batch, pipe_ends[1]);
+            read_batch_until_killed(folder, replays, batch, pipe_ends[1], together);
         }
         ::close(pipe_ends[1]);
         char first = 0;

@@ -1,0 +1,295 @@
+#include "core/matches/reading_crew.h"
+
+#include "platform/free_memory.h"
+#include "platform/resident_size.h"
+
+#include "base/input_file.h"
+
+#include <zstd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <sched.h>
+#include <string>
+#include <string_view>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::uintmax_t cgroup_file_limit = 4096;
+
+std::optional<std::uint64_t> whole_number(std::string_view text)
+{
+    std::uint64_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end == text.data())
+        return std::nullopt;
+    return value;
+}
+
+std::string_view first_line(std::string_view text)
+{
+    return text.substr(0, text.find('\n'));
+}
+
+// What a packed demo unpacks to, when its packer wrote it down (a zstd frame that tells its content's size).
+std::optional<std::uint64_t> told_unpacked_size(const base::InputFile& file)
+{
+    std::array<char, 18> head{}; // the longest frame header zstd writes
+    auto got = file.read_at(0, head);
+    if (!got)
+        return std::nullopt;
+    unsigned long long size = ZSTD_getFrameContentSize(head.data(), *got);
+    if (size == ZSTD_CONTENTSIZE_UNKNOWN || size == ZSTD_CONTENTSIZE_ERROR)
+        return std::nullopt;
+    return static_cast<std::uint64_t>(size);
+}
+
+std::uint64_t plain_plan(std::uint64_t bytes)
+{
+    return bytes / 8 * matches::plain_peak_ratio + matches::plain_peak_floor;
+}
+
+} // namespace
+
+std::optional<std::size_t> matches::quota_cores(const fs::path& cgroups, const fs::path& own_groups)
+{
+    auto cores = [](std::uint64_t quota, std::uint64_t period) -> std::optional<std::size_t> {
+        if (quota == 0 || period == 0)
+            return std::nullopt;
+        return static_cast<std::size_t>(std::max<std::uint64_t>(1, (quota + period - 1) / period));
+    };
+    auto own = base::read_file(own_groups, cgroup_file_limit);
+    std::string v2_path;
+    if (own) {
+        std::string_view lines = *own;
+        while (!lines.empty()) {
+            std::string_view line = first_line(lines);
+            lines.remove_prefix(std::min(lines.size(), line.size() + 1));
+            if (line.rfind("0::", 0) == 0)
+                v2_path = std::string(line.substr(3));
+        }
+    }
+    // The process's own group and each above it: the least quota among them holds.
+    std::optional<std::size_t> least;
+    bool v2 = false;
+    std::string group = v2_path.find("..") == std::string::npos ? v2_path : std::string();
+    while (true) {
+        if (auto text = base::read_file(cgroups.string() + group + "/cpu.max", cgroup_file_limit)) {
+            v2 = true;
+            std::string_view line = first_line(*text);
+            auto space = line.find(' ');
+            auto quota = whole_number(line.substr(0, space)); // none for "max"
+            auto period = space == std::string_view::npos ? std::nullopt : whole_number(line.substr(space + 1));
+            if (quota && period)
+                if (auto paid = cores(*quota, *period))
+                    least = least ? std::min(*least, *paid) : *paid;
+        }
+        auto slash = group.rfind('/');
+        if (group.empty() || slash == std::string::npos)
+            break;
+        group.resize(slash);
+    }
+    if (v2 || least)
+        return least;
+    auto quota = base::read_file(cgroups / "cpu" / "cpu.cfs_quota_us", cgroup_file_limit);
+    auto period = base::read_file(cgroups / "cpu" / "cpu.cfs_period_us", cgroup_file_limit);
+    if (quota && period) {
+        auto q = whole_number(first_line(*quota));
+        auto p = whole_number(first_line(*period));
+        if (q && p)
+            return cores(*q, *p);
+    }
+    return std::nullopt;
+}
+
+std::size_t matches::usable_cores()
+{
+    std::size_t cores = std::max<std::size_t>(1, std::thread::hardware_concurrency());
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0)
+        cores = std::min<std::size_t>(cores, std::max(1, CPU_COUNT(&allowed)));
+    if (auto paid = quota_cores("/sys/fs/cgroup", "/proc/self/cgroup"))
+        cores = std::min(cores, *paid);
+    return cores;
+}
+
+matches::CrewLimits matches::crew_limits()
+{
+    CrewLimits limits;
+    limits.readers = std::min(usable_cores(), most_readers);
+    limits.resident = [] { return platform::resident_bytes(::getpid()); };
+    std::uint64_t held = limits.resident().value_or(0);
+    limits.memory = held < limits.ceiling ? limits.ceiling - held : 0;
+    return limits;
+}
+
+std::uint64_t matches::planned_peak(const fs::path& demo)
+{
+    auto file = base::open_input_file(demo);
+    if (!file)
+        return plain_peak_floor; // its read fails at once
+    static constexpr char magic[8] = {'P', 'B', 'D', 'E', 'M', 'S', '2', '\0'};
+    std::array<char, 8> head{};
+    auto got = file->read_at(0, head);
+    if (got && *got == head.size() && std::memcmp(head.data(), magic, head.size()) == 0)
+        return plain_plan(file->size());
+    std::uint64_t unpacked = told_unpacked_size(*file).value_or(largest_demo);
+    unpacked = std::min(unpacked, largest_demo);
+    return unpacked + plain_plan(unpacked);
+}
+
+matches::ReadingCrew::ReadingCrew(std::shared_ptr<Library> library, CrewLimits limits)
+    : library_(std::move(library)), limits_(std::move(limits))
+{
+    limits_.readers = std::clamp<std::size_t>(limits_.readers, 1, most_readers);
+    // An arena for each reader: with the launcher's two, the readers spend most of their time waiting for each
+    // other's allocations.
+    if (limits_.readers > 1)
+        platform::allow_allocator_arenas(limits_.readers + 2);
+}
+
+matches::ReadingCrew::~ReadingCrew()
+{
+    // What was read is recorded. A read taken but never begun goes back to the queue for the pass after this one, and
+    // so does one that died after the read that ended the pass: one at a time it would not have begun.
+    std::vector<ReadRequest> unbegun;
+    while (!reads_.empty()) {
+        std::unique_ptr<Read> read = finish_oldest();
+        if (!read->started || read->failure) {
+            unbegun.push_back(std::move(read->request));
+            continue;
+        }
+        try {
+            record_read(*library_, read->request, read->outcome, false);
+        } catch (...) { // a poisoned library lock: nothing more can be recorded in this run
+        }
+    }
+    try {
+        give_back_reads(*library_, unbegun);
+    } catch (...) {
+    }
+    if (limits_.readers > 1)
+        platform::keep_few_allocator_arenas();
+}
+
+bool matches::ReadingCrew::fits(std::uint64_t plan) const
+{
+    if (planned_ == 0)
+        return true; // a read alone always starts, as when demos are read one after another
+    if (planned_ + plan > limits_.memory)
+        return false;
+    if (limits_.resident)
+        if (auto now = limits_.resident(); now && *now + plan > limits_.ceiling)
+            return false;
+    return true;
+}
+
+void matches::ReadingCrew::take_while_free()
+{
+    // A read that waits for memory holds its place: the ones after it would overtake it only to wait for its end.
+    while (reads_.size() < limits_.readers && (reads_.empty() || reads_.back()->started)) {
+        auto taken = take_read(*library_);
+        if (!taken)
+            return;
+        auto read = std::make_unique<Read>();
+        read->request = std::move(*taken);
+        read->plan = planned_peak(read->request.demo_path);
+        reads_.push_back(std::move(read));
+        start_what_fits();
+    }
+}
+
+void matches::ReadingCrew::start_what_fits()
+{
+    for (auto& read : reads_) {
+        if (read->started)
+            continue;
+        {
+            std::lock_guard<std::mutex> held(mutex_);
+            if (!fits(read->plan))
+                return;
+            planned_ += read->plan;
+            read->started = true;
+        }
+        Read* running = read.get();
+        try {
+            read->thread = std::thread([this, running] { run(*running); });
+        } catch (...) { // no thread to be had: the read waits, given back when the pass ends
+            std::lock_guard<std::mutex> held(mutex_);
+            planned_ -= read->plan;
+            read->started = false;
+            throw;
+        }
+    }
+}
+
+void matches::ReadingCrew::run(Read& read)
+{
+    // The pages come first: on a machine whose cores are all busy a read waits rather than a page. Only this thread
+    // is lowered, from the niceness it started with; a refusal leaves it as it was.
+    const auto self = static_cast<id_t>(gettid());
+    errno = 0;
+    const int own = getpriority(PRIO_PROCESS, self);
+    if (errno == 0)
+        (void)setpriority(PRIO_PROCESS, self, std::min(own + reader_lowering, 19));
+    ReadOutcome outcome;
+    std::exception_ptr failure;
+    try {
+        outcome = read_taken(*library_, read.request);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // The arena this thread read in keeps the read's peak at its top until it is given back; the next reader may
+    // take another arena.
+    platform::give_back_arena_top();
+    std::lock_guard<std::mutex> held(mutex_);
+    read.outcome = std::move(outcome);
+    read.failure = failure;
+    read.done = true;
+    planned_ -= read.plan;
+    ended_.notify_all();
+}
+
+std::unique_ptr<matches::ReadingCrew::Read> matches::ReadingCrew::finish_oldest()
+{
+    std::unique_ptr<Read> read = std::move(reads_.front());
+    reads_.pop_front();
+    if (read->started) {
+        {
+            std::unique_lock<std::mutex> held(mutex_);
+            ended_.wait(held, [&] { return read->done; });
+        }
+        read->thread.join();
+    }
+    return read;
+}
+
+bool matches::ReadingCrew::step()
+{
+    take_while_free();
+    if (reads_.empty())
+        return false;
+    // The oldest waits for memory only while reads after it run: once they end it starts alone.
+    while (!reads_.front()->started) {
+        std::unique_lock<std::mutex> held(mutex_);
+        ended_.wait(held, [&] { return planned_ == 0 || fits(reads_.front()->plan); });
+        held.unlock();
+        start_what_fits();
+    }
+    std::unique_ptr<Read> read = finish_oldest();
+    if (read->failure) {
+        drop_read(*library_, read->request.id);
+        std::rethrow_exception(read->failure);
+    }
+    record_read(*library_, read->request, read->outcome, true);
+    start_what_fits();
+    return true;
+}

@@ -1,0 +1,104 @@
+#pragma once
+// The reading pass's crew: several queued demos read at once, each on a thread of its own set below the threads that
+// answer the pages, as many as the cores the process may use and the memory left under the launcher's ceiling take.
+// Each read's end is recorded in the order the reads were taken, so that the index on disk, the entries, the copies
+// the budget drops and the pages go through the states they go through when the demos are read one after another;
+// only the starts of the reads under way come earlier.
+#include "core/matches/library.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace matches {
+
+// The most resident memory the launcher keeps to while it reads.
+inline constexpr std::uint64_t launcher_memory_ceiling = std::uint64_t{1} << 30;
+// Reads at once at most, whatever the machine: past this the disk, not the cores, sets the pace.
+inline constexpr std::size_t most_readers = 16;
+// How much lower than the pages the readers run (added to the process's niceness, up to the lowest there is).
+inline constexpr int reader_lowering = 10;
+
+// What a read takes at its peak beyond the launcher's own memory: a plain demo is read in step with the walk over its
+// frames and never held whole, so its peak grows with what it makes (the match and its file's text), at most
+// `plain_peak_ratio` parts of the demo's size in 8, and `plain_peak_floor` for the reader's tables, buffers and the
+// packer's window (the whole road, read, conversion and match file, peaked 28, 41 and 75 MB over the launcher's own
+// for writer-made demos of 19, 44 and 88 MB; planned 62, 79 and 114 MiB). A packed demo is unpacked whole first: the
+// bytes its packer says it unpacks to are held besides, and one that does not say is planned at the most any demo
+// unpacks to, so that it is read with no other read. The plan is a measure of honest demos: a hostile one may take
+// its reader's whole budget (`cs2_demo::memory_ceiling`) beside others; the resident size a read is started beside
+// holds the next ones back then.
+inline constexpr std::uint64_t plain_peak_ratio = 6;
+inline constexpr std::uint64_t plain_peak_floor = std::uint64_t{48} << 20;
+
+struct CrewLimits {
+    std::size_t readers = 1;
+    // What the reads under way may take together beside what the process held when the pass began.
+    std::uint64_t memory = 0;
+    // The process's resident bytes now (none when not known): a read starts only while they and its plan stay under
+    // the ceiling, so that memory the reads before it kept (or a demo that took more than planned) holds it back.
+    std::function<std::optional<std::uint64_t>()> resident;
+    std::uint64_t ceiling = launcher_memory_ceiling;
+};
+
+// The cores this process may run on: the online ones, fewer when its CPU affinity or its cgroup's quota allows fewer;
+// at least one.
+std::size_t usable_cores();
+// The cores the CPU quota pays for, rounded up, of the process's cgroup (named in `own_groups`, as /proc/self/cgroup
+// names it) and of each group above it below `cgroups` (the least of them): "<quota> <period>" in cgroup v2's
+// cpu.max ("max" for none), else cpu.cfs_quota_us and cpu.cfs_period_us of v1 (a quota of -1 for none). None when no
+// quota is set or none can be read.
+std::optional<std::size_t> quota_cores(const std::filesystem::path& cgroups, const std::filesystem::path& own_groups);
+// The limits of a pass that begins now: a reader per usable core, and the ceiling less what the process holds now.
+CrewLimits crew_limits();
+// What a read of `demo` plans to take at its peak.
+std::uint64_t planned_peak(const std::filesystem::path& demo);
+
+class ReadingCrew {
+public:
+    ReadingCrew(std::shared_ptr<Library> library, CrewLimits limits);
+    // Waits for the reads under way and records each (the last ones of a pass a failure or a stop ended).
+    ~ReadingCrew();
+    ReadingCrew(const ReadingCrew&) = delete;
+    ReadingCrew& operator=(const ReadingCrew&) = delete;
+
+    // Takes reads while places are free, starts those whose plan fits, in their order, then waits for the oldest
+    // read under way and records its end. False when nothing was under way and nothing could be taken. A read that
+    // died (a poisoned lock) leaves the pass: the reads after it are waited for and recorded, and its failure is
+    // thrown on.
+    bool step();
+
+private:
+    struct Read {
+        ReadRequest request;
+        std::uint64_t plan = 0;
+        bool started = false;
+        bool done = false; // under the crew's mutex
+        ReadOutcome outcome;
+        std::exception_ptr failure;
+        std::thread thread;
+    };
+
+    void take_while_free();
+    void start_what_fits();
+    bool fits(std::uint64_t plan) const;
+    void run(Read& read);
+    // Waits for the oldest read and takes it off the list.
+    std::unique_ptr<Read> finish_oldest();
+
+    std::shared_ptr<Library> library_;
+    CrewLimits limits_;
+    std::uint64_t planned_ = 0; // the plans of the reads started and not yet ended
+    std::deque<std::unique_ptr<Read>> reads_;
+    std::mutex mutex_;
+    std::condition_variable ended_;
+};
+
+} // namespace matches

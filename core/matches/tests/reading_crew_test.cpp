@@ -1,0 +1,443 @@
+// The reading pass with several reads at once: the reads overlap as far as the readers and the memory allow, their
+// ends are recorded in the order they were taken, the page's progress counts the reads as they end, and the library
+// (in memory and on disk) ends as the one-after-another road leaves it, also when the disk fills in the middle.
+#include "core/matches/tests/library_fixture.h"
+#include "core/matches/tests/library_views.h"
+
+#include "core/matches/jobs.h"
+#include "core/matches/list_view.h"
+#include "core/matches/reading_crew.h"
+#include "core/tests/languages.h"
+
+#include "base/runtime.h"
+
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/use_future.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <map>
+#include <set>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace matches_test;
+using matches::State;
+namespace asio = boost::asio;
+
+// A plain demo's first bytes, then the name's letter: planned as a plain demo of its size.
+std::string plain_demo(char letter)
+{
+    return std::string("PBDEMS2\0", 8) + std::string(4096, letter);
+}
+
+// A reader whose reads meet each other. With `places` reads allowed at once, each read holds on until that many ran
+// at once, and the read of an even demo i (its name "d<i>.dem") until the read of demo i+1 has ended, so that the
+// later of two reads under way ends first. A road that reads one at a time ends these waits only at their bound, and
+// the check of the overlap tells. What a read sees of the library meanwhile is checked by `look`, called as it
+// begins and just before it ends.
+class MeetingReader : public matches::DemoReader {
+public:
+    explicit MeetingReader(std::size_t demos) : demos_(demos) {}
+
+    base::Result<replay::ConvertedMatch, replay::DemoError> read(const fs::path& demo,
+                                                                std::optional<matches::SteamId>) override
+    {
+        const std::size_t i = index_of(demo);
+        {
+            std::unique_lock<std::mutex> held(mutex_);
+            ++running_;
+            most_ = std::max(most_, running_);
+            nice_ = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+            changed_.notify_all();
+        }
+        if (look)
+            look(i);
+        if (meet && places > 1) {
+            std::unique_lock<std::mutex> held(mutex_);
+            changed_.wait_for(held, std::chrono::seconds(5), [&] {
+                return most_ >= places && (i % 2 == 1 || i + 1 == demos_ || ended_.contains(i + 1));
+            });
+        }
+        if (look)
+            look(i);
+        if (on_read)
+            on_read(i);
+        std::lock_guard<std::mutex> held(mutex_);
+        --running_;
+        ended_.insert(i);
+        changed_.notify_all();
+        if (failing.contains(i))
+            return base::unexpected(replay::DemoError{replay::demo_error::NoRound{}});
+        return converted(i % 2 ? "de_nuke" : "de_dust2", static_cast<std::uint32_t>(i + 1));
+    }
+
+    static std::size_t index_of(const fs::path& demo)
+    {
+        return static_cast<std::size_t>(std::stoul(demo.stem().string().substr(1)));
+    }
+    std::size_t most()
+    {
+        std::lock_guard<std::mutex> held(mutex_);
+        return most_;
+    }
+    int nice()
+    {
+        std::lock_guard<std::mutex> held(mutex_);
+        return nice_;
+    }
+
+    bool meet = true;
+    std::set<std::size_t> failing;
+    std::function<void(std::size_t)> look;
+    std::function<void(std::size_t)> on_read; // just before the read ends, outside the reader's lock
+    // The reads the test's limits let run at once.
+    std::size_t places = 1;
+
+private:
+
+    const std::size_t demos_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::size_t running_ = 0;
+    std::size_t most_ = 0;
+    int nice_ = 0;
+    std::set<std::size_t> ended_;
+};
+
+// An entry as it reads whatever the library's folder: its paths below the root of the test that made it.
+matches::Entry relative(matches::Entry entry, const fs::path& root)
+{
+    std::string prefix = root.string();
+    if (entry.demo.path.rfind(prefix, 0) == 0)
+        entry.demo.path = entry.demo.path.substr(prefix.size());
+    entry.file_time = {};
+    entry.added_at = {};
+    return entry;
+}
+
+class ReadingCrew : public LibraryTest {
+protected:
+    static constexpr std::size_t demos = 7;
+
+    // The demos "d0.dem".. in the replays folder, entered by a scan in their order; a few read earlier already.
+    std::shared_ptr<matches::Library> library_of(std::shared_ptr<MeetingReader> with)
+    {
+        for (std::size_t i = 0; i < demos; ++i)
+            write_file(replays / ("d" + std::to_string(i) + ".dem"), plain_demo(static_cast<char>('a' + i)));
+        auto library = matches::open_library(folder, with, ports);
+        // Added one by one at the queue's end, so that the queue runs d0, d1, ...
+        for (std::size_t i = 0; i < demos; ++i) {
+            auto id = matches::add_demo_file(*library, replays / ("d" + std::to_string(i) + ".dem"), 1).value();
+            ids.push_back(id);
+        }
+        {
+            auto guard = matches::lock_library(*library);
+            guard->queue.assign(ids.begin(), ids.end());
+        }
+        return library;
+    }
+
+    matches::CrewLimits limits(std::size_t readers) const
+    {
+        matches::CrewLimits limits;
+        limits.readers = readers;
+        limits.memory = matches::launcher_memory_ceiling;
+        return limits;
+    }
+
+    std::vector<matches::Entry> in_memory(matches::Library& library) const
+    {
+        std::vector<matches::Entry> list;
+        for (const matches::Entry& e : test::entry_views(library))
+            list.push_back(relative(e, root));
+        return list;
+    }
+    std::vector<matches::Entry> on_disk() const
+    {
+        std::vector<matches::Entry> list;
+        for (const matches::Entry& e : matches::read_index(folder).matches)
+            list.push_back(relative(e, root));
+        return list;
+    }
+
+    std::vector<std::string> ids;
+};
+
+struct Ended {
+    std::vector<matches::Entry> memory;
+    std::vector<matches::Entry> disk;
+};
+
+// Several reads run at once (and below the pages), later ones end first, yet each end is recorded in the order the
+// reads were taken; the page's progress counts the reads as they are recorded; the library ends as reading the
+// demos one after another leaves it, a refused demo and a disk that fills in the middle of the pass included.
+TEST_F(ReadingCrew, ReadsRunTogetherAndEndInTheOrderTheyWereTaken)
+{
+    struct Case {
+        const char* name;
+        bool full_disk; // from the fourth read on, nothing more can be saved
+    };
+    for (const Case& c : {Case{"a clear disk", false}, Case{"a disk that fills", true}}) {
+        SCOPED_TRACE(c.name);
+        auto run = [&](bool together) -> Ended {
+            fs::remove_all(folder);
+            fs::remove_all(replays);
+            ids.clear();
+            auto reader = std::make_shared<MeetingReader>(demos);
+            reader->failing = {2};
+            reader->meet = together;
+            reader->places = together ? 3 : 1;
+            auto library = library_of(reader);
+            auto fill_disk = [&] {
+                // The index cannot be written any more, nor the match file of any demo not read yet.
+                fs::remove(folder / "index.json");
+                fs::create_directories(folder / "index.json" / "in the way");
+                for (std::size_t j = 3; j < demos; ++j)
+                    fs::create_directories(folder / ids[j] / "match.json.zst" / "in the way");
+            };
+            std::set<std::string> shown_ready;
+            std::mutex looked;
+            reader->look = [&](std::size_t i) {
+                std::lock_guard<std::mutex> held(looked);
+                if (c.full_disk && i == 3 && !fs::is_directory(folder / "index.json"))
+                    fill_disk();
+                auto status = matches::library_status(*library);
+                ASSERT_TRUE(status.current);
+                // The page names the oldest read under way; the reads before it are those recorded.
+                std::size_t recorded = 0;
+                for (const matches::Entry& e : test::entry_views(*library)) {
+                    if (e.state == State::ready || e.state == State::failed)
+                        ++recorded;
+                    if (e.state == State::ready)
+                        shown_ready.insert(e.id);
+                }
+                EXPECT_EQ(status.current->number, recorded + 1) << i;
+                EXPECT_EQ(status.current->id, ids[recorded]) << i;
+                EXPECT_EQ(status.current->number + status.queued, demos) << i;
+                // Drawn as the page draws it.
+                auto localizer = test::english_localizer();
+                matches::DownloadsView downloads;
+                matches::RowContext context{*localizer, {}, status.current, true, downloads};
+                matches::ListInputs in;
+                in.status = status;
+                EXPECT_EQ(matches::list_view(context, std::move(in)).progress,
+                          "Reading d" + std::to_string(recorded) + ".dem (" + std::to_string(recorded + 1) + " of " +
+                              std::to_string(demos) + ")\u2026");
+            };
+            if (together) {
+                base::Runtime runtime({.threads = 1, .blocking_threads = 2});
+                asio::co_spawn(runtime.executor(),
+                               matches::read_queued_demos_with(runtime, library, limits(3)), asio::use_future)
+                    .get();
+                EXPECT_EQ(reader->most(), 3u) << "three reads at once";
+                errno = 0;
+                const int own = getpriority(PRIO_PROCESS, 0);
+                EXPECT_EQ(reader->nice(), std::min(own + matches::reader_lowering, 19)) << "below the pages";
+            } else {
+                while (matches::read_next_demo(*library)) {
+                }
+                EXPECT_EQ(reader->most(), 1u);
+            }
+            EXPECT_EQ(matches::library_status(*library).current, std::nullopt);
+            EXPECT_EQ(matches::library_status(*library).queued, 0u);
+            // The disk has room again: the next change writes what was held.
+            if (c.full_disk) {
+                fs::remove_all(folder / "index.json");
+                for (std::size_t j = 3; j < demos; ++j)
+                    fs::remove_all(folder / ids[j] / "match.json.zst");
+            }
+            Ended ended;
+            ended.memory = in_memory(*library);
+            EXPECT_TRUE(matches::save_settings(*library, matches::default_budget_bytes + 1, true));
+            ended.disk = on_disk();
+            for (const std::string& id : shown_ready) {
+                auto found = std::find_if(ended.disk.begin(), ended.disk.end(),
+                                          [&](const matches::Entry& e) { return e.id == id; });
+                EXPECT_TRUE(found != ended.disk.end() && found->state == State::ready)
+                    << id << ": a match read is never lost";
+            }
+            return ended;
+        };
+        Ended one_by_one = run(false);
+        Ended together = run(true);
+        EXPECT_EQ(together.memory, one_by_one.memory);
+        EXPECT_EQ(together.disk, one_by_one.disk);
+        // What the fault cost: the matches read before it are ready, the refused demo failed, those after it unsaved.
+        ASSERT_EQ(together.memory.size(), demos);
+        for (std::size_t j = 0; j < demos; ++j) {
+            SCOPED_TRACE(j);
+            const matches::Entry& e = together.memory[j];
+            EXPECT_EQ(e.id, ids[j]);
+            if (j == 2) {
+                EXPECT_EQ(e.state, State::failed);
+                EXPECT_EQ(e.error, "demo.no_rounds");
+            } else if (j >= 3 && c.full_disk) {
+                EXPECT_EQ(e.state, State::failed);
+                EXPECT_EQ(e.error, std::string(matches::not_saved_code));
+            } else {
+                EXPECT_EQ(e.state, State::ready);
+                EXPECT_EQ(e.rounds, j + 1);
+            }
+        }
+    }
+}
+
+// A read starts only when its planned peak fits beside those under way and under the ceiling beside what the
+// process holds; a read alone always starts; a packed demo that does not say what it unpacks to is read alone.
+TEST_F(ReadingCrew, AReadStartsOnlyWhenItsPeakFitsTheMemoryLeft)
+{
+    write_file(root / "sized.dem", plain_demo('a'));
+    const std::uint64_t plan = matches::planned_peak(root / "sized.dem");
+    EXPECT_GT(plan, matches::plain_peak_floor);
+    struct Case {
+        const char* name;
+        std::uint64_t memory;
+        std::optional<std::uint64_t> resident;
+        bool packed; // the demos do not say what they unpack to
+        std::size_t most;
+    };
+    const std::uint64_t ceiling = matches::launcher_memory_ceiling;
+    for (const Case& c : {
+             Case{"room for all", ceiling, std::nullopt, false, 4},
+             Case{"room for two", 2 * plan + plan / 2, std::nullopt, false, 2},
+             Case{"room for one", plan + plan / 2, std::nullopt, false, 1},
+             Case{"the process holds nearly the ceiling", ceiling, ceiling - plan / 2, false, 1},
+             Case{"packed demos of unknown size", ceiling, std::nullopt, true, 1},
+         }) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::remove_all(replays);
+        ids.clear();
+        auto reader = std::make_shared<MeetingReader>(demos);
+        auto library = library_of(reader);
+        if (c.packed) {
+            for (std::size_t i = 0; i < demos; ++i)
+                write_file(replays / ("d" + std::to_string(i) + ".dem"), "(packed) " + std::string(4096, 'x'));
+        }
+        reader->places = c.most;
+        matches::CrewLimits limits;
+        limits.readers = 4;
+        limits.memory = c.memory;
+        if (c.resident)
+            limits.resident = [r = *c.resident] { return std::optional<std::uint64_t>(r); };
+        {
+            matches::ReadingCrew crew(library, limits);
+            while (crew.step()) {
+            }
+        }
+        EXPECT_EQ(reader->most(), c.most);
+        for (const matches::Entry& e : test::entry_views(*library))
+            EXPECT_EQ(e.state, State::ready) << e.id;
+    }
+}
+
+// A pass that ends early (its step died: a poisoned lock) records what its reads under way read, and gives the reads
+// it took but never began back to the queue, in their order, for the next pass.
+TEST_F(ReadingCrew, APassThatEndsEarlyKeepsWhatWasReadAndGivesBackWhatWasNot)
+{
+    auto reader = std::make_shared<MeetingReader>(demos);
+    reader->meet = false;
+    auto library = library_of(reader);
+    matches::CrewLimits limits;
+    limits.readers = 2;
+    limits.memory = 2 * matches::planned_peak(replays / "d0.dem"); // two at once
+    {
+        matches::ReadingCrew crew(library, limits);
+        // d0 recorded, d1 under way, d2 taken by d0's end. The crew ends here, as after a step that died.
+        EXPECT_TRUE(crew.step());
+    }
+    auto views = test::entry_views(*library);
+    EXPECT_EQ(views.at(0).state, State::ready);
+    EXPECT_EQ(views.at(1).state, State::ready) << "read under way: recorded";
+    auto status = matches::library_status(*library);
+    EXPECT_EQ(status.current, std::nullopt);
+    EXPECT_EQ(status.queued, demos - 2);
+    for (std::size_t j = 2; j < demos; ++j) {
+        EXPECT_EQ(views.at(j).state, State::queued) << j;
+        EXPECT_EQ(views.at(j).attempts, 0u) << j;
+    }
+    // The next pass reads the rest in their order.
+    std::vector<std::size_t> order;
+    reader->on_read = [&](std::size_t i) { order.push_back(i); };
+    while (matches::read_next_demo(*library)) {
+    }
+    EXPECT_EQ(order, (std::vector<std::size_t>{2, 3, 4, 5, 6}));
+}
+
+// A read that dies (a poisoned lock of the opened matches) leaves no read under way behind, on either road: the page
+// names none, and the match waits for the next start as its take left it.
+TEST_F(ReadingCrew, AReadThatDiesLeavesNoReadUnderWay)
+{
+    for (bool together : {false, true}) {
+        SCOPED_TRACE(together ? "together" : "one after another");
+        fs::remove_all(folder);
+        fs::remove_all(replays);
+        ids.clear();
+        auto reader = std::make_shared<MeetingReader>(demos);
+        reader->meet = false;
+        auto library = library_of(reader);
+        try {
+            auto held = library->opened.lock();
+            throw std::runtime_error("fault");
+        } catch (const std::runtime_error&) {
+        }
+        if (together) {
+            matches::ReadingCrew crew(library, limits(3));
+            EXPECT_THROW(crew.step(), base::PoisonedLock);
+        } else {
+            EXPECT_THROW(matches::read_next_demo(*library), base::PoisonedLock);
+        }
+        auto status = matches::library_status(*library);
+        EXPECT_EQ(status.current, std::nullopt);
+        EXPECT_EQ(matches::entry_view(*library, ids[0])->state, State::reading);
+        EXPECT_EQ(status.queued, demos - 1) << "the rest wait for the next pass";
+    }
+}
+
+// The CPU quota of the process's group and of the groups above it, in both cgroup versions' files.
+TEST_F(ReadingCrew, TheLeastQuotaOfTheProcesssGroupsBoundsTheReaders)
+{
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> files; // below the cgroups' root
+        std::optional<std::size_t> cores;
+    };
+    const std::string own = "0::/user.slice/app.scope\n";
+    for (const Case& c : {
+             Case{"no quota", {{"user.slice/app.scope/cpu.max", "max 100000\n"}}, std::nullopt},
+             Case{"two and a half cores", {{"user.slice/app.scope/cpu.max", "250000 100000\n"}}, 3},
+             Case{"a lower quota above", {{"user.slice/app.scope/cpu.max", "800000 100000\n"},
+                                          {"user.slice/cpu.max", "150000 100000\n"}}, 2},
+             Case{"a tiny quota", {{"user.slice/app.scope/cpu.max", "1000 100000\n"}}, 1},
+             Case{"a text that does not read", {{"user.slice/app.scope/cpu.max", "lots\n"}}, std::nullopt},
+             Case{"version 1", {{"cpu/cpu.cfs_quota_us", "400000\n"}, {"cpu/cpu.cfs_period_us", "100000\n"}}, 4},
+             Case{"version 1 without a quota",
+                  {{"cpu/cpu.cfs_quota_us", "-1\n"}, {"cpu/cpu.cfs_period_us", "100000\n"}}, std::nullopt},
+         }) {
+        SCOPED_TRACE(c.name);
+        const fs::path cgroups = root / "cgroups";
+        fs::remove_all(cgroups);
+        for (const auto& [path, text] : c.files)
+            write_file(cgroups / path, text);
+        write_file(root / "own", own);
+        EXPECT_EQ(matches::quota_cores(cgroups, root / "own"), c.cores);
+    }
+}
+
+TEST(ReadingCrewLimits, TheMachineGivesAtLeastOneReaderAndTheCeilingBoundsTheMemory)
+{
+    EXPECT_GE(matches::usable_cores(), 1u);
+    EXPECT_LE(matches::usable_cores(), std::max<std::size_t>(1, std::thread::hardware_concurrency()));
+    auto limits = matches::crew_limits();
+    EXPECT_GE(limits.readers, 1u);
+    EXPECT_LE(limits.readers, matches::most_readers);
+    EXPECT_LT(limits.memory, matches::launcher_memory_ceiling) << "the process holds something already";
+    ASSERT_TRUE(limits.resident);
+    EXPECT_TRUE(limits.resident().has_value());
+}
+
+} // namespace
