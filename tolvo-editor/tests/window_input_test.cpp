@@ -36,6 +36,7 @@ struct Case {
 TEST(WindowInput, EventsOfOneFrameAreSpreadOverTheFramesThatShowEachChange)
 {
     const int ctrl = editor::gui::mod_control;
+    const int shift = editor::gui::mod_shift;
     const std::vector<Case> cases = {
         {"a tap of End, then a letter",
          {press(keys::end), release(keys::end), letter('5')},
@@ -61,6 +62,20 @@ TEST(WindowInput, EventsOfOneFrameAreSpreadOverTheFramesThatShowEachChange)
         {"a held key's repeats come with it and end no frame",
          {press(keys::backspace), repeat(keys::backspace), repeat(keys::backspace), release(keys::backspace)},
          {{press(keys::backspace), repeat(keys::backspace), repeat(keys::backspace)}, {release(keys::backspace)}}},
+        // The toolkit reads the modifiers once a frame, as they stand at its end, for every key, character and
+        // click of the frame: one that changes after them starts the next frame.
+        {"Ctrl held since an earlier frame, let go before its letter",
+         {press('A', ctrl), release(keys::left_control, ctrl), release('A')},
+         {{press('A', ctrl)}, {release(keys::left_control, ctrl), release('A')}}},
+        {"a letter still held as Ctrl goes down for Ctrl+A",
+         {press('5'), letter('5'), press(keys::left_control), press('A', ctrl), release('5', ctrl)},
+         {{press('5'), letter('5')}, {press(keys::left_control), press('A', ctrl), release('5', ctrl)}}},
+        {"Shift going down while an arrow key is held",
+         {press(keys::left), press(keys::right_shift), release(keys::left, shift)},
+         {{press(keys::left)}, {press(keys::right_shift), release(keys::left, shift)}}},
+        {"Ctrl held since an earlier frame, let go just after a click",
+         {button(0, true), release(keys::right_control, ctrl), button(0, false)},
+         {{button(0, true)}, {release(keys::right_control, ctrl), button(0, false)}}},
         {"a double click within one frame",
          {button(0, true), button(0, false), button(0, true), button(0, false)},
          {{button(0, true)}, {button(0, false)}, {button(0, true)}, {button(0, false)}}},
