@@ -36,7 +36,7 @@ std::vector<WindowEvent> InputQueue::take_frame()
     std::vector<WindowEvent> frame;
     // A flood past what hands make is handed over whole: spread a frame at a time it would trail behind for as
     // many frames.
-    const bool flood = waiting_.size() > most_waiting_window_events;
+    const bool flood = waiting_.size() >= most_waiting_window_events;
     std::set<int> keys_changed;
     std::set<int> buttons_changed;
     bool text_key_pressed = false;
@@ -65,16 +65,34 @@ std::vector<WindowEvent> InputQueue::take_frame()
             if (!flood && changes && !buttons_changed.insert(event.code).second)
                 return frame;
             modifiers_read = modifiers_read || changes;
-            if (changes && event.code >= 0 && event.code < 32) {
-                const std::uint32_t bit = std::uint32_t{1} << event.code;
-                buttons_down_ = event.action == WindowEvent::Action::press ? buttons_down_ | bit : buttons_down_ & ~bit;
-            }
+            note_button(event);
             break;
         }
         frame.push_back(event);
         waiting_.pop_front();
     }
     return frame;
+}
+
+std::optional<WindowEvent> InputQueue::push(const WindowEvent& event)
+{
+    std::optional<WindowEvent> oldest;
+    if (waiting_.size() >= most_waiting_window_events) {
+        oldest = waiting_.front();
+        waiting_.pop_front();
+        note_button(*oldest);
+    }
+    waiting_.push_back(event);
+    return oldest;
+}
+
+void InputQueue::note_button(const WindowEvent& event)
+{
+    if (event.kind != WindowEvent::Kind::button || event.action == WindowEvent::Action::repeat || event.code < 0 ||
+        event.code >= 32)
+        return;
+    const std::uint32_t bit = std::uint32_t{1} << event.code;
+    buttons_down_ = event.action == WindowEvent::Action::press ? buttons_down_ | bit : buttons_down_ & ~bit;
 }
 
 bool InputQueue::button_down(int button) const

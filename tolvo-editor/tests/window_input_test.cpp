@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,22 +110,41 @@ TEST(WindowInput, ButtonsAreDownFromTheFrameOfTheirPressToTheFrameOfTheirRelease
 }
 
 // A flood past what hands make (a frame stuck while keys repeat, a program typing) is handed over whole, in order,
-// rather than trailing behind a frame at a time.
+// rather than trailing behind a frame at a time; however many come between two frames, the queue holds no more than
+// the limit: the oldest go on to the toolkit at once, ahead of what waits.
 TEST(WindowInput, AFloodPastTheLimitIsHandedOverInOneFrame)
 {
+    const std::size_t limit = editor::gui::most_waiting_window_events;
     InputQueue queue;
     std::vector<WindowEvent> arrived;
-    for (std::size_t i = 0; arrived.size() <= editor::gui::most_waiting_window_events; ++i) {
+    while (arrived.size() < 3 * limit) {
         arrived.push_back(press(keys::end));
         arrived.push_back(release(keys::end));
     }
-    for (const WindowEvent& event : arrived)
-        queue.push(event);
-    EXPECT_EQ(queue.take_frame(), arrived);
+    std::vector<WindowEvent> handed;
+    for (const WindowEvent& event : arrived) {
+        if (std::optional<WindowEvent> out = queue.push(event))
+            handed.push_back(*out);
+        EXPECT_LE(queue.size(), limit);
+    }
+    const std::vector<WindowEvent> frame = queue.take_frame();
+    handed.insert(handed.end(), frame.begin(), frame.end());
+    EXPECT_EQ(handed, arrived);
     EXPECT_TRUE(queue.empty());
 
-    // At the limit the taps are still spread, one change a frame.
-    for (std::size_t i = 0; i < editor::gui::most_waiting_window_events; ++i)
+    // A button pressed among the oldest is down from then on, until its let-go.
+    queue.push(button(0, true));
+    for (std::size_t i = 0; i < limit; ++i)
+        queue.push(repeat(keys::backspace));
+    EXPECT_TRUE(queue.button_down(0));
+    queue.take_frame();
+    EXPECT_TRUE(queue.button_down(0));
+    queue.push(button(0, false));
+    queue.take_frame();
+    EXPECT_FALSE(queue.button_down(0));
+
+    // Below the limit the taps are still spread, one change a frame.
+    for (std::size_t i = 0; i + 1 < limit; ++i)
         queue.push(i % 2 == 0 ? press(keys::end) : release(keys::end));
     EXPECT_EQ(queue.take_frame(), std::vector<WindowEvent>{press(keys::end)});
 }
