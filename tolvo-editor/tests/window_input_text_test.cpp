@@ -105,4 +105,28 @@ TEST_F(WindowInputText, TheBoxHoldsWhatWasTypedWhateverTheModifiersDidMeanwhile)
               "7");
 }
 
+// A double click whose four events all came between two frames is the toolkit's double click, once, on the
+// frame of its second press, and the button is up after it.
+TEST_F(WindowInputText, ADoubleClickWithinOneFrameIsTheToolkitsDoubleClick)
+{
+    auto button = [](bool down) {
+        return WindowEvent{WindowEvent::Kind::button, 0, 0,
+                           down ? WindowEvent::Action::press : WindowEvent::Action::release, 0};
+    };
+    InputQueue queue;
+    for (const bool down : {true, false, true, false})
+        queue.push(button(down));
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = ImVec2(100, 100);
+    std::vector<bool> double_clicked;
+    for (int frame = 0; frame < 5; ++frame) {
+        queue.take_frame();
+        io.MouseDown[0] = queue.button_down(0);
+        text_frame(false);
+        double_clicked.push_back(ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left));
+    }
+    EXPECT_EQ(double_clicked, (std::vector<bool>{false, false, true, false, false}));
+    EXPECT_FALSE(io.MouseDown[0]);
+}
+
 } // namespace
