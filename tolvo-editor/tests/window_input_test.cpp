@@ -7,8 +7,22 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
+
+namespace editor::gui {
+
+// Failures name the events rather than their bytes.
+void PrintTo(const WindowEvent& event, std::ostream* out)
+{
+    static constexpr const char* kinds[] = {"key", "character", "button"};
+    static constexpr const char* actions[] = {"release", "press", "repeat"};
+    *out << kinds[static_cast<int>(event.kind)] << ' ' << event.code << ' ' << actions[static_cast<int>(event.action)]
+         << " mods " << event.mods;
+}
+
+} // namespace editor::gui
 
 namespace {
 
