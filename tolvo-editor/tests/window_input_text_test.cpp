@@ -105,6 +105,26 @@ TEST_F(WindowInputText, TheBoxHoldsWhatWasTypedWhateverTheModifiersDidMeanwhile)
               "7");
 }
 
+// A held BackSpace: the window system's repeats change nothing the toolkit keeps, the key stays down from frame to
+// frame, and the toolkit's own repeat deletes until it is let go.
+TEST_F(WindowInputText, AHeldKeyRepeatsAsTheToolkitRepeatsIt)
+{
+    type({press('1'), letter('1'), release('1'), press('2'), letter('2'), release('2'), press('3'), letter('3'),
+          release('3'), press('4'), letter('4'), release('4')});
+    ASSERT_EQ(std::string(box.data()), "1234");
+    InputQueue queue;
+    queue.push(press(keys::backspace));
+    // Half a second of frames, a repeat of the window system's in each.
+    for (int frame = 0; frame < 30; ++frame) {
+        for (const WindowEvent& event : queue.take_frame())
+            apply(event);
+        text_frame(false);
+        queue.push({WindowEvent::Kind::key, keys::backspace, 0, WindowEvent::Action::repeat, 0});
+    }
+    EXPECT_EQ(std::string(box.data()), "");
+    EXPECT_EQ(type({release(keys::backspace), press('5'), letter('5'), release('5')}), "5");
+}
+
 // A double click whose four events all came between two frames is the toolkit's double click, once, on the
 // frame of its second press, and the button is up after it.
 TEST_F(WindowInputText, ADoubleClickWithinOneFrameIsTheToolkitsDoubleClick)
