@@ -36,6 +36,11 @@ inline constexpr Key keypad_enter = 335;
 inline constexpr Key left_shift = 340;
 inline constexpr Key left_control = 341;
 inline constexpr Key left_alt = 342;
+inline constexpr Key left_super = 343;
+inline constexpr Key right_shift = 344;
+inline constexpr Key right_control = 345;
+inline constexpr Key right_alt = 346;
+inline constexpr Key right_super = 347;
 
 struct KeyEvent {
     Key key = 0;

@@ -52,7 +52,8 @@ public:
     GuiRenderer* gui_renderer() override { return &gui_; }
     std::vector<keys::KeyEvent> take_key_events() override { return std::exchange(keys_, {}); }
     void add_key(keys::KeyEvent event) { keys_.push_back(event); }
-    void queue_input(const WindowEvent& event) { waiting_.push(event); }
+    // What the queue has no room for goes on to the toolkit at once (`pass_on`).
+    std::optional<WindowEvent> queue_input(const WindowEvent& event) { return waiting_.push(event); }
     InputQueue& waiting_input() { return waiting_; }
     // Through the callbacks installed on the window, as the window system's event loop calls them.
     void window_input(std::span<const WindowEvent> events) override
@@ -184,50 +185,55 @@ WindowEvent::Action action_of(int action)
                                    : WindowEvent::Action::press;
 }
 
-void on_key(GLFWwindow* window, int key, int scancode, int action, int mods)
+// One event handed to the toolkit as its backend's handlers take it, a key's press or repeat also as the editor's
+// own key event. The buttons are the queue's (`apply_input`).
+void pass_on(LoopHost& host, GLFWwindow* window, const WindowEvent& event)
 {
-    if (auto* host = host_of(window)) {
-        host->input();
-        host->queue_input({WindowEvent::Kind::key, key, scancode, action_of(action), mods});
-    }
-}
-void on_char(GLFWwindow* window, unsigned int character)
-{
-    if (auto* host = host_of(window)) {
-        host->input();
-        host->queue_input({WindowEvent::Kind::character, static_cast<int>(character), 0, WindowEvent::Action::press, 0});
-    }
-}
-void on_button(GLFWwindow* window, int button, int action, int mods)
-{
-    if (auto* host = host_of(window)) {
-        host->input();
-        host->queue_input({WindowEvent::Kind::button, button, 0, action_of(action), mods});
+    switch (event.kind) {
+    case WindowEvent::Kind::key:
+        ImGui_ImplGlfw_KeyCallback(window, event.code, event.scancode, static_cast<int>(event.action), event.mods);
+        if (event.code >= 0 && event.action != WindowEvent::Action::release)
+            host.add_key({static_cast<keys::Key>(event.code), event.action == WindowEvent::Action::repeat,
+                          (event.mods & mod_control) != 0, (event.mods & mod_shift) != 0, (event.mods & mod_alt) != 0});
+        break;
+    case WindowEvent::Kind::character:
+        // Not the backend's handler: it would hand the toolkit a letter beyond U+FFFF as U+FFFD.
+        type_letter(ImGui::GetIO(), static_cast<unsigned int>(event.code));
+        break;
+    case WindowEvent::Kind::button:
+        break;
     }
 }
 
-// The coming frame's share of the waiting input, handed to the toolkit as its backend's handlers take it, the
-// presses and repeats of keys also as the editor's own key events. The buttons are the queue's: the backend reads
-// them from the window system at its frame start, which would let a click go while its press is still to come.
+void queue(GLFWwindow* window, const WindowEvent& event)
+{
+    if (auto* host = host_of(window)) {
+        host->input();
+        if (std::optional<WindowEvent> oldest = host->queue_input(event))
+            pass_on(*host, window, *oldest);
+    }
+}
+
+void on_key(GLFWwindow* window, int key, int scancode, int action, int mods)
+{
+    queue(window, {WindowEvent::Kind::key, key, scancode, action_of(action), mods});
+}
+void on_char(GLFWwindow* window, unsigned int character)
+{
+    queue(window, {WindowEvent::Kind::character, static_cast<int>(character), 0, WindowEvent::Action::press, 0});
+}
+void on_button(GLFWwindow* window, int button, int action, int mods)
+{
+    queue(window, {WindowEvent::Kind::button, button, 0, action_of(action), mods});
+}
+
+// The coming frame's share of the waiting input, handed to the toolkit (`pass_on`). The buttons are the queue's:
+// the backend reads them from the window system at its frame start, which would let a click go while its press is
+// still to come.
 void apply_input(LoopHost& host, GLFWwindow* window)
 {
-    for (const WindowEvent& event : host.waiting_input().take_frame()) {
-        switch (event.kind) {
-        case WindowEvent::Kind::key:
-            ImGui_ImplGlfw_KeyCallback(window, event.code, event.scancode, static_cast<int>(event.action), event.mods);
-            if (event.code >= 0 && event.action != WindowEvent::Action::release)
-                host.add_key({static_cast<keys::Key>(event.code), event.action == WindowEvent::Action::repeat,
-                              (event.mods & mod_control) != 0, (event.mods & mod_shift) != 0,
-                              (event.mods & mod_alt) != 0});
-            break;
-        case WindowEvent::Kind::character:
-            // Not the backend's handler: it would hand the toolkit a letter beyond U+FFFF as U+FFFD.
-            type_letter(ImGui::GetIO(), static_cast<unsigned int>(event.code));
-            break;
-        case WindowEvent::Kind::button:
-            break;
-        }
-    }
+    for (const WindowEvent& event : host.waiting_input().take_frame())
+        pass_on(host, window, event);
     ImGuiIO& io = ImGui::GetIO();
     for (int button = 0; button < IM_ARRAYSIZE(io.MouseDown); ++button)
         io.MouseDown[button] = host.waiting_input().button_down(button);

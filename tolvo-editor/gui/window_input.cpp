@@ -27,6 +27,8 @@ bool acts_in_text(const WindowEvent& event)
     return std::find(text_keys.begin(), text_keys.end(), event.code) != text_keys.end();
 }
 
+bool is_modifier(int key) { return key >= keys::left_shift && key <= keys::right_super; }
+
 } // namespace
 
 std::vector<WindowEvent> InputQueue::take_frame()
@@ -34,10 +36,14 @@ std::vector<WindowEvent> InputQueue::take_frame()
     std::vector<WindowEvent> frame;
     // A flood past what hands make is handed over whole: spread a frame at a time it would trail behind for as
     // many frames.
-    const bool flood = waiting_.size() > most_waiting_window_events;
+    const bool flood = waiting_.size() >= most_waiting_window_events;
     std::set<int> keys_changed;
     std::set<int> buttons_changed;
     bool text_key_pressed = false;
+    // The toolkit takes Ctrl, Shift, Alt and Super as they stand at the frame's end for all of its presses,
+    // characters and clicks (a letter with Ctrl down is dropped, an arrow with Shift down selects): a modifier that
+    // changes after one of them waits for the next frame.
+    bool modifiers_read = false;
     while (!waiting_.empty()) {
         const WindowEvent event = waiting_.front();
         const bool changes = event.action != WindowEvent::Action::repeat;
@@ -45,25 +51,48 @@ std::vector<WindowEvent> InputQueue::take_frame()
         case WindowEvent::Kind::key:
             if (!flood && changes && !keys_changed.insert(event.code).second)
                 return frame;
+            if (!flood && changes && modifiers_read && is_modifier(event.code))
+                return frame;
             text_key_pressed = text_key_pressed || acts_in_text(event);
+            modifiers_read = modifiers_read || (event.action == WindowEvent::Action::press && !is_modifier(event.code));
             break;
         case WindowEvent::Kind::character:
             if (!flood && text_key_pressed)
                 return frame;
+            modifiers_read = true;
             break;
         case WindowEvent::Kind::button:
             if (!flood && changes && !buttons_changed.insert(event.code).second)
                 return frame;
-            if (changes && event.code >= 0 && event.code < 32) {
-                const std::uint32_t bit = std::uint32_t{1} << event.code;
-                buttons_down_ = event.action == WindowEvent::Action::press ? buttons_down_ | bit : buttons_down_ & ~bit;
-            }
+            modifiers_read = modifiers_read || changes;
+            note_button(event);
             break;
         }
         frame.push_back(event);
         waiting_.pop_front();
     }
     return frame;
+}
+
+std::optional<WindowEvent> InputQueue::push(const WindowEvent& event)
+{
+    std::optional<WindowEvent> oldest;
+    if (waiting_.size() >= most_waiting_window_events) {
+        oldest = waiting_.front();
+        waiting_.pop_front();
+        note_button(*oldest);
+    }
+    waiting_.push_back(event);
+    return oldest;
+}
+
+void InputQueue::note_button(const WindowEvent& event)
+{
+    if (event.kind != WindowEvent::Kind::button || event.action == WindowEvent::Action::repeat || event.code < 0 ||
+        event.code >= 32)
+        return;
+    const std::uint32_t bit = std::uint32_t{1} << event.code;
+    buttons_down_ = event.action == WindowEvent::Action::press ? buttons_down_ | bit : buttons_down_ & ~bit;
 }
 
 bool InputQueue::button_down(int button) const

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
 
 namespace editor::gui {
@@ -17,9 +18,9 @@ inline constexpr int mod_control = 0x2;
 inline constexpr int mod_alt = 0x4;
 inline constexpr int mod_super = 0x8;
 
-// The most events that wait to be handed out a frame at a time; past it, the next frame takes all that wait at
-// once, as the toolkit alone would, so that a flood (a frame stuck while a key repeats, a program typing) neither
-// grows the queue nor trails behind the frames.
+// The most events that wait to be handed out a frame at a time; at it, the next frame takes all that wait at once,
+// and any further one pushes the oldest on to the toolkit at once, as the toolkit alone would take them, so that a
+// flood (a frame stuck while a key repeats, a program typing) neither grows the queue nor trails behind the frames.
 inline constexpr std::size_t most_waiting_window_events = 1024;
 
 struct WindowEvent {
@@ -38,19 +39,26 @@ struct WindowEvent {
 
 class InputQueue {
 public:
-    void push(const WindowEvent& event) { waiting_.push_back(event); }
+    // Keeps `event` to hand out; when `most_waiting_window_events` already wait, the oldest leaves the queue and is
+    // returned, to go on to the toolkit at once, ahead of the frames (its button change counts in `button_down`).
+    std::optional<WindowEvent> push(const WindowEvent& event);
     bool empty() const { return waiting_.empty(); }
+    std::size_t size() const { return waiting_.size(); }
 
     // The events the coming frame applies, in the order they came: all that wait, up to the first that would undo
     // a change of this frame (a key or button let go that went down in it, or the other way round), and up to a
     // character typed after a key pressed in this frame that moves or edits in a text box (the toolkit takes a
-    // frame's characters before its keys). A repeat changes no state and never ends a frame.
+    // frame's characters before its keys), and up to a modifier pressed or let go after a key press, a character or
+    // a click of this frame (the toolkit reads the modifiers at the frame's end for all of them). A repeat changes
+    // no state and never ends a frame.
     std::vector<WindowEvent> take_frame();
 
     // Whether a mouse button is down after the events handed out so far.
     bool button_down(int button) const;
 
 private:
+    void note_button(const WindowEvent& event);
+
     std::deque<WindowEvent> waiting_;
     std::uint32_t buttons_down_ = 0;
 };

@@ -6,8 +6,23 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
+
+namespace editor::gui {
+
+// Failures name the events rather than their bytes.
+void PrintTo(const WindowEvent& event, std::ostream* out)
+{
+    static constexpr const char* kinds[] = {"key", "character", "button"};
+    static constexpr const char* actions[] = {"release", "press", "repeat"};
+    *out << kinds[static_cast<int>(event.kind)] << ' ' << event.code << ' ' << actions[static_cast<int>(event.action)]
+         << " mods " << event.mods;
+}
+
+} // namespace editor::gui
 
 namespace {
 
@@ -36,6 +51,7 @@ struct Case {
 TEST(WindowInput, EventsOfOneFrameAreSpreadOverTheFramesThatShowEachChange)
 {
     const int ctrl = editor::gui::mod_control;
+    const int shift = editor::gui::mod_shift;
     const std::vector<Case> cases = {
         {"a tap of End, then a letter",
          {press(keys::end), release(keys::end), letter('5')},
@@ -61,6 +77,20 @@ TEST(WindowInput, EventsOfOneFrameAreSpreadOverTheFramesThatShowEachChange)
         {"a held key's repeats come with it and end no frame",
          {press(keys::backspace), repeat(keys::backspace), repeat(keys::backspace), release(keys::backspace)},
          {{press(keys::backspace), repeat(keys::backspace), repeat(keys::backspace)}, {release(keys::backspace)}}},
+        // The toolkit reads the modifiers once a frame, as they stand at its end, for every key, character and
+        // click of the frame: one that changes after them starts the next frame.
+        {"Ctrl held since an earlier frame, let go before its letter",
+         {press('A', ctrl), release(keys::left_control, ctrl), release('A')},
+         {{press('A', ctrl)}, {release(keys::left_control, ctrl), release('A')}}},
+        {"a letter still held as Ctrl goes down for Ctrl+A",
+         {press('5'), letter('5'), press(keys::left_control), press('A', ctrl), release('5', ctrl)},
+         {{press('5'), letter('5')}, {press(keys::left_control), press('A', ctrl), release('5', ctrl)}}},
+        {"Shift going down while an arrow key is held",
+         {press(keys::left), press(keys::right_shift), release(keys::left, shift)},
+         {{press(keys::left)}, {press(keys::right_shift), release(keys::left, shift)}}},
+        {"Ctrl held since an earlier frame, let go just after a click",
+         {button(0, true), release(keys::right_control, ctrl), button(0, false)},
+         {{button(0, true)}, {release(keys::right_control, ctrl), button(0, false)}}},
         {"a double click within one frame",
          {button(0, true), button(0, false), button(0, true), button(0, false)},
          {{button(0, true)}, {button(0, false)}, {button(0, true)}, {button(0, false)}}},
@@ -94,22 +124,41 @@ TEST(WindowInput, ButtonsAreDownFromTheFrameOfTheirPressToTheFrameOfTheirRelease
 }
 
 // A flood past what hands make (a frame stuck while keys repeat, a program typing) is handed over whole, in order,
-// rather than trailing behind a frame at a time.
+// rather than trailing behind a frame at a time; however many come between two frames, the queue holds no more than
+// the limit: the oldest go on to the toolkit at once, ahead of what waits.
 TEST(WindowInput, AFloodPastTheLimitIsHandedOverInOneFrame)
 {
+    const std::size_t limit = editor::gui::most_waiting_window_events;
     InputQueue queue;
     std::vector<WindowEvent> arrived;
-    for (std::size_t i = 0; arrived.size() <= editor::gui::most_waiting_window_events; ++i) {
+    while (arrived.size() < 3 * limit) {
         arrived.push_back(press(keys::end));
         arrived.push_back(release(keys::end));
     }
-    for (const WindowEvent& event : arrived)
-        queue.push(event);
-    EXPECT_EQ(queue.take_frame(), arrived);
+    std::vector<WindowEvent> handed;
+    for (const WindowEvent& event : arrived) {
+        if (std::optional<WindowEvent> out = queue.push(event))
+            handed.push_back(*out);
+        EXPECT_LE(queue.size(), limit);
+    }
+    const std::vector<WindowEvent> frame = queue.take_frame();
+    handed.insert(handed.end(), frame.begin(), frame.end());
+    EXPECT_EQ(handed, arrived);
     EXPECT_TRUE(queue.empty());
 
-    // At the limit the taps are still spread, one change a frame.
-    for (std::size_t i = 0; i < editor::gui::most_waiting_window_events; ++i)
+    // A button pressed among the oldest is down from then on, until its let-go.
+    queue.push(button(0, true));
+    for (std::size_t i = 0; i < limit; ++i)
+        queue.push(repeat(keys::backspace));
+    EXPECT_TRUE(queue.button_down(0));
+    queue.take_frame();
+    EXPECT_TRUE(queue.button_down(0));
+    queue.push(button(0, false));
+    queue.take_frame();
+    EXPECT_FALSE(queue.button_down(0));
+
+    // Below the limit the taps are still spread, one change a frame.
+    for (std::size_t i = 0; i + 1 < limit; ++i)
         queue.push(i % 2 == 0 ? press(keys::end) : release(keys::end));
     EXPECT_EQ(queue.take_frame(), std::vector<WindowEvent>{press(keys::end)});
 }
