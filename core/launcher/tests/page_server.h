@@ -17,6 +17,7 @@
 #include "web/content_security_policy.h"
 #include "core/error/error_page.h"
 #include "core/page/loading.h"
+#include "core/page/memory_give_back.h"
 #include "core/page/overlay_frame.h"
 #include "core/page/render.h"
 #include "core/matches/download/downloader.h"
@@ -124,11 +125,13 @@ struct PageServerOptions {
     // The service's address as the launcher's configuration names it, in place of the stand-in's on this computer
     // (an address elsewhere, say); the calls still go to the stand-in.
     std::optional<std::string> named_api_url = std::nullopt;
+    // The stand-in's fixture folder, in place of its own.
+    std::filesystem::path fixtures = DEVAPI_FIXTURES_DIR;
 };
 
 class PageServer {
 public:
-    explicit PageServer(PageServerOptions options = {}) : api_(devapi::Server::create(DEVAPI_FIXTURES_DIR).value())
+    explicit PageServer(PageServerOptions options = {}) : api_(devapi::Server::create(options.fixtures).value())
     {
         api_->start(0).value();
         if (!options.store) {
@@ -369,6 +372,8 @@ private:
             {"content-security-policy", web::content_security_policy(state_.config->api_url, state_.config->app_url)},
             {"x-content-type-options", "nosniff"},
             {"referrer-policy", "no-referrer"}};
+        options.large_work = web::page::large_work(state_.answers);
+        options.give_back = web::page::give_back_memory;
         return options;
     }
 
