@@ -7,16 +7,22 @@
 #include "contract/client/transport.h"
 #include "base/json/too_large.h"
 #include "base/percent_encoding.h"
+#include "base/utf8.h"
 
 #include <algorithm>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+bool contract::client::arenas::is_past_arena_ids(std::string_view id)
+{
+    return base::utf8_character_count(id) > most_arena_id_characters;
+}
+
 base::Result<std::string, contract::ApiError>
 contract::client::arenas::arena_path(std::string_view prefix, std::string_view id, std::string_view suffix)
 {
-    if (std::all_of(id.begin(), id.end(), [](char c) { return c == '.'; }))
+    if (std::all_of(id.begin(), id.end(), [](char c) { return c == '.'; }) || is_past_arena_ids(id))
         return base::unexpected(not_found_error("arena.not_found"));
     return std::string(prefix) + "/" + base::encode_path_segment(id) + std::string(suffix);
 }

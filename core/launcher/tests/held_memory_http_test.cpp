@@ -126,6 +126,10 @@ protected:
     void SetUp() override
     {
         WEIGHS_MEMORY();
+#if defined(MARROWFIN_HEAP_COUNTED)
+        GTEST_SKIP() << "the sanitizer's allocator keeps freed blocks in its own quarantine, which is what is weighed "
+                        "here";
+#endif
         // As the launcher's start sets the allocator; a test runs in a process of its own, before any thread.
         platform::keep_few_allocator_arenas();
         folder = fs::temp_directory_path() / ("held-memory-" + std::to_string(::getpid()));
@@ -169,9 +173,6 @@ const std::vector<std::string> pages = {
 // before the walk, give or take what its caches keep, and its peak is that of a page or two, not of the walk.
 TEST_F(HeldMemory, ManyPagesOfLargeAnswersLeaveTheLauncherAtRestAsItWas)
 {
-#if defined(MARROWFIN_HEAP_COUNTED)
-    GTEST_SKIP() << "the sanitizer's allocator keeps freed blocks in its own quarantine, which is what is weighed here";
-#else
     test::PageServerOptions options;
     options.fixtures = folder / "fixtures";
     options.setup = test::put_off_setup();
@@ -204,7 +205,6 @@ TEST_F(HeldMemory, ManyPagesOfLargeAnswersLeaveTheLauncherAtRestAsItWas)
     RecordProperty("held_kib", std::to_string(held_kib));
     EXPECT_LT(held_kib, 64 * 1024) << "KiB held at rest after " << page_bytes << " bytes of pages; peak " << peak_kib;
     EXPECT_LT(peak_kib, 512 * 1024) << "KiB over the start at the peak";
-#endif
 }
 
 } // namespace
