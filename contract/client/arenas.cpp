@@ -104,6 +104,7 @@ base::Result<contract::client::ArenaDocumentFetch, ApiError> contract::client::a
     auto etag = net::header_text(response, "etag");
     std::optional<std::int32_t> revision = etag ? revision_from_etag(*etag) : std::nullopt;
     auto rules_revision = net::header_text(response, "x-rules-revision");
+    auto turn = TRY(wait_for_reading(request, response));
     auto body = TRY(decode_json<ArenaBody>(response));
     return ArenaDocument{std::move(body.document), revision, std::move(rules_revision),
                          std::move(body.too_large_numbers)};
@@ -180,6 +181,7 @@ base::Result<contract::client::SetFetch, ApiError> contract::client::arenas::get
     if (response.status == 304)
         return NotModified{};
     auto fresh_etag = net::header_text(response, "etag");
+    auto turn = TRY(wait_for_reading(request, response));
     auto document = TRY(decode_json<base::json::Value>(response));
     return SetDocument{std::move(document), std::move(fresh_etag)};
 }
