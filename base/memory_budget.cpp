@@ -36,6 +36,7 @@ base::Result<void, base::BudgetExceeded> base::MemoryBudget::take_here(std::uint
         if (held_.compare_exchange_weak(held, held + bytes, std::memory_order_relaxed))
             break;
     }
+    charged_.fetch_add(bytes, std::memory_order_relaxed);
     std::uint64_t now = held + bytes;
     std::uint64_t peak = peak_.load(std::memory_order_relaxed);
     while (now > peak && !peak_.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {

@@ -49,6 +49,8 @@ public:
     std::uint64_t held() const { return held_.load(std::memory_order_relaxed); }
     // The most this budget ever held at once.
     std::uint64_t peak() const { return peak_.load(std::memory_order_relaxed); }
+    // All it took over its life, given back or not: how much passed through it since an earlier look.
+    std::uint64_t charged() const { return charged_.load(std::memory_order_relaxed); }
 
 private:
     Result<void, BudgetExceeded> take_here(std::uint64_t bytes);
@@ -59,6 +61,7 @@ private:
     MemoryBudget* parent_;
     std::atomic<std::uint64_t> held_{0};
     std::atomic<std::uint64_t> peak_{0};
+    std::atomic<std::uint64_t> charged_{0};
 };
 
 // Bytes held from a budget for as long as this lives: what a kept buffer, table or answer takes is charged as it

@@ -78,15 +78,26 @@ plugin::PluginError plugin::from_link_error(const LinkError& error)
 
 namespace {
 
+// The server's whole answer to `command`, within the length of a plugin's answer. The refusal names the command by
+// its first word alone: the rest may be a token.
+base::Result<std::string, plugin::PluginError> answer_to(server_link::rcon::Rcon& rcon, std::string_view command)
+{
+    auto answer = rcon.command(command);
+    if (!answer)
+        return base::Unexpected(plugin::from_link_error(answer.error()));
+    if (answer->size() > plugin::max_answer_bytes)
+        return base::Unexpected(plugin::PluginError { plugin::AnswerTooLarge { fmt::format(
+            "the answer to {} is {} bytes, more than the {} a plugin's answer takes",
+            command.substr(0, command.find(' ')), answer->size(), plugin::max_answer_bytes) } });
+    return std::move(*answer);
+}
+
 // The server's whole answer to `command`. A command over the limit is refused before anything is sent.
 base::Result<std::string, plugin::PluginError> send(server_link::rcon::Rcon& rcon, std::string_view command)
 {
     if (command.size() > plugin::max_command_bytes)
         return base::Unexpected(plugin::PluginError { plugin::CommandTooLong {} });
-    auto answer = rcon.command(command);
-    if (!answer)
-        return base::Unexpected(plugin::from_link_error(answer.error()));
-    return std::move(*answer);
+    return answer_to(rcon, command);
 }
 
 // The "ok" payload of the answer to a token or play command.
@@ -112,9 +123,9 @@ base::Result<std::optional<std::string>, plugin::PluginError> plugin::reply_line
 
 plugin::PluginError plugin::check_hello(rcon::Rcon& rcon)
 {
-    auto answer = rcon.command("rb_f2 hello");
+    auto answer = answer_to(rcon, "rb_f2 hello");
     if (!answer)
-        return from_link_error(answer.error());
+        return answer.release_error();
     auto rest = link::parse_answer(*answer, "hello");
     if (rest)
         return PluginTooOld {};

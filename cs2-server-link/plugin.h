@@ -21,6 +21,12 @@ namespace server_link::plugin {
 // A command line longer than this is never sent.
 inline constexpr std::size_t max_command_bytes = 480;
 
+// The longest answer to one of the plugin's commands (or to the hello that tells a missing plugin apart) that is
+// read: the plugin answers with one line of some hundred bytes among the console's few lines. A longer answer was
+// never the plugin's, nor a server's without it ("Unknown command"), so it is told as an answer too large to read,
+// not as a missing plugin.
+inline constexpr std::size_t max_answer_bytes = 64 * 1024;
+
 // The RCON client's failures, as these commands see them.
 struct Io {
     std::string text;

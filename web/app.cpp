@@ -123,7 +123,11 @@ boost::asio::awaitable<web::Response> web::App::run_route(Request request) const
         auto owned = std::make_shared<Request>(std::move(request));
         // The job keeps the app and the request alive: a timed-out job runs on after its answer has gone, until it
         // sees the stop.
-        auto job = [self = shared_from_this(), match, owned] { return Router::run(match, *owned); };
+        auto job = [self = shared_from_this(), match, owned] {
+            Response answer = Router::run(match, *owned);
+            self->after_large_work(answer);
+            return answer;
+        };
         if (!timed)
             co_return co_await runtime_.run_blocking(std::move(job));
         std::optional<Response> answer = co_await run_on_pool_within_limit(match, std::move(job), std::move(stop));
@@ -134,6 +138,14 @@ boost::asio::awaitable<web::Response> web::App::run_route(Request request) const
         co_return Response::empty(408);
     // Captures by reference only: GCC 12 destroys a lambda with owning captures twice inside co_await.
     co_return co_await runtime_.run_blocking([&match, &spare] { return match.endpoint->on_expiry(*spare); });
+}
+
+void web::App::after_large_work(Response& answer) const
+{
+    if (!options_.large_work || !options_.give_back || !options_.large_work(answer))
+        return;
+    answer.body.when_released(
+        [pool = runtime_.blocking_executor(), give_back = options_.give_back] { boost::asio::post(pool, give_back); });
 }
 
 std::optional<web::Response> web::App::run_inline_within_limit(const Match& match, Request& request)

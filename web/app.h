@@ -34,6 +34,12 @@ struct AppOptions {
     std::vector<std::pair<std::string, std::string>> answer_headers;
     // The body limit of routes that set none.
     std::size_t default_body_limit = web::default_body_limit;
+    // Whether a route's chain that ran on the pool did large work, asked there with its answer once all it made but
+    // the answer is freed (not for a chain past its time limit); after such work `give_back` runs on the pool once
+    // the answer too is freed, when its last byte has been written. The launcher gives the allocator's free memory
+    // back to the system so.
+    std::function<bool(const Response&)> large_work = nullptr;
+    std::function<void()> give_back = nullptr;
 };
 
 class App : public std::enable_shared_from_this<App> {
@@ -54,6 +60,8 @@ public:
 private:
     App(Router router, AppOptions options, base::Runtime& runtime);
     boost::asio::awaitable<Response> run_route(Request request) const;
+    // Has `give_back` run on the pool once `answer` is freed, when the chain that gave it did large work.
+    void after_large_work(Response& answer) const;
     // The answer of an inline chain, or nothing when it ran past its route's time limit. Rethrows what it threw.
     static std::optional<Response> run_inline_within_limit(const Match& match, Request& request);
     // The answer of a pool job, or nothing when the route's time limit passed first; `stop` is then fired, so that

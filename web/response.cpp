@@ -20,6 +20,21 @@ web::Body web::Body::shared(std::shared_ptr<const std::string> bytes)
     return body;
 }
 
+void web::Body::when_released(std::function<void()> released)
+{
+    if (!owner_) {
+        released();
+        return;
+    }
+    // The new owner holds the old one, and lets it go first: the bytes are freed before `released` runs.
+    auto held = std::make_shared<std::shared_ptr<const std::string>>(std::move(owner_));
+    const std::string* bytes = held->get();
+    owner_ = std::shared_ptr<const std::string>(bytes, [held, released = std::move(released)](const std::string*) {
+        held->reset();
+        released();
+    });
+}
+
 web::Response web::Response::empty(unsigned status)
 {
     Response response;

@@ -3,6 +3,7 @@
 #include "web/headers.h"
 #include "web/web_error.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,10 @@ public:
     static Body borrowed(std::string_view static_bytes);
     // Bytes shared with their owner (a cache); the answer keeps them alive while it is written.
     static Body shared(std::shared_ptr<const std::string> bytes);
+
+    // Calls `released` once the bytes this body owns are freed, when its last copy (the one being written) goes;
+    // at once for bytes it does not own.
+    void when_released(std::function<void()> released);
 
     std::string_view view() const { return view_; }
     std::size_t size() const { return view_.size(); }

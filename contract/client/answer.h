@@ -65,6 +65,7 @@ template <typename T>
 base::Result<T, ApiError> send_json(const Request& request)
 {
     auto response = TRY(send(request));
+    auto turn = TRY(wait_for_reading(request, response));
     return decode_json<T>(response);
 }
 

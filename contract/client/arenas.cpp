@@ -7,16 +7,22 @@
 #include "contract/client/transport.h"
 #include "base/json/too_large.h"
 #include "base/percent_encoding.h"
+#include "base/utf8.h"
 
 #include <algorithm>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+bool contract::client::arenas::is_past_arena_ids(std::string_view id)
+{
+    return base::utf8_character_count(id) > most_arena_id_characters;
+}
+
 base::Result<std::string, contract::ApiError>
 contract::client::arenas::arena_path(std::string_view prefix, std::string_view id, std::string_view suffix)
 {
-    if (std::all_of(id.begin(), id.end(), [](char c) { return c == '.'; }))
+    if (std::all_of(id.begin(), id.end(), [](char c) { return c == '.'; }) || is_past_arena_ids(id))
         return base::unexpected(not_found_error("arena.not_found"));
     return std::string(prefix) + "/" + base::encode_path_segment(id) + std::string(suffix);
 }
@@ -98,6 +104,7 @@ base::Result<contract::client::ArenaDocumentFetch, ApiError> contract::client::a
     auto etag = net::header_text(response, "etag");
     std::optional<std::int32_t> revision = etag ? revision_from_etag(*etag) : std::nullopt;
     auto rules_revision = net::header_text(response, "x-rules-revision");
+    auto turn = TRY(wait_for_reading(request, response));
     auto body = TRY(decode_json<ArenaBody>(response));
     return ArenaDocument{std::move(body.document), revision, std::move(rules_revision),
                          std::move(body.too_large_numbers)};
@@ -174,6 +181,7 @@ base::Result<contract::client::SetFetch, ApiError> contract::client::arenas::get
     if (response.status == 304)
         return NotModified{};
     auto fresh_etag = net::header_text(response, "etag");
+    auto turn = TRY(wait_for_reading(request, response));
     auto document = TRY(decode_json<base::json::Value>(response));
     return SetDocument{std::move(document), std::move(fresh_etag)};
 }

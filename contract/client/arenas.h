@@ -20,9 +20,17 @@
 
 namespace contract::client::arenas {
 
+// The longest arena id a request names, in characters: the service's ids are UUIDs, and an arena's own ids are
+// kept to as many (arena::most_id_characters). A longer one names no arena; a set listing ids of millions of letters
+// put them into the address of its arenas' lookup, which the HTTP client refused whole.
+inline constexpr std::size_t most_arena_id_characters = 128;
+
+// Whether `id` is longer than any arena id (most_arena_id_characters), so that it names no arena.
+bool is_past_arena_ids(std::string_view id);
+
 // `prefix`, "/", the arena id percent-encoded byte by byte (only A-Z a-z 0-9 - . _ ~ stay), then `suffix`. An id
-// that is empty or only dots would name the collection or climb out of it, so it fails with the local not-found
-// error "arena.not_found".
+// that is empty or only dots would name the collection or climb out of it, and one past most_arena_id_characters
+// names none, so each fails with the local not-found error "arena.not_found" and never reaches an address.
 base::Result<std::string, ApiError> arena_path(std::string_view prefix, std::string_view id, std::string_view suffix);
 
 // The path of an arena's document: arena_path("v1/arenas", id, ""), then "?revision=" and the revision when one is

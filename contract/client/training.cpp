@@ -112,6 +112,7 @@ base::Result<contract::client::FiltersFetch, ApiError> contract::client::trainin
     if (response.status == 304)
         return NotModified{};
     std::string fresh_etag = net::header_text(response, "etag").value_or("");
+    auto turn = TRY(wait_for_reading(request, response));
     auto filters = TRY(decode_json<TrainingFilters>(response));
     return FreshFilters{std::move(filters), std::move(fresh_etag)};
 }

@@ -36,3 +36,28 @@ contract::client::fetch_external(const ApiClient& client, const ExternalRequest&
     outgoing.cancel = request.cancel;
     return TRY(net::send(client.state()->http, outgoing));
 }
+
+contract::client::LargeAnswerTurn::~LargeAnswerTurn()
+{
+    if (!answers_)
+        return;
+    {
+        std::lock_guard lock(answers_->mutex);
+        --answers_->reading;
+    }
+    answers_->turn_ended.notify_one();
+}
+
+base::Result<contract::client::LargeAnswerTurn, contract::ApiError> contract::client::wait_for_reading(
+    const Request& request, const Response& response)
+{
+    if (response.body.size() < large_answer_bytes || !request.client())
+        return LargeAnswerTurn();
+    auto answers = request.client()->large_answers;
+    std::unique_lock lock(answers->mutex);
+    std::stop_token stop = request.cancel();
+    if (!answers->turn_ended.wait(lock, stop, [&] { return answers->reading < most_large_answers_read_at_once; }))
+        return base::unexpected(ApiError(net::TransportError{net::Cancelled{}}));
+    ++answers->reading;
+    return LargeAnswerTurn(std::move(answers));
+}

@@ -9,6 +9,8 @@
 #include "base/url.h"
 
 #include <chrono>
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -48,5 +50,35 @@ base::Result<Response, ApiError> fetch_external(const ApiClient& client, const E
 
 // The Transport error of a successful answer whose body is not the expected record.
 ApiError::Transport decode_error(std::string_view reason);
+
+namespace detail {
+struct LargeAnswers;
+}
+
+// An answer body of this length or more is read into its tree and record in turns, most_large_answers_read_at_once
+// of a client's at a time: the tree of one such answer takes up to some thirty times its length (an answer of the
+// longest, 64 MiB, up to the JSON reader's ceiling), so that four pages reading theirs at once took four times
+// what one does. Smaller answers, most of them, are read at once.
+inline constexpr std::size_t large_answer_bytes = std::size_t{4} << 20;
+inline constexpr std::size_t most_large_answers_read_at_once = 1;
+
+// A turn to read one large answer, held until it goes; empty for an answer that needs none.
+class LargeAnswerTurn {
+public:
+    LargeAnswerTurn() = default;
+    explicit LargeAnswerTurn(std::shared_ptr<detail::LargeAnswers> answers) : answers_(std::move(answers)) {}
+    LargeAnswerTurn(LargeAnswerTurn&&) noexcept = default;
+    LargeAnswerTurn& operator=(LargeAnswerTurn&&) = delete;
+    LargeAnswerTurn(const LargeAnswerTurn&) = delete;
+    LargeAnswerTurn& operator=(const LargeAnswerTurn&) = delete;
+    ~LargeAnswerTurn();
+
+private:
+    std::shared_ptr<detail::LargeAnswers> answers_;
+};
+
+// Waits for the turn to read `response`'s body when it is large; fails with Transport cancelled when the request's
+// stop is asked for meanwhile.
+base::Result<LargeAnswerTurn, ApiError> wait_for_reading(const Request& request, const Response& response);
 
 } // namespace contract::client

@@ -63,3 +63,44 @@ TEST(AnswersInFlight, SixPageLoadsAgainstAnEndlessAnswerStayWithinOneSharedLimit
 }
 
 } // namespace
+
+namespace {
+
+// An answer of eight mebibytes of zeros in a list: the shape whose tree takes the most, some thirty bytes a byte.
+CannedAnswer list_of_zeros(const RecordedRequest&)
+{
+    static const std::string body = [] {
+        std::string text = "[0";
+        text.reserve(std::size_t{8} << 20);
+        while (text.size() + 2 < (std::size_t{8} << 20))
+            text += ",0";
+        return text + "]";
+    }();
+    CannedAnswer answer;
+    answer.bytes = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                   std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    return answer;
+}
+
+// Large answers are read into their trees one at a time: four pages asking at once for answers whose trees take a
+// quarter of a gibibyte each take one tree's room, not four.
+TEST(AnswersInFlight, LargeAnswersAreReadOneAtATime)
+{
+    WEIGHS_MEMORY();
+    LoopbackServer server(list_of_zeros);
+    auto answers = std::make_shared<base::MemoryBudget>("the answers in flight", net::answers_in_flight_limit);
+    auto client = contract::client::new_launcher_client(server.base_url("/api/"), "1.0.0", answers).value();
+    (void)list_of_zeros({});
+    Taken taken;
+    std::vector<std::future<base::Result<contract::Me, ApiError>>> loads;
+    for (int i = 0; i < 4; ++i)
+        loads.push_back(std::async(std::launch::async, [&] { return contract::client::get_me(client, {}); }));
+    for (auto& load : loads) {
+        auto me = load.get();
+        ASSERT_FALSE(me.has_value()) << "a list is no player";
+        EXPECT_NE(me.error().get_if<ApiError::Transport>(), nullptr) << me.error().to_string();
+    }
+    EXPECT_LT(taken.kib(), 512 * mib / 1024) << "KiB of peak memory taken";
+}
+
+} // namespace

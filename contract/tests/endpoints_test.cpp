@@ -402,6 +402,18 @@ TEST(Endpoints, MalformedSegmentsFailBeforeAnythingIsSent)
         {"arena document",
          op([](auto& a, auto& x) { return c::arenas::get_arena_document(a, x, ".", std::nullopt, std::nullopt); }),
          "arena.not_found"},
+        // Past the longest arena id: it names none, and never reaches an address.
+        {"arena document of an id past its length", op([](auto& a, auto& x) {
+             return c::arenas::get_arena_document(a, x, std::string(129, 'a'), std::nullopt, std::nullopt);
+         }),
+         "arena.not_found"},
+        {"arena copy of an id of millions of letters", op([](auto& a, auto& x) {
+             return c::arenas::copy_arena(a, x, std::string(4'000'000, 'W'), std::nullopt);
+         }),
+         "arena.not_found"},
+        {"arena vote of an id past its length",
+         op([](auto& a, auto& x) { return c::training::vote_arena(a, x, std::string(129, 'a'), contract::Vote::up); }),
+         "arena.not_found"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

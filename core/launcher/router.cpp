@@ -21,6 +21,7 @@
 #include "core/support/routes.h"
 #include "web/content_security_policy.h"
 #include "core/error/error_page.h"
+#include "core/page/memory_give_back.h"
 #include "i18n/texts.h"
 
 #include <span>
@@ -177,5 +178,7 @@ std::shared_ptr<web::App> routes::router(state::AppState state, RouterOptions op
     app_options.answer_headers = {{"content-security-policy", std::move(policy)},
                                   {"x-content-type-options", "nosniff"},
                                   {"referrer-policy", "no-referrer"}};
+    app_options.large_work = web::page::large_work(state.answers);
+    app_options.give_back = web::page::give_back_memory;
     return web::App::create(web::Router(std::move(all)), std::move(app_options), *state.runtime);
 }

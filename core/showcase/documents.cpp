@@ -53,6 +53,7 @@ base::Result<showcase::documents::Shared, showcase::DocumentFailure> showcase::d
         showcase.registry().rejected.emplace(std::string(arena), revision);
         return base::unexpected(DocumentFailure::unusable);
     }
+    typed->text_bytes = text->size();
     auto shared = std::make_shared<const KeptDocument>(std::move(*typed));
     const auto& root = showcase.folder();
     if (root && showcase.helper_port().renderer_version() && showcase.render_on()) {
@@ -97,6 +98,7 @@ base::Result<showcase::documents::Shared, showcase::DocumentFailure> showcase::d
     auto typed = typed_document(arena, *value, revision);
     if (!typed)
         return base::unexpected(DocumentFailure::unusable);
+    typed->text_bytes = text->size();
     auto shared = std::make_shared<const KeptDocument>(std::move(*typed));
     put_document(showcase, arena, shared);
     return shared;
@@ -125,12 +127,18 @@ void showcase::documents::put_document(Showcase& showcase, std::string_view aren
     auto lock = showcase.lock_registry();
     auto& held = showcase.registry().documents;
     std::string key(arena);
+    if (document->text_bytes > held_documents_room)
+        return;
     auto found = held.find(key);
-    if (found == held.end() && held.size() >= 16)
-        held.clear(); // no per-entry eviction: the sixteen go at once
-    found = held.find(key);
     if (found != held.end() && found->second->revision > document->revision)
         return;
+    std::uint64_t others = 0;
+    for (const auto& [name, kept] : held)
+        if (name != key)
+            others += kept->text_bytes;
+    // No per-entry eviction: the held ones go at once, past the count as past the room.
+    if ((found == held.end() && held.size() >= most_held_documents) || others + document->text_bytes > held_documents_room)
+        held.clear();
     held[key] = std::move(document);
 }
 

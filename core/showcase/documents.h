@@ -22,6 +22,7 @@ struct KeptDocument {
     arena::Arena arena;
     std::string rules_revision; // computed from the arena's content
     std::int32_t revision = 0;  // the arena revision it was fetched as
+    std::uint64_t text_bytes = 0; // the length of its text, by which the room of the held documents counts it
 };
 
 // The arena's first solution recorded for its current rules revision, in document order.
@@ -37,6 +38,12 @@ enum class DocumentFailure {
 namespace showcase::documents {
 
 using Shared = std::shared_ptr<const KeptDocument>;
+
+// The documents held in memory at once, and what their texts come to together: each answer is within the longest
+// answer (64 MiB), and sixteen such, read into arenas, took gigabytes. A document that would take the held ones
+// past either empties the map first; one past the room alone is not held (its caller still has it).
+inline constexpr std::size_t most_held_documents = 16;
+inline constexpr std::uint64_t held_documents_room = std::uint64_t{64} << 20;
 
 // The typed document of a JSON value: none unless it reads as an arena of format 2 whose id is `arena`.
 std::optional<KeptDocument> typed_document(std::string_view arena, const base::json::Value& value,

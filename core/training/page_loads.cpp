@@ -7,6 +7,9 @@
 #include "contract/client/arenas.h"
 #include "contract/client/runs.h"
 
+#include "base/log_entry.h"
+#include "base/utf8.h"
+
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -75,14 +78,25 @@ base::Result<std::vector<contract::ArenaSummary>, contract::ApiError> routes::tr
     const contract::client::ApiClient& client, const contract::client::RequestContext& context,
     const std::vector<std::string>& ids)
 {
-    if (ids.empty())
-        return std::vector<contract::ArenaSummary>();
+    // Of the first ids, those that may name an arena: a longer one is said and left out, and finds nothing, as an id
+    // the service does not have.
+    std::vector<std::string> asked_ids;
     std::string asked;
     for (std::size_t i = 0; i < std::min(ids.size(), most_set_arenas); ++i) {
-        if (i != 0)
+        if (contract::client::arenas::is_past_arena_ids(ids[i])) {
+            spdlog::warn("training.sets: an arena id of the set is longer than an arena id may be; it is not asked "
+                         "for id={} characters={} limit={}",
+                         base::log_quoted(ids[i]), base::utf8_character_count(ids[i]),
+                         contract::client::arenas::most_arena_id_characters);
+            continue;
+        }
+        if (!asked.empty())
             asked += ',';
         asked += ids[i];
+        asked_ids.push_back(ids[i]);
     }
+    if (asked_ids.empty())
+        return std::vector<contract::ArenaSummary>();
     contract::ArenaListQuery query;
     query.ids = std::move(asked);
     query.per_page = static_cast<std::uint32_t>(most_set_arenas);
@@ -91,8 +105,6 @@ base::Result<std::vector<contract::ArenaSummary>, contract::ApiError> routes::tr
     for (auto& arena : listed.items)
         by_id.emplace(arena.id, std::move(arena));
     // Ids past the first 200 were not asked for, so they find nothing here either.
-    std::vector<std::string> asked_ids(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(
-                                                                      std::min(ids.size(), most_set_arenas)));
     return arenas_in_set_order(asked_ids, by_id);
 }
 

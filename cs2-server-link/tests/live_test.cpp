@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -430,6 +431,48 @@ TEST(LiveServer, TricklingPeersMeetTheCallDeadline)
         ASSERT_TRUE(ended->has_value()) << "the trickle was taken for an answer";
         EXPECT_EQ(server_link::to_string(**ended), c.error) << "after " << took.count() << " ms";
         EXPECT_LT(took, 10s);
+    }
+}
+
+// A peer that answers every command with packets of the largest size, without end, has not shown that it lacks the
+// plugin: each of the plugin's commands says its answer was past what a plugin answers, on a connection of its own
+// (the flood stands between the answers of one), and never quotes the command, whose words may be a token.
+TEST(LiveServer, AFloodOfLargestPacketsIsAnAnswerTooLargeNotAMissingPlugin)
+{
+    auto server = start({ .control = R"({"answer_flood":true})" });
+    struct Case {
+        const char* name;
+        std::function<std::optional<plugin::PluginError>(server_link::rcon::Rcon&)> call;
+        std::string error;
+    };
+    auto error_of = [](auto result) -> std::optional<plugin::PluginError> {
+        if (result)
+            return std::nullopt;
+        return result.error();
+    };
+    const auto expires = base::Timestamp::now() + std::chrono::hours(2);
+    const Case cases[] = {
+        { "Info", [&](auto& rcon) { return error_of(plugin::info_command(rcon)); },
+            "The server's answer is too large to read: the answer to tolvo_info is 1048566 bytes, more than the "
+            "65536 a plugin's answer takes" },
+        { "InfoPlayer", [&](auto& rcon) { return error_of(plugin::info_player_command(rcon, 76561198000000001)); },
+            "The server's answer is too large to read: the answer to tolvo_info is 1048566 bytes, more than the "
+            "65536 a plugin's answer takes" },
+        { "Token", [&](auto& rcon) { return error_of(plugin::set_token(rcon, token_file(expires))); },
+            "The server's answer is too large to read: the answer to tolvo_token is 1048566 bytes, more than the "
+            "65536 a plugin's answer takes" },
+        { "Play", [&](auto& rcon) { return error_of(plugin::play_set(rcon, std::string("set"))); },
+            "The server's answer is too large to read: the answer to tolvo_play is 1048566 bytes, more than the "
+            "65536 a plugin's answer takes" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto rcon = connect(server);
+        auto error = within(server, 15s, [&] { return c.call(rcon); });
+        ASSERT_TRUE(error.has_value());
+        ASSERT_TRUE(error->has_value()) << "the flood was taken for an answer";
+        EXPECT_TRUE(std::holds_alternative<plugin::AnswerTooLarge>(**error)) << plugin::to_string(**error);
+        EXPECT_EQ(plugin::to_string(**error), c.error);
     }
 }
 

@@ -140,6 +140,8 @@ struct WorldOptions {
     std::vector<platform::EnvChange> env = {};
     // Added to the web API stand-in's training catalogue; none keeps its fixtures as they are.
     Catalogue catalogue = {};
+    // A fixture folder of the benchmark's own in place of the stand-in's (without a catalogue).
+    std::optional<fs::path> fixtures = std::nullopt;
 };
 
 // The world, the services and the launcher's session, in that order of making and the reverse of ending.
@@ -164,7 +166,7 @@ public:
             // The scan takes only files that have settled for a while.
             fs::last_write_time(file, fs::file_time_type::clock::now() - 1h);
         }
-        std::optional<fs::path> fixtures;
+        std::optional<fs::path> fixtures = options.fixtures;
         if (options.catalogue.arenas > 0 || options.catalogue.sets > 0)
             fixtures = write_catalogue(home_.root() / "fixtures", options.catalogue);
         auto devapi = testing::DevApi::start(60s, fixtures);
@@ -266,8 +268,9 @@ public:
     }
 
     // The sign-in road of a new player: the Steam sign-in through the browser stand-in, the install that set-up
-    // finds, the server put off for later; it ends on the dashboard.
-    void sign_in()
+    // finds, the server put off for later; it ends on the dashboard (without `to_the_dashboard`, once the window was
+    // sent there, however long it takes to show it).
+    void sign_in(bool to_the_dashboard = true)
     {
         wait_for_path("/login");
         click("form[action$='/login/steam'] button");
@@ -277,7 +280,8 @@ public:
         click("form[action$='/setup/cs2'] button[type=submit]");
         wait_for_path("/setup/server");
         click("form[action$='/setup/later'] button");
-        wait_for_path("/dashboard");
+        if (to_the_dashboard)
+            wait_for_path("/dashboard");
     }
 
     // Loads a local page by its path and waits until it has loaded.

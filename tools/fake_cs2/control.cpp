@@ -99,6 +99,7 @@ fake_cs2::Control fake_cs2::read_control(const std::filesystem::path& file)
     if (auto every = number(root, "stray_trickle_ms"))
         control.stray_trickle = std::chrono::milliseconds(*every);
     control.oversize_answer = flag(root, "oversize_answer");
+    control.answer_flood = flag(root, "answer_flood");
     if (const auto* lie = member(root, "fetch_announce"); lie && lie->is_object()) {
         Control::FetchAnnouncement announced;
         announced.count = number(*lie, "count").value_or(0);

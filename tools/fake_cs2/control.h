@@ -48,6 +48,9 @@ struct Control {
     // "oversize_answer": a command is answered by a packet that says it holds 2 GiB, as a peer that would send
     // gigabytes; nothing more comes of it.
     bool oversize_answer = false;
+    // "answer_flood": a command is answered by packets of the answer type at the largest size a packet may have, one
+    // after the other without end, as a peer that floods whoever asks it anything.
+    bool answer_flood = false;
     // "fetch_announce": {"count", "first_chars", "chunk_chars"}: every fetch reply announces `count` chunks; the first
     // carries `first_chars` characters of base64url, every other one `chunk_chars`, whatever the kept answer holds.
     struct FetchAnnouncement {

@@ -161,6 +161,16 @@ awaitable<void> rcon_session(Server& server, tcp::socket socket)
             co_await asio::async_write(socket, asio::buffer(head), use_awaitable);
             co_return;
         }
+        if (control.answer_flood) {
+            server.log.write("command answered by a flood");
+            // A console text of the largest packet's body, one line of words, none of them the plugin's.
+            std::string text;
+            while (text.size() + 6 <= 1'048'566)
+                text += "flood ";
+            const std::string flood = packet(id, answer_value, text);
+            for (;;)
+                co_await asio::async_write(socket, asio::buffer(flood), use_awaitable);
+        }
         if (control.level_change_drops && server.game.changing_level()) {
             server.log.write("command " + fake_cs2::loggable_command(body));
             server.log.write("connection dropped while the level changes");

@@ -17,6 +17,7 @@
 #include "web/content_security_policy.h"
 #include "core/error/error_page.h"
 #include "core/page/loading.h"
+#include "core/page/memory_give_back.h"
 #include "core/page/overlay_frame.h"
 #include "core/page/render.h"
 #include "core/matches/download/downloader.h"
@@ -372,6 +373,8 @@ private:
             {"content-security-policy", web::content_security_policy(state_.config->api_url, state_.config->app_url)},
             {"x-content-type-options", "nosniff"},
             {"referrer-policy", "no-referrer"}};
+        options.large_work = web::page::large_work(state_.answers);
+        options.give_back = web::page::give_back_memory;
         return options;
     }
 

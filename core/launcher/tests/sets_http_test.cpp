@@ -5,6 +5,9 @@
 #include "core/launcher/tests/community_sets.h"
 #include "core/launcher/tests/page_checks.h"
 #include "core/launcher/tests/page_server.h"
+#include "core/tests/http_test_client.h"
+
+#include "html/tests/captured_log.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +200,57 @@ TEST_F(SetsOverHttp, CopyGoesToTheNewSetWithTheSourcesArenas)
     auto document = client.requests("GET", "/v1/sets/");
     EXPECT_EQ(document.size(), 1u);
     EXPECT_NE(client.get("/dashboard/sets").body.find(client.text("en", "set-flash-copied")), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// A set whose list names arena ids of millions of letters, between two arenas the service has: those ids never go
+// into the address of the arena lookup (whose joined ids passed what the HTTP client takes, and the whole page
+// failed), each is said in the log for what it is, and the page shows the two arenas with the others counted as
+// missing.
+TEST_F(SetsOverHttp, ArenaIdsLongerThanAnyArenaIdAreNotAskedForAndCostOnlyThemselves)
+{
+    const std::string first = "5b1e2c3d-4a5f-4e6d-8c7b-9a0b1c2d3e4f";
+    const std::string second = "7d3a4e5f-6c7b-4a8f-ae9d-1c2d3e4f5a6b";
+    const std::string long_id(4'000'000, 'W');
+    const std::string document = R"({"Id":")" + std::string(saved_set) + R"(","Name":"Daily aim warm-up",)" +
+                                 R"("Owner":"","Revision":12,"ArenaIds":[")" + first + R"(",")" + long_id + R"(",")" +
+                                 long_id + "x" + R"(",")" + second + R"(",")" + long_id + R"("]})";
+    devapi::FailureRule rule;
+    rule.kind = devapi::FailureKind::malformed_body;
+    rule.method = "GET";
+    rule.path = "v1/sets/" + std::string(saved_set);
+    rule.body = document;
+    server.api().inject_failure(rule).value();
+
+    html::testing::CapturedLog log;
+    test::Connection connection(server.port());
+    auto reply = connection.send(test::request("GET", "/dashboard/sets/" + std::string(saved_set),
+                                               server.page_headers(), ""));
+    ASSERT_EQ(reply.status, 200u) << reply.body.substr(0, 300);
+    auto lookups = client.requests("GET", "/v1/arenas?");
+    ASSERT_EQ(lookups.size(), 1u);
+    EXPECT_LT(lookups.front().target.size(), 1000u);
+    EXPECT_NE(lookups.front().target.find(first + "%2C" + second), std::string::npos) << lookups.front().target;
+    EXPECT_EQ(lookups.front().target.find("WWW"), std::string::npos);
+    // Both arenas the service has are shown, the three ids that name none are counted.
+    EXPECT_NE(reply.body.find("href=\"/dashboard/arenas/" + first + "\""), std::string::npos);
+    EXPECT_NE(reply.body.find("href=\"/dashboard/arenas/" + second + "\""), std::string::npos);
+    EXPECT_NE(reply.body.find("3 arenas of this set are no longer available."), std::string::npos);
+    EXPECT_LT(reply.body.size(), 1'000'000u);
+    std::size_t said = 0;
+    for (const auto& line : log.lines()) {
+        EXPECT_LT(line.size(), 8192u) << line.substr(0, 200);
+        if (line.find("training.sets: an arena id of the set is longer than an arena id may be") != std::string::npos) {
+            ++said;
+            EXPECT_NE(line.find("characters=400000"), std::string::npos) << line.substr(0, 300);
+            EXPECT_NE(line.find("limit=128"), std::string::npos) << line.substr(0, 300);
+            EXPECT_NE(line.find("id=\"WWWW"), std::string::npos) << line.substr(0, 300);
+        }
+    }
+    EXPECT_EQ(said, 3u);
 }
 
 } // namespace

@@ -157,3 +157,37 @@ TEST_F(KeptDocuments, LoadingTheIndexKeepsTheCurrentBuildsLiveEntries)
 }
 
 } // namespace
+
+namespace {
+
+// An arena document whose text is `bytes` long, most of it a description.
+base::json::Value long_arena_value(const std::string& id, std::size_t bytes)
+{
+    std::string text = R"({"Id":")" + id + R"(","Map":"de_dust2","Name":"N","Format":2,"Description":")" +
+                       std::string(bytes, 'W') + "\"}";
+    auto parsed = base::json::parse(text);
+    return *base::json::read_json_value(parsed->root());
+}
+
+// What the map holds of many documents together has a limit as well as a count: a document whose text would take
+// the held ones past it empties the map first, as a seventeenth arena does, and one past it alone is not held.
+TEST_F(KeptDocuments, TheHeldDocumentsKeepToTheirRoomTogether)
+{
+    const std::size_t mib = 1024 * 1024;
+    ASSERT_TRUE(documents::keep_document(*showcase_, "a", 1, long_arena_value("a", 40 * mib)));
+    ASSERT_TRUE(documents::keep_document(*showcase_, "b", 1, long_arena_value("b", 30 * mib)));
+    {
+        auto lock = showcase_->lock_registry();
+        EXPECT_EQ(showcase_->registry().documents.size(), 1u);
+        EXPECT_TRUE(showcase_->registry().documents.contains("b"));
+    }
+    ASSERT_TRUE(documents::keep_document(*showcase_, "c", 1, long_arena_value("c", 10 * mib)));
+    auto alone = documents::keep_document(*showcase_, "d", 1, long_arena_value("d", 65 * mib));
+    ASSERT_TRUE(alone);
+    EXPECT_EQ((*alone)->arena.id, "d") << "the caller still has the document it kept";
+    auto lock = showcase_->lock_registry();
+    EXPECT_FALSE(showcase_->registry().documents.contains("d"));
+    EXPECT_LE(showcase_->registry().documents.size(), 2u);
+}
+
+} // namespace

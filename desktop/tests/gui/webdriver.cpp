@@ -273,6 +273,15 @@ WebDriverResult<std::string> Session::current_url()
     return string_value("the current address", TRY(command("GET", "/url")));
 }
 
+WebDriverResult<std::string> Session::cookie(std::string_view name)
+{
+    auto found = TRY(command("GET", "/cookie/" + std::string(name)));
+    const std::string* text = text_member(found, "value");
+    if (text == nullptr)
+        return base::unexpected(WebDriverError{"the cookie " + std::string(name) + " has no value"});
+    return *text;
+}
+
 WebDriverResult<std::string> Session::title()
 {
     return string_value("the title", TRY(command("GET", "/title")));

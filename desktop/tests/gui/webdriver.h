@@ -96,6 +96,9 @@ public:
     WebDriverResult<std::string> wait_for_url(std::string_view what, const std::function<bool(const std::string&)>& accept,
                                               std::chrono::milliseconds timeout);
 
+    // The value of the window's cookie `name` for the page it shows; fails when it has none.
+    WebDriverResult<std::string> cookie(std::string_view name);
+
     // Deletes the session: the service closes its window. A second call does nothing.
     WebDriverResult<void> end();
 

@@ -221,8 +221,8 @@ TEST_F(RemoteServerTest, AReportWithoutAVersionGivesTheCodeItCarries)
     }
 }
 
-// A server whose answer is larger than the link reads, or never comes among packets that never end, has not been
-// seen to lack the plugin: each is said for what it is.
+// A server whose answer is larger than the link reads or than a plugin answers, or never comes among packets that
+// never end, has not been seen to lack the plugin: each is said for what it is.
 TEST_F(RemoteServerTest, AnAnswerTooLargeOrEndlessIsSaidSoAndNotAMissingPlugin)
 {
     choose(password);
@@ -233,6 +233,8 @@ TEST_F(RemoteServerTest, AnAnswerTooLargeOrEndlessIsSaidSoAndNotAMissingPlugin)
     const Case cases[] = {
         {R"({"oversize_answer":true})", ServerFailure::AnswerTooLarge},
         {R"({"stray_trickle_ms":1})", ServerFailure::AnswerEndless},
+        // Packets of the largest size that never end, each a plugin's answer far over.
+        {R"({"answer_flood":true})", ServerFailure::AnswerTooLarge},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.control);
