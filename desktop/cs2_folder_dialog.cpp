@@ -1,12 +1,30 @@
 #include "desktop/cs2_folder_dialog.h"
 
+#include "i18n/localizer.h"
+
 #include <future>
 #include <spdlog/spdlog.h>
 
 desktop::Cs2FolderDialog::Cs2FolderDialog(platform::shell::Poster poster, platform::shell::Dialogs dialogs,
-                                          ParentLookup parent)
-    : poster_(std::move(poster)), dialogs_(std::move(dialogs)), parent_(std::move(parent))
+                                          ParentLookup parent, std::shared_ptr<i18n::Texts> texts,
+                                          std::shared_ptr<base::Locked<std::string>> locale)
+    : poster_(std::move(poster))
+    , dialogs_(std::move(dialogs))
+    , parent_(std::move(parent))
+    , texts_(std::move(texts))
+    , locale_(std::move(locale))
 {
+}
+
+platform::shell::FolderOptions desktop::cs2_folder_dialog_options(const i18n::Texts* texts, const std::string& language)
+{
+    platform::shell::FolderOptions options;
+    if (texts) {
+        auto registry = i18n::texts::current_texts(*texts);
+        auto localizer = i18n::texts::localizer_for(*registry, language);
+        options.title = i18n::localizer::text(*localizer, "setup-cs2-dialog-title");
+    }
+    return options;
 }
 
 std::optional<std::filesystem::path> desktop::Cs2FolderDialog::pick_folder()
@@ -19,7 +37,8 @@ std::optional<std::filesystem::path> desktop::Cs2FolderDialog::pick_folder()
         auto answer = std::make_shared<std::promise<std::optional<std::filesystem::path>>>();
         auto future = answer->get_future();
         poster_.post([this, answer] {
-            platform::shell::FolderOptions options;
+            std::string language = locale_ ? *locale_->lock() : std::string();
+            platform::shell::FolderOptions options = cs2_folder_dialog_options(texts_.get(), language);
             options.parent = parent_();
             dialogs_.pick_folder(std::move(options), [answer](std::optional<std::filesystem::path> chosen) {
                 answer->set_value(std::move(chosen));

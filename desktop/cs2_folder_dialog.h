@@ -3,6 +3,8 @@
 // through which the player points the launcher at the CS2 folder.
 #include "core/ports/cs2.h"
 
+#include "base/locked.h"
+#include "i18n/texts.h"
 #include "platform/shell/application.h"
 #include "platform/shell/dialogs.h"
 
@@ -10,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace desktop {
 
@@ -18,17 +21,24 @@ public:
     // Finds the window the chooser belongs to; runs on the GUI thread.
     using ParentLookup = std::function<std::shared_ptr<platform::shell::Window>()>;
 
-    Cs2FolderDialog(platform::shell::Poster poster, platform::shell::Dialogs dialogs, ParentLookup parent);
+    // The title comes from `texts` in the language the `locale` cell names.
+    Cs2FolderDialog(platform::shell::Poster poster, platform::shell::Dialogs dialogs, ParentLookup parent,
+                    std::shared_ptr<i18n::Texts> texts, std::shared_ptr<base::Locked<std::string>> locale);
 
-    // Shows the chooser (no title, no filter, no start folder) and waits until it closes: the chosen folder, or
-    // nothing when it was cancelled or the application ended first. Blocks: never call it on the GUI thread
-    // (it answers nothing there at once).
+    // Shows the chooser (titled, so that a screen reader says what it asks for; no filter, no start folder) and
+    // waits until it closes: the chosen folder, or nothing when it was cancelled or the application ended first.
+    // Blocks: never call it on the GUI thread (it answers nothing there at once).
     std::optional<std::filesystem::path> pick_folder() override;
 
 private:
     platform::shell::Poster poster_;
     platform::shell::Dialogs dialogs_;
     ParentLookup parent_;
+    std::shared_ptr<i18n::Texts> texts_;
+    std::shared_ptr<base::Locked<std::string>> locale_;
 };
+
+// The chooser's options: its title in the page language when the texts are at hand, else no title.
+platform::shell::FolderOptions cs2_folder_dialog_options(const i18n::Texts* texts, const std::string& language);
 
 } // namespace desktop

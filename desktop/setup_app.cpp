@@ -445,7 +445,8 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
     app_state = state::with_folder_dialog(
         std::move(app_state),
         std::make_shared<Cs2FolderDialog>(shell.app.poster(), shell.dialogs,
-                                          [&app = shell.app] { return app.window(main_label); }));
+                                          [&app = shell.app] { return app.window(main_label); }, app_state.texts,
+                                          app_state.locale));
 
     auto bridge = bridge::serve(routes::router(app_state), shell.runtime);
     if (!bridge)

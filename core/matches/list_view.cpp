@@ -138,6 +138,14 @@ public:
         return made(id, 0, [&] { return i18n::localizer::text(localizer_, id); });
     }
 
+    // "21 kills", "14 deaths", "6 assists": `id` is one of the three.
+    const std::string& counted(std::string_view id, std::uint32_t count)
+    {
+        return made(id, count, [&] {
+            return i18n::localizer::text_with_numbers(localizer_, id, {{"count", static_cast<double>(count)}});
+        });
+    }
+
     const std::string& rounds(std::uint32_t count)
     {
         return made("matches-rounds", count, [&] {
@@ -190,6 +198,18 @@ private:
     std::unordered_map<std::string, std::string> map_titles_;
     std::unordered_map<std::string, std::optional<std::string>> arts_;
 };
+
+// The kills, deaths and assists as the row shows them ("21 / 14 / 6") and in words, when all three are known.
+void set_kda(MatchRow& row, const std::optional<std::uint32_t>& kills, const std::optional<std::uint32_t>& deaths,
+             const std::optional<std::uint32_t>& assists, RowWords& words)
+{
+    row.kda = kda_text(kills, deaths, assists);
+    if (row.kda)
+        row.kda_said = words.counted("matches-kda-kills", *kills) + ", " + words.counted("matches-kda-deaths", *deaths) +
+                       ", " + words.counted("matches-kda-assists", *assists);
+    else
+        row.kda_said.reset();
+}
 
 // The result of a match known from the service alone. A draw stands only with an even score; one whose score is
 // missing or uneven contradicts itself and shows neither result nor score. A match without a result shows its score.
@@ -293,12 +313,12 @@ void entry_row(MatchRow& row, const matches::Entry& entry, const std::optional<P
         }
         if (entry.score)
             row.score = score_text(*entry.score);
-        row.kda = kda_text(entry.kills, entry.deaths, entry.assists);
+        set_kda(row, entry.kills, entry.deaths, entry.assists, words);
         row.map = entry.map;
     } else if (played) {
         // While the demo is not read, what the service knows of the match stands in.
         played_result(row, *played, words);
-        row.kda = kda_text(played->kills, played->deaths, played->assists);
+        set_kda(row, played->kills, played->deaths, played->assists, words);
         if (entry.map)
             row.map = entry.map;
         else if (played->map && matches::is_map_name(*played->map))
@@ -466,7 +486,7 @@ void download_row(MatchRow& row, const PlayedMatch& played, const matches::RowCo
 void played_row(MatchRow& row, const PlayedMatch& played, const matches::RowContext& context, RowWords& words)
 {
     played_result(row, played, words);
-    row.kda = kda_text(played.kills, played.deaths, played.assists);
+    set_kda(row, played.kills, played.deaths, played.assists, words);
     if (played.map && matches::is_map_name(*played.map))
         row.map = played.map;
     row.map_label = row.map ? words.map_title(context.maps, *row.map) : words.text("matches-unknown");
@@ -815,7 +835,7 @@ std::uint64_t matches::row_digest(const MatchRow& row)
           &row.state_label, &row.detail, &row.download_label, &row.percent_label, &row.size_label,
           &row.download_action, &row.result_kind, &row.state_word, &row.icon, &row.tone})
         bytes(*part);
-    for (const std::optional<std::string>* part : {&row.file_name, &row.map, &row.art_url, &row.kda, &row.replay_href,
+    for (const std::optional<std::string>* part : {&row.file_name, &row.map, &row.art_url, &row.kda, &row.kda_said, &row.replay_href,
                                                    &row.forget_href, &row.room_url, &row.console_line,
                                                    &row.download_match})
         maybe(*part);

@@ -49,6 +49,7 @@ struct MatchRow {
     std::optional<std::string> map; // a well-formed map id the row shows
     std::optional<std::string> art_url;
     std::optional<std::string> kda;
+    std::optional<std::string> kda_said; // the same in words ("21 kills, 14 deaths, 6 assists") for a screen reader
     std::optional<std::string> replay_href;
     std::optional<std::string> forget_href;
     std::optional<std::string> room_url;

@@ -150,7 +150,7 @@ TEST(Overview, PartsAndTheirEdgeCases)
          {}},
         {"rows link to the set and post its play", {cards(1)},
          {"<a href=\"/dashboard/sets/11111111-1111-4111-8111-111111111111\" class=\"hover:text-accent\">First</a>",
-          "<form method=\"post\" action=\"/dashboard/play\"><input type=\"hidden\" name=\"set\" "
+          "<form method=\"post\" action=\"/dashboard/play\" role=\"none\"><input type=\"hidden\" name=\"set\" "
           "value=\"11111111-1111-4111-8111-111111111111\"><input type=\"hidden\" name=\"next\" value=\"/dashboard?x=1\">"},
          {"poster-slot"}},
         {"a poster on its way shows its tile with a sign, and says so outside what is hidden from screen readers",
@@ -160,7 +160,7 @@ TEST(Overview, PartsAndTheirEdgeCases)
           "data-showcase-status=\"preparing\" data-showcase-ready=\"false\"><a href=\"/dashboard/sets/",
           "class=\"poster-link\" tabindex=\"-1\" aria-hidden=\"true\" title=\"" + t("showcase-preparing") +
               "\"><span class=\"media-thumb media-thumb--tile\">Mirage<i class=\"poster-sign poster-sign--busy\"></i>"
-              "</span></a><span class=\"sr-only\">" + t("showcase-preparing") + "</span></span>"},
+              "</span></a><bdi class=\"sr-only\">" + t("showcase-preparing") + "</bdi></span>"},
          {"<img class=\"media-thumb\""}},
         {"a poster with a picture shows it", {with_poster("/showcase/arena/a/k/poster")},
          {"data-showcase-ready=\"true\"><img class=\"media-thumb\" src=\"/showcase/arena/a/k/poster.thumb.jpg\" "
@@ -184,7 +184,7 @@ TEST(Overview, PartsAndTheirEdgeCases)
          {{}, false, pill(server::Failed{{"line <one>", "line two"}, server::ServerFailure::PortBusy})},
          {"role=\"status\"><span class=\"h-2 w-2 shrink-0 rounded-full bg-danger\"",
           "text-fg-muted\">line &#60;one&#62;\nline two\n</pre>",
-          "<form method=\"post\" action=\"/dashboard/game/server/start\"><input type=\"hidden\" name=\"next\" "
+          "<form method=\"post\" action=\"/dashboard/game/server/start\" role=\"none\"><input type=\"hidden\" name=\"next\" "
           "value=\"/dashboard?x=1\"><button type=\"submit\" class=\"app-btn app-btn-muted\">" + t("server-retry") +
               "</button></form>"},
          {}},
@@ -265,8 +265,8 @@ TEST(Overview, CoachCardWithItsFixedSamples)
             ASSERT_NE(start, std::string::npos);
             std::string panel = page.substr(start, page.find("</figure>", start) - start);
             EXPECT_NE(panel.find(p.strong), std::string::npos);
-            EXPECT_NE(panel.find(">" + percent(p.yours) + "</span>"), std::string::npos);
-            EXPECT_NE(panel.find(">" + percent(p.rank) + "</span>"), std::string::npos);
+            EXPECT_NE(panel.find(">" + percent(p.yours) + "</bdi>"), std::string::npos);
+            EXPECT_NE(panel.find(">" + percent(p.rank) + "</bdi>"), std::string::npos);
             // Ten samples give ten points in each line.
             for (std::string_view line : {"stroke-fg-subtle\" points=\"", "stroke-accent\" points=\""}) {
                 auto points = panel.find(line);

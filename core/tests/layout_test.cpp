@@ -69,7 +69,7 @@ TEST(DashboardLayout, DocumentSkeletonAndScripts)
               std::string::npos);
     EXPECT_NE(page.find("data-select-search=\"" + t("select-search") + "\""), std::string::npos);
     EXPECT_NE(page.find("class=\"titlebar\" role=\"region\" aria-label=\"Window\" data-shell-drag=\"deep\""), std::string::npos);
-    EXPECT_NE(page.find("v1.4.0</span>"), std::string::npos);
+    EXPECT_NE(page.find("v1.4.0</bdi>"), std::string::npos);
     std::vector<std::string> scripts;
     const std::string script = "<script type=\"module\" src=\"";
     for (auto at = page.find(script); at != std::string::npos; at = page.find(script, at + 1)) {
@@ -79,7 +79,8 @@ TEST(DashboardLayout, DocumentSkeletonAndScripts)
     EXPECT_EQ(scripts, (std::vector<std::string>{"/assets/js/dialog.js", "/assets/js/server-pill.js",
                                                  "/assets/js/copy.js", "/assets/js/launch-ask.js",
                                                  "/assets/js/titlebar.js", "/assets/js/filters.js",
-                                                 "/assets/js/header-menus.js", "/assets/js/select.js",
+                                                 "/assets/js/header-menus.js", "/assets/js/disclosure.js",
+                                                 "/assets/js/select.js",
                                                  "/assets/js/length-limits.js"}));
     // Nothing optional: no flash, banner, pill, connect box or question; the body follows main at once.
     EXPECT_EQ(page.find("flash flash-"), std::string::npos);
@@ -394,7 +395,8 @@ TEST(OtherLayouts, AccountSetupAndOverlay)
               std::string::npos);
     EXPECT_NE(page.find("<div class=\"mx-auto mb-6 w-full max-w-xl\"><div class=\"flash flash-error\""),
               std::string::npos);
-    EXPECT_NE(page.find("action=\"/update\"><input type=\"hidden\" name=\"next\" value=\"/login\">"), std::string::npos);
+    EXPECT_NE(page.find("action=\"/update\" role=\"none\"><input type=\"hidden\" name=\"next\" value=\"/login\">"),
+              std::string::npos);
     EXPECT_NE(page.find("action=\"/logout\""), std::string::npos);
     EXPECT_EQ(page.find("max-w-48 truncate"), std::string::npos); // no account name
     EXPECT_NE(page.find("<p class=\"eyebrow\">" +

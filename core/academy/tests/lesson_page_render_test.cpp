@@ -82,7 +82,7 @@ TEST(LessonPageRender, ThePlayerCarriesEveryAttributeTheScriptReads)
                           "</option>\n<option value=\"720p\">720p</option>\n</select>"));
     EXPECT_TRUE(has(page, "<p class=\"text-sm text-danger\" role=\"alert\" data-player-message hidden></p>"));
     EXPECT_TRUE(has(page, "<form method=\"post\" action=\"/dashboard/academy-progress/"
-                          "3a4b5c6d-7e8f-4a0b-9c1d-2e3f4a5b6c7d\">\n<input type=\"hidden\" name=\"completed\" "
+                          "3a4b5c6d-7e8f-4a0b-9c1d-2e3f4a5b6c7d\" role=\"none\">\n<input type=\"hidden\" name=\"completed\" "
                           "value=\"true\">\n<input type=\"hidden\" name=\"return\" "
                           "value=\"/dashboard/academy/utility/smokes\">"));
     EXPECT_TRUE(has(page, "<button type=\"submit\" class=\"app-btn app-btn-primary\" data-complete data-done-text=\"" +
@@ -122,16 +122,16 @@ TEST(LessonPageRender, CompletedLessonAndItsNeighbours)
     EXPECT_TRUE(has(page, "<button type=\"submit\" class=\"app-btn app-btn-muted\" data-complete data-done-text=\"" +
                               t("academy-completed") + "\" disabled>" + t("academy-completed") + "</button>"));
     EXPECT_TRUE(has(page, "<a href=\"/dashboard/academy/utility/intro\" class=\"app-btn app-btn-muted\" rel=\"prev\">"
-                          "<span class=\"sr-only\">" +
-                              t("academy-previous") + ": </span>Intro</a>\n</nav>"))
+                          "<bdi class=\"sr-only\">" +
+                              t("academy-previous") + ": </bdi>Intro</a>\n</nav>"))
         << page;
     auto first = lesson();
     first.next = contract::LessonLink{"flashes", "Flashes"};
     std::string opening = render(first);
     EXPECT_TRUE(has(opening, "aria-label=\"" + t("academy-lessons") + "\">\n<span></span>\n<a href=\"/dashboard/"
-                             "academy/utility/flashes\" class=\"app-btn app-btn-primary\" rel=\"next\"><span "
+                             "academy/utility/flashes\" class=\"app-btn app-btn-primary\" rel=\"next\"><bdi "
                              "class=\"sr-only\">" +
-                                 t("academy-next") + ": </span>Flashes</a>"))
+                                 t("academy-next") + ": </bdi>Flashes</a>"))
         << opening;
 }
 

@@ -148,7 +148,7 @@ TEST_F(ArenasOverHttp, RowsShareOneListOfTheirSetChoices)
         // The block's first end comes after that set's button: its name ended nothing.
         EXPECT_LT(page.body.find("loud</button>", list), list_end);
         // Every published row's menu names that list and holds no set of its own.
-        EXPECT_EQ(count(page.body, "class=\"flex flex-col\" data-set-choices=\"published\">"), rows);
+        EXPECT_EQ(count(page.body, "class=\"flex flex-col\" data-set-choices=\"published\" role=\"none\">"), rows);
     }
 }
 

@@ -317,7 +317,7 @@ TEST_F(GamePagesOverHttp, TheGamePageShowsTheChosenServerAndTheConsoleCommandOnc
     EXPECT_TRUE(has(page.body, R"(action="/dashboard/game/server/test")"));
     EXPECT_FALSE(has(page.body, "data-autostart-switch"));
     EXPECT_FALSE(has(page.body, R"(action="/dashboard/game/repair")"));
-    EXPECT_TRUE(has(page.body, R"(action="/dashboard/game/reset"><input type="hidden" name="confirm" value="yes">)"))
+    EXPECT_TRUE(has(page.body, R"(action="/dashboard/game/reset" role="none"><input type="hidden" name="confirm" value="yes">)"))
         << "the reset is asked for behind its own question";
     EXPECT_FALSE(has(page.body, "data-showcase-setting")) << "no pictures can be drawn in these tests";
     EXPECT_FALSE(has(client.get("/dashboard/game").body, "data-copy=\"password")) << "shown once";

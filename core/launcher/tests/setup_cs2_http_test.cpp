@@ -101,8 +101,8 @@ protected:
 TEST_F(SetupCs2OverHttp, ThePageInEachStateAndLanguage)
 {
     const std::string one = "<input type=\"hidden\" name=\"root\" value=\"" + first_install.string() + "\">";
-    const std::string pick = "<form method=\"post\" action=\"/setup/cs2/pick\">";
-    const std::string install = "<form method=\"post\" action=\"/setup/cs2/install\">";
+    const std::string pick = "<form method=\"post\" action=\"/setup/cs2/pick\" role=\"none\">";
+    const std::string install = "<form method=\"post\" action=\"/setup/cs2/install\" role=\"none\">";
     const std::string recheck = "<a href=\"/setup/cs2\" class=\"app-btn app-btn-muted\">";
     const std::string choose = "<form method=\"post\" action=\"/setup/cs2\"";
     const std::string refresh = "<meta http-equiv=\"refresh\" content=\"5\">";
@@ -142,7 +142,7 @@ TEST_F(SetupCs2OverHttp, ThePageInEachStateAndLanguage)
             EXPECT_NE(page.find("<html lang=\"" + std::string(code) + "\">"), std::string::npos);
             EXPECT_NE(page.find("<h1 class=\"page-title\">" + client.text(code, "setup-cs2-title") + "</h1>"),
                       std::string::npos);
-            EXPECT_NE(page.find("<form method=\"post\" action=\"/setup/later\">"), std::string::npos);
+            EXPECT_NE(page.find("<form method=\"post\" action=\"/setup/later\" role=\"none\">"), std::string::npos);
             EXPECT_NE(page.find(client.text(code, "setup-later")), std::string::npos);
             for (const char* id : c.texts)
                 EXPECT_NE(page.find(client.text(code, id)), std::string::npos) << id;

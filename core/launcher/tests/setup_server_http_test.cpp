@@ -85,7 +85,7 @@ TEST_F(SetupServerOverHttp, TheChoiceOffersTheLocalServerWhenItCanRun)
     auto page = client.get("/setup/server");
     ASSERT_EQ(page.status, 200u) << page.body.substr(0, 300);
     test::expect_finished_texts(page.body);
-    EXPECT_NE(page.body.find("<form method=\"post\" action=\"/setup/server/local\" data-choice=\"local\">"),
+    EXPECT_NE(page.body.find("<form method=\"post\" action=\"/setup/server/local\" data-choice=\"local\" role=\"none\">"),
               std::string::npos);
     EXPECT_EQ(page.body.find("aria-disabled"), std::string::npos);
     EXPECT_NE(page.body.find("href=\"https://site.example/go/self-hosted-server\""), std::string::npos);

@@ -127,7 +127,7 @@ TEST_F(SignInRoad, LoginPageAndItsLanguageSwitch)
 {
     state::set_locale(server.state(), "de");
     auto page = server.get("/login").body;
-    EXPECT_NE(page.find("<form method=\"post\" action=\"/login/steam\" class=\"flex flex-col gap-2\">\n"
+    EXPECT_NE(page.find("<form method=\"post\" action=\"/login/steam\" class=\"flex flex-col gap-2\" role=\"none\">\n"
                         "<button type=\"submit\" class=\"btn-primary btn-lg w-full\"><svg"),
               std::string::npos);
     EXPECT_NE(page.find(text("de", "account-steam-button") + "</button>"), std::string::npos);
@@ -138,7 +138,7 @@ TEST_F(SignInRoad, LoginPageAndItsLanguageSwitch)
     // The service's public languages in its order (Swedish is a preview there), the page language marked; "next"
     // brings the player back here.
     EXPECT_NE(page.find("<div class=\"flex items-start gap-2 text-sm text-fg-muted\">"), std::string::npos);
-    EXPECT_NE(page.find("<form method=\"post\" action=\"/locale\" class=\"flex flex-col items-start gap-2\">\n"
+    EXPECT_NE(page.find("<form method=\"post\" action=\"/locale\" class=\"flex flex-col items-start gap-2\" role=\"none\">\n"
                         "<input type=\"hidden\" name=\"next\" value=\"/login\">"),
               std::string::npos);
     std::size_t last = 0;
@@ -267,11 +267,11 @@ TEST_F(SignInRoad, StartKeepsTheVerifierAndOpensTheChallengeInTheBrowser)
     // The waiting page: no language block, and its two buttons post empty forms.
     auto page = server.get("/login/steam");
     ASSERT_EQ(page.status, 200u);
-    EXPECT_NE(page.body.find("<form method=\"post\" action=\"/login/steam\">\n"
+    EXPECT_NE(page.body.find("<form method=\"post\" action=\"/login/steam\" role=\"none\">\n"
                              "<button type=\"submit\" class=\"btn-primary w-full\">" +
                              text("cs", "launcher-steam-reopen") + "</button>"),
               std::string::npos);
-    EXPECT_NE(page.body.find("<form method=\"post\" action=\"/login/steam/cancel\">\n"
+    EXPECT_NE(page.body.find("<form method=\"post\" action=\"/login/steam/cancel\" role=\"none\">\n"
                              "<button type=\"submit\" class=\"btn-secondary w-full\">" +
                              text("cs", "launcher-steam-cancel") + "</button>"),
               std::string::npos);
@@ -391,7 +391,7 @@ TEST_F(SignInRoad, APastedLinkFinishesTheSignInWhereTheDesktopLosesIt)
     server.browser().lose_links("xdg-open splits the data folders at their blanks");
     page = server.get("/login/steam").body;
     EXPECT_NE(page.find("<form method=\"post\" action=\"/login/steam/link\" class=\"flex flex-col gap-3\" "
-                        "data-pasted-link>\n<p class=\"text-fg-muted\">" + text("en", "launcher-steam-link-lost") +
+                        "data-pasted-link role=\"none\">\n<p class=\"text-fg-muted\">" + text("en", "launcher-steam-link-lost") +
                         "</p>\n<label class=\"field\">" + text("en", "launcher-steam-link-label") +
                         "<input class=\"input\" type=\"text\" name=\"link\""),
               std::string::npos)
@@ -452,7 +452,7 @@ TEST_F(SignInRoad, NoBrowserAndLostLinksOfferTheAddressAndThePaste)
         for (const char* untrue : {"launcher-steam-open-by-hand", "launcher-steam-link-lost", "launcher-steam-waiting"})
             EXPECT_EQ(page.find(text(code, untrue)), std::string::npos) << untrue;
         EXPECT_NE(page.find("<form method=\"post\" action=\"/login/steam/link\" class=\"flex flex-col gap-3\" "
-                            "data-pasted-link>\n<label"),
+                            "data-pasted-link role=\"none\">\n<label"),
                   std::string::npos)
             << page;
         test::expect_finished_texts(page);
@@ -607,7 +607,7 @@ TEST_F(SignInRoad, UpdateRequiredPage)
     EXPECT_NE(page.find("<p class=\"text-fg-muted\">" + html_test::escaped(sentence) + "</p>"), std::string::npos);
     EXPECT_NE(page.find("2.0&#60;b onclick=&#34;x&#34;&#62;"), std::string::npos);
     EXPECT_EQ(page.find("<b onclick"), std::string::npos);
-    EXPECT_NE(page.find("<form method=\"post\" action=\"/update\" class=\"mt-2 w-full\">\n"
+    EXPECT_NE(page.find("<form method=\"post\" action=\"/update\" class=\"mt-2 w-full\" role=\"none\">\n"
                         "<button type=\"submit\" class=\"btn-primary w-full\">" + text("en", "launcher-update-now") +
                         "</button>\n</form>"),
               std::string::npos);
@@ -773,7 +773,7 @@ TEST_F(SignInRoad, TheUpdatePageOffersACancelAndNoSignInToASignedInPlayer)
 {
     state::set_locale(server.state(), "en");
     server.updates().set(ports::UpdateDownloading{2500, 5000});
-    const std::string cancel = "<form method=\"post\" action=\"/update/cancel\"><input type=\"hidden\" name=\"next\" "
+    const std::string cancel = "<form method=\"post\" action=\"/update/cancel\" role=\"none\"><input type=\"hidden\" name=\"next\" "
                                "value=\"/dashboard/game\"><button type=\"submit\" class=\"btn-secondary\">" +
                                text("en", "launcher-update-cancel") + "</button></form>";
     auto guest = server.get("/update?next=%2Fdashboard%2Fgame");

@@ -93,7 +93,7 @@ TEST_F(TeamsOverHttp, TheOwnersPageShowsRosterMenusAndTheLink)
     EXPECT_FALSE(has(page, "/members/" + nova + "/remove"));
     EXPECT_TRUE(has(page, "/members/" + nova + "/role"));
     EXPECT_TRUE(has(page, "/members/" + kite + "/hand-over"));
-    EXPECT_TRUE(has(page, "<span class=\"sr-only\">Actions: Kite</span>"));
+    EXPECT_TRUE(has(page, "<bdi class=\"sr-only\">Actions: Kite</bdi>"));
     // Nova's picture lies on the internet: her initials lie under it, for when the page's script takes away a
     // picture that cannot load. Kite has no picture and keeps the user icon.
     EXPECT_TRUE(has(page, "<span aria-hidden=\"true\" data-avatar-initials>N</span><img src=\"https://avatars.steamstatic.com/"

@@ -83,7 +83,7 @@ TEST(LoginTemplate, OutsideTextsAreEscaped)
     std::string html = login(std::move(page));
     EXPECT_NE(html.find(">&#60;i&#62;Eng&#34;lish&#60;/i&#62;</button>"), std::string::npos);
     EXPECT_NE(html.find("value=\"/login?x=&#34;&#62;&#60;script&#62;\""), std::string::npos);
-    EXPECT_NE(html.find("v1.4&#60;b&#62;</span>"), std::string::npos);
+    EXPECT_NE(html.find("v1.4&#60;b&#62;</bdi>"), std::string::npos);
     EXPECT_EQ(html.find("<script>"), std::string::npos);
     EXPECT_EQ(html.find("<i>"), std::string::npos);
 }

@@ -3,11 +3,14 @@
 // finds no serious or critical fault, a Tab walk reaches every control and each shows its focus by more than a
 // change of colour, a menu or dialog panel opened from its summary closes on Escape, the headings take no level
 // they skip, the markup keeps the rules of HTML and ARIA, and at 200 % no page scrolls sideways and no box cuts a
-// control off. The pages are found as a
+// control off. The window's accessibility tree, as a screen reader reads it, names every control, says what each
+// is, and holds every text the page shows. The pages are found as a
 // player finds them, by the links of the pages already seen, starting from every page the route table serves
 // without a parameter; the sweep writes its table of findings to the test log and to the artifacts folder.
 #include "desktop/tests/gui/road_launcher.h"
 #include "desktop/tests/gui/axe_rules.h"
+#include "desktop/tests/gui/screen_reader.h"
+#include "desktop/tests/gui/tree_faults.h"
 
 #include "html/tests/markup_rules.h"
 
@@ -59,6 +62,7 @@ struct Row {
     std::vector<std::string> keyboard;
     std::optional<std::vector<std::string>> reflow; // nothing: not checked (an opened state)
     std::vector<std::string> markup;                 // the faults of the page's markup as the window holds it
+    std::vector<std::string> tree;                   // what the accessibility tree misses or misreads
 };
 
 // The route pattern that a path of the launcher's pages matches, or nothing; a section's parameter is part of the
@@ -143,6 +147,8 @@ protected:
         ASSERT_TRUE(checks.has_value()) << PAGE_SWEEP_SCRIPT;
         checks_ = std::move(*checks);
         table_ = routes::route_table();
+        reader_ = desktop::testing::join_the_screen_reader(extra_env_);
+        ASSERT_NE(reader_, nullptr);
         RoadLauncher::SetUp();
     }
 
@@ -207,6 +213,41 @@ protected:
         }
     }
 
+    // Reads the page in the window's accessibility tree, once the tree holds the page the window shows, against
+    // the texts the page draws.
+    void check_tree(Session& session, Row& row)
+    {
+        if (!window_) {
+            row.tree.push_back("the window is not on the accessibility bus");
+            return;
+        }
+        auto shown = run(session, "sweep.shown_texts()");
+        if (!shown) {
+            row.tree.push_back("the page's texts were not read: " + shown.error().message);
+            return;
+        }
+        const std::string title = script_text(session, "return document.title;");
+        std::optional<test_support::atspi::Node> page;
+        (void)reader_->pump_until([&] {
+            const auto tree = reader_->tree(*window_);
+            const auto* document = desktop::testing::page_document(tree);
+            if (document && document->name == title)
+                page = *document;
+            return page.has_value();
+        }, 10s);
+        if (!page) {
+            row.tree.push_back("the tree holds no document \"" + title + "\"");
+            return;
+        }
+        row.tree = desktop::testing::tree_faults(*page, strings_of(&*shown));
+        // The tree as it was read, beside the table, to see where a fault lies.
+        if (!row.tree.empty()) {
+            fs::create_directories(DESKTOP_ARTIFACTS);
+            std::ofstream(fs::path(DESKTOP_ARTIFACTS) / ("accessibility-sweep-tree-" + std::to_string(rows_.size()) + ".txt"))
+                << row.page << "\n" << desktop::testing::tree_outline(*page);
+        }
+    }
+
     void check_reflow(Session& session, Row& row)
     {
         auto faults = run(session, "sweep.reflow(2)");
@@ -237,7 +278,7 @@ protected:
             if (!states_seen_.insert(names[i]).second)
                 continue;
             const std::string scope = "details[data-sweep-opener='" + std::to_string(i) + "']";
-            Row row{page + " ▸ " + names[i], {}, {}, {}, std::nullopt, {}};
+            Row row{page + " ▸ " + names[i], {}, {}, {}, std::nullopt, {}, {}};
             // Opened as the keyboard opens it: the summary focused, then Enter.
             if (!open_by_keyboard(session, scope + " > summary", scope + "[open]")) {
                 row.keyboard.push_back("Enter on the summary does not open it");
@@ -246,6 +287,7 @@ protected:
             }
             settle(session);
             check_axe(session, row);
+            check_tree(session, row);
             check_keyboard(session, row, scope);
             shot(session, "state-" + std::to_string(rows_.size()));
             // A menu or a dialog panel closes on Escape while the focus is still on the summary that opened it.
@@ -289,7 +331,7 @@ protected:
             if (!session.find(press.control) || states_seen_.contains(std::string(press.name)))
                 continue;
             states_seen_.insert(std::string(press.name));
-            Row row{page + " ▸ " + std::string(press.name), {}, {}, {}, std::nullopt, {}};
+            Row row{page + " ▸ " + std::string(press.name), {}, {}, {}, std::nullopt, {}, {}};
             if (!open_by_keyboard(session, std::string(press.control), std::string(press.opened))) {
                 row.keyboard.push_back("Enter on " + std::string(press.control) + " does not open it");
                 rows_.push_back(std::move(row));
@@ -299,6 +341,7 @@ protected:
             }
             settle(session);
             check_axe(session, row);
+            check_tree(session, row);
             check_keyboard(session, row, std::string(press.opened));
             shot(session, "state-" + std::to_string(rows_.size()));
             rows_.push_back(std::move(row));
@@ -328,9 +371,10 @@ protected:
                 std::cout << "sweep: " << shown << " is a part of a page\n";
                 continue;
             }
-            Row row{label + shown, {}, {}, {}, std::nullopt, {}};
+            Row row{label + shown, {}, {}, {}, std::nullopt, {}, {}};
             check_axe(session, row);
             row.markup = html_test::markup_faults(script_text(session, "return document.documentElement.outerHTML;"));
+            check_tree(session, row);
             check_keyboard(session, row);
             rows_.push_back(std::move(row));
             const std::size_t page_row = rows_.size() - 1;
@@ -367,18 +411,19 @@ protected:
     void write_table(const std::string& note)
     {
         std::ostringstream out;
-        out << "| page | critical | serious | moderate | minor | keyboard | 200 % |\n"
-               "| --- | ---: | ---: | ---: | ---: | --- | --- |\n";
+        out << "| page | critical | serious | moderate | minor | keyboard | tree | 200 % |\n"
+               "| --- | ---: | ---: | ---: | ---: | --- | --- | --- |\n";
         for (const Row& row : rows_) {
             out << "| " << row.page << " | " << row.axe.critical << " | " << row.axe.serious << " | "
                 << row.axe.moderate << " | " << row.axe.minor << " | "
                 << (row.keyboard.empty() ? "ok" : std::to_string(row.keyboard.size()) + " faults") << " | "
+                << (row.tree.empty() ? "ok" : std::to_string(row.tree.size()) + " faults") << " | "
                 << (!row.reflow ? "-" : row.reflow->empty() ? "ok" : joined(*row.reflow, "; ")) << " |\n";
         }
         out << "\n";
         for (const Row& row : rows_) {
             if (row.axe_faults.empty() && row.keyboard.empty() && (!row.reflow || row.reflow->empty()) &&
-                row.markup.empty())
+                row.markup.empty() && row.tree.empty())
                 continue;
             out << "### " << row.page << "\n";
             for (const std::string& fault : row.axe_faults)
@@ -387,6 +432,8 @@ protected:
                 out << "- markup " << fault << "\n";
             for (const std::string& fault : row.keyboard)
                 out << "- keyboard " << fault << "\n";
+            for (const std::string& fault : row.tree)
+                out << "- tree " << fault << "\n";
             for (const std::string& fault : row.reflow.value_or(std::vector<std::string>{}))
                 out << "- 200 % " << fault << "\n";
         }
@@ -408,12 +455,15 @@ protected:
                     << fault;
             EXPECT_EQ(joined(row.markup, "\n"), "");
             EXPECT_EQ(joined(row.keyboard, "\n"), "");
+            EXPECT_EQ(joined(row.tree, "\n"), "");
             EXPECT_EQ(joined(row.reflow.value_or(std::vector<std::string>{}), "\n"), "");
         }
     }
 
     std::string axe_;
     std::string checks_;
+    test_support::atspi::AccessibilityReader* reader_ = nullptr;
+    std::optional<test_support::atspi::Object> window_;
     std::vector<routes::Route> table_;
     std::vector<Row> rows_;
     std::set<std::string> pages_seen_;
@@ -427,6 +477,7 @@ TEST_F(AccessibilitySweepRoad, EveryPageAndOpenedStateSignedOutAndIn)
     auto session = start_launcher();
     ASSERT_TRUE(session.has_value()) << session.error().message;
     ASSERT_TRUE(wait_for_path(*session, "/login").has_value()) << diagnostics();
+    window_ = desktop::testing::launcher_window(*reader_, *driver_);
     ASSERT_TRUE(session->set_window_size(1280, 800).has_value());
 
     std::vector<std::string> start{"/login"};

@@ -185,6 +185,24 @@ const sweep = {
     })));
   },
 
+  // Every text the page draws for the eye, one entry for each run of text, with its spaces folded: what the
+  // accessibility tree has to hold too. A text hidden from assistive technology on purpose (aria-hidden, inert)
+  // is left out, and so is what is not drawn at all; a box left undrawn until it is scrolled near counts as drawn.
+  shown_texts() {
+    const texts = [];
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      const text = node.data.replace(/\s+/g, ' ').trim();
+      let e = node.parentElement;
+      if (!text || !e || e.closest('script, style, template, textarea, svg, progress, meter, [aria-hidden=true], [inert]')) continue;
+      // A box of `display: contents` draws its text in the box around it.
+      while (e.parentElement && getComputedStyle(e).display === 'contents') e = e.parentElement;
+      if (!e.checkVisibility({visibilityProperty: true})) continue;
+      texts.push(text);
+    }
+    return texts;
+  },
+
   // Whether the document is a whole page, not a part of one that a page's script fetches into itself.
   whole() {
     return document.head.childElementCount > 0 && !!document.querySelector('main, [role=main]') ? 'whole' : 'part';

@@ -102,6 +102,7 @@ setup-cs2-no-steam = Steam se nenašel. Hra se spouští přes Steam, takže je 
 setup-cs2-install = Nainstalovat CS2 přes Steam
 setup-cs2-recheck = Zkontrolovat znovu
 setup-cs2-pick = Vybrat složku…
+setup-cs2-dialog-title = Vyber svou složku hry Counter-Strike 2
 setup-cs2-not-cs2 = Tohle není složka CS2. Vyber složku „Counter-Strike Global Offensive“ ve své knihovně Steam.
 setup-cs2-continue = Pokračovat
 setup-server-title = Server pro hraní

@@ -78,6 +78,24 @@ matches-rounds = { $count ->
     [many] { $count } kola
    *[other] { $count } kol
 }
+matches-kda-kills = { $count ->
+    [one] { $count } zabití
+    [few] { $count } zabití
+    [many] { $count } zabití
+   *[other] { $count } zabití
+}
+matches-kda-deaths = { $count ->
+    [one] { $count } smrt
+    [few] { $count } smrti
+    [many] { $count } smrti
+   *[other] { $count } smrtí
+}
+matches-kda-assists = { $count ->
+    [one] { $count } asistence
+    [few] { $count } asistence
+    [many] { $count } asistence
+   *[other] { $count } asistencí
+}
 matches-demo-kept = kopie dema uložena ({ $size })
 matches-demo-in-place = demo načteno z jeho vlastní složky
 matches-failed-unreadable = Vytvořeno novější verzí hry, nebo poškozeno. Aktualizuj launcher: demo zůstane uložené a po aktualizaci se načte znovu.

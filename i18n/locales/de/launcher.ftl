@@ -102,6 +102,7 @@ setup-cs2-no-steam = Steam wurde nicht gefunden. Das Spiel wird über Steam gest
 setup-cs2-install = CS2 über Steam installieren
 setup-cs2-recheck = Erneut prüfen
 setup-cs2-pick = Ordner auswählen…
+setup-cs2-dialog-title = Wähle deinen Counter-Strike-2-Ordner
 setup-cs2-not-cs2 = Das ist kein CS2-Ordner. Wähle den Ordner „Counter-Strike Global Offensive“ in deiner Steam-Bibliothek.
 setup-cs2-continue = Weiter
 setup-server-title = Ein Server zum Spielen

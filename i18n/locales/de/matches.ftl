@@ -66,6 +66,18 @@ matches-rounds = { $count ->
     [one] { $count } Runde
    *[other] { $count } Runden
 }
+matches-kda-kills = { $count ->
+    [one] { $count } Kill
+   *[other] { $count } Kills
+}
+matches-kda-deaths = { $count ->
+    [one] { $count } Tod
+   *[other] { $count } Tode
+}
+matches-kda-assists = { $count ->
+    [one] { $count } Assist
+   *[other] { $count } Assists
+}
 matches-demo-kept = Demo-Kopie gespeichert ({ $size })
 matches-demo-in-place = Demo aus ihrem eigenen Ordner gelesen
 matches-failed-unreadable = Mit einer neueren Spielversion erstellt oder beschädigt. Aktualisiere den Launcher: Die Demo bleibt erhalten und wird nach dem Update erneut eingelesen.

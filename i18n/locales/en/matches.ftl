@@ -66,6 +66,18 @@ matches-rounds = { $count ->
     [one] { $count } round
    *[other] { $count } rounds
 }
+matches-kda-kills = { $count ->
+    [one] { $count } kill
+   *[other] { $count } kills
+}
+matches-kda-deaths = { $count ->
+    [one] { $count } death
+   *[other] { $count } deaths
+}
+matches-kda-assists = { $count ->
+    [one] { $count } assist
+   *[other] { $count } assists
+}
 matches-demo-kept = demo copy kept ({ $size })
 matches-demo-in-place = demo read from its own folder
 matches-failed-unreadable = Made by a newer game version, or damaged. Update the launcher: the demo is kept and read again after the update.

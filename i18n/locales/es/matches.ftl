@@ -72,6 +72,21 @@ matches-rounds = { $count ->
     [many] { $count } rondas
    *[other] { $count } rondas
 }
+matches-kda-kills = { $count ->
+    [one] { $count } baja
+    [many] { $count } bajas
+   *[other] { $count } bajas
+}
+matches-kda-deaths = { $count ->
+    [one] { $count } muerte
+    [many] { $count } muertes
+   *[other] { $count } muertes
+}
+matches-kda-assists = { $count ->
+    [one] { $count } asistencia
+    [many] { $count } asistencias
+   *[other] { $count } asistencias
+}
 matches-demo-kept = copia de la demo guardada ({ $size })
 matches-demo-in-place = demo leída desde su propia carpeta
 matches-failed-unreadable = Creada con una versión más reciente del juego, o dañada. Actualiza el launcher: la demo se conserva y se volverá a leer tras la actualización.

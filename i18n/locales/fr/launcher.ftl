@@ -102,6 +102,7 @@ setup-cs2-no-steam = Steam est introuvable. Le jeu est lancé via Steam, qui est
 setup-cs2-install = Installer CS2 via Steam
 setup-cs2-recheck = Vérifier à nouveau
 setup-cs2-pick = Choisir le dossier…
+setup-cs2-dialog-title = Choisissez votre dossier Counter-Strike 2
 setup-cs2-not-cs2 = Ce n’est pas un dossier de CS2. Choisissez le dossier « Counter-Strike Global Offensive » de votre bibliothèque Steam.
 setup-cs2-continue = Continuer
 setup-server-title = Un serveur pour jouer

@@ -72,6 +72,21 @@ matches-rounds = { $count ->
     [many] { $count } manches
    *[other] { $count } manches
 }
+matches-kda-kills = { $count ->
+    [one] { $count } élimination
+    [many] { $count } éliminations
+   *[other] { $count } éliminations
+}
+matches-kda-deaths = { $count ->
+    [one] { $count } mort
+    [many] { $count } morts
+   *[other] { $count } morts
+}
+matches-kda-assists = { $count ->
+    [one] { $count } assistance
+    [many] { $count } assistances
+   *[other] { $count } assistances
+}
 matches-demo-kept = copie de la démo conservée ({ $size })
 matches-demo-in-place = démo lue depuis son propre dossier
 matches-failed-unreadable = Créée par une version plus récente du jeu, ou endommagée. Mettez à jour le lanceur : la démo est conservée et sera relue après la mise à jour.

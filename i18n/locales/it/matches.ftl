@@ -72,6 +72,21 @@ matches-rounds = { $count ->
     [many] { $count } round
    *[other] { $count } round
 }
+matches-kda-kills = { $count ->
+    [one] { $count } uccisione
+    [many] { $count } uccisioni
+   *[other] { $count } uccisioni
+}
+matches-kda-deaths = { $count ->
+    [one] { $count } morte
+    [many] { $count } morti
+   *[other] { $count } morti
+}
+matches-kda-assists = { $count ->
+    [one] { $count } assist
+    [many] { $count } assist
+   *[other] { $count } assist
+}
 matches-demo-kept = copia della demo conservata ({ $size })
 matches-demo-in-place = demo letta dalla sua cartella
 matches-failed-unreadable = Creata da una versione più recente del gioco, oppure danneggiata. Aggiorna il launcher: la demo viene conservata e riletta dopo l’aggiornamento.

@@ -104,6 +104,7 @@ setup-cs2-no-steam = Nie znaleziono Steam. Gra uruchamia się przez Steam, więc
 setup-cs2-install = Zainstaluj CS2 przez Steam
 setup-cs2-recheck = Sprawdź ponownie
 setup-cs2-pick = Wybierz folder…
+setup-cs2-dialog-title = Wybierz swój folder Counter-Strike 2
 setup-cs2-not-cs2 = To nie jest folder CS2. Wybierz folder „Counter-Strike Global Offensive” ze swojej biblioteki Steam.
 setup-cs2-continue = Dalej
 setup-server-title = Serwer do gry

@@ -77,6 +77,24 @@ matches-rounds = { $count ->
     [many] { $count } rund
    *[other] { $count } rundy
 }
+matches-kda-kills = { $count ->
+    [one] { $count } zabójstwo
+    [few] { $count } zabójstwa
+    [many] { $count } zabójstw
+   *[other] { $count } zabójstwa
+}
+matches-kda-deaths = { $count ->
+    [one] { $count } śmierć
+    [few] { $count } śmierci
+    [many] { $count } śmierci
+   *[other] { $count } śmierci
+}
+matches-kda-assists = { $count ->
+    [one] { $count } asysta
+    [few] { $count } asysty
+    [many] { $count } asyst
+   *[other] { $count } asysty
+}
 # $size to rozmiar kopii demo, np. „86 MB”.
 matches-demo-kept = kopia demo: { $size }
 matches-demo-in-place = demo w oryginalnym folderze

@@ -102,6 +102,7 @@ setup-cs2-no-steam = Steam не найден. Игра запускается ч
 setup-cs2-install = Установить CS2 через Steam
 setup-cs2-recheck = Проверить снова
 setup-cs2-pick = Выбрать папку…
+setup-cs2-dialog-title = Выберите папку Counter-Strike 2
 setup-cs2-not-cs2 = Это не папка CS2. Выберите папку «Counter-Strike Global Offensive» в своей библиотеке Steam.
 setup-cs2-continue = Продолжить
 setup-server-title = Сервер для игры

@@ -78,6 +78,24 @@ matches-rounds = { $count ->
    *[many] { $count } раундов
     [other] { $count } раунда
 }
+matches-kda-kills = { $count ->
+    [one] { $count } убийство
+    [few] { $count } убийства
+   *[many] { $count } убийств
+    [other] { $count } убийства
+}
+matches-kda-deaths = { $count ->
+    [one] { $count } смерть
+    [few] { $count } смерти
+   *[many] { $count } смертей
+    [other] { $count } смерти
+}
+matches-kda-assists = { $count ->
+    [one] { $count } ассист
+    [few] { $count } ассиста
+   *[many] { $count } ассистов
+    [other] { $count } ассиста
+}
 matches-demo-kept = копия демо сохранена ({ $size })
 matches-demo-in-place = демо прочитано из исходной папки
 matches-failed-unreadable = Создано более новой версией игры или повреждено. Обновите лаунчер: демо сохранено и будет прочитано снова после обновления.

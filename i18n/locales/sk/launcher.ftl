@@ -102,6 +102,7 @@ setup-cs2-no-steam = Steam sa nenašiel. Hra sa spúšťa cez Steam, takže je p
 setup-cs2-install = Nainštalovať CS2 cez Steam
 setup-cs2-recheck = Skontrolovať znova
 setup-cs2-pick = Vybrať priečinok…
+setup-cs2-dialog-title = Vyber svoj priečinok hry Counter-Strike 2
 setup-cs2-not-cs2 = Toto nie je priečinok CS2. Vyber priečinok „Counter-Strike Global Offensive“ vo svojej knižnici Steam.
 setup-cs2-continue = Pokračovať
 setup-server-title = Server na hranie

@@ -78,6 +78,24 @@ matches-rounds = { $count ->
     [many] { $count } kola
    *[other] { $count } kôl
 }
+matches-kda-kills = { $count ->
+    [one] { $count } zabitie
+    [few] { $count } zabitia
+    [many] { $count } zabitia
+   *[other] { $count } zabití
+}
+matches-kda-deaths = { $count ->
+    [one] { $count } smrť
+    [few] { $count } smrti
+    [many] { $count } smrti
+   *[other] { $count } smrtí
+}
+matches-kda-assists = { $count ->
+    [one] { $count } asistencia
+    [few] { $count } asistencie
+    [many] { $count } asistencie
+   *[other] { $count } asistencií
+}
 matches-demo-kept = kópia dema uložená ({ $size })
 matches-demo-in-place = demo načítané z vlastného priečinka
 matches-failed-unreadable = Vytvorené novšou verziou hry alebo poškodené. Aktualizuj spúšťač: demo zostane uložené a po aktualizácii sa načíta znova.

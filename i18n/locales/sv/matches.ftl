@@ -66,6 +66,18 @@ matches-rounds = { $count ->
     [one] { $count } runda
    *[other] { $count } rundor
 }
+matches-kda-kills = { $count ->
+    [one] { $count } kill
+   *[other] { $count } kills
+}
+matches-kda-deaths = { $count ->
+    [one] { $count } död
+   *[other] { $count } döda
+}
+matches-kda-assists = { $count ->
+    [one] { $count } assist
+   *[other] { $count } assists
+}
 matches-demo-kept = kopia av demot sparad ({ $size })
 matches-demo-in-place = demot läst från sin egen mapp
 matches-failed-unreadable = Skapat av en nyare version av spelet, eller skadat. Uppdatera startprogrammet: demot sparas och läses in igen efter uppdateringen.

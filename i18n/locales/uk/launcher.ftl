@@ -102,6 +102,7 @@ setup-cs2-no-steam = Steam не знайдено. Гра запускаєтьс�
 setup-cs2-install = Встановити CS2 через Steam
 setup-cs2-recheck = Перевірити знову
 setup-cs2-pick = Вибрати теку…
+setup-cs2-dialog-title = Виберіть теку Counter-Strike 2
 setup-cs2-not-cs2 = Це не тека CS2. Виберіть теку «Counter-Strike Global Offensive» у своїй бібліотеці Steam.
 setup-cs2-continue = Продовжити
 setup-server-title = Сервер для гри

@@ -78,6 +78,24 @@ matches-rounds = { $count ->
    *[many] { $count } раундів
     [other] { $count } раунду
 }
+matches-kda-kills = { $count ->
+    [one] { $count } вбивство
+    [few] { $count } вбивства
+   *[many] { $count } вбивств
+    [other] { $count } вбивства
+}
+matches-kda-deaths = { $count ->
+    [one] { $count } смерть
+    [few] { $count } смерті
+   *[many] { $count } смертей
+    [other] { $count } смерті
+}
+matches-kda-assists = { $count ->
+    [one] { $count } асист
+    [few] { $count } асисти
+   *[many] { $count } асистів
+    [other] { $count } асиста
+}
 matches-demo-kept = копію демо збережено ({ $size })
 matches-demo-in-place = демо прочитано з його власної теки
 matches-failed-unreadable = Створено новішою версією гри або пошкоджено. Оновіть лаунчер: демо збережено, і після оновлення його буде прочитано знову.

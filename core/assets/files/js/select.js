@@ -58,6 +58,8 @@ const checkIcon = () => icon("combo-check", [["path", { d: "M20 6 9 17l-5-5" }]]
 const searchIcon = () =>
   icon("combo-search-icon", [["circle", { cx: "11", cy: "11", r: "8" }], ["path", { d: "m21 21-4.3-4.3" }]]);
 
+// What names the select: its labels and whatever its own aria-labelledby points at (a card's heading), so that the
+// trigger says what it chooses before the choice.
 function labelIds(select, number) {
   const ids = [];
   for (const label of select.labels || []) {
@@ -65,6 +67,9 @@ function labelIds(select, number) {
       label.id = "combo-label-" + number + "-" + Math.random().toString(36).slice(2, 7).padEnd(5, "0");
     }
     ids.push(label.id);
+  }
+  for (const id of (select.getAttribute("aria-labelledby") || "").split(/\s+/)) {
+    if (id && !ids.includes(id)) ids.push(id);
   }
   return ids;
 }
@@ -84,9 +89,8 @@ function enhance(select) {
   trigger.setAttribute("aria-haspopup", "listbox");
   trigger.setAttribute("aria-expanded", "false");
   trigger.setAttribute("aria-controls", listId);
-  if (select.hasAttribute("aria-label")) trigger.setAttribute("aria-label", select.getAttribute("aria-label"));
   if (select.title) trigger.title = select.title;
-  trigger.setAttribute("aria-labelledby", [...labels, valueId].join(" "));
+  if (select.hasAttribute("aria-describedby")) trigger.setAttribute("aria-describedby", select.getAttribute("aria-describedby"));
   const value = document.createElement("span");
   value.className = "combo-value";
   value.id = valueId;
@@ -143,9 +147,28 @@ function enhance(select) {
 
   const focusHolder = () => (combo.searchable ? input : trigger);
 
+  // The trigger says what it chooses, then the choice ("Map All maps"). Its name is written out rather than pointed
+  // at the label: the web view drops from a name the text of a label's parts that the layout makes boxes.
+  function labelText() {
+    if (!labels.length) return select.getAttribute("aria-label") || "";
+    const parts = [];
+    for (const id of labels) {
+      const label = document.getElementById(id);
+      if (!label) continue;
+      const walker = document.createTreeWalker(label, NodeFilter.SHOW_TEXT);
+      for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+        const holder = node.parentElement;
+        if (holder.closest("select, .combo-trigger, .combo-panel, [aria-hidden=true]")) continue;
+        parts.push(node.data);
+      }
+    }
+    return parts.join(" ").replace(/\s+/g, " ").trim();
+  }
+
   function sync() {
     const option = select.selectedOptions[0];
     value.textContent = option ? option.textContent : "";
+    trigger.setAttribute("aria-label", [labelText(), value.textContent.trim()].filter(Boolean).join(" "));
     value.classList.toggle("combo-placeholder", !option || option.value === "");
     trigger.disabled = select.disabled;
     trigger.hidden = select.hidden;

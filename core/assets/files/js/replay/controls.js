@@ -214,7 +214,7 @@ export function bindControls(root, app, radar, marks, texts) {
   return function sync() {
     play.setAttribute("aria-pressed", String(app.playing));
     const label = app.playing ? texts.pause : texts.play;
-    play.setAttribute("aria-label", label);
+    // The title names the button and shows its word to a pointer; an aria-label beside it would be read twice.
     play.title = label;
     draw.setAttribute("aria-pressed", String(app.tool === "draw"));
     view.dataset.tool = app.tool;
