@@ -44,7 +44,8 @@ public:
     // The events the coming frame applies, in the order they came: all that wait, up to the first that would undo
     // a change of this frame (a key or button let go that went down in it, or the other way round), and up to a
     // character typed after a key pressed in this frame that moves or edits in a text box (the toolkit takes a
-    // frame's characters before its keys). A repeat changes no state and never ends a frame.
+    // frame's characters before its keys), or to such a key pressed after a letter beyond the toolkit's characters
+    // (those go in after the frame's keys). A repeat changes no state and never ends a frame.
     std::vector<WindowEvent> take_frame();
 
     // Whether a mouse button is down after the events handed out so far.
