@@ -60,8 +60,6 @@ struct Scripted {
     std::vector<keys::KeyEvent> script_keys;
     // The pointer of the coming frames, one a frame, as a scripted drag moves it (screen points, primary button).
     std::deque<ScriptPointer> script_pointer;
-    // The letters a `type` step types before the next frame, as the window hands typed letters on.
-    std::u32string script_letters;
     std::vector<std::pair<std::string, dock::Rect>> menu_titles;
     std::optional<std::string> script_menu;
     std::optional<DockTab> script_tab_menu;

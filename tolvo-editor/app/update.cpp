@@ -1,6 +1,4 @@
 #include "tolvo-editor/app/app.h"
-
-#include "tolvo-editor/gui/shown_text.h"
 #include "tolvo-editor/app/wire_world.h"
 #include "tolvo-editor/gui/window.h"
 
@@ -316,8 +314,6 @@ bool map_settled(const App& app)
 
 void apply_script_pointer(App& app)
 {
-    for (const char32_t letter : std::exchange(app.scripted.script_letters, {}))
-        gui::type_letter(ImGui::GetIO(), static_cast<unsigned int>(letter));
     auto& queue = app.scripted.script_pointer;
     if (queue.empty())
         return;

@@ -1,5 +1,6 @@
 #include "tolvo-editor/gui/window_input.h"
 
+#include "tolvo-editor/gui/far_letters.h"
 #include "tolvo-editor/gui/key_events.h"
 
 #include <algorithm>
@@ -44,11 +45,16 @@ std::vector<WindowEvent> InputQueue::take_frame()
     // characters and clicks (a letter with Ctrl down is dropped, an arrow with Shift down selects): a modifier that
     // changes after one of them waits for the next frame.
     bool modifiers_read = false;
+    // A letter the toolkit can't hold goes into the box at the frame's end, after the keys: a key that moves or
+    // edits in a text box after it waits for the next frame.
+    bool far_letter_typed = false;
     while (!waiting_.empty()) {
         const WindowEvent event = waiting_.front();
         const bool changes = event.action != WindowEvent::Action::repeat;
         switch (event.kind) {
         case WindowEvent::Kind::key:
+            if (!flood && far_letter_typed && acts_in_text(event))
+                return frame;
             if (!flood && changes && !keys_changed.insert(event.code).second)
                 return frame;
             if (!flood && changes && modifiers_read && is_modifier(event.code))
@@ -60,6 +66,7 @@ std::vector<WindowEvent> InputQueue::take_frame()
             if (!flood && text_key_pressed)
                 return frame;
             modifiers_read = true;
+            far_letter_typed = far_letter_typed || needs_stand_in(static_cast<char32_t>(event.code));
             break;
         case WindowEvent::Kind::button:
             if (!flood && changes && !buttons_changed.insert(event.code).second)

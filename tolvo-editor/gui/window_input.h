@@ -48,7 +48,8 @@ public:
     // The events the coming frame applies, in the order they came: all that wait, up to the first that would undo
     // a change of this frame (a key or button let go that went down in it, or the other way round), and up to a
     // character typed after a key pressed in this frame that moves or edits in a text box (the toolkit takes a
-    // frame's characters before its keys), and up to a modifier pressed or let go after a key press, a character or
+    // frame's characters before its keys), or to such a key pressed after a letter beyond the toolkit's characters
+    // (those go in after the frame's keys), and up to a modifier pressed or let go after a key press, a character or
     // a click of this frame (the toolkit reads the modifiers at the frame's end for all of them). A repeat changes
     // no state and never ends a frame.
     std::vector<WindowEvent> take_frame();

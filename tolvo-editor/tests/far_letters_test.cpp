@@ -7,14 +7,17 @@
 #include "tolvo-editor/document/tests/json_text.h"
 #include "tolvo-editor/gui/far_glyphs.h"
 #include "tolvo-editor/gui/far_letters.h"
+#include "tolvo-editor/gui/key_events.h"
 #include "tolvo-editor/gui/shown_text.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/gui/window_input.h"
 #include "tolvo-editor/services/api/arena_calls.h"
 #include "tolvo-editor/tests/drawn_glyphs.h"
 #include "tolvo-editor/tests/headless_gui.h"
 #include "tolvo-editor/views/settings_window/sections.h"
 
 #include "arena-format/json/access.h"
+#include "arena-format/json/names.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -101,6 +104,27 @@ protected:
         general_frame();
     }
 
+    // What arrived from the window between two frames, handed to the toolkit a frame at a time as the window
+    // does: keys as the backend sets them, characters through type_letter; one Name box frame each.
+    void window_frames(const std::vector<editor::gui::WindowEvent>& arrived)
+    {
+        using editor::gui::WindowEvent;
+        editor::gui::InputQueue queue;
+        for (const WindowEvent& event : arrived)
+            queue.push(event);
+        ImGuiIO& io = ImGui::GetIO();
+        for (std::size_t frames = 0; !queue.empty() && frames <= arrived.size(); ++frames) {
+            for (const WindowEvent& event : queue.take_frame()) {
+                if (event.kind == WindowEvent::Kind::key)
+                    io.KeysDown[event.code] = event.action != WindowEvent::Action::release;
+                else if (event.kind == WindowEvent::Kind::character)
+                    editor::gui::type_letter(io, static_cast<unsigned int>(event.code));
+            }
+            general_frame();
+        }
+        general_frame();
+    }
+
     std::string stored_name() const { return std::string(::arena::json::str_field(app_->document.arena, "Name")); }
 
     std::optional<editor::app::App> app_;
@@ -163,6 +187,48 @@ TEST_F(FarLetters, PastTheStandInsOfASessionATextIsKeptAndNotEdited)
     // Drawn, such a letter shows as the toolkit's U+FFFD; the ones with stand-ins as theirs.
     EXPECT_EQ(letters_of(table.drawn_form("\U0001F600\U0001F602")), (std::u32string{0xE000, 0x1F602}));
     EXPECT_EQ(table.stored_form(table.drawn_form("\U0001F600\U0001F602")), "\U0001F600\U0001F602");
+}
+
+TEST_F(FarLetters, TypedThroughTheWindowsQueueTheyGoInWhereTheyWereTypedAndCountAsOneCharacter)
+{
+    using editor::gui::WindowEvent;
+    namespace keys = editor::keys;
+    const auto press = [](int key) { return WindowEvent{WindowEvent::Kind::key, key, 0, WindowEvent::Action::press, 0}; };
+    const auto release = [](int key) {
+        return WindowEvent{WindowEvent::Kind::key, key, 0, WindowEvent::Action::release, 0};
+    };
+    const auto letter = [](char32_t c) {
+        return WindowEvent{WindowEvent::Kind::character, static_cast<int>(c), 0, WindowEvent::Action::press, 0};
+    };
+    ImGui::GetIO().KeyMap[ImGuiKey_Home] = keys::home;
+    ImGui::GetIO().KeyMap[ImGuiKey_End] = keys::end;
+    editor::arena::set_field(app_->document.arena, "Name", base::json::Value("ab"));
+    ++app_->document.revision;
+    general_frame();
+    general_frame(true);
+    general_frame();
+    // End tapped (the box took focus with its text selected), an emoji typed, Home tapped, a letter: all between
+    // two frames, as a typist's taps come while a frame is slow. The emoji stays where it was typed and the letter
+    // goes in at the start.
+    window_frames({press(keys::end), release(keys::end), letter(0x1F600), press(keys::home), release(keys::home),
+                   letter(U'x')});
+    EXPECT_EQ(stored_name(), "xab\U0001F600");
+    window_frames({press(keys::end), release(keys::end), letter(0x1F642), press(keys::home), release(keys::home),
+                   letter(0x2000B), letter(U'y')});
+    EXPECT_EQ(stored_name(), "\U0002000Byxab\U0001F600\U0001F642");
+
+    // At the limit, each far letter is one character and the cut falls between whole letters.
+    const std::string near_full(::arena::most_name_characters - 2, 'n');
+    ImGui::ClearActiveID();
+    editor::arena::set_field(app_->document.arena, "Name", base::json::Value(near_full));
+    ++app_->document.revision;
+    general_frame();
+    general_frame(true);
+    general_frame();
+    window_frames({press(keys::end), release(keys::end), letter(0x1F600), letter(0x2000B), letter(0x1F642)});
+    EXPECT_EQ(stored_name(), near_full + "\U0001F600\U0002000B");
+    window_frames({letter(0x1F643), letter(U'z')});
+    EXPECT_EQ(stored_name(), near_full + "\U0001F600\U0002000B");
 }
 
 // The glyph of a far letter's stand-in in the atlas: its alpha summed over its place, and the glyph itself.

@@ -849,11 +849,11 @@ bool step_reload(app::App& app, gui::FrameHost&, std::string_view, std::ostream&
     return true;
 }
 
-// type:text: the letters of the text typed before the next frame, as the window hands typed letters to the box
-// being typed in (a malformed byte as U+FFFD).
-bool step_type(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream&)
+// type:text: the letters of the text typed before the next frame, through the window's own queue as its character
+// events (a malformed byte as U+FFFD).
+bool step_type(app::App& app, gui::FrameHost& host, std::string_view argument, std::ostream&)
 {
-    std::u32string& letters = app.scripted.script_letters;
+    std::vector<gui::WindowEvent> events;
     for (std::size_t i = 0; i < argument.size();) {
         const auto lead = static_cast<unsigned char>(argument[i]);
         const std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
@@ -865,9 +865,11 @@ bool step_type(app::App& app, gui::FrameHost&, std::string_view argument, std::o
             whole = (static_cast<unsigned char>(argument[i + k]) & 0xC0) == 0x80;
             c = c << 6 | (static_cast<unsigned char>(argument[i + k]) & 0x3F);
         }
-        letters += whole ? c : U'\uFFFD';
+        events.push_back({gui::WindowEvent::Kind::character, static_cast<int>(whole ? c : U'\uFFFD'), 0,
+                          gui::WindowEvent::Action::press, 0});
         i += whole ? length : 1;
     }
+    host.window_input(events);
     app.scripted.script->next = 3;
     return true;
 }
