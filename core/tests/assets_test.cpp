@@ -49,6 +49,7 @@ constexpr Listed listed[] = {
     {"img/mark.svg", true},
     {"img/world.svg", true},
     {"js/after-frame.js", true},
+    {"js/arrival.js", true},
     {"js/builder.js", true},
     {"js/copy.js", true},
     {"js/dialog.js", true},
@@ -133,7 +134,7 @@ std::string_view extension_type(std::string_view path)
 
 TEST(Assets, TheTableHoldsOnlyListedFilesAndEachListedFileItHoldsIsServed)
 {
-    EXPECT_EQ(std::size(listed), 99u);
+    EXPECT_EQ(std::size(listed), 100u);
     std::set<std::string_view> paths;
     for (const Listed& file : listed)
         paths.insert(file.path);

@@ -105,6 +105,9 @@ struct Window::Impl {
     Application::Impl* app = nullptr;
     std::weak_ptr<Window> self;
     std::string label;
+    // The window's own title, shown while its page has none; a page's title takes its place while it is shown, so
+    // that the window says which page it is.
+    std::string title;
     // Null once the window has been destroyed.
     GtkWindow* window = nullptr;
     // The view the window shows.
