@@ -7,6 +7,8 @@
 
 #include "tools/fake_cs2/install.h"
 
+#include "base/json/value.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,6 +98,52 @@ TEST_F(ScreenReaderRoad, APageThatArrivesIsSaidAndItsFlashAnnounced)
         << "the flash \"" << said << "\" is not announced; heard:\n"
         << reader_->event_log() << "\nthe window:\n"
         << reader_->tree(*window).outline();
+
+    ASSERT_TRUE(session->end().has_value());
+    EXPECT_TRUE(wait_for_launcher_exit());
+}
+
+// The server pill, the header's play button and the game card are brought up to date at every poll of the server's
+// status; a control among them that holds the focus keeps it across the poll, as the screen reader and the next Tab
+// find it.
+TEST_F(ScreenReaderRoad, TheFocusStaysOnTheHeaderAndTheCardAcrossThePolls)
+{
+    auto session = start_launcher();
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    ASSERT_NO_FATAL_FAILURE(sign_in_with_the_install(*session));
+    ASSERT_NO_FATAL_FAILURE(open(*session, "/dashboard/game"));
+    ASSERT_TRUE(wait_for_path(*session, "/dashboard/game").has_value());
+    ASSERT_TRUE(session->wait_for_element("[data-game-card]", 30s).has_value());
+    auto window = desktop::testing::launcher_window(*reader_, *driver_);
+    ASSERT_TRUE(window.has_value()) << "the launcher's window is not on the accessibility bus\n" << diagnostics();
+
+    const std::string polled = "finished processing request method=GET path=/dashboard/game/status ";
+    for (const char* control : {"[data-server-pill]", "[data-play-button] button:not([disabled])",
+                                "[data-game-card] a[href], [data-game-card] button"}) {
+        SCOPED_TRACE(control);
+        base::json::Array args;
+        args.push_back(base::json::Value(std::string(control)));
+        auto focused_here = session->execute("const e = document.querySelector(arguments[0]); if (!e) return false;"
+                                             "e.focus(); return document.activeElement === e;",
+                                             std::move(args));
+        ASSERT_TRUE(focused_here && focused_here->get_if<bool>()) << "no such control";
+        if (!*focused_here->get_if<bool>())
+            continue; // a control the page shows but does not let take the focus (a play button held)
+        std::optional<test_support::atspi::Node> before;
+        ASSERT_TRUE(reader_->pump_until([&] { return (before = reader_->focused(*window)) && !before->name.empty(); }))
+            << "the screen reader finds no named focus on " << control;
+        const std::size_t polls = home_.count(polled);
+        ASSERT_TRUE(home_.wait_for_log(polled, polls + 1, 90s)) << "no poll of the server's status";
+        // The answer has been drawn once the page's script has had a moment after the answer left.
+        reader_->pump(1s);
+        auto after = reader_->focused(*window);
+        EXPECT_TRUE(after && after->role == before->role && after->name == before->name)
+            << before->role << " \"" << before->name << "\" lost the focus at a poll; it went to "
+            << (after ? after->role + " \"" + after->name + "\"" : "nothing");
+        auto still = script_text(*session, "return String(document.activeElement?.matches(" +
+                                               std::string("'") + control + "'));");
+        EXPECT_EQ(still, "true") << "the page's focus left " << control << " at a poll";
+    }
 
     ASSERT_TRUE(session->end().has_value());
     EXPECT_TRUE(wait_for_launcher_exit());
