@@ -237,7 +237,7 @@ void load_started(Window::Impl& self)
 // arrives, and the task switcher lists it. A page without a title leaves the window's own.
 void show_page_title(Window::Impl& self)
 {
-    if (self.window == nullptr || self.webview == nullptr)
+    if (!self.title_follows_page || self.window == nullptr || self.webview == nullptr)
         return;
     const char* page = webkit_web_view_get_title(self.webview);
     gtk_window_set_title(self.window, page != nullptr && *page != '\0' ? page : self.title.c_str());
@@ -917,6 +917,7 @@ base::Result<std::shared_ptr<Window>, ShellError> Application::create_window(Win
     self->app = impl_.get();
     self->label = options.label;
     self->title = options.title;
+    self->title_follows_page = options.title_follows_page;
     self->hooks = std::move(options.hooks);
     self->window_event = std::move(options.window_event);
     self->refuse_close = options.refuse_close;

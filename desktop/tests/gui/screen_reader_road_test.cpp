@@ -5,11 +5,17 @@
 #include "desktop/tests/gui/road_launcher.h"
 #include "desktop/tests/gui/screen_reader.h"
 
+#include "tools/demo_writer/shapes.h"
 #include "tools/fake_cs2/install.h"
+#include "tools/replay_host/server.h"
 
 #include "base/json/value.h"
 
 #include <gtest/gtest.h>
+
+#include <bzlib.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -19,6 +25,21 @@ using desktop::testing::Session;
 using test_support::atspi::AccessibilityReader;
 using test_support::atspi::Event;
 using test_support::atspi::Object;
+
+// The Valve match of the web API stand-in's list, whose demo the stand-in replay host serves.
+const std::string valve_match = "1b2c3d4e-5f60-4172-8384-a5b6c7d8e9f0";
+const std::string valve_demo_path = "/730/003598471203948712093_0817262518.dem.bz2";
+
+std::string bzip2_packed(const std::string& plain)
+{
+    unsigned int size = static_cast<unsigned int>(plain.size() + plain.size() / 100 + 700);
+    std::string out(size, '\0');
+    if (BZ2_bzBuffToBuffCompress(out.data(), &size, const_cast<char*>(plain.data()),
+                                 static_cast<unsigned int>(plain.size()), 9, 0, 0) != BZ_OK)
+        return {};
+    out.resize(size);
+    return out;
+}
 
 class ScreenReaderRoad : public RoadLauncher {
 protected:
@@ -30,12 +51,18 @@ protected:
         ASSERT_TRUE(install.has_value()) << install.error().to_string();
         reader_ = desktop::testing::join_the_screen_reader(extra_env_);
         ASSERT_NE(reader_, nullptr);
+        auto demo = demo_writer::full_match(3, {});
+        std::string packed = bzip2_packed(std::string(reinterpret_cast<const char*>(demo.data()), demo.size()));
+        ASSERT_FALSE(packed.empty());
+        replay_host_.add_demo(valve_demo_path, std::move(packed));
+        auto port = replay_host_.start(0);
+        ASSERT_TRUE(port.has_value()) << port.error();
+        extra_env_.push_back({"QUARRO_REPLAY_HOST_ADDRESS", "127.0.0.1:" + std::to_string(*port)});
         RoadLauncher::SetUp();
     }
 
-    // What a screen reader hears of a page that has arrived after `act`: a focus on a named object of the new page
-    // (the object that holds the focus once it is there), and the window's title, which follows the page's; the
-    // test fails where it hears silence.
+    // What a screen reader hears of a page that has arrived after `act`: a focus on a named object of the new page,
+    // the window's title, which follows the page's, and the page's flash; the test fails where it hears silence.
     void expect_arrival_said(Session& session, const Object& window, const std::string& what,
                              const std::function<void()>& act, std::string_view path)
     {
@@ -44,27 +71,30 @@ protected:
         ASSERT_TRUE(wait_for_path(session, path).has_value()) << what;
         auto title = session.title();
         ASSERT_TRUE(title.has_value()) << what;
-        // The new page is read as a screen reader reads a page that has loaded, so that it sends its own changes.
-        (void)reader_->tree(window);
-        std::optional<test_support::atspi::Node> focused;
-        auto focus = reader_->wait_for(
-            [&](const Event& event) {
-                if (!event.is_focus() || event.source.name.empty() || event.source.role == "frame")
-                    return false;
-                focused = reader_->focused(window);
-                return focused && focused->role == event.source.role && focused->name == event.source.name;
-            },
-            15s);
-        EXPECT_TRUE(focus.has_value()) << what << ": no focus on a named object of \"" << *title
-                                       << "\" after it arrived; it holds the focus: "
-                                       << (focused ? focused->role + " \"" + focused->name + "\"" : "nothing")
-                                       << "; heard:\n"
-                                       << reader_->event_log();
-        EXPECT_TRUE(reader_->pump_until([&] { return window.read().name == *title; }, 10s))
-            << what << ": the window is named \"" << window.read().name << "\", the page \"" << *title << "\"";
+        std::vector<std::string> flashes;
+        auto shown = session.execute("return [...document.querySelectorAll('.flash')].map((f) => f.textContent.trim());");
+        ASSERT_TRUE(shown.has_value()) << shown.error().message;
+        if (const auto* list = shown->get_if<base::json::Array>())
+            for (const auto& item : *list)
+                if (const auto* text = item.get_if<std::string>())
+                    flashes.push_back(*text);
+        flashes_ += flashes.size();
+        auto faults = desktop::testing::arrival_faults(*reader_, window, *title, flashes);
+        std::string all;
+        for (const std::string& fault : faults)
+            all += fault + "\n";
+        EXPECT_EQ(all, "") << what << " (" << *title << "); heard:\n" << reader_->event_log();
     }
 
+    void TearDown() override
+    {
+        RoadLauncher::TearDown();
+        replay_host_.stop();
+    }
+
+    std::size_t flashes_ = 0;
     AccessibilityReader* reader_ = nullptr;
+    replay_host::Server replay_host_;
 };
 
 // A link of the navigation, a form that posts and loads the next page (sign-out), and the flash the next page
@@ -90,14 +120,66 @@ TEST_F(ScreenReaderRoad, APageThatArrivesIsSaidAndItsFlashAnnounced)
             submit(*session, "details[data-header-menu] form[action$='/logout'] button", "/logout");
         },
         "/login"));
-    auto flash = session->execute("return document.querySelector('.flash')?.textContent.trim() ?? '';");
-    ASSERT_TRUE(flash.has_value() && flash->get_if<std::string>() && !flash->get_if<std::string>()->empty())
-        << "the sign-in page shows the sign-out flash";
-    const std::string said = *flash->get_if<std::string>();
-    EXPECT_TRUE(reader_->wait_for([&](const Event& event) { return event.announcement() == said; }, 10s))
-        << "the flash \"" << said << "\" is not announced; heard:\n"
-        << reader_->event_log() << "\nthe window:\n"
-        << reader_->tree(*window).outline();
+    EXPECT_GT(flashes_, 0u) << "sign-out brings its flash to the sign-in page";
+
+    ASSERT_TRUE(session->end().has_value());
+    EXPECT_TRUE(wait_for_launcher_exit());
+}
+
+// "Download demo" posts and brings the match list again, which is said as any page that arrives; the end of the
+// download is spoken as the row then says it, also when it was over before the list was drawn again.
+TEST_F(ScreenReaderRoad, ADemoDownloadIsSaidAsItBeginsAndAsItEnds)
+{
+    auto session = start_launcher();
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    ASSERT_NO_FATAL_FAILURE(sign_in_with_the_install(*session));
+    ASSERT_NO_FATAL_FAILURE(open(*session, "/dashboard/matches"));
+    ASSERT_TRUE(wait_for_path(*session, "/dashboard/matches").has_value());
+    auto window = desktop::testing::launcher_window(*reader_, *driver_);
+    ASSERT_TRUE(window.has_value()) << "the launcher's window is not on the accessibility bus\n" << diagnostics();
+
+    // A reported match's row is keyed by the match; its download form goes once the demo is in.
+    const std::string row = "li[data-row='" + valve_match + "']";
+    // The row's state as it goes, until the download is over and the row says how it ended.
+    std::vector<std::string> states;
+    ASSERT_NO_FATAL_FAILURE(expect_arrival_said(
+        *session, *window, "Download demo",
+        [&] {
+            submit(*session, "li[data-download='" + valve_match + "'] form[action$='/dashboard/matches/download'] button",
+                   "/dashboard/matches/download");
+        },
+        "/dashboard/matches"));
+    const std::string state_script =
+        "return document.querySelector(\"" + row + " .match-state-name\")?.textContent.trim() ?? '';";
+    const std::string word_script = "return document.querySelector(\"" + row + "\")?.dataset.state ?? '';";
+    ASSERT_TRUE(reader_->pump_until(
+        [&] {
+            std::string state = script_text(*session, state_script);
+            if (!state.empty() && (states.empty() || states.back() != state))
+                states.push_back(state);
+            std::string word = script_text(*session, word_script);
+            return !word.empty() && word != "downloading" && word != "no_demo";
+        },
+        120s))
+        << "the download never ended; the row said: " << (states.empty() ? "" : states.back()) << diagnostics();
+    // The row may move on at once (reading the demo, then ready): what it said as the download ended is among what
+    // it said from then on.
+    bool said = reader_->pump_until(
+        [&] {
+            std::string state = script_text(*session, state_script);
+            if (!state.empty() && states.back() != state)
+                states.push_back(state);
+            for (const Event& event : reader_->events())
+                if (auto text = event.announcement(); text && std::find(states.begin(), states.end(), *text) != states.end())
+                    return true;
+            return false;
+        },
+        15s);
+    std::string shown;
+    for (const std::string& state : states)
+        shown += "\"" + state + "\" ";
+    EXPECT_TRUE(said) << "the download's end is not spoken; the row said " << shown << "; heard:\n"
+                                  << reader_->event_log();
 
     ASSERT_TRUE(session->end().has_value());
     EXPECT_TRUE(wait_for_launcher_exit());
