@@ -145,6 +145,7 @@ desktop::build_main_window(Shell& shell, const std::string& boot_url, const std:
     platform::shell::WindowOptions options;
     options.label = std::string(main_label);
     options.title = shell.context.product_name;
+    options.title_follows_page = true;
     options.url = boot_url;
     options.inner_size = sizes.inner;
     options.min_inner_size = sizes.minimum;

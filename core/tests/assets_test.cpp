@@ -49,6 +49,7 @@ constexpr Listed listed[] = {
     {"img/mark.svg", true},
     {"img/world.svg", true},
     {"js/after-frame.js", true},
+    {"js/arrival.js", true},
     {"js/builder.js", true},
     {"js/copy.js", true},
     {"js/dialog.js", true},

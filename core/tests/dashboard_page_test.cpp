@@ -172,7 +172,7 @@ TEST(Overview, PartsAndTheirEdgeCases)
         {"a set-up not finished: the card says so and leads to it",
          {{}, false, pill(server::NotChosen{}, std::nullopt)},
          {"<div class=\"max-w-xl\"><section class=\"card flex flex-col gap-3\" data-game-card "
-          "data-state=\"not_chosen\" aria-labelledby=\"game-card-heading\">\n<h2 id=\"game-card-heading\" "
+          "data-state=\"not_chosen\" aria-labelledby=\"game-card-heading\" data-focus-return=\"game-card\" tabindex=\"-1\">\n<h2 id=\"game-card-heading\" "
           "class=\"card-title\">" + t("game-server") + "</h2>\n<p class=\"text-sm text-fg-muted\">" +
               t("game-setup-unfinished") + "</p>\n<a href=\"/setup\" class=\"app-btn app-btn-primary self-start\">" +
               t("setup-title") + "</a>\n</section></div>"},

@@ -105,6 +105,10 @@ struct Window::Impl {
     Application::Impl* app = nullptr;
     std::weak_ptr<Window> self;
     std::string label;
+    // The window's own title, shown while its page has none, and whether the shown page's title takes its place
+    // (WindowOptions::title_follows_page).
+    std::string title;
+    bool title_follows_page = false;
     // Null once the window has been destroyed.
     GtkWindow* window = nullptr;
     // The view the window shows.

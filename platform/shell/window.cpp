@@ -233,6 +233,24 @@ void load_started(Window::Impl& self)
     self.reload_after_end(std::string(self.loading));
 }
 
+// The window is titled as its shown page is, as a browser's window is: a screen reader says the title when a page
+// arrives, and the task switcher lists it. A page without a title leaves the window's own.
+void show_page_title(Window::Impl& self)
+{
+    if (!self.title_follows_page || self.window == nullptr || self.webview == nullptr)
+        return;
+    const char* page = webkit_web_view_get_title(self.webview);
+    gtk_window_set_title(self.window, page != nullptr && *page != '\0' ? page : self.title.c_str());
+}
+
+void on_title_changed(WebKitWebView* webview, GParamSpec*, gpointer data)
+{
+    Window::Impl* self = impl_of(data);
+    // A view being built under the shown one (a page's move) is titled once it is shown.
+    if (webview == self->webview)
+        show_page_title(*self);
+}
+
 void on_load_changed(WebKitWebView* webview, WebKitLoadEvent event, gpointer data)
 {
     Window::Impl* self = impl_of(data);
@@ -608,6 +626,7 @@ WebKitWebView* make_view(Window::Impl& self)
     g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), &self);
     g_signal_connect(view, "create", G_CALLBACK(on_create), &self);
     g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), &self);
+    g_signal_connect(view, "notify::title", G_CALLBACK(on_title_changed), &self);
     g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), &self);
     g_signal_connect(view, "drag-motion", G_CALLBACK(on_drag_motion), &self);
     g_signal_connect(view, "drag-leave", G_CALLBACK(on_drag_leave), &self);
@@ -763,6 +782,7 @@ void finish_move(Window::Impl& self)
     WebKitWebView* old = self.webview;
     bool focused = gtk_window_get_focus(self.window) == GTK_WIDGET(old);
     self.webview = move.view;
+    show_page_title(self);
     if (self.web_process)
         self.web_process->process_replaced(move.process);
     g_object_unref(move.reading);
@@ -896,6 +916,8 @@ base::Result<std::shared_ptr<Window>, ShellError> Application::create_window(Win
     Window::Impl* self = state.get();
     self->app = impl_.get();
     self->label = options.label;
+    self->title = options.title;
+    self->title_follows_page = options.title_follows_page;
     self->hooks = std::move(options.hooks);
     self->window_event = std::move(options.window_event);
     self->refuse_close = options.refuse_close;

@@ -104,6 +104,10 @@ struct WindowOptions {
     // "main", "overlay", "setup": the name the program finds the window by.
     std::string label = {};
     std::string title = {};
+    // True: the window takes the title of the page it shows (its own `title` while a page has none), so that the
+    // window says which page it is, to a screen reader as a page arrives and in the task switcher. False: `title`
+    // for good, for a window that others find by its title.
+    bool title_follows_page = false;
     // Loaded as soon as the window is built (through the navigation hook like any other load); empty: a blank
     // page.
     std::string url = {};

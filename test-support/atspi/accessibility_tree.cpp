@@ -571,12 +571,22 @@ Node AccessibilityReader::tree(const Object& root)
 
 std::optional<Node> AccessibilityReader::focused(const Object& root)
 {
+    // The toolkit marks the widget that holds the page focused too (the web view's scroll pane): the object that
+    // has the focus is the innermost one marked.
     Node node = tree(root);
-    if (const Node* found = node.find([](const Node& n) { return n.has_state("focused"); })) {
-        Node copy = *found;
-        return copy;
-    }
-    return std::nullopt;
+    const Node* innermost = nullptr;
+    std::function<void(const Node&)> visit = [&](const Node& at) {
+        if (at.has_state("focused"))
+            innermost = &at;
+        for (const Node& child : at.children)
+            visit(child);
+    };
+    visit(node);
+    if (!innermost)
+        return std::nullopt;
+    Node copy = *innermost;
+    copy.children.clear();
+    return copy;
 }
 
 const std::vector<Event>& AccessibilityReader::events() const
@@ -596,11 +606,14 @@ std::optional<Event> AccessibilityReader::wait_for(const std::function<bool(cons
     std::size_t seen = 0;
     std::optional<Event> found;
     pump_until([&] {
-        for (; seen < impl_->events.size(); ++seen)
-            if (match(impl_->events[seen])) {
-                found = impl_->events[seen];
+        // A copy: `match` may read the tree, which hears more events and so moves the list.
+        while (seen < impl_->events.size()) {
+            Event event = impl_->events[seen++];
+            if (match(event)) {
+                found = std::move(event);
                 return true;
             }
+        }
         return false;
     }, limit);
     return found;

@@ -135,7 +135,7 @@ public:
 
     // The subtree of `root`, read now; the web engine then sends changes of every object in it.
     Node tree(const Object& root);
-    // The object of `root`'s subtree that holds the focus now, if any.
+    // The object of `root`'s subtree that holds the focus now, if any, without its children.
     std::optional<Node> focused(const Object& root);
 
     // Every event since connect() or the last clear_events(), in the order they arrived.

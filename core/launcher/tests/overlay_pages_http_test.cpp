@@ -71,7 +71,7 @@ TEST_F(OverlayOverHttp, ConnectPagesOfTheSamplesAndNotFoundForTheRest)
 {
     state::set_locale(server.state(), "en");
     auto routine = client.get("/overlay/play/routine/aim-warmup-15").body;
-    EXPECT_TRUE(has(routine, "<main class=\"overlay-panel overlay-connect tone-hatch\" data-connect data-progress=\"0\">"));
+    EXPECT_TRUE(has(routine, "<main class=\"overlay-panel overlay-connect tone-hatch\" data-connect data-progress=\"0\" id=\"content\" tabindex=\"-1\">"));
     EXPECT_TRUE(has(routine, "<p class=\"overlay-eyebrow\">Starting · Routine</p>"));
     EXPECT_TRUE(has(routine, "<h1 class=\"overlay-title\">Aim warm-up 15</h1>"));
     EXPECT_TRUE(has(routine, "<p class=\"connect-sub\">Aim warm-up 15 · 15 min · 6 drills</p>"));

@@ -2,7 +2,8 @@
 // reader, a keyboard player and a player at 200 % meet them in the real window: axe-core in the window's own engine
 // finds no serious or critical fault, a Tab walk reaches every control and each shows its focus by more than a
 // change of colour, a menu or dialog panel opened from its summary closes on Escape, the headings take no level
-// they skip, the markup keeps the rules of HTML and ARIA, and at 200 % no page scrolls sideways and no box cuts a
+// they skip, the markup keeps the rules of HTML and ARIA, a screen reader hears each page arrive (a focus on a named
+// object, the window named as the page, its flash spoken), and at 200 % no page scrolls sideways and no box cuts a
 // control off. The window's accessibility tree, as a screen reader reads it, names every control, says what each
 // is, and holds every text the page shows. The pages are found as a
 // player finds them, by the links of the pages already seen, starting from every page the route table serves
@@ -63,6 +64,7 @@ struct Row {
     std::optional<std::vector<std::string>> reflow; // nothing: not checked (an opened state)
     std::vector<std::string> markup;                 // the faults of the page's markup as the window holds it
     std::vector<std::string> tree;                   // what the accessibility tree misses or misreads
+    std::vector<std::string> heard;                  // what a screen reader missed as the page arrived
 };
 
 // The route pattern that a path of the launcher's pages matches, or nothing; a section's parameter is part of the
@@ -164,6 +166,24 @@ protected:
                             "return document.readyState === 'complete' && !!document.body ? 'ready' : 'no';", "ready");
         (void)session.execute("return document.fonts.ready.then(() => new Promise((done) => "
                               "requestAnimationFrame(() => requestAnimationFrame(() => done(true)))));");
+    }
+
+    // What a screen reader hears of the page that has just arrived: a focus on a named object of it, the window
+    // named as the page, and its flashes spoken.
+    void check_heard(Session& session, Row& row)
+    {
+        if (!reader_)
+            return;
+        if (!window_)
+            window_ = desktop::testing::launcher_window(*reader_, *driver_);
+        if (!window_) {
+            row.heard.push_back("the window is not on the accessibility bus");
+            return;
+        }
+        auto title = session.title();
+        auto shown = session.execute("return [...document.querySelectorAll('.flash')].map((f) => f.textContent.trim());");
+        row.heard = desktop::testing::arrival_faults(*reader_, *window_, title.value_or(""),
+                                                     shown ? strings_of(&*shown) : std::vector<std::string>{});
     }
 
     void check_axe(Session& session, Row& row)
@@ -359,6 +379,8 @@ protected:
         for (std::size_t at = 0; at < queue.size(); ++at) {
             ASSERT_LT(visited_, max_pages) << "the crawl goes on past " << max_pages << " addresses";
             ++visited_;
+            if (reader_)
+                reader_->clear_events();
             open(session, queue[at]);
             settle(session);
             const std::string shown = script_text(session, "return location.pathname + location.search;");
@@ -372,6 +394,7 @@ protected:
                 continue;
             }
             Row row{label + shown, {}, {}, {}, std::nullopt, {}, {}};
+            check_heard(session, row);
             check_axe(session, row);
             row.markup = html_test::markup_faults(script_text(session, "return document.documentElement.outerHTML;"));
             check_tree(session, row);
@@ -423,7 +446,7 @@ protected:
         out << "\n";
         for (const Row& row : rows_) {
             if (row.axe_faults.empty() && row.keyboard.empty() && (!row.reflow || row.reflow->empty()) &&
-                row.markup.empty() && row.tree.empty())
+                row.markup.empty() && row.tree.empty() && row.heard.empty())
                 continue;
             out << "### " << row.page << "\n";
             for (const std::string& fault : row.axe_faults)
@@ -434,6 +457,8 @@ protected:
                 out << "- keyboard " << fault << "\n";
             for (const std::string& fault : row.tree)
                 out << "- tree " << fault << "\n";
+            for (const std::string& fault : row.heard)
+                out << "- screen reader " << fault << "\n";
             for (const std::string& fault : row.reflow.value_or(std::vector<std::string>{}))
                 out << "- 200 % " << fault << "\n";
         }
@@ -456,6 +481,7 @@ protected:
             EXPECT_EQ(joined(row.markup, "\n"), "");
             EXPECT_EQ(joined(row.keyboard, "\n"), "");
             EXPECT_EQ(joined(row.tree, "\n"), "");
+            EXPECT_EQ(joined(row.heard, "\n"), "");
             EXPECT_EQ(joined(row.reflow.value_or(std::vector<std::string>{}), "\n"), "");
         }
     }
@@ -469,6 +495,8 @@ protected:
     std::set<std::string> pages_seen_;
     std::set<std::string> states_seen_;
     std::size_t visited_ = 0;
+    test_support::atspi::AccessibilityReader* reader_ = nullptr;
+    std::optional<test_support::atspi::Object> window_;
 };
 
 TEST_F(AccessibilitySweepRoad, EveryPageAndOpenedStateSignedOutAndIn)

@@ -6,6 +6,7 @@
 // the game card's stop, and the close of the launcher. And the same road from scripts/run, as a newcomer takes it.
 #include "desktop/tests/gui/polling.h"
 #include "desktop/tests/gui/road_launcher.h"
+#include "desktop/tests/gui/screen_reader.h"
 
 #include "cs2-server-link/paths.h"
 #include "cs2-server-link/state.h"
@@ -526,6 +527,78 @@ TEST_F(LocalServerRoad, AServerThatEndsAtStartAndOneThatRefusesItsPasswordShowTh
 // The game server killed under the player (the system's memory killer, a crash of its own): the pill says that it
 // ended; Play on a set starts it again, and the set is played on the server that came back, through the launch
 // question the page asks, whose state line then says that the server is on its way rather than that it ended.
+// The local server's road as a screen reader meets it: the game card's Stop and Start bring the focus back to the
+// card on the page that follows, each state the server goes through on the way is spoken, and the polls that bring
+// the states keep the focus where it is.
+class LocalServerRoadHeard : public LocalServerRoad {
+protected:
+    void SetUp() override
+    {
+        reader_ = desktop::testing::join_the_screen_reader(extra_env_);
+        ASSERT_NE(reader_, nullptr);
+        LocalServerRoad::SetUp();
+    }
+
+    // What the card's control `css` does, as the keyboard does it (the control focused, then pressed), and what a
+    // screen reader hears of it: the focus back on a named control of the card on the page that follows, and every
+    // state the server shows from then until it is `until`, spoken as the pill says it.
+    void press_and_hear(Session& session, const test_support::atspi::Object& window, const std::string& css,
+                        std::string_view path, const std::string& until)
+    {
+        base::json::Array args;
+        args.push_back(base::json::Value(css));
+        ASSERT_TRUE(session.execute("document.querySelector(arguments[0]).focus(); return true;", std::move(args)).has_value());
+        reader_->clear_events();
+        submit(session, css, path);
+        ASSERT_TRUE(wait_for_path(session, "/dashboard/game").has_value());
+        (void)reader_->tree(window);
+        std::vector<std::string> shown;
+        auto seen = [&] {
+            std::string title = script_text(session, "return document.querySelector('[data-server-pill]')?.title ?? '';");
+            if (!title.empty() && (shown.empty() || shown.back() != title))
+                shown.push_back(title);
+            return script_text(session, "return document.querySelector('[data-server-pill]')?.dataset.state ?? '';");
+        };
+        ASSERT_TRUE(reader_->pump_until([&] { return seen() == until; }, 120s))
+            << "the server never became " << until << diagnostics();
+        auto in_card = script_text(session, "return String(!!document.activeElement?.closest('[data-game-card]'));");
+        EXPECT_EQ(in_card, "true") << "after " << path << " the focus is on "
+                                   << script_text(session, "return document.activeElement?.outerHTML.slice(0, 120);");
+        auto focused = reader_->focused(window);
+        EXPECT_TRUE(focused && !focused->name.empty())
+            << "after " << path << " the screen reader finds the focus on "
+            << (focused ? focused->role + " \"" + focused->name + "\"" : "nothing");
+        for (const std::string& state : shown)
+            EXPECT_TRUE(reader_->wait_for([&](const test_support::atspi::Event& event) {
+                return event.announcement() == state;
+            }, 15s)) << "\"" << state << "\" was shown after " << path << " and not spoken; heard:\n"
+                     << reader_->event_log();
+    }
+
+    test_support::atspi::AccessibilityReader* reader_ = nullptr;
+};
+
+TEST_F(LocalServerRoadHeard, StopAndStartOnTheCardAreHeardAndKeepTheFocusOnIt)
+{
+    auto session = start_launcher();
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    ASSERT_NO_FATAL_FAILURE(sign_in_choosing_the_local_server(*session));
+    ASSERT_TRUE(wait_for_pill(*session, "ready")) << diagnostics();
+    ASSERT_NO_FATAL_FAILURE(open(*session, "/dashboard/game"));
+    ASSERT_TRUE(wait_for_path(*session, "/dashboard/game").has_value());
+    auto window = desktop::testing::launcher_window(*reader_, *driver_);
+    ASSERT_TRUE(window.has_value()) << "the launcher's window is not on the accessibility bus\n" << diagnostics();
+
+    ASSERT_NO_FATAL_FAILURE(press_and_hear(*session, *window,
+                                           "[data-game-card] form[action$='/dashboard/game/server/stop'] button",
+                                           "/dashboard/game/server/stop", "stopped"));
+    ASSERT_NO_FATAL_FAILURE(press_and_hear(*session, *window,
+                                           "[data-game-card] form[action$='/dashboard/game/server/start'] button",
+                                           "/dashboard/game/server/start", "ready"));
+    (void)session->end();
+    ASSERT_TRUE(wait_for_launcher_exit());
+}
+
 TEST_F(LocalServerRoad, PlayAfterTheServerWasKilledStartsItAgainAndPlaysOnIt)
 {
     auto session = start_launcher();

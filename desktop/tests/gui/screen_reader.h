@@ -6,6 +6,7 @@
 #include "test-support/atspi/accessibility_tree.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace desktop::testing {
@@ -18,5 +19,13 @@ test_support::atspi::AccessibilityReader* join_the_screen_reader(std::vector<pla
 // reader reads a window it meets, so that its page sends its changes.
 std::optional<test_support::atspi::Object> launcher_window(test_support::atspi::AccessibilityReader& reader,
                                                            const WebDriver& driver);
+
+// What a screen reader misses of a page that has arrived in `window` since the reader's events were last cleared,
+// one line each, none when it hears it all: a focus on a named object of the page (the one that holds the focus
+// once it is there), the window named as the page (`title`, the document's title), and each of `flashes` (the
+// texts of the page's flashes) spoken. The page's tree is read first, as a screen reader reads a page that loaded.
+std::vector<std::string> arrival_faults(test_support::atspi::AccessibilityReader& reader,
+                                        const test_support::atspi::Object& window, const std::string& title,
+                                        const std::vector<std::string>& flashes);
 
 } // namespace desktop::testing

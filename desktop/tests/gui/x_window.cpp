@@ -7,10 +7,18 @@
 #include <X11/keysym.h>
 
 #include <chrono>
+#include <string_view>
 #include <thread>
 #include <unordered_set>
 
 namespace {
+
+// A window that takes its page's title ("Arenas · Marrowfin") is titled by the product's name at its end. The
+// separator between them is not compared: the window's legacy name holds it in Latin-1.
+bool titled(std::string_view name, const std::string& title)
+{
+    return name == title || (name.size() > title.size() && name.ends_with(title) && name[name.size() - title.size() - 1] == ' ');
+}
 
 // The shown top-level window titled `title`; 0 when there is none. The toolkit's hidden helper windows may carry the
 // same name; only a window on the screen counts.
@@ -28,7 +36,7 @@ namespace {
         if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
             continue;
         char* name = nullptr;
-        if (XFetchName(display, children[i], &name) && name != nullptr && title == name)
+        if (XFetchName(display, children[i], &name) && name != nullptr && titled(name, title))
             found = children[i];
         if (name != nullptr)
             XFree(name);

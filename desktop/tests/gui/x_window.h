@@ -7,6 +7,9 @@
 
 namespace desktop::testing {
 
+// A window is "titled `title`" when its title is `title`, or a page's title followed by it ("Arenas · Marrowfin" is
+// titled "Marrowfin"): the launcher's window takes the title of the page it shows.
+
 // Asks the shown top-level window titled `title` to close, as a window manager's close button does; false when no such
 // window exists or the display cannot be opened.
 bool close_window(const std::string& title);

@@ -189,4 +189,41 @@ TEST_F(ShellWindow, ShowsTheRenderedPageOverItsBackground)
     EXPECT_TRUE(status->success()) << status->to_string();
 }
 
+// A window that follows its page is titled as the page it shows, and by its own title while a page has none or
+// changes its title later; one that does not keeps its own.
+TEST_F(ShellWindow, AWindowThatFollowsItsPageTakesThePagesTitle)
+{
+    test_support::PageServer server(
+        {{"/titled", test_support::PageAnswer{"<!doctype html><title>Arenas · Marrowfin</title><p>arenas"}},
+         {"/renamed", test_support::PageAnswer{"<!doctype html><title>Sets · Marrowfin</title><p>sets"
+                                               "<script>setTimeout(() => { document.title = 'Set 4 · Marrowfin'; }, 50);</script>"}},
+         {"/bare", test_support::PageAnswer{"<!doctype html><p>no title"}}});
+    for (bool follows : {true, false}) {
+        SCOPED_TRACE(follows ? "follows its page" : "keeps its own title");
+        bool loaded = false;
+        WindowOptions options = options_for(follows ? "main" : "overlay");
+        options.title = "Marrowfin";
+        options.title_follows_page = follows;
+        options.url = server.url("/titled");
+        options.hooks.page_load = [&](PageLoad event, const std::string&) { loaded = event == PageLoad::finished; };
+        auto window = app().create_window(std::move(options));
+        ASSERT_TRUE(window.has_value());
+        auto toplevel = platform::shell::toplevel_of(**window).value();
+        auto title = [&] { return std::string(gtk_window_get_title(toplevel)); };
+        ASSERT_TRUE(pump_until([&] { return loaded; }));
+        EXPECT_TRUE(pump_until([&] { return title() == (follows ? "Arenas · Marrowfin" : "Marrowfin"); }, 5s)) << title();
+
+        for (const auto& [path, wanted] : {std::pair<std::string, std::string>{"/renamed", "Set 4 · Marrowfin"},
+                                           {"/bare", "Marrowfin"}}) {
+            loaded = false;
+            ASSERT_TRUE((*window)->load_url(server.url(path)).has_value());
+            ASSERT_TRUE(pump_until([&] { return loaded; }));
+            EXPECT_TRUE(pump_until([&, wanted = wanted] { return title() == (follows ? wanted : "Marrowfin"); }, 5s))
+                << path << ": " << title();
+        }
+        ASSERT_TRUE((*window)->close().has_value());
+        ASSERT_TRUE(pump_until([&] { return app().window(follows ? "main" : "overlay") == nullptr; }));
+    }
+}
+
 } // namespace

@@ -1,0 +1,96 @@
+// What a screen reader says as a page arrives and while it stays: the focus moves to where the page's content
+// begins (its main region, named by its heading), unless the page has put it somewhere on purpose (a field with an
+// error, an open dialog, an address with a fragment); and what the page says changed is spoken through one live
+// region that stays in the page for its whole life. A screen reader meets a live region only once it is in the
+// page, so a text drawn into the page from its start (a flash) is handed to the region after the page has loaded.
+
+// Long enough for a screen reader to read the page that has just loaded, and so to meet the region.
+const SETTLE_MS = 1000;
+
+const region = () => document.querySelector("[data-announcer]");
+
+// Speaks `text` once. The engines tell a live region's change by a child that arrives in it, not by a text that
+// changes in place: each text comes as a fresh paragraph in place of the last.
+export function announce(text) {
+  const here = region();
+  const said = (text || "").trim();
+  if (!here || !said) return;
+  const line = document.createElement("p");
+  line.textContent = said;
+  here.replaceChildren(line);
+}
+
+// A form posted from a part of the page that comes back with the page (the game card's Stop and Start) brings the
+// focus back to that part: to its first control, or to the part itself when it has none now.
+const RETURN_KEY = "focus-return";
+
+function rememberReturn(event) {
+  const part = event.target.closest?.("[data-focus-return]");
+  if (!part) return;
+  try {
+    sessionStorage.setItem(RETURN_KEY, JSON.stringify({ path: window.location.pathname, part: part.getAttribute("data-focus-return") }));
+  } catch (error) {
+    // Without storage the page arriving takes the focus as any page does.
+  }
+}
+
+// The part the focus comes back to on this page, once; nothing when the page was not left from one.
+function returnedPart() {
+  let wanted = null;
+  try {
+    wanted = JSON.parse(sessionStorage.getItem(RETURN_KEY) || "null");
+    sessionStorage.removeItem(RETURN_KEY);
+  } catch (error) {
+    return null;
+  }
+  if (!wanted || wanted.path !== window.location.pathname) return null;
+  for (const part of document.querySelectorAll("[data-focus-return]"))
+    if (part.getAttribute("data-focus-return") === wanted.part) return part;
+  return null;
+}
+
+function focusReturned(part) {
+  const control = part.querySelector("button:not([disabled]), a[href], input:not([type='hidden']):not([disabled])");
+  if (control) {
+    control.focus({ preventScroll: true });
+  } else {
+    if (!part.hasAttribute("tabindex")) part.setAttribute("tabindex", "-1");
+    part.focus({ preventScroll: true });
+  }
+  // What the part says now (the server's state after a Stop or a Start) is what the player asked to hear.
+  const status = part.querySelector("[role='status']");
+  if (status) window.setTimeout(() => announce(status.textContent), SETTLE_MS);
+}
+
+function focusContent() {
+  const main = document.getElementById("content");
+  if (!main) return;
+  const chosen = document.activeElement;
+  if (chosen && chosen !== document.body && chosen !== document.documentElement) return;
+  if (window.location.hash || document.querySelector("dialog[open]")) return;
+  const part = returnedPart();
+  if (part) {
+    focusReturned(part);
+    return;
+  }
+  const heading = main.querySelector("h1");
+  if (heading && !main.hasAttribute("aria-labelledby") && !main.hasAttribute("aria-label")) {
+    if (!heading.id) heading.id = "content-heading";
+    main.setAttribute("aria-labelledby", heading.id);
+  }
+  if (!main.hasAttribute("tabindex")) main.setAttribute("tabindex", "-1");
+  main.focus({ preventScroll: true });
+}
+
+function sayFlashes() {
+  for (const flash of document.querySelectorAll(".flash[role='status']")) announce(flash.textContent);
+}
+
+function arrived() {
+  focusContent();
+  window.setTimeout(sayFlashes, SETTLE_MS);
+}
+
+document.addEventListener("submit", rememberReturn, true);
+if (document.readyState === "complete") arrived();
+else window.addEventListener("load", arrived, { once: true });

@@ -1,0 +1,197 @@
+// The launcher's window as a screen reader meets it, read through the accessibility tree of the real window: a page
+// that arrives (by a link or by a form that posts and loads the next page) names itself in the window's title and
+// takes the focus where its content begins, and what a page says changed (a flash drawn into the next page) is
+// announced.
+#include "desktop/tests/gui/road_launcher.h"
+#include "desktop/tests/gui/screen_reader.h"
+
+#include "tools/demo_writer/shapes.h"
+#include "tools/fake_cs2/install.h"
+#include "tools/replay_host/server.h"
+
+#include "base/json/value.h"
+
+#include <gtest/gtest.h>
+
+#include <bzlib.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using desktop::testing::RoadLauncher;
+using desktop::testing::Session;
+using test_support::atspi::AccessibilityReader;
+using test_support::atspi::Event;
+using test_support::atspi::Object;
+
+// The Valve match of the web API stand-in's list, whose demo the stand-in replay host serves.
+const std::string valve_match = "1b2c3d4e-5f60-4172-8384-a5b6c7d8e9f0";
+const std::string valve_demo_path = "/730/003598471203948712093_0817262518.dem.bz2";
+
+std::string bzip2_packed(const std::string& plain)
+{
+    unsigned int size = static_cast<unsigned int>(plain.size() + plain.size() / 100 + 700);
+    std::string out(size, '\0');
+    if (BZ2_bzBuffToBuffCompress(out.data(), &size, const_cast<char*>(plain.data()),
+                                 static_cast<unsigned int>(plain.size()), 9, 0, 0) != BZ_OK)
+        return {};
+    out.resize(size);
+    return out;
+}
+
+class ScreenReaderRoad : public RoadLauncher {
+protected:
+    ScreenReaderRoad() : RoadLauncher("screen-reader-") {}
+
+    void SetUp() override
+    {
+        auto install = fake_cs2::make_steam_library(home_.root() / "home" / ".steam" / "steam", FAKE_CS2_PROGRAM);
+        ASSERT_TRUE(install.has_value()) << install.error().to_string();
+        reader_ = desktop::testing::join_the_screen_reader(extra_env_);
+        ASSERT_NE(reader_, nullptr);
+        auto demo = demo_writer::full_match(3, {});
+        std::string packed = bzip2_packed(std::string(reinterpret_cast<const char*>(demo.data()), demo.size()));
+        ASSERT_FALSE(packed.empty());
+        replay_host_.add_demo(valve_demo_path, std::move(packed));
+        auto port = replay_host_.start(0);
+        ASSERT_TRUE(port.has_value()) << port.error();
+        extra_env_.push_back({"QUARRO_REPLAY_HOST_ADDRESS", "127.0.0.1:" + std::to_string(*port)});
+        RoadLauncher::SetUp();
+    }
+
+    // What a screen reader hears of a page that has arrived after `act`: a focus on a named object of the new page,
+    // the window's title, which follows the page's, and the page's flash; the test fails where it hears silence.
+    void expect_arrival_said(Session& session, const Object& window, const std::string& what,
+                             const std::function<void()>& act, std::string_view path)
+    {
+        reader_->clear_events();
+        act();
+        ASSERT_TRUE(wait_for_path(session, path).has_value()) << what;
+        auto title = session.title();
+        ASSERT_TRUE(title.has_value()) << what;
+        std::vector<std::string> flashes;
+        auto shown = session.execute("return [...document.querySelectorAll('.flash')].map((f) => f.textContent.trim());");
+        ASSERT_TRUE(shown.has_value()) << shown.error().message;
+        if (const auto* list = shown->get_if<base::json::Array>())
+            for (const auto& item : *list)
+                if (const auto* text = item.get_if<std::string>())
+                    flashes.push_back(*text);
+        flashes_ += flashes.size();
+        auto faults = desktop::testing::arrival_faults(*reader_, window, *title, flashes);
+        std::string all;
+        for (const std::string& fault : faults)
+            all += fault + "\n";
+        EXPECT_EQ(all, "") << what << " (" << *title << "); heard:\n" << reader_->event_log();
+    }
+
+    void TearDown() override
+    {
+        RoadLauncher::TearDown();
+        replay_host_.stop();
+    }
+
+    std::size_t flashes_ = 0;
+    AccessibilityReader* reader_ = nullptr;
+    replay_host::Server replay_host_;
+};
+
+// A link of the navigation, a form that posts and loads the next page (sign-out), and the flash the next page
+// brings: each arrival is said, the flash announced.
+TEST_F(ScreenReaderRoad, APageThatArrivesIsSaidAndItsFlashAnnounced)
+{
+    auto session = start_launcher();
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    ASSERT_NO_FATAL_FAILURE(sign_in_with_the_install(*session));
+    auto window = desktop::testing::launcher_window(*reader_, *driver_);
+    ASSERT_TRUE(window.has_value()) << "the launcher's window is not on the accessibility bus\n" << diagnostics();
+
+    ASSERT_NO_FATAL_FAILURE(expect_arrival_said(
+        *session, *window, "a link of the navigation",
+        [&] { press(*session, "a.nav-item[href$='/dashboard/arenas']"); }, "/dashboard/arenas"));
+    ASSERT_NO_FATAL_FAILURE(expect_arrival_said(
+        *session, *window, "a link of the navigation",
+        [&] { press(*session, "a.nav-item[href$='/dashboard/matches']"); }, "/dashboard/matches"));
+    ASSERT_NO_FATAL_FAILURE(expect_arrival_said(
+        *session, *window, "sign-out",
+        [&] {
+            click(*session, "details[data-header-menu]:has(form[action$='/logout']) > summary");
+            submit(*session, "details[data-header-menu] form[action$='/logout'] button", "/logout");
+        },
+        "/login"));
+    EXPECT_GT(flashes_, 0u) << "sign-out brings its flash to the sign-in page";
+
+    ASSERT_TRUE(session->end().has_value());
+    EXPECT_TRUE(wait_for_launcher_exit());
+}
+
+// "Download demo" posts and brings the match list again, which is said as any page that arrives.
+TEST_F(ScreenReaderRoad, ADemoDownloadAsksForThePageThatIsSaidAsItArrives)
+{
+    auto session = start_launcher();
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    ASSERT_NO_FATAL_FAILURE(sign_in_with_the_install(*session));
+    ASSERT_NO_FATAL_FAILURE(open(*session, "/dashboard/matches"));
+    ASSERT_TRUE(wait_for_path(*session, "/dashboard/matches").has_value());
+    auto window = desktop::testing::launcher_window(*reader_, *driver_);
+    ASSERT_TRUE(window.has_value()) << "the launcher's window is not on the accessibility bus\n" << diagnostics();
+
+    ASSERT_NO_FATAL_FAILURE(expect_arrival_said(
+        *session, *window, "Download demo",
+        [&] {
+            submit(*session, "li[data-download='" + valve_match + "'] form[action$='/dashboard/matches/download'] button",
+                   "/dashboard/matches/download");
+        },
+        "/dashboard/matches"));
+    EXPECT_TRUE(home_.wait_for_log("matches.download: a demo was downloaded and checked")) << diagnostics();
+
+    ASSERT_TRUE(session->end().has_value());
+    EXPECT_TRUE(wait_for_launcher_exit());
+}
+
+// The server pill, the header's play button and the game card are brought up to date at every poll of the server's
+// status; a control among them that holds the focus keeps it across the poll, as the screen reader and the next Tab
+// find it.
+TEST_F(ScreenReaderRoad, TheFocusStaysOnTheHeaderAndTheCardAcrossThePolls)
+{
+    auto session = start_launcher();
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    ASSERT_NO_FATAL_FAILURE(sign_in_with_the_install(*session));
+    ASSERT_NO_FATAL_FAILURE(open(*session, "/dashboard/game"));
+    ASSERT_TRUE(wait_for_path(*session, "/dashboard/game").has_value());
+    ASSERT_TRUE(session->wait_for_element("[data-game-card]", 30s).has_value());
+    auto window = desktop::testing::launcher_window(*reader_, *driver_);
+    ASSERT_TRUE(window.has_value()) << "the launcher's window is not on the accessibility bus\n" << diagnostics();
+
+    const std::string polled = "finished processing request method=GET path=/dashboard/game/status ";
+    for (const char* control : {"[data-server-pill]", "[data-play-button] button:not([disabled])",
+                                "[data-game-card] a[href], [data-game-card] button"}) {
+        SCOPED_TRACE(control);
+        base::json::Array args;
+        args.push_back(base::json::Value(std::string(control)));
+        auto focused_here = session->execute("const e = document.querySelector(arguments[0]); if (!e) return false;"
+                                             "e.focus(); return document.activeElement === e;",
+                                             std::move(args));
+        ASSERT_TRUE(focused_here && focused_here->get_if<bool>()) << "no such control";
+        if (!*focused_here->get_if<bool>())
+            continue; // a control the page shows but does not let take the focus (a play button held)
+        std::optional<test_support::atspi::Node> before;
+        ASSERT_TRUE(reader_->pump_until([&] { return (before = reader_->focused(*window)) && !before->name.empty(); }))
+            << "the screen reader finds no named focus on " << control;
+        const std::size_t polls = home_.count(polled);
+        ASSERT_TRUE(home_.wait_for_log(polled, polls + 1, 90s)) << "no poll of the server's status";
+        // The answer has been drawn once the page's script has had a moment after the answer left.
+        reader_->pump(1s);
+        auto after = reader_->focused(*window);
+        EXPECT_TRUE(after && after->role == before->role && after->name == before->name)
+            << before->role << " \"" << before->name << "\" lost the focus at a poll; it went to "
+            << (after ? after->role + " \"" + after->name + "\"" : "nothing");
+        auto still = script_text(*session, "return String(document.activeElement?.matches(" +
+                                               std::string("'") + control + "'));");
+        EXPECT_EQ(still, "true") << "the page's focus left " << control << " at a poll";
+    }
+
+    ASSERT_TRUE(session->end().has_value());
+    EXPECT_TRUE(wait_for_launcher_exit());
+}
+
+} // namespace
