@@ -100,6 +100,16 @@ std::string contract::detail::cut_text(std::string_view text, const TextLimit& l
     return cut;
 }
 
+base::Result<std::string, contract::RawError> contract::detail::whole_text(std::string_view text,
+                                                                          const TextLimit& limit)
+{
+    if (text.size() <= limit.most || base::utf8_prefix(text, limit.most).size() == text.size())
+        return std::string(text);
+    return base::unexpected(RawError::custom(fmt::format("a {} of {} characters, more than the {} a {} takes",
+                                                         limit.name, base::utf8_character_count(text), limit.most,
+                                                         limit.name)));
+}
+
 base::Result<std::string, contract::RawError> contract::read_steam_id(const RawValue& value)
 {
     if (!value.is_string())

@@ -51,6 +51,9 @@ base::Result<std::string, RawError> read_person_name(const RawValue& value);
 struct TextLimit {
     std::string_view name;
     std::size_t most = 0;
+    // A text handed back as it came (a credential) is never cut, which would change what it says: past its most it
+    // is refused.
+    bool kept_whole = false;
 };
 
 namespace text_limits {
@@ -69,8 +72,10 @@ inline constexpr TextLimit identifier{"identifier", 128};
 inline constexpr TextLimit word{"word", 64};
 // A web address: what browsers and servers take without trouble.
 inline constexpr TextLimit address{"address", 2'048};
-// A token the launcher hands back to the service (a session's, a sign-in's state).
-inline constexpr TextLimit token{"token", 4'096};
+// A token the launcher hands back as it came (a session's, a game server's, a connection's state): kept whole up to
+// the game server's token file (1 MiB), the largest file that holds one, and refused past it. The sign-in file's own
+// limit, lower, refuses a longer session token with its message.
+inline constexpr TextLimit token{"token", std::size_t{1} << 20, true};
 
 } // namespace text_limits
 
@@ -84,17 +89,22 @@ void warn_text_cut(const TextLimit& limit, std::string_view text);
 // `text` cut to `limit.most` characters at a character boundary, its last kept one an ellipsis, with a warning; the
 // text as it is when it has no more.
 std::string cut_text(std::string_view text, const TextLimit& limit);
+// `text` as it is when it has no more than `limit.most` characters, else the refusal that names its length.
+base::Result<std::string, RawError> whole_text(std::string_view text, const TextLimit& limit);
 
 } // namespace detail
 
 // Text of the kind `Limit` names: past its most characters it is cut there, the last one kept "…", whole characters
-// only, and a warning says how long it was.
+// only, and a warning says how long it was; a kind kept whole is refused there instead.
 template <const TextLimit& Limit>
 base::Result<std::string, RawError> read_text_within(const RawValue& value)
 {
     if (!value.is_string())
         return base::unexpected(RawError::invalid_type(value, "a string"));
-    return detail::cut_text(value.string(), Limit);
+    if constexpr (Limit.kept_whole)
+        return detail::whole_text(value.string(), Limit);
+    else
+        return detail::cut_text(value.string(), Limit);
 }
 
 // The readers of each kind of text, as the records name them.

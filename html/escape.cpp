@@ -40,6 +40,20 @@ constexpr std::size_t reference_length = 5;
 
 } // namespace
 
+void html::append_escaped_exact(std::string& out, std::string_view text)
+{
+    std::size_t run = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char* reference = references[static_cast<unsigned char>(text[at])];
+        if (reference == nullptr)
+            continue;
+        out.append(text.data() + run, at - run);
+        out.append(reference, reference_length);
+        run = at + 1;
+    }
+    out.append(text.data() + run, text.size() - run);
+}
+
 void html::append_escaped(std::string& out, std::string_view text)
 {
     std::size_t run = 0;

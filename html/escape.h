@@ -11,4 +11,9 @@ namespace html {
 // direction. A carriage return ends its line as a line feed. Every other byte is copied as it is.
 void append_escaped(std::string& out, std::string_view text);
 
+// Appends `text` with only the five characters replaced, as append_escaped does, and every other byte copied as it
+// is: for a value that is not shown but sent back by the page's form (a hidden field, a choice), where a character
+// left out would name another thing.
+void append_escaped_exact(std::string& out, std::string_view text);
+
 } // namespace html

@@ -16,6 +16,8 @@ public:
     // Fixed markup, or a value the template marks as ready HTML.
     void write_raw(std::string_view text) { text_.append(text); }
     void write_escaped(std::string_view text) { append_escaped(text_, text); }
+    // A value the page's form sends back (a hidden field's, a choice's): shown nowhere, so every character stays.
+    void write_escaped_exact(std::string_view text) { append_escaped_exact(text_, text); }
 
     // Makes room for `bytes` more without a reallocation; a template calls it with the size of its fixed markup.
     void reserve_more(std::size_t bytes);

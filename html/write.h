@@ -23,6 +23,7 @@ namespace html {
 enum class Encoding {
     escaped, // {{ expr }}
     raw, // {{ expr | raw }}: ready HTML
+    exact, // {{ expr | exact }}: escaped with every character kept, for a form value the page gets back
 };
 
 namespace detail {
@@ -71,6 +72,8 @@ void put_text(HtmlOut& out, std::string_view text)
 {
     if constexpr (encoding == Encoding::escaped)
         out.write_escaped(text);
+    else if constexpr (encoding == Encoding::exact)
+        out.write_escaped_exact(text);
     else
         out.write_raw(text);
 }

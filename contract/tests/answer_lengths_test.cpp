@@ -7,6 +7,8 @@
 #include "contract/client/runs.h"
 #include "contract/client/support.h"
 #include "contract/client/teams.h"
+#include "contract/creator.h"
+#include "contract/session.h"
 #include "contract/tests/team_answer.h"
 
 #include "test-support/loopback_server.h"
@@ -328,6 +330,41 @@ TEST(AnswerLengths, TextsOfAFixedFormPastItAreLeftOutAndTheRecordStays)
         EXPECT_EQ(me->steam.steam_id64, c.kept_steam_id);
         EXPECT_EQ(me->display_name, "Nova");
     }
+}
+
+} // namespace
+
+namespace {
+
+// A token is the player's credential, handed back as it came: one the launcher changed would fail every call after
+// it without a word. It is kept whole however long the files that hold it allow (the sign-in file 65,535 bytes,
+// whose own refusal tells the player; the game server's token file 1 MiB), and refused, never cut, past that.
+TEST(AnswerLengths, ATokenIsKeptAsItCameOrRefusedNeverCut)
+{
+    const std::string expires = R"(,"expires_at":"2025-03-05T12:00:00Z")";
+    for (const std::size_t length : {std::size_t{5'000}, std::size_t{100'000}, std::size_t{1} << 20}) {
+        SCOPED_TRACE(length);
+        const std::string token(length, 'T');
+        auto session = contract::client::decode_body<contract::SessionResponse>(R"({"token":")" + token + "\"" +
+                                                                                  expires + "}");
+        ASSERT_TRUE(session.has_value()) << session.error().to_string();
+        EXPECT_EQ(session->token, token);
+        auto server = contract::client::decode_body<contract::GameServerTokenResponse>(R"({"token":")" + token +
+                                                                                         "\"" + expires + "}");
+        ASSERT_TRUE(server.has_value()) << server.error().to_string();
+        EXPECT_EQ(server->token, token);
+        auto start = contract::client::decode_body<contract::ConnectStartResponse>(
+            R"({"url":"https://example.com/authorize","state":")" + token + "\"}");
+        ASSERT_TRUE(start.has_value()) << start.error().to_string();
+        EXPECT_EQ(start->state, token);
+    }
+    const std::string past((std::size_t{1} << 20) + 1, 'T');
+    auto session = contract::client::decode_body<contract::SessionResponse>(R"({"token":")" + past + "\"" + expires +
+                                                                              "}");
+    ASSERT_FALSE(session.has_value());
+    EXPECT_NE(session.error().to_string().find("a token of 1048577 characters, more than the 1048576 a token takes"),
+              std::string::npos)
+        << session.error().to_string();
 }
 
 } // namespace

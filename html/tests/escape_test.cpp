@@ -80,4 +80,13 @@ TEST_P(Unshown, LeavesOutControlsAndDirectionMarks)
 INSTANTIATE_TEST_SUITE_P(Html, Unshown, testing::ValuesIn(unshown),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
+// A value the page's form sends back keeps every character, those no page shows too: only the five are references.
+TEST(EscapeExact, KeepsEveryCharacterButTheFive)
+{
+    const std::string text = std::string("a\0b\x1b\x7f\xc2\x85\u202e\r\n\t", 13) + "<\"&'>";
+    std::string out = "kept:";
+    html::append_escaped_exact(out, text);
+    EXPECT_EQ(out, "kept:" + text.substr(0, 13) + "&#60;&#34;&#38;&#39;&#62;");
+}
+
 } // namespace

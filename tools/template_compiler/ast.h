@@ -19,6 +19,7 @@ struct Text {
 enum class Filter {
     none, // escaped
     raw, // | raw: ready HTML
+    exact, // | exact: escaped, every character kept (a form value sent back)
 };
 
 struct Output {

@@ -111,6 +111,8 @@ std::string_view encoding_of(Filter filter)
         break;
     case Filter::raw:
         return "html::Encoding::raw";
+    case Filter::exact:
+        return "html::Encoding::exact";
     }
     return "html::Encoding::escaped";
 }

@@ -226,12 +226,12 @@ private:
         if (expression == "super()")
             return Node{Super{token.line}};
         Filter filter = Filter::none;
-        // Only a trailing `| raw` is a filter; `||` and other uses of `|` are C++.
+        // Only a trailing `| raw` or `| exact` is a filter; `||` and other uses of `|` are C++.
         const std::size_t bar = expression.rfind('|');
         if (bar != std::string_view::npos && bar > 0 && expression[bar - 1] != '|') {
             const std::string_view name = base::trim_ascii(expression.substr(bar + 1));
-            if (name == "raw") {
-                filter = Filter::raw;
+            if (name == "raw" || name == "exact") {
+                filter = name == "raw" ? Filter::raw : Filter::exact;
                 expression = base::trim_ascii(expression.substr(0, bar));
                 if (expression.empty())
                     return fail(token.line, "`| " + std::string(name) + "` needs a value before it");

@@ -32,6 +32,22 @@ namespace fs = std::filesystem;
 // A page of the launcher, a few hundred KB at most, whatever the service's texts hold.
 constexpr std::size_t most_page_bytes = 400 * 1024;
 
+// The page as the window shows it: a hidden field's value is sent back, never drawn, and keeps the id it names as
+// it came (a character left out there would name another thing), so it is left out of what is looked at.
+std::string shown_part(std::string page)
+{
+    const std::string hidden = "<input type=\"hidden\"";
+    for (std::size_t at = page.find(hidden); at != std::string::npos; at = page.find(hidden, at + 1)) {
+        const std::size_t end = page.find('>', at);
+        const std::size_t value = page.find(" value=\"", at);
+        if (value == std::string::npos || value > end)
+            continue;
+        const std::size_t from = value + 8;
+        page.erase(from, page.find('"', from) - from);
+    }
+    return page;
+}
+
 TEST(OutsideTexts, EveryPageOfLongServiceTextsStaysSmall)
 {
     WEIGHS_MEMORY();
@@ -77,10 +93,11 @@ TEST(OutsideTexts, EveryPageOfLongServiceTextsStaysSmall)
         test::Reply reply = connection.send(test::request("GET", page, server.page_headers(), ""));
         EXPECT_EQ(reply.status, 200u);
         EXPECT_LT(reply.body.size(), most_page_bytes);
+        const std::string shown = shown_part(reply.body);
         for (std::string_view mark : {"\x1b", "\x07", "\x08", "\xc2\x9b", "\u202e", "\u2066"})
-            EXPECT_EQ(reply.body.find(mark), std::string::npos) << "a page shows an outside text's " << mark.size()
-                                                                << "-byte control";
-        EXPECT_EQ(reply.body.find('\0'), std::string::npos);
+            EXPECT_EQ(shown.find(mark), std::string::npos) << "a page shows an outside text's " << mark.size()
+                                                           << "-byte control";
+        EXPECT_EQ(shown.find('\0'), std::string::npos);
         // The page does show the service's texts: cut, and ending in an ellipsis.
         EXPECT_NE(reply.body.find("W\u2026"), std::string::npos);
         RecordProperty(page, std::to_string(reply.body.size()));

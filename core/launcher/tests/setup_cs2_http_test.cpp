@@ -208,6 +208,39 @@ TEST_F(SetupCs2OverHttp, AFolderThatIsNotValidTextIsShownAndChosenWithReplacemen
     EXPECT_EQ(setup->current().cs2_root, odd) << "the folder itself is stored, not its text";
 }
 
+// A folder's name may hold what no page shows (a control character, a mark of direction): the page leaves it out of
+// what it draws, but the value the form sends back is the folder's whole text, so choosing it stores that folder.
+TEST_F(SetupCs2OverHttp, AFolderWithCharactersNoPageShowsIsChosenAsItIs)
+{
+    const fs::path marked = "/games/cs\u202e2";
+    const fs::path controlled = std::string("/games/a\x1b" "b\x7f" "c\xc2\x85");
+    // The values the page's form sends for "root", in the page's order.
+    auto sent = [](const std::string& page) {
+        std::vector<std::string> values;
+        const std::string field = "name=\"root\" value=\"";
+        for (std::size_t at = page.find(field); at != std::string::npos; at = page.find(field, at + 1)) {
+            const std::size_t from = at + field.size();
+            values.push_back(page.substr(from, page.find('"', from) - from));
+        }
+        return values;
+    };
+    const std::vector<fs::path> one{marked};
+    const std::vector<fs::path> two{marked, controlled};
+    for (const std::vector<fs::path>& folders : {one, two}) {
+        found(Cs2Outcome::Ready, folders);
+        const std::vector<std::string> values = sent(client.get("/setup/cs2").body);
+        ASSERT_EQ(values.size(), folders.size());
+        for (std::size_t i = 0; i < folders.size(); ++i) {
+            SCOPED_TRACE(folders[i].string());
+            EXPECT_EQ(values[i], folders[i].string()) << "the form sends the folder's own text";
+            auto reply = client.post("/setup/cs2", "root=" + base::form_urlencode(values[i]));
+            EXPECT_EQ(reply.headers.get("location"), "/setup");
+            EXPECT_EQ(setup->current().cs2_root, folders[i]);
+            EXPECT_EQ(flash_id(), std::nullopt);
+        }
+    }
+}
+
 TEST_F(SetupCs2OverHttp, ChoosingAFoundFolderStoresItAndKeepsThePutOff)
 {
     ASSERT_TRUE(setup->put_off());

@@ -19,7 +19,9 @@ std::string dump_node(const Node& node)
             if constexpr (std::is_same_v<T, Text>) {
                 return value.text;
             } else if constexpr (std::is_same_v<T, Output>) {
-                const char* filter = value.filter == Filter::raw ? "|raw" : "";
+                const char* filter = value.filter == Filter::raw     ? "|raw"
+                                     : value.filter == Filter::exact ? "|exact"
+                                                                     : "";
                 return "{" + value.expression + filter + "}";
             } else if constexpr (std::is_same_v<T, Super>) {
                 return "{super}";
@@ -71,7 +73,8 @@ const Case cases[] = {
     {"BracesInExpressions", "{{ View{.a = T{}} }}", "{View{.a = T{}}}"},
     {"LiteralsHideDelimiters", R"({{ f("}}", '}') }}{% if s == "%}" %}{% endif %})", R"({f("}}", '}')}<if s == "%}"></if>)"},
     {"DigitSeparator", "{{ 1'000 + n }}", "{1'000 + n}"},
-    {"Filters", "{{ a || b }}{{ x | raw }}{{ y|json }}{{ a | b }}", "{a || b}{x|raw}{y|json}{a | b}"},
+    {"Filters", "{{ a || b }}{{ x | raw }}{{ y|json }}{{ a | b }}{{ z | exact }}",
+     "{a || b}{x|raw}{y|json}{a | b}{z|exact}"},
     {"ElifElse", "{% if a %}1{% elif b %}2{% elif c %}3{% else %}4{% endif %}", "<if a>1<elif b>2<elif c>3<else>4</if>"},
     {"StructuredBinding", "{% for [k, n] in v.map %}{{ k }}{% endfor %}", "<for [k, n] in v.map>{k}</for>"},
     {"SetAndIncludes", R"({% set total = a + b %}{% include "c/x.html" %}{% include "c/y.html" with Y{1} %})",
