@@ -110,7 +110,7 @@ constexpr Record<CreatorOverview, 5> overview_record{
 constexpr Record<ConnectStartResponse, 2> connect_start_record{
     "ConnectStartResponse",
     {
-        required<&ConnectStartResponse::url, contract::read_address>("url"),
+        required<&ConnectStartResponse::url, contract::read_followed_address>("url"),
         required<&ConnectStartResponse::state, contract::read_token>("state"),
     },
     arrays_too};

@@ -72,6 +72,10 @@ inline constexpr TextLimit identifier{"identifier", 128};
 inline constexpr TextLimit word{"word", 64};
 // A web address: what browsers and servers take without trouble.
 inline constexpr TextLimit address{"address", 2'048};
+// An address the launcher follows or hands on rather than shows (a signed upload or download address, the sign-in page
+// of a connection): a signed one runs past a couple of thousand characters, and one cut is of no use, so it is kept
+// whole up to the longest request line servers commonly take twice over, and refused past it.
+inline constexpr TextLimit followed_address{"followed address", 16 * 1024, true};
 // A token the launcher hands back as it came (a session's, a game server's, a connection's state): kept whole up to
 // the game server's token file (1 MiB), the largest file that holds one, and refused past it. The sign-in file's own
 // limit, lower, refuses a longer session token with its message.
@@ -114,6 +118,7 @@ inline constexpr auto read_passage = &read_text_within<text_limits::passage>;
 inline constexpr auto read_identifier = &read_text_within<text_limits::identifier>;
 inline constexpr auto read_word = &read_text_within<text_limits::word>;
 inline constexpr auto read_address = &read_text_within<text_limits::address>;
+inline constexpr auto read_followed_address = &read_text_within<text_limits::followed_address>;
 inline constexpr auto read_token = &read_text_within<text_limits::token>;
 
 // The longest text that reads as a Steam id in its 64-bit form: a "+" and the 20 digits of 2^64 - 1.

@@ -60,7 +60,7 @@ constexpr Record<MatchDemo, 5> demo_record{
     "MatchDemo",
     {
         required<&MatchDemo::state, read_as<MatchDemoState>>("state"),
-        optional_trailing<&MatchDemo::url, contract::read_address>("url"),
+        optional_trailing<&MatchDemo::url, contract::read_followed_address>("url"),
         optional_trailing<&MatchDemo::expires_hint, contract::read_timestamp>("expires_hint"),
         optional_trailing<&MatchDemo::retry_after_secs, read_int<std::uint32_t>>("retry_after_secs"),
         optional_trailing<&MatchDemo::reason, contract::read_description>("reason"),

@@ -101,7 +101,7 @@ constexpr Record<SupportUpload, 3> upload_record{
     "SupportUpload",
     {
         required<&SupportUpload::id, contract::read_uuid>("id"),
-        required<&SupportUpload::upload_url, contract::read_address>("upload_url"),
+        required<&SupportUpload::upload_url, contract::read_followed_address>("upload_url"),
         required<&SupportUpload::expires_at, contract::read_timestamp>("expires_at"),
     },
     {.array_form = ArrayForm::accepted}};

@@ -8,6 +8,7 @@
 #include "contract/client/support.h"
 #include "contract/client/teams.h"
 #include "contract/creator.h"
+#include "contract/played_matches.h"
 #include "contract/session.h"
 #include "contract/tests/team_answer.h"
 
@@ -365,6 +366,38 @@ TEST(AnswerLengths, ATokenIsKeptAsItCameOrRefusedNeverCut)
     EXPECT_NE(session.error().to_string().find("a token of 1048577 characters, more than the 1048576 a token takes"),
               std::string::npos)
         << session.error().to_string();
+}
+
+// An address the launcher follows or hands on (a signed upload or download address, the connection's sign-in page)
+// is of no use cut: a signed one runs past a couple of thousand characters, and it is kept as it came up to the
+// longest address a server takes, or refused.
+TEST(AnswerLengths, AnAddressTheLauncherFollowsIsKeptWholeOrRefused)
+{
+    for (const std::size_t length : {std::size_t{3'000}, std::size_t{16} << 10}) {
+        SCOPED_TRACE(length);
+        const std::string address = "https://files.example.com/u?" + std::string(length - 28, 'q');
+        auto upload = contract::client::decode_body<contract::SupportUpload>(
+            R"({"id":"6f1c2d3e-4b5a-4c6d-8e7f-8091a2b3c4d5","upload_url":")" + address +
+            R"(","expires_at":"2025-03-05T12:00:00Z"})");
+        ASSERT_TRUE(upload.has_value()) << upload.error().to_string();
+        EXPECT_EQ(upload->upload_url, address);
+        auto demo = contract::client::decode_body<contract::MatchDemo>(R"({"state":"available","url":")" + address +
+                                                                       R"("})");
+        ASSERT_TRUE(demo.has_value()) << demo.error().to_string();
+        EXPECT_EQ(demo->url, address);
+        auto start = contract::client::decode_body<contract::ConnectStartResponse>(R"({"url":")" + address +
+                                                                                  R"(","state":"s"})");
+        ASSERT_TRUE(start.has_value()) << start.error().to_string();
+        EXPECT_EQ(start->url, address);
+    }
+    const std::string past = "https://files.example.com/u?" + std::string((std::size_t{16} << 10) - 27, 'q');
+    auto upload = contract::client::decode_body<contract::SupportUpload>(
+        R"({"id":"6f1c2d3e-4b5a-4c6d-8e7f-8091a2b3c4d5","upload_url":")" + past +
+        R"(","expires_at":"2025-03-05T12:00:00Z"})");
+    ASSERT_FALSE(upload.has_value());
+    EXPECT_NE(upload.error().to_string().find("characters, more than the 16384 a followed address takes"),
+              std::string::npos)
+        << upload.error().to_string();
 }
 
 } // namespace
