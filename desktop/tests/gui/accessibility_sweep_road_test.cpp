@@ -495,8 +495,6 @@ protected:
     std::set<std::string> pages_seen_;
     std::set<std::string> states_seen_;
     std::size_t visited_ = 0;
-    test_support::atspi::AccessibilityReader* reader_ = nullptr;
-    std::optional<test_support::atspi::Object> window_;
 };
 
 TEST_F(AccessibilitySweepRoad, EveryPageAndOpenedStateSignedOutAndIn)
