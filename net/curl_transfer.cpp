@@ -199,6 +199,15 @@ const Header* find_header(const std::vector<const Header*>& headers, std::string
     return nullptr;
 }
 
+// What the address and the header lines take in the request's head, each line with its ": " and line end.
+std::size_t request_head_bytes(const Outgoing& outgoing)
+{
+    std::size_t bytes = outgoing.url.size();
+    for (const Header* header : outgoing.headers)
+        bytes += header->name.size() + header->value.size() + 4;
+    return bytes;
+}
+
 // The header lines to send, checked, then the suppression of headers libcurl would otherwise add by itself.
 base::Result<HeaderList, TransportError> header_lines(const Outgoing& outgoing)
 {
@@ -300,6 +309,9 @@ base::Result<void, net::TransportError> net::detail::perform(const Channel& chan
 {
     if (!goes_on(receiver))
         return base::unexpected(curl_error(CURLE_ABORTED_BY_CALLBACK));
+    if (request_head_bytes(outgoing) > net::longest_request_head)
+        return base::unexpected(net::HeaderRefused{fmt::format(
+            "the request's address and header lines are longer than {} bytes", net::longest_request_head)});
     HeaderList headers = TRY(header_lines(outgoing));
 
     EasyHandle easy(curl_easy_init());

@@ -80,6 +80,12 @@ inline constexpr std::size_t longest_answer = std::size_t{64} << 20;
 inline constexpr std::size_t longest_answer_head = std::size_t{64} << 10;
 inline constexpr std::size_t most_answer_header_lines = 500;
 
+// The most a request's address and header lines take together. The HTTP library builds a request's head in a room
+// of 1 MiB (a small body goes into it too) and fails past it as "Out of memory"; an address built from outside texts
+// (ids of millions of letters) is refused below it, with this limit named, before anything is sent. The service's
+// longest addresses (a lookup of 200 ids of 128 characters, each percent-encoded) take some 300 KB.
+inline constexpr std::size_t longest_request_head = std::size_t{512} << 10;
+
 struct HttpRequest {
     explicit HttpRequest(std::string url, Method method = Method::get) : method(method), url(std::move(url)) {}
 

@@ -24,7 +24,8 @@ struct Cancelled {
     std::string to_string() const { return message; }
     friend bool operator==(const Cancelled&, const Cancelled&) = default;
 };
-// A header name or value that may not go on the wire; nothing was sent.
+// A header name or value that may not go on the wire, or an address and header lines longer than a request's head
+// takes (longest_request_head); nothing was sent.
 struct HeaderRefused {
     std::string message;
     std::string to_string() const { return message; }

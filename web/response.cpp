@@ -1,7 +1,7 @@
 #include "web/response.h"
 
 web::Body::Body(std::string bytes)
-    : owner_(std::make_shared<const std::string>(std::move(bytes))), view_(*owner_)
+    : owner_(std::make_shared<const std::string>(std::move(bytes))), view_(*owner_), made_(true)
 {
 }
 

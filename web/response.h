@@ -25,6 +25,8 @@ public:
     // at once for bytes it does not own.
     void when_released(std::function<void()> released);
 
+    // Whether the bytes were made for this answer, not shared with a cache or borrowed from the program's own.
+    bool made_for_answer() const { return made_; }
     std::string_view view() const { return view_; }
     std::size_t size() const { return view_.size(); }
     bool empty() const { return view_.empty(); }
@@ -32,6 +34,7 @@ public:
 private:
     std::shared_ptr<const std::string> owner_;
     std::string_view view_;
+    bool made_ = false;
 };
 
 struct Response {

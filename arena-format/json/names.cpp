@@ -12,7 +12,8 @@ bool cut(std::string& name)
     const std::string_view kept = arena::cut_name(name);
     if (kept.size() == name.size())
         return false;
-    name.resize(kept.size());
+    // A new string: one resized in place would keep the room of the whole name.
+    name = std::string(kept);
     return true;
 }
 
@@ -35,8 +36,10 @@ bool cut_id(std::string& id)
     const std::string_view kept = arena::cut_name(id, arena::most_id_characters);
     if (kept.size() == id.size())
         return false;
-    id.resize(kept.size());
-    id += arena::id_cut_mark;
+    std::string cut;
+    cut.reserve(kept.size() + arena::id_cut_mark.size());
+    cut.append(kept).append(arena::id_cut_mark);
+    id = std::move(cut);
     return true;
 }
 

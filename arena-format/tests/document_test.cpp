@@ -4,6 +4,7 @@
 #include "arena-format/doc/pretty_text.h"
 #include "arena-format/json/names.h"
 #include "arena-format/read_revision.h"
+#include "arena-format/tests/every_text.h"
 #include "arena-format/tests/writer_text.h"
 #include "arena-format/to_json.h"
 #include "arena-format/value/read_arena.h"
@@ -371,6 +372,25 @@ TEST(DocumentNames, NamesLongerThanANameHoldsAreCutWhereTheyAreRead)
         EXPECT_EQ(value->bots->at(0).name, c.kept);
         EXPECT_EQ(value->bots->at(0).variants->at(0).name, c.kept);
     }
+}
+
+// The editor cuts the names of the tree it opens in place: a name cut there lets go of the room of the whole, as the
+// readers' own cut does, so that a document of long names holds no more than its kept names once it is open.
+TEST(DocumentNames, ANameCutInTheTreeLetsGoOfTheRoomOfTheWhole)
+{
+    const std::string long_name(1 << 20, 'a');
+    base::json::Value tree = arena_test::parsed_value(R"({"Id":"a","Map":"m","Format":2,"Name":")" + long_name
+                                                      + R"(","Bots":[{"Id":"b1","Name":")" + long_name + R"("}]})");
+    EXPECT_EQ(arena::json::cut_names(tree), 2u);
+    const auto& members = *tree.get_if<base::json::Object>();
+    const auto& name = *members.find("Name")->get_if<std::string>();
+    const auto& bot = *members.find("Bots")->get_if<base::json::Array>()->at(0).get_if<base::json::Object>();
+    const auto& bot_name = *bot.find("Name")->get_if<std::string>();
+    EXPECT_EQ(name, long_name.substr(0, arena::most_name_characters));
+    EXPECT_EQ(bot_name, name);
+    // A character takes at most four bytes: the room of a name the limit holds, whatever it was before.
+    EXPECT_LE(name.capacity(), 4 * arena::most_name_characters);
+    EXPECT_LE(bot_name.capacity(), 4 * arena::most_name_characters);
 }
 
 } // namespace

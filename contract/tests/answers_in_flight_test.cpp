@@ -2,6 +2,8 @@
 // one shared limit, against a service whose answer never ends.
 #include "contract/client/account.h"
 #include "contract/client/api_client.h"
+#include "contract/client/request.h"
+#include "contract/client/transport.h"
 #include "net/http_client.h"
 
 #include "test-support/loopback_server.h"
@@ -101,6 +103,50 @@ TEST(AnswersInFlight, LargeAnswersAreReadOneAtATime)
         EXPECT_NE(me.error().get_if<ApiError::Transport>(), nullptr) << me.error().to_string();
     }
     EXPECT_LT(taken.kib(), 512 * mib / 1024) << "KiB of peak memory taken";
+}
+
+} // namespace
+
+namespace {
+
+// A turn to read a large answer never outlives its waiter's request: a read waiting behind another ends when its
+// request is stopped (a page past its time limit), taking no turn, and the turn given up goes to the next reader;
+// an answer below the large ones waits for none.
+TEST(AnswersInFlight, AReadWaitingForItsTurnEndsWithItsRequestAndTakesNoTurn)
+{
+    using contract::client::wait_for_reading;
+    LoopbackServer server(endless_answer);
+    auto answers = std::make_shared<base::MemoryBudget>("the answers in flight", net::answers_in_flight_limit);
+    auto client = contract::client::new_launcher_client(server.base_url("/api/"), "1.0.0", answers).value();
+    auto request_with = [&](std::stop_token cancel) {
+        contract::client::RequestContext context;
+        context.cancel = std::move(cancel);
+        return contract::client::build_request(client, contract::client::Method::get, "v1/me", context).value();
+    };
+    contract::client::Response large;
+    large.status = 200;
+    large.body = std::string(contract::client::large_answer_bytes, ' ');
+    contract::client::Response small;
+    small.status = 200;
+    small.body = std::string(contract::client::large_answer_bytes - 1, ' ');
+
+    auto held = wait_for_reading(request_with({}), large);
+    ASSERT_TRUE(held.has_value());
+    EXPECT_TRUE(wait_for_reading(request_with({}), small).has_value()) << "a smaller answer waits for no turn";
+
+    std::stop_source page;
+    auto waiting = std::async(std::launch::async, [&] { return wait_for_reading(request_with(page.get_token()), large); });
+    page.request_stop();
+    auto stopped = waiting.get();
+    ASSERT_FALSE(stopped.has_value());
+    const auto* transport = stopped.error().get_if<ApiError::Transport>();
+    ASSERT_NE(transport, nullptr) << stopped.error().to_string();
+    EXPECT_EQ(transport->kind, ApiError::Transport::Kind::cancelled);
+
+    auto next = std::async(std::launch::async, [&] { return wait_for_reading(request_with({}), large).has_value(); });
+    { auto released = std::move(*held); }
+    EXPECT_TRUE(next.get()) << "the turn given up goes to the reader waiting next";
+    EXPECT_TRUE(wait_for_reading(request_with({}), large).has_value()) << "every turn was given back";
 }
 
 } // namespace

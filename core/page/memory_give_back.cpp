@@ -15,7 +15,8 @@ std::function<bool(const web::Response&)> web::page::large_work(std::shared_ptr<
         // Of two threads that read the same mark, one takes what the answers passed.
         if (read_much && marked->compare_exchange_strong(last, charged, std::memory_order_relaxed))
             return true;
-        return answer.body.size() >= give_back_after_bytes;
+        // A long answer shared from a cache (a map's picture) or the program's own bytes was made by no work here.
+        return answer.body.made_for_answer() && answer.body.size() >= give_back_after_bytes;
     };
 }
 

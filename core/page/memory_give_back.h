@@ -15,10 +15,12 @@ namespace web::page {
 
 // The answers read, or the answer written, past which a route's end gives the free memory back: a page of the
 // service's usual answers (some tens of KB) passes it only after many pages, so the walk over the allocator's heaps
-// (some milliseconds in a heap of a gigabyte) is taken after large work alone.
+// (hundreds of milliseconds in a heap of a gigabyte left in small freed pieces, each arena locked meanwhile) is
+// taken after large work alone.
 inline constexpr std::uint64_t give_back_after_bytes = std::uint64_t{4} << 20;
 
-// The launcher's web::AppOptions::large_work and give_back: work is large when the answer's body, or what
+// The launcher's web::AppOptions::large_work and give_back: work is large when the body the route made (not one
+// shared from a cache or borrowed from the program's own bytes), or what
 // `answers` (the answers in flight of the launcher's clients) took since the last large work, passes
 // give_back_after_bytes; then the allocator's free memory goes back to the system. Never fail.
 std::function<bool(const web::Response&)> large_work(std::shared_ptr<base::MemoryBudget> answers);

@@ -87,6 +87,39 @@ TEST(Send, RefusesHostileHeadersBeforeAnythingIsSent)
     EXPECT_TRUE(server.requests().empty());
 }
 
+// An address built from outside texts (an id of millions of letters) is refused with its limit before anything is
+// sent: past the HTTP library's own room for a request's head it failed as "Out of memory", which reads as the
+// machine's. The head's room is the address and the header lines together.
+TEST(Send, ARequestHeadLongerThanTheClientSendsIsRefusedWithItsLimitBeforeAnythingIsSent)
+{
+    LoopbackServer server(ok_answer);
+    HttpClient client = client_with();
+    const std::string refusal =
+        "the request's address and header lines are longer than " + std::to_string(net::longest_request_head) + " bytes";
+    struct Case {
+        std::string name;
+        std::size_t path_bytes;
+        std::size_t header_bytes;
+    };
+    std::vector<Case> cases = {
+        {"an address of 2 MiB", 2u << 20, 0},
+        {"an address of 4,000,000 letters", 4'000'000, 0},
+        {"an address just past the room", net::longest_request_head, 0},
+        {"an address and a header past the room together", net::longest_request_head / 2, net::longest_request_head / 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpRequest request = request_to(server, "/v1/arenas/" + std::string(c.path_bytes, 'W'));
+        if (c.header_bytes != 0)
+            request.headers = {{"X-Long", std::string(c.header_bytes, 'h')}};
+        EXPECT_EQ(error_of(net::send(client, request)), TransportError(net::HeaderRefused{refusal}));
+    }
+    EXPECT_TRUE(server.requests().empty());
+    // A long address within the room still goes.
+    send_ok(client, request_to(server, "/v1/arenas/" + std::string(net::longest_request_head / 2, 'W')));
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
 TEST(Send, BodilessWritesCarryNoContentType)
 {
     LoopbackServer server(ok_answer);
