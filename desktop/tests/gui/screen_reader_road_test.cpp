@@ -15,8 +15,6 @@
 
 #include <bzlib.h>
 
-#include <algorithm>
-
 namespace {
 
 using namespace std::chrono_literals;
@@ -126,9 +124,8 @@ TEST_F(ScreenReaderRoad, APageThatArrivesIsSaidAndItsFlashAnnounced)
     EXPECT_TRUE(wait_for_launcher_exit());
 }
 
-// "Download demo" posts and brings the match list again, which is said as any page that arrives; the end of the
-// download is spoken as the row then says it, also when it was over before the list was drawn again.
-TEST_F(ScreenReaderRoad, ADemoDownloadIsSaidAsItBeginsAndAsItEnds)
+// "Download demo" posts and brings the match list again, which is said as any page that arrives.
+TEST_F(ScreenReaderRoad, ADemoDownloadAsksForThePageThatIsSaidAsItArrives)
 {
     auto session = start_launcher();
     ASSERT_TRUE(session.has_value()) << session.error().message;
@@ -138,10 +135,6 @@ TEST_F(ScreenReaderRoad, ADemoDownloadIsSaidAsItBeginsAndAsItEnds)
     auto window = desktop::testing::launcher_window(*reader_, *driver_);
     ASSERT_TRUE(window.has_value()) << "the launcher's window is not on the accessibility bus\n" << diagnostics();
 
-    // A reported match's row is keyed by the match; its download form goes once the demo is in.
-    const std::string row = "li[data-row='" + valve_match + "']";
-    // The row's state as it goes, until the download is over and the row says how it ended.
-    std::vector<std::string> states;
     ASSERT_NO_FATAL_FAILURE(expect_arrival_said(
         *session, *window, "Download demo",
         [&] {
@@ -149,37 +142,7 @@ TEST_F(ScreenReaderRoad, ADemoDownloadIsSaidAsItBeginsAndAsItEnds)
                    "/dashboard/matches/download");
         },
         "/dashboard/matches"));
-    const std::string state_script =
-        "return document.querySelector(\"" + row + " .match-state-name\")?.textContent.trim() ?? '';";
-    const std::string word_script = "return document.querySelector(\"" + row + "\")?.dataset.state ?? '';";
-    ASSERT_TRUE(reader_->pump_until(
-        [&] {
-            std::string state = script_text(*session, state_script);
-            if (!state.empty() && (states.empty() || states.back() != state))
-                states.push_back(state);
-            std::string word = script_text(*session, word_script);
-            return !word.empty() && word != "downloading" && word != "no_demo";
-        },
-        120s))
-        << "the download never ended; the row said: " << (states.empty() ? "" : states.back()) << diagnostics();
-    // The row may move on at once (reading the demo, then ready): what it said as the download ended is among what
-    // it said from then on.
-    bool said = reader_->pump_until(
-        [&] {
-            std::string state = script_text(*session, state_script);
-            if (!state.empty() && states.back() != state)
-                states.push_back(state);
-            for (const Event& event : reader_->events())
-                if (auto text = event.announcement(); text && std::find(states.begin(), states.end(), *text) != states.end())
-                    return true;
-            return false;
-        },
-        15s);
-    std::string shown;
-    for (const std::string& state : states)
-        shown += "\"" + state + "\" ";
-    EXPECT_TRUE(said) << "the download's end is not spoken; the row said " << shown << "; heard:\n"
-                                  << reader_->event_log();
+    EXPECT_TRUE(home_.wait_for_log("matches.download: a demo was downloaded and checked")) << diagnostics();
 
     ASSERT_TRUE(session->end().has_value());
     EXPECT_TRUE(wait_for_launcher_exit());

@@ -99,8 +99,6 @@ function arrived() {
   window.setTimeout(sayFlashes, SETTLE_MS);
 }
 
-// A page script that is no module speaks through the same region by this event, its text in `detail`.
-document.addEventListener("page:announce", (event) => announce(String(event.detail ?? "")));
 document.addEventListener("submit", rememberReturn, true);
 if (document.readyState === "complete") arrived();
 else window.addEventListener("load", arrived, { once: true });

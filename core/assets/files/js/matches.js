@@ -273,42 +273,6 @@
     if (!forgetMenu.open) opener()?.setAttribute("aria-expanded", "false");
   });
 
-  // A download asked for by a row's form is spoken as it ends: the row's state then ("Reading the demo", "Download
-  // stopped"). One that was over before this page was drawn ends as the page arrives, said once the page has
-  // loaded, as a flash is.
-  const downloadKey = "matches-download";
-  let downloading = "";
-  try {
-    const asked = JSON.parse(sessionStorage.getItem(downloadKey) || "null");
-    sessionStorage.removeItem(downloadKey);
-    if (asked && asked.path === here() && typeof asked.match === "string") downloading = asked.match;
-  } catch {
-    // A download asked for that does not read is not spoken.
-  }
-  root.addEventListener("submit", (event) => {
-    const match = event.target.closest?.("form[action$='/dashboard/matches/download']")?.querySelector("input[name='match']")?.value;
-    if (!match) return;
-    try {
-      sessionStorage.setItem(downloadKey, JSON.stringify({ path: here(), match }));
-    } catch {
-      // No storage: the download's end is shown on the page, not spoken.
-    }
-  });
-  // A reported match's row is keyed by the match for good; its download attribute goes once the demo is in.
-  const rowOf = (match) => [...root.querySelectorAll("li.match-row")].find(
-    (row) => row.getAttribute("data-download") === match || row.getAttribute("data-row") === match);
-  function sayDownloadEnd() {
-    const state = downloading ? rowOf(downloading)?.querySelector(".match-state-name")?.textContent.trim() : "";
-    downloading = "";
-    if (state) document.dispatchEvent(new CustomEvent("page:announce", { detail: state }));
-  }
-  const downloadShown = root.getAttribute("data-download-phase") || "";
-  if (downloading && !downloadShown) {
-    const sayOnceLoaded = () => setTimeout(sayDownloadEnd, 1000);
-    if (document.readyState === "complete") sayOnceLoaded();
-    else window.addEventListener("load", sayOnceLoaded, { once: true });
-  }
-
   if (root.getAttribute("data-busy") !== "true") return;
 
   let revision = root.getAttribute("data-revision") || "";
@@ -317,6 +281,7 @@
   const statusUrl = root.getAttribute("data-status");
   const rowsUrl = root.getAttribute("data-rows-url");
   let interval = phase ? 1000 : 2000;
+
   function showProgress(download) {
     for (const row of root.querySelectorAll("[data-download]")) {
       if (row.getAttribute("data-download") !== download.match) continue;
@@ -341,13 +306,6 @@
       return;
     }
     keepPlace();
-    if (downloading) {
-      try {
-        sessionStorage.setItem(downloadKey, JSON.stringify({ path: here(), match: downloading }));
-      } catch {
-        // No storage: the download's end is shown on the page, not spoken.
-      }
-    }
     window.location.reload();
   }
 
@@ -494,7 +452,6 @@
     }
     const nowRevision = String(status.revision);
     const nowPhase = status.download ? status.download.phase : "";
-    if (status.download?.match) downloading = status.download.match;
     if (status.download && nowPhase === phase) showProgress(status.download);
     interval = status.download ? 1000 : 2000;
     if (nowRevision !== revision || nowPhase !== phase || status.busy === false) {
@@ -504,10 +461,8 @@
         return;
       }
       if (applied) {
-        const ended = phase !== "" && nowPhase === "";
         revision = nowRevision;
         phase = nowPhase;
-        if (ended) sayDownloadEnd();
         if (status.busy === false) {
           dropReadingNotes();
           return;
