@@ -298,7 +298,7 @@ protected:
             if (!states_seen_.insert(names[i]).second)
                 continue;
             const std::string scope = "details[data-sweep-opener='" + std::to_string(i) + "']";
-            Row row{page + " ▸ " + names[i], {}, {}, {}, std::nullopt, {}, {}};
+            Row row{page + " ▸ " + names[i], {}, {}, {}, std::nullopt, {}, {}, {}};
             // Opened as the keyboard opens it: the summary focused, then Enter.
             if (!open_by_keyboard(session, scope + " > summary", scope + "[open]")) {
                 row.keyboard.push_back("Enter on the summary does not open it");
@@ -351,7 +351,7 @@ protected:
             if (!session.find(press.control) || states_seen_.contains(std::string(press.name)))
                 continue;
             states_seen_.insert(std::string(press.name));
-            Row row{page + " ▸ " + std::string(press.name), {}, {}, {}, std::nullopt, {}, {}};
+            Row row{page + " ▸ " + std::string(press.name), {}, {}, {}, std::nullopt, {}, {}, {}};
             if (!open_by_keyboard(session, std::string(press.control), std::string(press.opened))) {
                 row.keyboard.push_back("Enter on " + std::string(press.control) + " does not open it");
                 rows_.push_back(std::move(row));
@@ -393,7 +393,7 @@ protected:
                 std::cout << "sweep: " << shown << " is a part of a page\n";
                 continue;
             }
-            Row row{label + shown, {}, {}, {}, std::nullopt, {}, {}};
+            Row row{label + shown, {}, {}, {}, std::nullopt, {}, {}, {}};
             check_heard(session, row);
             check_axe(session, row);
             row.markup = html_test::markup_faults(script_text(session, "return document.documentElement.outerHTML;"));

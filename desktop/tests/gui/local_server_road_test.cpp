@@ -524,9 +524,6 @@ TEST_F(LocalServerRoad, AServerThatEndsAtStartAndOneThatRefusesItsPasswordShowTh
     EXPECT_TRUE(leftover_pids().empty()) << "the refused server was ended";
 }
 
-// The game server killed under the player (the system's memory killer, a crash of its own): the pill says that it
-// ended; Play on a set starts it again, and the set is played on the server that came back, through the launch
-// question the page asks, whose state line then says that the server is on its way rather than that it ended.
 // The local server's road as a screen reader meets it: the game card's Stop and Start bring the focus back to the
 // card on the page that follows, each state the server goes through on the way is spoken, and the polls that bring
 // the states keep the focus where it is.
@@ -599,6 +596,9 @@ TEST_F(LocalServerRoadHeard, StopAndStartOnTheCardAreHeardAndKeepTheFocusOnIt)
     ASSERT_TRUE(wait_for_launcher_exit());
 }
 
+// The game server killed under the player (the system's memory killer, a crash of its own): the pill says that it
+// ended; Play on a set starts it again, and the set is played on the server that came back, through the launch
+// question the page asks, whose state line then says that the server is on its way rather than that it ended.
 TEST_F(LocalServerRoad, PlayAfterTheServerWasKilledStartsItAgainAndPlaysOnIt)
 {
     auto session = start_launcher();

@@ -148,6 +148,69 @@ TEST_F(ScreenReaderRoad, ADemoDownloadAsksForThePageThatIsSaidAsItArrives)
     EXPECT_TRUE(wait_for_launcher_exit());
 }
 
+// A page that puts the focus on a control itself keeps it there as it arrives: the search page's field, which takes
+// the focus as the page loads so that the player can type at once, is where the screen reader finds the focus.
+TEST_F(ScreenReaderRoad, APageThatFocusesAControlItselfKeepsTheFocusThere)
+{
+    auto session = start_launcher();
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    ASSERT_NO_FATAL_FAILURE(sign_in_with_the_install(*session));
+    auto window = desktop::testing::launcher_window(*reader_, *driver_);
+    ASSERT_TRUE(window.has_value()) << "the launcher's window is not on the accessibility bus\n" << diagnostics();
+
+    reader_->clear_events();
+    ASSERT_NO_FATAL_FAILURE(open(*session, "/dashboard/search"));
+    ASSERT_TRUE(wait_for_path(*session, "/dashboard/search").has_value());
+    // Once the page has loaded, the scripts that run as it arrives have all run.
+    ASSERT_TRUE(wait_for_text(*session, "return document.readyState;", "complete"));
+    (void)session->execute("return new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => "
+                           "done(true))));");
+    EXPECT_EQ(script_text(*session, "return document.activeElement?.matches('input[name=q][autofocus]') ? 'field' : "
+                                    "document.activeElement?.outerHTML.slice(0, 80);"),
+              "field");
+    std::optional<test_support::atspi::Node> focused;
+    EXPECT_TRUE(reader_->pump_until([&] {
+        focused = reader_->focused(*window);
+        return focused && focused->name == "Search the catalogue";
+    })) << "the screen reader finds the focus on "
+        << (focused ? focused->role + " \"" + focused->name + "\"" : std::string("nothing"));
+
+    ASSERT_TRUE(session->end().has_value());
+    EXPECT_TRUE(wait_for_launcher_exit());
+}
+
+// Things a page says one right after the other (two flashes of one page, a flash beside the state a Stop brings
+// back) are each heard: a line that comes after another does not take the place of one the screen reader has not
+// met yet.
+TEST_F(ScreenReaderRoad, LinesSaidOneAfterTheOtherAreEachHeard)
+{
+    auto session = start_launcher();
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    ASSERT_NO_FATAL_FAILURE(sign_in_with_the_install(*session));
+    auto window = desktop::testing::launcher_window(*reader_, *driver_);
+    ASSERT_TRUE(window.has_value()) << "the launcher's window is not on the accessibility bus\n" << diagnostics();
+    (void)reader_->tree(*window);
+
+    const std::vector<std::string> lines{"The first of three lines", "The second of three lines",
+                                         "The third of three lines"};
+    base::json::Array args;
+    for (const std::string& line : lines)
+        args.push_back(base::json::Value(line));
+    reader_->clear_events();
+    auto said = session->execute("return import('/assets/js/arrival.js').then((page) => {"
+                                 "  for (const line of arguments) page.announce(line);"
+                                 "  return true;"
+                                 "});",
+                                 std::move(args));
+    ASSERT_TRUE(said.has_value()) << said.error().message;
+    for (const std::string& line : lines)
+        EXPECT_TRUE(reader_->wait_for([&](const Event& event) { return event.announcement() == line; }, 10s))
+            << "\"" << line << "\" was not spoken; heard:\n" << reader_->event_log();
+
+    ASSERT_TRUE(session->end().has_value());
+    EXPECT_TRUE(wait_for_launcher_exit());
+}
+
 // The server pill, the header's play button and the game card are brought up to date at every poll of the server's
 // status; a control among them that holds the focus keeps it across the poll, as the screen reader and the next Tab
 // find it.

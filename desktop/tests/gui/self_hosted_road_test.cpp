@@ -123,6 +123,9 @@ TEST_F(SelfHostedRoad, SetUpTestPlayAndResetOnTheSelfHostedServer)
     EXPECT_EQ(script_text(*session, "return document.querySelector('label:has(input[name=port]) "
                                     "span.field-error').textContent;"),
               "Enter a port from 1 to 65535.");
+    // The refused field keeps the focus once the page has arrived, for the player to correct it at once.
+    EXPECT_TRUE(wait_for_text(*session, "return document.readyState;", "complete"));
+    EXPECT_EQ(script_text(*session, "return document.activeElement?.name ?? document.activeElement?.tagName;"), "port");
     EXPECT_EQ(script_text(*session, "return String(document.querySelector('.flash-error') === null);"), "true")
         << "no page message of the address";
     shot(*session, "1b-port-refused");

@@ -9,15 +9,23 @@ const SETTLE_MS = 1000;
 
 const region = () => document.querySelector("[data-announcer]");
 
+// When each line of the region was said: a line stays until a later one finds it older than the settling time.
+const saidAt = new WeakMap();
+
 // Speaks `text` once. The engines tell a live region's change by a child that arrives in it, not by a text that
-// changes in place: each text comes as a fresh paragraph in place of the last.
+// changes in place: each text comes as a fresh paragraph after the last. The lines said a moment before stay, as
+// the screen reader may not have met them yet (two flashes of one page, a flash beside the state a Stop brings
+// back); older ones go, so that the region read in the page holds only what was said last.
 export function announce(text) {
   const here = region();
   const said = (text || "").trim();
   if (!here || !said) return;
+  const now = performance.now();
+  for (const old of [...here.children]) if (!(now - (saidAt.get(old) ?? -Infinity) < SETTLE_MS)) old.remove();
   const line = document.createElement("p");
   line.textContent = said;
-  here.replaceChildren(line);
+  saidAt.set(line, now);
+  here.append(line);
 }
 
 // A form posted from a part of the page that comes back with the page (the game card's Stop and Start) brings the
