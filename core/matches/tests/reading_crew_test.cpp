@@ -62,6 +62,12 @@ public:
                 return most_ >= places && (i % 2 == 1 || i + 1 == demos_ || ended_.contains(i + 1));
             });
         }
+        if (hold_first && i == 0) {
+            // The first read starts alone; held for a while, it gives a read the limits should keep back the time
+            // to start beside it, which the check of the overlap then tells.
+            std::unique_lock<std::mutex> held(mutex_);
+            changed_.wait_for(held, std::chrono::seconds(2), [&] { return running_ > places; });
+        }
         if (look)
             look(i);
         if (on_read)
@@ -91,6 +97,7 @@ public:
     }
 
     bool meet = true;
+    bool hold_first = false;
     std::set<std::size_t> failing;
     std::function<void(std::size_t)> look;
     std::function<void(std::size_t)> on_read; // just before the read ends, outside the reader's lock
@@ -319,6 +326,7 @@ TEST_F(ReadingCrew, AReadStartsOnlyWhenItsPeakFitsTheMemoryLeft)
                 write_file(replays / ("d" + std::to_string(i) + ".dem"), "(packed) " + std::string(4096, 'x'));
         }
         reader->places = c.most;
+        reader->hold_first = true;
         matches::CrewLimits limits;
         limits.readers = 4;
         limits.memory = c.memory;
