@@ -93,6 +93,11 @@ struct ReadRequest {
     std::optional<std::string> source_match_id;
     bool was_ready = false;
     replay::Source source = replay::Source::other;
+    // Its entry counted a read already begun and never ended (a read that may kill the launcher): it runs with no
+    // other read beside it, so that it cannot take honest demos down with it.
+    bool alone = false;
+    // Its start is counted in the entry's `attempts` (on disk with the index).
+    bool counted = false;
 };
 
 // A file's size and modification time (whole seconds, as `file_time` records them).
@@ -492,16 +497,22 @@ std::string demo_error_code(const replay::DemoError& error);
 // taken. The take marks the entry as read (its start written with the index) and puts it among the reads under way;
 // none when the queue holds nothing to take now (empty, or its first match is being read already). The read runs
 // the reader with no lock held, writes the match file and makes the copy. The record fills the entry from what the
-// read came to; with `take_after` it takes the next read in the same write of the index.
+// read came to; with `take_after` it takes the next read in the same write of the index. A take with `count` counts
+// the read's start in the entry's `attempts` at once; one without leaves that to `begin_read`, for a read that may
+// wait before it begins: only a read that began counts against its demo at the next start. A match whose entry
+// counts a read begun already is taken only while no other read is under way.
 struct ReadOutcome {
     std::optional<MatchSummary> summary;
     std::optional<replay::DemoError> reason;
     std::optional<std::string> unsaved; // read, but its match could not be saved: why
     std::optional<DemoFile> copy;
 };
-std::optional<ReadRequest> take_read(Library& library);
+std::optional<ReadRequest> take_read(Library& library, bool count = true);
+// Counts the start of a read taken without counting (written with the index before the read begins).
+void begin_read(Library& library, ReadRequest& request);
 ReadOutcome read_taken(Library& library, const ReadRequest& request);
-void record_read(Library& library, const ReadRequest& request, const ReadOutcome& outcome, bool take_after);
+void record_read(Library& library, const ReadRequest& request, const ReadOutcome& outcome, bool take_after,
+                 bool count_next = true);
 // A read that died between its take and its record leaves the reads under way; its entry stays as its take left it,
 // as after a stop, for the next start to read it again.
 void drop_read(Library& library, const std::string& id);

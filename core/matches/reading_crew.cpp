@@ -194,9 +194,12 @@ bool matches::ReadingCrew::fits(std::uint64_t plan) const
 
 void matches::ReadingCrew::take_while_free()
 {
-    // A read that waits for memory holds its place: the ones after it would overtake it only to wait for its end.
-    while (reads_.size() < limits_.readers && (reads_.empty() || reads_.back()->started)) {
-        auto taken = take_read(*library_);
+    // A read that waits for memory holds its place: the ones after it would overtake it only to wait for its end. A
+    // read that may kill the launcher runs with none beside it (and is taken only when none is under way).
+    while (reads_.size() < limits_.readers &&
+           (reads_.empty() || (reads_.back()->started && !reads_.back()->request.alone))) {
+        // Its start is counted as it begins: one that waits for memory when the launcher stops never began.
+        auto taken = take_read(*library_, false);
         if (!taken)
             return;
         auto read = std::make_unique<Read>();
@@ -221,6 +224,7 @@ void matches::ReadingCrew::start_what_fits()
         }
         Read* running = read.get();
         try {
+            begin_read(*library_, read->request);
             read->thread = std::thread([this, running] { run(*running); });
         } catch (...) { // no thread to be had: the read waits, given back when the pass ends
             std::lock_guard<std::mutex> held(mutex_);
@@ -289,7 +293,7 @@ bool matches::ReadingCrew::step()
         drop_read(*library_, read->request.id);
         std::rethrow_exception(read->failure);
     }
-    record_read(*library_, read->request, read->outcome, true);
+    record_read(*library_, read->request, read->outcome, true, false);
     start_what_fits();
     return true;
 }

@@ -5,6 +5,7 @@
 #include "core/matches/tests/library_views.h"
 
 #include "core/matches/jobs.h"
+#include "core/matches/join.h"
 #include "core/matches/list_view.h"
 #include "core/matches/reading_crew.h"
 #include "core/tests/languages.h"
@@ -19,7 +20,9 @@
 #include <condition_variable>
 #include <map>
 #include <set>
+#include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -289,6 +292,94 @@ TEST_F(ReadingCrew, ReadsRunTogetherAndEndInTheOrderTheyWereTaken)
                 EXPECT_EQ(e.state, State::ready);
                 EXPECT_EQ(e.rounds, j + 1);
             }
+        }
+    }
+}
+
+// A reader whose read of "d0.dem" kills the launcher once two other reads have begun beside it (or, alone, after a
+// while); every other demo reads.
+class KillingReader : public matches::DemoReader {
+public:
+    base::Result<replay::ConvertedMatch, replay::DemoError> read(const fs::path& demo,
+                                                                std::optional<matches::SteamId>) override
+    {
+        const std::size_t i = MeetingReader::index_of(demo);
+        std::unique_lock<std::mutex> held(mutex_);
+        ++begun_;
+        changed_.notify_all();
+        if (i == 0) {
+            changed_.wait_for(held, std::chrono::seconds(2), [&] { return begun_ >= 3; });
+            ::raise(SIGKILL);
+        }
+        return converted(i % 2 ? "de_nuke" : "de_dust2", static_cast<std::uint32_t>(i + 1));
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::size_t begun_ = 0;
+};
+
+// A demo that kills the launcher, read beside honest ones, costs only itself: after two kills and the starts after
+// them, the crasher is given up and every honest demo read beside it is read, as reading them one after another
+// leaves them.
+TEST_F(ReadingCrew, ADemoThatKillsTheLauncherTakesNoHonestDemoDownWithIt)
+{
+    library_of(std::make_shared<MeetingReader>(demos));
+    // Three launcher runs over the same library, three reads at once: the first two die on the crasher.
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto library = matches::open_library(folder, std::make_shared<KillingReader>(), ports);
+            {
+                matches::ReadingCrew crew(library, limits(3));
+                while (crew.step()) {
+                }
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (run < 2) {
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the crasher killed the run";
+        } else {
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the crasher was not read again";
+        }
+    }
+    auto library = matches::open_library(folder, std::make_shared<KillingReader>(), ports);
+    for (const matches::Entry& e : on_disk()) {
+        SCOPED_TRACE(e.id);
+        if (e.id == ids[0]) {
+            EXPECT_EQ(e.state, State::failed);
+            EXPECT_EQ(e.error, "demo.unreadable");
+        } else {
+            EXPECT_EQ(e.state, State::ready);
+            EXPECT_EQ(e.attempts, 0u);
+        }
+    }
+    EXPECT_EQ(matches::library_status(*library).queued, 0u);
+    // The rows the player sees on the Matches page.
+    auto localizer = test::english_localizer();
+    matches::DownloadsView downloads;
+    auto status = matches::library_status(*library);
+    matches::RowContext context{*localizer, {}, status.current, true, downloads};
+    matches::ListInputs in;
+    in.status = status;
+    in.rows = matches::join::joined_list(matches::join::join_matches(test::entry_views(*library), {}));
+    auto view = matches::list_view(context, std::move(in));
+    ASSERT_EQ(view.rows.size(), demos);
+    for (const matches::MatchRow& row : view.rows) {
+        SCOPED_TRACE(row.id);
+        auto at = std::find(ids.begin(), ids.end(), row.id);
+        ASSERT_NE(at, ids.end());
+        if (at == ids.begin()) {
+            EXPECT_EQ(row.state_word, "failed");
+            EXPECT_EQ(row.detail, i18n::localizer::text(*localizer, "matches-failed-unreadable"));
+        } else {
+            EXPECT_EQ(row.state_word, "ready");
+            EXPECT_TRUE(row.replay_href);
         }
     }
 }
