@@ -50,6 +50,17 @@ public:
     virtual ~DemoReader() = default;
     virtual base::Result<replay::ConvertedMatch, replay::DemoError> read(const std::filesystem::path& demo,
                                                                         std::optional<SteamId> player) = 0;
+    // A read whose tables may take at most `most_memory` bytes (below the reader's own budget, for a read run beside
+    // others). A read refused for that budget alone, one the reader's own budget might take, sets `over_budget`. A
+    // reader that holds no tables of its own reads as `read` does.
+    virtual base::Result<replay::ConvertedMatch, replay::DemoError>
+    read_within(const std::filesystem::path& demo, std::optional<SteamId> player, std::uint64_t most_memory,
+                bool& over_budget)
+    {
+        (void)most_memory;
+        over_budget = false;
+        return read(demo, player);
+    }
 };
 
 // The library's port for folders: the CS2 replays folders (computed once per run) and the user's downloads
@@ -167,6 +178,9 @@ struct LibraryData {
     // The read taken when the one before it ended, in the same change: its start is in the index already, and the
     // next call of the reading worker reads it.
     std::optional<ReadRequest> next_read;
+    // Matches whose last read beside others was refused for its share of the memory: each is read next alone, with
+    // the reader's whole budget.
+    std::vector<std::string> read_alone;
     std::uint64_t run_reads = 0; // demos taken for reading since the queue was last found empty and none was under way
     std::map<std::string, FileStamp> known_files; // demo path -> stamp when fingerprinted
     std::map<std::string, FileStamp> settling_files; // young files seen once
@@ -506,11 +520,16 @@ struct ReadOutcome {
     std::optional<replay::DemoError> reason;
     std::optional<std::string> unsaved; // read, but its match could not be saved: why
     std::optional<DemoFile> copy;
+    // Refused for the share of the memory it was read with alone: it is read again, alone.
+    bool over_budget = false;
 };
 std::optional<ReadRequest> take_read(Library& library, bool count = true);
 // Counts the start of a read taken without counting (written with the index before the read begins).
 void begin_read(Library& library, ReadRequest& request);
-ReadOutcome read_taken(Library& library, const ReadRequest& request);
+// With `most_memory` the read's tables are held to that many bytes; a read refused for it alone comes back
+// `over_budget` with nothing else done (no match file, no copy, no note).
+ReadOutcome read_taken(Library& library, const ReadRequest& request,
+                       std::optional<std::uint64_t> most_memory = std::nullopt);
 void record_read(Library& library, const ReadRequest& request, const ReadOutcome& outcome, bool take_after,
                  bool count_next = true);
 // A read that died between its take and its record leaves the reads under way; its entry stays as its take left it,
@@ -519,6 +538,9 @@ void drop_read(Library& library, const std::string& id);
 // Reads taken but never begun (those given in the order they were taken, and the one an end took for the next read)
 // go back to the front of the queue in their order, their entries as they were before the take.
 void give_back_reads(Library& library, const std::vector<ReadRequest>& unbegun);
+// A read refused for its share of the memory goes back to the front of the queue, its entry as before its take, to be
+// read next alone.
+void read_again_alone(Library& library, const ReadRequest& refused);
 
 // Reads the next queued demo; false when the queue held nothing to read.
 inline bool read_next_demo(Library& library)

@@ -31,6 +31,17 @@ void leave_under_way(matches::LibraryData& data, const std::string& id)
         data.under_way.erase(found);
 }
 
+// A match read with no other beside it: its entry counts a read that began and never ended, or its last read beside
+// others was refused for its share of the memory.
+bool reads_alone(const matches::LibraryData& data, const std::string& id)
+{
+    if (std::find(data.read_alone.begin(), data.read_alone.end(), id) != data.read_alone.end())
+        return true;
+    auto entry = std::find_if(data.index.matches.begin(), data.index.matches.end(),
+                              [&](const matches::Entry& e) { return e.id == id; });
+    return entry != data.index.matches.end() && entry->attempts > 0 && entry->state != matches::State::failed;
+}
+
 // Takes the next queued match under the guard: its entry marked as a read started, the change left for the guard's
 // end to write, so that a read that never ends counts against its demo at the next start. A match first in the queue
 // that is being read already (a ready one queued again while it is read) waits there for that read's end: the two
@@ -43,8 +54,8 @@ std::optional<matches::ReadRequest> take_next(matches::LibraryGuard& guard, bool
     while (!guard->queue.empty()) {
         if (is_under_way(*guard, guard->queue.front()))
             return std::nullopt;
-        if (const matches::Entry* first = find_entry(*guard, guard->queue.front());
-            first && first->attempts > 0 && !guard->under_way.empty() && first->state != matches::State::failed)
+        const bool alone = reads_alone(*guard, guard->queue.front());
+        if (alone && !guard->under_way.empty())
             return std::nullopt;
         std::string id = std::move(guard->queue.front());
         guard->queue.pop_front();
@@ -54,7 +65,7 @@ std::optional<matches::ReadRequest> take_next(matches::LibraryGuard& guard, bool
         matches::ReadRequest request{guard->player,     entry->id,    entry->demo.path,
                                      entry->demo.ours,  entry->source_match_id,
                                      entry->state == matches::State::ready, entry->source};
-        request.alone = entry->attempts > 0;
+        request.alone = alone;
         request.counted = count;
         if (entry->state != matches::State::ready)
             entry->state = matches::State::reading;
@@ -113,6 +124,13 @@ void matches::drop_read(Library& library, const std::string& id)
     guard->revision += 1;
 }
 
+void matches::read_again_alone(Library& library, const ReadRequest& refused)
+{
+    ReadRequest alone = refused;
+    alone.alone = true;
+    give_back_reads(library, {alone});
+}
+
 void matches::give_back_reads(Library& library, const std::vector<ReadRequest>& unbegun)
 {
     auto guard = lock_library(library);
@@ -121,6 +139,10 @@ void matches::give_back_reads(Library& library, const std::vector<ReadRequest>& 
         Entry* entry = find_entry(*guard, request.id);
         if (!entry || entry->demo.path != request.demo_path)
             return;
+        // One that was to read alone still does when it is taken again.
+        if (request.alone &&
+            std::find(guard->read_alone.begin(), guard->read_alone.end(), request.id) == guard->read_alone.end())
+            guard->read_alone.push_back(request.id);
         if (!request.was_ready && entry->state == State::reading)
             entry->state = State::queued;
         if (request.counted && entry->attempts > 0)
@@ -228,14 +250,24 @@ matches::MatchSummary matches::summarize_match(const replay::MatchHeader& header
     return summary;
 }
 
-matches::ReadOutcome matches::read_taken(Library& library, const ReadRequest& request)
+matches::ReadOutcome matches::read_taken(Library& library, const ReadRequest& request,
+                                         std::optional<std::uint64_t> most_memory)
 {
     base::Result<replay::ConvertedMatch, replay::DemoError> read =
         base::unexpected(replay::DemoError{replay::demo_error::Unreadable{"the reader panicked"}});
+    bool over_budget = false;
     try {
-        read = library.reader().read(request.demo_path, request.player);
+        if (most_memory)
+            read = library.reader().read_within(request.demo_path, request.player, *most_memory, over_budget);
+        else
+            read = library.reader().read(request.demo_path, request.player);
     } catch (...) {
         read = base::unexpected(replay::DemoError{replay::demo_error::Unreadable{"the reader panicked"}});
+    }
+    if (!read && over_budget) {
+        ReadOutcome refused;
+        refused.over_budget = true;
+        return refused;
     }
 
     std::optional<MatchSummary> summary;
@@ -320,6 +352,7 @@ void matches::record_read(Library& library, const ReadRequest& request, const Re
     {
         auto guard = lock_library(library);
         leave_under_way(*guard, request.id);
+        std::erase(guard->read_alone, request.id);
         Entry* entry = find_entry(*guard, request.id);
         if (!entry) {
             guard->revision += 1;

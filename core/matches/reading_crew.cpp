@@ -163,7 +163,9 @@ matches::ReadingCrew::~ReadingCrew()
     std::vector<ReadRequest> unbegun;
     while (!reads_.empty()) {
         std::unique_ptr<Read> read = finish_oldest();
-        if (!read->started || read->failure) {
+        if (read->started && !read->failure && read->outcome.over_budget)
+            read->request.alone = true; // read again alone, with the reader's whole budget
+        if (!read->started || read->failure || read->outcome.over_budget) {
             unbegun.push_back(std::move(read->request));
             continue;
         }
@@ -247,7 +249,12 @@ void matches::ReadingCrew::run(Read& read)
     ReadOutcome outcome;
     std::exception_ptr failure;
     try {
-        outcome = read_taken(*library_, read.request);
+        // Beside others a read's tables keep to its share of the memory, so that a hostile demo cannot take the
+        // ceiling's room from the reads beside it; a read alone has the reader's whole budget.
+        std::optional<std::uint64_t> share;
+        if (limits_.readers > 1 && !read.request.alone)
+            share = read.plan;
+        outcome = read_taken(*library_, read.request, share);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -292,6 +299,12 @@ bool matches::ReadingCrew::step()
     if (read->failure) {
         drop_read(*library_, read->request.id);
         std::rethrow_exception(read->failure);
+    }
+    if (read->outcome.over_budget) {
+        // Its share was too small for its tables: the reads after it end first, then it is read alone.
+        read_again_alone(*library_, read->request);
+        start_what_fits();
+        return true;
     }
     record_read(*library_, read->request, read->outcome, true, false);
     start_what_fits();

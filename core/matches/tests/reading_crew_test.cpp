@@ -203,9 +203,13 @@ TEST_F(ReadingCrew, ReadsRunTogetherAndEndInTheOrderTheyWereTaken)
             reader->places = together ? 3 : 1;
             auto library = library_of(reader);
             auto fill_disk = [&] {
-                // The index cannot be written any more, nor the match file of any demo not read yet.
-                fs::remove(folder / "index.json");
-                fs::create_directories(folder / "index.json" / "in the way");
+                // The index cannot be written any more, nor the match file of any demo not read yet. A read that
+                // begins meanwhile may write the index between the removal and the folder: tried until it holds.
+                std::error_code error;
+                do {
+                    fs::remove(folder / "index.json", error);
+                    fs::create_directories(folder / "index.json" / "in the way", error);
+                } while (!fs::is_directory(folder / "index.json"));
                 for (std::size_t j = 3; j < demos; ++j)
                     fs::create_directories(folder / ids[j] / "match.json.zst" / "in the way");
             };
@@ -382,6 +386,102 @@ TEST_F(ReadingCrew, ADemoThatKillsTheLauncherTakesNoHonestDemoDownWithIt)
             EXPECT_TRUE(row.replay_href);
         }
     }
+}
+
+// A reader whose tables budget is `own_budget` unless a read is given less, and whose demo "d<hungry>.dem" makes
+// tables of `hungry_tables`. Reads beside others meet: each holds on until `places` ran at once. It keeps the most
+// the budgets of the reads running at once came to, and how many ran beside the hungry demo's read that ended it.
+class BudgetReader : public matches::DemoReader {
+public:
+    static constexpr std::uint64_t own_budget = std::uint64_t{256} << 20;
+
+    base::Result<replay::ConvertedMatch, replay::DemoError> read(const fs::path& demo,
+                                                                std::optional<matches::SteamId> player) override
+    {
+        bool over_budget = false;
+        return read_within(demo, player, own_budget, over_budget);
+    }
+    base::Result<replay::ConvertedMatch, replay::DemoError> read_within(const fs::path& demo,
+                                                                       std::optional<matches::SteamId>,
+                                                                       std::uint64_t most_memory,
+                                                                       bool& over_budget) override
+    {
+        const std::size_t i = MeetingReader::index_of(demo);
+        const std::uint64_t budget = std::min(most_memory, own_budget);
+        std::unique_lock<std::mutex> held(mutex_);
+        ++running_;
+        budgets_ += budget;
+        most_budgets_ = std::max(most_budgets_, budgets_);
+        most_running_ = std::max(most_running_, running_);
+        changed_.notify_all();
+        changed_.wait_for(held, std::chrono::seconds(5), [&] { return most_running_ >= places; });
+        const bool refused = i == hungry && hungry_tables > budget;
+        if (i == hungry && !refused)
+            beside_hungry = running_ - 1;
+        --running_;
+        budgets_ -= budget;
+        changed_.notify_all();
+        over_budget = refused && budget < own_budget;
+        if (refused)
+            return base::unexpected(replay::DemoError{replay::demo_error::Unreadable{"tables over the budget"}});
+        return converted("de_nuke", static_cast<std::uint32_t>(i + 1));
+    }
+
+    std::uint64_t most_budgets()
+    {
+        std::lock_guard<std::mutex> held(mutex_);
+        return most_budgets_;
+    }
+
+    std::size_t places = 1;
+    std::size_t hungry = 0;
+    std::uint64_t hungry_tables = 0;
+    std::optional<std::size_t> beside_hungry; // set by the read that took the hungry demo's tables
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::size_t running_ = 0;
+    std::size_t most_running_ = 0;
+    std::uint64_t budgets_ = 0;
+    std::uint64_t most_budgets_ = 0;
+};
+
+// Reads beside others keep their tables to their planned share, so that even demos that take their reader's whole
+// budget cannot pass the launcher's ceiling together; an honest demo whose tables pass its share is read again
+// alone, with the reader's whole budget, after the others.
+TEST_F(ReadingCrew, ReadsBesideOthersKeepToTheirShareAndATooSmallShareReadsAgainAlone)
+{
+    // The seven reads at once at the reader's whole budget would pass the ceiling.
+    static_assert(demos * BudgetReader::own_budget > matches::launcher_memory_ceiling);
+    auto reader = std::make_shared<BudgetReader>();
+    reader->places = demos; // all start together
+    reader->hungry = 3;
+    reader->hungry_tables = std::uint64_t{100} << 20; // past a small demo's share, within the reader's budget
+    for (std::size_t i = 0; i < demos; ++i)
+        write_file(replays / ("d" + std::to_string(i) + ".dem"), plain_demo(static_cast<char>('a' + i)));
+    auto library = matches::open_library(folder, reader, ports);
+    for (std::size_t i = 0; i < demos; ++i)
+        ids.push_back(matches::add_demo_file(*library, replays / ("d" + std::to_string(i) + ".dem"), 1).value());
+    {
+        auto guard = matches::lock_library(*library);
+        guard->queue.assign(ids.begin(), ids.end());
+    }
+    base::Runtime runtime({.threads = 1, .blocking_threads = 2});
+    asio::co_spawn(runtime.executor(), matches::read_queued_demos_with(runtime, library, limits(8)),
+                   asio::use_future)
+        .get();
+    EXPECT_LE(reader->most_budgets(), matches::launcher_memory_ceiling);
+    ASSERT_TRUE(reader->beside_hungry) << "the hungry demo was read";
+    EXPECT_EQ(*reader->beside_hungry, 0u) << "alone";
+    for (const matches::Entry& e : on_disk()) {
+        SCOPED_TRACE(e.id);
+        EXPECT_EQ(e.state, State::ready);
+        EXPECT_EQ(e.attempts, 0u);
+    }
+    EXPECT_EQ(test::entry_views(*library).at(3).rounds, 4u);
+    EXPECT_EQ(matches::library_status(*library).queued, 0u);
+    EXPECT_EQ(matches::library_status(*library).current, std::nullopt);
 }
 
 // A read starts only when its planned peak fits beside those under way and under the ceiling beside what the
