@@ -140,10 +140,12 @@ std::optional<DemoError> walk_verdict(FrameWalk walk, bool cut_off, const std::o
 // frames with the run and on from where the run stopped, so that a file is read once; its verdict is met as it is
 // met before a run, once the run has ended.
 base::Result<Demo, DemoError> read_frames(DemoBytes& data, const std::function<void(std::size_t)>& done_before,
-                                          bool cut_off, const std::stop_token& stop, bool walk_in_run = false)
+                                          bool cut_off, const std::stop_token& stop, std::uint64_t most_memory,
+                                          bool walk_in_run = false)
 {
-    // One budget for the whole read, from the demo's size: the header's frame, then the run.
-    base::MemoryBudget budget(std::string(memory_budget_name), memory_limit(data.size()));
+    // One budget for the whole read, from the demo's size (or the read's share, when smaller): the header's frame,
+    // then the run.
+    base::MemoryBudget budget(std::string(memory_budget_name), std::min(memory_limit(data.size()), most_memory));
     Demo header_fields;
     auto build = read_header(data, header_fields, budget);
     // Held through the whole read: kept no longer than the Demo keeps them.
@@ -209,7 +211,7 @@ base::Result<Demo, DemoError> read_frames(DemoBytes& data, const std::function<v
 
 // `owned`, when given, holds the bytes and may lose them as they are read.
 base::Result<Demo, DemoError> read(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>* owned,
-                                   const std::stop_token& stop)
+                                   const std::stop_token& stop, std::uint64_t most_memory)
 {
     std::span<const std::uint8_t> data = bytes;
     Unpacked unpacked;
@@ -247,7 +249,7 @@ base::Result<Demo, DemoError> read(std::span<const std::uint8_t> bytes, std::vec
     if (owned)
         done_before = [&](std::size_t offset) { behind->passed(offset); };
     BytesInMemory in_memory(data);
-    return read_frames(in_memory, done_before, cut_off, stop);
+    return read_frames(in_memory, done_before, cut_off, stop, most_memory);
 }
 
 // A demo file read in step with the run over its frames: a window of the file that moves on as it goes, so that the
@@ -312,7 +314,8 @@ private:
 
 // Reads the whole file and continues as read_bytes. The bytes come in pieces, so that a stop is met between two of
 // them. Room for the size the file had when opened is made once, and only a file that grew since grows the bytes.
-base::Result<Demo, DemoError> read_whole_file(const base::InputFile& file, std::stop_token stop)
+base::Result<Demo, DemoError> read_whole_file(const base::InputFile& file, std::stop_token stop,
+                                              std::uint64_t most_memory)
 {
     constexpr std::size_t piece = std::size_t(1) << 20;
     std::vector<std::uint8_t> bytes;
@@ -348,7 +351,7 @@ base::Result<Demo, DemoError> read_whole_file(const base::InputFile& file, std::
         if (bytes.size() > replay::unpack::unpacked_limit)
             return base::unexpected(too_long());
     }
-    return read_bytes(std::move(bytes), std::move(stop));
+    return read_bytes(std::move(bytes), std::move(stop), most_memory);
 }
 
 } // namespace
@@ -358,7 +361,8 @@ std::uint64_t memory_limit(std::uint64_t demo_bytes)
     return base::MemoryBudget::for_input(demo_bytes, memory_ratio, memory_floor, memory_ceiling);
 }
 
-base::Result<Demo, DemoError> read_file(const std::filesystem::path& path, std::stop_token stop)
+base::Result<Demo, DemoError> read_file(const std::filesystem::path& path, std::stop_token stop,
+                                        std::uint64_t most_memory)
 {
     // A plain demo is read in step with the walks over it. Anything else (a packed demo, a file too short to be a
     // demo, or one that changes or fails while it is read) is read whole, as bytes handed over. A pipe or a device is
@@ -370,18 +374,19 @@ base::Result<Demo, DemoError> read_file(const std::filesystem::path& path, std::
         FileWindow window(file->fd(), static_cast<std::size_t>(file->size()));
         const auto* head = window.view(0, 8);
         if (head && std::memcmp(head, magic, 8) == 0) {
-            auto demo = read_frames(window, {}, false, stop, true);
+            auto demo = read_frames(window, {}, false, stop, most_memory, true);
             if (!window.failed())
                 return demo;
         }
     }
-    return read_whole_file(*file, std::move(stop));
+    return read_whole_file(*file, std::move(stop), most_memory);
 }
 
-base::Result<Demo, DemoError> read_bytes(std::vector<std::uint8_t>&& bytes, std::stop_token stop)
+base::Result<Demo, DemoError> read_bytes(std::vector<std::uint8_t>&& bytes, std::stop_token stop,
+                                         std::uint64_t most_memory)
 {
     auto owned = std::move(bytes);
-    return read(owned, &owned, stop);
+    return read(owned, &owned, stop, most_memory);
 }
 
 } // namespace cs2_demo

@@ -34,17 +34,22 @@ inline constexpr std::uint64_t read_heap_floor = memory_floor + (std::uint64_t(3
 // The budget of one read of a demo of `demo_bytes`, unpacked.
 std::uint64_t memory_limit(std::uint64_t demo_bytes);
 
+// A read may be given a smaller budget than its demo's (`most_memory`, for a read that runs beside others and keeps to
+// its share): its budget is the smaller of the two. Given per read, so that reads on other threads keep their own.
+
 // Reads a demo file into what read_bytes makes of its bytes. A plain demo is read in step with the walk over its
 // frames and the run, never held whole; a packed one (or one that changes while it is read) is read whole and
 // continues as read_bytes. A file that cannot be read gives Io with the system's message, a pipe or a device Io
 // "not a regular file" at once, without waiting on it; a stop ends it as it ends read_bytes.
-base::Result<Demo, DemoError> read_file(const std::filesystem::path& path, std::stop_token stop = {});
+base::Result<Demo, DemoError> read_file(const std::filesystem::path& path, std::stop_token stop = {},
+                                        std::uint64_t most_memory = memory_ceiling);
 
 // Reads a demo handed over in memory. Fails with the DemoError that says why (never a partial Demo). What has been
 // read goes back to the system while the rest is read, so that the file and the Demo that grows from it are not
 // held whole at once.
 // A stop asked for through `stop` (a read nobody waits for any more) ends the read after the frame it is in, with Io
 // "the read was stopped"; what the read had made by then is dropped.
-base::Result<Demo, DemoError> read_bytes(std::vector<std::uint8_t>&& bytes, std::stop_token stop = {});
+base::Result<Demo, DemoError> read_bytes(std::vector<std::uint8_t>&& bytes, std::stop_token stop = {},
+                                         std::uint64_t most_memory = memory_ceiling);
 
 } // namespace cs2_demo

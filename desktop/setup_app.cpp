@@ -418,7 +418,8 @@ base::Result<void, std::string> desktop::setup_app(Shell& shell, config::CoreCon
         library_base = shell.base_folders->matches;
     app_state = launcher::attach_match_library(
         std::move(app_state), library_base,
-        std::make_shared<matches::ConvertingDemoReader>(matches::demo_parser()),
+        std::make_shared<matches::ConvertingDemoReader>(
+            matches::demo_parser(), [](std::uint64_t most_memory) { return matches::demo_parser(most_memory); }),
         std::make_shared<matches::DesktopReplayFolders>(
             [] {
                 std::vector<fs::path> roots;

@@ -50,6 +50,17 @@ public:
     virtual ~DemoReader() = default;
     virtual base::Result<replay::ConvertedMatch, replay::DemoError> read(const std::filesystem::path& demo,
                                                                         std::optional<SteamId> player) = 0;
+    // A read whose tables may take at most `most_memory` bytes (below the reader's own budget, for a read run beside
+    // others). A read refused for that budget alone, one the reader's own budget might take, sets `over_budget`. A
+    // reader that holds no tables of its own reads as `read` does.
+    virtual base::Result<replay::ConvertedMatch, replay::DemoError>
+    read_within(const std::filesystem::path& demo, std::optional<SteamId> player, std::uint64_t most_memory,
+                bool& over_budget)
+    {
+        (void)most_memory;
+        over_budget = false;
+        return read(demo, player);
+    }
 };
 
 // The library's port for folders: the CS2 replays folders (computed once per run) and the user's downloads
@@ -93,6 +104,11 @@ struct ReadRequest {
     std::optional<std::string> source_match_id;
     bool was_ready = false;
     replay::Source source = replay::Source::other;
+    // Its entry counted a read already begun and never ended (a read that may kill the launcher): it runs with no
+    // other read beside it, so that it cannot take honest demos down with it.
+    bool alone = false;
+    // Its start is counted in the entry's `attempts` (on disk with the index).
+    bool counted = false;
 };
 
 // A file's size and modification time (whole seconds, as `file_time` records them).
@@ -162,6 +178,9 @@ struct LibraryData {
     // The read taken when the one before it ended, in the same change: its start is in the index already, and the
     // next call of the reading worker reads it.
     std::optional<ReadRequest> next_read;
+    // Matches whose last read beside others was refused for its share of the memory: each is read next alone, with
+    // the reader's whole budget.
+    std::vector<std::string> read_alone;
     std::uint64_t run_reads = 0; // demos taken for reading since the queue was last found empty and none was under way
     std::map<std::string, FileStamp> known_files; // demo path -> stamp when fingerprinted
     std::map<std::string, FileStamp> settling_files; // young files seen once
@@ -492,22 +511,36 @@ std::string demo_error_code(const replay::DemoError& error);
 // taken. The take marks the entry as read (its start written with the index) and puts it among the reads under way;
 // none when the queue holds nothing to take now (empty, or its first match is being read already). The read runs
 // the reader with no lock held, writes the match file and makes the copy. The record fills the entry from what the
-// read came to; with `take_after` it takes the next read in the same write of the index.
+// read came to; with `take_after` it takes the next read in the same write of the index. A take with `count` counts
+// the read's start in the entry's `attempts` at once; one without leaves that to `begin_read`, for a read that may
+// wait before it begins: only a read that began counts against its demo at the next start. A match whose entry
+// counts a read begun already is taken only while no other read is under way.
 struct ReadOutcome {
     std::optional<MatchSummary> summary;
     std::optional<replay::DemoError> reason;
     std::optional<std::string> unsaved; // read, but its match could not be saved: why
     std::optional<DemoFile> copy;
+    // Refused for the share of the memory it was read with alone: it is read again, alone.
+    bool over_budget = false;
 };
-std::optional<ReadRequest> take_read(Library& library);
-ReadOutcome read_taken(Library& library, const ReadRequest& request);
-void record_read(Library& library, const ReadRequest& request, const ReadOutcome& outcome, bool take_after);
+std::optional<ReadRequest> take_read(Library& library, bool count = true);
+// Counts the start of a read taken without counting (written with the index before the read begins).
+void begin_read(Library& library, ReadRequest& request);
+// With `most_memory` the read's tables are held to that many bytes; a read refused for it alone comes back
+// `over_budget` with nothing else done (no match file, no copy, no note).
+ReadOutcome read_taken(Library& library, const ReadRequest& request,
+                       std::optional<std::uint64_t> most_memory = std::nullopt);
+void record_read(Library& library, const ReadRequest& request, const ReadOutcome& outcome, bool take_after,
+                 bool count_next = true);
 // A read that died between its take and its record leaves the reads under way; its entry stays as its take left it,
 // as after a stop, for the next start to read it again.
 void drop_read(Library& library, const std::string& id);
 // Reads taken but never begun (those given in the order they were taken, and the one an end took for the next read)
 // go back to the front of the queue in their order, their entries as they were before the take.
 void give_back_reads(Library& library, const std::vector<ReadRequest>& unbegun);
+// A read refused for its share of the memory goes back to the front of the queue, its entry as before its take, to be
+// read next alone.
+void read_again_alone(Library& library, const ReadRequest& refused);
 
 // Reads the next queued demo; false when the queue held nothing to read.
 inline bool read_next_demo(Library& library)

@@ -31,14 +31,31 @@ void leave_under_way(matches::LibraryData& data, const std::string& id)
         data.under_way.erase(found);
 }
 
+// A match read with no other beside it: its entry counts a read that began and never ended, or its last read beside
+// others was refused for its share of the memory.
+bool reads_alone(const matches::LibraryData& data, const std::string& id)
+{
+    if (std::find(data.read_alone.begin(), data.read_alone.end(), id) != data.read_alone.end())
+        return true;
+    auto entry = std::find_if(data.index.matches.begin(), data.index.matches.end(),
+                              [&](const matches::Entry& e) { return e.id == id; });
+    return entry != data.index.matches.end() && entry->attempts > 0 && entry->state != matches::State::failed;
+}
+
 // Takes the next queued match under the guard: its entry marked as a read started, the change left for the guard's
 // end to write, so that a read that never ends counts against its demo at the next start. A match first in the queue
 // that is being read already (a ready one queued again while it is read) waits there for that read's end: the two
-// reads of one match never run at once, and the later one still comes after the reads queued before it.
-std::optional<matches::ReadRequest> take_next(matches::LibraryGuard& guard)
+// reads of one match never run at once, and the later one still comes after the reads queued before it. A match whose
+// entry counts a read that began and never ended waits there too while any read is under way: should it kill the
+// launcher again, it takes no read beside it down with it. Without `count` the entry's `attempts` are left for the
+// read's start to raise.
+std::optional<matches::ReadRequest> take_next(matches::LibraryGuard& guard, bool count)
 {
     while (!guard->queue.empty()) {
         if (is_under_way(*guard, guard->queue.front()))
+            return std::nullopt;
+        const bool alone = reads_alone(*guard, guard->queue.front());
+        if (alone && !guard->under_way.empty())
             return std::nullopt;
         std::string id = std::move(guard->queue.front());
         guard->queue.pop_front();
@@ -48,9 +65,11 @@ std::optional<matches::ReadRequest> take_next(matches::LibraryGuard& guard)
         matches::ReadRequest request{guard->player,     entry->id,    entry->demo.path,
                                      entry->demo.ours,  entry->source_match_id,
                                      entry->state == matches::State::ready, entry->source};
+        request.alone = alone;
+        request.counted = count;
         if (entry->state != matches::State::ready)
             entry->state = matches::State::reading;
-        if (entry->attempts < 0xFFFFFFFFu)
+        if (count && entry->attempts < 0xFFFFFFFFu)
             entry->attempts += 1;
         guard->run_reads += 1;
         guard->under_way.push_back(matches::CurrentRead{entry->id, entry->name, false, guard->run_reads});
@@ -66,7 +85,7 @@ std::optional<matches::ReadRequest> take_next(matches::LibraryGuard& guard)
 } // namespace
 
 // The read taken with the end of the one before, while its match is still there; else the next one in the queue.
-std::optional<matches::ReadRequest> matches::take_read(Library& library)
+std::optional<matches::ReadRequest> matches::take_read(Library& library, bool count)
 {
     auto guard = lock_library(library);
     if (auto taken = std::exchange(guard->next_read, std::nullopt)) {
@@ -79,7 +98,23 @@ std::optional<matches::ReadRequest> matches::take_read(Library& library)
         leave_under_way(*guard, taken->id);
         guard->revision += 1;
     }
-    return take_next(guard);
+    return take_next(guard, count);
+}
+
+void matches::begin_read(Library& library, ReadRequest& request)
+{
+    if (request.counted)
+        return;
+    auto guard = lock_library(library);
+    request.counted = true;
+    Entry* entry = find_entry(*guard, request.id);
+    // Forgotten or entered afresh since its take: the read has nothing of the entry's to count against.
+    if (!entry || entry->demo.path != request.demo_path)
+        return;
+    if (entry->attempts < 0xFFFFFFFFu)
+        entry->attempts += 1;
+    note_changed(guard, *entry);
+    mark_noted_changed(guard);
 }
 
 void matches::drop_read(Library& library, const std::string& id)
@@ -87,6 +122,13 @@ void matches::drop_read(Library& library, const std::string& id)
     auto guard = lock_library(library);
     leave_under_way(*guard, id);
     guard->revision += 1;
+}
+
+void matches::read_again_alone(Library& library, const ReadRequest& refused)
+{
+    ReadRequest alone = refused;
+    alone.alone = true;
+    give_back_reads(library, {alone});
 }
 
 void matches::give_back_reads(Library& library, const std::vector<ReadRequest>& unbegun)
@@ -97,9 +139,13 @@ void matches::give_back_reads(Library& library, const std::vector<ReadRequest>& 
         Entry* entry = find_entry(*guard, request.id);
         if (!entry || entry->demo.path != request.demo_path)
             return;
+        // One that was to read alone still does when it is taken again.
+        if (request.alone &&
+            std::find(guard->read_alone.begin(), guard->read_alone.end(), request.id) == guard->read_alone.end())
+            guard->read_alone.push_back(request.id);
         if (!request.was_ready && entry->state == State::reading)
             entry->state = State::queued;
-        if (entry->attempts > 0)
+        if (request.counted && entry->attempts > 0)
             entry->attempts -= 1;
         if (guard->run_reads > 0)
             guard->run_reads -= 1;
@@ -204,14 +250,24 @@ matches::MatchSummary matches::summarize_match(const replay::MatchHeader& header
     return summary;
 }
 
-matches::ReadOutcome matches::read_taken(Library& library, const ReadRequest& request)
+matches::ReadOutcome matches::read_taken(Library& library, const ReadRequest& request,
+                                         std::optional<std::uint64_t> most_memory)
 {
     base::Result<replay::ConvertedMatch, replay::DemoError> read =
         base::unexpected(replay::DemoError{replay::demo_error::Unreadable{"the reader panicked"}});
+    bool over_budget = false;
     try {
-        read = library.reader().read(request.demo_path, request.player);
+        if (most_memory)
+            read = library.reader().read_within(request.demo_path, request.player, *most_memory, over_budget);
+        else
+            read = library.reader().read(request.demo_path, request.player);
     } catch (...) {
         read = base::unexpected(replay::DemoError{replay::demo_error::Unreadable{"the reader panicked"}});
+    }
+    if (!read && over_budget) {
+        ReadOutcome refused;
+        refused.over_budget = true;
+        return refused;
     }
 
     std::optional<MatchSummary> summary;
@@ -284,7 +340,8 @@ matches::ReadOutcome matches::read_taken(Library& library, const ReadRequest& re
     return ReadOutcome{std::move(summary), std::move(reason), std::move(unsaved), std::move(copy)};
 }
 
-void matches::record_read(Library& library, const ReadRequest& request, const ReadOutcome& outcome, bool take_after)
+void matches::record_read(Library& library, const ReadRequest& request, const ReadOutcome& outcome, bool take_after,
+                          bool count_next)
 {
     const std::optional<MatchSummary>& summary = outcome.summary;
     const std::optional<replay::DemoError>& reason = outcome.reason;
@@ -295,6 +352,7 @@ void matches::record_read(Library& library, const ReadRequest& request, const Re
     {
         auto guard = lock_library(library);
         leave_under_way(*guard, request.id);
+        std::erase(guard->read_alone, request.id);
         Entry* entry = find_entry(*guard, request.id);
         if (!entry) {
             guard->revision += 1;
@@ -345,7 +403,7 @@ void matches::record_read(Library& library, const ReadRequest& request, const Re
         mark_noted_changed(guard);
         // The next read starts in the same write as this one's end: one write of the index per demo, not two.
         if (take_after && !guard->next_read)
-            guard->next_read = take_next(guard);
+            guard->next_read = take_next(guard, count_next);
         written = guard.release();
     }
     drop_planned_copies(library, drops, written);

@@ -163,7 +163,9 @@ matches::ReadingCrew::~ReadingCrew()
     std::vector<ReadRequest> unbegun;
     while (!reads_.empty()) {
         std::unique_ptr<Read> read = finish_oldest();
-        if (!read->started || read->failure) {
+        if (read->started && !read->failure && read->outcome.over_budget)
+            read->request.alone = true; // read again alone, with the reader's whole budget
+        if (!read->started || read->failure || read->outcome.over_budget) {
             unbegun.push_back(std::move(read->request));
             continue;
         }
@@ -194,9 +196,12 @@ bool matches::ReadingCrew::fits(std::uint64_t plan) const
 
 void matches::ReadingCrew::take_while_free()
 {
-    // A read that waits for memory holds its place: the ones after it would overtake it only to wait for its end.
-    while (reads_.size() < limits_.readers && (reads_.empty() || reads_.back()->started)) {
-        auto taken = take_read(*library_);
+    // A read that waits for memory holds its place: the ones after it would overtake it only to wait for its end. A
+    // read that may kill the launcher runs with none beside it (and is taken only when none is under way).
+    while (reads_.size() < limits_.readers &&
+           (reads_.empty() || (reads_.back()->started && !reads_.back()->request.alone))) {
+        // Its start is counted as it begins: one that waits for memory when the launcher stops never began.
+        auto taken = take_read(*library_, false);
         if (!taken)
             return;
         auto read = std::make_unique<Read>();
@@ -221,6 +226,7 @@ void matches::ReadingCrew::start_what_fits()
         }
         Read* running = read.get();
         try {
+            begin_read(*library_, read->request);
             read->thread = std::thread([this, running] { run(*running); });
         } catch (...) { // no thread to be had: the read waits, given back when the pass ends
             std::lock_guard<std::mutex> held(mutex_);
@@ -243,7 +249,12 @@ void matches::ReadingCrew::run(Read& read)
     ReadOutcome outcome;
     std::exception_ptr failure;
     try {
-        outcome = read_taken(*library_, read.request);
+        // Beside others a read's tables keep to its share of the memory, so that a hostile demo cannot take the
+        // ceiling's room from the reads beside it; a read alone has the reader's whole budget.
+        std::optional<std::uint64_t> share;
+        if (limits_.readers > 1 && !read.request.alone)
+            share = read.plan;
+        outcome = read_taken(*library_, read.request, share);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -289,7 +300,13 @@ bool matches::ReadingCrew::step()
         drop_read(*library_, read->request.id);
         std::rethrow_exception(read->failure);
     }
-    record_read(*library_, read->request, read->outcome, true);
+    if (read->outcome.over_budget) {
+        // Its share was too small for its tables: the reads after it end first, then it is read alone.
+        read_again_alone(*library_, read->request);
+        start_what_fits();
+        return true;
+    }
+    record_read(*library_, read->request, read->outcome, true, false);
     start_what_fits();
     return true;
 }

@@ -32,9 +32,10 @@ inline constexpr int reader_lowering = 10;
 // packer's window (the whole road, read, conversion and match file, peaked 28, 41 and 75 MB over the launcher's own
 // for writer-made demos of 19, 44 and 88 MB; planned 62, 79 and 114 MiB). A packed demo is unpacked whole first: the
 // bytes its packer says it unpacks to are held besides, and one that does not say is planned at the most any demo
-// unpacks to, so that it is read with no other read. The plan is a measure of honest demos: a hostile one may take
-// its reader's whole budget (`cs2_demo::memory_ceiling`) beside others; the resident size a read is started beside
-// holds the next ones back then.
+// unpacks to, so that it is read with no other read. The plan is a measure of honest demos; a hostile one could take
+// its reader's whole budget (`cs2_demo::memory_ceiling`), so a read beside others holds its reader's tables to its
+// plan, and one refused for that alone is read again alone, with the whole budget, once the reads beside it ended.
+// The resident size a read is started beside holds the next ones back besides.
 inline constexpr std::uint64_t plain_peak_ratio = 6;
 inline constexpr std::uint64_t plain_peak_floor = std::uint64_t{48} << 20;
 

@@ -21,10 +21,26 @@ base::Result<replay::ConvertedMatch, replay::DemoError> desktop::matches::Conver
     return replay::convert::convert_demo(demo, player.has_value(), player.value_or(0), parse_);
 }
 
-replay::convert::DemoReader desktop::matches::demo_parser()
+base::Result<replay::ConvertedMatch, replay::DemoError> desktop::matches::ConvertingDemoReader::read_within(
+    const fs::path& demo, std::optional<::matches::SteamId> player, std::uint64_t most_memory, bool& over_budget)
 {
-    return {[](std::vector<std::uint8_t> bytes) { return cs2_demo::read_bytes(std::move(bytes)); },
-            [](const fs::path& demo) { return cs2_demo::read_file(demo); }};
+    over_budget = false;
+    if (!parse_within_ || most_memory >= cs2_demo::memory_ceiling)
+        return read(demo, player);
+    auto read = replay::convert::convert_demo(demo, player.has_value(), player.value_or(0), parse_within_(most_memory));
+    // The budget's refusal names the budget first; the demo's own budget may still take it, when it is larger.
+    if (!read)
+        if (const auto* unreadable = std::get_if<replay::demo_error::Unreadable>(&read.error()))
+            over_budget = unreadable->text.rfind(cs2_demo::memory_budget_name, 0) == 0;
+    return read;
+}
+
+replay::convert::DemoReader desktop::matches::demo_parser(std::uint64_t most_memory)
+{
+    return {[most_memory](std::vector<std::uint8_t> bytes) {
+                return cs2_demo::read_bytes(std::move(bytes), {}, most_memory);
+            },
+            [most_memory](const fs::path& demo) { return cs2_demo::read_file(demo, {}, most_memory); }};
 }
 
 fs::path desktop::matches::replays_folder(const fs::path& game_folder)

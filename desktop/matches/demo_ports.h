@@ -9,9 +9,12 @@
 
 #include "replay/convert/convert.h"
 
+#include "cs2-demo/read.h"
+
 #include "platform/shell/application.h"
 #include "platform/shell/dialogs.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,20 +24,31 @@
 
 namespace desktop::matches {
 
-// Converts a demo with the replay converter, reading it with `parse`; keeps no state, callable from any thread.
+// Converts a demo with the replay converter, reading it with `parse`; keeps no state, callable from any thread. A read
+// held to less memory than the parser's own budget reads with what `parse_within` makes for that budget (with none,
+// as `read`); one the parser refuses for that budget alone says so.
 class ConvertingDemoReader : public ::matches::DemoReader {
 public:
-    explicit ConvertingDemoReader(replay::convert::DemoReader parse) : parse_(std::move(parse)) {}
+    using ParseWithin = std::function<replay::convert::DemoReader(std::uint64_t most_memory)>;
+    explicit ConvertingDemoReader(replay::convert::DemoReader parse, ParseWithin parse_within = {})
+        : parse_(std::move(parse)), parse_within_(std::move(parse_within))
+    {
+    }
     base::Result<replay::ConvertedMatch, replay::DemoError> read(const std::filesystem::path& demo,
                                                                 std::optional<::matches::SteamId> player) override;
+    base::Result<replay::ConvertedMatch, replay::DemoError> read_within(const std::filesystem::path& demo,
+                                                                       std::optional<::matches::SteamId> player,
+                                                                       std::uint64_t most_memory,
+                                                                       bool& over_budget) override;
 
 private:
     const replay::convert::DemoReader parse_;
+    const ParseWithin parse_within_;
 };
 
 // The launcher's parse functions: the CS2 demo reader over a plain demo's file, read in step with the reader's walk,
-// and over the unpacked bytes of a packed one.
-replay::convert::DemoReader demo_parser();
+// and over the unpacked bytes of a packed one; the reader's tables held to `most_memory` at most.
+replay::convert::DemoReader demo_parser(std::uint64_t most_memory = cs2_demo::memory_ceiling);
 
 // A CS2 game folder's replays folder: the folder joined with "csgo" and "replays".
 std::filesystem::path replays_folder(const std::filesystem::path& game_folder);

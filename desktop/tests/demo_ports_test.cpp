@@ -67,6 +67,46 @@ TEST(DemoPorts, TheLaunchersParserReadsARealDemoAndRefusesADamagedOne)
     fs::remove(demo);
 }
 
+// A read held to a share too small for the demo's tables is refused for that budget alone, and says so; the same
+// demo reads with the reader's own budget, and a share that holds its tables reads it too.
+TEST(DemoPorts, AReadHeldToAShareTooSmallForItsTablesSaysSoAndReadsWithTheWholeBudget)
+{
+    const fs::path demo = fs::temp_directory_path() / ("demo-ports-share-" + std::to_string(::getpid()) + ".dem");
+    {
+        std::vector<std::uint8_t> bytes = demo_writer::full_match(3);
+        std::ofstream out(demo, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    desktop::matches::ConvertingDemoReader reader(
+        desktop::matches::demo_parser(),
+        [](std::uint64_t most_memory) { return desktop::matches::demo_parser(most_memory); });
+    bool over_budget = false;
+    auto refused = reader.read_within(demo, std::nullopt, 4096, over_budget);
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(over_budget) << replay::describe_demo_error(refused.error());
+    EXPECT_NE(replay::describe_demo_error(refused.error()).find(cs2_demo::memory_budget_name), std::string::npos);
+
+    for (std::uint64_t budget : {cs2_demo::memory_floor, cs2_demo::memory_ceiling}) {
+        SCOPED_TRACE(budget);
+        over_budget = true;
+        auto read = reader.read_within(demo, std::nullopt, budget, over_budget);
+        ASSERT_TRUE(read) << replay::describe_demo_error(read.error());
+        EXPECT_FALSE(over_budget);
+        EXPECT_GE(read->header.rounds.size(), 3u);
+    }
+    // A damaged demo refused beside others is no fault of its share.
+    std::vector<std::uint8_t> cut = demo_writer::full_match(3);
+    cut.resize(cut.size() / 2);
+    {
+        std::ofstream out(demo, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(cut.data()), static_cast<std::streamsize>(cut.size()));
+    }
+    over_budget = true;
+    EXPECT_FALSE(reader.read_within(demo, std::nullopt, cs2_demo::memory_floor, over_budget));
+    EXPECT_FALSE(over_budget);
+    fs::remove(demo);
+}
+
 TEST(DemoPorts, ReplaysFoldersAreAskedForOnceAndLieBelowEachGameFolder)
 {
     EXPECT_EQ(desktop::matches::replays_folder("/games/cs2/game"), fs::path("/games/cs2/game/csgo/replays"));

@@ -5,6 +5,7 @@
 #include "core/matches/tests/library_views.h"
 
 #include "core/matches/jobs.h"
+#include "core/matches/join.h"
 #include "core/matches/list_view.h"
 #include "core/matches/reading_crew.h"
 #include "core/tests/languages.h"
@@ -19,7 +20,9 @@
 #include <condition_variable>
 #include <map>
 #include <set>
+#include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -62,6 +65,12 @@ public:
                 return most_ >= places && (i % 2 == 1 || i + 1 == demos_ || ended_.contains(i + 1));
             });
         }
+        if (hold_first && i == 0) {
+            // The first read starts alone; held for a while, it gives a read the limits should keep back the time
+            // to start beside it, which the check of the overlap then tells.
+            std::unique_lock<std::mutex> held(mutex_);
+            changed_.wait_for(held, std::chrono::seconds(2), [&] { return running_ > places; });
+        }
         if (look)
             look(i);
         if (on_read)
@@ -91,6 +100,7 @@ public:
     }
 
     bool meet = true;
+    bool hold_first = false;
     std::set<std::size_t> failing;
     std::function<void(std::size_t)> look;
     std::function<void(std::size_t)> on_read; // just before the read ends, outside the reader's lock
@@ -193,9 +203,13 @@ TEST_F(ReadingCrew, ReadsRunTogetherAndEndInTheOrderTheyWereTaken)
             reader->places = together ? 3 : 1;
             auto library = library_of(reader);
             auto fill_disk = [&] {
-                // The index cannot be written any more, nor the match file of any demo not read yet.
-                fs::remove(folder / "index.json");
-                fs::create_directories(folder / "index.json" / "in the way");
+                // The index cannot be written any more, nor the match file of any demo not read yet. A read that
+                // begins meanwhile may write the index between the removal and the folder: tried until it holds.
+                std::error_code error;
+                do {
+                    fs::remove(folder / "index.json", error);
+                    fs::create_directories(folder / "index.json" / "in the way", error);
+                } while (!fs::is_directory(folder / "index.json"));
                 for (std::size_t j = 3; j < demos; ++j)
                     fs::create_directories(folder / ids[j] / "match.json.zst" / "in the way");
             };
@@ -286,6 +300,190 @@ TEST_F(ReadingCrew, ReadsRunTogetherAndEndInTheOrderTheyWereTaken)
     }
 }
 
+// A reader whose read of "d0.dem" kills the launcher once two other reads have begun beside it (or, alone, after a
+// while); every other demo reads.
+class KillingReader : public matches::DemoReader {
+public:
+    base::Result<replay::ConvertedMatch, replay::DemoError> read(const fs::path& demo,
+                                                                std::optional<matches::SteamId>) override
+    {
+        const std::size_t i = MeetingReader::index_of(demo);
+        std::unique_lock<std::mutex> held(mutex_);
+        ++begun_;
+        changed_.notify_all();
+        if (i == 0) {
+            changed_.wait_for(held, std::chrono::seconds(2), [&] { return begun_ >= 3; });
+            ::raise(SIGKILL);
+        }
+        return converted(i % 2 ? "de_nuke" : "de_dust2", static_cast<std::uint32_t>(i + 1));
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::size_t begun_ = 0;
+};
+
+// A demo that kills the launcher, read beside honest ones, costs only itself: after two kills and the starts after
+// them, the crasher is given up and every honest demo read beside it is read, as reading them one after another
+// leaves them.
+TEST_F(ReadingCrew, ADemoThatKillsTheLauncherTakesNoHonestDemoDownWithIt)
+{
+    library_of(std::make_shared<MeetingReader>(demos));
+    // Three launcher runs over the same library, three reads at once: the first two die on the crasher.
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto library = matches::open_library(folder, std::make_shared<KillingReader>(), ports);
+            {
+                matches::ReadingCrew crew(library, limits(3));
+                while (crew.step()) {
+                }
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (run < 2) {
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the crasher killed the run";
+        } else {
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the crasher was not read again";
+        }
+    }
+    auto library = matches::open_library(folder, std::make_shared<KillingReader>(), ports);
+    for (const matches::Entry& e : on_disk()) {
+        SCOPED_TRACE(e.id);
+        if (e.id == ids[0]) {
+            EXPECT_EQ(e.state, State::failed);
+            EXPECT_EQ(e.error, "demo.unreadable");
+        } else {
+            EXPECT_EQ(e.state, State::ready);
+            EXPECT_EQ(e.attempts, 0u);
+        }
+    }
+    EXPECT_EQ(matches::library_status(*library).queued, 0u);
+    // The rows the player sees on the Matches page.
+    auto localizer = test::english_localizer();
+    matches::DownloadsView downloads;
+    auto status = matches::library_status(*library);
+    matches::RowContext context{*localizer, {}, status.current, true, downloads};
+    matches::ListInputs in;
+    in.status = status;
+    in.rows = matches::join::joined_list(matches::join::join_matches(test::entry_views(*library), {}));
+    auto view = matches::list_view(context, std::move(in));
+    ASSERT_EQ(view.rows.size(), demos);
+    for (const matches::MatchRow& row : view.rows) {
+        SCOPED_TRACE(row.id);
+        auto at = std::find(ids.begin(), ids.end(), row.id);
+        ASSERT_NE(at, ids.end());
+        if (at == ids.begin()) {
+            EXPECT_EQ(row.state_word, "failed");
+            EXPECT_EQ(row.detail, i18n::localizer::text(*localizer, "matches-failed-unreadable"));
+        } else {
+            EXPECT_EQ(row.state_word, "ready");
+            EXPECT_TRUE(row.replay_href);
+        }
+    }
+}
+
+// A reader whose tables budget is `own_budget` unless a read is given less, and whose demo "d<hungry>.dem" makes
+// tables of `hungry_tables`. Reads beside others meet: each holds on until `places` ran at once. It keeps the most
+// the budgets of the reads running at once came to, and how many ran beside the hungry demo's read that ended it.
+class BudgetReader : public matches::DemoReader {
+public:
+    static constexpr std::uint64_t own_budget = std::uint64_t{256} << 20;
+
+    base::Result<replay::ConvertedMatch, replay::DemoError> read(const fs::path& demo,
+                                                                std::optional<matches::SteamId> player) override
+    {
+        bool over_budget = false;
+        return read_within(demo, player, own_budget, over_budget);
+    }
+    base::Result<replay::ConvertedMatch, replay::DemoError> read_within(const fs::path& demo,
+                                                                       std::optional<matches::SteamId>,
+                                                                       std::uint64_t most_memory,
+                                                                       bool& over_budget) override
+    {
+        const std::size_t i = MeetingReader::index_of(demo);
+        const std::uint64_t budget = std::min(most_memory, own_budget);
+        std::unique_lock<std::mutex> held(mutex_);
+        ++running_;
+        budgets_ += budget;
+        most_budgets_ = std::max(most_budgets_, budgets_);
+        most_running_ = std::max(most_running_, running_);
+        changed_.notify_all();
+        changed_.wait_for(held, std::chrono::seconds(5), [&] { return most_running_ >= places; });
+        const bool refused = i == hungry && hungry_tables > budget;
+        if (i == hungry && !refused)
+            beside_hungry = running_ - 1;
+        --running_;
+        budgets_ -= budget;
+        changed_.notify_all();
+        over_budget = refused && budget < own_budget;
+        if (refused)
+            return base::unexpected(replay::DemoError{replay::demo_error::Unreadable{"tables over the budget"}});
+        return converted("de_nuke", static_cast<std::uint32_t>(i + 1));
+    }
+
+    std::uint64_t most_budgets()
+    {
+        std::lock_guard<std::mutex> held(mutex_);
+        return most_budgets_;
+    }
+
+    std::size_t places = 1;
+    std::size_t hungry = 0;
+    std::uint64_t hungry_tables = 0;
+    std::optional<std::size_t> beside_hungry; // set by the read that took the hungry demo's tables
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::size_t running_ = 0;
+    std::size_t most_running_ = 0;
+    std::uint64_t budgets_ = 0;
+    std::uint64_t most_budgets_ = 0;
+};
+
+// Reads beside others keep their tables to their planned share, so that even demos that take their reader's whole
+// budget cannot pass the launcher's ceiling together; an honest demo whose tables pass its share is read again
+// alone, with the reader's whole budget, after the others.
+TEST_F(ReadingCrew, ReadsBesideOthersKeepToTheirShareAndATooSmallShareReadsAgainAlone)
+{
+    // The seven reads at once at the reader's whole budget would pass the ceiling.
+    static_assert(demos * BudgetReader::own_budget > matches::launcher_memory_ceiling);
+    auto reader = std::make_shared<BudgetReader>();
+    reader->places = demos; // all start together
+    reader->hungry = 3;
+    reader->hungry_tables = std::uint64_t{100} << 20; // past a small demo's share, within the reader's budget
+    for (std::size_t i = 0; i < demos; ++i)
+        write_file(replays / ("d" + std::to_string(i) + ".dem"), plain_demo(static_cast<char>('a' + i)));
+    auto library = matches::open_library(folder, reader, ports);
+    for (std::size_t i = 0; i < demos; ++i)
+        ids.push_back(matches::add_demo_file(*library, replays / ("d" + std::to_string(i) + ".dem"), 1).value());
+    {
+        auto guard = matches::lock_library(*library);
+        guard->queue.assign(ids.begin(), ids.end());
+    }
+    base::Runtime runtime({.threads = 1, .blocking_threads = 2});
+    asio::co_spawn(runtime.executor(), matches::read_queued_demos_with(runtime, library, limits(8)),
+                   asio::use_future)
+        .get();
+    EXPECT_LE(reader->most_budgets(), matches::launcher_memory_ceiling);
+    ASSERT_TRUE(reader->beside_hungry) << "the hungry demo was read";
+    EXPECT_EQ(*reader->beside_hungry, 0u) << "alone";
+    for (const matches::Entry& e : on_disk()) {
+        SCOPED_TRACE(e.id);
+        EXPECT_EQ(e.state, State::ready);
+        EXPECT_EQ(e.attempts, 0u);
+    }
+    EXPECT_EQ(test::entry_views(*library).at(3).rounds, 4u);
+    EXPECT_EQ(matches::library_status(*library).queued, 0u);
+    EXPECT_EQ(matches::library_status(*library).current, std::nullopt);
+}
+
 // A read starts only when its planned peak fits beside those under way and under the ceiling beside what the
 // process holds; a read alone always starts; a packed demo that does not say what it unpacks to is read alone.
 TEST_F(ReadingCrew, AReadStartsOnlyWhenItsPeakFitsTheMemoryLeft)
@@ -319,6 +517,7 @@ TEST_F(ReadingCrew, AReadStartsOnlyWhenItsPeakFitsTheMemoryLeft)
                 write_file(replays / ("d" + std::to_string(i) + ".dem"), "(packed) " + std::string(4096, 'x'));
         }
         reader->places = c.most;
+        reader->hold_first = true;
         matches::CrewLimits limits;
         limits.readers = 4;
         limits.memory = c.memory;
