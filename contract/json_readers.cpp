@@ -48,10 +48,11 @@ namespace {
 
 // The cuts of one kind of text come a row at a time (a list of 500 titles): the first is logged with its length, the
 // rest are counted.
-base::RepeatedEvent& text_cut_event(const contract::TextLimit& limit)
+// Made once and never destroyed: a run still on when the program ends would otherwise be logged from a static's
+// destructor, after the logger it writes to is gone.
+base::RepeatedEvent* text_cut_events()
 {
-    using namespace contract::text_limits;
-    static base::RepeatedEvent cuts[] = {
+    static base::RepeatedEvent* const cuts = new base::RepeatedEvent[8]{
         {spdlog::level::warn, "api.record: a text longer than any the service gives was cut text=title"},
         {spdlog::level::warn, "api.record: a text longer than any the service gives was cut text=description"},
         {spdlog::level::warn, "api.record: a text longer than any the service gives was cut text=passage"},
@@ -61,11 +62,25 @@ base::RepeatedEvent& text_cut_event(const contract::TextLimit& limit)
         {spdlog::level::warn, "api.record: a text longer than any the service gives was cut text=token"},
         {spdlog::level::warn, "api.record: a text longer than any the service gives was cut text=other"},
     };
+    return cuts;
+}
+constexpr std::size_t text_cut_kinds = 8;
+
+base::RepeatedEvent& email_left_out_event()
+{
+    static base::RepeatedEvent* const left_out = new base::RepeatedEvent(
+        spdlog::level::warn, "api.record: an address of mail of no form the service gives was left out");
+    return *left_out;
+}
+
+base::RepeatedEvent& text_cut_event(const contract::TextLimit& limit)
+{
+    using namespace contract::text_limits;
     const contract::TextLimit* const kinds[] = {&title, &description, &passage, &identifier, &word, &address, &token};
     std::size_t at = 0;
     while (at < std::size(kinds) && kinds[at]->name != limit.name)
         ++at;
-    return cuts[at];
+    return text_cut_events()[at];
 }
 
 bool is_control(unsigned char byte)
@@ -74,6 +89,13 @@ bool is_control(unsigned char byte)
 }
 
 } // namespace
+
+void contract::detail::end_text_runs()
+{
+    for (std::size_t kind = 0; kind < text_cut_kinds; ++kind)
+        text_cut_events()[kind].end();
+    email_left_out_event().end();
+}
 
 void contract::detail::warn_text_cut(const TextLimit& limit, std::string_view text)
 {
@@ -138,9 +160,7 @@ base::Result<std::optional<std::string>, contract::RawError> contract::read_emai
                         });
     if (formed)
         return std::string(text);
-    static base::RepeatedEvent left_out(spdlog::level::warn,
-                                        "api.record: an address of mail of no form the service gives was left out");
-    left_out.add(fmt::format("characters={}", characters));
+    email_left_out_event().add(fmt::format("characters={}", characters));
     return std::optional<std::string>();
 }
 

@@ -90,6 +90,8 @@ namespace detail {
 
 // Logs the first cut of a run of cuts of the kind with the text's length; counts the others.
 void warn_text_cut(const TextLimit& limit, std::string_view text);
+// Ends the runs of cuts and left-out texts: each answer's are its own, counted once it has been read.
+void end_text_runs();
 // `text` cut to `limit.most` characters at a character boundary, its last kept one an ellipsis, with a warning; the
 // text as it is when it has no more.
 std::string cut_text(std::string_view text, const TextLimit& limit);

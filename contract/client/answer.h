@@ -3,6 +3,7 @@
 // other status as the service's problem body with its Retry-After seconds.
 #include "contract/client/transport.h"
 #include "contract/api_error.h"
+#include "contract/json_readers.h"
 #include "base/json/from_text.h"
 #include "base/json/readers.h"
 #include "base/json/value.h"
@@ -41,6 +42,7 @@ template <typename T>
 base::Result<T, ApiError> decode_body(std::string_view body)
 {
     auto value = base::json::from_text(body, detail::answer_options, &detail::read_answer_value<T>);
+    contract::detail::end_text_runs();
     if (!value)
         return base::unexpected(decode_error(value.error().to_string()));
     return value.release_value();

@@ -400,4 +400,29 @@ TEST(AnswerLengths, AnAddressTheLauncherFollowsIsKeptWholeOrRefused)
         << upload.error().to_string();
 }
 
+// The cuts of one answer are one run: its first cut is logged with its length, and when the answer has been read a
+// line counts the others, so that a list of long titles costs two lines and the next answer's cut is logged again.
+TEST(AnswerLengths, TheCutsOfOneAnswerAreLoggedOnceAndCountedWhenItHasBeenRead)
+{
+    const std::string title(300, 'W');
+    std::string list = R"({"unread_count":0,"tickets":[)";
+    for (int i = 0; i < 3; ++i) {
+        if (i)
+            list += ",";
+        list += R"({"id":"8d9e0f1a-2b3c-4d5e-8f6a-7b8c9d0e1f2a","kind":"bug","title":")" + title +
+                R"(","status":"open","has_unread":false,"created_at":"2025-03-05T12:00:00Z",)"
+                R"("updated_at":"2025-03-05T12:00:00Z"})";
+    }
+    list += "]}";
+    for (int answer = 0; answer < 2; ++answer) {
+        SCOPED_TRACE(answer);
+        LogCapture log;
+        auto tickets = contract::client::decode_body<contract::SupportTicketList>(list);
+        ASSERT_TRUE(tickets.has_value()) << tickets.error().to_string();
+        ASSERT_EQ(tickets->tickets.rows.size(), 3u);
+        EXPECT_NE(log.text().find("cut text=title limit=200 characters=300"), std::string::npos) << log.text();
+        EXPECT_NE(log.text().find("cut text=title and 2 more like it"), std::string::npos) << log.text();
+    }
+}
+
 } // namespace
