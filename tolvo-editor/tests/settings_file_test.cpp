@@ -543,16 +543,13 @@ TEST(EditorFiles, AtTheirLargestTheyReadBackAndOneByteMoreIsRefused)
     };
     editor::settings::GamePassword password(nullptr);
     auto settings_of = [](std::size_t n) { return with([n](Settings& s) { s.local_host = std::string(n, 'h'); }); };
-    auto filters_of = [](std::size_t n) {
-        editor::CachedFilters cache = sample_filters();
-        cache.filters.blocked = {std::string(n, 'b')};
-        return cache;
-    };
     auto maps_of = [](std::size_t n) {
         editor::training_maps::Cache cache;
         cache.entries.push_back({"/packs/a.vpk", 10, 20, std::string(n, 'e')});
         return cache;
     };
+    // The training filters' cache is not among them: every text and list of the service's filters is held to what its
+    // reader keeps, far below the file's limit, so that no filters file reaches it.
     const Case cases[] = {
         {"settings.json", editor::settings::settings_file_limit,
          [&](std::size_t n) { return editor::settings::to_text(settings_of(n)).value(); },
@@ -561,14 +558,6 @@ TEST(EditorFiles, AtTheirLargestTheyReadBackAndOneByteMoreIsRefused)
          },
          [&](const fs::path& folder, std::size_t n) {
              return editor::settings::load(folder, password) == settings_of(n);
-         }},
-        {"training filters", editor::settings::cache_file_limit,
-         [&](std::size_t n) { return editor::settings::cached_filters_text(filters_of(n)).value(); },
-         [&](const fs::path& folder, std::size_t n) {
-             return editor::settings::save_cached_filters(folder / "filters.json", filters_of(n)).has_value();
-         },
-         [&](const fs::path& folder, std::size_t n) {
-             return editor::settings::load_cached_filters(folder / "filters.json") == filters_of(n);
          }},
         {"training maps", editor::settings::cache_file_limit,
          [&](std::size_t n) { return editor::training_maps::cache_text(maps_of(n)).value(); },

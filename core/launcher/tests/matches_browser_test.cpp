@@ -3,6 +3,7 @@
 // stand-in of the desktop's drop hook), one picked in the file dialog, a Valve demo downloaded from the stand-in
 // replay host, the settings changed and a match forgotten. Screenshots go to <build>/artifacts/matches.
 #include "core/launcher/tests/browser_script.h"
+#include "core/matches/reading_crew.h"
 #include "core/matches/tests/library_views.h"
 #include "core/launcher/tests/page_server.h"
 #include "core/matches/bench/made_library.h"
@@ -215,8 +216,8 @@ TEST_F(MatchesBrowser, ALongListReadWhileShownIsReachedByScrollAndKeyboard)
     const fs::path dropped[] = {
         write_file(outside / "older.dem", std::string("PBDEMS2\0", 8) + "older", std::chrono::hours(48)),
         write_file(outside / "oldest.dem", std::string("PBDEMS2\0", 8) + "oldest", std::chrono::hours(72))};
-    // Each read takes a moment, so that the page follows the read for a while.
-    reader->during = [] { std::this_thread::sleep_for(40ms); };
+    // Each read takes a moment, so that the page follows the read for a while, however many reads run at once.
+    reader->during = [] { std::this_thread::sleep_for(40ms * matches::most_readers); };
     // Four hundred matches read before, newer than the demos: the list runs to many chunks, most far from the view.
     ASSERT_TRUE(matches::save_index(folder, matches::bench::library_of(400, folder)));
     auto library = open();

@@ -116,7 +116,7 @@ try {
   check(JSON.stringify(await rows(page)) === JSON.stringify([mirageB, mirage, inferno]), "drag: the rows");
 
   // Inferno up one place with its button: the maps now change twice, and grouping is offered.
-  await navigate(page, () => page.click(".set-item[data-index='2'] button[aria-label='Move up']"));
+  await navigate(page, () => page.click(".set-item[data-index='2'] button[title='Move up']"));
   await inspect(page, "builder-moved", path);
   await expectArenas(context, id, "move up", [mirageB, inferno, mirage]);
   await navigate(page, () => page.click("form[action$='/group-by-map'] button"));
@@ -195,7 +195,7 @@ try {
         `counter: "${counter}" after typing ${description.length} characters`);
   await settings.locator("input[name=random_order]").check();
   await settings.locator("input[name=repeat]").fill("2");
-  await navigate(other, () => other.click(".set-item[data-index='0'] button[aria-label='Move down']"));
+  await navigate(other, () => other.click(".set-item[data-index='0'] button[title='Move down']"));
   await expectArenas(context, id, "other window", [mirage, mirageB, inferno]);
   await other.close();
   await navigate(page, () => settings.locator("button[type=submit]").click());
@@ -266,7 +266,7 @@ try {
   check(set && set.summary.visibility === "private", "publish refused: the set is published at the stand-in");
 
   // The private arena taken out from the refused page, then the set published.
-  await navigate(page, () => page.click(`.set-item[data-item='${nuke}'] button[aria-label='Remove from the set']`));
+  await navigate(page, () => page.click(`.set-item[data-item='${nuke}'] button[title='Remove from the set']`));
   await inspect(page, "builder-removed", path);
   await expectArenas(context, id, "remove", [mirage, mirageB, inferno]);
   await navigate(page, () => page.click(`form[action='${path}/publish'] button`));

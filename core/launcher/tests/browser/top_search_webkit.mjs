@@ -42,7 +42,7 @@ function measure() {
     content,
     field: [box.left, box.right, box.top, box.bottom],
     clear: button && [button.left, button.right, button.top, button.bottom],
-    name: clear ? (clear.getAttribute("aria-label") || clear.textContent).trim() : "",
+    name: clear ? (clear.getAttribute("aria-label") || clear.getAttribute("title") || clear.textContent).trim() : "",
     focused: document.activeElement === field,
     value: field.value,
   };

@@ -118,7 +118,9 @@ try {
     };
   });
   check(grid.cards >= madeSets && grid.belowTheFold, `my sets: the grid runs below the window (${JSON.stringify(grid)})`);
-  check(grid.skipped === grid.cards, `my sets: ${grid.skipped} of ${grid.cards} cards are drawn only when in view`);
+  // Every card is laid out, out of view too: the engine leaves a card it skips out of the accessibility tree, where a
+  // screen reader's list of headings and links would hold it nameless.
+  check(grid.skipped === 0, `my sets: ${grid.skipped} of ${grid.cards} cards are left out until they come into view`);
 
   const found = await browser.run((title) => {
     getSelection().removeAllRanges();
