@@ -1,5 +1,7 @@
 #include "tolvo-editor/gui/far_letters.h"
 
+#include "tolvo-editor/gui/visual_text.h"
+
 #include <algorithm>
 #include <mutex>
 #include <unordered_map>
@@ -36,25 +38,6 @@ std::optional<Decoded> decode_at(std::string_view text, std::size_t at)
         (length == 4 && (c < 0x10000 || c > 0x10FFFF)))
         return std::nullopt;
     return Decoded{c, length};
-}
-
-void encode(char32_t c, std::string& out)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | c >> 6);
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | c >> 12);
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | c >> 18);
-        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 bool is_stand_in(char32_t c) { return c >= first_stand_in && c <= last_stand_in; }
@@ -115,7 +98,7 @@ std::optional<std::string> StandInTable::held_form(std::string_view text)
         const std::optional<char32_t> given = stand_in_of(letter->letter);
         if (!given)
             return std::nullopt;
-        encode(*given, out);
+        append_utf8(*given, out);
         i += letter->length;
     }
     return out;
@@ -133,7 +116,7 @@ std::string StandInTable::drawn_form(std::string_view text)
         const std::optional<char32_t> given =
             letter && needs_stand_in(letter->letter) ? stand_in_of(letter->letter) : std::nullopt;
         if (given)
-            encode(*given, out);
+            append_utf8(*given, out);
         else
             out.append(text.substr(i, length));
         i += length;
@@ -151,7 +134,7 @@ std::string StandInTable::stored_form(std::string_view held) const
         const std::optional<Decoded> letter = decode_at(held, i);
         const std::size_t length = letter ? letter->length : 1;
         if (letter && is_stand_in(letter->letter))
-            encode(stood_for(letter->letter), out);
+            append_utf8(stood_for(letter->letter), out);
         else
             out.append(held.substr(i, length));
         i += length;

@@ -40,25 +40,6 @@ std::vector<FriBidiChar> decode(std::string_view text)
     return out;
 }
 
-void encode(char32_t c, std::string& out)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | c >> 6);
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | c >> 12);
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | c >> 18);
-        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 bool right_to_left(char32_t c)
 {
     return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFE) || c == 0x200F
@@ -79,7 +60,7 @@ void visual_line(std::vector<FriBidiChar> line, std::string& out, FriBidiParType
     if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction, levels.data()) == 0) {
         // Out of memory inside the library: the line as stored still has all its letters.
         for (FriBidiChar c : line)
-            encode(c, out);
+            append_utf8(c, out);
         return;
     }
     fribidi_get_joining_types(line.data(), length, joining.data());
@@ -94,7 +75,7 @@ void visual_line(std::vector<FriBidiChar> line, std::string& out, FriBidiParType
     // invisible and has no glyph to draw.
     for (FriBidiChar c : shaped)
         if (c != FRIBIDI_CHAR_FILL)
-            encode(c, out);
+            append_utf8(c, out);
 }
 
 } // namespace
@@ -147,6 +128,25 @@ std::string visual_text(std::string_view text)
         start = end + 1;
     }
     return out;
+}
+
+void append_utf8(char32_t c, std::string& out)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | c >> 6);
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | c >> 12);
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | c >> 18);
+        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
 }
 
 } // namespace editor::gui

@@ -7,6 +7,9 @@
 
 namespace editor::gui {
 
+// `c`, a Unicode scalar value, appended to `out` in UTF-8.
+void append_utf8(char32_t c, std::string& out);
+
 // Whether `text` (UTF-8) holds a letter or mark of a right-to-left script (Hebrew, Arabic and their neighbours, and
 // the directional marks that start right-to-left runs).
 bool has_right_to_left(std::string_view text);
