@@ -3,6 +3,7 @@
 // show what the launcher keeps and shows of texts far past any the service sends: each text keeps what it held and
 // the characters no page shows, then grows by up to 1,000,000 letters, each answer file by up to 4 MiB (far within
 // the answer limit).
+#include "base/file.h"
 #include "base/json/parse.h"
 #include "base/json/value.h"
 #include "base/json/writer.h"
@@ -14,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <set>
 #include <string>
 #include <string_view>
@@ -79,6 +79,9 @@ inline void lengthen(base::json::Value& value, std::string_view member, std::siz
             lengthen(inner, name, letters);
 }
 
+// The most a fixture answer of the stand-in holds: the launcher's own answer limit.
+inline constexpr std::uintmax_t most_fixture_bytes = std::uintmax_t{64} << 20;
+
 // A copy of the stand-in's fixtures whose every answer file has each free text at up to 1,000,000 more letters, a
 // file within 4 MiB more: hundreds of times what any of them holds, the answers far within the answer limit.
 inline void write_long_fixtures(const fs::path& from, const fs::path& folder)
@@ -88,8 +91,7 @@ inline void write_long_fixtures(const fs::path& from, const fs::path& folder)
         if (!entry.is_regular_file() || entry.path().extension() != ".json" ||
             entry.path().filename() == "manifest.json")
             continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string text = base::read_file(entry.path(), most_fixture_bytes).value();
         auto document = base::json::parse(text).value();
         base::json::Value value = base::json::read_json_value(document.root()).value();
         const std::size_t texts = free_texts(value, "");

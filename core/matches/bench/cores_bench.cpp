@@ -9,6 +9,7 @@
 //
 //     core_matches_bench_cores_bench [demos=32] [MiB=94] [passes=1]
 #include "core/matches/bench/launcher_reader.h"
+#include "base/file.h"
 #include "core/matches/jobs.h"
 #include "core/matches/join.h"
 #include "core/matches/joined_rows.h"
@@ -62,9 +63,9 @@ double seconds_since(std::chrono::steady_clock::time_point start)
 
 std::string load_average()
 {
-    std::ifstream in("/proc/loadavg");
     double one = 0, five = 0;
-    in >> one >> five;
+    if (auto text = base::read_file("/proc/loadavg", 4096))
+        (void)std::sscanf(text->c_str(), "%lf %lf", &one, &five);
     char text[64];
     std::snprintf(text, sizeof text, "load %.1f/%.1f", one, five);
     return text;
