@@ -326,6 +326,14 @@ editor::app::App app_compiling_behind()
     return app;
 }
 
+// Keeps the compiles asked for while it lives from the compile thread, so that a frame sees them out however fast
+// that thread runs beside a busy machine's frames.
+std::optional<editor::arena::BackgroundCompiles::Batch> hold_compiles(editor::app::App& app)
+{
+    return std::make_optional<editor::arena::BackgroundCompiles::Batch>(
+        editor::botview::compiled_motions(app.bot_view).background.get());
+}
+
 // The bots the bots' layer drew.
 std::size_t bots_drawn(const editor::app::App& app)
 {
@@ -341,12 +349,14 @@ TEST_F(Panels, AnOpenedArenasBotsAreDrawnOnceTheirCompilesAreIn)
 {
     constexpr std::size_t count = 300;
     auto app = app_compiling_behind();
+    auto held = hold_compiles(app);
     editor::app::replace_document(app, recipe_bots(count));
 
     frame(app);
     ASSERT_GT(editor::app::compiles_left(app), 0u);
     EXPECT_TRUE(app.view_state->crowd_wait.until);
     EXPECT_EQ(bots_drawn(app), 0u);
+    held.reset();
     int frames = 0;
     for (; frames < 6000 && editor::app::compiles_left(app) > 0; ++frames) {
         std::this_thread::sleep_for(1ms);
@@ -422,6 +432,7 @@ TEST_F(Panels, AnArenaTheServiceSentWaitsInTheFrameThatOpensIt)
 TEST_F(Panels, AnArenaNeedingNoCompileDoesNotWaitForTheArenaBefore)
 {
     auto app = app_compiling_behind();
+    auto held = hold_compiles(app);
     editor::app::replace_document(app, recipe_bots(2000));
     frame(app);
     ASSERT_GT(editor::app::compiles_left(app), 0u);

@@ -6,12 +6,47 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <atomic>
+#include <cstdio>
+#include <deque>
 #include <chrono>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <unordered_set>
 
 namespace {
+
+// Xlib ends the program on an error it has no handler for. A window another client owns may be destroyed between
+// listing it and reading it (a launcher's window closing, a toolkit's helper window): the request then fails with
+// BadWindow (BadDrawable or BadMatch for its picture), and the reader takes that window as not shown. Any other
+// error is said on the test's output. Kept for the life of one display connection, whose errors are all read before
+// the handler before it comes back.
+int ignore_gone_window(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow || error->error_code == BadDrawable || error->error_code == BadMatch)
+        return 0;
+    char text[256] = {};
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "x_window: the display refused request %d: %s\n", int(error->request_code), text);
+    return 0;
+}
+
+class GoneWindowsIgnored {
+public:
+    explicit GoneWindowsIgnored(Display* display) : display_(display), before_(XSetErrorHandler(ignore_gone_window)) {}
+    ~GoneWindowsIgnored()
+    {
+        XSync(display_, False);
+        XSetErrorHandler(before_);
+    }
+    GoneWindowsIgnored(const GoneWindowsIgnored&) = delete;
+    GoneWindowsIgnored& operator=(const GoneWindowsIgnored&) = delete;
+
+private:
+    Display* display_;
+    int (*before_)(Display*, XErrorEvent*);
+};
 
 // A window that takes its page's title ("Arenas · Marrowfin") is titled by the product's name at its end. The
 // separator between them is not compared: the window's legacy name holds it in Latin-1.
@@ -53,6 +88,7 @@ bool desktop::testing::close_window(const std::string& title)
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
         return false;
+    std::optional<GoneWindowsIgnored> ignored(std::in_place, display);
     bool sent = false;
     if (::Window window = shown_window(display, title); window != 0) {
         XEvent event{};
@@ -64,6 +100,7 @@ bool desktop::testing::close_window(const std::string& title)
         event.xclient.data.l[1] = CurrentTime;
         sent = XSendEvent(display, window, False, NoEventMask, &event) != 0;
     }
+    ignored.reset();
     XCloseDisplay(display);
     return sent;
 }
@@ -73,6 +110,7 @@ std::optional<std::size_t> desktop::testing::window_colours(const std::string& t
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
         return std::nullopt;
+    std::optional<GoneWindowsIgnored> ignored(std::in_place, display);
     std::optional<std::size_t> colours;
     XWindowAttributes attributes{};
     ::Window window = shown_window(display, title);
@@ -88,6 +126,7 @@ std::optional<std::size_t> desktop::testing::window_colours(const std::string& t
             XDestroyImage(image);
         }
     }
+    ignored.reset();
     XCloseDisplay(display);
     return colours;
 }
@@ -97,6 +136,7 @@ std::optional<desktop::testing::Placement> desktop::testing::window_placement(co
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
         return std::nullopt;
+    std::optional<GoneWindowsIgnored> ignored(std::in_place, display);
     std::optional<Placement> placement;
     XWindowAttributes attributes{};
     ::Window window = shown_window(display, title);
@@ -112,6 +152,7 @@ std::optional<desktop::testing::Placement> desktop::testing::window_placement(co
                                   DisplayWidth(display, DefaultScreen(display)),
                                   DisplayHeight(display, DefaultScreen(display))};
     }
+    ignored.reset();
     XCloseDisplay(display);
     return placement;
 }
@@ -206,4 +247,48 @@ desktop::testing::HeldOverlayCombination::~HeldOverlayCombination()
 {
     if (display_ != nullptr)
         XCloseDisplay(static_cast<Display*>(display_));
+}
+
+struct desktop::testing::FlickeringWindows::State {
+    std::string title;
+    std::atomic<std::size_t> flickered{0};
+    std::jthread thread;
+};
+
+desktop::testing::FlickeringWindows::FlickeringWindows(std::string title) : state_(new State{std::move(title), {}, {}})
+{
+    state_->thread = std::jthread([state = state_](std::stop_token stop) {
+        Display* display = XOpenDisplay(nullptr);
+        if (display == nullptr)
+            return;
+        // Eight shown at any time: each step destroys the oldest and shows a new one, so that a reader's listing
+        // always holds some and often one that goes before it is read.
+        std::deque<::Window> shown;
+        while (!stop.stop_requested()) {
+            ::Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 200, 100, 0, 0, 0);
+            XStoreName(display, window, state->title.c_str());
+            XMapWindow(display, window);
+            shown.push_back(window);
+            if (shown.size() > 8) {
+                XDestroyWindow(display, shown.front());
+                shown.pop_front();
+                ++state->flickered;
+            }
+            XSync(display, False);
+        }
+        for (auto window : shown)
+            XDestroyWindow(display, window);
+        XCloseDisplay(display);
+    });
+}
+
+desktop::testing::FlickeringWindows::~FlickeringWindows()
+{
+    state_->thread = {};
+    delete state_;
+}
+
+std::size_t desktop::testing::FlickeringWindows::flickered() const
+{
+    return state_->flickered.load();
 }

@@ -50,6 +50,22 @@ private:
     bool held_ = false;
 };
 
+// Top-level windows titled `title` that another client maps and destroys over and over on a thread of its own, for as
+// long as the object lives: what the readers above meet when a launcher's window closes while they list the screen.
+class FlickeringWindows {
+public:
+    explicit FlickeringWindows(std::string title);
+    ~FlickeringWindows();
+    FlickeringWindows(const FlickeringWindows&) = delete;
+    FlickeringWindows& operator=(const FlickeringWindows&) = delete;
+    // How many windows were made and destroyed so far.
+    std::size_t flickered() const;
+
+private:
+    struct State;
+    State* state_ = nullptr;
+};
+
 // What the display's clipboard holds as UTF-8 text, as a program pasting it gets it from the program that copied;
 // none when nothing is on it, the owner does not answer within 5 s, or the text is longer than 64 KiB.
 std::optional<std::string> clipboard_text();
