@@ -48,6 +48,56 @@ bool cut_id(std::optional<std::string>& id)
     return id && cut_id(*id);
 }
 
+bool cut_id(arena::TrueOrText& reference)
+{
+    return !reference.is_true && cut_id(reference.text);
+}
+
+bool cut_id(std::optional<arena::TrueOrText>& reference)
+{
+    return reference && cut_id(*reference);
+}
+
+// The members that name another object by its Id (a zone, a bot, a variant, a spawn, a target set...), cut as the Ids
+// are, so that a reference to a long Id still meets the Id it names once both are cut.
+std::size_t cut_references(arena::Arena& arena)
+{
+    std::size_t cuts = 0;
+    if (arena.bots)
+        for (arena::Bot& bot : *arena.bots)
+            if (bot.release)
+                cuts += cut_id(bot.release->zone) + cut_id(bot.release->point) + cut_id(bot.release->bot);
+    if (arena.bomb)
+        cuts += cut_id(arena.bomb->planter);
+    if (arena.targets)
+        for (arena::targets::TargetSet& set : *arena.targets)
+            cuts += cut_id(set.zone);
+    if (arena.rules && arena.rules->win && arena.rules->win->targets)
+        for (std::string& id : *arena.rules->win->targets)
+            cuts += cut_id(id);
+    if (arena.solutions)
+        for (arena::Solution& solution : *arena.solutions) {
+            cuts += cut_id(solution.spawn);
+            for (arena::SolutionKill& kill : solution.kills)
+                cuts += cut_id(kill.bot);
+        }
+    if (arena.events)
+        for (arena::EventRow& row : *arena.events) {
+            arena::EventWhen& when = row.when;
+            cuts += cut_id(when.zone) + cut_id(when.wall) + cut_id(when.point) + cut_id(when.bot)
+                + cut_id(when.zeduva) + cut_id(when.variant) + cut_id(when.target);
+            for (arena::EventAction& action : row.actions) {
+                arena::ActionJson& json = action.json;
+                cuts += cut_id(json.release) + cut_id(json.play_variant) + cut_id(json.variant) + cut_id(json.rush)
+                    + cut_id(json.despawn) + cut_id(json.throw_zeduva) + cut_id(json.by) + cut_id(json.spawn_smoke)
+                    + cut_id(json.spawn_fire) + cut_id(json.teleport) + cut_id(json.set_checkpoint)
+                    + cut_id(json.enable) + cut_id(json.disable) + cut_id(json.door) + cut_id(json.break_vents)
+                    + cut_id(json.show_path) + cut_id(json.hide_path) + cut_id(json.mark);
+            }
+        }
+    return cuts;
+}
+
 template <typename T> std::size_t cut_each_id(std::optional<std::vector<T>>& list)
 {
     std::size_t cuts = 0;
@@ -155,7 +205,7 @@ std::size_t arena::cut_ids(Arena& arena)
         + cut_each_id(arena.paths) + cut_each_id(arena.zeduvas) + cut_each_id(arena.routes) + cut_each_id(arena.world)
         + cut_each_id(arena.props) + cut_each_id(arena.targets) + cut_each_id(arena.events)
         + cut_each_id(arena.solutions);
-    return cuts;
+    return cuts + cut_references(arena);
 }
 
 std::size_t arena::json::cut_names(base::json::Value& arena)

@@ -44,7 +44,9 @@ std::string kept_text(std::string_view text);
 
 // Cuts every Id of the arena's objects that is longer than most_id_characters (those of its spawns, bots and their
 // variants, zones, walls, points, paths, zeduvas, routes, world parts, props, target sets, events and solutions),
-// leaving the mark after it. Returns how many were cut.
+// leaving the mark after it, and every member that names one of them by its Id (a release's, a bomb's planter, a
+// target set's zone, the win's target sets, a solution's spawn and kills, an event row's trigger and actions) alike,
+// so that a reference still names the Id it named. Returns how many were cut.
 std::size_t cut_ids(Arena& arena);
 
 // Cuts to most_name_characters every name of the typed arena: its own, and those of its spawns, bots and their

@@ -273,6 +273,68 @@ TEST(LargestDocument, IdsPastWhatAnIdHoldsAreSaidOnceAKindAndQuotedShort)
     }
 }
 
+// An object whose id runs on far past what an id holds and a reference to it written as long, in every member that
+// names another object: the id is cut where it is read and the reference is cut alike, so the read says once that the
+// id is too long and no line says the reference names nothing.
+TEST(LargestDocument, AReferenceToALongIdMeetsTheIdAsCut)
+{
+    const std::string pos = R"("Pos":{"X":0,"Y":0,"Z":0})";
+    const std::string box = R"("Shape":"Box","Role":"Marker","Min":{"X":0,"Y":0,"Z":0},"Max":{"X":1,"Y":1,"Z":1})";
+    const std::string bot = R"({"Id":"b",)" + pos + "}";
+    const std::string zone = R"({"Id":"z",)" + box + "}";
+    const struct {
+        const char* name;
+        std::vector<std::string> kinds; // the kinds of the objects that hold the long id
+        std::string members; // "@" stands for the long id, wherever it stands
+    } cases[] = {
+        { "EventZone", { "zone" },
+            R"("Zones":[{"Id":"@",)" + box + R"(}],"Events":[{"When":{"Event":"ZoneEntered","Zone":"@"},"Do":[{"Hud":"x","S":1}]}])" },
+        { "EventBotAndVariant", { "bot", "variant" },
+            R"("Bots":[{"Id":"@",)" + pos + R"(,"Variants":[{"Id":"@","Recipe":{"Kind":"Hold"},"Motion":{"Steps":[]}}]}],)"
+            R"("Events":[{"When":{"Event":"BotDied","Bot":"@"},"Do":[{"PlayVariant":"@","Variant":"@"},)"
+            R"({"Rush":"@"},{"Despawn":"@"},{"Mark":"@","S":1}]}])" },
+        { "Release", { "bot" },
+            R"("Bots":[{"Id":"@",)" + pos + R"(},{"Id":"c",)" + pos + R"(,"Release":{"When":"BotDied","Bot":"@"}}])" },
+        { "TargetSetZone", { "zone" },
+            R"("Zones":[{"Id":"@",)" + box + R"(}],"Targets":[{"Id":"t","Zone":"@","Total":3}])" },
+        { "WinTargets", { "target set" },
+            R"("Zones":[)" + zone + R"(],"Targets":[{"Id":"@","Zone":"z","Total":3}],)"
+            R"("Rules":{"Win":{"When":"TargetsHit","N":3,"Targets":["@"]}})" },
+        { "PointsAndPaths", { "point" },
+            R"("Points":[{"Id":"@",)" + pos + R"(}],"Events":[{"When":{"Event":"PointSeen","Point":"@"},)"
+            R"("Do":[{"Teleport":"@"},{"SpawnSmoke":"@"},{"SetCheckpoint":"@"}]}])" },
+        { "Solution", { "spawn" },
+            R"("Player":{"Spawns":[{"Id":"@",)" + pos + R"(}]},"Bots":[)" + bot + R"(],)"
+            R"("Solutions":[{"Id":"l","Seed":1,"Spawn":"@","Difficulty":"Normal","RulesRevision":"0","Seconds":1,)"
+            R"("Kills":[],"Recording":{"Rate":32,"Frames":[{"x":0,"y":0,"z":0,"p":0,"w":0}]}}])" },
+        { "SolutionKill", { "bot" },
+            R"("Player":{"Spawns":[{"Id":"s",)" + pos + R"(}]},"Bots":[{"Id":"@",)" + pos + R"(}],)"
+            R"("Solutions":[{"Id":"l","Seed":1,"Spawn":"s","Difficulty":"Normal","RulesRevision":"0","Seconds":1,)"
+            R"("Kills":[{"T":0.5,"Bot":"@"}],"Recording":{"Rate":32,"Frames":[{"x":0,"y":0,"z":0,"p":0,"w":0}]}}])" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto document = [&](const std::string& id) {
+            std::string members = c.members;
+            for (std::size_t at = members.find('@'); at != std::string::npos; at = members.find('@', at + id.size()))
+                members.replace(at, 1, id);
+            return R"({"Format":2,"Id":"a","Map":"m","Name":"n",)" + members + "}";
+        };
+        if (auto whole = arena::read_document(document("short")); !whole) {
+            ADD_FAILURE() << "with short ids: " << whole.error().front();
+            continue;
+        }
+        auto read = arena::read_document(document(std::string(4'000, 'x')));
+        ASSERT_FALSE(read);
+        std::string said;
+        for (const std::string& problem : read.error())
+            said += "\n" + problem.substr(0, 160);
+        ASSERT_EQ(read.error().size(), c.kinds.size()) << said;
+        for (std::size_t at = 0; at < c.kinds.size(); ++at)
+            EXPECT_TRUE(read.error()[at].starts_with(c.kinds[at] + " ids are longer than")) << said;
+    }
+}
+
 } // namespace
 
 namespace {
