@@ -48,7 +48,7 @@ constexpr Record<ArenaSummary, 28> summary_record{
         required<&ArenaSummary::rated, read_bool>("rated"),
         required<&ArenaSummary::updated_at, contract::read_timestamp>("updated_at"),
         optional_trailing<&ArenaSummary::category, contract::read_word>("category"),
-        optional_trailing<&ArenaSummary::brief, contract::read_description>("brief"),
+        optional_trailing<&ArenaSummary::brief, contract::read_shown_description>("brief"),
         defaulted<&ArenaSummary::zeduva_count, read_int<std::uint32_t>>("zeduva_count"),
         optional_trailing<&ArenaSummary::published_at, contract::read_timestamp>("published_at"),
         defaulted<&ArenaSummary::changes_required, read_bool>("changes_required"),

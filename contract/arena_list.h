@@ -34,7 +34,7 @@ struct ArenaSummary {
     bool rated = false;
     base::Timestamp updated_at;
     std::optional<std::string> category;
-    std::optional<std::string> brief;
+    std::optional<ShownText> brief;
     std::uint32_t zeduva_count = 0;
     std::optional<base::Timestamp> published_at;
     bool changes_required = false;

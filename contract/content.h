@@ -41,7 +41,7 @@ struct ContentPage {
     PageSection section = PageSection::legal;
     std::string slug;
     std::string title;
-    std::optional<std::string> summary;
+    std::optional<ShownText> summary;
     CutList<Block> blocks; // the first most_blocks, and how many the answer held past them
     std::vector<MediaRef> media; // image and video blocks name these by id
     std::string locale;

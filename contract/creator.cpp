@@ -74,7 +74,7 @@ constexpr Record<CreatorApplication, 9> application_record{
         optional<&CreatorApplication::message, contract::read_description>("message"),
         required<&CreatorApplication::applied_at, contract::read_timestamp>("applied_at"),
         optional<&CreatorApplication::decided_at, contract::read_timestamp>("decided_at"),
-        optional<&CreatorApplication::decision_reason, contract::read_description>("decision_reason"),
+        optional<&CreatorApplication::decision_reason, contract::read_shown_description>("decision_reason"),
         optional<&CreatorApplication::below_threshold_since, contract::read_timestamp>("below_threshold_since"),
         optional<&CreatorApplication::discount, read_as<Discount>>("discount"),
     },

@@ -52,7 +52,7 @@ struct CreatorApplication {
     std::optional<std::string> message;
     base::Timestamp applied_at;
     std::optional<base::Timestamp> decided_at;
-    std::optional<std::string> decision_reason;
+    std::optional<ShownText> decision_reason;
     std::optional<base::Timestamp> below_threshold_since;
     std::optional<Discount> discount;
     friend bool operator==(const CreatorApplication&, const CreatorApplication&) = default;

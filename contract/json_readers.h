@@ -113,6 +113,24 @@ base::Result<std::string, RawError> read_text_within(const RawValue& value)
         return detail::cut_text(value.string(), Limit);
 }
 
+namespace detail {
+
+// `text` as cut_text cuts it, with the count of the characters left out: all past the kept ones, the ellipsis
+// standing in for the first of them.
+ShownText cut_shown_text(std::string_view text, const TextLimit& limit);
+
+} // namespace detail
+
+// Text of the kind `Limit` names, cut as read_text_within cuts it, with the count of what was left out.
+template <const TextLimit& Limit>
+base::Result<ShownText, RawError> read_shown_text(const RawValue& value)
+{
+    static_assert(!Limit.kept_whole, "a text kept whole is never cut");
+    if (!value.is_string())
+        return base::unexpected(RawError::invalid_type(value, "a string"));
+    return detail::cut_shown_text(value.string(), Limit);
+}
+
 // The readers of each kind of text, as the records name them.
 inline constexpr auto read_title = &read_text_within<text_limits::title>;
 inline constexpr auto read_description = &read_text_within<text_limits::description>;
@@ -122,6 +140,8 @@ inline constexpr auto read_word = &read_text_within<text_limits::word>;
 inline constexpr auto read_address = &read_text_within<text_limits::address>;
 inline constexpr auto read_followed_address = &read_text_within<text_limits::followed_address>;
 inline constexpr auto read_token = &read_text_within<text_limits::token>;
+inline constexpr auto read_shown_title = &read_shown_text<text_limits::title>;
+inline constexpr auto read_shown_description = &read_shown_text<text_limits::description>;
 
 // The longest text that reads as a Steam id in its 64-bit form: a "+" and the 20 digits of 2^64 - 1.
 inline constexpr std::size_t most_steam_id_characters = 21;

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -39,6 +40,15 @@ struct CutList {
     // The rows the answer held: those read and those left out.
     std::uint64_t total() const { return rows.size() + left_out; }
     friend bool operator==(const CutList&, const CutList&) = default;
+};
+
+// A text of the service's that a page shows in full (a description, a summary, a ticket's title on its own page):
+// what is kept of it, as read_text_within keeps it, and how many of its characters were left out past the kind's
+// limit, which the page says after the text. None are left out of a text within its limit.
+struct ShownText {
+    std::string text;
+    std::uint64_t characters_left_out = 0;
+    friend bool operator==(const ShownText&, const ShownText&) = default;
 };
 
 } // namespace contract

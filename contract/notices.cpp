@@ -32,7 +32,7 @@ constexpr Record<OwnerNotice, 8> notice_record{
         required<&OwnerNotice::subject_id, contract::read_identifier>("subject_id"),
         required<&OwnerNotice::subject_name, contract::read_title>("subject_name"),
         required<&OwnerNotice::action, read_as<OwnerNoticeAction>>("action"),
-        optional<&OwnerNotice::reason, contract::read_description>("reason"),
+        optional<&OwnerNotice::reason, contract::read_shown_description>("reason"),
         required<&OwnerNotice::created_at, contract::read_timestamp>("created_at"),
         required<&OwnerNotice::read, read_bool>("read"),
     },

@@ -20,7 +20,7 @@ struct OwnerNotice {
     std::string subject_id; // the arena's or set's id, held as text
     std::string subject_name;
     OwnerNoticeAction action = OwnerNoticeAction::unpublished;
-    std::optional<std::string> reason;
+    std::optional<ShownText> reason;
     base::Timestamp created_at;
     bool read = false;
     friend bool operator==(const OwnerNotice&, const OwnerNotice&) = default;

@@ -43,7 +43,7 @@ constexpr Record<SetSummary, 27> summary_record{
         required<&SetSummary::arena_ids,
                  contract::read_text_list_of<arena_ids_limit, contract::text_limits::identifier>>("arena_ids"),
         defaulted<&SetSummary::maps, contract::read_text_list_of<maps_limit, contract::text_limits::word>>("maps"),
-        optional_trailing<&SetSummary::description, contract::read_description>("description"),
+        optional_trailing<&SetSummary::description, contract::read_shown_description>("description"),
         defaulted<&SetSummary::categories,
                   contract::read_text_list_of<categories_limit, contract::text_limits::word>>("categories"),
         defaulted<&SetSummary::arena_count, read_int<std::uint32_t>>("arena_count"),

@@ -25,7 +25,7 @@ struct SetSummary {
     base::Timestamp updated_at;
     std::vector<std::string> arena_ids;
     std::vector<std::string> maps;
-    std::optional<std::string> description;
+    std::optional<ShownText> description;
     std::vector<std::string> categories;
     std::uint32_t arena_count = 0;
     std::uint64_t saves = 0;

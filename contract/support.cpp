@@ -57,7 +57,7 @@ constexpr Record<SupportTicketSummary, 8> summary_record_with{
     {
         required<&SupportTicketSummary::id, contract::read_uuid>("id"),
         required<&SupportTicketSummary::kind, read_as<SupportKind>>("kind"),
-        required<&SupportTicketSummary::title, contract::read_title>("title"),
+        required<&SupportTicketSummary::title, contract::read_shown_title>("title"),
         required<&SupportTicketSummary::status, ReadStatus>("status"),
         optional<&SupportTicketSummary::fixed_in, contract::read_word>("fixed_in"),
         required<&SupportTicketSummary::has_unread, read_bool>("has_unread"),

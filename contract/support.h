@@ -25,7 +25,7 @@ std::string_view to_text(SupportAttachmentKind kind);
 struct SupportTicketSummary {
     base::Uuid id;
     SupportKind kind = SupportKind::bug;
-    std::string title;
+    ShownText title;
     SupportStatus status = SupportStatus::unknown;
     std::optional<std::string> fixed_in;
     bool has_unread = false;

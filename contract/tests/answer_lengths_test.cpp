@@ -260,6 +260,7 @@ TEST(AnswerLengths, ATextPastItsKindsLimitIsCutAtACharacterWithAnEllipsis)
         const char* name;
         std::string title;
         std::string kept;
+        std::uint64_t left_out; // the characters the page says are left out after the kept ones
     };
     auto times = [](std::string_view piece, std::size_t count) {
         std::string text;
@@ -269,14 +270,14 @@ TEST(AnswerLengths, ATextPastItsKindsLimitIsCutAtACharacterWithAnEllipsis)
     };
     const std::string ellipsis = "\u2026";
     const Case cases[] = {
-        {"sixty million letters", std::string(60'000'000, 'W'), std::string(199, 'W') + ellipsis},
-        {"one letter past", std::string(201, 'W'), std::string(199, 'W') + ellipsis},
-        {"at the limit", std::string(200, 'W'), std::string(200, 'W')},
-        {"two bytes a character", times("\u00e9", 300), times("\u00e9", 199) + ellipsis},
-        {"three bytes a character", times("\u20ac", 201), times("\u20ac", 199) + ellipsis},
-        {"four bytes a character", times("\U0001F600", 1'000), times("\U0001F600", 199) + ellipsis},
-        {"four bytes a character at the limit", times("\U0001F600", 200), times("\U0001F600", 200)},
-        {"mixed widths", "a" + times("\U0001F600\u00e9", 150), "a" + times("\U0001F600\u00e9", 99) + ellipsis},
+        {"sixty million letters", std::string(60'000'000, 'W'), std::string(199, 'W') + ellipsis, 59'999'801},
+        {"one letter past", std::string(201, 'W'), std::string(199, 'W') + ellipsis, 2},
+        {"at the limit", std::string(200, 'W'), std::string(200, 'W'), 0},
+        {"two bytes a character", times("\u00e9", 300), times("\u00e9", 199) + ellipsis, 101},
+        {"three bytes a character", times("\u20ac", 201), times("\u20ac", 199) + ellipsis, 2},
+        {"four bytes a character", times("\U0001F600", 1'000), times("\U0001F600", 199) + ellipsis, 801},
+        {"four bytes a character at the limit", times("\U0001F600", 200), times("\U0001F600", 200), 0},
+        {"mixed widths", "a" + times("\U0001F600\u00e9", 150), "a" + times("\U0001F600\u00e9", 99) + ellipsis, 102},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -286,7 +287,8 @@ TEST(AnswerLengths, ATextPastItsKindsLimitIsCutAtACharacterWithAnEllipsis)
                                  R"("updated_at":"2025-03-05T12:00:00Z"})";
         auto ticket = contract::client::decode_body<contract::SupportTicketSummary>(body);
         ASSERT_TRUE(ticket.has_value()) << ticket.error().to_string();
-        EXPECT_EQ(ticket->title, c.kept);
+        EXPECT_EQ(ticket->title.text, c.kept);
+        EXPECT_EQ(ticket->title.characters_left_out, c.left_out);
         // A version is a short word: 64 characters.
         ASSERT_TRUE(ticket->fixed_in.has_value());
         EXPECT_EQ(base::utf8_character_count(*ticket->fixed_in),

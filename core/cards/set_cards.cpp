@@ -45,8 +45,10 @@ training::sets::SetCard training::sets::set_card(const contract::SetSummary& set
     card.saves = i18n::localizer::text_with_numbers(localizer, "set-saves", {{"count", static_cast<double>(set.saves)}});
     bool published = set.visibility == contract::Visibility::published;
     card.votes = {set.votes_up, set.votes_down, set.team.has_value() || !published};
-    if (set.description && !base::is_blank(*set.description))
-        card.description = set.description;
+    if (set.description && !base::is_blank(set.description->text)) {
+        card.description = set.description->text;
+        card.description_left_out = set.description->characters_left_out;
+    }
     if (set.team) {
         card.added_by = set.author_name;
         bool named = set.team->name && !base::is_blank(*set.team->name);

@@ -38,6 +38,7 @@ struct SetCard {
     std::string saves;                   // "set-saves" with the number of saves
     SetVotes votes;
     std::optional<std::string> description; // when not blank
+    std::uint64_t description_left_out = 0; // its characters past those shown, said below it
     std::optional<std::string> art;         // the picture of the set's only map, once the art step found one
     std::optional<std::string> author;      // the owner's name, for a set of no team that is not official
     std::optional<std::string> added_by;    // for a team's set: who added it

@@ -72,9 +72,11 @@ training::notices::notice_views(const std::vector<contract::OwnerNotice>& notice
         view.id = notice.id.to_string();
         view.text = i18n::localizer::text_with_args(localizer, message_id(notice), {{"name", notice.subject_name}});
         if (notice.reason) {
-            std::string_view reason = base::trim_white_space(*notice.reason);
-            if (!reason.empty())
+            std::string_view reason = base::trim_white_space(notice.reason->text);
+            if (!reason.empty()) {
                 view.reason = i18n::localizer::text_with_args(localizer, "notice-reason", {{"reason", reason}});
+                view.reason_left_out = notice.reason->characters_left_out;
+            }
         }
         view.date = i18n::localizer::format_date(localizer, instant_of(notice.created_at));
         if (notice.kind == Kind::set && notice.action == Action::unpublished)

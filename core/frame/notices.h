@@ -9,6 +9,7 @@
 #include "contract/client/request.h"
 #include "contract/notices.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@ struct NoticeView {
     std::optional<std::string> reason; // "notice-reason" with the trimmed reason, when staff gave one
     std::optional<std::string> link;   // the player's set page, for an unpublished set
     bool arena_hint = false;           // an unpublished arena: the page explains how to publish it again
+    std::uint64_t reason_left_out = 0; // the reason's characters past those shown, said below it
 };
 
 // How long an answer (or a failure) is used for the same bearer token.

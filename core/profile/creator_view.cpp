@@ -50,7 +50,10 @@ routes::creator::CreatorApplicationView application_view(const i18n::Localizer& 
     view.requested_code = application.requested_code;
     view.applied_on = text::date_text(localizer, application.applied_at);
     view.code = application.code;
-    view.decision_reason = application.decision_reason;
+    if (application.decision_reason) {
+        view.decision_reason = application.decision_reason->text;
+        view.decision_reason_left_out = application.decision_reason->characters_left_out;
+    }
     if (application.discount)
         view.discount = text::discount_text(localizer, *application.discount);
     if (application.below_threshold_since)

@@ -40,6 +40,7 @@ struct CreatorApplicationView {
     std::string applied_on;
     std::optional<std::string> code;
     std::optional<std::string> decision_reason;
+    std::uint64_t decision_reason_left_out = 0; // the reason's characters past those shown, said after it
     std::optional<std::string> discount;
     std::optional<std::string> below_threshold_since;
     std::string status; // "pending", "approved", "rejected", "revoked"

@@ -272,8 +272,10 @@ base::Result<std::string, web::WebError> routes::training::arenas::load_arena_pa
 
     if (!arena.official)
         view.author = arena.owner_name;
-    if (arena.brief && !base::is_blank(*arena.brief))
-        view.lead = *arena.brief;
+    if (arena.brief && !base::is_blank(arena.brief->text)) {
+        view.lead = arena.brief->text;
+        view.lead_left_out = arena.brief->characters_left_out;
+    }
     view.official = arena.official;
     view.copy_to_mine = team_arena && arena.author && *arena.author == player;
     view.copy_to_team_path = "/dashboard/arenas/" + web::encode_path_segment(arena.id) + "/copy-to-team";

@@ -86,6 +86,7 @@ struct ArenaPage {
     std::vector<TeamChoice> teams;
     std::string copy_to_team_path; // without the link prefix
     std::optional<std::string> lead;
+    std::uint64_t lead_left_out = 0; // the brief's characters past those shown, said below it
     std::optional<std::string> author;
     std::optional<std::string> sets_more;
     std::string section; // "arenas" or "team"

@@ -7,6 +7,7 @@
 #include "tolvo-editor/views/ui/shortcut_keys.h"
 #include "tolvo-editor/views/shared/ui_widgets.h"
 #include "tolvo-editor/gui/shown_text.h"
+#include "tolvo-editor/services/backend/rows.h"
 
 #include <imgui.h>
 
@@ -180,8 +181,10 @@ void staff_notices(std::span<const contract::OwnerNotice> notices)
         ImGui::Dummy(ImVec2(0, 8));
         const std::string heading = notice_heading(notice);
         ImGui::TextColored(gui::palette::bright_text.vec4(), "%s", gui::shown_text(heading).c_str());
-        if (notice.reason)
-            ImGui::TextColored(gui::palette::label_text.vec4(), "Reason: %s", notice.reason->c_str());
+        if (notice.reason) {
+            const std::string reason = gui::shown_text("Reason: " + editor::backend::reason_text(*notice.reason));
+            ImGui::TextColored(gui::palette::label_text.vec4(), "%s", reason.c_str());
+        }
         if (notice.kind == contract::OwnerNoticeKind::set)
             ui::hint("Sets are edited in the launcher.");
         const std::string date = notice_date(notice);

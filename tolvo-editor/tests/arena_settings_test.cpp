@@ -764,7 +764,7 @@ protected:
         rows.push_back(row);
         contract::OwnerNotice notice;
         notice.subject_id = "a1";
-        notice.reason = "misleading name";
+        notice.reason = contract::ShownText{"misleading name", 0};
         notices.push_back(notice);
     }
 

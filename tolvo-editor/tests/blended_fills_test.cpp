@@ -506,7 +506,7 @@ TEST_F(BlendedFills, TheStaffNoticeIsTintedAmber)
     rows[0].name = "Peek";
     std::vector<contract::OwnerNotice> notices(1);
     notices[0].subject_id = "a1";
-    notices[0].reason = "misleading name";
+    notices[0].reason = contract::ShownText{"misleading name", 0};
     std::map<std::string, std::string, std::less<>> memory;
     editor::testing::RecordingActions actions;
     NoSolutions solutions;

@@ -99,7 +99,8 @@ TEST(NoticeViews, TextsLinksHintsAndTrimmedReasons)
         n.action = action;
         n.subject_id = "S-1";
         n.subject_name = "Mirage A";
-        n.reason = std::move(reason);
+        if (reason)
+            n.reason = contract::ShownText{std::move(*reason), 0};
         n.created_at = base::parse_rfc3339("2025-03-14T23:30:00Z").value();
         return n;
     };

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <regex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -105,6 +106,45 @@ TEST(OutsideTexts, EveryPageOfLongServiceTextsStaysSmall)
             for (const std::string& fault : html_test::markup_faults(reply.body))
                 ADD_FAILURE() << fault;
     }
+    // A page that shows a long text in full (a description, an arena's brief, a page's summary, a notice's reason, a
+    // ticket's title on its own page) says right after it how much of it is left out, as a message's body does: the
+    // first cut text after the element that shows it is followed by the note, with a count of the many characters
+    // the fixture's text runs on past its limit.
+    struct ShownInFull {
+        const char* page;
+        const char* element; // where the text is shown
+        const char* within = ""; // where on the page that element is looked for from
+    };
+    const std::vector<ShownInFull> shown_in_full = {
+        {"/dashboard/arenas/5b1e2c3d-4a5f-4e6d-8c7b-9a0b1c2d3e4f", "<p class=\"page-lead\">"},
+        {"/dashboard/sets", "<p class=\"text-sm leading-6 text-fg-muted\">", "<article class=\"set-card\""},
+        {"/dashboard/guide/getting-started", "<p class=\"page-lead\">"},
+        {"/dashboard/tickets/8d9e0f1a-2b3c-4d5e-8f6a-7b8c9d0e1f2a", "<h1 class=\"page-title"},
+        {"/dashboard", "<p class=\"text-fg\">"},
+    };
+    const std::regex note("^W\u2026</[a-z0-9]+>\\s*<p[^>]*>and ([0-9][0-9,]*) more characters</p>");
+    for (const ShownInFull& c : shown_in_full) {
+        SCOPED_TRACE(c.page);
+        test::Connection connection(server.port());
+        test::Reply reply = connection.send(test::request("GET", c.page, server.page_headers(), ""));
+        ASSERT_EQ(reply.status, 200u);
+        const std::size_t element = reply.body.find(c.element, reply.body.find(c.within));
+        const std::size_t cut = reply.body.find("W\u2026", element);
+        if (element == std::string::npos || cut == std::string::npos) {
+            ADD_FAILURE() << "the page shows no cut text in " << c.element;
+            continue;
+        }
+        const std::string after = reply.body.substr(cut, 400);
+        std::smatch found;
+        if (!std::regex_search(after, found, note)) {
+            ADD_FAILURE() << "no note after the cut text: " << after.substr(0, 200);
+            continue;
+        }
+        std::string digits = found[1].str();
+        std::erase(digits, ',');
+        EXPECT_GT(std::stoull(digits), 1'000u) << found[0].str();
+    }
+
     // The answers are megabytes each, read one page at a time; what the launcher keeps of them is what the pages
     // show.
     EXPECT_LT(taken.kib(), 256 * 1024);

@@ -62,7 +62,10 @@ web::Response render_help_page(const state::AppState& state, web::page::LoadedPa
     view.title = std::move(page->title);
     view.content_html = std::move(shown->html);
     view.content_too_large = shown->too_large;
-    view.summary = std::move(page->summary);
+    if (page->summary) {
+        view.summary = std::move(page->summary->text);
+        view.summary_left_out = page->summary->characters_left_out;
+    }
     view.section = std::string(section.name);
     view.entry = *entry;
     view.frame = std::move(loaded.frame);

@@ -10,6 +10,7 @@
 #include "web/response.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <utility>
@@ -40,6 +41,7 @@ struct HelpPage {
     std::string content_html; // trusted: made from the content blocks here
     bool content_too_large = false; // the blocks were cut short where the page would pass its limits
     std::optional<std::string> summary;
+    std::uint64_t summary_left_out = 0; // the summary's characters past those shown, said below it
     bool fallback_language = false;
 };
 

@@ -46,7 +46,7 @@ tickets::TicketRow tickets::ticket_row(const contract::SupportTicketSummary& sum
                                        const i18n::Localizer& localizer)
 {
     return {"/dashboard/tickets/" + summary.id.to_string(),
-            summary.title,
+            summary.title.text,
             kind_text(summary.kind, localizer),
             status_text(summary.status, localizer),
             text::date_text(localizer, summary.updated_at),
@@ -71,7 +71,8 @@ tickets::TicketPage tickets::ticket_view(web::page::LoadedPage loaded, contract:
     const i18n::Localizer& localizer = *loaded.frame.language.localizer;
     TicketPage view;
     view.answer_action = "/dashboard/tickets/" + ticket.summary.id.to_string() + "/messages";
-    view.title = std::move(ticket.summary.title);
+    view.title = std::move(ticket.summary.title.text);
+    view.title_left_out = ticket.summary.title.characters_left_out;
     view.kind_text = kind_text(ticket.summary.kind, localizer);
     view.status_text = status_text(ticket.summary.status, localizer);
     view.messages_left_out = message_rows(std::move(ticket.messages.rows), localizer, view.messages);

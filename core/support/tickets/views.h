@@ -10,6 +10,7 @@
 
 #include "contract/account.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,7 @@ struct TicketPage {
     std::string section; // "tickets"
     std::string answer_action;
     std::string title;
+    std::uint64_t title_left_out = 0; // the title's characters past those shown, said below the heading
     std::string kind_text; // empty on the bare page of a ticket that could not be read
     std::string status_text;
     std::vector<TicketMessageRow> messages;

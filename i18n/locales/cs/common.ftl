@@ -10,6 +10,12 @@ flash-error-rate-limited = Příliš mnoho pokusů. Zkus to prosím za chvíli z
 locale-switch-label = Jazyk
 field-required = Vyplň toto pole.
 field-cut = Vložený text byl zkrácen na limit tohoto pole (znaků: { $max }).
+text-more-characters = { $count ->
+    [one] a ještě { $count } znak
+    [few] a ještě { $count } znaky
+    [many] a ještě { $count } znaku
+   *[other] a ještě { $count } znaků
+}
 # Caption next to a language that is only offered as a preview.
 locale-preview = náhled
 

@@ -10,6 +10,10 @@ flash-error-rate-limited = Zu viele Versuche. Bitte versuche es gleich noch einm
 locale-switch-label = Sprache
 field-required = Fülle dieses Feld aus.
 field-cut = Der eingefügte Text wurde auf die Grenze dieses Felds von { $max } Zeichen gekürzt.
+text-more-characters = { $count ->
+    [one] und { $count } weiteres Zeichen
+   *[other] und { $count } weitere Zeichen
+}
 # Caption next to a language that is only offered as a preview.
 locale-preview = Vorschau
 

@@ -10,6 +10,10 @@ flash-error-rate-limited = Too many attempts. Please try again in a moment.
 locale-switch-label = Language
 field-required = Fill in this field.
 field-cut = The pasted text was cut at this field's limit of { $max } characters.
+text-more-characters = { $count ->
+    [one] and { $count } more character
+   *[other] and { $count } more characters
+}
 # Caption next to a language that is only offered as a preview.
 locale-preview = preview
 

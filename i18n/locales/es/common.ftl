@@ -10,6 +10,11 @@ flash-error-rate-limited = Demasiados intentos. Vuelve a intentarlo dentro de un
 locale-switch-label = Idioma
 field-required = Rellena este campo.
 field-cut = El texto pegado se ha recortado al límite de este campo, { $max } caracteres.
+text-more-characters = { $count ->
+    [one] y { $count } carácter más
+    [many] y { $count } caracteres más
+   *[other] y { $count } caracteres más
+}
 # Caption next to a language that is only offered as a preview.
 locale-preview = vista previa
 

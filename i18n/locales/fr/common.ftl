@@ -10,6 +10,11 @@ flash-error-rate-limited = Trop de tentatives. Réessayez dans un instant.
 locale-switch-label = Langue
 field-required = Remplissez ce champ.
 field-cut = Le texte collé a été coupé à la limite de ce champ, { $max } caractères.
+text-more-characters = { $count ->
+    [one] et { $count } caractère de plus
+    [many] et { $count } caractères de plus
+   *[other] et { $count } caractères de plus
+}
 # Caption next to a language that is only offered as a preview.
 locale-preview = aperçu
 

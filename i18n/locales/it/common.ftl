@@ -10,6 +10,11 @@ flash-error-rate-limited = Troppi tentativi. Riprova tra un momento.
 locale-switch-label = Lingua
 field-required = Compila questo campo.
 field-cut = Il testo incollato è stato tagliato al limite di questo campo, { $max } caratteri.
+text-more-characters = { $count ->
+    [one] e ancora { $count } carattere
+    [many] e ancora { $count } caratteri
+   *[other] e ancora { $count } caratteri
+}
 # Caption next to a language that is only offered as a preview.
 locale-preview = anteprima
 

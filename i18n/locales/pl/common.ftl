@@ -9,6 +9,12 @@ flash-error-rate-limited = Zbyt wiele prób. Spróbuj ponownie za chwilę.
 locale-switch-label = Język
 field-required = Wypełnij to pole.
 field-cut = Wklejony tekst przycięto do limitu tego pola (znaki: { $max }).
+text-more-characters = { $count ->
+    [one] i jeszcze { $count } znak
+    [few] i jeszcze { $count } znaki
+    [many] i jeszcze { $count } znaków
+   *[other] i jeszcze { $count } znaku
+}
 # Dopisek przy języku, który jest dostępny tylko w podglądzie.
 locale-preview = podgląd
 

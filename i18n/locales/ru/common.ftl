@@ -10,6 +10,12 @@ flash-error-rate-limited = Слишком много попыток. Попро�
 locale-switch-label = Язык
 field-required = Заполните это поле.
 field-cut = Вставленный текст обрезан до предела этого поля (символов: { $max }).
+text-more-characters = { $count ->
+    [one] и ещё { $count } символ
+    [few] и ещё { $count } символа
+   *[many] и ещё { $count } символов
+    [other] и ещё { $count } символа
+}
 # Caption next to a language that is only offered as a preview.
 locale-preview = предпросмотр
 

@@ -10,6 +10,12 @@ flash-error-rate-limited = Príliš veľa pokusov. Skús to znova o chvíľu.
 locale-switch-label = Jazyk
 field-required = Vyplň toto pole.
 field-cut = Vložený text bol skrátený na limit tohto poľa (znakov: { $max }).
+text-more-characters = { $count ->
+    [one] a ešte { $count } znak
+    [few] a ešte { $count } znaky
+    [many] a ešte { $count } znaku
+   *[other] a ešte { $count } znakov
+}
 # Caption next to a language that is only offered as a preview.
 locale-preview = ukážka
 

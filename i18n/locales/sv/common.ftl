@@ -10,6 +10,10 @@ flash-error-rate-limited = För många försök. Försök igen om en stund.
 locale-switch-label = Språk
 field-required = Fyll i det här fältet.
 field-cut = Den inklistrade texten kortades till fältets gräns på { $max } tecken.
+text-more-characters = { $count ->
+    [one] och { $count } tecken till
+   *[other] och { $count } tecken till
+}
 # Caption next to a language that is only offered as a preview.
 locale-preview = förhandsversion
 

@@ -10,6 +10,12 @@ flash-error-rate-limited = Забагато спроб. Спробуйте ще 
 locale-switch-label = Мова
 field-required = Заповніть це поле.
 field-cut = Вставлений текст обрізано до межі цього поля (символів: { $max }).
+text-more-characters = { $count ->
+    [one] і ще { $count } символ
+    [few] і ще { $count } символи
+   *[many] і ще { $count } символів
+    [other] і ще { $count } символу
+}
 # Caption next to a language that is only offered as a preview.
 locale-preview = попередній перегляд
 

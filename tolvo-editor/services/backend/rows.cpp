@@ -6,6 +6,8 @@
 #include "base/ascii.h"
 #include "base/white_space.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace editor::backend {
@@ -291,7 +293,14 @@ std::string refusal_with_reason(const std::string& refusal, const contract::Owne
 {
     if (!notice || !notice->reason)
         return refusal;
-    return refusal + "\n\nStaff's reason: " + *notice->reason;
+    return refusal + "\n\nStaff's reason: " + reason_text(*notice->reason);
+}
+
+std::string reason_text(const contract::ShownText& reason)
+{
+    if (reason.characters_left_out == 0)
+        return reason.text;
+    return reason.text + fmt::format("\nand {} more characters", reason.characters_left_out);
 }
 
 } // namespace editor::backend

@@ -49,5 +49,8 @@ const contract::OwnerNotice* latest_notice_for(const std::vector<contract::Owner
                                                const std::string& arena_id);
 // The refusal's sentence, with the staff's reason after a blank line when the notice gives one.
 std::string refusal_with_reason(const std::string& refusal, const contract::OwnerNotice* notice);
+// A staff reason as the editor shows it: its text, and, when it was cut where it was read, a line that says how many
+// of its characters are not shown.
+std::string reason_text(const contract::ShownText& reason);
 
 } // namespace editor::backend

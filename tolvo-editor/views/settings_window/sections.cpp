@@ -323,7 +323,7 @@ void general_section(SectionInputs& in)
         // The latest notice about this arena; notices about sets and deletions are passed over.
         const contract::OwnerNotice* notice = backend::latest_notice_for(in.notices, origin->id);
         if (row && !row->published && notice) {
-            const std::string text = notice->reason ? "Staff unpublished this arena: " + *notice->reason
+            const std::string text = notice->reason ? "Staff unpublished this arena: " + backend::reason_text(*notice->reason)
                                                     : std::string("Staff unpublished this arena.");
             // A tinted frame with its stroke, the text wrapped inside margins of 6 across and 4 down.
             const float width = std::max(ImGui::GetContentRegionAvail().x, 13.0f);

@@ -522,7 +522,7 @@ std::vector<Row> rows()
             },
             [](const SupportTicket& ticket, const Fill&) {
                 EXPECT_EQ(ticket.summary.kind, SupportKind::idea);
-                EXPECT_EQ(ticket.summary.title, "Dark radar");
+                EXPECT_EQ(ticket.summary.title.text, "Dark radar");
                 ASSERT_EQ(ticket.messages.rows.size(), 1u);
                 EXPECT_EQ(ticket.messages.rows[0].body, "A darker radar would help.");
             }),
