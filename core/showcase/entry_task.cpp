@@ -2,6 +2,8 @@
 
 #include "contract/client/arenas.h"
 
+#include "arena-format/json/names.h"
+
 #include "base/overloaded.h"
 
 #include <spdlog/spdlog.h>
@@ -137,6 +139,10 @@ showcase::EntryOutcome showcase::entry_task(Showcase& showcase, const contract::
                     auto lock = showcase.lock_registry();
                     showcase.registry().keeping.insert(arena);
                 }
+                // Kept (held, written for the render helper) with its texts as the arena's readers keep them: an
+                // answer of 64 MB of ids otherwise had its whole text written again beside the tree, in each of the
+                // fetches that run at once.
+                arena::json::cut_texts(document.document);
                 auto shared = documents::keep_document(showcase, arena, document.revision, document.document);
                 if (!shared)
                     return FetchMiss::Unusable;

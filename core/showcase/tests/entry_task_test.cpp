@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <unistd.h>
 
 namespace {
@@ -169,6 +170,42 @@ TEST_F(EntryTasks, OneTaskPerSessionAndArenaAndNoneBeforeTheRetryInstant)
     start_entry_task(showcase_, client_, context_, ask, started_ + 30s, later);
     EXPECT_EQ(spawned.size(), 1u);
     spawned[0]();
+}
+
+// A document whose ids run on for thousands of letters (the service's answer may be 64 MB of them): what the
+// showcase keeps of it, in memory and in its folder for the render helper, is its texts as the arena's readers keep
+// them, not the answer's whole text, which three fetches at once took the launcher to within some tens of MB of its
+// ceiling with.
+TEST_F(EntryTasks, AFetchedDocumentIsKeptWithItsTextsAsTheReadersKeepThem)
+{
+    const fs::path fixtures = data_ / "fixtures";
+    fs::copy(DEVAPI_FIXTURES_DIR, fixtures, fs::copy_options::recursive);
+    std::string document = R"({"Id":")" + arena_id + R"(","Map":"de_mirage","Name":"N","Format":2,"Revision":7,"Bots":[)";
+    for (int bot = 0; bot < 1'000; ++bot) {
+        const std::string number = std::to_string(bot);
+        document += std::string(bot ? "," : "") + R"({"Id":"b)" + number + std::string(7'899 - number.size(), 'x') +
+                    R"(","Pos":{"X":0,"Y":0,"Z":0}})";
+    }
+    document += "]}";
+    const fs::path file = fixtures / "training" / "arena-documents" / (arena_id + ".json");
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << document;
+    api_->stop();
+    api_ = devapi::Server::create(fixtures).value();
+    api_->start(0).value();
+    client_ = std::make_shared<const contract::client::ApiClient>(
+        contract::client::new_launcher_client(api_->origin(), "1.0.0").value());
+
+    auto outcome = run();
+    auto* kept = std::get_if<documents::Shared>(&outcome);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_TRUE((*kept)->arena.bots);
+    EXPECT_EQ((*kept)->arena.bots->size(), 1'000u);
+    const fs::path kept_file = cache::document_file(*showcase_->folder(), arena_id, 7);
+    ASSERT_TRUE(fs::exists(kept_file));
+    // Each id at most what a text keeps (1,024 characters) and the rest of its bot: some 1.1 MB of the answer's 7.9.
+    EXPECT_LT(fs::file_size(kept_file), document.size() / 4) << "of " << document.size();
+    EXPECT_LT((*kept)->text_bytes, document.size() / 4);
 }
 
 } // namespace
