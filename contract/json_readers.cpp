@@ -122,9 +122,9 @@ std::string contract::detail::cut_text(std::string_view text, const TextLimit& l
     return cut;
 }
 
-contract::ShownText contract::detail::cut_shown_text(std::string_view text, const TextLimit& limit)
+contract::ShownText contract::cut_shown_text(std::string_view text, const TextLimit& limit)
 {
-    ShownText shown{cut_text(text, limit), 0};
+    ShownText shown{detail::cut_text(text, limit), 0};
     // Counted through only for a text past the limit, as cut_text finds it.
     if (text.size() > limit.most && base::utf8_prefix(text, limit.most).size() != text.size())
         shown.characters_left_out = base::utf8_character_count(text) - (limit.most - 1);

@@ -113,13 +113,10 @@ base::Result<std::string, RawError> read_text_within(const RawValue& value)
         return detail::cut_text(value.string(), Limit);
 }
 
-namespace detail {
-
-// `text` as cut_text cuts it, with the count of the characters left out: all past the kept ones, the ellipsis
-// standing in for the first of them.
+// `text` cut as read_text_within cuts a text of the kind (with its warning), with the count of the characters left
+// out: all past the kept ones, the ellipsis standing in for the first of them. Also for a text of the service's that
+// comes inside a document the launcher reads as a tree (a set's name and description).
 ShownText cut_shown_text(std::string_view text, const TextLimit& limit);
-
-} // namespace detail
 
 // Text of the kind `Limit` names, cut as read_text_within cuts it, with the count of what was left out.
 template <const TextLimit& Limit>
@@ -128,7 +125,7 @@ base::Result<ShownText, RawError> read_shown_text(const RawValue& value)
     static_assert(!Limit.kept_whole, "a text kept whole is never cut");
     if (!value.is_string())
         return base::unexpected(RawError::invalid_type(value, "a string"));
-    return detail::cut_shown_text(value.string(), Limit);
+    return cut_shown_text(value.string(), Limit);
 }
 
 // The readers of each kind of text, as the records name them.

@@ -106,6 +106,7 @@ struct SetPage {
     std::string id; // hyphenated lower case
     std::string name;
     std::optional<std::string> description;
+    std::uint64_t description_left_out = 0; // the description's characters past those shown, said below it
     std::string maps;
     std::optional<std::string> author;
     bool official = false;

@@ -18,6 +18,7 @@
 #include "web/forms/extract.h"
 
 #include "contract/client/arenas.h"
+#include "contract/json_readers.h"
 
 #include "base/white_space.h"
 
@@ -70,9 +71,13 @@ training::views::SetPage routes::training::sets::set_page_view(web::page::PageFr
     auto owner = trimmed_text(object, "Owner");
     view.own = owner && !owner->empty() && *owner == player;
     std::vector<std::string> ids = read_arena_ids(document);
-    view.name = trimmed_text(object, "Name").value_or("");
-    if (auto description = trimmed_text(object, "Description"); description && !description->empty())
-        view.description = std::move(*description);
+    // The set's own document, as the service keeps it: its texts are the service's, cut as its records' are.
+    view.name = contract::cut_shown_text(trimmed_text(object, "Name").value_or(""), contract::text_limits::title).text;
+    if (auto description = trimmed_text(object, "Description"); description && !description->empty()) {
+        contract::ShownText shown = contract::cut_shown_text(*description, contract::text_limits::description);
+        view.description = std::move(shown.text);
+        view.description_left_out = shown.characters_left_out;
+    }
 
     for (const auto& arena : arenas)
         view.cards.push_back(::training::cards::arena_card(frame, arena, filters, runs, player));

@@ -66,6 +66,7 @@ TEST(OutsideTexts, EveryPageOfLongServiceTextsStaysSmall)
         "/dashboard/arenas",
         "/dashboard/arenas/5b1e2c3d-4a5f-4e6d-8c7b-9a0b1c2d3e4f",
         "/dashboard/sets",
+        "/dashboard/sets/1a2b3c4d-5e6f-4a7b-8c9d-0e1f2a3b4c5d",
         "/dashboard/community",
         "/dashboard/zeduvas",
         "/dashboard/community/zeduvas",
@@ -118,6 +119,7 @@ TEST(OutsideTexts, EveryPageOfLongServiceTextsStaysSmall)
     const std::vector<ShownInFull> shown_in_full = {
         {"/dashboard/arenas/5b1e2c3d-4a5f-4e6d-8c7b-9a0b1c2d3e4f", "<p class=\"page-lead\">"},
         {"/dashboard/sets", "<p class=\"text-sm leading-6 text-fg-muted\">", "<article class=\"set-card\""},
+        {"/dashboard/sets/1a2b3c4d-5e6f-4a7b-8c9d-0e1f2a3b4c5d", "<p class=\"page-lead\">"},
         {"/dashboard/guide/getting-started", "<p class=\"page-lead\">"},
         {"/dashboard/tickets/8d9e0f1a-2b3c-4d5e-8f6a-7b8c9d0e1f2a", "<h1 class=\"page-title"},
         {"/dashboard", "<p class=\"text-fg\">"},
