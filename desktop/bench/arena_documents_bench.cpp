@@ -117,15 +117,15 @@ int main(int argc, char** argv)
         }
         std::this_thread::sleep_for(std::chrono::seconds(1));
     }
-    // The documents the showcase kept of the eight arenas (each in its folder for the render helper), and their bytes.
+    // The documents the showcase kept (each in its arena's folder for the render helper), and their bytes.
     std::size_t kept = 0;
     std::uintmax_t kept_bytes = 0;
     std::error_code error;
     for (auto it = fs::recursive_directory_iterator(window.root(), error); it != fs::recursive_directory_iterator();
          it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (it->is_regular_file(error) && name.starts_with("document-") &&
-            it->path().string().find("4f5e6d7c-") != std::string::npos) {
+        if (it->is_regular_file(error) && name.starts_with("document-") && name.ends_with(".json") &&
+            it->path().string().find("/showcase/") != std::string::npos) {
             ++kept;
             kept_bytes += it->file_size(error);
         }
