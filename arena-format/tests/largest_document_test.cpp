@@ -311,6 +311,38 @@ TEST(LargestDocument, AReferenceToALongIdMeetsTheIdAsCut)
             R"("Player":{"Spawns":[{"Id":"s",)" + pos + R"(}]},"Bots":[{"Id":"@",)" + pos + R"(}],)"
             R"("Solutions":[{"Id":"l","Seed":1,"Spawn":"s","Difficulty":"Normal","RulesRevision":"0","Seconds":1,)"
             R"("Kills":[{"T":0.5,"Bot":"@"}],"Recording":{"Rate":32,"Frames":[{"x":0,"y":0,"z":0,"p":0,"w":0}]}}])" },
+        { "ReleaseZone", { "zone" },
+            R"("Zones":[{"Id":"@",)" + box + R"(}],"Bots":[{"Id":"b",)" + pos +
+            R"(,"Release":{"When":"ZoneEntered","Zone":"@"}}])" },
+        { "ReleasePoint", { "point" },
+            R"("Points":[{"Id":"@",)" + pos + R"(}],"Bots":[{"Id":"b",)" + pos +
+            R"(,"Release":{"When":"PointSeen","Point":"@"}}])" },
+        { "BombPlanter", { "bot" },
+            R"("Bots":[{"Id":"@",)" + pos + R"(,"Enabled":false,"Release":{"When":"Event"}}],)"
+            R"("Bomb":{"Site":"A","At":{"X":0,"Y":0,"Z":0},"Planter":"@"},"Rules":{"Win":{"When":"Defused"}},)"
+            R"("Player":{"Team":"CT"})" },
+        { "EventWall", { "wall" },
+            R"("Walls":[{"Id":"@","From":{"X":0,"Y":0,"Z":0},"To":{"X":1,"Y":0,"Z":0}}],)"
+            R"("Events":[{"When":{"Event":"WallCrossed","Wall":"@"},"Do":[{"Enable":"@"},{"Disable":"@"}]}])" },
+        { "EventZeduvaAndThrow", { "zeduva" },
+            R"("Zeduvas":[{"Id":"@","ReleasePos":{"X":0,"Y":0,"Z":0},"ReleaseVelocity":{"X":0,"Y":0,"Z":0}}],)"
+            R"("Events":[{"When":{"Event":"GrenadeDetonated","Zeduva":"@"},"Do":[{"Throw":"@"}]}])" },
+        { "EventTarget", { "target set" },
+            R"("Zones":[)" + zone + R"(],"Targets":[{"Id":"@","Zone":"z","Total":3}],)"
+            R"("Events":[{"When":{"Event":"TargetHit","Target":"@"},"Do":[{"Mark":"@","S":1}]}])" },
+        { "ThrowBy", { "bot" },
+            R"("Bots":[{"Id":"@",)" + pos + R"(}],"Zeduvas":[{"Id":"l","ReleasePos":{"X":0,"Y":0,"Z":0},)"
+            R"("ReleaseVelocity":{"X":0,"Y":0,"Z":0}}],)"
+            R"("Events":[{"When":{"Event":"Start"},"Do":[{"Throw":"l","By":"@"},{"Release":"@"}]}])" },
+        { "Paths", { "path" },
+            R"("Paths":[{"Id":"@","Points":[]}],)"
+            R"("Events":[{"When":{"Event":"Start"},"Do":[{"ShowPath":"@"},{"HidePath":"@"}]}])" },
+        { "DoorAndFire", { "world part" },
+            R"("World":[{"Id":"@","Kind":"Door",)" + pos + R"(}],)"
+            R"("Events":[{"When":{"Event":"Start"},"Do":[{"Door":"@","State":"Open"},{"SpawnFire":"@"}]}])" },
+        { "BreakVents", { "world part" },
+            R"("World":[{"Id":"@","Kind":"Vent",)" + pos + R"(}],)"
+            R"("Events":[{"When":{"Event":"Start"},"Do":[{"BreakVents":"@"}]}])" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
