@@ -95,7 +95,7 @@ constexpr Record<CourseDetail, 6> detail_record{
         required<&CourseDetail::card, read_as<CourseCard>>("card"),
         required<&CourseDetail::description, read_cut_list<contract::Block, description_limit>>("description"),
         required<&CourseDetail::outcomes,
-                 contract::read_cut_text_list<outcomes_limit, contract::text_limits::description>>("outcomes"),
+                 contract::read_cut_shown_text_list<outcomes_limit, contract::text_limits::description>>("outcomes"),
         required<&CourseDetail::modules, read_cut_list<ModuleView, modules_limit>>("modules"),
         defaulted<&CourseDetail::media, read_list_of<MediaRef, course_media_limit>>("media"),
         required<&CourseDetail::locale, contract::read_word>("locale"),

@@ -59,7 +59,7 @@ struct ModuleView {
 struct CourseDetail {
     CourseCard card;
     CutList<Block> description; // the first most_blocks, and how many the answer held past them
-    CutList<std::string> outcomes; // the first 100, and how many the answer held past them
+    CutList<ShownText> outcomes; // the first 100, and how many the answer held past them
     CutList<ModuleView> modules;   // the first 200, and how many the answer held past them
     std::vector<MediaRef> media;
     std::string locale;

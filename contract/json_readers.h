@@ -247,6 +247,13 @@ base::Result<CutList<std::string>, RawError> read_cut_text_list(const RawValue& 
     return read_cut_list_with<Limit, &read_text_within<Text>>(value);
 }
 
+// The same, each with the count of its characters left out, for a list whose every element a page shows in full.
+template <const ListLimit& Limit, const TextLimit& Text>
+base::Result<CutList<ShownText>, RawError> read_cut_shown_text_list(const RawValue& value)
+{
+    return read_cut_list_with<Limit, &read_shown_text<Text>>(value);
+}
+
 // An array of strings up to its limit, each cut at its text limit.
 template <const ListLimit& Limit, const TextLimit& Text>
 base::Result<std::vector<std::string>, RawError> read_text_list_of(const RawValue& value)

@@ -7,6 +7,7 @@
 
 #include "contract/account.h"
 #include "contract/content.h"
+#include "contract/json_reading.h"
 
 #include <cstdint>
 #include <optional>
@@ -30,7 +31,7 @@ struct CoursePage {
     web::page::PageFrame frame;
     contract::Me me;
     CourseCardView card;
-    std::vector<std::string> outcomes;
+    std::vector<contract::ShownText> outcomes; // each with its characters left out, said after it
     std::uint64_t outcomes_left_out = 0; // the outcomes the answer held past those shown
     std::string about_html; // rendered content, written as it is
     bool content_too_large = false; // the description was cut short where the page would pass its limits

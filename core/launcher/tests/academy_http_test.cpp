@@ -97,7 +97,7 @@ TEST_F(AcademyOverHttp, CoursePageStartsOrResumesAndOpensThatModule)
     EXPECT_LT(first, second);
     EXPECT_FALSE(has(begun, "aria-current=\"page\"><span class=\"min-w-0"));
     EXPECT_TRUE(has(begun, "<span class=\"ml-auto text-xs text-fg-muted\">8:30</span>"));
-    EXPECT_TRUE(has(begun, "<li>Stop dead before you shoot</li>"));
+    EXPECT_TRUE(has(begun, "<li><span>Stop dead before you shoot</span></li>"));
     EXPECT_TRUE(has(begun, "<section class=\"cms-content\""));
     EXPECT_TRUE(has(begun, "src=\"/media/" + std::string(cover) + "\""));
     EXPECT_FALSE(has(begun, client.text("en", "help-fallback-language")));
