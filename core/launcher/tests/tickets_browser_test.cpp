@@ -117,7 +117,7 @@ TEST(TicketsBrowser, ANewTicketPreviewedAndSentHoldsNoSecretAndAStaffAnswerRaise
     auto list = contract::client::support::list_tickets(*server.state().api, context).value();
     const contract::SupportTicketSummary* sent = nullptr;
     for (const auto& row : list.tickets.rows)
-        if (row.title == "The bots freeze after a round")
+        if (row.title.text == "The bots freeze after a round")
             sent = &row;
     ASSERT_NE(sent, nullptr);
     auto ticket = contract::client::support::get_ticket(*server.state().api, context, sent->id).value();
