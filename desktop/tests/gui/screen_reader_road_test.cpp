@@ -277,29 +277,65 @@ TEST_F(ScreenReaderRoad, TheFocusStaysOnTheHeaderAndTheCardAcrossThePolls)
     auto window = desktop::testing::launcher_window(*reader_, *driver_);
     ASSERT_TRUE(window.has_value()) << "the launcher's window is not on the accessibility bus\n" << diagnostics();
 
-    const std::string polled = "finished processing request method=GET path=/dashboard/game/status ";
+    // The page's status answers, counted once each has been drawn: the count moves in a task after the one that
+    // handed the answer's text to the page's script, which brings the page up to date as it takes the text.
+    auto counted = session->execute(
+        "if (window.statusAnswersDrawn === undefined) {"
+        "  window.statusAnswersDrawn = 0;"
+        "  const fetched = window.fetch;"
+        "  window.fetch = async (...asked) => {"
+        "    const answer = await fetched(...asked);"
+        "    if (String(asked[0]).includes('/dashboard/game/status')) {"
+        "      const read = answer.text.bind(answer);"
+        "      answer.text = async () => {"
+        "        const text = await read();"
+        "        setTimeout(() => { window.statusAnswersDrawn += 1; }, 0);"
+        "        return text;"
+        "      };"
+        "    }"
+        "    return answer;"
+        "  };"
+        "}"
+        "return true;");
+    ASSERT_TRUE(counted.has_value()) << counted.error().message;
     for (const char* control : {"[data-server-pill]", "[data-play-button] button:not([disabled])",
                                 "[data-game-card] a[href], [data-game-card] button"}) {
         SCOPED_TRACE(control);
         base::json::Array args;
         args.push_back(base::json::Value(std::string(control)));
+        reader_->clear_events();
         auto focused_here = session->execute("const e = document.querySelector(arguments[0]); if (!e) return false;"
                                              "e.focus(); return document.activeElement === e;",
                                              std::move(args));
         ASSERT_TRUE(focused_here && focused_here->get_if<bool>()) << "no such control";
         if (!*focused_here->get_if<bool>())
             continue; // a control the page shows but does not let take the focus (a play button held)
+        // The focus the screen reader finds is the control's once the engine has said it moved there: until then
+        // it may still read the object that held it before.
+        auto moved = reader_->wait_for([](const Event& event) { return event.is_focus() && !event.source.name.empty(); });
+        ASSERT_TRUE(moved.has_value()) << "no focus event for " << control << "; heard:\n" << reader_->event_log();
         std::optional<test_support::atspi::Node> before;
-        ASSERT_TRUE(reader_->pump_until([&] { return (before = reader_->focused(*window)) && !before->name.empty(); }))
-            << "the screen reader finds no named focus on " << control;
-        const std::size_t polls = home_.count(polled);
-        ASSERT_TRUE(home_.wait_for_log(polled, polls + 1, 90s)) << "no poll of the server's status";
-        // The answer has been drawn once the page's script has had a moment after the answer left.
-        reader_->pump(1s);
-        auto after = reader_->focused(*window);
-        EXPECT_TRUE(after && after->role == before->role && after->name == before->name)
-            << before->role << " \"" << before->name << "\" lost the focus at a poll; it went to "
-            << (after ? after->role + " \"" + after->name + "\"" : "nothing");
+        ASSERT_TRUE(reader_->pump_until([&] {
+            before = reader_->focused(*window);
+            return before && before->role == moved->source.role && before->name == moved->source.name;
+        })) << "the screen reader finds the focus on "
+            << (before ? before->role + " \"" + before->name + "\"" : std::string("nothing")) << ", not on "
+            << moved->source.role << " \"" << moved->source.name << "\"";
+        const std::string drawn = script_text(*session, "return String(window.statusAnswersDrawn);");
+        ASSERT_FALSE(drawn.empty()) << "the page's status answers are not counted";
+        ASSERT_TRUE(wait_for_text(*session, "return String(window.statusAnswersDrawn > " + drawn + ");", "true", 90s))
+            << "no answer of the server's status was drawn";
+        // The engine tells the screen reader of the page's changes after they are made; a focus that went stays
+        // gone, one that stayed reads as it did.
+        std::optional<test_support::atspi::Node> after;
+        const bool stayed = reader_->pump_until(
+            [&] {
+                after = reader_->focused(*window);
+                return after && after->role == before->role && after->name == before->name;
+            },
+            5s);
+        EXPECT_TRUE(stayed) << before->role << " \"" << before->name << "\" lost the focus at a poll; it went to "
+                            << (after ? after->role + " \"" + after->name + "\"" : "nothing");
         auto still = script_text(*session, "return String(document.activeElement?.matches(" +
                                                std::string("'") + control + "'));");
         EXPECT_EQ(still, "true") << "the page's focus left " << control << " at a poll";
