@@ -20,7 +20,7 @@ const settled = new Promise((done) => {
 });
 
 // Speaks `text` once the page has settled: at once on a page that has, later on one that is still arriving.
-export function announceSettled(text) {
+function announceSettled(text) {
   settled.then(() => announce(text));
 }
 

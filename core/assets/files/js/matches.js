@@ -3,8 +3,8 @@
 // steps into view and lends the page's one forget dialog to the row asked. While the launcher reads demos, waits for
 // demos still being written or downloads one it asks the status answer, and when the library or the download moved on it asks for the rows that
 // changed and swaps them in, placing new ones among the keys of chunks not yet asked for as well; only a change of
-// the list's order or length loads the page again. The layout's copy script copies a console line and says so on its
-// button.
+// the list's order or length loads the page again. The end of a download the player asked for here is spoken. The
+// layout's copy script copies a console line and says so on its button.
 (() => {
   const root = document.querySelector("[data-matches]");
   if (!root) return;
