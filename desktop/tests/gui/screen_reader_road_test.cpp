@@ -115,7 +115,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(expect_arrival_said(
             *session, *window, "Download demo",
             [&] {
-                submit(*session, row + " form[action$='/dashboard/matches/download'] button", "/dashboard/matches/download");
+                submit(*session, row + " form[action$='/dashboard/matches/download'] button",
+                       "/dashboard/matches/download");
             },
             "/dashboard/matches"));
         const std::string expected = reason ? "Demo download failed: " + map + ", " + when + ". " + *reason
@@ -312,7 +313,8 @@ TEST_F(ScreenReaderRoad, TheFocusStaysOnTheHeaderAndTheCardAcrossThePolls)
             continue; // a control the page shows but does not let take the focus (a play button held)
         // The focus the screen reader finds is the control's once the engine has said it moved there: until then
         // it may still read the object that held it before.
-        auto moved = reader_->wait_for([](const Event& event) { return event.is_focus() && !event.source.name.empty(); });
+        auto moved =
+            reader_->wait_for([](const Event& event) { return event.is_focus() && !event.source.name.empty(); });
         ASSERT_TRUE(moved.has_value()) << "no focus event for " << control << "; heard:\n" << reader_->event_log();
         std::optional<test_support::atspi::Node> before;
         ASSERT_TRUE(reader_->pump_until([&] {
