@@ -412,6 +412,8 @@ void download_row(MatchRow& row, const PlayedMatch& played, const matches::RowCo
     }
     auto failure_at = downloads.failures.find(played.id);
     const download::DownloadError* failure = failure_at == downloads.failures.end() ? nullptr : &failure_at->second;
+    // A download the player cancelled did not fail: it stopped where they asked.
+    row.download_failed = failure && !std::holds_alternative<download::Cancelled>(*failure);
     if (downloads.gone.contains(played.source_match_id) || played.demo_state == contract::MatchDemoState::gone ||
         (failure && std::holds_alternative<download::Gone>(*failure))) {
         set_look(row, source_gone_look);
@@ -840,7 +842,7 @@ std::uint64_t matches::row_digest(const MatchRow& row)
                                                    &row.download_match})
         maybe(*part);
     fold(static_cast<std::uint64_t>(row.can_cancel) | static_cast<std::uint64_t>(row.can_pick) << 1 |
-         static_cast<std::uint64_t>(row.live_label) << 2);
+         static_cast<std::uint64_t>(row.live_label) << 2 | static_cast<std::uint64_t>(row.download_failed) << 3);
     return hash;
 }
 
@@ -956,6 +958,10 @@ matches::MatchListView matches::list_view(const RowContext& context, ListInputs 
     if (inputs.filter.source || !inputs.filter.map.empty())
         view.clear_filters_href = "/dashboard/matches";
     view.progress = progress_text(localizer, inputs.status, inputs.picking);
+    view.said_downloaded = i18n::localizer::text_with_args(localizer, "matches-said-downloaded",
+                                                           {{"map", "{map}"}, {"when", "{when}"}});
+    view.said_download_failed = i18n::localizer::text_with_args(
+        localizer, "matches-said-download-failed", {{"map", "{map}"}, {"when", "{when}"}, {"reason", "{reason}"}});
     if (context.downloads.current)
         view.download_phase = std::string(download::to_text(context.downloads.current->phase));
     view.busy = inputs.status.current || inputs.status.queued > 0 || inputs.picking || inputs.looking_again ||

@@ -62,6 +62,9 @@ struct MatchRow {
     bool can_cancel = false;
     bool can_pick = false;
     bool live_label = false;
+    // The match's last download ended without its demo, for a reason the row shows: the page script tells it from a
+    // download that has not begun yet, which the row shows as it shows one never asked for.
+    bool download_failed = false;
     std::string result_kind; // "won", "lost", "draw", "teams" or empty
     std::string state_word;
     std::string icon;
@@ -289,6 +292,10 @@ struct MatchListView {
     std::optional<std::string> progress;
     std::optional<std::string> reported_note;
     std::optional<std::string> download_phase;
+    // What the page says as a download asked from it ends, with the literals "{map}", "{when}" and "{reason}" for the
+    // page script to fill from the match's row.
+    std::string said_downloaded;
+    std::string said_download_failed;
     std::uint64_t revision = 0;
     std::uint64_t rows_revision = 0; // of the library's row stamps, when the rows were drawn
     std::string rows_href; // the changed rows of the list as filtered: "/dashboard/matches/rows" and the query

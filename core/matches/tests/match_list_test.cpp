@@ -423,52 +423,58 @@ TEST_F(MatchRows, ValveDownloadStatesTakeTheFirstCaseThatApplies)
         const char* action;
         bool cancel;
         const char* detail_id; // "" for an empty detail; nullptr: not checked
+        bool failed;           // the row tells a failed download from one not begun
     };
     const auto id = uuid(7);
     const Case cases[] = {
-        {"NoDemoState", std::nullopt, [](DownloadsView&) {}, "no_demo", "", false, "matches-note-no-demo-valve"},
-        {"Available", State::available, [](DownloadsView&) {}, "no_demo", "start", false, "matches-note-valve-keeps"},
+        {"NoDemoState", std::nullopt, [](DownloadsView&) {}, "no_demo", "", false, "matches-note-no-demo-valve",
+         false},
+        {"Available", State::available, [](DownloadsView&) {}, "no_demo", "start", false, "matches-note-valve-keeps",
+         false},
         {"Unavailable", State::unavailable, [](DownloadsView&) {}, "no_demo", "", false,
-         "matches-note-download-unavailable"},
+         "matches-note-download-unavailable", false},
         {"Resolving", State::pending, [&](DownloadsView& d) { d.current = download::Progress{id, download::Phase::resolving, 0, std::nullopt}; }, "resolving", "",
-         true, ""},
+         true, "", false},
         {"Checking", State::pending,
          [&](DownloadsView& d) { d.current = download::Progress{id, download::Phase::checking, 5, 5}; }, "checking",
-         "", false, ""},
-        {"QueuedWinsOverGone", State::gone, [&](DownloadsView& d) { d.queued.insert(id); }, "resolving", "", true, ""},
+         "", false, "", false},
+        {"QueuedWinsOverGone", State::gone, [&](DownloadsView& d) { d.queued.insert(id); }, "resolving", "", true, "",
+         false},
+        {"GoneAtTheHost", State::available, [&](DownloadsView& d) { d.failures.emplace(id, download::Gone{}); },
+         "source_gone", "", false, "matches-note-source-gone-valve", true},
         {"GoneAtSource", State::available, [](DownloadsView& d) { d.gone.insert("123"); }, "source_gone", "", false,
-         "matches-note-source-gone-valve"},
+         "matches-note-source-gone-valve", false},
         {"Damaged", State::available, [&](DownloadsView& d) { d.failures.emplace(id, download::Damaged{}); },
-         "download_damaged", "again", false, ""},
+         "download_damaged", "again", false, "", true},
         {"Quota", State::available,
          [&](DownloadsView& d) { d.failures.emplace(id, download::Throttled{"demo.player_quota"}); }, "no_demo", "",
-         false, "matches-note-download-quota"},
+         false, "matches-note-download-quota", true},
         {"ThrottledWithPartial", State::available,
          [&](DownloadsView& d) {
              d.failures.emplace(id, download::Throttled{"demo.busy"});
              d.partials.emplace("123", download::files::PartialProgress{1048576, std::nullopt});
          },
-         "download_stopped", "resume", true, ""},
+         "download_stopped", "resume", true, "", true},
         {"CancelledWithNothingKept", State::available,
          [&](DownloadsView& d) {
              d.failures.emplace(id, download::Cancelled{});
              d.partials.emplace("123", download::files::PartialProgress{0, 4194304});
          },
-         "download_stopped", "resume", true, ""},
+         "download_stopped", "resume", true, "", false},
         {"IoWithPartial", State::available,
          [&](DownloadsView& d) {
              d.failures.emplace(id, download::Io{"disk full"});
              d.partials.emplace("123", download::files::PartialProgress{1048576, 4194304});
          },
-         "download_stopped", "again", false, "matches-note-download-stopped-disk"},
+         "download_stopped", "again", false, "matches-note-download-stopped-disk", true},
         // A stopped download says why in its row, not only in the log.
         {"HostNotReached", State::available,
          [&](DownloadsView& d) { d.failures.emplace(id, download::Stopped{0, std::nullopt}); }, "download_stopped",
-         "again", false, "matches-note-download-stopped-connection"},
+         "again", false, "matches-note-download-stopped-connection", true},
         {"TooLarge", State::available, [&](DownloadsView& d) { d.failures.emplace(id, download::TooLarge{}); },
-         "download_stopped", "again", false, "matches-note-download-stopped-too-large"},
+         "download_stopped", "again", false, "matches-note-download-stopped-too-large", true},
         {"Slow", State::available, [&](DownloadsView& d) { d.failures.emplace(id, download::Slow{}); }, "no_demo",
-         "start", false, "matches-note-resolving-long"},
+         "start", false, "matches-note-resolving-long", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -482,6 +488,7 @@ TEST_F(MatchRows, ValveDownloadStatesTakeTheFirstCaseThatApplies)
         EXPECT_EQ(row.download_action, c.action);
         EXPECT_EQ(row.can_cancel, c.cancel);
         EXPECT_EQ(row.download_match.has_value(), c.demo_state.has_value());
+        EXPECT_EQ(row.download_failed, c.failed);
         if (c.detail_id) {
             EXPECT_EQ(row.detail, *c.detail_id ? i18n::localizer::text(*localizer, c.detail_id) : "");
         }
@@ -757,6 +764,7 @@ TEST(ListRowStamps, EveryMemberOfARowChangesItsDigest)
         {"can_cancel", [](MatchRow& r) { r.can_cancel = true; }},
         {"can_pick", [](MatchRow& r) { r.can_pick = true; }},
         {"live_label", [](MatchRow& r) { r.live_label = true; }},
+        {"download_failed", [](MatchRow& r) { r.download_failed = true; }},
         {"result_kind", [](MatchRow& r) { r.result_kind = "x"; }},
         {"state_word", [](MatchRow& r) { r.state_word = "x"; }},
         {"icon", [](MatchRow& r) { r.icon = "x"; }},

@@ -558,6 +558,7 @@ protected:
         };
         ASSERT_TRUE(reader_->pump_until([&] { return seen() == until; }, 120s))
             << "the server never became " << until << diagnostics();
+        ASSERT_NO_FATAL_FAILURE(expect_status_line_read(session, window));
         auto in_card = script_text(session, "return String(!!document.activeElement?.closest('[data-game-card]'));");
         EXPECT_EQ(in_card, "true") << "after " << path << " the focus is on "
                                    << script_text(session, "return document.activeElement?.outerHTML.slice(0, 120);");
@@ -570,6 +571,44 @@ protected:
                 return event.announcement() == state;
             }, 15s)) << "\"" << state << "\" was shown after " << path << " and not spoken; heard:\n"
                      << reader_->event_log();
+    }
+
+    // The game card's status line, as the page shows it now, is read in the tree as the text of a status.
+    void expect_status_line_read(Session& session, const test_support::atspi::Object& window)
+    {
+        const std::string shown =
+            script_text(session, "return document.querySelector('[data-game-card] p[role=status]')?.textContent"
+                                 ".replace(/\\s+/g, ' ').trim() ?? '';");
+        ASSERT_FALSE(shown.empty()) << "the game card shows no status line";
+        // Inside the card: the page's spoken region says the same words as the server's state changes.
+        const std::string card = script_text(session, "return document.getElementById('game-card-heading')"
+                                                      "?.textContent.trim() ?? '';");
+        ASSERT_FALSE(card.empty()) << "the game card has no heading";
+        auto squeezed = [](const std::string& text) {
+            std::string out;
+            for (char c : text)
+                if (c != ' ' && c != '\n' && c != '\t')
+                    out += c;
+            return out;
+        };
+        // The tree follows the page a moment after it changed.
+        EXPECT_TRUE(reader_->pump_until(
+            [&] {
+                const test_support::atspi::Node tree = reader_->tree(window);
+                const test_support::atspi::Node* section = tree.find([&](const test_support::atspi::Node& node) {
+                    return node.role == "landmark" && node.name == card;
+                });
+                const test_support::atspi::Node* status =
+                    section ? section->find([&](const test_support::atspi::Node& node) {
+                        return node.role == "status bar" &&
+                               squeezed(node.spoken()).find(squeezed(shown)) != std::string::npos;
+                    })
+                            : nullptr;
+                return status != nullptr;
+            },
+            15s))
+            << "the status line \"" << shown << "\" is not read in the card \"" << card << "\"; the tree holds:\n"
+            << reader_->tree(window).outline();
     }
 
     test_support::atspi::AccessibilityReader* reader_ = nullptr;
@@ -585,6 +624,7 @@ TEST_F(LocalServerRoadHeard, StopAndStartOnTheCardAreHeardAndKeepTheFocusOnIt)
     ASSERT_TRUE(wait_for_path(*session, "/dashboard/game").has_value());
     auto window = desktop::testing::launcher_window(*reader_, *driver_);
     ASSERT_TRUE(window.has_value()) << "the launcher's window is not on the accessibility bus\n" << diagnostics();
+    ASSERT_NO_FATAL_FAILURE(expect_status_line_read(*session, *window));
 
     ASSERT_NO_FATAL_FAILURE(press_and_hear(*session, *window,
                                            "[data-game-card] form[action$='/dashboard/game/server/stop'] button",

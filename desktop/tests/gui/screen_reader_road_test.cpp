@@ -52,6 +52,7 @@ protected:
         auto demo = demo_writer::full_match(3, {});
         std::string packed = bzip2_packed(std::string(reinterpret_cast<const char*>(demo.data()), demo.size()));
         ASSERT_FALSE(packed.empty());
+        demo_size_ = packed.size();
         replay_host_.add_demo(valve_demo_path, std::move(packed));
         auto port = replay_host_.start(0);
         ASSERT_TRUE(port.has_value()) << port.error();
@@ -90,7 +91,67 @@ protected:
         replay_host_.stop();
     }
 
+    // A demo download asked for by the Valve match's "Download demo", with `faults` injected into the replay host
+    // first: the page that arrives is said, and the download's end is then spoken once, in words that name the match
+    // as its row does and, for a download that failed, say why as the row does (`reason`).
+    void expect_download_end_said(const std::vector<std::string>& faults, const std::optional<std::string>& reason)
+    {
+        auto session = start_launcher();
+        ASSERT_TRUE(session.has_value()) << session.error().message;
+        ASSERT_NO_FATAL_FAILURE(sign_in_with_the_install(*session));
+        ASSERT_NO_FATAL_FAILURE(open(*session, "/dashboard/matches"));
+        ASSERT_TRUE(wait_for_path(*session, "/dashboard/matches").has_value());
+        auto window = desktop::testing::launcher_window(*reader_, *driver_);
+        ASSERT_TRUE(window.has_value()) << "the launcher's window is not on the accessibility bus\n" << diagnostics();
+        // A reported match's row is keyed by the match for good; its download form goes once the demo is in.
+        const std::string row = "li[data-row='" + valve_match + "']";
+        const std::string map = script_text(*session, "return document.querySelector(\"" + row +
+                                                          " .match-map b\")?.textContent.trim() ?? '';");
+        const std::string when = script_text(*session, "return document.querySelector(\"" + row +
+                                                           " .match-map span\")?.textContent.trim() ?? '';");
+        ASSERT_FALSE(map.empty() || when.empty()) << "the Valve match's row names no map or time";
+        ASSERT_TRUE(replay_host_.inject_all(faults).has_value());
+
+        ASSERT_NO_FATAL_FAILURE(expect_arrival_said(
+            *session, *window, "Download demo",
+            [&] {
+                submit(*session, row + " form[action$='/dashboard/matches/download'] button",
+                       "/dashboard/matches/download");
+            },
+            "/dashboard/matches"));
+        const std::string expected = reason ? "Demo download failed: " + map + ", " + when + ". " + *reason
+                                            : "Demo downloaded: " + map + ", " + when;
+        auto about_the_download = [](const Event& event) {
+            auto text = event.announcement();
+            return text && text->starts_with("Demo download");
+        };
+        auto heard = reader_->wait_for(about_the_download, 120s);
+        ASSERT_TRUE(heard.has_value()) << "the download's end was not spoken; the row says \""
+                                       << script_text(*session, "return document.querySelector(\"" + row +
+                                                                    "\")?.textContent ?? 'nothing';")
+                                       << "\"; heard:\n" << reader_->event_log() << diagnostics();
+        EXPECT_EQ(heard->announcement(), expected) << reader_->event_log();
+        // A demo that came is read into the library, its row the library's once the read is over; the download's
+        // end is not spoken again meanwhile.
+        if (!reason) {
+            EXPECT_TRUE(wait_for_text(*session,
+                                      "const row = document.querySelector(\"" + row + "\");"
+                                      "return row?.hasAttribute('data-match') && "
+                                      "!['queued', 'reading'].includes(row.dataset.state) ? 'read' : '';",
+                                      "read", 90s))
+                << diagnostics();
+        }
+        std::size_t said = 0;
+        for (const Event& event : reader_->events())
+            said += about_the_download(event) ? 1 : 0;
+        EXPECT_EQ(said, 1u) << reader_->event_log();
+
+        ASSERT_TRUE(session->end().has_value());
+        EXPECT_TRUE(wait_for_launcher_exit());
+    }
+
     std::size_t flashes_ = 0;
+    std::size_t demo_size_ = 0;
     AccessibilityReader* reader_ = nullptr;
     replay_host::Server replay_host_;
 };
@@ -124,28 +185,20 @@ TEST_F(ScreenReaderRoad, APageThatArrivesIsSaidAndItsFlashAnnounced)
     EXPECT_TRUE(wait_for_launcher_exit());
 }
 
-// "Download demo" posts and brings the match list again, which is said as any page that arrives.
-TEST_F(ScreenReaderRoad, ADemoDownloadAsksForThePageThatIsSaidAsItArrives)
+// "Download demo" posts and brings the match list again, which is said as any page that arrives; the download,
+// which the replay host holds half-way for a while, is followed by the page's polls until it ends, and its end is
+// spoken with the match it brought.
+TEST_F(ScreenReaderRoad, TheEndOfADemoDownloadIsSpokenWithItsMatch)
 {
-    auto session = start_launcher();
-    ASSERT_TRUE(session.has_value()) << session.error().message;
-    ASSERT_NO_FATAL_FAILURE(sign_in_with_the_install(*session));
-    ASSERT_NO_FATAL_FAILURE(open(*session, "/dashboard/matches"));
-    ASSERT_TRUE(wait_for_path(*session, "/dashboard/matches").has_value());
-    auto window = desktop::testing::launcher_window(*reader_, *driver_);
-    ASSERT_TRUE(window.has_value()) << "the launcher's window is not on the accessibility bus\n" << diagnostics();
+    expect_download_end_said({"stall_body:" + std::to_string(demo_size_ / 2) + ":3000"}, std::nullopt);
+}
 
-    ASSERT_NO_FATAL_FAILURE(expect_arrival_said(
-        *session, *window, "Download demo",
-        [&] {
-            submit(*session, "li[data-download='" + valve_match + "'] form[action$='/dashboard/matches/download'] button",
-                   "/dashboard/matches/download");
-        },
-        "/dashboard/matches"));
-    EXPECT_TRUE(home_.wait_for_log("matches.download: a demo was downloaded and checked")) << diagnostics();
-
-    ASSERT_TRUE(session->end().has_value());
-    EXPECT_TRUE(wait_for_launcher_exit());
+// A download that fails after a while (the replay host says nothing at first, then that the demo is gone) is
+// spoken as failed, with why as its row says it; while it is under way, or waits for its turn, nothing is said.
+TEST_F(ScreenReaderRoad, AFailedDemoDownloadIsSpokenWithWhy)
+{
+    expect_download_end_said({"stall_head:3000", "status:410"},
+                             "Valve no longer keeps this demo. If you have the file, open it yourself.");
 }
 
 // A page that puts the focus on a control itself keeps it there as it arrives: the search page's field, which takes
@@ -225,29 +278,66 @@ TEST_F(ScreenReaderRoad, TheFocusStaysOnTheHeaderAndTheCardAcrossThePolls)
     auto window = desktop::testing::launcher_window(*reader_, *driver_);
     ASSERT_TRUE(window.has_value()) << "the launcher's window is not on the accessibility bus\n" << diagnostics();
 
-    const std::string polled = "finished processing request method=GET path=/dashboard/game/status ";
+    // The page's status answers, counted once each has been drawn: the count moves in a task after the one that
+    // handed the answer's text to the page's script, which brings the page up to date as it takes the text.
+    auto counted = session->execute(
+        "if (window.statusAnswersDrawn === undefined) {"
+        "  window.statusAnswersDrawn = 0;"
+        "  const fetched = window.fetch;"
+        "  window.fetch = async (...asked) => {"
+        "    const answer = await fetched(...asked);"
+        "    if (String(asked[0]).includes('/dashboard/game/status')) {"
+        "      const read = answer.text.bind(answer);"
+        "      answer.text = async () => {"
+        "        const text = await read();"
+        "        setTimeout(() => { window.statusAnswersDrawn += 1; }, 0);"
+        "        return text;"
+        "      };"
+        "    }"
+        "    return answer;"
+        "  };"
+        "}"
+        "return true;");
+    ASSERT_TRUE(counted.has_value()) << counted.error().message;
     for (const char* control : {"[data-server-pill]", "[data-play-button] button:not([disabled])",
                                 "[data-game-card] a[href], [data-game-card] button"}) {
         SCOPED_TRACE(control);
         base::json::Array args;
         args.push_back(base::json::Value(std::string(control)));
+        reader_->clear_events();
         auto focused_here = session->execute("const e = document.querySelector(arguments[0]); if (!e) return false;"
                                              "e.focus(); return document.activeElement === e;",
                                              std::move(args));
         ASSERT_TRUE(focused_here && focused_here->get_if<bool>()) << "no such control";
         if (!*focused_here->get_if<bool>())
             continue; // a control the page shows but does not let take the focus (a play button held)
+        // The focus the screen reader finds is the control's once the engine has said it moved there: until then
+        // it may still read the object that held it before.
+        auto moved =
+            reader_->wait_for([](const Event& event) { return event.is_focus() && !event.source.name.empty(); });
+        ASSERT_TRUE(moved.has_value()) << "no focus event for " << control << "; heard:\n" << reader_->event_log();
         std::optional<test_support::atspi::Node> before;
-        ASSERT_TRUE(reader_->pump_until([&] { return (before = reader_->focused(*window)) && !before->name.empty(); }))
-            << "the screen reader finds no named focus on " << control;
-        const std::size_t polls = home_.count(polled);
-        ASSERT_TRUE(home_.wait_for_log(polled, polls + 1, 90s)) << "no poll of the server's status";
-        // The answer has been drawn once the page's script has had a moment after the answer left.
-        reader_->pump(1s);
-        auto after = reader_->focused(*window);
-        EXPECT_TRUE(after && after->role == before->role && after->name == before->name)
-            << before->role << " \"" << before->name << "\" lost the focus at a poll; it went to "
-            << (after ? after->role + " \"" + after->name + "\"" : "nothing");
+        ASSERT_TRUE(reader_->pump_until([&] {
+            before = reader_->focused(*window);
+            return before && before->role == moved->source.role && before->name == moved->source.name;
+        })) << "the screen reader finds the focus on "
+            << (before ? before->role + " \"" + before->name + "\"" : std::string("nothing")) << ", not on "
+            << moved->source.role << " \"" << moved->source.name << "\"";
+        const std::string drawn = script_text(*session, "return String(window.statusAnswersDrawn);");
+        ASSERT_FALSE(drawn.empty()) << "the page's status answers are not counted";
+        ASSERT_TRUE(wait_for_text(*session, "return String(window.statusAnswersDrawn > " + drawn + ");", "true", 90s))
+            << "no answer of the server's status was drawn";
+        // The engine tells the screen reader of the page's changes after they are made; a focus that went stays
+        // gone, one that stayed reads as it did.
+        std::optional<test_support::atspi::Node> after;
+        const bool stayed = reader_->pump_until(
+            [&] {
+                after = reader_->focused(*window);
+                return after && after->role == before->role && after->name == before->name;
+            },
+            5s);
+        EXPECT_TRUE(stayed) << before->role << " \"" << before->name << "\" lost the focus at a poll; it went to "
+                            << (after ? after->role + " \"" + after->name + "\"" : "nothing");
         auto still = script_text(*session, "return String(document.activeElement?.matches(" +
                                                std::string("'") + control + "'));");
         EXPECT_EQ(still, "true") << "the page's focus left " << control << " at a poll";

@@ -12,6 +12,18 @@ const region = () => document.querySelector("[data-announcer]");
 // When each line of the region was said: a line stays until a later one finds it older than the settling time.
 const saidAt = new WeakMap();
 
+// The page has loaded and had the settling time: a line said from then on meets a region the screen reader knows.
+const settled = new Promise((done) => {
+  const wait = () => window.setTimeout(done, SETTLE_MS);
+  if (document.readyState === "complete") wait();
+  else window.addEventListener("load", wait, { once: true });
+});
+
+// Speaks `text` once the page has settled: at once on a page that has, later on one that is still arriving.
+function announceSettled(text) {
+  settled.then(() => announce(text));
+}
+
 // Speaks `text` once. The engines tell a live region's change by a child that arrives in it, not by a text that
 // changes in place: each text comes as a fresh paragraph after the last. The lines said a moment before stay, as
 // the screen reader may not have met them yet (two flashes of one page, a flash beside the state a Stop brings
@@ -96,9 +108,12 @@ function sayFlashes() {
 
 function arrived() {
   focusContent();
-  window.setTimeout(sayFlashes, SETTLE_MS);
+  settled.then(sayFlashes);
 }
 
+// A page script that is no module speaks through the same region by this event, its text in `detail`, once the page
+// has settled.
+document.addEventListener("page:announce", (event) => announceSettled(String(event.detail ?? "")));
 document.addEventListener("submit", rememberReturn, true);
 if (document.readyState === "complete") arrived();
 else window.addEventListener("load", arrived, { once: true });

@@ -3,8 +3,8 @@
 // steps into view and lends the page's one forget dialog to the row asked. While the launcher reads demos, waits for
 // demos still being written or downloads one it asks the status answer, and when the library or the download moved on it asks for the rows that
 // changed and swaps them in, placing new ones among the keys of chunks not yet asked for as well; only a change of
-// the list's order or length loads the page again. The layout's copy script copies a console line and says so on its
-// button.
+// the list's order or length loads the page again. The end of a download the player asked for here is spoken. The
+// layout's copy script copies a console line and says so on its button.
 (() => {
   const root = document.querySelector("[data-matches]");
   if (!root) return;
@@ -23,6 +23,7 @@
   const placeKey = "matches-place";
   const here = () => window.location.pathname + window.location.search;
   const keepPlace = () => {
+    if (following) keepFollowing();
     if (!scroller) return;
     try {
       sessionStorage.setItem(placeKey, JSON.stringify({ path: here(), top: scroller.scrollTop, at: Date.now() }));
@@ -144,6 +145,7 @@
     maker.innerHTML = `<ul>${answer.rows}</ul>`;
     chunk.removeAttribute("data-keys");
     chunk.replaceChildren(maker.content);
+    sayIfOver();
     if (wanted.has(chunk)) show(chunk);
     return false;
   }
@@ -272,6 +274,67 @@
   forgetMenu?.addEventListener("toggle", () => {
     if (!forgetMenu.open) opener()?.setAttribute("aria-expanded", "false");
   });
+
+  // The end of a download asked for from this page, done or failed, is spoken with its match, named as its row
+  // named it when the player asked (a demo that came may name its match otherwise). The row says where the download
+  // stands: while it waits for its turn or runs it reads as being found, downloaded or checked; its demo is in the
+  // library once it came (the row names the match alone, with no download); a failed one is marked as such, as its
+  // look is at times that of a download never asked for. The page follows the match across its own loads (the
+  // form's post, a list loaded again) for its address; a page left for another lets it go.
+  const followKey = "matches-download-follow";
+  let following = null; // { match, map, when }
+  function keepFollowing() {
+    try {
+      if (following) sessionStorage.setItem(followKey, JSON.stringify({ ...following, path: here() }));
+      else sessionStorage.removeItem(followKey);
+    } catch {
+      // No storage: the download's end is shown on the page, not spoken.
+    }
+  }
+  const rowOf = (match) =>
+    [...root.querySelectorAll("li.match-row")].find((one) => one.getAttribute("data-row") === match);
+  const words = (row, part) => row.querySelector(part)?.textContent.trim() ?? "";
+  function sayIfOver() {
+    if (!following) return;
+    const row = rowOf(following.match);
+    if (!row) return;
+    const failed = row.hasAttribute("data-download-failed");
+    if (row.hasAttribute("data-download") && !failed) return;
+    const { map, when } = following;
+    following = null;
+    const fill = (template, parts) => Object.entries(parts).reduce(
+      (text, [name, value]) => text.replace(`{${name}}`, () => value), template || "");
+    const said = failed
+      ? fill(root.getAttribute("data-said-download-failed"),
+             { map, when, reason: words(row, ":scope > p") || words(row, ".match-state-name") })
+      : fill(root.getAttribute("data-said-downloaded"), { map, when });
+    // Said once the rows that changed have been drawn: WebKitGTK keeps the list's place across a change of rows
+    // in the frame that draws it, and a line said in that same frame had the list come back some 80 px off.
+    requestAnimationFrame(() => requestAnimationFrame(() =>
+      document.dispatchEvent(new CustomEvent("page:announce", { detail: said }))));
+  }
+  try {
+    const kept = JSON.parse(sessionStorage.getItem(followKey) || "null");
+    sessionStorage.removeItem(followKey);
+    if (kept && kept.path === here() && typeof kept.match === "string")
+      following = { match: kept.match, map: String(kept.map ?? ""), when: String(kept.when ?? "") };
+  } catch {
+    // A followed match that does not read is let go.
+  }
+  root.addEventListener("submit", (event) => {
+    const form = event.target instanceof HTMLFormElement ? event.target : null;
+    const match = form?.querySelector("input[name='match']")?.value;
+    if (!form || !match) return;
+    const action = form.getAttribute("action") || "";
+    const row = form.closest("li.match-row");
+    if (action.endsWith("/dashboard/matches/download") && row)
+      following = { match, map: words(row, ".match-map b"), when: words(row, ".match-map span") };
+    // A download the player stops is not spoken as it stops.
+    else if (action.endsWith("/dashboard/matches/download/cancel") && following?.match === match) following = null;
+    else return;
+    keepFollowing();
+  }, true);
+  sayIfOver();
 
   if (root.getAttribute("data-busy") !== "true") return;
 
@@ -413,7 +476,10 @@
       return null;
     }
     const applied = apply(answer);
-    if (applied) rowsRevision = String(answer.revision);
+    if (applied) {
+      rowsRevision = String(answer.revision);
+      sayIfOver();
+    }
     return applied;
   }
 
