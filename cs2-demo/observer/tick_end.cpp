@@ -2,8 +2,6 @@
 // disconnects, and the round-related state of the game rules.
 #include "cs2-demo/observer/observer.h"
 
-#include "platform/free_memory.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -167,13 +165,11 @@ std::uint32_t DemoObserver::identify(const std::string& name, std::uint64_t stea
     DemoPlayer player;
     player.name = name;
     player.steam_id = steam_id;
-    // Beyond a few dozen players (a damaged file that names many) they grow as they need. The poses of a long
-    // match take megabytes per player, written front to back: in huge pages, a fault takes 2 MiB of them (the
-    // bytes of the poses are some half the file's; the runs beside them are few and grow as they need).
-    if (demo.players.size() < 64) {
+    // Beyond a few dozen players (a damaged file that names many) they grow as they need. The room is made for the
+    // poses at their longest, and only what the poses fill of it takes memory, a page at a time: where they end is
+    // known only at the end, and a huge page asked for beyond it would be taken whole.
+    if (demo.players.size() < 64)
         player.samples.reserve(expected_ticks_);
-        platform::prefer_huge_pages(player.samples.pose_storage(0), expected_ticks_ * PlayerSamples::pose_bytes);
-    }
     demo.players.push_back(std::move(player));
     sample_counts_.emplace_back();
     if (steam_id != 0)
