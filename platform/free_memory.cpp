@@ -11,14 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-void platform::keep_few_allocator_arenas()
-{
-#if defined(__GLIBC__)
-    ::mallopt(M_ARENA_MAX, 2);
-#endif
-}
-
-void platform::allow_allocator_arenas(std::size_t most)
+void platform::bound_allocator_arenas(std::size_t most)
 {
 #if defined(__GLIBC__)
     ::mallopt(M_ARENA_MAX, static_cast<int>(std::clamp<std::size_t>(most, 2, 64)));
