@@ -288,11 +288,6 @@ public:
         last_ = {};
     }
 
-    // The pose column's storage, from its first byte up to its room: for a writer that takes the pages ahead of its
-    // samples.
-    void* pose_storage() { return column_.data(); }
-    // The bytes the room for `samples` poses takes.
-    static constexpr std::size_t room_bytes(std::size_t samples) { return samples * most_pose_bytes + column_slack; }
     std::size_t run_count() const { return runs_.size(); }
     // The bytes the poses take in the column, its blocks' starts included.
     std::size_t pose_column_bytes() const { return used_ + blocks_.size() * sizeof(std::uint32_t); }
@@ -341,6 +336,8 @@ private:
             return near;
         return run_of(index);
     }
+    // The bytes the room for `samples` poses takes.
+    static constexpr std::size_t room_bytes(std::size_t samples) { return samples * most_pose_bytes + column_slack; }
     [[gnu::always_inline]] void push_pose(const Pose& pose)
     {
         if (count_ % pose_block == 0)
