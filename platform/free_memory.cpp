@@ -11,10 +11,12 @@
 #include <cstdint>
 #include <cstdlib>
 
-void platform::keep_few_allocator_arenas()
+void platform::bound_allocator_arenas(std::size_t most)
 {
 #if defined(__GLIBC__)
-    ::mallopt(M_ARENA_MAX, 2);
+    ::mallopt(M_ARENA_MAX, static_cast<int>(std::clamp<std::size_t>(most, 2, 64)));
+#else
+    (void)most;
 #endif
 }
 
