@@ -1,6 +1,5 @@
 #include "desktop/entry.h"
 
-#include "core/matches/reading_crew.h"
 #include "core/showcase/worker.h"
 
 #include "desktop/crash_watch.h"
@@ -160,10 +159,9 @@ int desktop::main(int argc, char** argv)
     // the editor, the setup) get the desktop's umask back. Before any thread, so every file and folder of the run is
     // made with it.
     platform::keep_own_files_private();
-    // Before any thread, where the allocator fixes its bound: an arena of their own for each of the blocking pool's
-    // threads would keep every one's peak for the rest of the run, and readers of the library's demos that share
-    // two arenas wait on each other's locks.
-    platform::bound_allocator_arenas(matches::allocator_arenas());
+    // Before any thread: the blocking pool's threads read demos of up to a gigabyte in turn, and an arena of their
+    // own each would keep every one's peak for the rest of the run.
+    platform::keep_few_allocator_arenas();
     // Before any thread too: the page server, the RCON links and the demo reads each hold descriptors, and the
     // usual soft limit of 1,024 is far below what the system grants.
     if (auto raised = platform::raise_descriptor_limit(); !raised)

@@ -11,12 +11,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-void platform::bound_allocator_arenas(std::size_t most)
+void platform::keep_few_allocator_arenas()
 {
 #if defined(__GLIBC__)
-    ::mallopt(M_ARENA_MAX, static_cast<int>(std::clamp<std::size_t>(most, 2, 64)));
-#else
-    (void)most;
+    ::mallopt(M_ARENA_MAX, 2);
 #endif
 }
 

@@ -121,11 +121,6 @@ std::size_t matches::usable_cores()
     return cores;
 }
 
-std::size_t matches::allocator_arenas()
-{
-    return 2 + std::min(usable_cores(), most_readers);
-}
-
 matches::CrewLimits matches::crew_limits()
 {
     CrewLimits limits;
