@@ -80,3 +80,19 @@ void platform::PagesBehind::passed(std::size_t offset)
     dropped_ = std::max(dropped_, offset - static_cast<std::size_t>(end % page));
 }
 
+void platform::prefer_huge_pages(void* data, std::size_t size)
+{
+#if defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t huge = std::uintptr_t(2) << 20;
+    auto begin = reinterpret_cast<std::uintptr_t>(data);
+    auto first = (begin + huge - 1) / huge * huge;
+    auto last = (begin + size) / huge * huge;
+    if (size == 0 || first >= last)
+        return;
+    // Fails on systems without huge pages, and on a range that is not private memory: the pages then stay small.
+    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)size;
+#endif
+}

@@ -48,4 +48,10 @@ private:
     std::size_t dropped_ = 0; // where the pages not yet given back begin
 };
 
+// Asks for the memory under [data, data + size) to come in huge pages (2 MiB) where the system gives them on request,
+// for a buffer of many megabytes about to be written front to back: one fault takes 2 MiB of it instead of a
+// page. Only the whole huge pages inside the range are asked for, so memory before or after it is left as it is. The
+// bytes stay as they are; where the system gives none (or none are free), the pages stay small.
+void prefer_huge_pages(void* data, std::size_t size);
+
 } // namespace platform

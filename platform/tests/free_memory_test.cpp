@@ -142,4 +142,81 @@ TEST(PagesBehind, EveryWholePageBeforeTheLastStepGoesBack)
     EXPECT_EQ(bytes[offset], 0x7E);
 }
 
+// Whether the system gives huge pages to a range that asks for them: the first word of
+// /sys/kernel/mm/transparent_hugepage/enabled in brackets is "always" or "madvise".
+bool huge_pages_on_request()
+{
+    char text[128] = {};
+    int file = ::open("/sys/kernel/mm/transparent_hugepage/enabled", O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    ssize_t got = ::read(file, text, sizeof text - 1);
+    ::close(file);
+    return got > 0 && (std::strstr(text, "[always]") != nullptr || std::strstr(text, "[madvise]") != nullptr);
+}
+
+// The flags /proc/self/smaps lists for the mapping that holds `address` (its VmFlags line), or "" when none holds it.
+std::string flags_at(const void* address)
+{
+    std::FILE* smaps = std::fopen("/proc/self/smaps", "re");
+    if (!smaps)
+        return {};
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    char line[512];
+    bool inside = false;
+    std::string flags;
+    while (std::fgets(line, sizeof line, smaps)) {
+        unsigned long begin = 0;
+        unsigned long end = 0;
+        if (std::sscanf(line, "%lx-%lx ", &begin, &end) == 2 && std::strchr(line, '-') < std::strchr(line, ' ')) {
+            inside = at >= begin && at < end;
+            continue;
+        }
+        if (inside && std::strncmp(line, "VmFlags:", 8) == 0) {
+            flags = line + 8;
+            break;
+        }
+    }
+    std::fclose(smaps);
+    return flags;
+}
+
+// Whether the mapping holding `address` is one that asks for huge pages ("hg" among its flags).
+bool asks_for_huge_pages(const void* address)
+{
+    const auto flags = flags_at(address);
+    return flags.find(" hg") != std::string::npos;
+}
+
+// A buffer of many megabytes about to be written asks for huge pages: the whole 2 MiB pieces inside its range ask
+// for them, the memory before its first whole piece and after its last does not (it may be another buffer's), and
+// the bytes written before stay. Whether the system has free huge pages at that moment is its own affair.
+TEST(PreferHugePages, TheWholePiecesInsideTheRangeAskForHugePages)
+{
+    constexpr std::size_t huge = std::size_t(2) << 20;
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    Mapped mapped(5 * huge / page);
+    ASSERT_TRUE(mapped.ok());
+    if (!huge_pages_on_request())
+        GTEST_SKIP() << "the system gives no huge pages on request";
+    auto* bytes = mapped.bytes();
+    // A range from a page into the mapping to a page before its end: the mapping holds four whole pieces at least,
+    // and at least one page of the range lies before the first and after the last.
+    auto* from = bytes + page;
+    const std::size_t size = 5 * huge - 2 * page;
+    for (std::size_t i = 0; i < 5 * huge; i += page)
+        bytes[i] = static_cast<std::uint8_t>(i / page);
+    platform::prefer_huge_pages(from, size);
+    const auto begin = reinterpret_cast<std::uintptr_t>(from);
+    auto* first = bytes + ((begin + huge - 1) / huge * huge - reinterpret_cast<std::uintptr_t>(bytes));
+    auto* last = bytes + ((begin + size) / huge * huge - reinterpret_cast<std::uintptr_t>(bytes));
+    ASSERT_GE(last - first, static_cast<std::ptrdiff_t>(3 * huge));
+    EXPECT_TRUE(asks_for_huge_pages(first));
+    EXPECT_TRUE(asks_for_huge_pages(last - 1));
+    EXPECT_FALSE(asks_for_huge_pages(first - 1));
+    EXPECT_FALSE(asks_for_huge_pages(last));
+    for (std::size_t i = 0; i < 5 * huge; i += page)
+        ASSERT_EQ(bytes[i], static_cast<std::uint8_t>(i / page)) << "page " << i / page;
+}
+
 } // namespace

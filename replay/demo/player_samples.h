@@ -40,19 +40,45 @@ struct PlayerSample {
 };
 
 // The storage of the pose column: its room is made without zeros, as a vector of bytes would write them, for it is
-// written before it is read; pages of the room not yet written take no memory.
-template <typename T> struct PoseAllocator : std::allocator<T> {
+// written before it is read; pages of the room not yet written take no memory. A room of megabytes starts `lead`
+// bytes before a huge page's boundary: its writer learns from the first poses how many bytes a pose takes, and only
+// then asks for the huge pages its poses will surely fill, which begin whole at that boundary.
+template <typename T> struct PoseAllocator {
+    using value_type = T;
+    static constexpr std::size_t huge_page = std::size_t(2) << 20;
+    static constexpr std::size_t lead = std::size_t(128) << 10;
+    static_assert(lead % alignof(std::max_align_t) == 0 && lead < huge_page);
     template <typename U> struct rebind {
         using other = PoseAllocator<U>;
     };
     PoseAllocator() = default;
     template <typename U> PoseAllocator(const PoseAllocator<U>&) noexcept {}
 
+    T* allocate(std::size_t n)
+    {
+        if (n > max_size())
+            throw std::bad_array_new_length();
+        const std::size_t bytes = n * sizeof(T);
+        if (bytes < huge_page)
+            return static_cast<T*>(::operator new(bytes));
+        // The huge page before the room's is left unwritten but for its last `lead` bytes: it takes no memory.
+        auto* block = static_cast<std::byte*>(::operator new(bytes + huge_page, std::align_val_t(huge_page)));
+        return reinterpret_cast<T*>(block + (huge_page - lead));
+    }
+    void deallocate(T* p, std::size_t n) noexcept
+    {
+        // Unsized: not every compiler declares the sized forms by default.
+        if (n * sizeof(T) < huge_page)
+            return ::operator delete(p);
+        ::operator delete(reinterpret_cast<std::byte*>(p) - (huge_page - lead), std::align_val_t(huge_page));
+    }
+    static constexpr std::size_t max_size() noexcept { return (std::size_t(-1) / 2 - huge_page) / sizeof(T); }
     template <typename U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
     template <typename U, typename... Args> void construct(U* p, Args&&... args)
     {
         ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
     }
+    template <typename U> bool operator==(const PoseAllocator<U>&) const noexcept { return true; }
 };
 
 // A player's samples, rising by tick, handed out as PlayerSample values. A long match holds every player's sample of
@@ -291,6 +317,11 @@ public:
     std::size_t run_count() const { return runs_.size(); }
     // The bytes the poses take in the column, its blocks' starts included.
     std::size_t pose_column_bytes() const { return used_ + blocks_.size() * sizeof(std::uint32_t); }
+    // The pose column's room and the bytes of it the poses fill so far: for a writer that asks for the pages ahead of
+    // its poses.
+    void* pose_room() { return column_.data(); }
+    std::size_t pose_room_bytes() const { return column_.size(); }
+    std::size_t pose_bytes_written() const { return used_; }
 
     // Sample by sample, as the records compare.
     bool operator==(const PlayerSamples& other) const { return std::equal(begin(), end(), other.begin(), other.end()); }

@@ -360,22 +360,33 @@ TEST(PlayerSamples, APoseTakesTheBytesOfWhatChangedAndReadsBackBitForBit)
     EXPECT_LT(slow.pose_column_bytes(), 600u * 10);
 }
 
-// A column of a long match and one of a short demo read back what was pushed, grown past their room and copied.
+// A column of a long match and one of a short demo read back what was pushed, grown past their room and copied. A
+// long match's room, as made and as grown, begins the allocator's lead before a huge page's boundary, where the huge
+// pages its writer asks for begin whole.
 TEST(PlayerSamples, AColumnGrownPastItsRoomAndCopiedReadsBack)
 {
+    using Allocator = cs2_demo::PoseAllocator<std::uint8_t>;
     struct Case {
         const char* name;
         std::size_t reserved;
+        bool before_huge_page;
     };
     const Case cases[] = {
-        { "a long match", 300'000 },
-        { "a short demo", 1'000 },
+        { "a long match", 300'000, true },
+        { "a short demo", 1'000, false },
+    };
+    const auto lead_before_huge_page = [](PlayerSamples& samples) {
+        const auto at = reinterpret_cast<std::uintptr_t>(samples.pose_room()) + Allocator::lead;
+        return at % Allocator::huge_page == 0;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlayerSamples samples;
         samples.reserve(c.reserved);
         EXPECT_GE(samples.capacity(), c.reserved);
+        if (c.before_huge_page) {
+            EXPECT_TRUE(lead_before_huge_page(samples));
+        }
         std::vector<PlayerSample> plain;
         for (std::uint32_t i = 0; i < c.reserved + 10; ++i) {
             PlayerSample s;
@@ -392,6 +403,9 @@ TEST(PlayerSamples, AColumnGrownPastItsRoomAndCopiedReadsBack)
             samples.push_back(s);
         }
         EXPECT_GT(samples.capacity(), c.reserved);
+        if (c.before_huge_page) {
+            EXPECT_TRUE(lead_before_huge_page(samples));
+        }
         PlayerSamples copy(samples);
         EXPECT_EQ(copy, samples);
         EXPECT_EQ(copy.size(), plain.size());
