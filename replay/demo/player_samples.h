@@ -229,14 +229,37 @@ public:
         , last_(other.last_)
     {
     }
-    PlayerSamples(PlayerSamples&&) noexcept = default;
+    // A column moved from is left empty, as a vector is: its counts moved with its bytes, and a pose pushed on counts
+    // kept would be written at their offset into no room.
+    PlayerSamples(PlayerSamples&& other) noexcept
+        : column_(std::move(other.column_))
+        , blocks_(std::move(other.blocks_))
+        , runs_(std::move(other.runs_))
+        , count_(other.count_)
+        , used_(other.used_)
+        , last_(other.last_)
+    {
+        other.clear();
+    }
     PlayerSamples& operator=(const PlayerSamples& other)
     {
         if (this != &other)
             *this = PlayerSamples(other);
         return *this;
     }
-    PlayerSamples& operator=(PlayerSamples&&) noexcept = default;
+    PlayerSamples& operator=(PlayerSamples&& other) noexcept
+    {
+        if (this != &other) {
+            column_ = std::move(other.column_);
+            blocks_ = std::move(other.blocks_);
+            runs_ = std::move(other.runs_);
+            count_ = other.count_;
+            used_ = other.used_;
+            last_ = other.last_;
+            other.clear();
+        }
+        return *this;
+    }
     PlayerSamples(std::initializer_list<PlayerSample> samples) { append(samples); }
     explicit PlayerSamples(const std::vector<PlayerSample>& samples) { append(samples); }
 

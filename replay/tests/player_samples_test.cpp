@@ -414,4 +414,53 @@ TEST(PlayerSamples, AColumnGrownPastItsRoomAndCopiedReadsBack)
     }
 }
 
+// A column moved from, moved over or cleared holds no samples and takes new ones, which read back as they were
+// pushed, poses equal to the one before among them (a player who stands still).
+TEST(PlayerSamples, AColumnMovedFromOrClearedIsEmptyAndTakesNewSamples)
+{
+    auto plain = walk(0, 70);
+    for (std::size_t i = 20; i < 50; ++i) {
+        plain[i].position = plain[19].position;
+        plain[i].yaw = plain[19].yaw;
+        plain[i].pitch = plain[19].pitch;
+    }
+    const auto later = walk(500, 45);
+    const auto filled = [](const std::vector<PlayerSample>& samples) {
+        PlayerSamples ours;
+        for (const auto& s : samples)
+            ours.push_back(s);
+        return ours;
+    };
+    const auto reads_back = [](const PlayerSamples& ours, const std::vector<PlayerSample>& want) {
+        ASSERT_EQ(ours.size(), want.size());
+        EXPECT_EQ(std::vector<PlayerSample>(ours.begin(), ours.end()), want);
+        for (std::size_t i = 0; i < want.size(); ++i)
+            EXPECT_EQ(ours[i], want[i]) << "sample " << i;
+        EXPECT_EQ(ours.back(), want.back());
+    };
+
+    PlayerSamples from = filled(plain);
+    const PlayerSamples to(std::move(from));
+    reads_back(to, plain);
+    EXPECT_TRUE(from.empty()); // NOLINT(bugprone-use-after-move): a moved-from column is used again
+    for (const auto& s : later)
+        from.push_back(s);
+    reads_back(from, later);
+
+    PlayerSamples source = filled(plain);
+    PlayerSamples over = filled(later);
+    over = std::move(source);
+    reads_back(over, plain);
+    EXPECT_TRUE(source.empty()); // NOLINT(bugprone-use-after-move)
+    for (const auto& s : later)
+        source.push_back(s);
+    reads_back(source, later);
+
+    over.clear();
+    EXPECT_TRUE(over.empty());
+    for (const auto& s : later)
+        over.push_back(s);
+    reads_back(over, later);
+}
+
 } // namespace
