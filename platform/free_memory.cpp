@@ -18,15 +18,6 @@ void platform::keep_few_allocator_arenas()
 #endif
 }
 
-void platform::allow_allocator_arenas(std::size_t most)
-{
-#if defined(__GLIBC__)
-    ::mallopt(M_ARENA_MAX, static_cast<int>(std::clamp<std::size_t>(most, 2, 64)));
-#else
-    (void)most;
-#endif
-}
-
 void platform::keep_frame_memory(std::size_t headroom, std::size_t largest)
 {
 #if defined(__GLIBC__)

@@ -7,14 +7,10 @@ namespace platform {
 
 // Lets the allocator keep at most two arenas instead of one per thread that allocates (up to eight per core). Each
 // arena grows to the largest work one of its threads did and keeps the top of its heap afterwards, so a pool of
-// many threads that take large jobs in turn holds many such peaks. Call at the start of main, before any thread.
+// many threads that take large jobs in turn holds many such peaks. The allocator fixes its bound as it makes its
+// first arena beyond the main one and keeps it for the rest of the run, whatever is asked later: call at the start
+// of main, before any thread.
 void keep_few_allocator_arenas();
-
-// Lets the allocator keep up to `most` arenas for a while, for a crew of threads that each allocate much at once (the
-// library's demo readers): two arenas among eight such threads have them wait on each other's arena locks for most
-// of their time. Each of those threads gives the free top of its arena back as it ends (give_back_arena_top), and
-// keep_few_allocator_arenas puts the bound back once the crew has ended.
-void allow_allocator_arenas(std::size_t most);
 
 // Lets the allocator keep `headroom` bytes of free memory at the top of its heaps, and take blocks up to `largest`
 // bytes from them rather than from mappings of their own, keeping at most twice that free at a heap's top. A program

@@ -150,10 +150,6 @@ matches::ReadingCrew::ReadingCrew(std::shared_ptr<Library> library, CrewLimits l
     : library_(std::move(library)), limits_(std::move(limits))
 {
     limits_.readers = std::clamp<std::size_t>(limits_.readers, 1, most_readers);
-    // An arena for each reader: with the launcher's two, the readers spend most of their time waiting for each
-    // other's allocations.
-    if (limits_.readers > 1)
-        platform::allow_allocator_arenas(limits_.readers + 2);
 }
 
 matches::ReadingCrew::~ReadingCrew()
@@ -178,8 +174,6 @@ matches::ReadingCrew::~ReadingCrew()
         give_back_reads(*library_, unbegun);
     } catch (...) {
     }
-    if (limits_.readers > 1)
-        platform::keep_few_allocator_arenas();
 }
 
 bool matches::ReadingCrew::fits(std::uint64_t plan) const

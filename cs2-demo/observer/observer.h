@@ -434,10 +434,15 @@ private:
         std::uint64_t named_by = 0;
         // The health the player last had (sampled or hurt), health_not_seen before any.
         std::uint32_t last_health = health_not_seen;
+        // The bytes of the player's pose column written by which its pages ahead are looked at again.
+        std::size_t pages_ahead_at = 0;
     };
     static constexpr std::uint32_t health_not_seen = 0xFFFFFFFF;
     // One for each of demo.players, made with the player: a sample finds its player's without a look at the size.
     std::vector<SampleCounts> sample_counts_;
+    // Asks for huge pages over the part of the player's pose column ahead of its poses that the ticks still to come
+    // will surely fill.
+    [[gnu::noinline]] void ask_pages_ahead(PlayerSamples& samples, SampleCounts& counts, std::uint32_t tick) const;
     // By controller entity index: what its controller said when its version was last read.
     std::vector<ControllerRead> controller_reads_;
     // By team entity index: what it said when its version was last read.

@@ -167,13 +167,11 @@ std::uint32_t DemoObserver::identify(const std::string& name, std::uint64_t stea
     DemoPlayer player;
     player.name = name;
     player.steam_id = steam_id;
-    // Beyond a few dozen players (a damaged file that names many) they grow as they need. The poses of a long
-    // match take megabytes per player, written front to back: in huge pages, a fault takes 2 MiB of them (the
-    // bytes of the poses are some half the file's; the runs beside them are few and grow as they need).
-    if (demo.players.size() < 64) {
+    // Beyond a few dozen players (a damaged file that names many) they grow as they need. The room is made for the
+    // poses at their longest, and only what the poses fill of it takes memory, a page at a time: where they end is
+    // known only at the end, and a huge page asked for beyond it would be taken whole.
+    if (demo.players.size() < 64)
         player.samples.reserve(expected_ticks_);
-        platform::prefer_huge_pages(player.samples.pose_storage(0), expected_ticks_ * PlayerSamples::pose_bytes);
-    }
     demo.players.push_back(std::move(player));
     sample_counts_.emplace_back();
     if (steam_id != 0)
@@ -181,6 +179,29 @@ std::uint32_t DemoObserver::identify(const std::string& name, std::uint64_t stea
     else
         by_name_[name] = index;
     return index;
+}
+
+void DemoObserver::ask_pages_ahead(PlayerSamples& samples, SampleCounts& counts, std::uint32_t tick) const
+{
+    // A pose's bytes vary with how the player moves: the rate over the poses so far, less a fifth, over the ticks
+    // still to come (counted from tick 0, so never more than there are) is what the column will surely reach. The
+    // first look waits for half of the small pages the room begins with, so that the rate has a minute of play
+    // behind it and the first huge page is still whole ahead. Huge pages are asked for no further than the column
+    // surely reaches and one ahead of the poses at a time: a player who leaves early holds at most the one being
+    // filled. Where the column ends before a huge page's end, its pages stay small.
+    constexpr std::size_t huge_page = PoseAllocator<std::uint8_t>::huge_page;
+    constexpr std::size_t first_look = PoseAllocator<std::uint8_t>::lead / 2;
+    const std::size_t written = samples.pose_bytes_written();
+    const std::size_t poses = samples.size();
+    counts.pages_ahead_at = written < first_look ? first_look : written + huge_page / 2;
+    if (poses == 0 || written < first_look || tick >= expected_ticks_ || samples.pose_room_bytes() < huge_page)
+        return;
+    const std::size_t ticks_left = expected_ticks_ - tick;
+    const std::size_t room_left = samples.pose_room_bytes() - written;
+    const double rate = static_cast<double>(written) / static_cast<double>(poses) * 0.8;
+    const double sure = std::min(rate * static_cast<double>(ticks_left), static_cast<double>(room_left));
+    const std::size_t ahead = std::min(static_cast<std::size_t>(sure), 2 * huge_page);
+    platform::prefer_huge_pages(static_cast<std::uint8_t*>(samples.pose_room()) + written, ahead);
 }
 
 std::uint16_t DemoObserver::look_up_weapon(std::uint32_t item)
@@ -434,6 +455,8 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
     }
     known.samples.push_back(t, {position, yaw, pitch}, slow.duck_amount, weapon, slow.health,
         static_cast<std::uint8_t>(slow.run_flags | PlayerSamples::team_flags(team, airborne, false, false, false)));
+    if (known.samples.pose_bytes_written() >= counts.pages_ahead_at)
+        ask_pages_ahead(known.samples, counts, t);
     counts.any = true;
     counts.last_airborne = airborne;
     counts.last_alive = alive;

@@ -65,6 +65,9 @@ std::optional<replay::PlayerTrack> tracks::player_track(const cs2_demo::PlayerSa
     track.state = state_rows(states, t0, to);
 
     auto sample_cursor = first_in;
+    // The sample before the cursor, read by an iterator of its own that moves on with it: an iterator reads the
+    // poses on from its last one, where a new one would read them from their block's start.
+    auto seen_at = samples.begin();
     auto state_cursor = std::lower_bound(states.begin(), states.end(), t0,
         [](const cs2_demo::PlayerState& state, std::uint32_t tick) { return state.tick < tick; });
     for (std::uint32_t i = 0; i < n; ++i) {
@@ -73,7 +76,9 @@ std::optional<replay::PlayerTrack> tracks::player_track(const cs2_demo::PlayerSa
         while (state_cursor != states.end() && state_cursor->tick <= s)
             ++state_cursor;
         const bool seen = sample_cursor != samples.begin();
-        const auto sample = seen ? *std::prev(sample_cursor) : samples.front();
+        if (seen)
+            seen_at += (sample_cursor - 1) - seen_at;
+        const auto sample = seen ? *seen_at : samples.front();
         const bool current = seen && s - sample.tick <= stale_limit && sample.alive;
 
         track.x.push_back(round_i32(sample.position.x));

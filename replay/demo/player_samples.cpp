@@ -9,9 +9,32 @@ namespace cs2_demo {
 void PlayerSamples::start_run(std::uint32_t tick, float duck_amount, std::uint16_t weapon, std::uint8_t health,
     std::uint8_t flags)
 {
-    if (poses_.size() > std::numeric_limits<std::uint32_t>::max())
+    if (count_ > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("a player has more samples than a run can count");
-    runs_.push_back({ static_cast<std::uint32_t>(poses_.size()), tick, duck_amount, weapon, health, flags });
+    runs_.push_back({ static_cast<std::uint32_t>(count_), tick, duck_amount, weapon, health, flags });
+}
+
+void PlayerSamples::reserve(std::size_t samples)
+{
+    if (samples > (std::size_t(-1) / 2 - column_slack) / most_pose_bytes)
+        throw std::length_error("a player has more samples than the pose column can hold");
+    if (room_bytes(samples) > column_.size())
+        column_.resize(room_bytes(samples));
+    blocks_.reserve(samples / pose_block + 1);
+}
+
+void PlayerSamples::start_block()
+{
+    if (used_ > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("a player's poses take more than the column's blocks can count");
+    blocks_.push_back(static_cast<std::uint32_t>(used_));
+    last_ = {};
+}
+
+void PlayerSamples::grow_column()
+{
+    // Twice the room, as a vector grows; its bytes beyond the poses are never read before they are written.
+    column_.resize(std::max(room_bytes(64), 2 * column_.size()));
 }
 
 std::size_t PlayerSamples::run_of(std::size_t index) const

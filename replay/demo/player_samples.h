@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <array>
+#include <cstring>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace cs2_demo {
@@ -36,22 +39,18 @@ struct PlayerSample {
     bool operator==(const PlayerSample&) const = default;
 };
 
-// A player's samples, rising by tick, handed out as PlayerSample values. A long match holds every player's sample of
-// every tick, millions of them, and most of a sample changes seldom: the pose (position and look) is kept for every
-// sample, 20 bytes, and the rest once for each run of samples on consecutive ticks that share it, 16 bytes. A player
-// who stands, walks or runs with one weapon keeps a run for seconds; a run that ends at every sample (the duck amount
-// changing each tick while crouching, say) costs 36 bytes a sample, a little more than the 32 of the record.
-// Sequential walks take a constant time a step; a look-up by position bisects the runs. The ticks rise in a demo
-// read whole, but not always in a damaged one, where a byte changed makes a tick jump ahead: the samples are looked
-// up by tick with the standard bisections over them, as over the plain records, so that their readers find in such
-// a demo what they found there before.
-// The storage of a long match's pose column: a block of megabytes starts on a huge page's boundary, so that where
-// the system gives huge pages it can give them from the column's first byte (an unaligned block of a few megabytes
-// holds one or two whole huge pages, and the rest faults a page at a time). Smaller blocks are the usual ones.
+// The storage of the pose column: its room is made without zeros, as a vector of bytes would write them, for it is
+// written before it is read; pages of the room not yet written take no memory. A room of megabytes starts `lead`
+// bytes before a huge page's boundary: its writer learns from the first poses how many bytes a pose takes, and only
+// then asks for the huge pages its poses will surely fill, which begin whole at that boundary.
 template <typename T> struct PoseAllocator {
     using value_type = T;
     static constexpr std::size_t huge_page = std::size_t(2) << 20;
-
+    static constexpr std::size_t lead = std::size_t(128) << 10;
+    static_assert(lead % alignof(std::max_align_t) == 0 && lead < huge_page);
+    template <typename U> struct rebind {
+        using other = PoseAllocator<U>;
+    };
     PoseAllocator() = default;
     template <typename U> PoseAllocator(const PoseAllocator<U>&) noexcept {}
 
@@ -60,22 +59,41 @@ template <typename T> struct PoseAllocator {
         if (n > max_size())
             throw std::bad_array_new_length();
         const std::size_t bytes = n * sizeof(T);
-        if (bytes >= huge_page)
-            return static_cast<T*>(::operator new(bytes, std::align_val_t(huge_page)));
-        return static_cast<T*>(::operator new(bytes));
+        if (bytes < huge_page)
+            return static_cast<T*>(::operator new(bytes));
+        // The huge page before the room's is left unwritten but for its last `lead` bytes: it takes no memory.
+        auto* block = static_cast<std::byte*>(::operator new(bytes + huge_page, std::align_val_t(huge_page)));
+        return reinterpret_cast<T*>(block + (huge_page - lead));
     }
     void deallocate(T* p, std::size_t n) noexcept
     {
         // Unsized: not every compiler declares the sized forms by default.
-        if (n * sizeof(T) >= huge_page)
-            ::operator delete(p, std::align_val_t(huge_page));
-        else
-            ::operator delete(p);
+        if (n * sizeof(T) < huge_page)
+            return ::operator delete(p);
+        ::operator delete(reinterpret_cast<std::byte*>(p) - (huge_page - lead), std::align_val_t(huge_page));
     }
-    static constexpr std::size_t max_size() noexcept { return std::size_t(-1) / 2 / sizeof(T); }
+    static constexpr std::size_t max_size() noexcept { return (std::size_t(-1) / 2 - huge_page) / sizeof(T); }
+    template <typename U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+    template <typename U, typename... Args> void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
     template <typename U> bool operator==(const PoseAllocator<U>&) const noexcept { return true; }
 };
 
+// A player's samples, rising by tick, handed out as PlayerSample values. A long match holds every player's sample of
+// every tick, millions of them, and most of a sample changes seldom: the pose (position and look) is kept for every
+// sample, and the rest once for each run of samples on consecutive ticks that share it, 16 bytes. A player who
+// stands, walks or runs with one weapon keeps a run for seconds; a run that ends at every sample (the duck amount
+// changing each tick while crouching, say) costs 16 bytes a sample more. A pose is kept as what changed since the
+// pose before: each of its five floats as its bits' difference from the last (an exclusive or) without the high
+// bytes that are zero, behind two bytes that say how many bytes each took. A player who moves a little from tick to
+// tick changes the low bytes of the floats only, and a pose takes some 12 to 14 bytes where it took 20; one who
+// stands still takes 2. Every block of `pose_block` poses starts from zeros, so that a pose is found from its block's
+// start. Sequential walks take a constant time a step; a look-up by position bisects the runs and reads the poses of
+// its block up to its own. The ticks rise in a demo read whole, but not always in a damaged one, where a byte
+// changed makes a tick jump ahead: the samples are looked up by tick with the standard bisections over them, as over
+// the plain records, so that their readers find in such a demo what they found there before.
 class PlayerSamples {
 public:
     struct Pose {
@@ -96,6 +114,27 @@ public:
     static_assert(sizeof(Pose) == 20);
     static_assert(sizeof(Run) == 16);
 
+private:
+    // The coding of a pose: the five floats' bits, each as its difference from the last pose's (zeros at a block's
+    // start) in its low bytes only, the zero high bytes left out; before them, three bits a float say how many bytes
+    // it took (0 to 4).
+    using Words = std::array<std::uint32_t, 5>;
+    static_assert(sizeof(Words) == sizeof(Pose));
+    static_assert(std::endian::native == std::endian::little, "the column keeps a float's low bytes first");
+    static constexpr std::size_t pose_block = 32;
+    static constexpr std::size_t most_pose_bytes = 2 + sizeof(Pose);
+    // Each float is written and read as a whole word, whatever bytes it took: the column's room runs this far past
+    // its last pose.
+    static constexpr std::size_t column_slack = 4;
+    // Where a reader of poses stands: the pose at `index` read, and the next starting at `at`.
+    struct PoseCursor {
+        std::size_t index = std::size_t(-1); // none read
+        std::size_t at = 0;
+        Words words {};
+    };
+
+public:
+
     class const_iterator {
     public:
         // Its * makes a PlayerSample rather than referring to one, as vector<bool>'s makes a bool: the algorithms
@@ -112,7 +151,7 @@ public:
 
         const_iterator() = default;
 
-        PlayerSample operator*() const { return samples_->make(index_, run_); }
+        PlayerSample operator*() const { return samples_->make(index_, samples_->pose_at(index_, pose_), run_); }
         pointer operator->() const { return { **this }; }
         PlayerSample operator[](difference_type n) const { return *(*this + n); }
 
@@ -170,6 +209,8 @@ public:
         const PlayerSamples* samples_ = nullptr;
         std::size_t index_ = 0;
         std::size_t run_ = 0; // the run the sample lies in; the last run at the end
+        // The last pose this iterator read: a walk reads the next from it, one step a sample.
+        mutable PoseCursor pose_;
     };
     using iterator = const_iterator;
     using value_type = PlayerSample;
@@ -177,16 +218,62 @@ public:
     using difference_type = std::ptrdiff_t;
 
     PlayerSamples() = default;
+    // A copy takes the bytes of the poses, not the room beyond them.
+    PlayerSamples(const PlayerSamples& other)
+        : column_(other.column_.begin(),
+              other.column_.begin() + static_cast<std::ptrdiff_t>(other.column_.empty() ? 0 : other.used_ + column_slack))
+        , blocks_(other.blocks_)
+        , runs_(other.runs_)
+        , count_(other.count_)
+        , used_(other.used_)
+        , last_(other.last_)
+    {
+    }
+    // A column moved from is left empty, as a vector is: its counts moved with its bytes, and a pose pushed on counts
+    // kept would be written at their offset into no room.
+    PlayerSamples(PlayerSamples&& other) noexcept
+        : column_(std::move(other.column_))
+        , blocks_(std::move(other.blocks_))
+        , runs_(std::move(other.runs_))
+        , count_(other.count_)
+        , used_(other.used_)
+        , last_(other.last_)
+    {
+        other.clear();
+    }
+    PlayerSamples& operator=(const PlayerSamples& other)
+    {
+        if (this != &other)
+            *this = PlayerSamples(other);
+        return *this;
+    }
+    PlayerSamples& operator=(PlayerSamples&& other) noexcept
+    {
+        if (this != &other) {
+            column_ = std::move(other.column_);
+            blocks_ = std::move(other.blocks_);
+            runs_ = std::move(other.runs_);
+            count_ = other.count_;
+            used_ = other.used_;
+            last_ = other.last_;
+            other.clear();
+        }
+        return *this;
+    }
     PlayerSamples(std::initializer_list<PlayerSample> samples) { append(samples); }
     explicit PlayerSamples(const std::vector<PlayerSample>& samples) { append(samples); }
 
-    std::size_t size() const { return poses_.size(); }
-    bool empty() const { return poses_.empty(); }
-    PlayerSample operator[](std::size_t index) const { return make(index, run_of(index)); }
-    PlayerSample front() const { return make(0, 0); }
-    PlayerSample back() const { return make(poses_.size() - 1, runs_.size() - 1); }
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    PlayerSample operator[](std::size_t index) const
+    {
+        PoseCursor cursor;
+        return make(index, pose_at(index, cursor), run_of(index));
+    }
+    PlayerSample front() const { return (*this)[0]; }
+    PlayerSample back() const { return make(count_ - 1, std::bit_cast<Pose>(last_), runs_.size() - 1); }
     const_iterator begin() const { return { this, 0, 0 }; }
-    const_iterator end() const { return { this, poses_.size(), runs_.empty() ? 0 : runs_.size() - 1 }; }
+    const_iterator end() const { return { this, count_, runs_.empty() ? 0 : runs_.size() - 1 }; }
     const_iterator cbegin() const { return begin(); }
     const_iterator cend() const { return end(); }
 
@@ -194,12 +281,12 @@ public:
     // a run the ticks are one apart. Inline: asked for at every step of a conversion's tracks.
     const_iterator skip_through(std::uint32_t tick, const_iterator it) const
     {
-        while (it.index_ < poses_.size()) {
+        while (it.index_ < count_) {
             const Run& run = runs_[it.run_];
             const std::uint32_t at = run.tick + static_cast<std::uint32_t>(it.index_ - run.first);
             if (at > tick)
                 break;
-            const std::size_t next = it.run_ + 1 < runs_.size() ? runs_[it.run_ + 1].first : poses_.size();
+            const std::size_t next = it.run_ + 1 < runs_.size() ? runs_[it.run_ + 1].first : count_;
             const std::uint64_t stop = std::uint64_t(it.index_) + (tick - at) + 1;
             if (stop < next) {
                 it.index_ = static_cast<std::size_t>(stop);
@@ -217,7 +304,7 @@ public:
     {
         if (runs_.empty() || !continues(runs_.back(), sample))
             start_run(sample);
-        poses_.push_back({ sample.position, sample.yaw, sample.pitch });
+        push_pose({ sample.position, sample.yaw, sample.pitch });
     }
     // The same from a sample's parts, held in registers by a writer that works them out one by one: a record put
     // together field by field and read back at once would wait for its stores. `flags` as a run keeps them:
@@ -227,26 +314,37 @@ public:
     {
         if (runs_.empty() || !continues(runs_.back(), tick, duck_amount, weapon, health, flags))
             start_run(tick, duck_amount, weapon, health, flags);
-        poses_.emplace_back(pose);
+        push_pose(pose);
     }
     static std::uint8_t team_flags(std::uint8_t team, bool airborne, bool walking, bool alive, bool scoped)
     {
         return static_cast<std::uint8_t>((team & 15) | airborne << 4 | walking << 5 | alive << 6 | scoped << 7);
     }
-    // Room for `samples` poses; the runs grow as they need.
-    void reserve(std::size_t samples) { poses_.reserve(samples); }
-    std::size_t capacity() const { return poses_.capacity(); }
+    // Room for `samples` poses at their longest; the runs grow as they need. Room not yet written takes no memory.
+    void reserve(std::size_t samples);
+    // The poses the room made holds at their longest.
+    std::size_t capacity() const
+    {
+        return column_.size() < column_slack ? 0 : (column_.size() - column_slack) / most_pose_bytes;
+    }
     void clear()
     {
-        poses_.clear();
+        column_.clear();
+        blocks_.clear();
         runs_.clear();
+        count_ = 0;
+        used_ = 0;
+        last_ = {};
     }
 
-    // The pose column's storage from the pose of the sample at `index` on, up to its capacity: for a writer that
-    // takes the pages ahead of its samples.
-    void* pose_storage(std::size_t index) { return poses_.data() + index; }
-    static constexpr std::size_t pose_bytes = sizeof(Pose);
     std::size_t run_count() const { return runs_.size(); }
+    // The bytes the poses take in the column, its blocks' starts included.
+    std::size_t pose_column_bytes() const { return used_ + blocks_.size() * sizeof(std::uint32_t); }
+    // The pose column's room and the bytes of it the poses fill so far: for a writer that asks for the pages ahead of
+    // its poses.
+    void* pose_room() { return column_.data(); }
+    std::size_t pose_room_bytes() const { return column_.size(); }
+    std::size_t pose_bytes_written() const { return used_; }
 
     // Sample by sample, as the records compare.
     bool operator==(const PlayerSamples& other) const { return std::equal(begin(), end(), other.begin(), other.end()); }
@@ -272,7 +370,7 @@ private:
     bool continues(const Run& run, std::uint32_t tick, float duck_amount, std::uint16_t weapon, std::uint8_t health,
         std::uint8_t flags) const
     {
-        return std::uint64_t(run.tick) + (poses_.size() - run.first) == tick
+        return std::uint64_t(run.tick) + (count_ - run.first) == tick
             && std::bit_cast<std::uint32_t>(run.duck_amount) == std::bit_cast<std::uint32_t>(duck_amount)
             && run.weapon == weapon && run.health == health && run.team_flags == flags;
     }
@@ -292,9 +390,81 @@ private:
             return near;
         return run_of(index);
     }
-    PlayerSample make(std::size_t index, std::size_t run) const
+    // The bytes the room for `samples` poses takes.
+    static constexpr std::size_t room_bytes(std::size_t samples) { return samples * most_pose_bytes + column_slack; }
+    [[gnu::always_inline]] void push_pose(const Pose& pose)
     {
-        const Pose& pose = poses_[index];
+        if (count_ % pose_block == 0)
+            start_block();
+        if (column_.size() - used_ < most_pose_bytes + column_slack)
+            grow_column();
+        // Everything is read before the first byte is written: a store through a byte may change any value, and the
+        // compiler would load each of them again after it. Each float's bits are taken from its register: the pose
+        // as one block of memory would be stored by parts and read back whole, which stalls. The loops are unrolled
+        // so that their arrays stay in registers.
+        const Words words = { std::bit_cast<std::uint32_t>(pose.position.x),
+            std::bit_cast<std::uint32_t>(pose.position.y), std::bit_cast<std::uint32_t>(pose.position.z),
+            std::bit_cast<std::uint32_t>(pose.yaw), std::bit_cast<std::uint32_t>(pose.pitch) };
+        Words changes;
+        unsigned bytes[5];
+        unsigned lengths = 0;
+#pragma GCC unroll 5
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            changes[i] = words[i] ^ last_[i];
+            bytes[i] = static_cast<unsigned>(std::bit_width(changes[i]) + 7) / 8;
+            lengths |= bytes[i] << (3 * i);
+        }
+        std::uint8_t* const column = column_.data();
+        const std::size_t head = used_;
+        last_ = words;
+        ++count_;
+        const auto head_bytes = static_cast<std::uint16_t>(lengths);
+        std::memcpy(column + head, &head_bytes, 2);
+        std::size_t at = head + 2;
+#pragma GCC unroll 5
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            std::memcpy(column + at, &changes[i], 4);
+            at += bytes[i];
+        }
+        used_ = at;
+    }
+    // Starts the block of the next pose: its offset kept, and its pose coded from zeros.
+    void start_block();
+    void grow_column();
+    // The next pose after the cursor's into it.
+    void read_next(PoseCursor& cursor) const
+    {
+        static constexpr std::uint32_t masks[8] = { 0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0, 0, 0 };
+        const std::uint8_t* head = column_.data() + cursor.at;
+        std::uint16_t lengths = 0;
+        std::memcpy(&lengths, head, 2);
+        const std::uint8_t* in = head + 2;
+#pragma GCC unroll 5
+        for (std::size_t i = 0; i < cursor.words.size(); ++i) {
+            const unsigned bytes = (lengths >> (3 * i)) & 7;
+            std::uint32_t change = 0;
+            std::memcpy(&change, in, 4);
+            cursor.words[i] ^= change & masks[bytes];
+            in += bytes;
+        }
+        cursor.at = static_cast<std::size_t>(in - column_.data());
+        ++cursor.index;
+    }
+    // The pose at `index`, read on from where `cursor` stands when it stands before it in the same block, else from
+    // the block's start; the cursor then stands at `index`.
+    Pose pose_at(std::size_t index, PoseCursor& cursor) const
+    {
+        if (cursor.index > index || cursor.index / pose_block != index / pose_block) {
+            cursor.index = index / pose_block * pose_block - 1;
+            cursor.at = blocks_[index / pose_block];
+            cursor.words = {};
+        }
+        while (cursor.index != index)
+            read_next(cursor);
+        return std::bit_cast<Pose>(cursor.words);
+    }
+    PlayerSample make(std::size_t index, const Pose& pose, std::size_t run) const
+    {
         const Run& r = runs_[run];
         PlayerSample s;
         s.tick = r.tick + static_cast<std::uint32_t>(index - r.first);
@@ -312,8 +482,13 @@ private:
         return s;
     }
 
-    std::vector<Pose, PoseAllocator<Pose>> poses_;
+    std::vector<std::uint8_t, PoseAllocator<std::uint8_t>> column_; // its size is its room; `used_` bytes hold poses
+    std::vector<std::uint32_t> blocks_; // the offset in the column of each block's first pose
     std::vector<Run> runs_;
+    std::size_t count_ = 0;
+    std::size_t used_ = 0;
+    Words last_ {}; // the last pose's floats
+
 };
 
 } // namespace cs2_demo

@@ -292,35 +292,110 @@ TEST(PlayerSamples, EqualWhenEverySampleIs)
 
 namespace {
 
-// A long match's column starts on a huge page's boundary, where the system can give it in huge pages from its first
-// byte; a short one is an ordinary block. Both read back what was pushed, grown past their room and copied.
-TEST(PlayerSamples, ALongColumnStartsOnAHugePageAndEveryColumnReadsBack)
+// The poses are kept as what changed since the pose before: a player who moves a little each tick takes far fewer
+// than the 20 bytes of a whole pose. Every pose reads back bit for bit whatever its floats hold (zeros of both signs,
+// infinities, NaNs with their payloads, the smallest and largest), in every block of the column, walked forward and
+// back, and reached by a jump from anywhere.
+TEST(PlayerSamples, APoseTakesTheBytesOfWhatChangedAndReadsBackBitForBit)
 {
-    constexpr std::uintptr_t huge = std::uintptr_t(2) << 20;
+    const std::uint32_t bits[] = { 0x00000000, 0x80000000, 0x7F800000, 0xFF800000, 0x7FC00001, 0xFFBFFFFF,
+        0x00000001, 0x80000001, 0x7F7FFFFF, 0x3F800000, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000 };
+    const auto odd = [&](std::size_t i) { return std::bit_cast<float>(bits[i % std::size(bits)]); };
+    std::vector<PlayerSample> plain = walk(0, 1000);
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        auto& s = plain[i];
+        s.position = { 1000.0f + float(i) * 0.125f, -300.0f, 64.0f };
+        s.yaw = float(i % 360) - 180;
+        s.pitch = 2.5f;
+        if (i >= 600 && i < 700) { // every pattern in every place, and next to each other
+            s.position = { odd(i), odd(i + 3), odd(i + 5) };
+            s.yaw = odd(i + 7);
+            s.pitch = odd(i * 3);
+        }
+    }
+    PlayerSamples ours;
+    for (const auto& s : plain)
+        ours.push_back(s);
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        SCOPED_TRACE("sample " + std::to_string(i));
+        const auto got = ours[i];
+        const float want[] = { plain[i].position.x, plain[i].position.y, plain[i].position.z, plain[i].yaw,
+            plain[i].pitch };
+        const float read[] = { got.position.x, got.position.y, got.position.z, got.yaw, got.pitch };
+        for (std::size_t k = 0; k < 5; ++k)
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(read[k]), std::bit_cast<std::uint32_t>(want[k])) << "float " << k;
+    }
+    // NaNs never compare equal: the walks compare the bits.
+    const auto same_bits = [](const PlayerSample& a, const PlayerSample& b) {
+        const float x[] = { a.position.x, a.position.y, a.position.z, a.yaw, a.pitch };
+        const float y[] = { b.position.x, b.position.y, b.position.z, b.yaw, b.pitch };
+        return std::equal(std::begin(x), std::end(x), std::begin(y),
+            [](float p, float q) { return std::bit_cast<std::uint32_t>(p) == std::bit_cast<std::uint32_t>(q); });
+    };
+    std::size_t i = 0;
+    for (auto it = ours.begin(); it != ours.end(); ++it, ++i)
+        ASSERT_TRUE(same_bits(*it, plain[i])) << "forward " << i;
+    for (auto it = ours.end(); it != ours.begin();) {
+        --it;
+        --i;
+        ASSERT_TRUE(same_bits(*it, plain[i])) << "back " << i;
+    }
+    for (std::size_t from : { 0, 31, 32, 33, 599, 650, 999, 1000 })
+        for (std::size_t to = 0; to < plain.size(); to += 7) {
+            const auto at = ours.begin() + static_cast<std::ptrdiff_t>(from);
+            ASSERT_TRUE(same_bits(*(at + (static_cast<std::ptrdiff_t>(to) - static_cast<std::ptrdiff_t>(from))), plain[to]))
+                << from << " to " << to;
+        }
+    ASSERT_TRUE(same_bits(ours.back(), plain.back()));
+    const PlayerSamples copy(ours);
+    ASSERT_TRUE(same_bits(copy[650], plain[650]));
+    ASSERT_TRUE(same_bits(copy.back(), plain.back()));
+    // The last pose read from the copy's bytes, whose room ends with them.
+    ASSERT_TRUE(same_bits(*std::prev(copy.end()), plain.back()));
+
+    // A slow walk: a few bytes of x and yaw change each tick, y, z and pitch never.
+    PlayerSamples slow;
+    for (std::size_t k = 0; k < 600; ++k)
+        slow.push_back(plain[k]);
+    EXPECT_LT(slow.pose_column_bytes(), 600u * 10);
+}
+
+// A column of a long match and one of a short demo read back what was pushed, grown past their room and copied. A
+// long match's room, as made and as grown, begins the allocator's lead before a huge page's boundary, where the huge
+// pages its writer asks for begin whole.
+TEST(PlayerSamples, AColumnGrownPastItsRoomAndCopiedReadsBack)
+{
+    using Allocator = cs2_demo::PoseAllocator<std::uint8_t>;
     struct Case {
         const char* name;
         std::size_t reserved;
-        bool on_huge_page;
+        bool before_huge_page;
     };
     const Case cases[] = {
         { "a long match", 300'000, true },
-        { "exactly one huge page", huge / PlayerSamples::pose_bytes + 1, true },
         { "a short demo", 1'000, false },
+    };
+    const auto lead_before_huge_page = [](PlayerSamples& samples) {
+        const auto at = reinterpret_cast<std::uintptr_t>(samples.pose_room()) + Allocator::lead;
+        return at % Allocator::huge_page == 0;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlayerSamples samples;
         samples.reserve(c.reserved);
-        const auto at = reinterpret_cast<std::uintptr_t>(samples.pose_storage(0));
-        if (c.on_huge_page) {
-            EXPECT_EQ(at % huge, 0u);
+        EXPECT_GE(samples.capacity(), c.reserved);
+        if (c.before_huge_page) {
+            EXPECT_TRUE(lead_before_huge_page(samples));
         }
         std::vector<PlayerSample> plain;
         for (std::uint32_t i = 0; i < c.reserved + 10; ++i) {
             PlayerSample s;
             s.tick = 100 + i;
-            s.position = { static_cast<float>(i), -static_cast<float>(i), 64 };
-            s.yaw = static_cast<float>(i % 360) - 180;
+            // Every float's sign turns from sample to sample: each pose takes its longest, and the room is outgrown.
+            const float sign = i % 2 == 0 ? 1.0f : -1.0f;
+            s.position = { sign * static_cast<float>(i + 1), -sign * static_cast<float>(i + 1), sign * 64 };
+            s.yaw = sign * static_cast<float>(i % 180 + 1);
+            s.pitch = -sign;
             s.weapon = static_cast<std::uint16_t>(i / 5000);
             s.team = 2;
             s.alive = true;
@@ -328,12 +403,64 @@ TEST(PlayerSamples, ALongColumnStartsOnAHugePageAndEveryColumnReadsBack)
             samples.push_back(s);
         }
         EXPECT_GT(samples.capacity(), c.reserved);
+        if (c.before_huge_page) {
+            EXPECT_TRUE(lead_before_huge_page(samples));
+        }
         PlayerSamples copy(samples);
         EXPECT_EQ(copy, samples);
         EXPECT_EQ(copy.size(), plain.size());
         EXPECT_EQ(copy[plain.size() - 1], plain.back());
         EXPECT_EQ(samples[c.reserved / 2], plain[c.reserved / 2]);
     }
+}
+
+// A column moved from, moved over or cleared holds no samples and takes new ones, which read back as they were
+// pushed, poses equal to the one before among them (a player who stands still).
+TEST(PlayerSamples, AColumnMovedFromOrClearedIsEmptyAndTakesNewSamples)
+{
+    auto plain = walk(0, 70);
+    for (std::size_t i = 20; i < 50; ++i) {
+        plain[i].position = plain[19].position;
+        plain[i].yaw = plain[19].yaw;
+        plain[i].pitch = plain[19].pitch;
+    }
+    const auto later = walk(500, 45);
+    const auto filled = [](const std::vector<PlayerSample>& samples) {
+        PlayerSamples ours;
+        for (const auto& s : samples)
+            ours.push_back(s);
+        return ours;
+    };
+    const auto reads_back = [](const PlayerSamples& ours, const std::vector<PlayerSample>& want) {
+        ASSERT_EQ(ours.size(), want.size());
+        EXPECT_EQ(std::vector<PlayerSample>(ours.begin(), ours.end()), want);
+        for (std::size_t i = 0; i < want.size(); ++i)
+            EXPECT_EQ(ours[i], want[i]) << "sample " << i;
+        EXPECT_EQ(ours.back(), want.back());
+    };
+
+    PlayerSamples from = filled(plain);
+    const PlayerSamples to(std::move(from));
+    reads_back(to, plain);
+    EXPECT_TRUE(from.empty()); // NOLINT(bugprone-use-after-move): a moved-from column is used again
+    for (const auto& s : later)
+        from.push_back(s);
+    reads_back(from, later);
+
+    PlayerSamples source = filled(plain);
+    PlayerSamples over = filled(later);
+    over = std::move(source);
+    reads_back(over, plain);
+    EXPECT_TRUE(source.empty()); // NOLINT(bugprone-use-after-move)
+    for (const auto& s : later)
+        source.push_back(s);
+    reads_back(source, later);
+
+    over.clear();
+    EXPECT_TRUE(over.empty());
+    for (const auto& s : later)
+        over.push_back(s);
+    reads_back(over, later);
 }
 
 } // namespace
