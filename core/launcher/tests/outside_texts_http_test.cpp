@@ -108,7 +108,7 @@ TEST(OutsideTexts, EveryPageOfLongServiceTextsStaysSmall)
                 ADD_FAILURE() << fault;
     }
     // A page that shows a long text in full (a description, an arena's brief, a page's summary, a notice's reason, a
-    // ticket's title on its own page, a course's outcomes) says right after it how much of it is left out, as a message's body does: the
+    // ticket's title on its own page, a course's outcomes, a picture's or a video's caption) says right after it how much of it is left out, as a message's body does: the
     // first cut text after the element that shows it is followed by the note, with a count of the many characters
     // the fixture's text runs on past its limit.
     struct ShownInFull {
@@ -121,6 +121,7 @@ TEST(OutsideTexts, EveryPageOfLongServiceTextsStaysSmall)
         {"/dashboard/sets", "<p class=\"text-sm leading-6 text-fg-muted\">", "<article class=\"set-card\""},
         {"/dashboard/sets/1a2b3c4d-5e6f-4a7b-8c9d-0e1f2a3b4c5d", "<p class=\"page-lead\">"},
         {"/dashboard/guide/getting-started", "<p class=\"page-lead\">"},
+        {"/dashboard/guide/getting-started", "<figcaption>"},
         {"/dashboard/academy/aim-fundamentals", "<li>", "aria-labelledby=\"outcomes-heading\""},
         {"/dashboard/tickets/8d9e0f1a-2b3c-4d5e-8f6a-7b8c9d0e1f2a", "<h1 class=\"page-title"},
         {"/dashboard", "<p class=\"text-fg\">"},
