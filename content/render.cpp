@@ -29,8 +29,10 @@ bool is_shown(const std::optional<std::string>& text)
 // not at all: past a limit, what the block had written is taken back and the page ends there.
 class PageWriter {
 public:
-    PageWriter(const content::MediaLookup& media, const content::PageLimits& limits, std::stop_token stop)
+    PageWriter(const content::MediaLookup& media, const content::CutNote& cut_note, const content::PageLimits& limits,
+               std::stop_token stop)
         : media_(media)
+        , cut_note_(cut_note)
         , limits_(limits)
         , stop_(std::move(stop))
     {
@@ -238,12 +240,21 @@ private:
             put(content::escape_html(raw));
     }
 
-    void caption(const std::optional<std::string>& caption)
+    void caption(const std::optional<contract::ShownText>& caption)
     {
-        if (!is_shown(caption))
+        if (!caption || base::is_blank(caption->text))
             return;
         put("<figcaption>");
-        text(*caption);
+        if (caption->characters_left_out == 0) {
+            text(caption->text);
+        } else {
+            // The note stays inside the caption, which is the figure's last child.
+            put("<p>");
+            text(caption->text);
+            put("</p><p class=\"text-sm leading-6 text-fg-muted\">");
+            text(cut_note_(caption->characters_left_out));
+            put("</p>");
+        }
         put("</figcaption>");
     }
 
@@ -268,6 +279,7 @@ private:
     }
 
     const content::MediaLookup& media_;
+    const content::CutNote& cut_note_;
     const content::PageLimits& limits_;
     std::stop_token stop_;
     const std::string* id_ = nullptr; // the block being written
@@ -280,10 +292,10 @@ private:
 
 } // namespace
 
-content::RenderedBlocks content::render_blocks(
-    std::span<const contract::Block> blocks, const MediaLookup& media, std::stop_token stop, const PageLimits& limits)
+content::RenderedBlocks content::render_blocks(std::span<const contract::Block> blocks, const MediaLookup& media,
+                                               const CutNote& cut_note, std::stop_token stop, const PageLimits& limits)
 {
-    PageWriter writer(media, limits, std::move(stop));
+    PageWriter writer(media, cut_note, limits, std::move(stop));
     for (const contract::Block& block : blocks) {
         if (!writer.write(block))
             break;

@@ -57,14 +57,14 @@ constexpr Record<block::Image, 2> image_record{"Image",
                                                {
                                                    required<&block::Image::media_id, contract::read_uuid>("media_id"),
                                                    optional<&block::Image::caption,
-                                                            contract::read_description>("caption"),
+                                                            contract::read_shown_description>("caption"),
                                                }};
 
 constexpr Record<block::Video, 2> video_record{"Video",
                                                {
                                                    required<&block::Video::media_id, contract::read_uuid>("media_id"),
                                                    optional<&block::Video::caption,
-                                                            contract::read_description>("caption"),
+                                                            contract::read_shown_description>("caption"),
                                                }};
 
 constexpr Record<block::Callout, 3> callout_record{"Callout",

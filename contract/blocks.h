@@ -47,12 +47,12 @@ struct Heading {
 // Pictures and videos name a media item of the carrying record by its id.
 struct Image {
     base::Uuid media_id;
-    std::optional<std::string> caption;
+    std::optional<ShownText> caption; // shown in full below the picture, its cut characters said after it
     friend bool operator==(const Image&, const Image&) = default;
 };
 struct Video {
     base::Uuid media_id;
-    std::optional<std::string> caption;
+    std::optional<ShownText> caption; // as an image's
     friend bool operator==(const Video&, const Video&) = default;
 };
 struct Callout {

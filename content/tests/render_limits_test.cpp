@@ -23,6 +23,8 @@ using content_test::count;
 using content_test::table;
 using content_test::table_of_short_rows;
 
+const content::CutNote cut_note = [](std::uint64_t left_out) { return std::to_string(left_out) + " more"; };
+
 struct TableCase {
     std::string name;
     std::string markdown;
@@ -113,7 +115,7 @@ TEST(RenderLimits, AStopMidPageEndsItCancelledAndParsesNoMore)
     std::vector<contract::Block> blocks = {{"p0", block::Paragraph{"before"}}, {"i", block::Image{base::Uuid{}, {}}}};
     for (int i = 0; i < 50; ++i)
         blocks.push_back({"t" + std::to_string(i), block::Paragraph{table(200, 20, "a")}});
-    content::RenderedBlocks rendered = content::render_blocks(blocks, media, stop.token());
+    content::RenderedBlocks rendered = content::render_blocks(blocks, media, cut_note, stop.token());
     EXPECT_EQ(rendered.ending, Ending::cancelled);
     EXPECT_TRUE(rendered.html.empty()) << "the answer has gone: nothing is kept for it";
 }
@@ -174,7 +176,7 @@ TEST_P(PageLimits, EndThePageAfterTheLastWholeBlockThatFits)
 {
     const PageCase& c = GetParam();
     content::PageMedia media({});
-    content::RenderedBlocks rendered = content::render_blocks(c.blocks, media, {}, c.limits);
+    content::RenderedBlocks rendered = content::render_blocks(c.blocks, media, cut_note, {}, c.limits);
     EXPECT_EQ(rendered.ending, c.ending);
     EXPECT_EQ(rendered.html, c.html);
 }

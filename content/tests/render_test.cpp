@@ -60,22 +60,22 @@ std::vector<Case> cases()
         {"ImageWithoutSizeOrCaption", {{"i", block::Image{picture_id, std::nullopt}}},
          R"(<figure class="cms-image"><img src="/media/6f9619ff-8b86-d011-b42d-00c04fc964ff" )"
          R"(alt="A &quot;map&quot; &amp; &lt;plan&gt;" loading="lazy"></figure>)"},
-        {"ImageWithSizeAndCaption", {{"i", block::Image{sized_picture_id, " Smoke <lineup> "}}},
+        {"ImageWithSizeAndCaption", {{"i", block::Image{sized_picture_id, contract::ShownText{" Smoke <lineup> "}}}},
          R"(<figure class="cms-image"><img src="/media/00000000-0000-4000-8000-000000000002" alt="sized" )"
          R"(width="640" height="360" loading="lazy"><figcaption> Smoke &lt;lineup&gt; </figcaption></figure>)"},
-        {"ImageWithOneDimensionWritesNeither", {{"i", block::Image{half_sized_picture_id, ""}}},
+        {"ImageWithOneDimensionWritesNeither", {{"i", block::Image{half_sized_picture_id, contract::ShownText{""}}}},
          R"(<figure class="cms-image"><img src="/media/00000000-0000-4000-8000-000000000003" alt="half" )"
          R"(loading="lazy"></figure>)"},
         {"ImageOfAVideoOrNoEntryIsLeftOut",
-         {{"a", block::Divider{}}, {"i", block::Image{clip_id, "c"}}, {"j", block::Image{unknown_id, "c"}},
+         {{"a", block::Divider{}}, {"i", block::Image{clip_id, contract::ShownText{"c"}}}, {"j", block::Image{unknown_id, contract::ShownText{"c"}}},
           {"b", block::Divider{}}},
          R"(<hr class="cms-divider"><hr class="cms-divider">)"},
-        {"VideoWithPosterAndCaption", {{"v", block::Video{clip_id, "Retake"}}},
+        {"VideoWithPosterAndCaption", {{"v", block::Video{clip_id, contract::ShownText{"Retake"}}}},
          R"(<figure class="cms-video"><video controls preload="metadata" poster="https://cdn.test/p.jpg?a=1&amp;b=2">)"
          R"(<source src="https://cdn.test/720.mp4" type="video/mp4" data-quality="720p">)"
          R"(<source src="https://cdn.test/1080.mp4" type="video/mp4" data-quality="1080p">)"
          R"(</video><figcaption>Retake</figcaption></figure>)"},
-        {"VideoWithoutPosterOrSources", {{"v", block::Video{bare_clip_id, " \t"}}},
+        {"VideoWithoutPosterOrSources", {{"v", block::Video{bare_clip_id, contract::ShownText{" \t"}}}},
          R"(<figure class="cms-video"><video controls preload="metadata"></video></figure>)"},
         {"VideoOfAnImageIsLeftOut", {{"v", block::Video{picture_id, std::nullopt}}}, ""},
         {"CalloutWithTitle", {{"c", block::Callout{contract::CalloutTone::warning, "Mind <this>", "Be **quick**"}}},
@@ -110,15 +110,27 @@ std::vector<Case> cases()
          R"(<p class="cms-button-row"><a class="cms-button cms-button--primary" )"
          R"(href="/a&quot;onclick=&#39;evil()&#39;">x</a></p>)"},
         {"Divider", {{"d", block::Divider{}}}, R"(<hr class="cms-divider">)"},
+        // A caption its reader cut says after it, inside the caption, how much of it is left out.
+        {"CutCaptionsAreFollowedByTheirNote",
+         {{"i", block::Image{sized_picture_id, contract::ShownText{"Smoke <l\u2026", 1'234'567}}},
+          {"v", block::Video{bare_clip_id, contract::ShownText{"Retake\u2026", 5}}}},
+         R"(<figure class="cms-image"><img src="/media/00000000-0000-4000-8000-000000000002" alt="sized" )"
+         R"(width="640" height="360" loading="lazy"><figcaption><p>Smoke &lt;l…</p>)"
+         R"(<p class="text-sm leading-6 text-fg-muted">1234567 &lt;more&gt;</p></figcaption></figure>)"
+         R"(<figure class="cms-video"><video controls preload="metadata"></video><figcaption><p>Retake…</p>)"
+         R"(<p class="text-sm leading-6 text-fg-muted">5 &lt;more&gt;</p></figcaption></figure>)"},
     };
 }
 
 class RenderBlocks : public ::testing::TestWithParam<Case> {};
 
+// The note's words, with markup in them to show that they are escaped as every other text is.
+const content::CutNote cut_note = [](std::uint64_t left_out) { return std::to_string(left_out) + " <more>"; };
+
 TEST_P(RenderBlocks, WritesTheMarkupOfEachKind)
 {
     content::PageMedia media(page_media);
-    EXPECT_EQ(content::render_blocks(GetParam().blocks, media).html, GetParam().html);
+    EXPECT_EQ(content::render_blocks(GetParam().blocks, media, cut_note).html, GetParam().html);
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, RenderBlocks, ::testing::ValuesIn(cases()),
@@ -132,7 +144,7 @@ TEST(RenderBlocks, MarkdownInsideBlocksNeverCarriesMarkup)
                                "[x](javascript:alert(1))"}},
         {"s", block::Steps{{{{"<b>", "<iframe src=\"https://evil.test\">"}}}}},
     };
-    std::string html = content::render_blocks(blocks, media).html;
+    std::string html = content::render_blocks(blocks, media, cut_note).html;
     EXPECT_EQ(html, "<div class=\"cms-text\">&lt;script&gt;alert(1)&lt;/script&gt;\n"
                     "<p>Hi &lt;img src=x onerror=alert(1)&gt; <a href=\"#\">x</a></p>\n</div>"
                     "<ol class=\"cms-steps\"><li><p class=\"cms-steps__title\">&lt;b&gt;</p>"

@@ -96,7 +96,7 @@ TEST(Blocks, KindsAndDefaults)
         {"p", block::Paragraph{"Hi"}},
         {"h", block::Heading{2, "T"}},
         {"i", block::Image{media, std::nullopt}},
-        {"v", block::Video{media, "c"}},
+        {"v", block::Video{media, contract::ShownText{"c"}}},
         {"c", block::Callout{contract::CalloutTone::info, std::nullopt, "x"}},
         {"s", block::Steps{{{{"a", "b"}}}}},
         {"f", block::Faq{{{{"q", "a"}}}}},

@@ -103,7 +103,7 @@ web::Response routes::academy::course_page(const state::AppState& state, web::Re
     fill_course_lists(view, *course, lesson);
     content::PageMedia media(course->media);
     std::optional<content::PageContent> about =
-        content::page_content(course->description, media, state.config->app_url, request.stop_token());
+        content::page_content(course->description, media, *view.frame.language.localizer, state.config->app_url, request.stop_token());
     if (!about)
         return web::Response::empty(408);
     view.about_html = std::move(about->html);

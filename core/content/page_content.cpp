@@ -5,10 +5,14 @@
 #include "content/render.h"
 
 std::optional<content::PageContent> content::page_content(const contract::CutList<contract::Block>& blocks,
-                                                          const MediaLookup& media, std::string_view site_url,
-                                                          std::stop_token stop)
+                                                          const MediaLookup& media, const i18n::Localizer& texts,
+                                                          std::string_view site_url, std::stop_token stop)
 {
-    RenderedBlocks rendered = render_blocks(blocks.rows, media, std::move(stop));
+    const CutNote cut_note = [&texts](std::uint64_t left_out) {
+        return i18n::localizer::text_with_numbers(texts, "text-more-characters",
+                                                  {i18n::NumberArg{"count", static_cast<double>(left_out)}});
+    };
+    RenderedBlocks rendered = render_blocks(blocks.rows, media, cut_note, std::move(stop));
     if (rendered.ending == Ending::cancelled)
         return std::nullopt;
     // Blocks the answer's reader left out are the page's end as much as its own limits are.

@@ -4,6 +4,7 @@
 #include "content/media.h"
 #include "contract/blocks.h"
 #include "contract/json_reading.h"
+#include "i18n/localizer.h"
 
 #include <optional>
 #include <span>
@@ -21,8 +22,8 @@ struct PageContent {
 
 // The blocks' HTML (content::render_blocks, then content::render_link to `site_url`), too large when the answer held
 // blocks past those kept, or nothing when `stop` was requested first: the request has been answered at its time
-// limit, and nothing is left to show.
+// limit, and nothing is left to show. A cut caption is followed by "text-more-characters" in `texts`' language.
 std::optional<PageContent> page_content(const contract::CutList<contract::Block>& blocks, const MediaLookup& media,
-                                        std::string_view site_url, std::stop_token stop);
+                                        const i18n::Localizer& texts, std::string_view site_url, std::stop_token stop);
 
 } // namespace content

@@ -1,6 +1,7 @@
 // A content page's blocks as the page shows them: cut where the page would be too large, with its links pointed at
 // the site, and nothing at all once the request has been abandoned.
 #include "core/content/page_content.h"
+#include "core/tests/languages.h"
 
 #include "content/media.h"
 #include "content/tests/large_markdown.h"
@@ -18,6 +19,12 @@ namespace {
 
 namespace block = contract::block;
 
+const i18n::Localizer& english()
+{
+    static const std::shared_ptr<const i18n::Localizer> texts = test::english_localizer();
+    return *texts;
+}
+
 TEST(PageContent, AMillionRowTableIsCutAfterWhatFitsAndThePageSaysSo)
 {
     // The table of a 9 MB answer: far more markdown than a page hands to the parser.
@@ -25,7 +32,7 @@ TEST(PageContent, AMillionRowTableIsCutAfterWhatFitsAndThePageSaysSo)
                                                {"t", block::Paragraph{content_test::table(1'000'000, 2, "aa")}},
                                                {"b", block::Paragraph{"after"}}}};
     content::PageMedia media({});
-    std::optional<content::PageContent> shown = content::page_content(blocks, media, "https://site.test", {});
+    std::optional<content::PageContent> shown = content::page_content(blocks, media, english(), "https://site.test", {});
     ASSERT_TRUE(shown);
     EXPECT_TRUE(shown->too_large);
     EXPECT_EQ(shown->html, "<div class=\"cms-text\"><p><a href=\"https://site.test/guide/x\" target=\"_blank\" "
@@ -55,7 +62,7 @@ TEST(PageContent, BlocksPastWhatTheAnswerKeepsCutThePageAndItSaysSo)
         auto page = contract::client::decode_body<contract::ContentPage>(answer);
         ASSERT_TRUE(page.has_value());
         content::PageMedia media({});
-        std::optional<content::PageContent> shown = content::page_content(page->blocks, media, "https://site.test", {});
+        std::optional<content::PageContent> shown = content::page_content(page->blocks, media, english(), "https://site.test", {});
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->too_large, c.too_large);
         EXPECT_EQ(content_test::count(shown->html, "<hr"), contract::most_blocks < c.blocks ? contract::most_blocks : c.blocks);
@@ -94,7 +101,7 @@ TEST(PageContent, ItemsPastWhatTheAnswerKeepsEndThePageAfterTheirBlockAndItSaysS
         auto page = contract::client::decode_body<contract::ContentPage>(answer);
         ASSERT_TRUE(page.has_value());
         content::PageMedia media({});
-        std::optional<content::PageContent> shown = content::page_content(page->blocks, media, "https://site.test", {});
+        std::optional<content::PageContent> shown = content::page_content(page->blocks, media, english(), "https://site.test", {});
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->too_large, c.too_large);
         EXPECT_EQ(content_test::count(shown->html, steps ? "<li>" : "<details>"), c.shown);
@@ -109,7 +116,7 @@ TEST(PageContent, NothingIsShownOnceTheRequestIsAbandoned)
     stop->request_stop();
     contract::CutList<contract::Block> blocks{{{"a", block::Paragraph{"text"}}}};
     content::PageMedia media({});
-    EXPECT_EQ(content::page_content(blocks, media, "https://site.test", stop->get_token()), std::nullopt);
+    EXPECT_EQ(content::page_content(blocks, media, english(), "https://site.test", stop->get_token()), std::nullopt);
 }
 
 } // namespace

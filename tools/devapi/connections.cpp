@@ -186,6 +186,25 @@ devapi::Response devapi::apply_creator(Call& call)
     return json_response(201, Value(std::move(*object)));
 }
 
+devapi::Response devapi::decide_against_creator_application(State& state, std::string_view status,
+                                                           const std::string* reason)
+{
+    auto* application = state.creator.find("application");
+    auto* object = application ? application->get_if<Object>() : nullptr;
+    if (!object)
+        return problem(404, "creator.application_not_found", "");
+    // Only a pending application is refused and only an approved one withdrawn.
+    const auto* now = text_member(*object, "status");
+    if (!now || *now != (status == "rejected" ? "pending" : "approved"))
+        return problem(409, "creator.application_not_decidable", "");
+    object->insert_or_assign("status", std::string(status));
+    object->insert_or_assign("decided_at", now_text());
+    object->insert_or_assign("decision_reason", reason ? Value(*reason) : Value(nullptr));
+    if (status == "revoked")
+        object->erase("discount");
+    return json_response(200, *application);
+}
+
 devapi::Response devapi::approve_creator_application(State& state, const Fixtures& fixtures)
 {
     auto* application = state.creator.find("application");

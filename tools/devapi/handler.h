@@ -100,6 +100,10 @@ Response complete_creator_connection(Call& call);
 Response get_creator(Call& call);
 // The administrator's approval of the pending application (POST _control/creator/approve); 404 without one.
 Response approve_creator_application(State& state, const Fixtures& fixtures);
+// The administrator's refusal of the pending application (POST _control/creator/reject) or withdrawal of an approved
+// one (POST _control/creator/revoke), with the reason the player is shown when `reason` holds one; 404 without an
+// application, 409 for one in another status.
+Response decide_against_creator_application(State& state, std::string_view status, const std::string* reason);
 // The creator overview's entry of the platform word, or null.
 base::json::Object* creator_platform(State& state, std::string_view platform);
 Response remove_creator_connection(Call& call);

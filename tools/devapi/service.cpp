@@ -426,6 +426,16 @@ devapi::Response devapi::Service::control(const Request& request)
         auto state = state_.lock();
         return approve_creator_application(*state, fixtures_);
     }
+    if ((what == "creator/reject" || what == "creator/revoke") && request.method == "POST") {
+        // The body is optional: {"reason": "..."}, the administrator's words to the player.
+        auto body = parse_json(request.body.empty() ? std::string("{}") : request.body);
+        const auto* object = body ? body->get_if<Object>() : nullptr;
+        if (!object)
+            return control_refusal("the body is {\"reason\": \"...\"} or empty");
+        const std::string* reason = text_member(*object, "reason");
+        auto state = state_.lock();
+        return decide_against_creator_application(*state, what == "creator/reject" ? "rejected" : "revoked", reason);
+    }
     if (what == "sign-in" && request.method == "POST") {
         auto body = parse_json(request.body);
         const auto* object = body ? body->get_if<Object>() : nullptr;

@@ -137,7 +137,7 @@ web::Response routes::academy::lesson::lesson_page(const state::AppState& state,
     drop_repeated_title(lesson->blocks.rows, lesson->title);
     content::PageMedia media(lesson->media);
     std::optional<content::PageContent> shown =
-        content::page_content(lesson->blocks, media, state.config->app_url, request.stop_token());
+        content::page_content(lesson->blocks, media, *page.frame.language.localizer, state.config->app_url, request.stop_token());
     if (!shown)
         return web::Response::empty(408);
     page.content_html = std::move(shown->html);

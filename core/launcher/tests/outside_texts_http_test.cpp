@@ -107,8 +107,20 @@ TEST(OutsideTexts, EveryPageOfLongServiceTextsStaysSmall)
             for (const std::string& fault : html_test::markup_faults(reply.body))
                 ADD_FAILURE() << fault;
     }
+    // An application the administrator refused, with a reason as long as the others.
+    test::PageClient client(server);
+    ASSERT_EQ(client.post("/dashboard/creator/apply", "code=NOVA10&message=hi").status, 303u);
+    {
+        test::Connection control(server.api().port());
+        const std::string reason = R"({"reason":")" + std::string(50'000, 'W') + R"("})";
+        ASSERT_EQ(control.send(test::request("POST", "/_control/creator/reject",
+                                             {"Host: 127.0.0.1", "Content-Type: application/json"}, reason))
+                      .status,
+                  200u);
+    }
     // A page that shows a long text in full (a description, an arena's brief, a page's summary, a notice's reason, a
-    // ticket's title on its own page, a course's outcomes) says right after it how much of it is left out, as a message's body does: the
+    // ticket's title on its own page, a course's outcomes, a picture's or a video's caption, a creator decision's
+    // reason) says right after it how much of it is left out, as a message's body does: the
     // first cut text after the element that shows it is followed by the note, with a count of the many characters
     // the fixture's text runs on past its limit.
     struct ShownInFull {
@@ -121,9 +133,11 @@ TEST(OutsideTexts, EveryPageOfLongServiceTextsStaysSmall)
         {"/dashboard/sets", "<p class=\"text-sm leading-6 text-fg-muted\">", "<article class=\"set-card\""},
         {"/dashboard/sets/1a2b3c4d-5e6f-4a7b-8c9d-0e1f2a3b4c5d", "<p class=\"page-lead\">"},
         {"/dashboard/guide/getting-started", "<p class=\"page-lead\">"},
+        {"/dashboard/guide/getting-started", "<figcaption>"},
         {"/dashboard/academy/aim-fundamentals", "<li>", "aria-labelledby=\"outcomes-heading\""},
         {"/dashboard/tickets/8d9e0f1a-2b3c-4d5e-8f6a-7b8c9d0e1f2a", "<h1 class=\"page-title"},
         {"/dashboard", "<p class=\"text-fg\">"},
+        {"/dashboard/creator", "<div class=\"flash flash-error\" role=\"status\">"},
     };
     const std::regex note("^W\u2026</[a-z0-9]+>\\s*<p[^>]*>and ([0-9][0-9,]*) more characters</p>");
     for (const ShownInFull& c : shown_in_full) {

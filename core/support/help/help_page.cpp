@@ -48,7 +48,7 @@ web::Response render_help_page(const state::AppState& state, web::page::LoadedPa
                 page->blocks.rows.erase(page->blocks.rows.begin());
     content::PageMedia media(page->media);
     std::optional<content::PageContent> shown =
-        content::page_content(page->blocks, media, state.config->app_url, loaded.context.api.cancel);
+        content::page_content(page->blocks, media, *loaded.frame.language.localizer, state.config->app_url, loaded.context.api.cancel);
     if (!shown)
         return web::Response::empty(408);
     auto entry = web::page::section_by_name(section.name);

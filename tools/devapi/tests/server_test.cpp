@@ -207,6 +207,26 @@ TEST_F(DevApiServer, AccountLinksStayMadeAndRefusalsNameTheirFields)
     EXPECT_EQ(text(*decided, "status"), "approved");
     EXPECT_EQ(text(*decided, "code"), "NOVA10");
     EXPECT_NE(member(*decided, "discount"), nullptr);
+
+    // A refusal is of a pending application only; a withdrawal of an approved one, with the administrator's reason.
+    EXPECT_EQ(http_request(port, "POST", "/_control/creator/reject", {}, R"({"reason":"No"})").status, 409u);
+    EXPECT_EQ(http_request(port, "POST", "/_control/creator/revoke", {}, R"({"reason":"Inactive"})").status, 200u);
+    auto revoked = call("GET", "/v1/me/creator").json();
+    const auto* withdrawn = member(revoked, "application");
+    ASSERT_NE(withdrawn, nullptr);
+    EXPECT_EQ(text(*withdrawn, "status"), "revoked");
+    EXPECT_EQ(text(*withdrawn, "decision_reason"), "Inactive");
+    EXPECT_EQ(member(*withdrawn, "discount"), nullptr);
+    // A new application after it is pending again, and refused without a reason.
+    EXPECT_EQ(call("POST", "/v1/me/creator/application", R"({"code":"NOVA12"})").status, 201u);
+    EXPECT_EQ(http_request(port, "POST", "/_control/creator/reject").status, 200u);
+    auto rejected = call("GET", "/v1/me/creator").json();
+    const auto* turned_down = member(rejected, "application");
+    ASSERT_NE(turned_down, nullptr);
+    EXPECT_EQ(text(*turned_down, "status"), "rejected");
+    const auto* reason = member(*turned_down, "decision_reason");
+    ASSERT_NE(reason, nullptr);
+    EXPECT_TRUE(reason->is_null());
 }
 
 TEST_F(DevApiServer, EntityTagsAnswerNotModifiedAndGuardWrites)
