@@ -3,7 +3,9 @@
 // them far past what a text holds. The texts are found, not listed: every string of the sample that the reader still
 // takes once it runs on is one (a word of a kind the reader knows, "Box" or "Hold", is refused when it runs on), so a
 // member added to the sample is covered without naming it here.
+#include "arena-format/json/names.h"
 #include "arena-format/value/read_arena.h"
+#include "base/utf8.h"
 #include "base/json/parse.h"
 #include "base/json/value.h"
 #include "base/json/writer.h"
@@ -80,6 +82,21 @@ inline void each_text(base::json::Value& value, std::string_view member,
         for (auto& [name, item] : *members)
             each_text(item, name, visit);
     }
+}
+
+// Every text of `tree` within what a text holds and every name within what a name holds, each of whole characters.
+// Returns how many of them were cut (an id with its cut mark, a name at its limit).
+inline std::size_t expect_each_text_within_limits(base::json::Value& tree)
+{
+    std::size_t cut = 0;
+    each_text(tree, "", [&](std::string& text, std::string_view member) {
+        const std::size_t most = member == "Name" ? arena::most_name_characters : arena::most_text_characters;
+        const std::size_t characters = base::utf8_character_count(text);
+        EXPECT_LE(characters, most) << member << ": " << text.substr(0, 40);
+        EXPECT_TRUE(base::is_valid_utf8(text)) << member;
+        cut += text.ends_with(arena::id_cut_mark) || characters == arena::most_name_characters;
+    });
+    return cut;
 }
 
 // The sample with each of its texts `letters` characters long (two bytes each, so that a cut lands between the bytes

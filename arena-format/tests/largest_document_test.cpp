@@ -371,27 +371,12 @@ TEST(LargestDocument, AReferenceToALongIdMeetsTheIdAsCut)
 
 namespace {
 
-std::size_t characters_of(std::string_view text)
-{
-    std::size_t count = 0;
-    for (const char c : text)
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return count;
-}
-
 // Every text of `arena` as the typed record holds it (its JSON, written from the record): within what a text holds, a
 // name within what a name holds, each whole characters. Returns how many were cut.
 std::size_t expect_kept_within_limits(const arena::Arena& arena)
 {
     base::json::Value kept = arena::to_general_json(arena::to_json_value(arena));
-    std::size_t cut = 0;
-    arena_test::each_text(kept, "", [&](std::string& text, std::string_view member) {
-        const std::size_t most = member == "Name" ? arena::most_name_characters : arena::most_text_characters;
-        EXPECT_LE(characters_of(text), most) << member << ": " << text.substr(0, 40);
-        EXPECT_TRUE(base::is_valid_utf8(text)) << member;
-        cut += text.ends_with(arena::id_cut_mark) || characters_of(text) == arena::most_name_characters;
-    });
-    return cut;
+    return arena_test::expect_each_text_within_limits(kept);
 }
 
 // Every text member of the format at once, each far past what a text holds and all of them together filling the

@@ -25,14 +25,6 @@ std::string running_on(std::string_view head, std::size_t letters)
     return text;
 }
 
-std::size_t characters_of(std::string_view text)
-{
-    std::size_t count = 0;
-    for (const char c : text)
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return count;
-}
-
 // Every text of a demo read, with what it is.
 std::vector<std::pair<std::string, std::string>> texts_of(const cs2_demo::Demo& demo)
 {
@@ -91,7 +83,8 @@ TEST(DemoTexts, EveryTextADemoNamesIsKeptWithinItsLimit)
     ASSERT_FALSE(read->team_names.empty());
     std::size_t cut = 0;
     for (const auto& [what, text] : texts_of(*read)) {
-        EXPECT_LE(characters_of(text), cs2_demo::most_text_characters) << what << ": " << text.substr(0, 40);
+        EXPECT_LE(base::utf8_character_count(text), cs2_demo::most_text_characters)
+            << what << ": " << text.substr(0, 40);
         EXPECT_TRUE(base::is_valid_utf8(text)) << what;
         cut += text.ends_with("\u2026");
     }

@@ -5,11 +5,13 @@
 #include "replay/tests/match_file_bytes.h"
 #include "replay/tests/temp_folder.h"
 
+#include "base/utf8.h"
 #include "test-support/weighing.h"
 
 #include <cstdio>
 #include <fstream>
 #include <functional>
+
 #include <gtest/gtest.h>
 #include <sstream>
 #include <zstd.h>
@@ -114,10 +116,7 @@ TEST(MatchFile, TextsLongerThanADemoKeepsAreReadCut)
     for (const auto& weapon : header->weapons)
         texts.push_back(weapon);
     for (const std::string& text : texts) {
-        std::size_t characters = 0;
-        for (const char c : text)
-            characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-        EXPECT_EQ(characters, cs2_demo::most_text_characters) << text.substr(0, 40);
+        EXPECT_EQ(base::utf8_character_count(text), cs2_demo::most_text_characters) << text.substr(0, 40);
         EXPECT_TRUE(text.ends_with("\u2026")) << text.substr(0, 40);
     }
 

@@ -11,35 +11,6 @@ namespace editor::gui {
 
 namespace {
 
-// One whole, well-formed UTF-8 sequence at `at`: its letter and length; none for anything else.
-struct Decoded {
-    char32_t letter = 0;
-    std::size_t length = 0;
-};
-
-std::optional<Decoded> decode_at(std::string_view text, std::size_t at)
-{
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const std::size_t length = lead < 0x80 ? 1
-        : lead >= 0xC2 && lead < 0xE0      ? 2
-        : lead >= 0xE0 && lead < 0xF0      ? 3
-        : lead >= 0xF0 && lead < 0xF5      ? 4
-                                           : 0;
-    if (length == 0 || at + length > text.size())
-        return std::nullopt;
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[at + k]);
-        if ((next & 0xC0) != 0x80)
-            return std::nullopt;
-        c = c << 6 | (next & 0x3F);
-    }
-    if ((length == 3 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) ||
-        (length == 4 && (c < 0x10000 || c > 0x10FFFF)))
-        return std::nullopt;
-    return Decoded{c, length};
-}
-
 bool is_stand_in(char32_t c) { return c >= first_stand_in && c <= last_stand_in; }
 
 } // namespace
@@ -88,7 +59,7 @@ std::optional<std::string> StandInTable::held_form(std::string_view text)
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const std::optional<Decoded> letter = decode_at(text, i);
+        const std::optional<Letter> letter = letter_at(text, i);
         if (!letter || !needs_stand_in(letter->letter)) {
             const std::size_t length = letter ? letter->length : 1;
             out.append(text.substr(i, length));
@@ -111,7 +82,7 @@ std::string StandInTable::drawn_form(std::string_view text)
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const std::optional<Decoded> letter = decode_at(text, i);
+        const std::optional<Letter> letter = letter_at(text, i);
         const std::size_t length = letter ? letter->length : 1;
         const std::optional<char32_t> given =
             letter && needs_stand_in(letter->letter) ? stand_in_of(letter->letter) : std::nullopt;
@@ -131,7 +102,7 @@ std::string StandInTable::stored_form(std::string_view held) const
     std::string out;
     out.reserve(held.size() + held.size() / 4);
     for (std::size_t i = 0; i < held.size();) {
-        const std::optional<Decoded> letter = decode_at(held, i);
+        const std::optional<Letter> letter = letter_at(held, i);
         const std::size_t length = letter ? letter->length : 1;
         if (letter && is_stand_in(letter->letter))
             append_utf8(stood_for(letter->letter), out);
@@ -164,7 +135,7 @@ void for_each_stand_in(std::string_view held, const StandInTable& table,
     if (!may_need_stand_ins(held))
         return;
     for (std::size_t i = 0; i < held.size();) {
-        const std::optional<Decoded> letter = decode_at(held, i);
+        const std::optional<Letter> letter = letter_at(held, i);
         if (letter && is_stand_in(letter->letter)) {
             const char32_t stood = table.stood_for(letter->letter);
             if (stood != letter->letter)

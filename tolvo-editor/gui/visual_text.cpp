@@ -1,5 +1,7 @@
 #include "tolvo-editor/gui/visual_text.h"
 
+#include "base/utf8.h"
+
 #include <fribidi.h>
 
 #include <cstdint>
@@ -16,26 +18,9 @@ std::vector<FriBidiChar> decode(std::string_view text)
     std::vector<FriBidiChar> out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1
-            : lead >= 0xC2 && lead < 0xE0      ? 2
-            : lead >= 0xE0 && lead < 0xF0      ? 3
-            : lead >= 0xF0 && lead < 0xF5      ? 4
-                                               : 0;
-        char32_t c = length <= 1 ? lead : lead & (0x7F >> length);
-        bool whole = length != 0 && i + length <= text.size();
-        for (std::size_t k = 1; whole && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            whole = (next & 0xC0) == 0x80;
-            c = c << 6 | (next & 0x3F);
-        }
-        // Overlong forms, surrogates and what lies beyond U+10FFFF are no letters either.
-        if (whole
-            && ((length == 3 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF)))
-                || (length == 4 && (c < 0x10000 || c > 0x10FFFF))))
-            whole = false;
-        out.push_back(whole ? c : 0xFFFD);
-        i += whole ? length : 1;
+        const std::optional<Letter> letter = letter_at(text, i);
+        out.push_back(letter ? letter->letter : 0xFFFD);
+        i += letter ? letter->length : 1;
     }
     return out;
 }
@@ -147,6 +132,18 @@ void append_utf8(char32_t c, std::string& out)
         out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
+}
+
+std::optional<Letter> letter_at(std::string_view text, std::size_t at)
+{
+    const std::size_t length = base::utf8_character_length(text, at);
+    if (length == 0)
+        return std::nullopt;
+    const auto lead = static_cast<unsigned char>(text[at]);
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k)
+        c = c << 6 | (static_cast<unsigned char>(text[at + k]) & 0x3F);
+    return Letter{c, length};
 }
 
 } // namespace editor::gui

@@ -14,6 +14,23 @@
 
 namespace editor::testing {
 
+// The letters of well-formed UTF-8 text, decoded here rather than by the text layer the tests look at, as a drawn
+// word is compared with them.
+inline std::u32string letters_of(std::string_view text)
+{
+    std::u32string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
+            c = c << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        out += c;
+        i += length;
+    }
+    return out;
+}
+
 // The vertices that a drawing function adds to the current window's draw list.
 template <typename Draw> std::vector<ImDrawVert> drawn_vertices(Draw&& draw)
 {

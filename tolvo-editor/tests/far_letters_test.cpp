@@ -30,20 +30,7 @@ namespace {
 
 using editor::test::text_of;
 
-std::u32string letters_of(std::string_view text)
-{
-    std::u32string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k)
-            c = c << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        out += c;
-        i += length;
-    }
-    return out;
-}
+using editor::testing::letters_of;
 
 // The system's clipboard as the window's backend gives it to the toolkit.
 std::string system_clipboard;

@@ -24,14 +24,6 @@ using editor::testing::make_app;
 
 class LongTexts : public editor::testing::HeadlessGui { };
 
-std::size_t characters_of(std::string_view text)
-{
-    std::size_t count = 0;
-    for (const char c : text)
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return count;
-}
-
 // The longest run of the letter every text was lengthened with, in characters.
 std::size_t longest_run(std::string_view text)
 {
@@ -74,14 +66,8 @@ TEST_F(LongTexts, EveryTextOfAnArenaIsKeptAndDrawnWithinItsLimit)
     drawn += drawn_text([&] { editor::app::draw_check_tab(app); });
     EXPECT_LE(taken.bytes(), std::uint64_t { 1 } << 30) << taken.kib() << " KiB";
 
-    std::size_t cut = 0;
-    arena_test::each_text(app.document.arena, "", [&](std::string& text, std::string_view member) {
-        const std::size_t most = member == "Name" ? arena::most_name_characters : arena::most_text_characters;
-        EXPECT_LE(characters_of(text), most) << member << ": " << text.substr(0, 40);
-        EXPECT_TRUE(base::is_valid_utf8(text)) << member;
-        cut += text.ends_with(arena::id_cut_mark) || characters_of(text) == arena::most_name_characters;
-    });
-    EXPECT_EQ(cut, texts) << "texts of the document as opened, cut";
+    EXPECT_EQ(arena_test::expect_each_text_within_limits(app.document.arena), texts)
+        << "texts of the document as opened, cut";
     ASSERT_FALSE(app.checks.problems.empty());
     for (const auto& problem : app.checks.problems)
         EXPECT_LE(problem.message.size(), arena::validate::most_finding_bytes) << problem.message.substr(0, 200);

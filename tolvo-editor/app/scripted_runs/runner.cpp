@@ -35,6 +35,7 @@
 #include "tolvo-editor/document/bot_writers.h"
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/guide_steps.h"
+#include "tolvo-editor/gui/visual_text.h"
 #include "tolvo-editor/document/members.h"
 #include "tolvo-editor/document/selection.h"
 #include "tolvo-editor/document/templates.h"
@@ -855,19 +856,10 @@ bool step_type(app::App& app, gui::FrameHost& host, std::string_view argument, s
 {
     std::vector<gui::WindowEvent> events;
     for (std::size_t i = 0; i < argument.size();) {
-        const auto lead = static_cast<unsigned char>(argument[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
-                                 : lead >= 0xF0 && lead < 0xF5                ? 4
-                                                                              : 0;
-        char32_t c = length <= 1 ? lead : lead & (0x7F >> length);
-        bool whole = length != 0 && i + length <= argument.size();
-        for (std::size_t k = 1; whole && k < length; ++k) {
-            whole = (static_cast<unsigned char>(argument[i + k]) & 0xC0) == 0x80;
-            c = c << 6 | (static_cast<unsigned char>(argument[i + k]) & 0x3F);
-        }
-        events.push_back({gui::WindowEvent::Kind::character, static_cast<int>(whole ? c : U'\uFFFD'), 0,
+        const std::optional<gui::Letter> letter = gui::letter_at(argument, i);
+        events.push_back({gui::WindowEvent::Kind::character, static_cast<int>(letter ? letter->letter : U'\uFFFD'), 0,
                           gui::WindowEvent::Action::press, 0});
-        i += whole ? length : 1;
+        i += letter ? letter->length : 1;
     }
     host.window_input(events);
     app.scripted.script->next = 3;
