@@ -328,12 +328,17 @@ TEST_F(ScreenReaderRoad, TheFocusStaysOnTheHeaderAndTheCardAcrossThePolls)
         ASSERT_TRUE(wait_for_text(*session, "return String(window.statusAnswersDrawn > " + drawn + ");", "true", 90s))
             << "no answer of the server's status was drawn";
         // The engine tells the screen reader of the page's changes after they are made; a focus that went stays
-        // gone, one that stayed reads as it did.
+        // gone, one that stayed reads as it did, or by the name the control took at the poll (the pill names the
+        // game's state, which may change meanwhile: "No server chosen yet" becomes "CS2 is running.").
+        const std::string renamed = script_text(
+            *session, "const e = document.activeElement; if (!e) return '';"
+                      "return (e.getAttribute('aria-label') || e.getAttribute('title') || e.textContent).trim();");
         std::optional<test_support::atspi::Node> after;
         const bool stayed = reader_->pump_until(
             [&] {
                 after = reader_->focused(*window);
-                return after && after->role == before->role && after->name == before->name;
+                return after && after->role == before->role
+                    && (after->name == before->name || (!renamed.empty() && after->name == renamed));
             },
             5s);
         EXPECT_TRUE(stayed) << before->role << " \"" << before->name << "\" lost the focus at a poll; it went to "
