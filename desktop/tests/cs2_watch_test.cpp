@@ -5,6 +5,7 @@
 #include "platform/process_list.h"
 #include "platform/tests/temp_folder.h"
 
+#include "base/file.h"
 #include "base/locked.h"
 #include "base/runtime.h"
 
@@ -359,12 +360,19 @@ protected:
     }
 
     // Until it has started the shell, a child is still this program, under this program's environment and user.
+    // The kernel names a program as its start begins and gives it its environment a step later: until then its
+    // environment reads empty, and a game on another display reads as one whose display cannot be read. One whose
+    // environment this user may not read (another user's) is started once named.
     static bool started(pid_t pid)
     {
+        const fs::path environment = fs::path("/proc") / std::to_string(pid) / "environ";
         for (int look = 0; look < 1500; ++look) {
             auto named = platform::find_processes_by_name("cs2");
-            if (named && std::any_of(named->begin(), named->end(), [&](const auto& p) { return p.pid == pid; }))
-                return true;
+            if (named && std::any_of(named->begin(), named->end(), [&](const auto& p) { return p.pid == pid; })) {
+                auto variables = base::read_file(environment, 1 << 20);
+                if (!variables || !variables->empty())
+                    return true;
+            }
             std::this_thread::sleep_for(20ms);
         }
         return false;
