@@ -241,6 +241,18 @@ private:
             return nullptr;
         return context.entity(index);
     }
+    // The index a handle names, or one past any table's end for a handle of none: the handles a read keeps are
+    // taken apart once, when read, and the entity is then one bounded look-up on every tick.
+    static constexpr std::uint32_t no_entity = 0xFFFFFFFF;
+    static std::uint32_t handle_index(std::uint64_t handle)
+    {
+        auto index = static_cast<std::uint32_t>(handle & 0x3FFF);
+        return handle == 0 || index == 0x3FFF ? no_entity : index;
+    }
+    static std::uint32_t handle_serial(std::uint64_t handle)
+    {
+        return static_cast<std::uint32_t>((handle >> 14) & 0x1FFFF);
+    }
     void push_trajectory_point(DemoGrenade& grenade, std::uint32_t tick, Vec3 position);
 
     // What a tick reads of one controller.
@@ -253,7 +265,9 @@ private:
         bool disconnected = false;
         bool controlling_bot = false;
         std::uint64_t pawn = 0; // the handle of the pawn it steers
-        std::uint64_t player_pawn = 0; // the handle of its player's own pawn
+        // Its player's own pawn, as handle_index and handle_serial take its handle apart.
+        std::uint32_t player_pawn_index = no_entity;
+        std::uint32_t player_pawn_serial = 0;
         std::uint32_t money = 0;
         // The player it stands for, once a tick has found it: a controller's Steam id, or a bot's name, keeps its
         // player for the whole read.
@@ -325,7 +339,7 @@ private:
         std::uint64_t plans = 0; // pawn_plans_ when read
         std::uint8_t health = 0;
         bool alive = false;
-        std::uint64_t active_weapon = 0; // the handle, 0 for none
+        std::uint32_t active_weapon = no_entity; // the index its handle names
         // The state's, read only while alive (zero otherwise, as the state has them then).
         GrenadeCounts grenades {};
         std::uint8_t armor = 0;

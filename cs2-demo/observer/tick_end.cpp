@@ -275,7 +275,9 @@ DemoObserver::ControllerRead& DemoObserver::read_controller(const parser::Entity
     read.disconnected = value_flag(c(c_connected));
     read.controlling_bot = value_flag(c(c_controlling_bot));
     read.pawn = value_u64(c(c_pawn)).value_or(0);
-    read.player_pawn = value_u64(c(c_player_pawn)).value_or(0);
+    const auto player_pawn = value_u64(c(c_player_pawn)).value_or(0);
+    read.player_pawn_index = handle_index(player_pawn);
+    read.player_pawn_serial = handle_serial(player_pawn);
     read.money = clamp_u32(value_f64(c(c_money)));
     read.identified = false;
     return read;
@@ -365,9 +367,8 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
         if (const auto* bot_pawn = entity_by_handle(context, read.pawn))
             bot_notes.emplace_back(player, bot_pawn->index());
     }
-    auto pawn_handle = read.player_pawn;
-    const auto* pawn = entity_by_handle(context, pawn_handle);
-    if (!pawn || !is_pawn_(*pawn) || pawn->serial() != ((pawn_handle >> 14) & 0x1FFFF))
+    const auto* pawn = context.entity(read.player_pawn_index);
+    if (!pawn || !is_pawn_(*pawn) || pawn->serial() != read.player_pawn_serial)
         return;
     pawn_players_.set(pawn->index(), player);
     // Both plans, whatever the pawn's life: what the pawn said is kept by the slots of both. They are only ever used
@@ -377,45 +378,47 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
         pawn_plans_changed();
     }
     // Each read below takes a value of no kind as one not there. A pawn whose table reaches the highest of their
-    // slots has them all, and they are read without a bound's check each.
-    const parser::Value* cells[3];
-    const parser::Value* offsets[3];
-    const parser::Value* eye_angles;
-    const parser::Value* flags_value;
-    // By their places in pose_props.
-    const auto gather = [&](auto v) {
-        cells[0] = v(0);
-        cells[1] = v(1);
-        cells[2] = v(2);
-        offsets[0] = v(3);
-        offsets[1] = v(4);
-        offsets[2] = v(5);
-        eye_angles = v(6);
-        flags_value = v(7);
-    };
+    // slots has them all, and they are read without a bound's check each; the values of the kinds every pawn sends
+    // are read straight from the table, and the rest gathered for the general reading apart.
+    const parser::Value* eye_angles = nullptr;
+    const parser::Value* flags_value = nullptr;
     Vec3 position;
     bool placed = false;
     if (pose_top_ < pawn->slot_count()) {
         const auto* table = reinterpret_cast<const unsigned char*>(pawn->slot_table());
-        gather([&](std::size_t at) { return reinterpret_cast<const parser::Value*>(table + pose_offsets_[at]); });
-        // None of them is null here: the kinds every pawn sends are looked at alone.
+        // By their places in pose_props. None of them is null here.
+        const auto at = [&](std::size_t i) { return reinterpret_cast<const parser::Value*>(table + pose_offsets_[i]); };
+        const auto* cell_x = at(0);
+        const auto* cell_y = at(1);
+        const auto* cell_z = at(2);
+        const auto* offset_x = at(3);
+        const auto* offset_y = at(4);
+        const auto* offset_z = at(5);
+        eye_angles = at(6);
+        flags_value = at(7);
         using Kind = parser::Value::Kind;
-        if (cells[0]->kind == Kind::u32 && cells[1]->kind == Kind::u32 && cells[2]->kind == Kind::u32
-            && offsets[0]->kind == Kind::f32 && offsets[1]->kind == Kind::f32 && offsets[2]->kind == Kind::f32) {
+        if (cell_x->kind == Kind::u32 && cell_y->kind == Kind::u32 && cell_z->kind == Kind::u32
+            && offset_x->kind == Kind::f32 && offset_y->kind == Kind::f32 && offset_z->kind == Kind::f32) {
             const auto cell = [](const parser::Value* v) {
                 return static_cast<double>(static_cast<std::uint32_t>(v->unsigned_integer));
             };
             const auto offset = [](const parser::Value* v) { return static_cast<double>(v->floats[0]); };
-            position.x = static_cast<float>(cell(cells[0]) * 512.0 - 16384.0 + offset(offsets[0]));
-            position.y = static_cast<float>(cell(cells[1]) * 512.0 - 16384.0 + offset(offsets[1]));
-            position.z = static_cast<float>(cell(cells[2]) * 512.0 - 16384.0 + offset(offsets[2]));
+            position.x = static_cast<float>(cell(cell_x) * 512.0 - 16384.0 + offset(offset_x));
+            position.y = static_cast<float>(cell(cell_y) * 512.0 - 16384.0 + offset(offset_y));
+            position.z = static_cast<float>(cell(cell_z) * 512.0 - 16384.0 + offset(offset_z));
             placed = true;
         }
-    } else {
-        gather([&](std::size_t at) { return pawn_plan_.get_any(*pawn, pose_props[at]); });
     }
-    if (!placed && !general_position(cells, offsets, position))
-        return;
+    if (!placed) {
+        // Within the table these are the values above; beyond it, none.
+        const auto v = [&](std::size_t i) { return pawn_plan_.get_any(*pawn, pose_props[i]); };
+        const parser::Value* const cells[3] = {v(0), v(1), v(2)};
+        const parser::Value* const offsets[3] = {v(3), v(4), v(5)};
+        eye_angles = v(6);
+        flags_value = v(7);
+        if (!general_position(cells, offsets, position))
+            return;
+    }
     auto& slow = pawn_read(*pawn);
     const auto t = context.tick;
     const auto [yaw, pitch] = angles(eye_angles);
@@ -432,7 +435,7 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
     }
     const bool airborne = has_flags && !on_ground && alive;
     std::uint16_t weapon = 0;
-    if (const auto* held = entity_by_handle(context, slow.active_weapon)) {
+    if (const auto* held = context.entity(slow.active_weapon)) {
         if (held == slow.weapon_entity && held->version() == slow.weapon_version) {
             weapon = slow.weapon;
         } else {
@@ -560,7 +563,7 @@ DemoObserver::PawnRead& DemoObserver::read_pawn(const parser::Entity& pawn)
     read.health = clamp_u8(value_f64(v(p_health)));
     auto life_state = value_f64(v(p_life_state));
     read.alive = read.health != 0 && life_state && *life_state == 0;
-    read.active_weapon = value_u64(v(p_active_weapon)).value_or(0);
+    read.active_weapon = handle_index(value_u64(v(p_active_weapon)).value_or(0));
     if (read.alive) {
         for (std::size_t i = 0; i < 5; ++i) {
             const auto* ammo = grenade_plan_.get(pawn, i);
