@@ -8,6 +8,9 @@
 // temporary folder for the run and removed after it.
 //
 //     core_matches_bench_cores_bench [demos=32] [MiB=94] [passes=1]
+//
+// With CORES_BENCH_DEMOS=<folder> the demos are written into that folder's "replays" only where they are missing,
+// and the folder is kept after the run, so that runs one after another skip the writing (remove it when done).
 #include "core/matches/bench/launcher_reader.h"
 #include "base/file.h"
 #include "core/matches/jobs.h"
@@ -219,11 +222,21 @@ int main(int argc, char** argv)
     const std::size_t demos = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 32;
     const std::size_t mebibytes = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 94;
     const int passes = argc > 3 ? std::max(1, std::atoi(argv[3])) : 1;
-    fs::path root = fs::temp_directory_path() / ("cores-bench-" + std::to_string(::getpid()));
+    const char* kept_folder = std::getenv("CORES_BENCH_DEMOS");
+    const bool kept = kept_folder && *kept_folder;
+    fs::path root = kept ? fs::path(kept_folder)
+                         : fs::temp_directory_path() / ("cores-bench-" + std::to_string(::getpid()));
     fs::create_directories(root / "replays");
     std::vector<fs::path> files;
     double total_mb = 0;
     for (std::size_t i = 0; i < demos; ++i) {
+        fs::path demo = root / "replays" / ("demo-" + std::to_string(i) + ".dem");
+        std::error_code missing;
+        if (kept && fs::file_size(demo, missing) > 0 && !missing) { // written by an earlier run
+            files.push_back(demo);
+            total_mb += static_cast<double>(fs::file_size(demo)) / 1e6;
+            continue;
+        }
         demo_writer::Options options;
         options.map = "de_mirage";
         options.server = "Synthetic server " + std::to_string(i); // a fingerprint of its own
@@ -241,6 +254,9 @@ int main(int argc, char** argv)
 
     MatchesPage page;
     std::vector<std::size_t> counts{1, 2, 4, 8};
+    // CORES_BENCH_ONLY=<n> reads with n at once alone, for a profiler's look at that pass: no speed-up is told.
+    if (const char* only = std::getenv("CORES_BENCH_ONLY"); only && std::atoi(only) > 0)
+        counts = {static_cast<std::size_t>(std::atoi(only))};
     std::vector<Pass> best(counts.size());
     // The counts take turns, so that a machine that grows busier or quieter weighs on each alike; the fastest pass of
     // each counts.
@@ -253,6 +269,12 @@ int main(int argc, char** argv)
             if (best[c].seconds == 0 || pass.seconds < best[c].seconds)
                 best[c] = pass;
         }
+    if (counts.size() == 1) {
+        std::printf("%zu at once: %.2f s, peak +%.0f MB\n", counts[0], best[0].seconds, best[0].peak_mb);
+        if (!kept)
+            fs::remove_all(root);
+        return 0;
+    }
     const double one = best[0].seconds;
     for (std::size_t c = 0; c < counts.size(); ++c) {
         const Pass& p = best[c];
@@ -271,6 +293,9 @@ int main(int argc, char** argv)
                     load.c_str(), load_average().c_str());
     else
         std::printf("independent parser: not installed or failed (scripts/setup installs it)\n");
-    fs::remove_all(root);
+    if (kept)
+        fs::remove_all(root / "matches");
+    else
+        fs::remove_all(root);
     return 0;
 }
