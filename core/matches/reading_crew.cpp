@@ -121,10 +121,15 @@ std::size_t matches::usable_cores()
     return cores;
 }
 
+std::size_t matches::readers_at_once()
+{
+    return std::min(usable_cores(), most_readers);
+}
+
 matches::CrewLimits matches::crew_limits()
 {
     CrewLimits limits;
-    limits.readers = std::min(usable_cores(), most_readers);
+    limits.readers = readers_at_once();
     limits.resident = [] { return platform::resident_bytes(::getpid()); };
     std::uint64_t held = limits.resident().value_or(0);
     limits.memory = held < limits.ceiling ? limits.ceiling - held : 0;

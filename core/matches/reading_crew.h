@@ -61,6 +61,8 @@ std::size_t usable_cores();
 // cpu.max ("max" for none), else cpu.cfs_quota_us and cpu.cfs_period_us of v1 (a quota of -1 for none). None when no
 // quota is set or none can be read.
 std::optional<std::size_t> quota_cores(const std::filesystem::path& cgroups, const std::filesystem::path& own_groups);
+// The reads at once of a pass on this machine at most: one per usable core, up to `most_readers`.
+std::size_t readers_at_once();
 // The limits of a pass that begins now: a reader per usable core, and the ceiling less what the process holds now.
 CrewLimits crew_limits();
 // What a read of `demo` plans to take at its peak.

@@ -216,7 +216,7 @@ std::optional<std::pair<double, double>> independent(const std::vector<fs::path>
 
 int main(int argc, char** argv)
 {
-    platform::keep_few_allocator_arenas(); // as the launcher's main does
+    platform::keep_few_allocator_arenas(matches::readers_at_once()); // as the launcher's main does
     if (const char* arenas = std::getenv("CORES_BENCH_ARENAS")) // to see what the allocator's arenas cost
         ::mallopt(M_ARENA_MAX, std::atoi(arenas));
     const std::size_t demos = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 32;
