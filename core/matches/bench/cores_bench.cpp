@@ -1,6 +1,8 @@
 // A replays folder of demos of real size read through the launcher's own road (the folder scanned, then the reading
-// pass with the launcher's reader, its match files and index writes) with 1, 2, 4 and 8 reads at once, each beside
-// the pass with one (the speed-up, and its share of the ideal one); beside it the independent parser of the demo
+// pass with the launcher's reader, its match files and index writes) on 1, 2, 4 and 8 cores (the whole process held
+// to that many of the machine's CPUs, with as many reads at once), each beside the pass on one core (the speed-up,
+// and its share of the ideal one); and with 1, 2, 4 and 8 reads at once on every core the machine has, beside the
+// pass with one (where a single read's match file is already written by several threads); beside it the independent parser of the demo
 // reader's tests (tests/oracle, when scripts/setup installed it) run as 8 processes over the same folder. For each
 // pass: the peak resident size of the process, and the Matches page's server part (the library's entries joined,
 // the view built and the page rendered, as a visit does) timed on a thread of the normal priority while the reads
@@ -49,6 +51,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <sched.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -119,6 +122,33 @@ private:
     std::shared_ptr<const i18n::LanguageRegistry> registry_;
 };
 
+// The CPUs the process may use, in their order.
+std::vector<int> allowed_cpus()
+{
+    std::vector<int> cpus;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0)
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &set))
+                cpus.push_back(cpu);
+    return cpus;
+}
+
+// Holds every thread of the process, and so the threads they start, to the first `count` of `cpus` (all of them
+// when `count` is 0), as a machine of that many cores would run them.
+void hold_to_cores(const std::vector<int>& cpus, std::size_t count)
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const std::size_t used = count == 0 ? cpus.size() : std::min(count, cpus.size());
+    for (std::size_t i = 0; i < used; ++i)
+        CPU_SET(cpus[i], &set);
+    std::error_code error;
+    for (const auto& task : fs::directory_iterator("/proc/self/task", error))
+        (void)::sched_setaffinity(static_cast<pid_t>(std::stol(task.path().filename().string())), sizeof set, &set);
+}
+
 struct Pass {
     double seconds = 0;
     double peak_mb = 0;
@@ -126,9 +156,13 @@ struct Pass {
     std::string load_before, load_after;
 };
 
-Pass read_folder(const fs::path& root, std::size_t readers, std::size_t demos, MatchesPage& page)
+// One pass with `readers` at once; held to that many cores when `cores` is given.
+Pass read_folder(const fs::path& root, std::size_t readers, std::size_t demos, MatchesPage& page,
+                 const std::vector<int>* cores)
 {
     fs::remove_all(root / "matches");
+    if (cores)
+        hold_to_cores(*cores, readers);
     platform::give_back_free_memory();
     std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from the size now
     double before = matches::bench::status_mb("VmRSS");
@@ -161,6 +195,8 @@ Pass read_folder(const fs::path& root, std::size_t readers, std::size_t demos, M
     visits.join();
     pass.load_after = load_average();
     pass.peak_mb = matches::bench::status_mb("VmHWM") - before;
+    if (cores)
+        hold_to_cores(*cores, 0);
     for (const matches::Entry& e : test::entry_views(*library))
         if (e.state != matches::State::ready) {
             std::printf("a match is not ready: %s\n", e.error.value_or("").c_str());
@@ -253,46 +289,73 @@ int main(int argc, char** argv)
                 static_cast<double>(matches::planned_peak(files[0])) / 1048576.0);
 
     MatchesPage page;
+    const std::vector<int> cpus = allowed_cpus();
     std::vector<std::size_t> counts{1, 2, 4, 8};
     // CORES_BENCH_ONLY=<n> reads with n at once alone, for a profiler's look at that pass: no speed-up is told.
     if (const char* only = std::getenv("CORES_BENCH_ONLY"); only && std::atoi(only) > 0)
         counts = {static_cast<std::size_t>(std::atoi(only))};
-    std::vector<Pass> best(counts.size());
-    // The counts take turns, so that a machine that grows busier or quieter weighs on each alike; the fastest pass of
-    // each counts.
+    // Two ways: the process held to as many cores as reads (a machine of that many cores), and every core usable.
+    struct Way {
+        const char* name;
+        bool held;
+        std::vector<Pass> best;
+    };
+    std::vector<Way> ways{{"on %zu core(s)", true, {}}, {"%zu at once on every core", false, {}}};
+    for (auto& way : ways)
+        way.best.resize(counts.size());
+    const auto name_of = [](const Way& way, std::size_t count) {
+        char text[64];
+        std::snprintf(text, sizeof text, way.name, count);
+        return std::string(text);
+    };
+    // The counts and ways take turns, so that a machine that grows busier or quieter weighs on each alike; the
+    // fastest pass of each counts.
     for (int run = 0; run < passes; ++run)
-        for (std::size_t c = 0; c < counts.size(); ++c) {
-            Pass pass = read_folder(root, counts[c], demos, page);
-            std::printf("  pass %d, %zu at once: %.2f s (%s before, %s after)\n", run + 1, counts[c], pass.seconds,
-                        pass.load_before.c_str(), pass.load_after.c_str());
-            std::fflush(stdout);
-            if (best[c].seconds == 0 || pass.seconds < best[c].seconds)
-                best[c] = pass;
-        }
+        for (auto& way : ways)
+            for (std::size_t c = 0; c < counts.size(); ++c) {
+                if (way.held && counts[c] > cpus.size())
+                    continue;
+                Pass pass = read_folder(root, counts[c], demos, page, way.held ? &cpus : nullptr);
+                std::printf("  pass %d, %s: %.2f s (%s before, %s after)\n", run + 1, name_of(way, counts[c]).c_str(),
+                            pass.seconds, pass.load_before.c_str(), pass.load_after.c_str());
+                std::fflush(stdout);
+                if (way.best[c].seconds == 0 || pass.seconds < way.best[c].seconds)
+                    way.best[c] = pass;
+            }
     if (counts.size() == 1) {
-        std::printf("%zu at once: %.2f s, peak +%.0f MB\n", counts[0], best[0].seconds, best[0].peak_mb);
+        for (const auto& way : ways)
+            std::printf("%s: %.2f s, peak +%.0f MB\n", name_of(way, counts[0]).c_str(), way.best[0].seconds,
+                        way.best[0].peak_mb);
         if (!kept)
             fs::remove_all(root);
         return 0;
     }
-    const double one = best[0].seconds;
-    for (std::size_t c = 0; c < counts.size(); ++c) {
-        const Pass& p = best[c];
-        double speed_up = one / p.seconds;
-        std::printf("%zu at once: %.2f s, %.0f MB/s, speed-up %.2f (%.2f of the ideal), peak +%.0f MB, page %.1f ms "
-                    "median, %.1f ms at most (%zu visits); %s before, %s after\n",
-                    counts[c], p.seconds, total_mb / p.seconds, speed_up, speed_up / static_cast<double>(counts[c]),
-                    p.peak_mb, p.pages.median(), p.pages.most(), p.pages.ms.size(), p.load_before.c_str(),
-                    p.load_after.c_str());
+    for (const auto& way : ways) {
+        const double one = way.best[0].seconds;
+        for (std::size_t c = 0; c < counts.size(); ++c) {
+            const Pass& p = way.best[c];
+            if (p.seconds == 0)
+                continue;
+            double speed_up = one / p.seconds;
+            std::printf("%s: %.2f s, %.0f MB/s, speed-up %.2f (%.2f of the ideal), peak +%.0f MB, page %.1f ms "
+                        "median, %.1f ms at most (%zu visits); %s before, %s after\n",
+                        name_of(way, counts[c]).c_str(), p.seconds, total_mb / p.seconds, speed_up,
+                        speed_up / static_cast<double>(counts[c]), p.peak_mb, p.pages.median(), p.pages.most(),
+                        p.pages.ms.size(), p.load_before.c_str(), p.load_after.c_str());
+        }
     }
     std::string load = load_average();
-    if (auto theirs = independent(files, 8))
+    if (auto theirs = independent(files, 8)) {
         std::printf("independent parser, 8 processes (node's starts included): %.2f s, %.0f MB/s, peak %.0f MiB a "
-                    "process; the launcher's road with 8 at once: %.2f of its time (%s before, %s after)\n",
-                    theirs->first, total_mb / theirs->first, theirs->second, best[3].seconds / theirs->first,
-                    load.c_str(), load_average().c_str());
-    else
+                    "process (%s before, %s after)\n",
+                    theirs->first, total_mb / theirs->first, theirs->second, load.c_str(), load_average().c_str());
+        for (const auto& way : ways)
+            if (way.best.back().seconds > 0)
+                std::printf("  the launcher's road %s: %.2f of its time\n", name_of(way, counts.back()).c_str(),
+                            way.best.back().seconds / theirs->first);
+    } else {
         std::printf("independent parser: not installed or failed (scripts/setup installs it)\n");
+    }
     if (kept)
         fs::remove_all(root / "matches");
     else
