@@ -332,15 +332,21 @@ TEST_F(ReadingCrew, AReadThatEndsFreesItsPlaceWhileAnOlderReadRuns)
             gap = gap || !recorded;
         }
     };
-    // The oldest read runs on until the places its younger ones freed were taken again (bounded, so that a crew that
-    // holds them fails the checks below rather than hangs).
+    // The oldest read runs on until the places its younger ones freed were taken again and those reads came to their
+    // ends too (bounded, so that a crew that holds them fails the checks below rather than hangs); then a while more,
+    // in which a crew that takes past its bound would take the next read into the place the last of them freed.
     std::set<std::size_t> begun_meanwhile;
     std::vector<State> states_meanwhile;
+    std::set<std::size_t> at_end; // the younger reads that came to their ends
     reader->on_read = [&](std::size_t i) {
-        if (i != 0)
-            return;
         std::unique_lock<std::mutex> held(looked);
-        changed.wait_for(held, std::chrono::seconds(5), [&] { return begun.contains(window - 1); });
+        if (i != 0) {
+            at_end.insert(i);
+            changed.notify_all();
+            return;
+        }
+        changed.wait_for(held, std::chrono::seconds(5), [&] { return at_end.size() >= window - 1; });
+        changed.wait_for(held, std::chrono::seconds(1), [&] { return begun.contains(window); });
         begun_meanwhile = begun;
         for (const matches::Entry& e : test::entry_views(*library))
             states_meanwhile.push_back(e.state);
@@ -359,6 +365,7 @@ TEST_F(ReadingCrew, AReadThatEndsFreesItsPlaceWhileAnOlderReadRuns)
     ASSERT_EQ(states_meanwhile.size(), demos);
     for (std::size_t j = 0; j < window; ++j)
         EXPECT_EQ(states_meanwhile[j], State::reading) << j << ": recorded only after the oldest read's end";
+    EXPECT_EQ(states_meanwhile[window], State::queued) << "past the reads taken per reader: not taken";
     EXPECT_EQ(unordered, 0u);
     for (const matches::Entry& e : on_disk()) {
         EXPECT_EQ(e.state, State::ready) << e.id;
