@@ -82,8 +82,8 @@ TEST(GiveBackFreeMemory, ThePoolThreadsArenaGivesBackWhatItsSmallBlocksTook)
 #endif
 }
 
-// Readers at once each take an arena of their own, so that none waits for another's allocations, and what their
-// large work took goes back as it ends: the blocks of a megabyte or more from mappings of their own, the arenas'
+// Readers at once have arenas enough for one each, so that none waits for another's allocations, and what their
+// large work took goes back as it ends: the blocks of a few megabytes or more from mappings of their own, the arenas'
 // tops trimmed past that. The allocator's bounds are set before the test's threads, in the process of its own that
 // each test runs in.
 TEST(KeepFewAllocatorArenas, ReadersAtOnceHaveAnArenaEachAndHoldLittleOnceTheyEnded)
@@ -125,7 +125,8 @@ TEST(KeepFewAllocatorArenas, ReadersAtOnceHaveAnArenaEachAndHoldLittleOnceTheyEn
     const std::size_t heaps = test_support::allocator_arenas();
     EXPECT_GE(heaps, readers + 1) << "an arena for each reader besides the main one";
     // Some 128 MiB taken in all; what stays is about a trimmed top per arena.
-    EXPECT_LT(held_kib, static_cast<long>(readers * 2 * 1024)) << "KiB held after the readers ended";
+    const long top_kib = static_cast<long>(platform::arena_top_kept / 1024);
+    EXPECT_LT(held_kib, static_cast<long>(readers) * (top_kib + 1024)) << "KiB held after the readers ended";
 #endif
 }
 

@@ -11,8 +11,9 @@
 //
 //     core_matches_bench_cores_bench [demos=32] [MiB=94] [passes=1]
 //
-// With CORES_BENCH_DEMOS=<folder> the demos are written into that folder's "replays" only where they are missing,
-// and the folder is kept after the run, so that runs one after another skip the writing (remove it when done).
+// With CORES_BENCH_DEMOS=<folder> the demos are written into that folder (a folder of its own for each size) only
+// where they are missing, and the folder is kept after the run, so that runs one after another skip the writing
+// (remove it when done).
 #include "core/matches/bench/launcher_reader.h"
 #include "base/file.h"
 #include "core/matches/jobs.h"
@@ -260,7 +261,8 @@ int main(int argc, char** argv)
     const int passes = argc > 3 ? std::max(1, std::atoi(argv[3])) : 1;
     const char* kept_folder = std::getenv("CORES_BENCH_DEMOS");
     const bool kept = kept_folder && *kept_folder;
-    fs::path root = kept ? fs::path(kept_folder)
+    // A kept folder holds the demos of one size in a folder of its own.
+    fs::path root = kept ? fs::path(kept_folder) / ("mib-" + std::to_string(mebibytes))
                          : fs::temp_directory_path() / ("cores-bench-" + std::to_string(::getpid()));
     fs::create_directories(root / "replays");
     std::vector<fs::path> files;
@@ -277,11 +279,14 @@ int main(int argc, char** argv)
         options.map = "de_mirage";
         options.server = "Synthetic server " + std::to_string(i); // a fingerprint of its own
         auto bytes = demo_writer::long_match(mebibytes, options);
-        files.push_back(root / "replays" / ("demo-" + std::to_string(i) + ".dem"));
-        std::ofstream(files.back(), std::ios::binary)
+        files.push_back(demo);
+        // Written beside the folder and moved in whole, so that a run cut short leaves no part of a demo to reuse.
+        const fs::path writing = root / "writing.dem";
+        std::ofstream(writing, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         // Written an hour ago, as a folder of older demos is: the scan takes it at its first look.
-        fs::last_write_time(files.back(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+        fs::last_write_time(writing, fs::file_time_type::clock::now() - std::chrono::hours(1));
+        fs::rename(writing, demo);
         total_mb += static_cast<double>(bytes.size()) / 1e6;
     }
     std::printf("%zu demos, %.1f MB each, %.0f MB in all; %zu usable cores; a read planned at %.0f MiB\n", demos,
