@@ -15,6 +15,7 @@
 #include "cs2-render/helper/process/process.h"
 
 #include "core/config/from_env.h"
+#include "core/matches/reading_crew.h"
 #include "core/state/locale.h"
 
 #include "i18n/localizer.h"
@@ -159,9 +160,9 @@ int desktop::main(int argc, char** argv)
     // the editor, the setup) get the desktop's umask back. Before any thread, so every file and folder of the run is
     // made with it.
     platform::keep_own_files_private();
-    // Before any thread: the blocking pool's threads read demos of up to a gigabyte in turn, and an arena of their
-    // own each would keep every one's peak for the rest of the run.
-    platform::keep_few_allocator_arenas();
+    // Before any thread: an arena for each of the library's readers at once and one more, shared by every thread; an
+    // arena for each thread would keep every one's peak for the rest of the run.
+    platform::keep_few_allocator_arenas(matches::readers_at_once());
     // Before any thread too: the page server, the RCON links and the demo reads each hold descriptors, and the
     // usual soft limit of 1,024 is far below what the system grants.
     if (auto raised = platform::raise_descriptor_limit(); !raised)

@@ -11,10 +11,15 @@
 #include <cstdint>
 #include <cstdlib>
 
-void platform::keep_few_allocator_arenas()
+void platform::keep_few_allocator_arenas(std::size_t large_workers)
 {
 #if defined(__GLIBC__)
-    ::mallopt(M_ARENA_MAX, 2);
+    // Fixed bounds: set, they no longer rise with the blocks freed (to 32 MiB and twice that kept at a heap's top).
+    ::mallopt(M_ARENA_MAX, static_cast<int>(std::max<std::size_t>(large_workers, 1) + 1));
+    ::mallopt(M_MMAP_THRESHOLD, static_cast<int>(arena_top_kept));
+    ::mallopt(M_TRIM_THRESHOLD, static_cast<int>(arena_top_kept));
+#else
+    (void)large_workers;
 #endif
 }
 

@@ -5,12 +5,19 @@
 
 namespace platform {
 
-// Lets the allocator keep at most two arenas instead of one per thread that allocates (up to eight per core). Each
-// arena grows to the largest work one of its threads did and keeps the top of its heap afterwards, so a pool of
-// many threads that take large jobs in turn holds many such peaks. The allocator fixes its bound as it makes its
-// first arena beyond the main one and keeps it for the rest of the run, whatever is asked later: call at the start
-// of main, before any thread.
-void keep_few_allocator_arenas();
+// Lets the allocator keep `large_workers` + 1 arenas instead of one per thread that allocates (up to eight per core),
+// so that as many threads doing large work at once (demo reads) seldom share an arena and wait for each other's every
+// allocation; the allocator does not tell threads apart, and every other thread takes one of the same arenas. An arena
+// would grow to the largest work one of its threads did and keep the top of its heap afterwards, as the allocator's
+// own bounds rise with the largest block freed (to 32 MiB, and twice that kept at a heap's top): held to
+// `arena_top_kept`, blocks that large get mappings of their own, given back as they are freed, and an arena's free top
+// past it goes back as a block of 64 KiB or more is freed there, so that the arenas hold little once the reads ended.
+// At 1 MiB the text buffers of match files and pages, larger than that and made and freed often, each took a mapping
+// of their own and its fresh pages, and reads and pages were slower by a tenth or more. The allocator fixes its bound
+// on arenas as it makes its first arena beyond the main one and keeps it for the rest of the run, whatever is asked
+// later: call at the start of main, before any thread.
+inline constexpr std::size_t arena_top_kept = std::size_t{4} << 20;
+void keep_few_allocator_arenas(std::size_t large_workers);
 
 // Lets the allocator keep `headroom` bytes of free memory at the top of its heaps, and take blocks up to `largest`
 // bytes from them rather than from mappings of their own, keeping at most twice that free at a heap's top. A program

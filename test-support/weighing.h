@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -156,6 +157,30 @@ inline long resident_kib()
     if (got <= 0 || std::sscanf(text, "%ld %ld", &size, &resident) != 2)
         return 0;
     return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The arenas the system allocator keeps now, the main one included (0 where it tells none, as under a sanitizer).
+inline std::size_t allocator_arenas()
+{
+    weighing::reading();
+    std::size_t arenas = 0;
+#if defined(__GLIBC__)
+    char* text = nullptr;
+    std::size_t size = 0;
+    FILE* out = ::open_memstream(&text, &size);
+    if (out == nullptr)
+        return 0;
+    const bool told = ::malloc_info(0, out) == 0;
+    std::fclose(out);
+    if (told) {
+        // One element a heap: <heap nr="0">..</heap>.
+        std::string_view info(text, size);
+        for (auto at = info.find("<heap nr="); at != std::string_view::npos; at = info.find("<heap nr=", at + 1))
+            ++arenas;
+    }
+    std::free(text);
+#endif
+    return arenas;
 }
 
 // A peak of its own for what comes next: the memory that work before gave back to the allocators goes back to the

@@ -121,10 +121,15 @@ std::size_t matches::usable_cores()
     return cores;
 }
 
+std::size_t matches::readers_at_once()
+{
+    return std::min(usable_cores(), most_readers);
+}
+
 matches::CrewLimits matches::crew_limits()
 {
     CrewLimits limits;
-    limits.readers = std::min(usable_cores(), most_readers);
+    limits.readers = readers_at_once();
     limits.resident = [] { return platform::resident_bytes(::getpid()); };
     std::uint64_t held = limits.resident().value_or(0);
     limits.memory = held < limits.ceiling ? limits.ceiling - held : 0;
@@ -188,12 +193,23 @@ bool matches::ReadingCrew::fits(std::uint64_t plan) const
     return true;
 }
 
+std::size_t matches::ReadingCrew::places_held() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(reads_.begin(), reads_.end(), [](const std::unique_ptr<Read>& read) { return !read->done; }));
+}
+
 void matches::ReadingCrew::take_while_free()
 {
     // A read that waits for memory holds its place: the ones after it would overtake it only to wait for its end. A
-    // read that may kill the launcher runs with none beside it (and is taken only when none is under way).
-    while (reads_.size() < limits_.readers &&
-           (reads_.empty() || (reads_.back()->started && !reads_.back()->request.alone))) {
+    // read that ended holds none: its end waits for the older reads' ends to be recorded, the next read runs
+    // meanwhile. A read that may kill the launcher runs with none beside it (and is taken only when none is under
+    // way).
+    auto free = [this] {
+        std::lock_guard<std::mutex> held(mutex_);
+        return places_held() < limits_.readers && reads_.size() < limits_.readers * taken_per_reader;
+    };
+    while (free() && (reads_.empty() || (reads_.back()->started && !reads_.back()->request.alone))) {
         // Its start is counted as it begins: one that waits for memory when the launcher stops never began.
         auto taken = take_read(*library_, false);
         if (!taken)
@@ -260,6 +276,7 @@ void matches::ReadingCrew::run(Read& read)
     read.failure = failure;
     read.done = true;
     planned_ -= read.plan;
+    ends_ += 1;
     ended_.notify_all();
 }
 
@@ -279,15 +296,27 @@ std::unique_ptr<matches::ReadingCrew::Read> matches::ReadingCrew::finish_oldest(
 
 bool matches::ReadingCrew::step()
 {
+    // The ends counted before the room is looked at: one after it is waited for no longer than it takes to end.
+    std::uint64_t seen = 0;
+    {
+        std::lock_guard<std::mutex> held(mutex_);
+        seen = ends_;
+    }
+    start_what_fits();
     take_while_free();
     if (reads_.empty())
         return false;
-    // The oldest waits for memory only while reads after it run: once they end it starts alone.
-    while (!reads_.front()->started) {
+    // Until the oldest read ends, each read that ends makes room: for the reads that waited for memory (the oldest
+    // among them, which once the reads after it ended starts alone) and for the next ones taken into its place.
+    while (true) {
         std::unique_lock<std::mutex> held(mutex_);
-        ended_.wait(held, [&] { return planned_ == 0 || fits(reads_.front()->plan); });
+        ended_.wait(held, [&] { return reads_.front()->done || ends_ != seen; });
+        if (reads_.front()->done)
+            break;
+        seen = ends_;
         held.unlock();
         start_what_fits();
+        take_while_free();
     }
     std::unique_ptr<Read> read = finish_oldest();
     if (read->failure) {

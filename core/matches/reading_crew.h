@@ -25,6 +25,10 @@ inline constexpr std::uint64_t launcher_memory_ceiling = std::uint64_t{1} << 30;
 inline constexpr std::size_t most_readers = 16;
 // How much lower than the pages the readers run (added to the process's niceness, up to the lowest there is).
 inline constexpr int reader_lowering = 10;
+// The reads taken and not yet recorded at most, per reader: a read that ended after a younger one waits for the
+// older ones' ends to be recorded, while its place goes to the next read. Bounded, so that a long read does not leave
+// every demo behind it read and unrecorded (each of which a kill would leave to be read alone at the next start).
+inline constexpr std::size_t taken_per_reader = 2;
 
 // What a read takes at its peak beyond the launcher's own memory: a plain demo is read in step with the walk over its
 // frames and never held whole, so its peak grows with what it makes (the match and its file's text), at most
@@ -57,6 +61,8 @@ std::size_t usable_cores();
 // cpu.max ("max" for none), else cpu.cfs_quota_us and cpu.cfs_period_us of v1 (a quota of -1 for none). None when no
 // quota is set or none can be read.
 std::optional<std::size_t> quota_cores(const std::filesystem::path& cgroups, const std::filesystem::path& own_groups);
+// The reads at once of a pass on this machine at most: one per usable core, up to `most_readers`.
+std::size_t readers_at_once();
 // The limits of a pass that begins now: a reader per usable core, and the ceiling less what the process holds now.
 CrewLimits crew_limits();
 // What a read of `demo` plans to take at its peak.
@@ -71,7 +77,8 @@ public:
     ReadingCrew& operator=(const ReadingCrew&) = delete;
 
     // Takes reads while places are free, starts those whose plan fits, in their order, then waits for the oldest
-    // read under way and records its end. False when nothing was under way and nothing could be taken. A read that
+    // read under way and records its end; a read that ends meanwhile frees its place at once, for the next read to
+    // start in. False when nothing was under way and nothing could be taken. A read that
     // died (a poisoned lock) leaves the pass: the reads after it are waited for and recorded, and its failure is
     // thrown on.
     bool step();
@@ -90,6 +97,8 @@ private:
     void take_while_free();
     void start_what_fits();
     bool fits(std::uint64_t plan) const;
+    // The reads taken that hold a reader's place: those under way and those waiting to start (under the mutex).
+    std::size_t places_held() const;
     void run(Read& read);
     // Waits for the oldest read and takes it off the list.
     std::unique_ptr<Read> finish_oldest();
@@ -97,6 +106,7 @@ private:
     std::shared_ptr<Library> library_;
     CrewLimits limits_;
     std::uint64_t planned_ = 0; // the plans of the reads started and not yet ended
+    std::uint64_t ends_ = 0;    // the reads that ended so far, for the crew's wait to tell that one did
     std::deque<std::unique_ptr<Read>> reads_;
     std::mutex mutex_;
     std::condition_variable ended_;

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <latch>
 #include <memory>
 #include <string>
 #include <thread>
@@ -78,6 +79,54 @@ TEST(GiveBackFreeMemory, ThePoolThreadsArenaGivesBackWhatItsSmallBlocksTook)
     // Some 120 MiB taken. The allocator alone gives back little of it.
     EXPECT_LT(kept_kib, 32 * 1024) << "the allocator kept less than the test stands for";
     EXPECT_GT(after_kib, 96 * 1024) << "given back: " << after_kib << " KiB";
+#endif
+}
+
+// Readers at once have arenas enough for one each, so that none waits for another's allocations, and what their
+// large work took goes back as it ends: the blocks of a few megabytes or more from mappings of their own, the arenas'
+// tops trimmed past that. The allocator's bounds are set before the test's threads, in the process of its own that
+// each test runs in.
+TEST(KeepFewAllocatorArenas, ReadersAtOnceHaveAnArenaEachAndHoldLittleOnceTheyEnded)
+{
+    WEIGHS_MEMORY();
+#if defined(__SANITIZE_ADDRESS__) || !defined(__GLIBC__)
+    GTEST_SKIP() << "the system allocator's arenas are weighed here";
+#else
+    constexpr std::size_t readers = 4;
+    platform::keep_few_allocator_arenas(readers);
+    const long before_kib = test_support::resident_kib();
+    std::latch all_in(readers);
+    std::vector<std::thread> threads;
+    for (std::size_t r = 0; r < readers; ++r)
+        threads.emplace_back([&] {
+            // A read's work: a block of the largest size taken and freed first, as a demo's buffers are, then a text
+            // that grows by doubling, each of its sizes held, written through.
+            void* first = std::malloc(std::size_t{16} << 20);
+            if (first != nullptr)
+                static_cast<volatile char*>(first)[0] = 1;
+            std::free(first);
+            std::vector<void*> blocks;
+            for (std::size_t size = std::size_t{64} << 10; size <= (std::size_t{16} << 20); size *= 2) {
+                void* block = std::malloc(size);
+                if (block != nullptr)
+                    std::memset(block, 1, size);
+                blocks.push_back(block);
+            }
+            all_in.arrive_and_wait(); // every reader at work at once
+            for (auto it = blocks.rbegin(); it != blocks.rend(); ++it)
+                std::free(*it);
+            platform::give_back_arena_top(); // as a reader's end does
+        });
+    for (auto& thread : threads)
+        thread.join();
+    platform::give_back_free_memory(); // as the pass's end does
+    const long held_kib = test_support::resident_kib() - before_kib;
+
+    const std::size_t heaps = test_support::allocator_arenas();
+    EXPECT_GE(heaps, readers + 1) << "an arena for each reader besides the main one";
+    // Some 128 MiB taken in all; what stays is about a trimmed top per arena.
+    const long top_kib = static_cast<long>(platform::arena_top_kept / 1024);
+    EXPECT_LT(held_kib, static_cast<long>(readers) * (top_kib + 1024)) << "KiB held after the readers ended";
 #endif
 }
 

@@ -3,6 +3,7 @@
 // the process weighed at its peak and at rest after the walk.
 #include "core/tests/http_test_client.h"
 #include "core/launcher/tests/page_server.h"
+#include "core/matches/reading_crew.h"
 
 #include "platform/free_memory.h"
 
@@ -131,7 +132,7 @@ protected:
                         "here";
 #endif
         // As the launcher's start sets the allocator; a test runs in a process of its own, before any thread.
-        platform::keep_few_allocator_arenas();
+        platform::keep_few_allocator_arenas(matches::readers_at_once());
         folder = fs::temp_directory_path() / ("held-memory-" + std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);

@@ -1,6 +1,8 @@
 // A replays folder of demos of real size read through the launcher's own road (the folder scanned, then the reading
-// pass with the launcher's reader, its match files and index writes) with 1, 2, 4 and 8 reads at once, each beside
-// the pass with one (the speed-up, and its share of the ideal one); beside it the independent parser of the demo
+// pass with the launcher's reader, its match files and index writes) on 1, 2, 4 and 8 cores (the whole process held
+// to that many of the machine's CPUs, with as many reads at once), each beside the pass on one core (the speed-up,
+// and its share of the ideal one); and with 1, 2, 4 and 8 reads at once on every core the machine has, beside the
+// pass with one (where a single read's match file is already written by several threads); beside it the independent parser of the demo
 // reader's tests (tests/oracle, when scripts/setup installed it) run as 8 processes over the same folder. For each
 // pass: the peak resident size of the process, and the Matches page's server part (the library's entries joined,
 // the view built and the page rendered, as a visit does) timed on a thread of the normal priority while the reads
@@ -8,6 +10,10 @@
 // temporary folder for the run and removed after it.
 //
 //     core_matches_bench_cores_bench [demos=32] [MiB=94] [passes=1]
+//
+// With CORES_BENCH_DEMOS=<folder> the demos are written into that folder (a folder of its own for each size) only
+// where they are missing, and the folder is kept after the run, so that runs one after another skip the writing
+// (remove it when done).
 #include "core/matches/bench/launcher_reader.h"
 #include "base/file.h"
 #include "core/matches/jobs.h"
@@ -46,6 +52,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <sched.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -116,6 +123,33 @@ private:
     std::shared_ptr<const i18n::LanguageRegistry> registry_;
 };
 
+// The CPUs the process may use, in their order.
+std::vector<int> allowed_cpus()
+{
+    std::vector<int> cpus;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0)
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &set))
+                cpus.push_back(cpu);
+    return cpus;
+}
+
+// Holds every thread of the process, and so the threads they start, to the first `count` of `cpus` (all of them
+// when `count` is 0), as a machine of that many cores would run them.
+void hold_to_cores(const std::vector<int>& cpus, std::size_t count)
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const std::size_t used = count == 0 ? cpus.size() : std::min(count, cpus.size());
+    for (std::size_t i = 0; i < used; ++i)
+        CPU_SET(cpus[i], &set);
+    std::error_code error;
+    for (const auto& task : fs::directory_iterator("/proc/self/task", error))
+        (void)::sched_setaffinity(static_cast<pid_t>(std::stol(task.path().filename().string())), sizeof set, &set);
+}
+
 struct Pass {
     double seconds = 0;
     double peak_mb = 0;
@@ -123,9 +157,13 @@ struct Pass {
     std::string load_before, load_after;
 };
 
-Pass read_folder(const fs::path& root, std::size_t readers, std::size_t demos, MatchesPage& page)
+// One pass with `readers` at once; held to that many cores when `cores` is given.
+Pass read_folder(const fs::path& root, std::size_t readers, std::size_t demos, MatchesPage& page,
+                 const std::vector<int>* cores)
 {
     fs::remove_all(root / "matches");
+    if (cores)
+        hold_to_cores(*cores, readers);
     platform::give_back_free_memory();
     std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from the size now
     double before = matches::bench::status_mb("VmRSS");
@@ -158,6 +196,8 @@ Pass read_folder(const fs::path& root, std::size_t readers, std::size_t demos, M
     visits.join();
     pass.load_after = load_average();
     pass.peak_mb = matches::bench::status_mb("VmHWM") - before;
+    if (cores)
+        hold_to_cores(*cores, 0);
     for (const matches::Entry& e : test::entry_views(*library))
         if (e.state != matches::State::ready) {
             std::printf("a match is not ready: %s\n", e.error.value_or("").c_str());
@@ -213,26 +253,40 @@ std::optional<std::pair<double, double>> independent(const std::vector<fs::path>
 
 int main(int argc, char** argv)
 {
-    platform::keep_few_allocator_arenas(); // as the launcher's main does
+    platform::keep_few_allocator_arenas(matches::readers_at_once()); // as the launcher's main does
     if (const char* arenas = std::getenv("CORES_BENCH_ARENAS")) // to see what the allocator's arenas cost
         ::mallopt(M_ARENA_MAX, std::atoi(arenas));
     const std::size_t demos = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 32;
     const std::size_t mebibytes = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 94;
     const int passes = argc > 3 ? std::max(1, std::atoi(argv[3])) : 1;
-    fs::path root = fs::temp_directory_path() / ("cores-bench-" + std::to_string(::getpid()));
+    const char* kept_folder = std::getenv("CORES_BENCH_DEMOS");
+    const bool kept = kept_folder && *kept_folder;
+    // A kept folder holds the demos of one size in a folder of its own.
+    fs::path root = kept ? fs::path(kept_folder) / ("mib-" + std::to_string(mebibytes))
+                         : fs::temp_directory_path() / ("cores-bench-" + std::to_string(::getpid()));
     fs::create_directories(root / "replays");
     std::vector<fs::path> files;
     double total_mb = 0;
     for (std::size_t i = 0; i < demos; ++i) {
+        fs::path demo = root / "replays" / ("demo-" + std::to_string(i) + ".dem");
+        std::error_code missing;
+        if (kept && fs::file_size(demo, missing) > 0 && !missing) { // written by an earlier run
+            files.push_back(demo);
+            total_mb += static_cast<double>(fs::file_size(demo)) / 1e6;
+            continue;
+        }
         demo_writer::Options options;
         options.map = "de_mirage";
         options.server = "Synthetic server " + std::to_string(i); // a fingerprint of its own
         auto bytes = demo_writer::long_match(mebibytes, options);
-        files.push_back(root / "replays" / ("demo-" + std::to_string(i) + ".dem"));
-        std::ofstream(files.back(), std::ios::binary)
+        files.push_back(demo);
+        // Written beside the folder and moved in whole, so that a run cut short leaves no part of a demo to reuse.
+        const fs::path writing = root / "writing.dem";
+        std::ofstream(writing, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         // Written an hour ago, as a folder of older demos is: the scan takes it at its first look.
-        fs::last_write_time(files.back(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+        fs::last_write_time(writing, fs::file_time_type::clock::now() - std::chrono::hours(1));
+        fs::rename(writing, demo);
         total_mb += static_cast<double>(bytes.size()) / 1e6;
     }
     std::printf("%zu demos, %.1f MB each, %.0f MB in all; %zu usable cores; a read planned at %.0f MiB\n", demos,
@@ -240,37 +294,76 @@ int main(int argc, char** argv)
                 static_cast<double>(matches::planned_peak(files[0])) / 1048576.0);
 
     MatchesPage page;
+    const std::vector<int> cpus = allowed_cpus();
     std::vector<std::size_t> counts{1, 2, 4, 8};
-    std::vector<Pass> best(counts.size());
-    // The counts take turns, so that a machine that grows busier or quieter weighs on each alike; the fastest pass of
-    // each counts.
+    // CORES_BENCH_ONLY=<n> reads with n at once alone, for a profiler's look at that pass: no speed-up is told.
+    if (const char* only = std::getenv("CORES_BENCH_ONLY"); only && std::atoi(only) > 0)
+        counts = {static_cast<std::size_t>(std::atoi(only))};
+    // Two ways: the process held to as many cores as reads (a machine of that many cores), and every core usable.
+    struct Way {
+        const char* name;
+        bool held;
+        std::vector<Pass> best;
+    };
+    std::vector<Way> ways{{"on %zu core(s)", true, {}}, {"%zu at once on every core", false, {}}};
+    for (auto& way : ways)
+        way.best.resize(counts.size());
+    const auto name_of = [](const Way& way, std::size_t count) {
+        char text[64];
+        std::snprintf(text, sizeof text, way.name, count);
+        return std::string(text);
+    };
+    // The counts and ways take turns, so that a machine that grows busier or quieter weighs on each alike; the
+    // fastest pass of each counts.
     for (int run = 0; run < passes; ++run)
+        for (auto& way : ways)
+            for (std::size_t c = 0; c < counts.size(); ++c) {
+                if (way.held && counts[c] > cpus.size())
+                    continue;
+                Pass pass = read_folder(root, counts[c], demos, page, way.held ? &cpus : nullptr);
+                std::printf("  pass %d, %s: %.2f s (%s before, %s after)\n", run + 1, name_of(way, counts[c]).c_str(),
+                            pass.seconds, pass.load_before.c_str(), pass.load_after.c_str());
+                std::fflush(stdout);
+                if (way.best[c].seconds == 0 || pass.seconds < way.best[c].seconds)
+                    way.best[c] = pass;
+            }
+    if (counts.size() == 1) {
+        for (const auto& way : ways)
+            std::printf("%s: %.2f s, peak +%.0f MB\n", name_of(way, counts[0]).c_str(), way.best[0].seconds,
+                        way.best[0].peak_mb);
+        if (!kept)
+            fs::remove_all(root);
+        return 0;
+    }
+    for (const auto& way : ways) {
+        const double one = way.best[0].seconds;
         for (std::size_t c = 0; c < counts.size(); ++c) {
-            Pass pass = read_folder(root, counts[c], demos, page);
-            std::printf("  pass %d, %zu at once: %.2f s (%s before, %s after)\n", run + 1, counts[c], pass.seconds,
-                        pass.load_before.c_str(), pass.load_after.c_str());
-            std::fflush(stdout);
-            if (best[c].seconds == 0 || pass.seconds < best[c].seconds)
-                best[c] = pass;
+            const Pass& p = way.best[c];
+            if (p.seconds == 0)
+                continue;
+            double speed_up = one / p.seconds;
+            std::printf("%s: %.2f s, %.0f MB/s, speed-up %.2f (%.2f of the ideal), peak +%.0f MB, page %.1f ms "
+                        "median, %.1f ms at most (%zu visits); %s before, %s after\n",
+                        name_of(way, counts[c]).c_str(), p.seconds, total_mb / p.seconds, speed_up,
+                        speed_up / static_cast<double>(counts[c]), p.peak_mb, p.pages.median(), p.pages.most(),
+                        p.pages.ms.size(), p.load_before.c_str(), p.load_after.c_str());
         }
-    const double one = best[0].seconds;
-    for (std::size_t c = 0; c < counts.size(); ++c) {
-        const Pass& p = best[c];
-        double speed_up = one / p.seconds;
-        std::printf("%zu at once: %.2f s, %.0f MB/s, speed-up %.2f (%.2f of the ideal), peak +%.0f MB, page %.1f ms "
-                    "median, %.1f ms at most (%zu visits); %s before, %s after\n",
-                    counts[c], p.seconds, total_mb / p.seconds, speed_up, speed_up / static_cast<double>(counts[c]),
-                    p.peak_mb, p.pages.median(), p.pages.most(), p.pages.ms.size(), p.load_before.c_str(),
-                    p.load_after.c_str());
     }
     std::string load = load_average();
-    if (auto theirs = independent(files, 8))
+    if (auto theirs = independent(files, 8)) {
         std::printf("independent parser, 8 processes (node's starts included): %.2f s, %.0f MB/s, peak %.0f MiB a "
-                    "process; the launcher's road with 8 at once: %.2f of its time (%s before, %s after)\n",
-                    theirs->first, total_mb / theirs->first, theirs->second, best[3].seconds / theirs->first,
-                    load.c_str(), load_average().c_str());
-    else
+                    "process (%s before, %s after)\n",
+                    theirs->first, total_mb / theirs->first, theirs->second, load.c_str(), load_average().c_str());
+        for (const auto& way : ways)
+            if (way.best.back().seconds > 0)
+                std::printf("  the launcher's road %s: %.2f of its time\n", name_of(way, counts.back()).c_str(),
+                            way.best.back().seconds / theirs->first);
+    } else {
         std::printf("independent parser: not installed or failed (scripts/setup installs it)\n");
-    fs::remove_all(root);
+    }
+    if (kept)
+        fs::remove_all(root / "matches");
+    else
+        fs::remove_all(root);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "core/matches/tests/library_views.h"
 #include "core/matches/bench/launcher_reader.h"
 #include "core/matches/library.h"
+#include "core/matches/reading_crew.h"
 
 #include "cs2-demo/read.h"
 #include "replay/convert/convert.h"
@@ -50,7 +51,7 @@ int main(int argc, char** argv)
     std::size_t megabytes = argc > 2 ? static_cast<std::size_t>(std::atoi(argv[2])) : 12;
     bool keep = argc > 3 && std::string(argv[3]) == "keep";
     if (!keep)
-        platform::keep_few_allocator_arenas(); // as the launcher's main does
+        platform::keep_few_allocator_arenas(matches::readers_at_once()); // as the launcher's main does
     fs::path root = fs::temp_directory_path() / ("reading-memory-" + std::to_string(::getpid()));
     fs::create_directories(root / "demos");
     std::uintmax_t total = 0;

@@ -11,6 +11,7 @@
 #include "core/matches/bench/launcher_reader.h"
 #include "core/matches/tests/library_views.h"
 #include "core/matches/library.h"
+#include "core/matches/reading_crew.h"
 
 #include "cs2-demo/read.h"
 #include "replay/convert/convert.h"
@@ -84,7 +85,7 @@ constexpr matches::SteamId owner = 76561198000000100ULL;
 
 int main(int argc, char** argv)
 {
-    platform::keep_few_allocator_arenas(); // as the launcher's main does
+    platform::keep_few_allocator_arenas(matches::readers_at_once()); // as the launcher's main does
     std::size_t mebibytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 100;
     fs::path root = fs::temp_directory_path() / ("road-bench-" + std::to_string(::getpid()));
     fs::create_directories(root / "replays");

@@ -23,6 +23,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -219,11 +220,17 @@ TEST_F(ReadingCrew, ReadsRunTogetherAndEndInTheOrderTheyWereTaken)
                 std::lock_guard<std::mutex> held(looked);
                 if (c.full_disk && i == 3 && !fs::is_directory(folder / "index.json"))
                     fill_disk();
-                auto status = matches::library_status(*library);
+                // The status and the entries of one moment: a read recorded between the two looks is looked at again.
+                matches::LibraryStatus status;
+                std::vector<matches::Entry> entries;
+                do {
+                    status = matches::library_status(*library);
+                    entries = test::entry_views(*library);
+                } while (matches::library_status(*library).revision != status.revision);
                 ASSERT_TRUE(status.current);
                 // The page names the oldest read under way; the reads before it are those recorded.
                 std::size_t recorded = 0;
-                for (const matches::Entry& e : test::entry_views(*library)) {
+                for (const matches::Entry& e : entries) {
                     if (e.state == State::ready || e.state == State::failed)
                         ++recorded;
                     if (e.state == State::ready)
@@ -298,6 +305,73 @@ TEST_F(ReadingCrew, ReadsRunTogetherAndEndInTheOrderTheyWereTaken)
             }
         }
     }
+}
+
+// A read that ends while an older one still runs gives its place to the next read at once, up to the reads a crew
+// takes per reader; the ends are still recorded in the order the reads were taken.
+TEST_F(ReadingCrew, AReadThatEndsFreesItsPlaceWhileAnOlderReadRuns)
+{
+    // The reads two readers take at most.
+    constexpr std::size_t window = 2 * matches::taken_per_reader;
+    static_assert(window > 2 && window < demos);
+    auto reader = std::make_shared<MeetingReader>(demos);
+    reader->meet = false;
+    auto library = library_of(reader);
+    std::mutex looked;
+    std::condition_variable changed;
+    std::set<std::size_t> begun;
+    std::size_t unordered = 0; // looks that found a ready match after one not yet recorded
+    reader->look = [&](std::size_t i) {
+        std::lock_guard<std::mutex> held(looked);
+        begun.insert(i);
+        changed.notify_all();
+        bool gap = false;
+        for (const matches::Entry& e : test::entry_views(*library)) { // in the order taken
+            const bool recorded = e.state == State::ready;
+            unordered += recorded && gap;
+            gap = gap || !recorded;
+        }
+    };
+    // The oldest read runs on until the places its younger ones freed were taken again and those reads came to their
+    // ends too (bounded, so that a crew that holds them fails the checks below rather than hangs); then a while more,
+    // in which a crew that takes past its bound would take the next read into the place the last of them freed.
+    std::set<std::size_t> begun_meanwhile;
+    std::vector<State> states_meanwhile;
+    std::set<std::size_t> at_end; // the younger reads that came to their ends
+    reader->on_read = [&](std::size_t i) {
+        std::unique_lock<std::mutex> held(looked);
+        if (i != 0) {
+            at_end.insert(i);
+            changed.notify_all();
+            return;
+        }
+        changed.wait_for(held, std::chrono::seconds(5), [&] { return at_end.size() >= window - 1; });
+        changed.wait_for(held, std::chrono::seconds(1), [&] { return begun.contains(window); });
+        begun_meanwhile = begun;
+        for (const matches::Entry& e : test::entry_views(*library))
+            states_meanwhile.push_back(e.state);
+    };
+    {
+        matches::ReadingCrew crew(library, limits(2));
+        while (crew.step()) {
+        }
+    }
+    EXPECT_EQ(reader->most(), 2u) << "never more reads at once than readers";
+    // d1 ended at once, its place went to d2, then to the next; the one after the window waits.
+    std::set<std::size_t> taken;
+    for (std::size_t j = 0; j < window; ++j)
+        taken.insert(j);
+    EXPECT_EQ(begun_meanwhile, taken);
+    ASSERT_EQ(states_meanwhile.size(), demos);
+    for (std::size_t j = 0; j < window; ++j)
+        EXPECT_EQ(states_meanwhile[j], State::reading) << j << ": recorded only after the oldest read's end";
+    EXPECT_EQ(states_meanwhile[window], State::queued) << "past the reads taken per reader: not taken";
+    EXPECT_EQ(unordered, 0u);
+    for (const matches::Entry& e : on_disk()) {
+        EXPECT_EQ(e.state, State::ready) << e.id;
+        EXPECT_EQ(e.attempts, 0u) << e.id;
+    }
+    EXPECT_EQ(matches::library_status(*library).current, std::nullopt);
 }
 
 // A reader whose read of "d0.dem" kills the launcher once two other reads have begun beside it (or, alone, after a
@@ -541,13 +615,29 @@ TEST_F(ReadingCrew, APassThatEndsEarlyKeepsWhatWasReadAndGivesBackWhatWasNot)
     auto reader = std::make_shared<MeetingReader>(demos);
     reader->meet = false;
     auto library = library_of(reader);
+    // d2 is larger: planned beside d1 it passes the memory, and waits for d1's end. d1 ends only once the pass has
+    // ended, with d0 recorded (bounded, so that a crew that never lets it go fails the checks below).
+    write_file(replays / "d2.dem", plain_demo('c') + std::string(std::size_t{1} << 20, 'c'));
+    std::mutex pass_lock;
+    std::condition_variable pass_changed;
+    bool pass_ended = false;
+    reader->on_read = [&](std::size_t i) {
+        std::unique_lock<std::mutex> held(pass_lock);
+        if (i == 1)
+            pass_changed.wait_for(held, std::chrono::seconds(5), [&] { return pass_ended; });
+    };
     matches::CrewLimits limits;
     limits.readers = 2;
     limits.memory = 2 * matches::planned_peak(replays / "d0.dem"); // two at once
+    ASSERT_GT(matches::planned_peak(replays / "d2.dem") + matches::planned_peak(replays / "d1.dem"), limits.memory);
     {
         matches::ReadingCrew crew(library, limits);
-        // d0 recorded, d1 under way, d2 taken by d0's end. The crew ends here, as after a step that died.
+        // d0 recorded, d1 under way, d2 waiting for memory, d3 taken by d0's end. The crew ends here, as after a step
+        // that died.
         EXPECT_TRUE(crew.step());
+        std::lock_guard<std::mutex> held(pass_lock);
+        pass_ended = true;
+        pass_changed.notify_all();
     }
     auto views = test::entry_views(*library);
     EXPECT_EQ(views.at(0).state, State::ready);
