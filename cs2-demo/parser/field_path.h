@@ -130,10 +130,11 @@ public:
         static constexpr std::size_t bits_unknown = ~std::size_t(0);
         std::size_t word_bits = bits_unknown;
         // The steps again where word_bits is known and not 0, as the update loop takes them: the decoder's kind
-        // beside the slot, so that a field's choice of case waits for no load through its decoder.
+        // beside the slot, so that a field's choice of case waits for no load through its decoder, and the slot as
+        // the offset of its value, which takes no multiplication.
         struct WordStep {
             const Decoder* decoder = nullptr;
-            std::uint32_t slot = 0;
+            std::uint32_t value_offset = 0; // the slot's value, in bytes from the first
             std::uint8_t kind = 0;
         };
         std::vector<WordStep> word_steps;

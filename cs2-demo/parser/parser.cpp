@@ -446,6 +446,19 @@ std::size_t word_bits(const std::vector<FieldStep>& steps)
         step.decoder->decode_into(r, values[step.slot]);
 }
 
+// The values of a repeated update read from words, from `position`, where the room for all of them at their longest
+// was checked; gives the position after them. A function of its own: inside the loop over the updates the registers
+// run short, and the position, the data and the values went to the stack between two values.
+[[gnu::noinline]] std::size_t read_word_values(const SlotLayout::LastPaths::WordStep* step,
+    const SlotLayout::LastPaths::WordStep* end, const std::uint8_t* data, std::size_t position, Value* values)
+{
+    auto* bytes = reinterpret_cast<unsigned char*>(values);
+    for (; step != end; ++step)
+        position = step->decoder->decode_as(static_cast<Decoder::Kind>(step->kind), data, position,
+                                            *reinterpret_cast<Value*>(bytes + step->value_offset));
+    return position;
+}
+
 Run::Repeated Run::read_repeated_fields(wire::BitReader& r, Entity& entity, std::uint64_t& written)
 {
     auto& layout = entity.class_info().slots;
@@ -462,17 +475,16 @@ Run::Repeated Run::read_repeated_fields(wire::BitReader& r, Entity& entity, std:
         last.word_steps.clear();
         if (last.word_bits != 0)
             for (const auto& step : last.steps)
-                last.word_steps.push_back({step.decoder, static_cast<std::uint32_t>(step.slot),
-                                           static_cast<std::uint8_t>(step.decoder->kind)});
+                last.word_steps.push_back({step.decoder,
+                    static_cast<std::uint32_t>(static_cast<std::uint32_t>(step.slot) * sizeof(Value)),
+                    static_cast<std::uint8_t>(step.decoder->kind)});
     }
     if (last.word_bits != 0 && r.loadable_bits() >= last.word_bits + 64) {
         // Room for every value at its longest: the position stays in hand, and no value checks the end. Bits taken
         // past the data's end (from the zeros after a message) overflow the reader below.
-        const auto* data = r.data();
-        auto position = r.position();
-        for (const auto& step : last.word_steps)
-            position = step.decoder->decode_as(static_cast<Decoder::Kind>(step.kind), data, position,
-                                               values[step.slot]);
+        const auto& steps = last.word_steps;
+        const auto position = read_word_values(steps.data(), steps.data() + steps.size(), r.data(), r.position(),
+                                               values);
         r.skip_bits(position - r.position());
     } else {
         read_values(r, last.steps, values);
