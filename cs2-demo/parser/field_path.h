@@ -130,10 +130,11 @@ public:
         static constexpr std::size_t bits_unknown = ~std::size_t(0);
         std::size_t word_bits = bits_unknown;
         // The steps again where word_bits is known and not 0, as the update loop takes them: the decoder's kind
-        // beside the slot, so that a field's choice of case waits for no load through its decoder.
+        // beside the slot, so that a field's choice of case waits for no load through its decoder, and the slot as
+        // the offset of its value, which takes no multiplication.
         struct WordStep {
             const Decoder* decoder = nullptr;
-            std::uint32_t slot = 0;
+            std::uint32_t value_offset = 0; // the slot's value, in bytes from the first
             std::uint8_t kind = 0;
         };
         std::vector<WordStep> word_steps;
@@ -167,12 +168,28 @@ bool read_field_steps(wire::BitReader& reader, SlotLayout& layout, std::vector<F
 // Whether the next field paths are those of the class's last update whose fields the tree all knew: then steps
 // over them, and `layout.last_paths.steps` are the update's steps (valid until the class's next read). Inline, as
 // most updates of a long demo repeat their class's last paths.
-inline bool skip_last_paths(wire::BitReader& reader, const SlotLayout& layout)
+[[gnu::always_inline]] inline bool skip_last_paths(wire::BitReader& reader, const SlotLayout& layout)
 {
     const auto& last = layout.last_paths;
-    if (last.bit_count == 0 || !reader.next_bits_equal(last.bits, last.bit_count))
+    const auto count = last.bit_count;
+    if (count == 0)
         return false;
-    reader.skip_bits(last.bit_count);
+    // Paths of one or two kept words, most updates', with a word of the data after them: met word by word without
+    // the walk over the kept words.
+    if (count <= 112 && reader.bits_left() >= count + 64) {
+        const auto* data = reader.data();
+        const auto at = reader.position();
+        const auto mask = [](std::size_t bits) { return (std::uint64_t(1) << bits) - 1; };
+        if ((wire::BitReader::word_at(data, at) ^ last.bits[0]) & mask(count < 56 ? count : 56))
+            return false;
+        if (count > 56 && ((wire::BitReader::word_at(data, at + 56) ^ last.bits[1]) & mask(count - 56)))
+            return false;
+        reader.skip_bits(count);
+        return true;
+    }
+    if (!reader.next_bits_equal(last.bits, count))
+        return false;
+    reader.skip_bits(count);
     return true;
 }
 

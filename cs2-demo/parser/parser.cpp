@@ -62,6 +62,8 @@ private:
     std::optional<std::string> create_string_table(Span bytes);
     std::optional<std::string> update_string_table(Span bytes);
     std::optional<std::string> packet_entities(Span bytes);
+    // An entity created at `at` by an entity message: its class and serial, then its baseline's fields and its own.
+    [[gnu::noinline]] std::optional<std::string> create_entity(wire::BitReader& r, std::uint32_t at);
     // Adds the bits of the slots it writes to `written`, as Entity::written() gives them.
     std::optional<std::string> read_fields(wire::BitReader& r, Entity& entity, std::uint64_t& written);
     // The same for an update that repeats its class's last field paths, most updates of a long demo: inline where
@@ -436,6 +438,27 @@ std::size_t word_bits(const std::vector<FieldStep>& steps)
     return bits;
 }
 
+// Each value checked against the data's end as it is read: rare (a demo's updates mostly have the room to be read
+// from words), and kept apart from the loop over the updates.
+[[gnu::noinline]] void read_values(wire::BitReader& r, const std::vector<FieldStep>& steps, Value* values)
+{
+    for (const auto& step : steps)
+        step.decoder->decode_into(r, values[step.slot]);
+}
+
+// The values of a repeated update read from words, from `position`, where the room for all of them at their longest
+// was checked; gives the position after them. A function of its own: inside the loop over the updates the registers
+// run short, and the position, the data and the values went to the stack between two values.
+[[gnu::noinline]] std::size_t read_word_values(const SlotLayout::LastPaths::WordStep* step,
+    const SlotLayout::LastPaths::WordStep* end, const std::uint8_t* data, std::size_t position, Value* values)
+{
+    auto* bytes = reinterpret_cast<unsigned char*>(values);
+    for (; step != end; ++step)
+        position = step->decoder->decode_as(static_cast<Decoder::Kind>(step->kind), data, position,
+                                            *reinterpret_cast<Value*>(bytes + step->value_offset));
+    return position;
+}
+
 Run::Repeated Run::read_repeated_fields(wire::BitReader& r, Entity& entity, std::uint64_t& written)
 {
     auto& layout = entity.class_info().slots;
@@ -452,21 +475,19 @@ Run::Repeated Run::read_repeated_fields(wire::BitReader& r, Entity& entity, std:
         last.word_steps.clear();
         if (last.word_bits != 0)
             for (const auto& step : last.steps)
-                last.word_steps.push_back({step.decoder, static_cast<std::uint32_t>(step.slot),
-                                           static_cast<std::uint8_t>(step.decoder->kind)});
+                last.word_steps.push_back({step.decoder,
+                    static_cast<std::uint32_t>(static_cast<std::uint32_t>(step.slot) * sizeof(Value)),
+                    static_cast<std::uint8_t>(step.decoder->kind)});
     }
     if (last.word_bits != 0 && r.loadable_bits() >= last.word_bits + 64) {
         // Room for every value at its longest: the position stays in hand, and no value checks the end. Bits taken
         // past the data's end (from the zeros after a message) overflow the reader below.
-        const auto* data = r.data();
-        auto position = r.position();
-        for (const auto& step : last.word_steps)
-            position = step.decoder->decode_as(static_cast<Decoder::Kind>(step.kind), data, position,
-                                               values[step.slot]);
+        const auto& steps = last.word_steps;
+        const auto position = read_word_values(steps.data(), steps.data() + steps.size(), r.data(), r.position(),
+                                               values);
         r.skip_bits(position - r.position());
     } else {
-        for (const auto& step : last.steps)
-            step.decoder->decode_into(r, values[step.slot]);
+        read_values(r, last.steps, values);
     }
     written |= last.written;
     return r.overflowed() ? Repeated::failed : Repeated::read;
@@ -531,6 +552,33 @@ std::optional<std::string> Run::read_new_fields(wire::BitReader& r, Entity& enti
     return std::nullopt;
 }
 
+// Creations are few beside updates: kept apart, so that the loop over the updates stays short.
+std::optional<std::string> Run::create_entity(wire::BitReader& r, std::uint32_t at)
+{
+    auto class_id = static_cast<std::int32_t>(r.read_bits(class_bits_));
+    auto serial = r.read_bits(17);
+    r.read_varuint32();
+    auto cls = classes_.find(class_id);
+    if (r.overflowed())
+        return "an entity message runs past its end";
+    if (cls == classes_.end())
+        return "an entity is created with a class the demo does not have";
+    auto entity = std::make_unique<Entity>(at, serial, *cls->second, *serializers_);
+    std::uint64_t written = 0;
+    auto baseline = baselines_.find(class_id);
+    if (baseline != baselines_.end()) {
+        wire::BitReader base_reader(as_span(baseline->second));
+        if (auto failure = read_fields(base_reader, *entity, written))
+            return "the baseline of " + entity->class_name() + ": " + *failure;
+    }
+    if (auto failure = read_fields(r, *entity, written))
+        return failure;
+    entity->set_version(++versions_, written);
+    entities_.entities_[at] = std::move(entity);
+    visitor_.on_entity(context_, EntityEvent::created, *entities_.entities_[at]);
+    return std::nullopt;
+}
+
 std::optional<std::string> Run::packet_entities(Span bytes)
 {
     PacketEntities message;
@@ -565,27 +613,8 @@ std::optional<std::string> Run::packet_entities(Span bytes)
             continue;
         }
         if (command & 2) {
-            auto class_id = static_cast<std::int32_t>(r.read_bits(class_bits_));
-            auto serial = r.read_bits(17);
-            r.read_varuint32();
-            auto cls = classes_.find(class_id);
-            if (r.overflowed())
-                return "an entity message runs past its end";
-            if (cls == classes_.end())
-                return "an entity is created with a class the demo does not have";
-            auto entity = std::make_unique<Entity>(at, serial, *cls->second, *serializers_);
-            std::uint64_t written = 0;
-            auto baseline = baselines_.find(class_id);
-            if (baseline != baselines_.end()) {
-                wire::BitReader base_reader(as_span(baseline->second));
-                if (auto failure = read_fields(base_reader, *entity, written))
-                    return "the baseline of " + entity->class_name() + ": " + *failure;
-            }
-            if (auto failure = read_fields(r, *entity, written))
+            if (auto failure = create_entity(r, at))
                 return failure;
-            entity->set_version(++versions_, written);
-            slots[at] = std::move(entity);
-            visitor_.on_entity(context_, EntityEvent::created, *slots[at]);
             continue;
         }
         if (message.has_pvs_vis_bits > 0 && (r.read_bits(2) & 1))

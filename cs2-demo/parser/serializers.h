@@ -220,17 +220,20 @@ struct Decoder {
             v.floats[0] = quantized.decode(word, used);
             return position + used;
         case Kind::angle_precise: {
-            clear(v);
-            v.kind = Value::Kind::vec3;
+            // Every component is written, 0 where its bit says it is not sent: a value that holds the kind
+            // already takes no clearing. The three by hand, not in a loop: an eye angle on every tick of a player.
+            renew(v, Value::Kind::vec3);
             const auto bits = (word & 7) == 7 ? wire::BitReader::bits64_at(data, position) : word;
+            const auto angle = [&](unsigned at) {
+                return wire::BitReader::angle_of(static_cast<std::uint32_t>((bits >> at) & 0xFFFFF), 20) - 180.0f;
+            };
             used = 3;
-            for (unsigned i = 0; i < 3; ++i) {
-                if (bits & (1u << i)) {
-                    const auto angle = static_cast<std::uint32_t>((bits >> used) & 0xFFFFF);
-                    v.floats[i] = wire::BitReader::angle_of(angle, 20) - 180.0f;
-                    used += 20;
-                }
-            }
+            v.floats[0] = (bits & 1) ? angle(used) : 0.0f;
+            used += (bits & 1) ? 20 : 0;
+            v.floats[1] = (bits & 2) ? angle(used) : 0.0f;
+            used += (bits & 2) ? 20 : 0;
+            v.floats[2] = (bits & 4) ? angle(used) : 0.0f;
+            used += (bits & 4) ? 20 : 0;
             return position + used;
         }
         default:

@@ -1,4 +1,5 @@
 #include "cs2-demo/wire/bit_reader.h"
+#include "cs2-demo/parser/field_path.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,59 @@ TEST(BitReader, KeptBitsAreMetAgainWordByWord)
                     EXPECT_FALSE(r.next_bits_equal(other, count)) << "bit " << changed << " changed";
                 }
                 EXPECT_EQ(r.position(), lead) << "meeting the bits reads none";
+            }
+        }
+    }
+}
+
+// A class's last field paths met again where an update begins: of one kept word, two or more, with a word of the data
+// after them or the data ending right after them (or within them). Equal bits are stepped over; a bit changed in any
+// word, or bits the data does not hold, leave the reader where it was.
+TEST(BitReader, LastPathsAreSteppedOverOnlyWhereEveryBitIsMet)
+{
+    using cs2_demo::parser::SlotLayout;
+    std::vector<std::uint8_t> bytes(40);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 53 + 29);
+    for (std::size_t count : {std::size_t(1), std::size_t(55), std::size_t(56), std::size_t(57), std::size_t(100),
+             std::size_t(112), std::size_t(113), std::size_t(168)}) {
+        for (unsigned lead : {0u, 5u}) {
+            for (std::size_t padding : {std::size_t(0), std::size_t(8), std::size_t(16)}) {
+                SCOPED_TRACE(std::to_string(count) + " bits, " + std::to_string(lead) + " bits before, "
+                    + std::to_string(padding) + " bytes after");
+                std::vector<std::uint8_t> data((lead + count + 7) / 8 + padding);
+                for (std::size_t bit = 0; bit < count; ++bit) {
+                    const bool set = (bytes[bit / 8] >> (bit % 8)) & 1;
+                    data[(lead + bit) / 8] |= static_cast<std::uint8_t>(set << ((lead + bit) % 8));
+                }
+                SlotLayout layout;
+                layout.last_paths.bit_count = count;
+                BitReader(bytes).copy_bits(0, count, layout.last_paths.bits);
+                {
+                    BitReader r(data);
+                    r.read_bits(lead);
+                    EXPECT_TRUE(cs2_demo::parser::skip_last_paths(r, layout));
+                    EXPECT_EQ(r.position(), lead + count);
+                    EXPECT_FALSE(r.overflowed());
+                }
+                for (std::size_t changed : {std::size_t(0), std::size_t(55), std::size_t(56), count / 2, count - 1}) {
+                    if (changed >= count)
+                        continue;
+                    SlotLayout other = layout;
+                    other.last_paths.bits[changed / 56] ^= std::uint64_t(1) << (changed % 56);
+                    BitReader r(data);
+                    r.read_bits(lead);
+                    EXPECT_FALSE(cs2_demo::parser::skip_last_paths(r, other)) << "bit " << changed << " changed";
+                    EXPECT_EQ(r.position(), lead);
+                }
+                // The data ends a byte before the paths do.
+                if (padding == 0 && data.size() > 1) {
+                    std::vector<std::uint8_t> cut(data.begin(), data.end() - 1);
+                    BitReader r(cut);
+                    r.read_bits(lead);
+                    EXPECT_FALSE(cs2_demo::parser::skip_last_paths(r, layout));
+                    EXPECT_EQ(r.position(), lead);
+                }
             }
         }
     }

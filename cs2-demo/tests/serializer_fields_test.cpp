@@ -160,7 +160,8 @@ TEST(SerializerFields, APolymorphicPointerABinaryBlockAndATimeDecodeAsTheGameSen
 // The kinds of most fields of a repeated update are read from a word at a position the update loop keeps (decode_as):
 // each value, and the position after it, is what the reader's own reads make of the same bits, from every bit of
 // two bytes over bits of every kind (numbers of one to five bytes, flags set and clear), into a slot that held a
-// value of another kind, and never more bits than the kind's most.
+// value of another kind or one of its own kind read from bits all set before (a decoder that leaves a part of the
+// value it does not send as it was keeps that), and never more bits than the kind's most.
 TEST(SerializerFields, EveryKindReadFromAWordDecodesAsTheReaderDoes)
 {
     auto decoder = [](Decoder::Kind kind) {
@@ -196,8 +197,11 @@ TEST(SerializerFields, EveryKindReadFromAWordDecodesAsTheReaderDoes)
     for (const auto& [name, d] : decoders) {
         ASSERT_NE(d.word_bits(), 0u) << name;
         for (std::size_t p = 0; p < patterns.size(); ++p) {
-            for (std::size_t offset = 0; offset < 16; ++offset) {
-                SCOPED_TRACE(name + ", bytes " + std::to_string(p) + ", from bit " + std::to_string(offset));
+            for (std::size_t at = 0; at < 32; ++at) {
+                const auto offset = at % 16;
+                const bool own_kind = at >= 16;
+                SCOPED_TRACE(name + ", bytes " + std::to_string(p) + ", from bit " + std::to_string(offset)
+                    + (own_kind ? ", over a value of its kind" : ", over a value of another kind"));
                 const auto& bytes = patterns[p];
                 ASSERT_GE(bytes.size() * 8, offset + d.word_bits() + 64);
                 cs2_demo::wire::BitReader r(bytes);
@@ -205,10 +209,16 @@ TEST(SerializerFields, EveryKindReadFromAWordDecodesAsTheReaderDoes)
                 cs2_demo::parser::Value read;
                 cs2_demo::parser::Value from_word;
                 for (auto* v : {&read, &from_word}) {
-                    v->kind = d.kind == Decoder::Kind::unsigned32 ? cs2_demo::parser::Value::Kind::f32
-                                                                  : cs2_demo::parser::Value::Kind::u32;
-                    v->unsigned_integer = 0xFFFFFFFFFFFFFFFFull;
-                    v->boolean = true;
+                    if (own_kind) {
+                        // The value of all ones bits, as an earlier update left it: every part of it sent.
+                        cs2_demo::wire::BitReader earlier(patterns[1]);
+                        d.decode_into(earlier, *v);
+                    } else {
+                        v->kind = d.kind == Decoder::Kind::unsigned32 ? cs2_demo::parser::Value::Kind::f32
+                                                                      : cs2_demo::parser::Value::Kind::u32;
+                        v->unsigned_integer = 0xFFFFFFFFFFFFFFFFull;
+                        v->boolean = true;
+                    }
                 }
                 d.decode_into(r, read);
                 const auto after = d.decode_as(d.kind, bytes.data(), offset, from_word);

@@ -95,10 +95,17 @@ public:
         if (bits_left() < 64)
             return read_ubitvar_near_end();
         // At most 34 bits, all inside one load.
-        auto word = load_word();
+        unsigned used = 0;
+        auto value = ubitvar_of(load_word(), used);
+        at_ += used;
+        return value;
+    }
+    // The same from the low bits of `word` (34 at most), and in `used` the bits it takes.
+    static std::uint32_t ubitvar_of(std::uint64_t word, unsigned& used)
+    {
         auto value = static_cast<std::uint32_t>(word & 63);
         unsigned more = (value & 0x30) == 0x10 ? 4 : (value & 0x30) == 0x20 ? 8 : (value & 0x30) == 0x30 ? 28 : 0;
-        at_ += 6 + more;
+        used = 6 + more;
         if (more == 0)
             return value;
         return (value & 15) | (static_cast<std::uint32_t>((word >> 6) & ((std::uint64_t(1) << more) - 1)) << 4);
@@ -154,11 +161,28 @@ public:
             used = 8;
             return static_cast<std::uint32_t>(word & 0x7F);
         }
-        // The number ends at its first byte without the high bit, or at its fifth; the bytes' low seven bits are
-        // gathered without a branch on each byte (of a fifth byte, four bits stay in 32).
-        const std::uint64_t ends = (~word & 0x8080808080ull) | (std::uint64_t(1) << 39);
-        used = (static_cast<unsigned>(std::countr_zero(ends)) & ~7u) + 8;
-        const std::uint64_t bytes = word & (~std::uint64_t(0) >> (64 - used));
+        // The length by a branch on each byte's high bit, not worked out from the bits: a field's numbers keep their
+        // length from one update to the next, so the branches are foreseen, and the reads after it need not wait for
+        // this one's bits to know where they begin. The bytes' low seven bits are gathered without a branch on each
+        // byte (of a fifth byte, four bits stay in 32).
+        if (!(word & 0x8000)) {
+            used = 16;
+            return gather_varint(word & 0xFFFF);
+        }
+        if (!(word & 0x800000)) {
+            used = 24;
+            return gather_varint(word & 0xFFFFFF);
+        }
+        if (!(word & 0x80000000)) {
+            used = 32;
+            return gather_varint(word & 0xFFFFFFFF);
+        }
+        used = 40;
+        return gather_varint(word & 0xFFFFFFFFFFull);
+    }
+    // The low seven bits of each of the bytes of `bytes` (five at most), in their order.
+    static std::uint32_t gather_varint(std::uint64_t bytes)
+    {
         return static_cast<std::uint32_t>((bytes & 0x7F) | ((bytes >> 1) & 0x3F80) | ((bytes >> 2) & 0x1FC000)
             | ((bytes >> 3) & 0xFE00000) | ((bytes >> 4) & 0x7F0000000ull));
     }
