@@ -99,17 +99,21 @@ TEST(BitReader, LastPathsAreSteppedOverOnlyWhereEveryBitIsMet)
     using cs2_demo::parser::SlotLayout;
     std::vector<std::uint8_t> bytes(40);
     for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<std::uint8_t>(i * 53 + 29);
+        bytes[i] = static_cast<std::uint8_t>(i * 53 + 30); // bit 56, the second word's first, set
     for (std::size_t count : {std::size_t(1), std::size_t(55), std::size_t(56), std::size_t(57), std::size_t(100),
              std::size_t(112), std::size_t(113), std::size_t(168)}) {
         for (unsigned lead : {0u, 5u}) {
             for (std::size_t padding : {std::size_t(0), std::size_t(8), std::size_t(16)}) {
                 SCOPED_TRACE(std::to_string(count) + " bits, " + std::to_string(lead) + " bits before, "
                     + std::to_string(padding) + " bytes after");
-                std::vector<std::uint8_t> data((lead + count + 7) / 8 + padding);
+                // The bits around the paths are set, as those of the fields before and the values after them
+                // mostly are: a match that looks past the paths' last bit, or before their first, fails on them.
+                std::vector<std::uint8_t> data((lead + count + 7) / 8 + padding, 0xFF);
                 for (std::size_t bit = 0; bit < count; ++bit) {
                     const bool set = (bytes[bit / 8] >> (bit % 8)) & 1;
-                    data[(lead + bit) / 8] |= static_cast<std::uint8_t>(set << ((lead + bit) % 8));
+                    auto& byte = data[(lead + bit) / 8];
+                    const auto at = static_cast<std::uint8_t>(1u << ((lead + bit) % 8));
+                    byte = static_cast<std::uint8_t>(set ? byte | at : byte & ~at);
                 }
                 SlotLayout layout;
                 layout.last_paths.bit_count = count;
