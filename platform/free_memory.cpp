@@ -11,6 +11,31 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace {
+
+std::uintptr_t page_size()
+{
+    static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    return page;
+}
+
+// The whole units of `unit` bytes inside a range, as addresses [first, last); empty when none fits.
+struct WholeUnits {
+    std::uintptr_t first = 0;
+    std::uintptr_t last = 0;
+    bool empty() const { return first >= last; }
+};
+
+WholeUnits whole_units(const void* data, std::size_t size, std::uintptr_t unit)
+{
+    if (size == 0)
+        return {};
+    auto begin = reinterpret_cast<std::uintptr_t>(data);
+    return {(begin + unit - 1) / unit * unit, (begin + size) / unit * unit};
+}
+
+} // namespace
+
 void platform::keep_few_allocator_arenas(std::size_t large_workers)
 {
 #if defined(__GLIBC__)
@@ -63,14 +88,11 @@ void platform::give_back_arena_top()
 
 void platform::drop_pages(void* data, std::size_t size)
 {
-    static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    auto begin = reinterpret_cast<std::uintptr_t>(data);
-    auto first = (begin + page - 1) / page * page;
-    auto last = (begin + size) / page * page;
-    if (size == 0 || first >= last)
+    const auto pages = whole_units(data, size, page_size());
+    if (pages.empty())
         return;
     // The pages of a private mapping come back as zeros on the next touch; the advice fails only on a bad range.
-    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+    ::madvise(reinterpret_cast<void*>(pages.first), pages.last - pages.first, MADV_DONTNEED);
 }
 
 void platform::PagesBehind::passed(std::size_t offset)
@@ -80,22 +102,19 @@ void platform::PagesBehind::passed(std::size_t offset)
     drop_pages(data_ + dropped_, offset - dropped_);
     // The next step begins at the page holding `offset`, which this one kept: begun at `offset`, it would keep that
     // page for good, one page a step.
-    static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     auto end = reinterpret_cast<std::uintptr_t>(data_) + offset;
-    dropped_ = std::max(dropped_, offset - static_cast<std::size_t>(end % page));
+    dropped_ = std::max(dropped_, offset - static_cast<std::size_t>(end % page_size()));
 }
 
 void platform::prefer_huge_pages(void* data, std::size_t size)
 {
 #if defined(MADV_HUGEPAGE)
     constexpr std::uintptr_t huge = std::uintptr_t(2) << 20;
-    auto begin = reinterpret_cast<std::uintptr_t>(data);
-    auto first = (begin + huge - 1) / huge * huge;
-    auto last = (begin + size) / huge * huge;
-    if (size == 0 || first >= last)
+    const auto pages = whole_units(data, size, huge);
+    if (pages.empty())
         return;
     // Fails on systems without huge pages, and on a range that is not private memory: the pages then stay small.
-    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    ::madvise(reinterpret_cast<void*>(pages.first), pages.last - pages.first, MADV_HUGEPAGE);
 #else
     (void)data;
     (void)size;
