@@ -157,6 +157,7 @@ void DemoObserver::unregister(std::uint32_t index)
         break;
     case SlotKind::controller:
         std::erase(controllers_, index);
+        ++route_epoch_;
         break;
     case SlotKind::team:
         std::erase(teams_, index);
@@ -236,6 +237,7 @@ void DemoObserver::entity_created(const parser::Context& context, const parser::
     }
     case 13:
         controllers_.insert(std::upper_bound(controllers_.begin(), controllers_.end(), i), i);
+        ++route_epoch_;
         slot.kind = SlotKind::controller;
         break;
     case 14:

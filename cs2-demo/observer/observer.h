@@ -9,7 +9,9 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -375,9 +377,34 @@ private:
     PawnRead& read_pawn(const parser::Entity& pawn);
     // The slots of the pawn plans changed: what was read by the earlier ones is read again.
     void pawn_plans_changed();
-    // Samples the player of one controller and keeps the sample, its state and its jump at once.
-    void sample_controller(const parser::Context& context, std::uint32_t index, std::optional<std::uint32_t> carrier,
-        std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes, std::vector<std::uint32_t>& away_now);
+    struct SampleCounts;
+    struct Route;
+    // Samples the player of one controller and keeps the sample, its state and its jump at once: the whole road,
+    // which makes the controller's route again where the next tick may take it. Apart from the route's road, whose
+    // registers it would crowd.
+    [[gnu::noinline]] void sample_controller(const parser::Context& context, std::uint32_t index, Route& route,
+        std::optional<std::uint32_t> carrier, std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes,
+        std::vector<std::uint32_t>& away_now);
+    // The run's entities by index, as parser::EntityTable::at finds them.
+    using Entities = std::span<const std::unique_ptr<parser::Entity>>;
+    static Entities entities_of(const parser::Context& context) { return context.entities->entities_; }
+    static const parser::Entity* entity_at(Entities entities, std::uint32_t index)
+    {
+        return index < entities.size() ? entities[index].get() : nullptr;
+    }
+    // The same by the controller's route, or false, with nothing done, where the route no longer holds.
+    bool sample_on_route(const parser::Context& context, Entities entities, std::uint32_t index, Route& route,
+        std::optional<std::uint32_t> carrier);
+    // The position, look and flags of a pawn whose table reaches pose_top_: false, with the look and flags found,
+    // where the position's values are not the kinds every pawn sends.
+    bool table_pose(const parser::Entity& pawn, Vec3& position, const parser::Value*& eye_angles,
+        const parser::Value*& flags_value) const;
+    // What both roads do once the pawn's pose and slow read are in hand: the sample kept, with its jump, its counts
+    // and its state.
+    void sample_found(const parser::Context& context, Entities entities, std::uint32_t player, std::uint8_t team,
+        SampleCounts& counts, PlayerSamples& samples, PawnRead& slow, std::uint32_t pawn_index,
+        const ControllerRead& read, const Vec3& position, const parser::Value* eye_angles,
+        const parser::Value* flags_value, std::optional<std::uint32_t> carrier);
     // Apart from the sampling, whose registers they would crowd: a take-off of a player who left the ground rising,
     // and the comparison of a state made of other reads than the last one compared.
     [[gnu::noinline]] void take_off(std::uint32_t player, std::uint32_t tick);
@@ -457,6 +484,30 @@ private:
     // Asks for huge pages over the part of the player's pose column ahead of its poses that the ticks still to come
     // will surely fill.
     [[gnu::noinline]] void ask_pages_ahead(PlayerSamples& samples, SampleCounts& counts, std::uint32_t tick) const;
+    // What the last sample of a controller's player was made of, kept for each controller in the order of
+    // controllers_: while the controller is the entity it was at the same version, its pawn the entity it was at the
+    // same version or one update on, and nothing a route points into or relies on has changed since (route_epoch_),
+    // the next sample needs no look-up by index or name, and no check whose answer cannot have changed.
+    struct Route {
+        std::uint64_t epoch = 0; // route_epoch_ when made; 0 for none
+        const parser::Entity* controller = nullptr;
+        std::uint64_t controller_version = 0;
+        const parser::Entity* pawn = nullptr;
+        std::uint64_t pawn_version = 0; // when last sampled
+        ControllerRead* read = nullptr;
+        PawnRead* slow = nullptr;
+        SampleCounts* counts = nullptr;
+        PlayerSamples* samples = nullptr;
+        std::int32_t numbered = 0; // the slots the pawn's class had numbered when its plan was used
+        std::uint32_t pawn_index = 0;
+        std::uint32_t player = 0;
+        std::uint8_t team = 0;
+        bool by_id = false; // the player was found by the controller's Steam id
+    };
+    std::vector<Route> routes_;
+    // Moves on whenever what a route points into may have moved (a table grown, a player added), the controllers'
+    // order changed, or the pawn plans looked their slots up anew: every route made before is then none.
+    std::uint64_t route_epoch_ = 1;
     // By controller entity index: what its controller said when its version was last read.
     std::vector<ControllerRead> controller_reads_;
     // By team entity index: what it said when its version was last read.
