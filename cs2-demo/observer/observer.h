@@ -137,6 +137,11 @@ public:
             grow(entity);
         players_[entity] = {round_, player};
     }
+    // The same for an entity set on an earlier tick: the table never shrinks, so it reaches the entity still.
+    [[gnu::always_inline]] void set_known(std::uint32_t entity, std::uint32_t player)
+    {
+        players_[entity] = {round_, player};
+    }
     std::optional<std::uint32_t> find(std::uint32_t entity) const
     {
         if (entity >= players_.size() || players_[entity].round != round_)
@@ -353,6 +358,9 @@ private:
         // Walking, alive and scoped as a run's flags hold them (PlayerSamples::team_flags with no team and not
         // airborne): a sample adds its team and whether it is airborne.
         std::uint8_t run_flags = 0;
+        // The duck amount, health and run flags as PlayerSamples::run_key puts them (no weapon): a sample adds its
+        // weapon and its own flags.
+        std::uint64_t run_key = 0;
         // A number no other read of a pawn had: the state a sample takes from this read is the same while it stays.
         std::uint64_t number = 0;
         // The entry in Demo::weapons of the active weapon as last found, while that weapon stays as it was then.
@@ -382,8 +390,9 @@ private:
     // Samples the player of one controller and keeps the sample, its state and its jump at once: the whole road,
     // which makes the controller's route again where the next tick may take it. Apart from the route's road, whose
     // registers it would crowd.
+    // `carrier` is the bomb carrier's pawn index, no_entity for none.
     [[gnu::noinline]] void sample_controller(const parser::Context& context, std::uint32_t index, Route& route,
-        std::optional<std::uint32_t> carrier, std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes,
+        std::uint32_t carrier, std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes,
         std::vector<std::uint32_t>& away_now);
     // The run's entities by index, as parser::EntityTable::at finds them.
     using Entities = std::span<const std::unique_ptr<parser::Entity>>;
@@ -393,18 +402,18 @@ private:
         return index < entities.size() ? entities[index].get() : nullptr;
     }
     // The same by the controller's route, or false, with nothing done, where the route no longer holds.
-    bool sample_on_route(const parser::Context& context, Entities entities, std::uint32_t index, Route& route,
-        std::optional<std::uint32_t> carrier);
+    bool sample_on_route(
+        std::uint32_t tick, Entities entities, std::uint32_t index, Route& route, std::uint32_t carrier);
     // The position, look and flags of a pawn whose table reaches pose_top_: false, with the look and flags found,
     // where the position's values are not the kinds every pawn sends.
     bool table_pose(const parser::Entity& pawn, Vec3& position, const parser::Value*& eye_angles,
         const parser::Value*& flags_value) const;
     // What both roads do once the pawn's pose and slow read are in hand: the sample kept, with its jump, its counts
     // and its state.
-    void sample_found(const parser::Context& context, Entities entities, std::uint32_t player, std::uint8_t team,
+    void sample_found(std::uint32_t tick, Entities entities, std::uint32_t player, std::uint8_t team,
         SampleCounts& counts, PlayerSamples& samples, PawnRead& slow, std::uint32_t pawn_index,
-        const ControllerRead& read, const Vec3& position, const parser::Value* eye_angles,
-        const parser::Value* flags_value, std::optional<std::uint32_t> carrier);
+        const ControllerRead& read, Vec3 position, const parser::Value* eye_angles,
+        const parser::Value* flags_value, std::uint32_t carrier);
     // Apart from the sampling, whose registers they would crowd: a take-off of a player who left the ground rising,
     // and the comparison of a state made of other reads than the last one compared.
     [[gnu::noinline]] void take_off(std::uint32_t player, std::uint32_t tick);

@@ -337,8 +337,8 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
     return read.item;
 }
 
-[[gnu::always_inline]] inline bool DemoObserver::table_pose(const parser::Entity& pawn, Vec3& position, const parser::Value*& eye_angles,
-    const parser::Value*& flags_value) const
+[[gnu::always_inline]] inline bool DemoObserver::table_pose(const parser::Entity& pawn, Vec3& position,
+    const parser::Value*& eye_angles, const parser::Value*& flags_value) const
 {
     const auto* table = reinterpret_cast<const unsigned char*>(pawn.slot_table());
     // By their places in pose_props. None of them is null here.
@@ -365,13 +365,11 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
     return true;
 }
 
-[[gnu::always_inline]] inline void DemoObserver::sample_found(const parser::Context& context, Entities entities,
-    std::uint32_t player,
+[[gnu::always_inline]] inline void DemoObserver::sample_found(std::uint32_t t, Entities entities, std::uint32_t player,
     std::uint8_t team, SampleCounts& counts, PlayerSamples& samples, PawnRead& slow, std::uint32_t pawn_index,
-    const ControllerRead& read, const Vec3& position, const parser::Value* eye_angles,
-    const parser::Value* flags_value, std::optional<std::uint32_t> carrier)
+    const ControllerRead& read, Vec3 position, const parser::Value* eye_angles, const parser::Value* flags_value,
+    std::uint32_t carrier)
 {
-    const auto t = context.tick;
     const auto [yaw, pitch] = angles(eye_angles);
     const bool alive = slow.alive;
     // The flags as 32 unsigned bits, the kind every pawn sends, are their own clamped number.
@@ -406,8 +404,9 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
         if (counts.last_tick == t)
             return;
     }
-    samples.push_back(t, {position, yaw, pitch}, slow.duck_amount, weapon, slow.health,
-        static_cast<std::uint8_t>(slow.run_flags | PlayerSamples::team_flags(team, airborne, false, false, false)));
+    samples.push_back(t, {position, yaw, pitch},
+        slow.run_key | std::uint64_t(weapon) << 32
+            | std::uint64_t(PlayerSamples::team_flags(team, airborne, false, false, false)) << 56);
     if (samples.pose_bytes_written() >= counts.pages_ahead_at)
         ask_pages_ahead(samples, counts, t);
     counts.any = true;
@@ -428,8 +427,8 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
     compare_state(player, read, slow, has_bomb, t);
 }
 
-[[gnu::always_inline]] inline bool DemoObserver::sample_on_route(const parser::Context& context, Entities entities,
-    std::uint32_t index, Route& route, std::optional<std::uint32_t> carrier)
+[[gnu::always_inline]] inline bool DemoObserver::sample_on_route(
+    std::uint32_t t, Entities entities, std::uint32_t index, Route& route, std::uint32_t carrier)
 {
     // The same controller at the same version: the same read, team, player and notes as when the route was made
     // (an entity's versions are its own, so an entity made at the same address has none of them).
@@ -467,15 +466,16 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
     else
         slow = &read_pawn(*pawn);
     route.pawn_version = version;
-    controller_players_.set(index, route.player);
-    pawn_players_.set(route.pawn_index, route.player);
-    sample_found(context, entities, route.player, route.team, counts, *route.samples, *slow, route.pawn_index,
-        *route.read, position, eye_angles, flags_value, carrier);
+    // Both were set on the tick the route was made, and their tables do not shrink.
+    controller_players_.set_known(index, route.player);
+    pawn_players_.set_known(route.pawn_index, route.player);
+    sample_found(t, entities, route.player, route.team, counts, *route.samples, *slow, route.pawn_index, *route.read,
+        position, eye_angles, flags_value, carrier);
     return true;
 }
 
 void DemoObserver::sample_controller(const parser::Context& context, std::uint32_t index, Route& route,
-    std::optional<std::uint32_t> carrier, std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes,
+    std::uint32_t carrier, std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes,
     std::vector<std::uint32_t>& away_now)
 {
     // A route that failed is none, whatever this road finds.
@@ -556,8 +556,8 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
         route.team = team;
         route.by_id = read.steam_id != 0;
     }
-    sample_found(context, entities_of(context), player, team, counts, samples, slow, pawn->index(), read, position,
-        eye_angles, flags_value, carrier);
+    sample_found(context.tick, entities_of(context), player, team, counts, samples, slow, pawn->index(), read,
+        position, eye_angles, flags_value, carrier);
 }
 
 void DemoObserver::take_off(std::uint32_t player, std::uint32_t t)
@@ -669,6 +669,7 @@ DemoObserver::PawnRead& DemoObserver::read_pawn(const parser::Entity& pawn)
     read.duck_amount = std::isnan(duck) ? 0.0f : static_cast<float>(std::clamp(duck, 0.0, 1.0));
     read.run_flags
         = PlayerSamples::team_flags(0, false, value_flag(v(p_walking)), read.alive, value_flag(v(p_scoped)));
+    read.run_key = PlayerSamples::run_key(read.duck_amount, 0, read.health, read.run_flags);
     return read;
 }
 
@@ -684,7 +685,8 @@ void DemoObserver::on_tick_end(const parser::Context& context)
     controller_players_.clear();
     pawn_players_.clear();
 
-    std::optional<std::uint32_t> carrier;
+    // The carrier's pawn index, or one no pawn has.
+    std::uint32_t carrier = no_entity;
     if (carried_bomb_) {
         const auto* bomb = context.entity(*carried_bomb_);
         if (bomb && is_bomb_(*bomb)) {
@@ -707,7 +709,7 @@ void DemoObserver::on_tick_end(const parser::Context& context)
     auto* const routes = routes_.data();
     const std::size_t controllers = controllers_.size();
     for (std::size_t i = 0; i < controllers; ++i) {
-        if (!sample_on_route(context, entities, indices[i], routes[i], carrier))
+        if (!sample_on_route(context.tick, entities, indices[i], routes[i], carrier))
             sample_controller(context, indices[i], routes[i], carrier, bot_notes, away_now);
     }
     if (demo.weapons.empty())
