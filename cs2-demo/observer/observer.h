@@ -404,10 +404,9 @@ private:
     // The same by the controller's route, or false, with nothing done, where the route no longer holds.
     bool sample_on_route(
         std::uint32_t tick, Entities entities, std::uint32_t index, Route& route, std::uint32_t carrier);
-    // The position, look and flags of a pawn whose table reaches pose_top_: false, with the look and flags found,
-    // where the position's values are not the kinds every pawn sends.
-    bool table_pose(const parser::Entity& pawn, Vec3& position, const parser::Value*& eye_angles,
-        const parser::Value*& flags_value) const;
+    // The position from the values of a sample's position in the order of pose_props: false where they are not the
+    // kinds every pawn sends.
+    static bool table_position(const parser::Value* const* values, Vec3& position);
     // What both roads do once the pawn's pose and slow read are in hand: the sample kept, with its jump, its counts
     // and its state.
     void sample_found(std::uint32_t tick, Entities entities, std::uint32_t player, std::uint8_t team,
@@ -509,6 +508,10 @@ private:
         PlayerSamples* samples = nullptr;
         std::int32_t numbered = 0; // the slots the pawn's class had numbered when its plan was used
         std::uint32_t pawn_index = 0;
+        // The pawn's slot table, and in it the values of a sample's position, look and flags in the order of
+        // pose_props: while the table stays where it was, they are where they were.
+        const parser::Value* table = nullptr;
+        std::array<const parser::Value*, 8> pose {};
         std::uint32_t player = 0;
         std::uint8_t team = 0;
         bool by_id = false; // the player was found by the controller's Steam id

@@ -337,20 +337,14 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
     return read.item;
 }
 
-[[gnu::always_inline]] inline bool DemoObserver::table_pose(const parser::Entity& pawn, Vec3& position,
-    const parser::Value*& eye_angles, const parser::Value*& flags_value) const
+[[gnu::always_inline]] inline bool DemoObserver::table_position(const parser::Value* const* values, Vec3& position)
 {
-    const auto* table = reinterpret_cast<const unsigned char*>(pawn.slot_table());
-    // By their places in pose_props. None of them is null here.
-    const auto at = [&](std::size_t i) { return reinterpret_cast<const parser::Value*>(table + pose_offsets_[i]); };
-    const auto* cell_x = at(0);
-    const auto* cell_y = at(1);
-    const auto* cell_z = at(2);
-    const auto* offset_x = at(3);
-    const auto* offset_y = at(4);
-    const auto* offset_z = at(5);
-    eye_angles = at(6);
-    flags_value = at(7);
+    const auto* cell_x = values[0];
+    const auto* cell_y = values[1];
+    const auto* cell_z = values[2];
+    const auto* offset_x = values[3];
+    const auto* offset_y = values[4];
+    const auto* offset_z = values[5];
     using Kind = parser::Value::Kind;
     if (cell_x->kind != Kind::u32 || cell_y->kind != Kind::u32 || cell_z->kind != Kind::u32
         || offset_x->kind != Kind::f32 || offset_y->kind != Kind::f32 || offset_z->kind != Kind::f32)
@@ -445,17 +439,15 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
     if (before != route.pawn_version && version != route.pawn_version)
         return false;
     // The plans' slots as they were looked up (an epoch since has none of them changed), unless the class numbered
-    // slots since; the table reaching their highest.
-    if (pawn->class_info().slots.size() != route.numbered || pose_top_ >= pawn->slot_count())
+    // slots since; the table where it was, which reached their highest then and grows only.
+    if (pawn->class_info().slots.size() != route.numbered || pawn->slot_table() != route.table)
         return false;
     auto& counts = *route.counts;
     // A player found by the Steam id is named again after another read named it.
     if (route.by_id && counts.named_by != route.controller_version)
         return false;
-    const parser::Value* eye_angles = nullptr;
-    const parser::Value* flags_value = nullptr;
     Vec3 position;
-    if (!table_pose(*pawn, position, eye_angles, flags_value))
+    if (!table_position(route.pose.data(), position))
         return false;
     // Every check passed: from here on the sample is made as the whole road makes it. The slow read is the pawn's
     // own (its index is in the table, which grows no more for it).
@@ -470,7 +462,7 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
     controller_players_.set_known(index, route.player);
     pawn_players_.set_known(route.pawn_index, route.player);
     sample_found(t, entities, route.player, route.team, counts, *route.samples, *slow, route.pawn_index, *route.read,
-        position, eye_angles, flags_value, carrier);
+        position, route.pose[6], route.pose[7], carrier);
     return true;
 }
 
@@ -525,7 +517,17 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
     const parser::Value* eye_angles = nullptr;
     const parser::Value* flags_value = nullptr;
     Vec3 position;
-    const bool placed = pose_top_ < pawn->slot_count() && table_pose(*pawn, position, eye_angles, flags_value);
+    std::array<const parser::Value*, 8> pose {};
+    bool placed = false;
+    if (pose_top_ < pawn->slot_count()) {
+        // By their places in pose_props. None of them is null here.
+        const auto* table = reinterpret_cast<const unsigned char*>(pawn->slot_table());
+        for (std::size_t i = 0; i < pose.size(); ++i)
+            pose[i] = reinterpret_cast<const parser::Value*>(table + pose_offsets_[i]);
+        eye_angles = pose[6];
+        flags_value = pose[7];
+        placed = table_position(pose.data(), position);
+    }
     if (!placed) {
         // Within the table these are the values above; beyond it, none.
         const auto v = [&](std::size_t i) { return pawn_plan_.get_any(*pawn, pose_props[i]); };
@@ -552,6 +554,8 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
         route.samples = &samples;
         route.numbered = pawn->class_info().slots.size();
         route.pawn_index = pawn->index();
+        route.table = pawn->slot_table();
+        route.pose = pose;
         route.player = player;
         route.team = team;
         route.by_id = read.steam_id != 0;

@@ -317,14 +317,18 @@ TEST(Sampling, EverySampleTakesWhatItsTickSaidWhateverChangedBefore)
                 EXPECT_EQ(states.back().tick, 6u);
                 EXPECT_EQ(states.back().money, 1000u);
             }},
-        {"health, duck and scope beside the moves, the last two in slots the class numbers then",
+        {"health, then values in slots the class numbers for the other pawn, which move this pawn's table",
             [](Match& m, std::uint32_t t) {
+                const std::vector<Prop> values {{"m_pMovementServices.m_flDuckAmount", 1.0f}, {"m_bIsScoped", true},
+                    {"m_bIsWalking", true}, {"m_pItemServices.m_bHasHelmet", true},
+                    {"m_pItemServices.m_bHasDefuser", true}, {"m_entitySpottedState.m_bSpotted", true},
+                    {"m_unCurrentEquipmentValue", std::int64_t {3700}}};
                 if (t == 6)
                     m.health(0, 40);
                 if (t == 7)
-                    m.player(1, {{"m_pMovementServices.m_flDuckAmount", 1.0f}, {"m_bIsScoped", true}});
+                    m.player(1, values);
                 if (t == 8)
-                    m.player(0, {{"m_pMovementServices.m_flDuckAmount", 1.0f}, {"m_bIsScoped", true}});
+                    m.player(0, values);
                 if (t == 9)
                     m.player(0, {{"m_ArmorValue", std::int64_t {50}}});
             },
