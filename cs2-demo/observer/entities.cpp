@@ -148,6 +148,11 @@ void DemoObserver::update_fire_positions(std::uint32_t grenade, const parser::En
 
 void DemoObserver::unregister(std::uint32_t index)
 {
+    // Every entity made or deleted comes here first: the routes that point to the one that was there end.
+    if (index < routed_.size() && routed_[index] != 0) {
+        routed_[index] = 0;
+        ++route_epoch_;
+    }
     if (index >= slots_.size())
         return;
     switch (slots_[index].kind) {

@@ -402,8 +402,7 @@ private:
         return index < entities.size() ? entities[index].get() : nullptr;
     }
     // The same by the controller's route, or false, with nothing done, where the route no longer holds.
-    bool sample_on_route(
-        std::uint32_t tick, Entities entities, std::uint32_t index, Route& route, std::uint32_t carrier);
+    bool sample_on_route(std::uint32_t tick, Entities entities, Route& route, std::uint32_t carrier);
     // The position from the values of a sample's position in the order of pose_props: false where they are not the
     // kinds every pawn sends.
     static bool table_position(const parser::Value* const* values, Vec3& position);
@@ -498,6 +497,7 @@ private:
     // the next sample needs no look-up by index or name, and no check whose answer cannot have changed.
     struct Route {
         std::uint64_t epoch = 0; // route_epoch_ when made; 0 for none
+        std::uint32_t index = 0; // the controller's
         const parser::Entity* controller = nullptr;
         std::uint64_t controller_version = 0;
         const parser::Entity* pawn = nullptr;
@@ -517,6 +517,15 @@ private:
         bool by_id = false; // the player was found by the controller's Steam id
     };
     std::vector<Route> routes_;
+    // By entity index, 1 where a route was made naming the entity as its controller or pawn, until that entity is
+    // deleted or another is made in its place, which ends every route.
+    std::vector<std::uint8_t> routed_;
+    void mark_routed(std::uint32_t index)
+    {
+        if (routed_.size() <= index)
+            routed_.resize(index + 1);
+        routed_[index] = 1;
+    }
     // Moves on whenever what a route points into may have moved (a table grown, a player added), the controllers'
     // order changed, or the pawn plans looked their slots up anew: every route made before is then none.
     std::uint64_t route_epoch_ = 1;

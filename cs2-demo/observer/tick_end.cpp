@@ -422,22 +422,24 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
 }
 
 [[gnu::always_inline]] inline bool DemoObserver::sample_on_route(
-    std::uint32_t t, Entities entities, std::uint32_t index, Route& route, std::uint32_t carrier)
+    std::uint32_t t, Entities entities, Route& route, std::uint32_t carrier)
 {
-    // The same controller at the same version: the same read, team, player and notes as when the route was made
-    // (an entity's versions are its own, so an entity made at the same address has none of them).
-    const auto* controller = entity_at(entities, index);
-    if (route.epoch != route_epoch_ || controller != route.controller
-        || controller->version() != route.controller_version)
+    // The entities are those of the route while its epoch lasts: one made or deleted at the index of a route's
+    // controller or pawn ends every route. The same controller at the same version: the same read, team, player
+    // and notes as when the route was made.
+    if (route.epoch != route_epoch_)
+        return false;
+    const auto* controller = route.controller;
+    if (controller->version() != route.controller_version)
         return false;
     // The same pawn, as it was or one update on: its class, serial and index are those checked.
-    const auto* pawn = entity_at(entities, route.pawn_index);
-    if (pawn != route.pawn)
-        return false;
+    const auto* pawn = route.pawn;
     const std::uint64_t version = pawn->version();
     const std::uint64_t before = pawn->version_before();
-    if (before != route.pawn_version && version != route.pawn_version)
-        return false;
+    if (before != route.pawn_version) {
+        if (version != route.pawn_version)
+            return false;
+    }
     // The plans' slots as they were looked up (an epoch since has none of them changed), unless the class numbered
     // slots since; the table where it was, which reached their highest then and grows only.
     if (pawn->class_info().slots.size() != route.numbered || pawn->slot_table() != route.table)
@@ -459,7 +461,7 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
         slow = &read_pawn(*pawn);
     route.pawn_version = version;
     // Both were set on the tick the route was made, and their tables do not shrink.
-    controller_players_.set_known(index, route.player);
+    controller_players_.set_known(route.index, route.player);
     pawn_players_.set_known(route.pawn_index, route.player);
     sample_found(t, entities, route.player, route.team, counts, *route.samples, *slow, route.pawn_index, *route.read,
         position, route.pose[6], route.pose[7], carrier);
@@ -544,6 +546,7 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
     // by the same few compares.
     if (placed && !read.disconnected && !read.controlling_bot) {
         route.epoch = route_epoch_;
+        route.index = index;
         route.controller = controller;
         route.controller_version = controller->version();
         route.pawn = pawn;
@@ -559,6 +562,8 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
         route.player = player;
         route.team = team;
         route.by_id = read.steam_id != 0;
+        mark_routed(index);
+        mark_routed(pawn->index());
     }
     sample_found(context.tick, entities_of(context), player, team, counts, samples, slow, pawn->index(), read,
         position, eye_angles, flags_value, carrier);
@@ -709,12 +714,10 @@ void DemoObserver::on_tick_end(const parser::Context& context)
     if (routes_.size() != controllers_.size())
         routes_.resize(controllers_.size());
     const auto entities = entities_of(context);
-    const auto* const indices = controllers_.data();
-    auto* const routes = routes_.data();
-    const std::size_t controllers = controllers_.size();
-    for (std::size_t i = 0; i < controllers; ++i) {
-        if (!sample_on_route(context.tick, entities, indices[i], routes[i], carrier))
-            sample_controller(context, indices[i], routes[i], carrier, bot_notes, away_now);
+    const auto* index = controllers_.data();
+    for (auto* route = routes_.data(), *end = route + routes_.size(); route != end; ++route, ++index) {
+        if (!sample_on_route(context.tick, entities, *route, carrier))
+            sample_controller(context, *index, *route, carrier, bot_notes, away_now);
     }
     if (demo.weapons.empty())
         demo.weapons.emplace_back();
