@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -140,7 +141,9 @@ public:
     // The same for an entity set on an earlier tick: the table never shrinks, so it reaches the entity still.
     [[gnu::always_inline]] void set_known(std::uint32_t entity, std::uint32_t player)
     {
-        players_[entity] = {round_, player};
+        // As one word, the tick's number low: the entry put together from its halves would be stored by parts.
+        static_assert(sizeof(Entry) == 8 && std::endian::native == std::endian::little);
+        players_[entity] = std::bit_cast<Entry>(std::uint64_t(player) << 32 | round_);
     }
     std::optional<std::uint32_t> find(std::uint32_t entity) const
     {

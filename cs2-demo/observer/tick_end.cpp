@@ -452,10 +452,9 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
     if (!table_position(route.pose.data(), position))
         return false;
     // Every check passed: from here on the sample is made as the whole road makes it. The slow read is the pawn's
-    // own (its index is in the table, which grows no more for it).
+    // own (its index is in the table, which grows no more for it), made by the plans of the epoch.
     auto* slow = route.slow;
-    if (slow->plans == pawn_plans_
-        && (slow->version == version || (slow->version == before && (pawn->written() & slow_bits_) == 0)))
+    if (slow->version == version || (slow->version == before && (pawn->written() & slow_bits_) == 0))
         slow->version = version;
     else
         slow = &read_pawn(*pawn);

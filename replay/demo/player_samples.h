@@ -424,14 +424,15 @@ private:
         // Each change is written whole where the one before ended, in the order of the floats: the next one's bytes
         // then cover what of it was zeros.
         std::uint8_t* at = head + 2;
-        unsigned lengths = 0;
+        unsigned bytes[5];
 #pragma GCC unroll 5
         for (std::size_t i = 0; i < 5; ++i) {
             std::memcpy(at, &changes[i], 4);
-            const unsigned bytes = change_bytes(changes[i]);
-            lengths |= bytes << (3 * i);
-            at += bytes;
+            bytes[i] = change_bytes(changes[i]);
+            at += bytes[i];
         }
+        // Three bits a float, the first lowest: from the last, each step one shift and add.
+        const unsigned lengths = (((bytes[4] * 8 + bytes[3]) * 8 + bytes[2]) * 8 + bytes[1]) * 8 + bytes[0];
         const auto head_bytes = static_cast<std::uint16_t>(lengths);
         std::memcpy(head, &head_bytes, 2);
         used_ = static_cast<std::size_t>(at - column_.data());
