@@ -12,6 +12,9 @@
 #include <new>
 #include <utility>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace cs2_demo {
 
@@ -402,27 +405,36 @@ private:
     static constexpr std::size_t room_bytes(std::size_t samples) { return samples * most_pose_bytes + column_slack; }
     [[gnu::always_inline]] void push_pose(const Pose& pose)
     {
-        push_pose(std::bit_cast<std::uint32_t>(pose.position.x), std::bit_cast<std::uint32_t>(pose.position.y),
-            std::bit_cast<std::uint32_t>(pose.position.z), std::bit_cast<std::uint32_t>(pose.yaw),
-            std::bit_cast<std::uint32_t>(pose.pitch));
-    }
-    // The pose by its floats' bits, each taken from its register: the pose as one block of memory would be stored by
-    // parts and read back whole, which stalls.
-    [[gnu::always_inline]] void push_pose(
-        std::uint32_t x, std::uint32_t y, std::uint32_t z, std::uint32_t yaw, std::uint32_t pitch)
-    {
         if (count_ % pose_block == 0)
             start_block();
         if (column_.size() - used_ < most_pose_bytes + column_slack)
             grow_column();
         // Everything is read before the first byte is written: a store through a byte may change any value, and the
         // compiler would load each of them again after it.
-        std::uint8_t* const head = column_.data() + used_;
-        const std::uint32_t changes[5] = { x ^ last_[0], y ^ last_[1], z ^ last_[2], yaw ^ last_[3], pitch ^ last_[4] };
-        last_ = { x, y, z, yaw, pitch };
+        std::uint32_t changes[5];
+#if defined(__SSE2__)
+        // The first four floats' changes at once, from their registers: one by one, each float's bits would go to
+        // the stack and back to be taken apart from the float, and the four be put together again for last_.
+        const __m128i now = _mm_castps_si128(_mm_set_ps(pose.yaw, pose.position.z, pose.position.y, pose.position.x));
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last_.data()));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(changes), _mm_xor_si128(now, before));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(last_.data()), now);
+#else
+        const std::uint32_t now[4] = { std::bit_cast<std::uint32_t>(pose.position.x),
+            std::bit_cast<std::uint32_t>(pose.position.y), std::bit_cast<std::uint32_t>(pose.position.z),
+            std::bit_cast<std::uint32_t>(pose.yaw) };
+        for (std::size_t i = 0; i < 4; ++i) {
+            changes[i] = now[i] ^ last_[i];
+            last_[i] = now[i];
+        }
+#endif
+        const auto pitch = std::bit_cast<std::uint32_t>(pose.pitch);
+        changes[4] = pitch ^ last_[4];
+        last_[4] = pitch;
         ++count_;
         // Each change is written whole where the one before ended, in the order of the floats: the next one's bytes
         // then cover what of it was zeros.
+        std::uint8_t* const head = column_.data() + used_;
         std::uint8_t* at = head + 2;
         unsigned bytes[5];
 #pragma GCC unroll 5
