@@ -392,8 +392,7 @@ private:
     struct Route;
     // Samples the player of one controller and keeps the sample, its state and its jump at once: the whole road,
     // which makes the controller's route again where the next tick may take it. Apart from the route's road, whose
-    // registers it would crowd.
-    // `carrier` is the bomb carrier's pawn index, no_entity for none.
+    // registers it would crowd. `carrier` is the bomb carrier's pawn index, no_entity for none.
     [[gnu::noinline]] void sample_controller(const parser::Context& context, std::uint32_t index, Route& route,
         std::uint32_t carrier, std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes,
         std::vector<std::uint32_t>& away_now);
@@ -495,9 +494,10 @@ private:
     // will surely fill.
     [[gnu::noinline]] void ask_pages_ahead(PlayerSamples& samples, SampleCounts& counts, std::uint32_t tick) const;
     // What the last sample of a controller's player was made of, kept for each controller in the order of
-    // controllers_: while the controller is the entity it was at the same version, its pawn the entity it was at the
-    // same version or one update on, and nothing a route points into or relies on has changed since (route_epoch_),
-    // the next sample needs no look-up by index or name, and no check whose answer cannot have changed.
+    // controllers_: while no entity was made or deleted at the controller's or the pawn's index, the controller is
+    // at the same version and the pawn at the same version or one update on, and nothing a route points into or
+    // relies on has changed since (route_epoch_), the next sample needs no look-up by index or name, and no check
+    // whose answer cannot have changed.
     struct Route {
         std::uint64_t epoch = 0; // route_epoch_ when made; 0 for none
         std::uint32_t index = 0; // the controller's
