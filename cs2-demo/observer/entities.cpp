@@ -148,6 +148,11 @@ void DemoObserver::update_fire_positions(std::uint32_t grenade, const parser::En
 
 void DemoObserver::unregister(std::uint32_t index)
 {
+    // Every entity made or deleted comes here first: the routes that point to the one that was there end.
+    if (index < routed_.size() && routed_[index] != 0) {
+        routed_[index] = 0;
+        ++route_epoch_;
+    }
     if (index >= slots_.size())
         return;
     switch (slots_[index].kind) {
@@ -157,6 +162,7 @@ void DemoObserver::unregister(std::uint32_t index)
         break;
     case SlotKind::controller:
         std::erase(controllers_, index);
+        ++route_epoch_;
         break;
     case SlotKind::team:
         std::erase(teams_, index);
@@ -236,6 +242,7 @@ void DemoObserver::entity_created(const parser::Context& context, const parser::
     }
     case 13:
         controllers_.insert(std::upper_bound(controllers_.begin(), controllers_.end(), i), i);
+        ++route_epoch_;
         slot.kind = SlotKind::controller;
         break;
     case 14:

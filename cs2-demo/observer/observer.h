@@ -7,9 +7,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -134,6 +137,13 @@ public:
         if (entity >= players_.size())
             grow(entity);
         players_[entity] = {round_, player};
+    }
+    // The same for an entity set on an earlier tick: the table never shrinks, so it reaches the entity still.
+    [[gnu::always_inline]] void set_known(std::uint32_t entity, std::uint32_t player)
+    {
+        // As one word, the tick's number low: the entry put together from its halves would be stored by parts.
+        static_assert(sizeof(Entry) == 8 && std::endian::native == std::endian::little);
+        players_[entity] = std::bit_cast<Entry>(std::uint64_t(player) << 32 | round_);
     }
     std::optional<std::uint32_t> find(std::uint32_t entity) const
     {
@@ -351,6 +361,9 @@ private:
         // Walking, alive and scoped as a run's flags hold them (PlayerSamples::team_flags with no team and not
         // airborne): a sample adds its team and whether it is airborne.
         std::uint8_t run_flags = 0;
+        // The duck amount, health and run flags as PlayerSamples::run_key puts them (no weapon): a sample adds its
+        // weapon and its own flags.
+        std::uint64_t run_key = 0;
         // A number no other read of a pawn had: the state a sample takes from this read is the same while it stays.
         std::uint64_t number = 0;
         // The entry in Demo::weapons of the active weapon as last found, while that weapon stays as it was then.
@@ -375,9 +388,32 @@ private:
     PawnRead& read_pawn(const parser::Entity& pawn);
     // The slots of the pawn plans changed: what was read by the earlier ones is read again.
     void pawn_plans_changed();
-    // Samples the player of one controller and keeps the sample, its state and its jump at once.
-    void sample_controller(const parser::Context& context, std::uint32_t index, std::optional<std::uint32_t> carrier,
-        std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes, std::vector<std::uint32_t>& away_now);
+    struct SampleCounts;
+    struct Route;
+    // Samples the player of one controller and keeps the sample, its state and its jump at once: the whole road,
+    // which makes the controller's route again where the next tick may take it. Apart from the route's road, whose
+    // registers it would crowd. `carrier` is the bomb carrier's pawn index, no_entity for none.
+    [[gnu::noinline]] void sample_controller(const parser::Context& context, std::uint32_t index, Route& route,
+        std::uint32_t carrier, std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes,
+        std::vector<std::uint32_t>& away_now);
+    // The run's entities by index, as parser::EntityTable::at finds them.
+    using Entities = std::span<const std::unique_ptr<parser::Entity>>;
+    static Entities entities_of(const parser::Context& context) { return context.entities->entities_; }
+    static const parser::Entity* entity_at(Entities entities, std::uint32_t index)
+    {
+        return index < entities.size() ? entities[index].get() : nullptr;
+    }
+    // The same by the controller's route, or false, with nothing done, where the route no longer holds.
+    bool sample_on_route(std::uint32_t tick, Entities entities, Route& route, std::uint32_t carrier);
+    // The position from the values of a sample's position in the order of pose_props: false where they are not the
+    // kinds every pawn sends.
+    static bool table_position(const parser::Value* const* values, Vec3& position);
+    // What both roads do once the pawn's pose and slow read are in hand: the sample kept, with its jump, its counts
+    // and its state.
+    void sample_found(std::uint32_t tick, Entities entities, std::uint32_t player, std::uint8_t team,
+        SampleCounts& counts, PlayerSamples& samples, PawnRead& slow, std::uint32_t pawn_index,
+        const ControllerRead& read, Vec3 position, const parser::Value* eye_angles,
+        const parser::Value* flags_value, std::uint32_t carrier);
     // Apart from the sampling, whose registers they would crowd: a take-off of a player who left the ground rising,
     // and the comparison of a state made of other reads than the last one compared.
     [[gnu::noinline]] void take_off(std::uint32_t player, std::uint32_t tick);
@@ -457,6 +493,45 @@ private:
     // Asks for huge pages over the part of the player's pose column ahead of its poses that the ticks still to come
     // will surely fill.
     [[gnu::noinline]] void ask_pages_ahead(PlayerSamples& samples, SampleCounts& counts, std::uint32_t tick) const;
+    // What the last sample of a controller's player was made of, kept for each controller in the order of
+    // controllers_: while no entity was made or deleted at the controller's or the pawn's index, the controller is
+    // at the same version and the pawn at the same version or one update on, and nothing a route points into or
+    // relies on has changed since (route_epoch_), the next sample needs no look-up by index or name, and no check
+    // whose answer cannot have changed.
+    struct Route {
+        std::uint64_t epoch = 0; // route_epoch_ when made; 0 for none
+        std::uint32_t index = 0; // the controller's
+        const parser::Entity* controller = nullptr;
+        std::uint64_t controller_version = 0;
+        const parser::Entity* pawn = nullptr;
+        std::uint64_t pawn_version = 0; // when last sampled
+        ControllerRead* read = nullptr;
+        PawnRead* slow = nullptr;
+        SampleCounts* counts = nullptr;
+        PlayerSamples* samples = nullptr;
+        std::int32_t numbered = 0; // the slots the pawn's class had numbered when its plan was used
+        std::uint32_t pawn_index = 0;
+        // The pawn's slot table, and in it the values of a sample's position, look and flags in the order of
+        // pose_props: while the table stays where it was, they are where they were.
+        const parser::Value* table = nullptr;
+        std::array<const parser::Value*, 8> pose {};
+        std::uint32_t player = 0;
+        std::uint8_t team = 0;
+        bool by_id = false; // the player was found by the controller's Steam id
+    };
+    std::vector<Route> routes_;
+    // By entity index, 1 where a route was made naming the entity as its controller or pawn, until that entity is
+    // deleted or another is made in its place, which ends every route.
+    std::vector<std::uint8_t> routed_;
+    void mark_routed(std::uint32_t index)
+    {
+        if (routed_.size() <= index)
+            routed_.resize(index + 1);
+        routed_[index] = 1;
+    }
+    // Moves on whenever what a route points into may have moved (a table grown, a player added), the controllers'
+    // order changed, or the pawn plans looked their slots up anew: every route made before is then none.
+    std::uint64_t route_epoch_ = 1;
     // By controller entity index: what its controller said when its version was last read.
     std::vector<ControllerRead> controller_reads_;
     // By team entity index: what it said when its version was last read.

@@ -56,7 +56,7 @@ const std::string& text_prop(const parser::Entity& entity, const parser::Propert
 }
 
 // The look direction as the demo stores it (the pawn's eye angles), yaw in [-180, 180) and pitch in [-89, 89].
-std::pair<float, float> angles(const parser::Value* v)
+[[gnu::always_inline]] inline std::pair<float, float> angles(const parser::Value* v)
 {
     if (!v || (v->kind != parser::Value::Kind::vec3 && v->kind != parser::Value::Kind::vec2))
         return {0.0f, 0.0f};
@@ -174,6 +174,7 @@ std::uint32_t DemoObserver::identify(const std::string& name, std::uint64_t stea
         player.samples.reserve(expected_ticks_);
     demo.players.push_back(std::move(player));
     sample_counts_.emplace_back();
+    ++route_epoch_;
     if (steam_id != 0)
         by_steam_id_[steam_id] = index;
     else
@@ -262,8 +263,10 @@ const std::array<const parser::PropertyName*, DemoObserver::rules_props>& DemoOb
 DemoObserver::ControllerRead& DemoObserver::read_controller(const parser::Entity& controller)
 {
     auto index = controller.index();
-    if (controller_reads_.size() <= index)
+    if (controller_reads_.size() <= index) {
         controller_reads_.resize(index + 1);
+        ++route_epoch_;
+    }
     auto& read = controller_reads_[index];
     controller_plan_.use(controller);
     auto c = [&](ControllerProp prop) { return controller_plan_.get(controller, prop); };
@@ -334,10 +337,142 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
     return read.item;
 }
 
-void DemoObserver::sample_controller(const parser::Context& context, std::uint32_t index,
-    std::optional<std::uint32_t> carrier, std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes,
+[[gnu::always_inline]] inline bool DemoObserver::table_position(const parser::Value* const* values, Vec3& position)
+{
+    const auto* cell_x = values[0];
+    const auto* cell_y = values[1];
+    const auto* cell_z = values[2];
+    const auto* offset_x = values[3];
+    const auto* offset_y = values[4];
+    const auto* offset_z = values[5];
+    using Kind = parser::Value::Kind;
+    if (cell_x->kind != Kind::u32 || cell_y->kind != Kind::u32 || cell_z->kind != Kind::u32
+        || offset_x->kind != Kind::f32 || offset_y->kind != Kind::f32 || offset_z->kind != Kind::f32)
+        return false;
+    const auto cell = [](const parser::Value* v) {
+        return static_cast<double>(static_cast<std::uint32_t>(v->unsigned_integer));
+    };
+    const auto offset = [](const parser::Value* v) { return static_cast<double>(v->floats[0]); };
+    position.x = static_cast<float>(cell(cell_x) * 512.0 - 16384.0 + offset(offset_x));
+    position.y = static_cast<float>(cell(cell_y) * 512.0 - 16384.0 + offset(offset_y));
+    position.z = static_cast<float>(cell(cell_z) * 512.0 - 16384.0 + offset(offset_z));
+    return true;
+}
+
+[[gnu::always_inline]] inline void DemoObserver::sample_found(std::uint32_t t, Entities entities, std::uint32_t player,
+    std::uint8_t team, SampleCounts& counts, PlayerSamples& samples, PawnRead& slow, std::uint32_t pawn_index,
+    const ControllerRead& read, Vec3 position, const parser::Value* eye_angles, const parser::Value* flags_value,
+    std::uint32_t carrier)
+{
+    const auto [yaw, pitch] = angles(eye_angles);
+    const bool alive = slow.alive;
+    // The flags as 32 unsigned bits, the kind every pawn sends, are their own clamped number.
+    bool has_flags = true;
+    bool on_ground = false;
+    if (flags_value && flags_value->kind == parser::Value::Kind::u32) {
+        on_ground = (flags_value->unsigned_integer & 1) != 0;
+    } else {
+        auto flags = value_f64(flags_value);
+        has_flags = flags.has_value();
+        on_ground = (clamp_u32(flags) & 1) != 0;
+    }
+    const bool airborne = has_flags && !on_ground && alive;
+    std::uint16_t weapon = 0;
+    if (const auto* held = entity_at(entities, slow.active_weapon)) {
+        if (held == slow.weapon_entity && held->version() == slow.weapon_version) {
+            weapon = slow.weapon;
+        } else {
+            if (auto item = weapon_item(*held))
+                weapon = weapon_of_item(*item);
+            slow.weapon_entity = held;
+            slow.weapon_version = held->version();
+            slow.weapon = weapon;
+        }
+    }
+
+    // The sample goes to its player at once, from the values in hand.
+    if (counts.any) {
+        if (airborne && !counts.last_airborne && position.z > counts.last_z && counts.last_alive)
+            take_off(player, t);
+        // Another controller of the same player sampled it this tick already.
+        if (counts.last_tick == t)
+            return;
+    }
+    samples.push_back(t, {position, yaw, pitch},
+        slow.run_key | std::uint64_t(weapon) << 32
+            | std::uint64_t(PlayerSamples::team_flags(team, airborne, false, false, false)) << 56);
+    if (samples.pose_bytes_written() >= counts.pages_ahead_at)
+        ask_pages_ahead(samples, counts, t);
+    counts.any = true;
+    counts.last_airborne = airborne;
+    counts.last_alive = alive;
+    counts.last_tick = t;
+    counts.last_z = position.z;
+    ++counts.sides[team & 1];
+    counts.alive |= alive;
+    // The state as it stands: what the pawn says is its own only while the player lives. Made of the same reads as
+    // the last one compared, it is the player's last state still (a read's version is never 0, and a comparison
+    // leaves the player a state at least).
+    const bool has_bomb = alive && carrier == pawn_index;
+    if (counts.state_controller == read.version && counts.state_pawn == slow.number && counts.state_bomb == has_bomb) {
+        counts.last_health = slow.health;
+        return;
+    }
+    compare_state(player, read, slow, has_bomb, t);
+}
+
+[[gnu::always_inline]] inline bool DemoObserver::sample_on_route(
+    std::uint32_t t, Entities entities, Route& route, std::uint32_t carrier)
+{
+    // The entities are those of the route while its epoch lasts: one made or deleted at the index of a route's
+    // controller or pawn ends every route. The same controller at the same version: the same read, team, player
+    // and notes as when the route was made.
+    if (route.epoch != route_epoch_)
+        return false;
+    const auto* controller = route.controller;
+    if (controller->version() != route.controller_version)
+        return false;
+    // The same pawn, as it was or one update on: its class, serial and index are those checked.
+    const auto* pawn = route.pawn;
+    const std::uint64_t version = pawn->version();
+    const std::uint64_t before = pawn->version_before();
+    if (before != route.pawn_version) {
+        if (version != route.pawn_version)
+            return false;
+    }
+    // The plans' slots as they were looked up (an epoch since has none of them changed), unless the class numbered
+    // slots since; the table where it was, which reached their highest then and grows only.
+    if (pawn->class_info().slots.size() != route.numbered || pawn->slot_table() != route.table)
+        return false;
+    auto& counts = *route.counts;
+    // A player found by the Steam id is named again after another read named it.
+    if (route.by_id && counts.named_by != route.controller_version)
+        return false;
+    Vec3 position;
+    if (!table_position(route.pose.data(), position))
+        return false;
+    // Every check passed: from here on the sample is made as the whole road makes it. The slow read is the pawn's
+    // own (its index is in the table, which grows no more for it), made by the plans of the epoch.
+    auto* slow = route.slow;
+    if (slow->version == version || (slow->version == before && (pawn->written() & slow_bits_) == 0))
+        slow->version = version;
+    else
+        slow = &read_pawn(*pawn);
+    route.pawn_version = version;
+    // Both were set on the tick the route was made, and their tables do not shrink.
+    controller_players_.set_known(route.index, route.player);
+    pawn_players_.set_known(route.pawn_index, route.player);
+    sample_found(t, entities, route.player, route.team, counts, *route.samples, *slow, route.pawn_index, *route.read,
+        position, route.pose[6], route.pose[7], carrier);
+    return true;
+}
+
+void DemoObserver::sample_controller(const parser::Context& context, std::uint32_t index, Route& route,
+    std::uint32_t carrier, std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes,
     std::vector<std::uint32_t>& away_now)
 {
+    // A route that failed is none, whatever this road finds.
+    route.epoch = 0;
     const auto* controller = context.entity(index);
     if (!controller || !is_controller_(*controller))
         return;
@@ -383,31 +518,16 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
     const parser::Value* eye_angles = nullptr;
     const parser::Value* flags_value = nullptr;
     Vec3 position;
+    std::array<const parser::Value*, 8> pose {};
     bool placed = false;
     if (pose_top_ < pawn->slot_count()) {
-        const auto* table = reinterpret_cast<const unsigned char*>(pawn->slot_table());
         // By their places in pose_props. None of them is null here.
-        const auto at = [&](std::size_t i) { return reinterpret_cast<const parser::Value*>(table + pose_offsets_[i]); };
-        const auto* cell_x = at(0);
-        const auto* cell_y = at(1);
-        const auto* cell_z = at(2);
-        const auto* offset_x = at(3);
-        const auto* offset_y = at(4);
-        const auto* offset_z = at(5);
-        eye_angles = at(6);
-        flags_value = at(7);
-        using Kind = parser::Value::Kind;
-        if (cell_x->kind == Kind::u32 && cell_y->kind == Kind::u32 && cell_z->kind == Kind::u32
-            && offset_x->kind == Kind::f32 && offset_y->kind == Kind::f32 && offset_z->kind == Kind::f32) {
-            const auto cell = [](const parser::Value* v) {
-                return static_cast<double>(static_cast<std::uint32_t>(v->unsigned_integer));
-            };
-            const auto offset = [](const parser::Value* v) { return static_cast<double>(v->floats[0]); };
-            position.x = static_cast<float>(cell(cell_x) * 512.0 - 16384.0 + offset(offset_x));
-            position.y = static_cast<float>(cell(cell_y) * 512.0 - 16384.0 + offset(offset_y));
-            position.z = static_cast<float>(cell(cell_z) * 512.0 - 16384.0 + offset(offset_z));
-            placed = true;
-        }
+        const auto* table = reinterpret_cast<const unsigned char*>(pawn->slot_table());
+        for (std::size_t i = 0; i < pose.size(); ++i)
+            pose[i] = reinterpret_cast<const parser::Value*>(table + pose_offsets_[i]);
+        eye_angles = pose[6];
+        flags_value = pose[7];
+        placed = table_position(pose.data(), position);
     }
     if (!placed) {
         // Within the table these are the values above; beyond it, none.
@@ -420,62 +540,32 @@ void DemoObserver::sample_controller(const parser::Context& context, std::uint32
             return;
     }
     auto& slow = pawn_read(*pawn);
-    const auto t = context.tick;
-    const auto [yaw, pitch] = angles(eye_angles);
-    const bool alive = slow.alive;
-    // The flags as 32 unsigned bits, the kind every pawn sends, are their own clamped number.
-    bool has_flags = true;
-    bool on_ground = false;
-    if (flags_value && flags_value->kind == parser::Value::Kind::u32) {
-        on_ground = (flags_value->unsigned_integer & 1) != 0;
-    } else {
-        auto flags = value_f64(flags_value);
-        has_flags = flags.has_value();
-        on_ground = (clamp_u32(flags) & 1) != 0;
+    auto& samples = demo.players[player].samples;
+    // The next tick takes the route where it would find what this one found, and pass every check this one passed,
+    // by the same few compares.
+    if (placed && !read.disconnected && !read.controlling_bot) {
+        route.epoch = route_epoch_;
+        route.index = index;
+        route.controller = controller;
+        route.controller_version = controller->version();
+        route.pawn = pawn;
+        route.pawn_version = pawn->version();
+        route.read = &read;
+        route.slow = &slow;
+        route.counts = &counts;
+        route.samples = &samples;
+        route.numbered = pawn->class_info().slots.size();
+        route.pawn_index = pawn->index();
+        route.table = pawn->slot_table();
+        route.pose = pose;
+        route.player = player;
+        route.team = team;
+        route.by_id = read.steam_id != 0;
+        mark_routed(index);
+        mark_routed(pawn->index());
     }
-    const bool airborne = has_flags && !on_ground && alive;
-    std::uint16_t weapon = 0;
-    if (const auto* held = context.entity(slow.active_weapon)) {
-        if (held == slow.weapon_entity && held->version() == slow.weapon_version) {
-            weapon = slow.weapon;
-        } else {
-            if (auto item = weapon_item(*held))
-                weapon = weapon_of_item(*item);
-            slow.weapon_entity = held;
-            slow.weapon_version = held->version();
-            slow.weapon = weapon;
-        }
-    }
-
-    // The sample goes to its player at once, from the values in hand.
-    auto& known = demo.players[player];
-    if (counts.any) {
-        if (airborne && !counts.last_airborne && position.z > counts.last_z && counts.last_alive)
-            take_off(player, t);
-        // Another controller of the same player sampled it this tick already.
-        if (counts.last_tick == t)
-            return;
-    }
-    known.samples.push_back(t, {position, yaw, pitch}, slow.duck_amount, weapon, slow.health,
-        static_cast<std::uint8_t>(slow.run_flags | PlayerSamples::team_flags(team, airborne, false, false, false)));
-    if (known.samples.pose_bytes_written() >= counts.pages_ahead_at)
-        ask_pages_ahead(known.samples, counts, t);
-    counts.any = true;
-    counts.last_airborne = airborne;
-    counts.last_alive = alive;
-    counts.last_tick = t;
-    counts.last_z = position.z;
-    ++counts.sides[team & 1];
-    counts.alive |= alive;
-    // The state as it stands: what the pawn says is its own only while the player lives. Made of the same reads as
-    // the last one compared, it is the player's last state still (a read's version is never 0, and a comparison
-    // leaves the player a state at least).
-    const bool has_bomb = alive && carrier == pawn->index();
-    if (counts.state_controller == read.version && counts.state_pawn == slow.number && counts.state_bomb == has_bomb) {
-        counts.last_health = slow.health;
-        return;
-    }
-    compare_state(player, read, slow, has_bomb, t);
+    sample_found(context.tick, entities_of(context), player, team, counts, samples, slow, pawn->index(), read,
+        position, eye_angles, flags_value, carrier);
 }
 
 void DemoObserver::take_off(std::uint32_t player, std::uint32_t t)
@@ -531,6 +621,7 @@ void DemoObserver::compare_state(
 void DemoObserver::pawn_plans_changed()
 {
     ++pawn_plans_;
+    ++route_epoch_;
     static constexpr PawnProp slow_props[] = {p_health, p_life_state, p_active_weapon, p_armor, p_helmet, p_defuser,
         p_equipment, p_spotted, p_duck, p_walking, p_scoped};
     slow_bits_ = 0;
@@ -552,8 +643,10 @@ void DemoObserver::pawn_plans_changed()
 DemoObserver::PawnRead& DemoObserver::read_pawn(const parser::Entity& pawn)
 {
     auto index = pawn.index();
-    if (pawn_reads_.size() <= index)
+    if (pawn_reads_.size() <= index) {
         pawn_reads_.resize(index + 1);
+        ++route_epoch_;
+    }
     auto& read = pawn_reads_[index];
     read = PawnRead {};
     read.version = pawn.version();
@@ -584,6 +677,7 @@ DemoObserver::PawnRead& DemoObserver::read_pawn(const parser::Entity& pawn)
     read.duck_amount = std::isnan(duck) ? 0.0f : static_cast<float>(std::clamp(duck, 0.0, 1.0));
     read.run_flags
         = PlayerSamples::team_flags(0, false, value_flag(v(p_walking)), read.alive, value_flag(v(p_scoped)));
+    read.run_key = PlayerSamples::run_key(read.duck_amount, 0, read.health, read.run_flags);
     return read;
 }
 
@@ -599,7 +693,8 @@ void DemoObserver::on_tick_end(const parser::Context& context)
     controller_players_.clear();
     pawn_players_.clear();
 
-    std::optional<std::uint32_t> carrier;
+    // The carrier's pawn index, or one no pawn has.
+    std::uint32_t carrier = no_entity;
     if (carried_bomb_) {
         const auto* bomb = context.entity(*carried_bomb_);
         if (bomb && is_bomb_(*bomb)) {
@@ -612,8 +707,17 @@ void DemoObserver::on_tick_end(const parser::Context& context)
     auto& away_now = away_now_;
     bot_notes.clear();
     away_now.clear();
-    for (auto index : controllers_)
-        sample_controller(context, index, carrier, bot_notes, away_now);
+    // Each controller by its route where it holds, else by the whole road, which makes it again. Neither changes
+    // the controllers, the routes' places or the entities: their tables are taken once, into registers, where a
+    // store through any pointer would have them loaded again.
+    if (routes_.size() != controllers_.size())
+        routes_.resize(controllers_.size());
+    const auto entities = entities_of(context);
+    const auto* index = controllers_.data();
+    for (auto* route = routes_.data(), *end = route + routes_.size(); route != end; ++route, ++index) {
+        if (!sample_on_route(context.tick, entities, *route, carrier))
+            sample_controller(context, *index, *route, carrier, bot_notes, away_now);
+    }
     if (demo.weapons.empty())
         demo.weapons.emplace_back();
 

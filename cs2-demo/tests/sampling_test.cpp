@@ -9,10 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
 using cs2_demo::Demo;
+using cs2_demo::PlayerSample;
 using cs2_demo::testing::read_match;
 using demo_writer::Match;
 using demo_writer::PlayerSpec;
@@ -207,6 +211,242 @@ TEST(Sampling, AStateChangesWithEachOfWhatItIsMadeOf)
     ASSERT_FALSE(demo.players[1].states.empty());
     EXPECT_TRUE(demo.players[1].states.back().has_bomb);
     EXPECT_EQ(demo.players[1].states.back().tick, 16u);
+}
+
+// A player moving on every tick is sampled from what its controller and pawn said on the tick before, as long as
+// they stay the same entities with the same plans: each change that leaves that road, of the controller, of the pawn,
+// of the class's slots, of what the sample takes of the pawn beside its pose, of the players known, gives the
+// samples what their own ticks said, on the tick of the change and after it.
+TEST(Sampling, EverySampleTakesWhatItsTickSaidWhateverChangedBefore)
+{
+    using demo_writer::DemoWriter;
+    using demo_writer::Prop;
+    struct Expected {
+        std::uint32_t tick;
+        float x;
+        std::uint8_t health = 100;
+        std::uint8_t team = 2;
+        const char* weapon = "weapon_usp_silencer";
+        bool alive = true;
+        float duck = 0;
+        bool scoped = false;
+        bool airborne = false;
+    };
+    // A pawn of slot 0 made anew at `index`, at `x` (or without a position), with `health`.
+    const auto pawn_props = [](std::optional<float> x, std::int64_t health) {
+        std::vector<Prop> props;
+        if (x)
+            props = demo_writer::position_props({*x, 0, 64});
+        props.push_back({"m_iTeamNum", std::int64_t {2}});
+        props.push_back({"m_fFlags", std::int64_t {1}});
+        props.push_back({"m_pWeaponServices.m_hActiveWeapon", DemoWriter::handle(200, Match::serial(0))});
+        props.push_back({"m_angEyeAngles", demo_writer::Vec3 {0, 0, 0}});
+        props.push_back({"m_iHealth", health});
+        return props;
+    };
+    // Both players move on every tick; `change` writes what else a tick says, from tick 6 on.
+    const auto moves = [](Match& m, std::uint32_t t) {
+        m.move(0, {10.0f * static_cast<float>(t), 0, 64});
+        m.move(1, {300.0f + static_cast<float>(t), 0, 64});
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Match&, std::uint32_t)> change; // called for ticks 6 to 9, before the tick is written
+        std::vector<Expected> expected; // player 0's samples from tick 6 on
+        std::function<void(const Demo&)> also = [](const Demo&) {};
+        bool other_throughout = true; // the other player's samples are all hers
+    };
+    const Case cases[] = {
+        {"nothing but the moves", [](Match&, std::uint32_t) {}, {{6, 60}, {7, 70}, {8, 80}, {9, 90}}},
+        {"the pawn deleted and made again at its index with its serial",
+            [&](Match& m, std::uint32_t t) {
+                if (t != 6)
+                    return;
+                m.writer().remove(Match::pawn_index(0));
+                m.writer().create(Match::pawn_index(0), "CCSPlayerPawn", Match::serial(0), pawn_props(555, 50));
+            },
+            {{6, 555, 50}, {7, 70, 50}, {8, 80, 50}, {9, 90, 50}}},
+        {"the pawn deleted and another serial's made at its index",
+            [&](Match& m, std::uint32_t t) {
+                if (t != 6)
+                    return;
+                m.writer().remove(Match::pawn_index(0));
+                m.writer().create(Match::pawn_index(0), "CCSPlayerPawn", 20, pawn_props(555, 50));
+            },
+            {}},
+        {"the pawn made again without a position",
+            [&](Match& m, std::uint32_t t) {
+                if (t != 6)
+                    return;
+                m.writer().remove(Match::pawn_index(0));
+                m.writer().create(Match::pawn_index(0), "CCSPlayerPawn", Match::serial(0), pawn_props({}, 100));
+            },
+            {{7, 70}, {8, 80}, {9, 90}}},
+        {"the player's pawn handed to a new pawn elsewhere",
+            [&](Match& m, std::uint32_t t) {
+                if (t == 6) {
+                    m.writer().create(150, "CCSPlayerPawn", 3, pawn_props(700, 80));
+                    m.controller(0, {{"m_hPlayerPawn", DemoWriter::handle(150, 3)}, {"m_hPawn", DemoWriter::handle(150, 3)}});
+                } else {
+                    m.writer().update(150, demo_writer::position_props({700.0f + static_cast<float>(t), 0, 64}));
+                }
+            },
+            {{6, 700, 80}, {7, 707, 80}, {8, 708, 80}, {9, 709, 80}}},
+        {"the controller made again at its index, on the other team",
+            [](Match& m, std::uint32_t t) {
+                if (t != 6)
+                    return;
+                m.writer().remove(1);
+                m.writer().create(1, "CCSPlayerController", 2,
+                    {{"m_iTeamNum", std::int64_t {3}}, {"m_steamID", static_cast<std::int64_t>(two[0].steam_id)},
+                        {"m_iszPlayerName", std::string("Alice")}, {"m_hPlayerPawn", m.pawn_handle(0)},
+                        {"m_hPawn", m.pawn_handle(0)}, {"m_pInGameMoneyServices.m_iAccount", std::int64_t {800}}});
+            },
+            {{6, 60, 100, 3}, {7, 70, 100, 3}, {8, 80, 100, 3}, {9, 90, 100, 3}}},
+        {"the controller's money, then its team",
+            [](Match& m, std::uint32_t t) {
+                if (t == 6)
+                    m.money(0, 1000);
+                if (t == 8)
+                    m.controller(0, {{"m_iTeamNum", std::int64_t {3}}});
+            },
+            {{6, 60}, {7, 70}, {8, 80, 100, 3}, {9, 90, 100, 3}},
+            [](const Demo& demo) {
+                const auto& states = demo.players[0].states;
+                ASSERT_FALSE(states.empty());
+                EXPECT_EQ(states.back().tick, 6u);
+                EXPECT_EQ(states.back().money, 1000u);
+            }},
+        {"health, then values in slots the class numbers for the other pawn, which move this pawn's table",
+            [](Match& m, std::uint32_t t) {
+                const std::vector<Prop> values {{"m_pMovementServices.m_flDuckAmount", 1.0f}, {"m_bIsScoped", true},
+                    {"m_bIsWalking", true}, {"m_pItemServices.m_bHasHelmet", true},
+                    {"m_pItemServices.m_bHasDefuser", true}, {"m_entitySpottedState.m_bSpotted", true},
+                    {"m_unCurrentEquipmentValue", std::int64_t {3700}}};
+                if (t == 6)
+                    m.health(0, 40);
+                if (t == 7)
+                    m.player(1, values);
+                if (t == 8)
+                    m.player(0, values);
+                if (t == 9)
+                    m.player(0, {{"m_ArmorValue", std::int64_t {50}}});
+            },
+            {{6, 60, 40}, {7, 70, 40}, {8, 80, 40, 2, "weapon_usp_silencer", true, 1.0f, true},
+                {9, 90, 40, 2, "weapon_usp_silencer", true, 1.0f, true}},
+            [](const Demo& demo) {
+                const auto& states = demo.players[0].states;
+                ASSERT_FALSE(states.empty());
+                EXPECT_EQ(states.back().tick, 9u);
+                EXPECT_EQ(states.back().armor, 50);
+            }},
+        {"another item, then the other player's weapon, then that weapon's item",
+            [](Match& m, std::uint32_t t) {
+                if (t == 6)
+                    m.weapon(0, 7);
+                if (t == 7)
+                    m.player(0, {{"m_pWeaponServices.m_hActiveWeapon", DemoWriter::handle(201, Match::serial(1))}});
+                if (t == 8)
+                    m.weapon(1, 9);
+            },
+            {{6, 60, 100, 2, "weapon_ak47"}, {7, 70}, {8, 80, 100, 2, "weapon_awp"}, {9, 90, 100, 2, "weapon_awp"}}},
+        {"the pawn killed",
+            [](Match& m, std::uint32_t t) {
+                if (t == 7)
+                    m.health(0, 0);
+            },
+            {{6, 60}, {7, 70, 0, 2, "weapon_usp_silencer", false}, {8, 80, 0, 2, "weapon_usp_silencer", false},
+                {9, 90, 0, 2, "weapon_usp_silencer", false}}},
+        {"a jump",
+            [](Match& m, std::uint32_t t) {
+                if (t == 9)
+                    m.move(0, {90, 0, 80}, 0, 0, false);
+            },
+            {{6, 60}, {7, 70}, {8, 80}, {9, 90, 100, 2, "weapon_usp_silencer", true, 0, false, true}},
+            [](const Demo& demo) { EXPECT_EQ(demo.players[0].jumps, (std::vector<std::uint32_t> {9})); }},
+        {"a third player joins, on a tick of its own and then with the others",
+            [&](Match& m, std::uint32_t t) {
+                if (t == 6) {
+                    m.writer().create(202, "CWeaponCSBase", 9,
+                        {{"m_hOwnerEntity", DemoWriter::handle(102, 9)},
+                            {"m_AttributeManager.m_Item.m_iItemDefinitionIndex", std::int64_t {7}}});
+                    auto props = demo_writer::position_props({900, 0, 64});
+                    props.push_back({"m_fFlags", std::int64_t {1}});
+                    props.push_back({"m_pWeaponServices.m_hActiveWeapon", DemoWriter::handle(202, 9)});
+                    props.push_back({"m_angEyeAngles", demo_writer::Vec3 {0, 0, 0}});
+                    m.writer().create(102, "CCSPlayerPawn", 9, std::move(props));
+                    m.writer().create(3, "CCSPlayerController", 1,
+                        {{"m_iTeamNum", std::int64_t {3}}, {"m_steamID", std::int64_t {76561198000000005}},
+                            {"m_iszPlayerName", std::string("Dave")}, {"m_hPlayerPawn", DemoWriter::handle(102, 9)},
+                            {"m_hPawn", DemoWriter::handle(102, 9)}});
+                }
+                if (t >= 7)
+                    m.writer().update(102, demo_writer::position_props({900.0f + static_cast<float>(t), 0, 64}));
+            },
+            {{6, 60}, {7, 70}, {8, 80}, {9, 90}},
+            [](const Demo& demo) {
+                ASSERT_EQ(demo.players.size(), 3u);
+                EXPECT_EQ(demo.players[2].name, "Dave");
+                std::vector<float> xs;
+                for (const auto& s : demo.players[2].samples)
+                    xs.push_back(s.position.x);
+                EXPECT_EQ(xs, (std::vector<float> {900, 907, 908, 909}));
+            }},
+        {"the other player's controller names another player",
+            [](Match& m, std::uint32_t t) {
+                if (t == 6)
+                    m.controller(1, {{"m_steamID", std::int64_t {76561198000000007}}});
+            },
+            {{6, 60}, {7, 70}, {8, 80}, {9, 90}},
+            [](const Demo& demo) {
+                ASSERT_EQ(demo.players.size(), 3u);
+                EXPECT_EQ(demo.players[1].samples.size(), 5u);
+                EXPECT_EQ(demo.players[2].samples.size(), 4u);
+                EXPECT_EQ(demo.players[2].samples.back().position.x, 309.0f);
+            },
+            false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Demo demo = read_match(two, two_at, [&](Match& m) {
+            for (std::uint32_t t = 2; t < 10; ++t) {
+                moves(m, t);
+                if (t >= 6)
+                    c.change(m, t);
+                m.tick(t);
+            }
+        });
+        ASSERT_GE(demo.players.size(), 2u);
+        std::vector<PlayerSample> got;
+        for (const auto& s : demo.players[0].samples)
+            got.push_back(s);
+        // Tick 1 where the match put her, then the moves up to the change.
+        ASSERT_EQ(got.size(), 5 + c.expected.size());
+        for (std::uint32_t t = 1; t < 6; ++t) {
+            EXPECT_EQ(got[t - 1].tick, t);
+            EXPECT_EQ(got[t - 1].position.x, t == 1 ? 0.0f : 10.0f * static_cast<float>(t));
+        }
+        for (std::size_t i = 0; i < c.expected.size(); ++i) {
+            const auto& e = c.expected[i];
+            const auto& s = got[5 + i];
+            SCOPED_TRACE("tick " + std::to_string(e.tick));
+            EXPECT_EQ(s.tick, e.tick);
+            EXPECT_EQ(s.position.x, e.x);
+            EXPECT_EQ(s.health, e.health);
+            EXPECT_EQ(s.team, e.team);
+            EXPECT_EQ(demo.weapons[s.weapon], e.weapon);
+            EXPECT_EQ(s.alive, e.alive);
+            EXPECT_NEAR(s.duck_amount, e.duck, 0.01f); // sent in a few bits
+            EXPECT_EQ(s.scoped, e.scoped);
+            EXPECT_EQ(s.airborne, e.airborne);
+        }
+        // The other player moved on every tick throughout.
+        if (c.other_throughout) {
+            EXPECT_EQ(demo.players[1].samples.size(), 9u);
+            EXPECT_EQ(demo.players[1].samples.back().position.x, 309.0f);
+        }
+        c.also(demo);
+    }
 }
 
 TEST(Sampling, AGrenadeWithoutItsThrowerIsTheNearestHoldersWithin200Units)

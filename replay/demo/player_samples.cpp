@@ -1,17 +1,21 @@
 #include "replay/demo/player_samples.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
 namespace cs2_demo {
 
-void PlayerSamples::start_run(std::uint32_t tick, float duck_amount, std::uint16_t weapon, std::uint8_t health,
-    std::uint8_t flags)
+void PlayerSamples::start_run(std::uint32_t tick, std::uint64_t key)
 {
     if (count_ > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("a player has more samples than a run can count");
-    runs_.push_back({ static_cast<std::uint32_t>(count_), tick, duck_amount, weapon, health, flags });
+    Run run { static_cast<std::uint32_t>(count_), tick };
+    std::memcpy(&run.duck_amount, &key, sizeof key);
+    runs_.push_back(run);
+    next_tick_ = tick;
+    last_key_ = key;
 }
 
 void PlayerSamples::reserve(std::size_t samples)

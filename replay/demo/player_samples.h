@@ -12,6 +12,9 @@
 #include <new>
 #include <utility>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace cs2_demo {
 
@@ -113,6 +116,9 @@ public:
     };
     static_assert(sizeof(Pose) == 20);
     static_assert(sizeof(Run) == 16);
+    // run_key's word is the last eight bytes of a run, field by field.
+    static_assert(offsetof(Run, duck_amount) == 8 && offsetof(Run, weapon) == 12 && offsetof(Run, health) == 14
+        && offsetof(Run, team_flags) == 15);
 
 private:
     // The coding of a pose: the five floats' bits, each as its difference from the last pose's (zeros at a block's
@@ -227,6 +233,8 @@ public:
         , count_(other.count_)
         , used_(other.used_)
         , last_(other.last_)
+        , next_tick_(other.next_tick_)
+        , last_key_(other.last_key_)
     {
     }
     // A column moved from is left empty, as a vector is: its counts moved with its bytes, and a pose pushed on counts
@@ -238,6 +246,8 @@ public:
         , count_(other.count_)
         , used_(other.used_)
         , last_(other.last_)
+        , next_tick_(other.next_tick_)
+        , last_key_(other.last_key_)
     {
         other.clear();
     }
@@ -256,6 +266,8 @@ public:
             count_ = other.count_;
             used_ = other.used_;
             last_ = other.last_;
+            next_tick_ = other.next_tick_;
+            last_key_ = other.last_key_;
             other.clear();
         }
         return *this;
@@ -302,9 +314,8 @@ public:
     // Inline: called for every sample of a read.
     void push_back(const PlayerSample& sample)
     {
-        if (runs_.empty() || !continues(runs_.back(), sample))
-            start_run(sample);
-        push_pose({ sample.position, sample.yaw, sample.pitch });
+        push_back(sample.tick, { sample.position, sample.yaw, sample.pitch },
+            run_key(sample.duck_amount, sample.weapon, sample.health, team_flags(sample)));
     }
     // The same from a sample's parts, held in registers by a writer that works them out one by one: a record put
     // together field by field and read back at once would wait for its stores. `flags` as a run keeps them:
@@ -312,13 +323,29 @@ public:
     [[gnu::always_inline]] void push_back(std::uint32_t tick, const Pose& pose, float duck_amount,
         std::uint16_t weapon, std::uint8_t health, std::uint8_t flags)
     {
-        if (runs_.empty() || !continues(runs_.back(), tick, duck_amount, weapon, health, flags))
-            start_run(tick, duck_amount, weapon, health, flags);
+        push_back(tick, pose, run_key(duck_amount, weapon, health, flags));
+    }
+    // The same with the slow values as run_key puts them together: a writer that keeps them so, as they change far
+    // less often than the samples come, compares them with the last run's in one step.
+    [[gnu::always_inline]] void push_back(std::uint32_t tick, const Pose& pose, std::uint64_t key)
+    {
+        // The next sample goes on the last run when its tick follows the run's last and its slow values are the same
+        // bits (a duck amount of -0 is not that of 0, so that each sample reads back as it was written).
+        if (tick != next_tick_ || key != last_key_)
+            start_run(tick, key);
         push_pose(pose);
+        ++next_tick_;
     }
     static std::uint8_t team_flags(std::uint8_t team, bool airborne, bool walking, bool alive, bool scoped)
     {
         return static_cast<std::uint8_t>((team & 15) | airborne << 4 | walking << 5 | alive << 6 | scoped << 7);
+    }
+    // A run's slow values in one word, as the run keeps them after its first sample and tick: the duck amount's
+    // bits, then the weapon, the health and the flags.
+    static std::uint64_t run_key(float duck_amount, std::uint16_t weapon, std::uint8_t health, std::uint8_t flags)
+    {
+        return std::uint64_t(std::bit_cast<std::uint32_t>(duck_amount)) | std::uint64_t(weapon) << 32
+            | std::uint64_t(health) << 48 | std::uint64_t(flags) << 56;
     }
     // Room for `samples` poses at their longest; the runs grow as they need. Room not yet written takes no memory.
     void reserve(std::size_t samples);
@@ -335,6 +362,8 @@ public:
         count_ = 0;
         used_ = 0;
         last_ = {};
+        next_tick_ = no_tick;
+        last_key_ = 0;
     }
 
     std::size_t run_count() const { return runs_.size(); }
@@ -360,27 +389,9 @@ private:
     {
         return team_flags(sample.team, sample.airborne, sample.walking, sample.alive, sample.scoped);
     }
-    // The next sample goes on `run`: its tick follows the run's last and the slow values are the same bits (a duck
-    // amount of -0 is not that of 0, so that each sample reads back as it was written). Compared field by field:
-    // the reader writes a sample's fields one by one just before, and one wide load of them would wait for them.
-    bool continues(const Run& run, const PlayerSample& sample) const
-    {
-        return continues(run, sample.tick, sample.duck_amount, sample.weapon, sample.health, team_flags(sample));
-    }
-    bool continues(const Run& run, std::uint32_t tick, float duck_amount, std::uint16_t weapon, std::uint8_t health,
-        std::uint8_t flags) const
-    {
-        return std::uint64_t(run.tick) + (count_ - run.first) == tick
-            && std::bit_cast<std::uint32_t>(run.duck_amount) == std::bit_cast<std::uint32_t>(duck_amount)
-            && run.weapon == weapon && run.health == health && run.team_flags == flags;
-    }
-    // A run from the next sample on. Throws std::length_error past the samples a run's first can count.
-    void start_run(const PlayerSample& sample)
-    {
-        start_run(sample.tick, sample.duck_amount, sample.weapon, sample.health, team_flags(sample));
-    }
-    void start_run(std::uint32_t tick, float duck_amount, std::uint16_t weapon, std::uint8_t health,
-        std::uint8_t flags);
+    // A run from the next sample on, of the slow values in `key`. Throws std::length_error past the samples a run's
+    // first can count.
+    void start_run(std::uint32_t tick, std::uint64_t key);
     std::size_t run_of(std::size_t index) const;
     // The run of the sample at `index`, looked for first in `near`, where an iterator that moved was.
     std::size_t run_near(std::size_t index, std::size_t near) const
@@ -399,34 +410,51 @@ private:
         if (column_.size() - used_ < most_pose_bytes + column_slack)
             grow_column();
         // Everything is read before the first byte is written: a store through a byte may change any value, and the
-        // compiler would load each of them again after it. Each float's bits are taken from its register: the pose
-        // as one block of memory would be stored by parts and read back whole, which stalls. The loops are unrolled
-        // so that their arrays stay in registers.
-        const Words words = { std::bit_cast<std::uint32_t>(pose.position.x),
+        // compiler would load each of them again after it.
+        std::uint32_t changes[5];
+#if defined(__SSE2__)
+        // The first four floats' changes at once, from their registers: one by one, each float's bits would go to
+        // the stack and back to be taken apart from the float, and the four be put together again for last_.
+        const __m128i now = _mm_castps_si128(_mm_set_ps(pose.yaw, pose.position.z, pose.position.y, pose.position.x));
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last_.data()));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(changes), _mm_xor_si128(now, before));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(last_.data()), now);
+#else
+        const std::uint32_t now[4] = { std::bit_cast<std::uint32_t>(pose.position.x),
             std::bit_cast<std::uint32_t>(pose.position.y), std::bit_cast<std::uint32_t>(pose.position.z),
-            std::bit_cast<std::uint32_t>(pose.yaw), std::bit_cast<std::uint32_t>(pose.pitch) };
-        Words changes;
-        unsigned bytes[5];
-        unsigned lengths = 0;
-#pragma GCC unroll 5
-        for (std::size_t i = 0; i < words.size(); ++i) {
-            changes[i] = words[i] ^ last_[i];
-            bytes[i] = static_cast<unsigned>(std::bit_width(changes[i]) + 7) / 8;
-            lengths |= bytes[i] << (3 * i);
+            std::bit_cast<std::uint32_t>(pose.yaw) };
+        for (std::size_t i = 0; i < 4; ++i) {
+            changes[i] = now[i] ^ last_[i];
+            last_[i] = now[i];
         }
-        std::uint8_t* const column = column_.data();
-        const std::size_t head = used_;
-        last_ = words;
+#endif
+        const auto pitch = std::bit_cast<std::uint32_t>(pose.pitch);
+        changes[4] = pitch ^ last_[4];
+        last_[4] = pitch;
         ++count_;
-        const auto head_bytes = static_cast<std::uint16_t>(lengths);
-        std::memcpy(column + head, &head_bytes, 2);
-        std::size_t at = head + 2;
+        // Each change is written whole where the one before ended, in the order of the floats: the next one's bytes
+        // then cover what of it was zeros.
+        std::uint8_t* const head = column_.data() + used_;
+        std::uint8_t* at = head + 2;
+        unsigned bytes[5];
 #pragma GCC unroll 5
-        for (std::size_t i = 0; i < words.size(); ++i) {
-            std::memcpy(column + at, &changes[i], 4);
+        for (std::size_t i = 0; i < 5; ++i) {
+            std::memcpy(at, &changes[i], 4);
+            bytes[i] = change_bytes(changes[i]);
             at += bytes[i];
         }
-        used_ = at;
+        // Three bits a float, the first lowest: from the last, each step one shift and add.
+        const unsigned lengths = (((bytes[4] * 8 + bytes[3]) * 8 + bytes[2]) * 8 + bytes[1]) * 8 + bytes[0];
+        const auto head_bytes = static_cast<std::uint16_t>(lengths);
+        std::memcpy(head, &head_bytes, 2);
+        used_ = static_cast<std::size_t>(at - column_.data());
+    }
+    // The bytes of a change without its zero high bytes, 0 to 4, without a branch: the highest set bit of twice the
+    // change and one is the change's bit width (0 for none).
+    static unsigned change_bytes(std::uint32_t change)
+    {
+        const auto width = static_cast<unsigned>(__builtin_clzll(std::uint64_t(change) * 2 + 1) ^ 63);
+        return (width + 7) / 8;
     }
     // Starts the block of the next pose: its offset kept, and its pose coded from zeros.
     void start_block();
@@ -488,6 +516,11 @@ private:
     std::size_t count_ = 0;
     std::size_t used_ = 0;
     Words last_ {}; // the last pose's floats
+    // The tick the last run's next sample would have, no_tick before any, and the last run's slow values as run_key
+    // puts them: a sample continues the run when it has both.
+    static constexpr std::uint64_t no_tick = std::uint64_t(-1);
+    std::uint64_t next_tick_ = no_tick;
+    std::uint64_t last_key_ = 0;
 
 };
 

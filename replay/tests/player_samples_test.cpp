@@ -360,6 +360,57 @@ TEST(PlayerSamples, APoseTakesTheBytesOfWhatChangedAndReadsBackBitForBit)
     EXPECT_LT(slow.pose_column_bytes(), 600u * 10);
 }
 
+// The column's bytes are the coding's, whatever road wrote them: each pose two bytes of lengths (three bits a float,
+// the first lowest), then each float's change from the pose before (from zeros at a block's start of 32) in its low
+// bytes, without its zero high bytes. Changes of every length, and of none, in every place of the pose.
+TEST(PlayerSamples, TheColumnHoldsEachPoseAsItsLengthsAndTheLowBytesOfItsChanges)
+{
+    const std::uint32_t changes[] = { 0, 0x5A, 0x1234, 0xABCDEF, 0x80000001, 0xFF, 0x100, 0xFFFFFF, 0x1000000 };
+    std::vector<PlayerSample> plain = walk(0, 100);
+    std::uint32_t words[5] = {};
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        for (std::size_t k = 0; k < 5; ++k)
+            words[k] ^= changes[(i * (k + 2) + k) % std::size(changes)];
+        auto& s = plain[i];
+        s.position = { std::bit_cast<float>(words[0]), std::bit_cast<float>(words[1]), std::bit_cast<float>(words[2]) };
+        s.yaw = std::bit_cast<float>(words[3]);
+        s.pitch = std::bit_cast<float>(words[4]);
+    }
+    PlayerSamples ours;
+    for (const auto& s : plain)
+        ours.push_back(s);
+
+    std::vector<std::uint8_t> coded;
+    std::uint32_t last[5] = {};
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        if (i % 32 == 0)
+            std::fill(std::begin(last), std::end(last), 0u);
+        const auto& s = plain[i];
+        const std::uint32_t now[5] = { std::bit_cast<std::uint32_t>(s.position.x),
+            std::bit_cast<std::uint32_t>(s.position.y), std::bit_cast<std::uint32_t>(s.position.z),
+            std::bit_cast<std::uint32_t>(s.yaw), std::bit_cast<std::uint32_t>(s.pitch) };
+        unsigned lengths = 0;
+        std::vector<std::uint8_t> body;
+        for (std::size_t k = 0; k < 5; ++k) {
+            const std::uint32_t change = now[k] ^ last[k];
+            unsigned bytes = 0;
+            while (bytes < 4 && (change >> (8 * bytes)) != 0)
+                ++bytes;
+            lengths |= bytes << (3 * k);
+            for (unsigned b = 0; b < bytes; ++b)
+                body.push_back(static_cast<std::uint8_t>(change >> (8 * b)));
+            last[k] = now[k];
+        }
+        coded.push_back(static_cast<std::uint8_t>(lengths));
+        coded.push_back(static_cast<std::uint8_t>(lengths >> 8));
+        coded.insert(coded.end(), body.begin(), body.end());
+    }
+    ASSERT_EQ(ours.pose_bytes_written(), coded.size());
+    const auto* column = static_cast<const std::uint8_t*>(ours.pose_room());
+    EXPECT_TRUE(std::equal(coded.begin(), coded.end(), column));
+    expect_reads_back(ours, plain);
+}
+
 // A column of a long match and one of a short demo read back what was pushed, grown past their room and copied. A
 // long match's room, as made and as grown, begins the allocator's lead before a huge page's boundary, where the huge
 // pages its writer asks for begin whole.
