@@ -47,6 +47,18 @@ struct FieldStep {
     std::int32_t slot = -1; // none
 };
 
+// One value of a repeated update read from a word (Decoder::decode_as): the decoder, its kind by a code of its own,
+// and the slot as the offset of its value, which takes no multiplication. The first op of a run of plain floats says
+// how many ops the run holds: 32 bits each, every float of the run begins at the same bit of its byte, and the run
+// is read in one loop, a load for each float without the position worked out again.
+struct ValueOp {
+    enum class Code : std::uint8_t { floats, unsigned32, signed32, boolean, simtime, quantized, angles };
+    const Decoder* decoder = nullptr;
+    std::uint32_t value_offset = 0; // the slot's value, in bytes from the first
+    Code code = Code::unsigned32;
+    std::uint8_t run = 1; // at the first op of a run of floats: the ops of the run, itself among them
+};
+
 // Where each field path of one class's entities keeps its value: a slot index, numbered in the order the paths are
 // first set, found by walking a tree of the path's indices. Every entity of the class shares the numbering, so an
 // update writes its value straight into the entity's slot table. Beside the slot the walk finds the path's decoder,
@@ -129,15 +141,8 @@ public:
         // the class's next update.
         static constexpr std::size_t bits_unknown = ~std::size_t(0);
         std::size_t word_bits = bits_unknown;
-        // The steps again where word_bits is known and not 0, as the update loop takes them: the decoder's kind
-        // beside the slot, so that a field's choice of case waits for no load through its decoder, and the slot as
-        // the offset of its value, which takes no multiplication.
-        struct WordStep {
-            const Decoder* decoder = nullptr;
-            std::uint32_t value_offset = 0; // the slot's value, in bytes from the first
-            std::uint8_t kind = 0;
-        };
-        std::vector<WordStep> word_steps;
+        // The steps again where word_bits is known and not 0, as the update loop reads them (read_value_ops).
+        std::vector<ValueOp> value_ops;
     };
     LastPaths last_paths;
 

@@ -425,38 +425,12 @@ std::optional<std::string> Run::table_changed(const StringTable& table, const st
     return std::nullopt;
 }
 
-// The most bits the values of `steps` take where each is read from a word, 0 when some decoder does not read so.
-std::size_t word_bits(const std::vector<FieldStep>& steps)
-{
-    std::size_t bits = 0;
-    for (const auto& step : steps) {
-        const auto most = step.decoder->word_bits();
-        if (most == 0)
-            return 0;
-        bits += most;
-    }
-    return bits;
-}
-
 // Each value checked against the data's end as it is read: rare (a demo's updates mostly have the room to be read
 // from words), and kept apart from the loop over the updates.
 [[gnu::noinline]] void read_values(wire::BitReader& r, const std::vector<FieldStep>& steps, Value* values)
 {
     for (const auto& step : steps)
         step.decoder->decode_into(r, values[step.slot]);
-}
-
-// The values of a repeated update read from words, from `position`, where the room for all of them at their longest
-// was checked; gives the position after them. A function of its own: inside the loop over the updates the registers
-// run short, and the position, the data and the values went to the stack between two values.
-[[gnu::noinline]] std::size_t read_word_values(const SlotLayout::LastPaths::WordStep* step,
-    const SlotLayout::LastPaths::WordStep* end, const std::uint8_t* data, std::size_t position, Value* values)
-{
-    auto* bytes = reinterpret_cast<unsigned char*>(values);
-    for (; step != end; ++step)
-        position = step->decoder->decode_as(static_cast<Decoder::Kind>(step->kind), data, position,
-                                            *reinterpret_cast<Value*>(bytes + step->value_offset));
-    return position;
 }
 
 Run::Repeated Run::read_repeated_fields(wire::BitReader& r, Entity& entity, std::uint64_t& written)
@@ -470,21 +444,13 @@ Run::Repeated Run::read_repeated_fields(wire::BitReader& r, Entity& entity, std:
     // such, and take neither a check of their steps nor of their slots one by one.
     auto& last = layout.last_paths;
     auto* values = entity.values_through(last.top_slot);
-    if (last.word_bits == SlotLayout::LastPaths::bits_unknown) {
-        last.word_bits = word_bits(last.steps);
-        last.word_steps.clear();
-        if (last.word_bits != 0)
-            for (const auto& step : last.steps)
-                last.word_steps.push_back({step.decoder,
-                    static_cast<std::uint32_t>(static_cast<std::uint32_t>(step.slot) * sizeof(Value)),
-                    static_cast<std::uint8_t>(step.decoder->kind)});
-    }
+    if (last.word_bits == SlotLayout::LastPaths::bits_unknown)
+        last.word_bits = value_ops(last.steps, last.value_ops);
     if (last.word_bits != 0 && r.loadable_bits() >= last.word_bits + 64) {
         // Room for every value at its longest: the position stays in hand, and no value checks the end. Bits taken
         // past the data's end (from the zeros after a message) overflow the reader below.
-        const auto& steps = last.word_steps;
-        const auto position = read_word_values(steps.data(), steps.data() + steps.size(), r.data(), r.position(),
-                                               values);
+        const auto& ops = last.value_ops;
+        const auto position = read_value_ops(ops.data(), ops.data() + ops.size(), r.data(), r.position(), values);
         r.skip_bits(position - r.position());
     } else {
         read_values(r, last.steps, values);

@@ -3,6 +3,7 @@
 #include "base/ascii.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace cs2_demo::parser {
 
@@ -212,6 +213,122 @@ unsigned Decoder::word_bits() const
     default:
         return 0;
     }
+}
+
+std::size_t value_ops(const std::vector<FieldStep>& steps, std::vector<ValueOp>& ops)
+{
+    using Code = ValueOp::Code;
+    std::size_t bits = 0;
+    ops.clear();
+    std::size_t run_start = 0;
+    for (const auto& step : steps) {
+        const auto* d = step.decoder;
+        const auto most = d->word_bits();
+        if (most == 0) {
+            ops.clear();
+            return 0;
+        }
+        bits += most;
+        Code code = Code::unsigned32;
+        switch (d->kind) {
+        case Decoder::Kind::float_noscale:
+            code = Code::floats;
+            break;
+        case Decoder::Kind::unsigned32:
+            code = Code::unsigned32;
+            break;
+        case Decoder::Kind::signed32:
+            code = Code::signed32;
+            break;
+        case Decoder::Kind::boolean:
+            code = Code::boolean;
+            break;
+        case Decoder::Kind::float_simtime:
+            code = Code::simtime;
+            break;
+        case Decoder::Kind::float_quantized:
+            code = Code::quantized;
+            break;
+        case Decoder::Kind::angle_precise:
+            code = Code::angles;
+            break;
+        default:
+            // word_bits() reads no other kind from a word.
+            ops.clear();
+            return 0;
+        }
+        ValueOp op;
+        op.decoder = d;
+        op.value_offset = static_cast<std::uint32_t>(static_cast<std::uint32_t>(step.slot) * sizeof(Value));
+        op.code = code;
+        if (code != Code::floats || ops.empty() || ops[run_start].code != code || ops[run_start].run == 255)
+            run_start = ops.size();
+        else
+            ++ops[run_start].run;
+        ops.push_back(op);
+    }
+    return bits;
+}
+
+std::size_t read_value_ops(const ValueOp* op, const ValueOp* end, const std::uint8_t* data, std::size_t position,
+                           Value* values)
+{
+    using Code = ValueOp::Code;
+    using Kind = Decoder::Kind;
+    auto* bytes = reinterpret_cast<unsigned char*>(values);
+    const auto value = [bytes](const ValueOp& o) -> Value& {
+        return *reinterpret_cast<Value*>(bytes + o.value_offset);
+    };
+    // Each value by its code's own decode_as, whose choice of case the constant kind makes at build time: the
+    // decoder is read only by the kinds with parameters. The kinds of a player's position first, each behind a
+    // branch of its own (a jump through a table of cases is one branch for all of them).
+    while (op != end) {
+        const auto code = op->code;
+        if (code == Code::unsigned32) {
+            position = op->decoder->decode_as(Kind::unsigned32, data, position, value(*op));
+            ++op;
+            continue;
+        }
+        if (code == Code::floats) {
+            // 32 bits each: every float of the run begins at the bit of its byte that the first begins at, four
+            // bytes after the one before, and is the low bits of the word loaded from there (as decode_as reads it).
+            const auto* at = data + (position >> 3);
+            const auto shift = static_cast<unsigned>(position & 7);
+            const auto* last = op + op->run;
+            position += std::size_t(32) * op->run;
+            for (; op != last; ++op, at += 4) {
+                auto& v = value(*op);
+                Decoder::renew(v, Value::Kind::f32);
+                std::uint64_t word = 0;
+                std::memcpy(&word, at, 8);
+                v.floats[0] = std::bit_cast<float>(static_cast<std::uint32_t>(word >> shift));
+            }
+            continue;
+        }
+        auto& v = value(*op);
+        switch (code) {
+        case Code::floats:
+        case Code::unsigned32:
+            break;
+        case Code::signed32:
+            position = op->decoder->decode_as(Kind::signed32, data, position, v);
+            break;
+        case Code::boolean:
+            position = op->decoder->decode_as(Kind::boolean, data, position, v);
+            break;
+        case Code::simtime:
+            position = op->decoder->decode_as(Kind::float_simtime, data, position, v);
+            break;
+        case Code::quantized:
+            position = op->decoder->decode_as(Kind::float_quantized, data, position, v);
+            break;
+        case Code::angles:
+            position = op->decoder->decode_as(Kind::angle_precise, data, position, v);
+            break;
+        }
+        ++op;
+    }
+    return position;
 }
 
 void Decoder::decode_other(wire::BitReader& r, Value& v) const

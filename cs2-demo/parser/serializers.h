@@ -242,6 +242,8 @@ struct Decoder {
     }
 
 private:
+    friend std::size_t read_value_ops(const ValueOp* op, const ValueOp* end, const std::uint8_t* data,
+                                      std::size_t position, Value* values);
     // As a new value: the fields a kind does not write stay zero, the text's buffer is kept for the next one.
     // The text first: a store into its buffer may alias anything, so the value's own fields are stored after it,
     // and the kind stored here is dropped where the caller stores its own at once.
@@ -263,6 +265,17 @@ private:
         v.kind = kind;
     }
 };
+
+// Makes `ops` those that read the values of `steps` from words (Decoder::decode_as), in their order, with the runs of
+// one code marked, and gives the most bits they take: 0, and no ops, when some decoder does not read so. The list's
+// room is kept from one class's last paths to the next.
+std::size_t value_ops(const std::vector<FieldStep>& steps, std::vector<ValueOp>& ops);
+// Reads the values of the ops into the slot table `values` from the bits of `data` at `position`, where the ops' most
+// bits and 64 more may be loaded, as each op's decode_as does, and gives the position after them. A function of its
+// own: inside the loop over the updates the registers run short, and the position, the data and the values went to
+// the stack between two values.
+[[gnu::noinline]] std::size_t read_value_ops(const ValueOp* op, const ValueOp* end, const std::uint8_t* data,
+                                             std::size_t position, Value* values);
 
 struct Serializer;
 
