@@ -561,16 +561,29 @@ std::optional<std::string> Run::packet_entities(Span bytes)
     wire::BitReader r(message.entity_data, in_buffer ? static_cast<std::size_t>(buffer_end - data_end) : 0);
     std::int64_t index = -1;
     for (std::int32_t n = 0; n < message.updated_entries; ++n) {
-        index += static_cast<std::int64_t>(r.read_ubitvar()) + 1;
-        if (r.overflowed())
-            return "an entity message runs past its end";
+        std::uint32_t command = 0;
+        const bool from_word = r.bits_left() >= 64;
+        if (from_word) {
+            // The step to the entity's index and its command from one load: 36 bits at most, inside the 57 that one
+            // holds, and neither runs past the data's end.
+            const auto word = r.peek_word();
+            unsigned used = 0;
+            index += static_cast<std::int64_t>(wire::BitReader::ubitvar_of(word, used)) + 1;
+            command = static_cast<std::uint32_t>(word >> used) & 3;
+            r.skip_bits(used + 2);
+        } else {
+            index += static_cast<std::int64_t>(r.read_ubitvar()) + 1;
+            if (r.overflowed())
+                return "an entity message runs past its end";
+        }
         if (index < 0 || index >= max_entities)
             return "an entity index lies beyond the entity table";
         auto at = static_cast<std::uint32_t>(index);
         auto& slots = entities_.entities_;
         if (slots.size() <= at)
             slots.resize(at + 1);
-        auto command = r.read_bits(2);
+        if (!from_word)
+            command = r.read_bits(2);
         if (command & 1) {
             if ((command & 2) && slots[at]) {
                 visitor_.on_entity(context_, EntityEvent::deleted, *slots[at]);
