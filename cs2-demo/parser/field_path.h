@@ -3,6 +3,7 @@
 // operations that step from one path to the next in an entity update.
 #include "cs2-demo/wire/bit_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -132,6 +133,16 @@ public:
     struct LastPaths {
         std::vector<std::uint64_t> bits;
         std::size_t bit_count = 0;
+        // The masks of the bits of the first two words, for the match of paths of one or two words.
+        std::array<std::uint64_t, 2> masks {};
+        // Makes the paths the `count` bits of `reader` from `from` on.
+        void keep(const wire::BitReader& reader, std::size_t from, std::size_t count)
+        {
+            bit_count = count;
+            reader.copy_bits(from, count, bits);
+            const auto mask = [](std::size_t n) { return (std::uint64_t(1) << std::min<std::size_t>(n, 56)) - 1; };
+            masks = {mask(count), mask(count > 56 ? count - 56 : 0)};
+        }
         std::vector<FieldStep> steps;
         // What the steps write: their slots' bits as Entity::written() gives them, and the highest slot.
         std::uint64_t written = 0;
@@ -184,10 +195,9 @@ bool read_field_steps(wire::BitReader& reader, SlotLayout& layout, std::vector<F
     if (count <= 112 && reader.bits_left() >= count + 64) {
         const auto* data = reader.data();
         const auto at = reader.position();
-        const auto mask = [](std::size_t bits) { return (std::uint64_t(1) << bits) - 1; };
-        if ((wire::BitReader::word_at(data, at) ^ last.bits[0]) & mask(count < 56 ? count : 56))
+        if ((wire::BitReader::word_at(data, at) ^ last.bits[0]) & last.masks[0])
             return false;
-        if (count > 56 && ((wire::BitReader::word_at(data, at + 56) ^ last.bits[1]) & mask(count - 56)))
+        if (count > 56 && ((wire::BitReader::word_at(data, at + 56) ^ last.bits[1]) & last.masks[1]))
             return false;
         reader.skip_bits(count);
         return true;
