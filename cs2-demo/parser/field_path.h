@@ -49,15 +49,16 @@ struct FieldStep {
 };
 
 // One value of a repeated update read from a word (Decoder::decode_as): the decoder, its kind by a code of its own,
-// and the slot as the offset of its value, which takes no multiplication. The first op of a run of plain floats says
-// how many ops the run holds: 32 bits each, every float of the run begins at the same bit of its byte, and the run
-// is read in one loop, a load for each float without the position worked out again.
+// and the slot as the offset of its value, which takes no multiplication. The first op of a run of plain floats or of
+// numbers says how many ops the run holds. Plain floats take 32 bits each: every float of the run begins at the same
+// bit of its byte, and the run is read in one loop, a load for each float without the position worked out again.
+// Numbers of one byte each, most numbers of a run, are read from the one word loaded at the first.
 struct ValueOp {
     enum class Code : std::uint8_t { floats, unsigned32, signed32, boolean, simtime, quantized, angles };
     const Decoder* decoder = nullptr;
     std::uint32_t value_offset = 0; // the slot's value, in bytes from the first
     Code code = Code::unsigned32;
-    std::uint8_t run = 1; // at the first op of a run of floats: the ops of the run, itself among them
+    std::uint8_t run = 1; // at the first op of a run: the ops of the run, itself among them
 };
 
 // Where each field path of one class's entities keeps its value: a slot index, numbered in the order the paths are
@@ -154,6 +155,8 @@ public:
         std::size_t word_bits = bits_unknown;
         // The steps again where word_bits is known and not 0, as the update loop reads them (read_value_ops).
         std::vector<ValueOp> value_ops;
+        // Made anew with the ops, a number no other ops of the run had (Entity::kinds_stamp).
+        std::uint64_t ops_stamp = 0;
     };
     LastPaths last_paths;
 

@@ -118,6 +118,8 @@ private:
     std::vector<FieldPath> paths_;
     // The last version handed to an entity: every creation and update takes the next.
     std::uint64_t versions_ = 0;
+    // The last stamp handed to a class's value ops.
+    std::uint64_t ops_stamps_ = 0;
     // The message being handled, copied out of its packet; kept from packet to packet for its buffer. The message
     // and its zeros end at `message_end_`; the buffer may be longer.
     std::string message_bytes_;
@@ -444,13 +446,18 @@ Run::Repeated Run::read_repeated_fields(wire::BitReader& r, Entity& entity, std:
     // such, and take neither a check of their steps nor of their slots one by one.
     auto& last = layout.last_paths;
     auto* values = entity.values_through(last.top_slot);
-    if (last.word_bits == SlotLayout::LastPaths::bits_unknown)
+    if (last.word_bits == SlotLayout::LastPaths::bits_unknown) {
         last.word_bits = value_ops(last.steps, last.value_ops);
+        last.ops_stamp = ++ops_stamps_;
+    }
     if (last.word_bits != 0 && r.loadable_bits() >= last.word_bits + 64) {
         // Room for every value at its longest: the position stays in hand, and no value checks the end. Bits taken
-        // past the data's end (from the zeros after a message) overflow the reader below.
+        // past the data's end (from the zeros after a message) overflow the reader below. The kinds of the slots
+        // are looked at on the ops' first read into the entity.
         const auto& ops = last.value_ops;
-        const auto position = read_value_ops(ops.data(), ops.data() + ops.size(), r.data(), r.position(), values);
+        const auto position = read_value_ops(ops.data(), ops.data() + ops.size(), r.data(), r.position(), values,
+                                             entity.kinds_stamp() == last.ops_stamp);
+        entity.set_kinds_stamp(last.ops_stamp);
         r.skip_bits(position - r.position());
     } else {
         read_values(r, last.steps, values);

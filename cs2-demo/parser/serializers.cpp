@@ -2,6 +2,7 @@
 
 #include "base/ascii.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -215,6 +216,21 @@ unsigned Decoder::word_bits() const
     }
 }
 
+namespace {
+
+// A run of numbers holds at most as many as the bytes whole in one load.
+constexpr unsigned max_number_run = 7;
+
+// The high bits of the first `count` bytes of a word (count up to max_number_run).
+constexpr std::array<std::uint64_t, max_number_run + 1> high_bits = [] {
+    std::array<std::uint64_t, max_number_run + 1> masks {};
+    for (unsigned count = 1; count <= max_number_run; ++count)
+        masks[count] = masks[count - 1] | (std::uint64_t(0x80) << (8 * (count - 1)));
+    return masks;
+}();
+
+} // namespace
+
 std::size_t value_ops(const std::vector<FieldStep>& steps, std::vector<ValueOp>& ops)
 {
     using Code = ValueOp::Code;
@@ -261,7 +277,9 @@ std::size_t value_ops(const std::vector<FieldStep>& steps, std::vector<ValueOp>&
         op.decoder = d;
         op.value_offset = static_cast<std::uint32_t>(static_cast<std::uint32_t>(step.slot) * sizeof(Value));
         op.code = code;
-        if (code != Code::floats || ops.empty() || ops[run_start].code != code || ops[run_start].run == 255)
+        const bool runs = code == Code::floats || code == Code::unsigned32 || code == Code::signed32;
+        const unsigned longest = code == Code::floats ? 255 : max_number_run;
+        if (!runs || ops.empty() || ops[run_start].code != code || ops[run_start].run == longest)
             run_start = ops.size();
         else
             ++ops[run_start].run;
@@ -270,8 +288,11 @@ std::size_t value_ops(const std::vector<FieldStep>& steps, std::vector<ValueOp>&
     return bits;
 }
 
-std::size_t read_value_ops(const ValueOp* op, const ValueOp* end, const std::uint8_t* data, std::size_t position,
-                           Value* values)
+namespace {
+
+template <bool kinds_held>
+[[gnu::always_inline]] inline std::size_t read_ops(const ValueOp* op, const ValueOp* end, const std::uint8_t* data,
+                                                   std::size_t position, Value* values)
 {
     using Code = ValueOp::Code;
     using Kind = Decoder::Kind;
@@ -279,14 +300,37 @@ std::size_t read_value_ops(const ValueOp* op, const ValueOp* end, const std::uin
     const auto value = [bytes](const ValueOp& o) -> Value& {
         return *reinterpret_cast<Value*>(bytes + o.value_offset);
     };
+    // A run of numbers of one byte each, most of a run's: their bytes' high bits all clear in the word loaded at the
+    // first, each number the low seven bits of its byte (as varuint32_of reads it). Else nothing is read, and the
+    // run's numbers are read one by one.
+    const auto small_numbers = [&](const ValueOp*& at, Value::Kind kind, bool zigzag) {
+        const unsigned count = at->run;
+        auto word = wire::BitReader::word_at(data, position);
+        if (word & high_bits[count])
+            return false;
+        position += 8 * count;
+        for (const auto* last = at + count; at != last; ++at, word >>= 8) {
+            auto& v = value(*at);
+            if (!kinds_held)
+                Decoder::renew(v, kind);
+            const auto number = static_cast<std::uint32_t>(word & 0x7F);
+            if (zigzag)
+                v.integer = wire::BitReader::zigzag(number);
+            else
+                v.unsigned_integer = number;
+        }
+        return true;
+    };
     // Each value by its code's own decode_as, whose choice of case the constant kind makes at build time: the
     // decoder is read only by the kinds with parameters. The kinds of a player's position first, each behind a
     // branch of its own (a jump through a table of cases is one branch for all of them).
     while (op != end) {
         const auto code = op->code;
         if (code == Code::unsigned32) {
-            position = op->decoder->decode_as(Kind::unsigned32, data, position, value(*op));
-            ++op;
+            if (op->run == 1 || !small_numbers(op, Value::Kind::u32, false)) {
+                position = op->decoder->decode_as(Kind::unsigned32, data, position, value(*op), kinds_held);
+                ++op;
+            }
             continue;
         }
         if (code == Code::floats) {
@@ -298,7 +342,8 @@ std::size_t read_value_ops(const ValueOp* op, const ValueOp* end, const std::uin
             position += std::size_t(32) * op->run;
             for (; op != last; ++op, at += 4) {
                 auto& v = value(*op);
-                Decoder::renew(v, Value::Kind::f32);
+                if (!kinds_held)
+                    Decoder::renew(v, Value::Kind::f32);
                 std::uint64_t word = 0;
                 std::memcpy(&word, at, 8);
                 v.floats[0] = std::bit_cast<float>(static_cast<std::uint32_t>(word >> shift));
@@ -311,24 +356,36 @@ std::size_t read_value_ops(const ValueOp* op, const ValueOp* end, const std::uin
         case Code::unsigned32:
             break;
         case Code::signed32:
-            position = op->decoder->decode_as(Kind::signed32, data, position, v);
+            if (op->run != 1 && small_numbers(op, Value::Kind::i32, true))
+                continue;
+            position = op->decoder->decode_as(Kind::signed32, data, position, v, kinds_held);
             break;
         case Code::boolean:
-            position = op->decoder->decode_as(Kind::boolean, data, position, v);
+            position = op->decoder->decode_as(Kind::boolean, data, position, v, kinds_held);
             break;
         case Code::simtime:
-            position = op->decoder->decode_as(Kind::float_simtime, data, position, v);
+            position = op->decoder->decode_as(Kind::float_simtime, data, position, v, kinds_held);
             break;
         case Code::quantized:
-            position = op->decoder->decode_as(Kind::float_quantized, data, position, v);
+            position = op->decoder->decode_as(Kind::float_quantized, data, position, v, kinds_held);
             break;
         case Code::angles:
-            position = op->decoder->decode_as(Kind::angle_precise, data, position, v);
+            position = op->decoder->decode_as(Kind::angle_precise, data, position, v, kinds_held);
             break;
         }
         ++op;
     }
     return position;
+}
+
+} // namespace
+
+std::size_t read_value_ops(const ValueOp* op, const ValueOp* end, const std::uint8_t* data, std::size_t position,
+                           Value* values, bool kinds_held)
+{
+    // Two loops, one with the looks at the kinds and one without: the choice made once for the update.
+    return kinds_held ? read_ops<true>(op, end, data, position, values)
+                      : read_ops<false>(op, end, data, position, values);
 }
 
 void Decoder::decode_other(wire::BitReader& r, Value& v) const

@@ -234,10 +234,11 @@ TEST(SerializerFields, EveryKindReadFromAWordDecodesAsTheReaderDoes)
 
 // A repeated update's values are read by a list of ops made from its steps (value_ops), runs of plain floats in one
 // loop: what they read into the slots, and the position after them, is what the reader's own reads of each value in
-// turn make of the same bits, from every bit of two bytes, for lists of every shape (runs of floats of one to many,
-// one longer than a run holds, broken by values of other kinds, at the start and at the end, slots in no order) into
-// slots that held values of other kinds. A list with a value no op reads from a word is no list: its values are read
-// one by one.
+// turn make of the same bits, from every bit of two bytes, for lists of every shape (runs of floats and of numbers of
+// one to many, longer than a run holds, broken by values of other kinds, at the start and at the end, slots in no
+// order; numbers of one byte all, and of several among them) into slots that held values of other kinds, and again
+// into the slots as they left them, where the ops are told that the slots hold their kinds. A list with a value no op
+// reads from a word is no list: its values are read one by one.
 TEST(SerializerFields, TheOpsOfARepeatedUpdateReadItsValuesAsTheReaderDoes)
 {
     using cs2_demo::parser::FieldStep;
@@ -276,6 +277,9 @@ TEST(SerializerFields, TheOpsOfARepeatedUpdateReadItsValuesAsTheReaderDoes)
         {"runs broken by every kind", {&plain, &quantized, &plain, &plain, &time, &plain, &angles, &plain, &plain,
                                           &flag, &plain, &signed_number, &plain}, true},
         {"a run longer than one op holds", many, true},
+        {"runs of numbers", {&number, &number, &number, &number, &number, &number, &number, &number, &number, &flag,
+                                &signed_number, &signed_number, &signed_number, &plain, &signed_number,
+                                &signed_number, &number}, true},
         {"a vector among them", {&plain, &vector, &plain}, false},
     };
     std::uint64_t seed = 0x2545F4914F6CDD1Dull;
@@ -297,7 +301,7 @@ TEST(SerializerFields, TheOpsOfARepeatedUpdateReadItsValuesAsTheReaderDoes)
         ASSERT_EQ(bits, most_bits) << c.name;
         ASSERT_EQ(ops.size(), steps.size()) << c.name;
         for (int pattern = 0; pattern < 6; ++pattern) {
-            std::vector<std::uint8_t> bytes((bits + 64) / 8 + 16);
+            std::vector<std::uint8_t> bytes((bits + 64) / 8 + 17);
             for (auto& b : bytes) {
                 seed = seed * 6364136223846793005ull + 1442695040888963407ull;
                 // Bytes of every sort: numbers of one byte mostly, then of several, then all bits set.
@@ -317,20 +321,26 @@ TEST(SerializerFields, TheOpsOfARepeatedUpdateReadItsValuesAsTheReaderDoes)
                     v.boolean = true;
                 }
                 auto from_ops = read;
-                cs2_demo::wire::BitReader r(bytes);
-                r.skip_bits(offset);
-                for (const auto& step : steps)
-                    step.decoder->decode_into(r, read[static_cast<std::size_t>(step.slot)]);
-                ASSERT_FALSE(r.overflowed());
-                const auto after = cs2_demo::parser::read_value_ops(ops.data(), ops.data() + ops.size(),
-                                                                    bytes.data(), offset, from_ops.data());
-                EXPECT_EQ(after, r.position());
-                for (std::size_t slot = 0; slot < read.size(); ++slot) {
-                    EXPECT_EQ(from_ops[slot].kind, read[slot].kind) << "slot " << slot;
-                    EXPECT_EQ(from_ops[slot].boolean, read[slot].boolean) << "slot " << slot;
-                    EXPECT_EQ(std::memcmp(from_ops[slot].floats.data(), read[slot].floats.data(),
-                                          sizeof read[slot].floats), 0)
-                        << "slot " << slot;
+                // Twice: into the slots of other kinds, and again from the next bit into the slots as the first
+                // read left them, where the ops are told that the slots hold their kinds and do not look.
+                for (const bool kinds_held : {false, true}) {
+                    SCOPED_TRACE(kinds_held ? "again, the kinds held" : "the first time");
+                    const auto from = offset + (kinds_held ? 1 : 0);
+                    cs2_demo::wire::BitReader r(bytes);
+                    r.skip_bits(from);
+                    for (const auto& step : steps)
+                        step.decoder->decode_into(r, read[static_cast<std::size_t>(step.slot)]);
+                    ASSERT_FALSE(r.overflowed());
+                    const auto after = cs2_demo::parser::read_value_ops(
+                        ops.data(), ops.data() + ops.size(), bytes.data(), from, from_ops.data(), kinds_held);
+                    EXPECT_EQ(after, r.position());
+                    for (std::size_t slot = 0; slot < read.size(); ++slot) {
+                        EXPECT_EQ(from_ops[slot].kind, read[slot].kind) << "slot " << slot;
+                        EXPECT_EQ(from_ops[slot].boolean, read[slot].boolean) << "slot " << slot;
+                        EXPECT_EQ(std::memcmp(from_ops[slot].floats.data(), read[slot].floats.data(),
+                                              sizeof read[slot].floats), 0)
+                            << "slot " << slot;
+                    }
                 }
             }
         }
