@@ -52,9 +52,10 @@ struct FieldStep {
 // and the slot as the offset of its value, which takes no multiplication. The first op of a run of plain floats or of
 // numbers says how many ops the run holds. Plain floats take 32 bits each: every float of the run begins at the same
 // bit of its byte, and the run is read in one loop, a load for each float without the position worked out again.
-// Numbers of one byte each, most numbers of a run, are read from the one word loaded at the first.
+// Numbers of one byte each, most numbers of a run, are read from the one word loaded at the first. The list ends in
+// an op of the code `end`, which reads nothing.
 struct ValueOp {
-    enum class Code : std::uint8_t { floats, unsigned32, signed32, boolean, simtime, quantized, angles };
+    enum class Code : std::uint8_t { floats, unsigned32, signed32, boolean, simtime, quantized, angles, end };
     const Decoder* decoder = nullptr;
     std::uint32_t value_offset = 0; // the slot's value, in bytes from the first
     Code code = Code::unsigned32;

@@ -455,7 +455,7 @@ Run::Repeated Run::read_repeated_fields(wire::BitReader& r, Entity& entity, std:
         // past the data's end (from the zeros after a message) overflow the reader below. The kinds of the slots
         // are looked at on the ops' first read into the entity.
         const auto& ops = last.value_ops;
-        const auto position = read_value_ops(ops.data(), ops.data() + ops.size(), r.data(), r.position(), values,
+        const auto position = read_value_ops(ops.data(), r.data(), r.position(), values,
                                              entity.kinds_stamp() == last.ops_stamp);
         entity.set_kinds_stamp(last.ops_stamp);
         r.skip_bits(position - r.position());

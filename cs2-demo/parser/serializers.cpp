@@ -285,14 +285,19 @@ std::size_t value_ops(const std::vector<FieldStep>& steps, std::vector<ValueOp>&
             ++ops[run_start].run;
         ops.push_back(op);
     }
+    if (!ops.empty()) {
+        ValueOp last;
+        last.code = Code::end;
+        ops.push_back(last);
+    }
     return bits;
 }
 
 namespace {
 
 template <bool kinds_held>
-[[gnu::always_inline]] inline std::size_t read_ops(const ValueOp* op, const ValueOp* end, const std::uint8_t* data,
-                                                   std::size_t position, Value* values)
+[[gnu::always_inline]] inline std::size_t read_ops(const ValueOp* op, const std::uint8_t* data, std::size_t position,
+                                                   Value* values)
 {
     using Code = ValueOp::Code;
     using Kind = Decoder::Kind;
@@ -322,18 +327,19 @@ template <bool kinds_held>
         return true;
     };
     // Each value by its code's own decode_as, whose choice of case the constant kind makes at build time: the
-    // decoder is read only by the kinds with parameters. The kinds of a player's position first, each behind a
-    // branch of its own (a jump through a table of cases is one branch for all of them).
-    while (op != end) {
-        const auto code = op->code;
-        if (code == Code::unsigned32) {
+    // decoder is read only by the kinds with parameters. One jump through the table of codes for each op, the list's
+    // end among them: no count of the ops is kept.
+    for (;;) {
+        switch (op->code) {
+        case Code::end:
+            return position;
+        case Code::unsigned32:
             if (op->run == 1 || !small_numbers(op, Value::Kind::u32, false)) {
                 position = op->decoder->decode_as(Kind::unsigned32, data, position, value(*op), kinds_held);
                 ++op;
             }
             continue;
-        }
-        if (code == Code::floats) {
+        case Code::floats: {
             // 32 bits each: every float of the run begins at the bit of its byte that the first begins at, four
             // bytes after the one before, and is the low bits of the word loaded from there (as decode_as reads it).
             const auto* at = data + (position >> 3);
@@ -350,42 +356,40 @@ template <bool kinds_held>
             }
             continue;
         }
-        auto& v = value(*op);
-        switch (code) {
-        case Code::floats:
-        case Code::unsigned32:
-            break;
         case Code::signed32:
-            if (op->run != 1 && small_numbers(op, Value::Kind::i32, true))
-                continue;
-            position = op->decoder->decode_as(Kind::signed32, data, position, v, kinds_held);
-            break;
+            if (op->run == 1 || !small_numbers(op, Value::Kind::i32, true)) {
+                position = op->decoder->decode_as(Kind::signed32, data, position, value(*op), kinds_held);
+                ++op;
+            }
+            continue;
         case Code::boolean:
-            position = op->decoder->decode_as(Kind::boolean, data, position, v, kinds_held);
-            break;
+            position = op->decoder->decode_as(Kind::boolean, data, position, value(*op), kinds_held);
+            ++op;
+            continue;
         case Code::simtime:
-            position = op->decoder->decode_as(Kind::float_simtime, data, position, v, kinds_held);
-            break;
+            position = op->decoder->decode_as(Kind::float_simtime, data, position, value(*op), kinds_held);
+            ++op;
+            continue;
         case Code::quantized:
-            position = op->decoder->decode_as(Kind::float_quantized, data, position, v, kinds_held);
-            break;
+            position = op->decoder->decode_as(Kind::float_quantized, data, position, value(*op), kinds_held);
+            ++op;
+            continue;
         case Code::angles:
-            position = op->decoder->decode_as(Kind::angle_precise, data, position, v, kinds_held);
-            break;
+            position = op->decoder->decode_as(Kind::angle_precise, data, position, value(*op), kinds_held);
+            ++op;
+            continue;
         }
-        ++op;
+        __builtin_unreachable();
     }
-    return position;
 }
 
 } // namespace
 
-std::size_t read_value_ops(const ValueOp* op, const ValueOp* end, const std::uint8_t* data, std::size_t position,
-                           Value* values, bool kinds_held)
+std::size_t read_value_ops(const ValueOp* op, const std::uint8_t* data, std::size_t position, Value* values,
+                           bool kinds_held)
 {
     // Two loops, one with the looks at the kinds and one without: the choice made once for the update.
-    return kinds_held ? read_ops<true>(op, end, data, position, values)
-                      : read_ops<false>(op, end, data, position, values);
+    return kinds_held ? read_ops<true>(op, data, position, values) : read_ops<false>(op, data, position, values);
 }
 
 void Decoder::decode_other(wire::BitReader& r, Value& v) const

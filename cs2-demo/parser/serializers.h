@@ -269,16 +269,17 @@ struct Decoder {
 };
 
 // Makes `ops` those that read the values of `steps` from words (Decoder::decode_as), in their order, with the runs of
-// one code marked, and gives the most bits they take: 0, and no ops, when some decoder does not read so. The list's
-// room is kept from one class's last paths to the next.
+// one code marked and an op of the code `end` after them, and gives the most bits they take: 0, and no ops, when some
+// decoder does not read so. The list's room is kept from one class's last paths to the next.
 std::size_t value_ops(const std::vector<FieldStep>& steps, std::vector<ValueOp>& ops);
-// Reads the values of the ops into the slot table `values` from the bits of `data` at `position`, where the ops' most
-// bits and 64 more may be loaded, as each op's decode_as does, and gives the position after them. `kinds_held` says
-// that every slot of the ops holds the kind its op writes already (the same ops read into it before, and only values
-// of the same decoders since): the kinds are not looked at. A function of its own: inside the loop over the updates
-// the registers run short, and the position, the data and the values went to the stack between two values.
-[[gnu::noinline]] std::size_t read_value_ops(const ValueOp* op, const ValueOp* end, const std::uint8_t* data,
-                                             std::size_t position, Value* values, bool kinds_held);
+// Reads the values of the ops up to their end into the slot table `values` from the bits of `data` at `position`,
+// where the ops' most bits and 64 more may be loaded, as each op's decode_as does, and gives the position after them.
+// `kinds_held` says that every slot of the ops holds the kind its op writes already (the same ops read into it
+// before, and only values of the same decoders since): the kinds are not looked at. A function of its own: inside
+// the loop over the updates the registers run short, and the position, the data and the values went to the stack
+// between two values.
+[[gnu::noinline]] std::size_t read_value_ops(const ValueOp* op, const std::uint8_t* data, std::size_t position,
+                                             Value* values, bool kinds_held);
 
 struct Serializer;
 

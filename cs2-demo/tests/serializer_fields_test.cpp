@@ -299,7 +299,8 @@ TEST(SerializerFields, TheOpsOfARepeatedUpdateReadItsValuesAsTheReaderDoes)
             continue;
         }
         ASSERT_EQ(bits, most_bits) << c.name;
-        ASSERT_EQ(ops.size(), steps.size()) << c.name;
+        ASSERT_EQ(ops.size(), steps.size() + 1) << c.name;
+        EXPECT_EQ(ops.back().code, ValueOp::Code::end) << c.name;
         for (int pattern = 0; pattern < 6; ++pattern) {
             std::vector<std::uint8_t> bytes((bits + 64) / 8 + 17);
             for (auto& b : bytes) {
@@ -331,8 +332,8 @@ TEST(SerializerFields, TheOpsOfARepeatedUpdateReadItsValuesAsTheReaderDoes)
                     for (const auto& step : steps)
                         step.decoder->decode_into(r, read[static_cast<std::size_t>(step.slot)]);
                     ASSERT_FALSE(r.overflowed());
-                    const auto after = cs2_demo::parser::read_value_ops(
-                        ops.data(), ops.data() + ops.size(), bytes.data(), from, from_ops.data(), kinds_held);
+                    const auto after = cs2_demo::parser::read_value_ops(ops.data(), bytes.data(), from,
+                                                                        from_ops.data(), kinds_held);
                     EXPECT_EQ(after, r.position());
                     for (std::size_t slot = 0; slot < read.size(); ++slot) {
                         EXPECT_EQ(from_ops[slot].kind, read[slot].kind) << "slot " << slot;
