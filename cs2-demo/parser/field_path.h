@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -197,11 +198,17 @@ bool read_field_steps(wire::BitReader& reader, SlotLayout& layout, std::vector<F
     // Paths of one or two kept words, most updates', with a word of the data after them: met word by word without
     // the walk over the kept words.
     if (count <= 112 && reader.bits_left() >= count + 64) {
-        const auto* data = reader.data();
-        const auto at = reader.position();
-        if ((wire::BitReader::word_at(data, at) ^ last.bits[0]) & last.masks[0])
+        // The second word begins 56 bits on, seven bytes on at the same bit of its byte.
+        const auto* bytes = reader.data() + (reader.position() >> 3);
+        const auto shift = static_cast<unsigned>(reader.position() & 7);
+        const auto word = [bytes, shift](std::size_t byte) {
+            std::uint64_t bits = 0;
+            std::memcpy(&bits, bytes + byte, 8);
+            return bits >> shift;
+        };
+        if ((word(0) ^ last.bits[0]) & last.masks[0])
             return false;
-        if (count > 56 && ((wire::BitReader::word_at(data, at + 56) ^ last.bits[1]) & last.masks[1]))
+        if (count > 56 && ((word(7) ^ last.bits[1]) & last.masks[1]))
             return false;
         reader.skip_bits(count);
         return true;
