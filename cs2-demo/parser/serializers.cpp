@@ -234,17 +234,18 @@ constexpr std::array<std::uint64_t, max_number_run + 1> high_bits = [] {
 std::size_t value_ops(const std::vector<FieldStep>& steps, std::vector<ValueOp>& ops)
 {
     using Code = ValueOp::Code;
-    std::size_t bits = 0;
     ops.clear();
+    // The bits first: a list with a value that no op reads takes no room (many of a real demo's classes' lists).
+    std::size_t bits = 0;
+    for (const auto& step : steps) {
+        const auto most = step.decoder->word_bits();
+        if (most == 0)
+            return 0;
+        bits += most;
+    }
     std::size_t run_start = 0;
     for (const auto& step : steps) {
         const auto* d = step.decoder;
-        const auto most = d->word_bits();
-        if (most == 0) {
-            ops.clear();
-            return 0;
-        }
-        bits += most;
         Code code = Code::unsigned32;
         switch (d->kind) {
         case Decoder::Kind::float_noscale:
