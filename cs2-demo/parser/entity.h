@@ -110,6 +110,11 @@ public:
         version_ = version;
         written_ = written;
     }
+    // The stamp of the value ops (SlotLayout::LastPaths::ops_stamp) that read into the entity's slots last, 0 for
+    // none: while it stays, every slot of those ops holds the kind its op writes, as nothing but the same decoders
+    // writes into a slot of a kept decoder, and a read by the same ops need not look at the kinds.
+    std::uint64_t kinds_stamp() const { return kinds_stamp_; }
+    void set_kinds_stamp(std::uint64_t stamp) { kinds_stamp_ = stamp; }
     std::uint32_t serial() const { return serial_; }
     const std::string& class_name() const { return class_->name; }
     const ClassInfo& class_info() const { return *class_; }
@@ -176,7 +181,12 @@ public:
     const Value* slot_table() const { return values_.data(); }
     std::size_t slot_count() const { return slot_count_; }
 
-    void set(const FieldPath& path, Value value) { value_at(path) = std::move(value); }
+    // A value of any kind: the kinds of the ops read last are no longer known to hold.
+    void set(const FieldPath& path, Value value)
+    {
+        kinds_stamp_ = 0;
+        value_at(path) = std::move(value);
+    }
     // The slot of `path` for a new value, present from now on once it has a kind.
     Value& value_at(const FieldPath& path) { return value_at_slot(class_->slots.slot(path)); }
     // The same by the slot the class numbered for the path.
@@ -228,6 +238,7 @@ private:
     std::uint64_t version_ = 0;
     std::uint64_t version_before_ = 0;
     std::uint64_t written_ = 0;
+    std::uint64_t kinds_stamp_ = 0;
 };
 
 // Where a plan finds slot `i` in an entity's class: name `i` of a fixed list of kept names.

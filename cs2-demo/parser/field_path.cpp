@@ -411,8 +411,7 @@ bool read_field_steps(wire::BitReader& reader, SlotLayout& layout, std::vector<F
         unknown.push_back(path);
     });
     if (read && unknown.empty() && !out.empty()) {
-        last.bit_count = reader.position() - start;
-        reader.copy_bits(start, last.bit_count, last.bits);
+        last.keep(reader, start, reader.position() - start);
         last.steps = out;
         last.written = 0;
         last.top_slot = 0;

@@ -3,8 +3,10 @@
 // operations that step from one path to the next in an entity update.
 #include "cs2-demo/wire/bit_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -45,6 +47,20 @@ struct FieldPathHash {
 struct FieldStep {
     const Decoder* decoder = nullptr;
     std::int32_t slot = -1; // none
+};
+
+// One value of a repeated update read from a word (Decoder::decode_as): the decoder, its kind by a code of its own,
+// and the slot as the offset of its value, which takes no multiplication. The first op of a run of plain floats or of
+// numbers says how many ops the run holds. Plain floats take 32 bits each: every float of the run begins at the same
+// bit of its byte, and the run is read in one loop, a load for each float without the position worked out again.
+// Numbers of one byte each, most numbers of a run, are read from the one word loaded at the first. The list ends in
+// an op of the code `end`, which reads nothing.
+struct ValueOp {
+    enum class Code : std::uint8_t { floats, unsigned32, signed32, boolean, simtime, quantized, angles, end };
+    const Decoder* decoder = nullptr;
+    std::uint32_t value_offset = 0; // the slot's value, in bytes from the first
+    Code code = Code::unsigned32;
+    std::uint8_t run = 1; // at the first op of a run: the ops of the run, itself among them
 };
 
 // Where each field path of one class's entities keeps its value: a slot index, numbered in the order the paths are
@@ -120,6 +136,16 @@ public:
     struct LastPaths {
         std::vector<std::uint64_t> bits;
         std::size_t bit_count = 0;
+        // The masks of the bits of the first two words, for the match of paths of one or two words.
+        std::array<std::uint64_t, 2> masks {};
+        // Makes the paths the `count` bits of `reader` from `from` on.
+        void keep(const wire::BitReader& reader, std::size_t from, std::size_t count)
+        {
+            bit_count = count;
+            reader.copy_bits(from, count, bits);
+            const auto mask = [](std::size_t n) { return (std::uint64_t(1) << std::min<std::size_t>(n, 56)) - 1; };
+            masks = {mask(count), mask(count > 56 ? count - 56 : 0)};
+        }
         std::vector<FieldStep> steps;
         // What the steps write: their slots' bits as Entity::written() gives them, and the highest slot.
         std::uint64_t written = 0;
@@ -129,15 +155,10 @@ public:
         // the class's next update.
         static constexpr std::size_t bits_unknown = ~std::size_t(0);
         std::size_t word_bits = bits_unknown;
-        // The steps again where word_bits is known and not 0, as the update loop takes them: the decoder's kind
-        // beside the slot, so that a field's choice of case waits for no load through its decoder, and the slot as
-        // the offset of its value, which takes no multiplication.
-        struct WordStep {
-            const Decoder* decoder = nullptr;
-            std::uint32_t value_offset = 0; // the slot's value, in bytes from the first
-            std::uint8_t kind = 0;
-        };
-        std::vector<WordStep> word_steps;
+        // The steps again where word_bits is known and not 0, as the update loop reads them (read_value_ops).
+        std::vector<ValueOp> value_ops;
+        // Made anew with the ops, a number no other ops of the run had (Entity::kinds_stamp).
+        std::uint64_t ops_stamp = 0;
     };
     LastPaths last_paths;
 
@@ -177,12 +198,17 @@ bool read_field_steps(wire::BitReader& reader, SlotLayout& layout, std::vector<F
     // Paths of one or two kept words, most updates', with a word of the data after them: met word by word without
     // the walk over the kept words.
     if (count <= 112 && reader.bits_left() >= count + 64) {
-        const auto* data = reader.data();
-        const auto at = reader.position();
-        const auto mask = [](std::size_t bits) { return (std::uint64_t(1) << bits) - 1; };
-        if ((wire::BitReader::word_at(data, at) ^ last.bits[0]) & mask(count < 56 ? count : 56))
+        // The second word begins 56 bits on, seven bytes on at the same bit of its byte.
+        const auto* bytes = reader.data() + (reader.position() >> 3);
+        const auto shift = static_cast<unsigned>(reader.position() & 7);
+        const auto word = [bytes, shift](std::size_t byte) {
+            std::uint64_t bits = 0;
+            std::memcpy(&bits, bytes + byte, 8);
+            return bits >> shift;
+        };
+        if ((word(0) ^ last.bits[0]) & last.masks[0])
             return false;
-        if (count > 56 && ((wire::BitReader::word_at(data, at + 56) ^ last.bits[1]) & mask(count - 56)))
+        if (count > 56 && ((word(7) ^ last.bits[1]) & last.masks[1]))
             return false;
         reader.skip_bits(count);
         return true;

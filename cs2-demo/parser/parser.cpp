@@ -118,6 +118,8 @@ private:
     std::vector<FieldPath> paths_;
     // The last version handed to an entity: every creation and update takes the next.
     std::uint64_t versions_ = 0;
+    // The last stamp handed to a class's value ops.
+    std::uint64_t ops_stamps_ = 0;
     // The message being handled, copied out of its packet; kept from packet to packet for its buffer. The message
     // and its zeros end at `message_end_`; the buffer may be longer.
     std::string message_bytes_;
@@ -425,38 +427,12 @@ std::optional<std::string> Run::table_changed(const StringTable& table, const st
     return std::nullopt;
 }
 
-// The most bits the values of `steps` take where each is read from a word, 0 when some decoder does not read so.
-std::size_t word_bits(const std::vector<FieldStep>& steps)
-{
-    std::size_t bits = 0;
-    for (const auto& step : steps) {
-        const auto most = step.decoder->word_bits();
-        if (most == 0)
-            return 0;
-        bits += most;
-    }
-    return bits;
-}
-
 // Each value checked against the data's end as it is read: rare (a demo's updates mostly have the room to be read
 // from words), and kept apart from the loop over the updates.
 [[gnu::noinline]] void read_values(wire::BitReader& r, const std::vector<FieldStep>& steps, Value* values)
 {
     for (const auto& step : steps)
         step.decoder->decode_into(r, values[step.slot]);
-}
-
-// The values of a repeated update read from words, from `position`, where the room for all of them at their longest
-// was checked; gives the position after them. A function of its own: inside the loop over the updates the registers
-// run short, and the position, the data and the values went to the stack between two values.
-[[gnu::noinline]] std::size_t read_word_values(const SlotLayout::LastPaths::WordStep* step,
-    const SlotLayout::LastPaths::WordStep* end, const std::uint8_t* data, std::size_t position, Value* values)
-{
-    auto* bytes = reinterpret_cast<unsigned char*>(values);
-    for (; step != end; ++step)
-        position = step->decoder->decode_as(static_cast<Decoder::Kind>(step->kind), data, position,
-                                            *reinterpret_cast<Value*>(bytes + step->value_offset));
-    return position;
 }
 
 Run::Repeated Run::read_repeated_fields(wire::BitReader& r, Entity& entity, std::uint64_t& written)
@@ -471,20 +447,17 @@ Run::Repeated Run::read_repeated_fields(wire::BitReader& r, Entity& entity, std:
     auto& last = layout.last_paths;
     auto* values = entity.values_through(last.top_slot);
     if (last.word_bits == SlotLayout::LastPaths::bits_unknown) {
-        last.word_bits = word_bits(last.steps);
-        last.word_steps.clear();
-        if (last.word_bits != 0)
-            for (const auto& step : last.steps)
-                last.word_steps.push_back({step.decoder,
-                    static_cast<std::uint32_t>(static_cast<std::uint32_t>(step.slot) * sizeof(Value)),
-                    static_cast<std::uint8_t>(step.decoder->kind)});
+        last.word_bits = value_ops(last.steps, last.value_ops);
+        last.ops_stamp = ++ops_stamps_;
     }
     if (last.word_bits != 0 && r.loadable_bits() >= last.word_bits + 64) {
         // Room for every value at its longest: the position stays in hand, and no value checks the end. Bits taken
-        // past the data's end (from the zeros after a message) overflow the reader below.
-        const auto& steps = last.word_steps;
-        const auto position = read_word_values(steps.data(), steps.data() + steps.size(), r.data(), r.position(),
-                                               values);
+        // past the data's end (from the zeros after a message) overflow the reader below. The kinds of the slots
+        // are looked at on the ops' first read into the entity.
+        const auto& ops = last.value_ops;
+        const auto position = read_value_ops(ops.data(), r.data(), r.position(), values,
+                                             entity.kinds_stamp() == last.ops_stamp);
+        entity.set_kinds_stamp(last.ops_stamp);
         r.skip_bits(position - r.position());
     } else {
         read_values(r, last.steps, values);
@@ -595,16 +568,29 @@ std::optional<std::string> Run::packet_entities(Span bytes)
     wire::BitReader r(message.entity_data, in_buffer ? static_cast<std::size_t>(buffer_end - data_end) : 0);
     std::int64_t index = -1;
     for (std::int32_t n = 0; n < message.updated_entries; ++n) {
-        index += static_cast<std::int64_t>(r.read_ubitvar()) + 1;
-        if (r.overflowed())
-            return "an entity message runs past its end";
+        std::uint32_t command = 0;
+        const bool from_word = r.bits_left() >= 64;
+        if (from_word) {
+            // The step to the entity's index and its command from one load: 36 bits at most, inside the 57 that one
+            // holds, and neither runs past the data's end.
+            const auto word = r.peek_word();
+            unsigned used = 0;
+            index += static_cast<std::int64_t>(wire::BitReader::ubitvar_of(word, used)) + 1;
+            command = static_cast<std::uint32_t>(word >> used) & 3;
+            r.skip_bits(used + 2);
+        } else {
+            index += static_cast<std::int64_t>(r.read_ubitvar()) + 1;
+            if (r.overflowed())
+                return "an entity message runs past its end";
+        }
         if (index < 0 || index >= max_entities)
             return "an entity index lies beyond the entity table";
         auto at = static_cast<std::uint32_t>(index);
         auto& slots = entities_.entities_;
         if (slots.size() <= at)
             slots.resize(at + 1);
-        auto command = r.read_bits(2);
+        if (!from_word)
+            command = r.read_bits(2);
         if (command & 1) {
             if ((command & 2) && slots[at]) {
                 visitor_.on_entity(context_, EntityEvent::deleted, *slots[at]);

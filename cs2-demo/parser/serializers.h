@@ -170,9 +170,14 @@ struct Decoder {
     // that the position stays in hand and no value checks the data's end. Inline for every kind it reads, always.
     // `as` is the decoder's kind, which the caller holds beside the decoder: the choice of the case then waits for
     // no load through the decoder, which only the kinds with parameters read.
+    // `kind_held` says that `v` holds the kind already, as the caller knows: it is not looked at.
     [[gnu::always_inline]] std::size_t decode_as(Kind as, const std::uint8_t* data, std::size_t position,
-                                                 Value& v) const
+                                                 Value& v, bool kind_held = false) const
     {
+        const auto renew = [kind_held](Value& value, Value::Kind kind) {
+            if (!kind_held)
+                Decoder::renew(value, kind);
+        };
         // At least 57 bits: every kind but the angles of three components takes fewer.
         const auto word = wire::BitReader::word_at(data, position);
         unsigned used = 0;
@@ -241,7 +246,6 @@ struct Decoder {
         }
     }
 
-private:
     // As a new value: the fields a kind does not write stay zero, the text's buffer is kept for the next one.
     // The text first: a store into its buffer may alias anything, so the value's own fields are stored after it,
     // and the kind stored here is dropped where the caller stores its own at once.
@@ -263,6 +267,19 @@ private:
         v.kind = kind;
     }
 };
+
+// Makes `ops` those that read the values of `steps` from words (Decoder::decode_as), in their order, with the runs of
+// one code marked and an op of the code `end` after them, and gives the most bits they take: 0, and no ops, when some
+// decoder does not read so. The list's room is kept from one class's last paths to the next.
+std::size_t value_ops(const std::vector<FieldStep>& steps, std::vector<ValueOp>& ops);
+// Reads the values of the ops up to their end into the slot table `values` from the bits of `data` at `position`,
+// where the ops' most bits and 64 more may be loaded, as each op's decode_as does, and gives the position after them.
+// `kinds_held` says that every slot of the ops holds the kind its op writes already (the same ops read into it
+// before, and only values of the same decoders since): the kinds are not looked at. A function of its own: inside
+// the loop over the updates the registers run short, and the position, the data and the values went to the stack
+// between two values.
+[[gnu::noinline]] std::size_t read_value_ops(const ValueOp* op, const std::uint8_t* data, std::size_t position,
+                                             Value* values, bool kinds_held);
 
 struct Serializer;
 

@@ -116,8 +116,7 @@ TEST(BitReader, LastPathsAreSteppedOverOnlyWhereEveryBitIsMet)
                     byte = static_cast<std::uint8_t>(set ? byte | at : byte & ~at);
                 }
                 SlotLayout layout;
-                layout.last_paths.bit_count = count;
-                BitReader(bytes).copy_bits(0, count, layout.last_paths.bits);
+                layout.last_paths.keep(BitReader(bytes), 0, count);
                 {
                     BitReader r(data);
                     r.read_bits(lead);

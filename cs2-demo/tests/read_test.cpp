@@ -15,6 +15,7 @@
 #include <zstd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -428,6 +429,70 @@ TEST(Read, WhatIsNoRegularFileIsRefusedWithoutWaiting)
         EXPECT_EQ(cs2_demo::describe_demo_error(result.error()), "the demo file could not be read: not a regular file");
     }
     std::filesystem::remove_all(folder);
+}
+
+// An update that repeats its class's last paths writes its values with their kinds wherever the entity's slots did
+// not hold them yet: a value that other entities of the class set first (its slot never set in this one, the third
+// player's), the same paths read again after the class's paths changed in between, and entities that hold the value
+// from an update of other paths or of the earlier ones. Each tick's values are the ones sent.
+TEST(Read, RepeatedUpdatesWriteTheirValuesWithTheirKinds)
+{
+    using namespace cs2_demo::parser::literals;
+    constexpr int players = 3;
+    demo_writer::Match m;
+    m.setup({{"Alice", 76561198000000001ull, 2}, {"Carol", 76561198000000003ull, 3}, {"Dave", 76561198000000004ull, 3}},
+        {{0, 0, 64}, {300, 0, 64}, {600, 0, 64}});
+    m.tick(1);
+    struct Step {
+        std::uint32_t tick;
+        int player; // -1: a move of the first, other paths
+        int count;
+    };
+    // The first sends the path new to the class; the second the same paths, now known, which the class keeps as its
+    // last; the third repeats them.
+    const Step steps[] = {{10, 0, 5}, {11, 1, 7}, {12, 2, 3}, {13, -1, 0}, {14, 0, 6}, {15, 1, 8}, {16, 2, 9}};
+    for (const auto& step : steps) {
+        if (step.player < 0)
+            m.move(0, {20, 0, 64}, 10.0f, 1.0f);
+        else
+            m.ammo(step.player, 2, step.count);
+        m.tick(step.tick);
+    }
+    const auto bytes = m.finish();
+
+    using Row = std::array<std::int64_t, players>;
+    class Ammo final : public cs2_demo::parser::Visitor {
+    public:
+        void on_entity(const cs2_demo::parser::Context&, cs2_demo::parser::EntityEvent,
+                       const cs2_demo::parser::Entity&) override
+        {
+        }
+        void on_game_event(const cs2_demo::parser::Context&, const cs2_demo::parser::GameEvent&) override {}
+        void on_tick_end(const cs2_demo::parser::Context& context) override
+        {
+            if (context.tick < 10)
+                return;
+            auto& row = seen[context.tick];
+            for (int s = 0; s < players; ++s) {
+                const auto* pawn = context.entity(demo_writer::Match::pawn_index(s));
+                const auto* value = pawn ? pawn->element("m_pWeaponServices.m_iAmmo"_prop, 2) : nullptr;
+                auto& seen_here = row[static_cast<std::size_t>(s)];
+                if (!value)
+                    seen_here = -1; // none
+                else if (value->kind != cs2_demo::parser::Value::Kind::u32)
+                    seen_here = -2; // of another kind
+                else
+                    seen_here = static_cast<std::int64_t>(value->unsigned_integer);
+            }
+        }
+        std::map<std::uint32_t, Row> seen;
+    } ammo;
+    cs2_demo::BytesInMemory data(bytes);
+    base::MemoryBudget budget("the test's tables", cs2_demo::memory_limit(bytes.size()));
+    ASSERT_TRUE(cs2_demo::parser::parse(data, ammo, budget).has_value());
+    const std::map<std::uint32_t, Row> expected {{10, {5, -1, -1}}, {11, {5, 7, -1}}, {12, {5, 7, 3}},
+        {13, {5, 7, 3}}, {14, {6, 7, 3}}, {15, {6, 8, 3}}, {16, {6, 8, 9}}};
+    EXPECT_EQ(ammo.seen, expected);
 }
 
 // A visitor that chooses hears the updates of the entities it follows alone, from the update after it followed one

@@ -232,6 +232,122 @@ TEST(SerializerFields, EveryKindReadFromAWordDecodesAsTheReaderDoes)
     }
 }
 
+// A repeated update's values are read by a list of ops made from its steps (value_ops), runs of plain floats in one
+// loop: what they read into the slots, and the position after them, is what the reader's own reads of each value in
+// turn make of the same bits, from every bit of two bytes, for lists of every shape (runs of floats and of numbers of
+// one to many, longer than a run holds, broken by values of other kinds, at the start and at the end, slots in no
+// order; numbers of one byte all, and of several among them) into slots that held values of other kinds, and again
+// into the slots as they left them, where the ops are told that the slots hold their kinds. A list with a value no op
+// reads from a word is no list: its values are read one by one.
+TEST(SerializerFields, TheOpsOfARepeatedUpdateReadItsValuesAsTheReaderDoes)
+{
+    using cs2_demo::parser::FieldStep;
+    using cs2_demo::parser::Value;
+    using cs2_demo::parser::ValueOp;
+    auto decoder = [](Decoder::Kind kind) {
+        Decoder d;
+        d.kind = kind;
+        return d;
+    };
+    const auto flag = decoder(Decoder::Kind::boolean);
+    const auto number = decoder(Decoder::Kind::unsigned32);
+    const auto signed_number = decoder(Decoder::Kind::signed32);
+    const auto plain = decoder(Decoder::Kind::float_noscale);
+    const auto time = decoder(Decoder::Kind::float_simtime);
+    const auto angles = decoder(Decoder::Kind::angle_precise);
+    auto quantized = decoder(Decoder::Kind::float_quantized);
+    quantized.quantized.low = -100.0f;
+    quantized.quantized.high = 300.0f;
+    quantized.quantized.bits = 12;
+    quantized.quantized.flags = 1;
+    quantized.quantized.dec_mul = 1.0f / 4095.0f;
+    auto vector = decoder(Decoder::Kind::float_noscale);
+    vector.components = 3;
+    struct Case {
+        const char* name;
+        std::vector<const Decoder*> decoders;
+        bool from_words;
+    };
+    std::vector<const Decoder*> many(300, &plain);
+    many.insert(many.begin() + 7, &flag);
+    const Case cases[] = {
+        {"one float", {&plain}, true},
+        {"a player's update", {&time, &number, &number, &number, &number, &plain, &plain, &plain, &angles}, true},
+        {"floats first and last", {&plain, &plain, &flag, &signed_number, &plain, &plain, &plain, &plain}, true},
+        {"runs broken by every kind", {&plain, &quantized, &plain, &plain, &time, &plain, &angles, &plain, &plain,
+                                          &flag, &plain, &signed_number, &plain}, true},
+        {"a run longer than one op holds", many, true},
+        {"runs of numbers", {&number, &number, &number, &number, &number, &number, &number, &number, &number, &flag,
+                                &signed_number, &signed_number, &signed_number, &plain, &signed_number,
+                                &signed_number, &number}, true},
+        {"a vector among them", {&plain, &vector, &plain}, false},
+    };
+    std::uint64_t seed = 0x2545F4914F6CDD1Dull;
+    for (const auto& c : cases) {
+        // Slots in no order: the steps' slots run backwards, every other one left out.
+        std::vector<FieldStep> steps;
+        std::size_t most_bits = 0;
+        for (std::size_t i = 0; i < c.decoders.size(); ++i) {
+            steps.push_back({c.decoders[i], static_cast<std::int32_t>(2 * (c.decoders.size() - i))});
+            most_bits += c.decoders[i]->word_bits();
+        }
+        std::vector<ValueOp> ops;
+        const auto bits = cs2_demo::parser::value_ops(steps, ops);
+        if (!c.from_words) {
+            EXPECT_EQ(bits, 0u) << c.name;
+            EXPECT_TRUE(ops.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(bits, most_bits) << c.name;
+        ASSERT_EQ(ops.size(), steps.size() + 1) << c.name;
+        EXPECT_EQ(ops.back().code, ValueOp::Code::end) << c.name;
+        for (int pattern = 0; pattern < 6; ++pattern) {
+            std::vector<std::uint8_t> bytes((bits + 64) / 8 + 17);
+            for (auto& b : bytes) {
+                seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+                // Bytes of every sort: numbers of one byte mostly, then of several, then all bits set.
+                b = static_cast<std::uint8_t>(seed >> 56);
+                if (pattern < 2)
+                    b &= 0x7F;
+                else if (pattern == 5)
+                    b = 0xFF;
+            }
+            for (std::size_t offset = 0; offset < 16; ++offset) {
+                SCOPED_TRACE(std::string(c.name) + ", bytes " + std::to_string(pattern) + ", from bit "
+                    + std::to_string(offset));
+                std::vector<Value> read(2 * steps.size() + 1);
+                for (auto& v : read) {
+                    v.kind = Value::Kind::text;
+                    v.unsigned_integer = 0xFFFFFFFFFFFFFFFFull;
+                    v.boolean = true;
+                }
+                auto from_ops = read;
+                // Twice: into the slots of other kinds, and again from the next bit into the slots as the first
+                // read left them, where the ops are told that the slots hold their kinds and do not look.
+                for (const bool kinds_held : {false, true}) {
+                    SCOPED_TRACE(kinds_held ? "again, the kinds held" : "the first time");
+                    const auto from = offset + (kinds_held ? 1 : 0);
+                    cs2_demo::wire::BitReader r(bytes);
+                    r.skip_bits(from);
+                    for (const auto& step : steps)
+                        step.decoder->decode_into(r, read[static_cast<std::size_t>(step.slot)]);
+                    ASSERT_FALSE(r.overflowed());
+                    const auto after = cs2_demo::parser::read_value_ops(ops.data(), bytes.data(), from,
+                                                                        from_ops.data(), kinds_held);
+                    EXPECT_EQ(after, r.position());
+                    for (std::size_t slot = 0; slot < read.size(); ++slot) {
+                        EXPECT_EQ(from_ops[slot].kind, read[slot].kind) << "slot " << slot;
+                        EXPECT_EQ(from_ops[slot].boolean, read[slot].boolean) << "slot " << slot;
+                        EXPECT_EQ(std::memcmp(from_ops[slot].floats.data(), read[slot].floats.data(),
+                                              sizeof read[slot].floats), 0)
+                            << "slot " << slot;
+                    }
+                }
+            }
+        }
+    }
+}
+
 // Eye angles: three presence bits first, then 20 bits for each component present; a component left out is zero, even
 // in a slot that held a number of another kind before. Read both near the end of the data and far from it, where the
 // reader takes its bits from whole words, and from every bit of a byte: the 63 bits of all three components reach

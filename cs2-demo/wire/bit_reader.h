@@ -157,7 +157,7 @@ public:
     // Most fields' values are numbers of one byte: they take no loop.
     static std::uint32_t varuint32_of(std::uint64_t word, unsigned& used)
     {
-        if (!(word & 0x80)) {
+        if (!(word & 0x80)) [[likely]] {
             used = 8;
             return static_cast<std::uint32_t>(word & 0x7F);
         }
@@ -206,9 +206,10 @@ public:
     // The angle of `value`, read in `bits` bits (1..31).
     static float angle_of(std::uint32_t value, unsigned bits)
     {
-        // Dividing by a power of two only moves the exponent: the same as multiplying by its exact inverse.
+        // Dividing by a power of two only moves the exponent: the same as multiplying by its exact inverse, and so
+        // is multiplying by 360 times it (exact too) once, as the rounding of the product by 360 is moved alike.
         auto inverse = std::bit_cast<float>(static_cast<std::uint32_t>(127 - bits) << 23);
-        return static_cast<float>(value) * 360.0f * inverse;
+        return static_cast<float>(value) * (360.0f * inverse);
     }
     // The next bits, where at least 64 are left (bits_left() >= 64), without reading them: for a reader of several
     // values at once, which then steps over what it took with skip_bits. The word is loaded from the position's
