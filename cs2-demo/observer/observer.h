@@ -420,7 +420,8 @@ private:
     [[gnu::noinline]] void compare_state(
         std::uint32_t player, const ControllerRead& read, const PawnRead& slow, bool has_bomb, std::uint32_t tick);
     std::uint32_t identify(const std::string& name, std::uint64_t steam_id);
-    void round_part(const parser::Entity& rules, std::uint32_t tick);
+    // `changed` where the rules may say other values than when last looked at; else the last values are theirs.
+    void round_part(const parser::Entity& rules, bool changed, std::uint32_t tick);
     void score_step(std::int32_t t_score, std::int32_t ct_score, std::uint32_t tick);
     void pauses_and_overtime(const parser::Entity& rules, std::uint32_t tick);
 
@@ -644,7 +645,7 @@ private:
     std::string ct_name_;
 
     OpenRound round_;
-    // The rules entity and its version when pauses_and_overtime last looked at them.
+    // The rules entity and its version when their values were last read, and what round_part read of them.
     const parser::Entity* paused_by_ = nullptr;
     std::uint64_t paused_version_ = 0;
     std::optional<std::int32_t> last_rounds_played_;
