@@ -464,13 +464,10 @@ private:
     // The same for the item numbers the game uses (below 1024), by number: entry + 1, 0 for not yet looked up.
     std::vector<std::uint32_t> low_item_weapons_;
     std::unordered_map<std::uint32_t, std::uint32_t> last_takeoff_;
-    // By player, what the end of the read asks of all the player's samples, counted as each is kept: a pass over a
-    // long match's samples after the run would read them all from memory once more.
+    // By player, what the next tick asks of the last sample kept: the samples' back() would put a whole record
+    // together from their columns for it, on every sample. What the end of the read asks of all the samples (their
+    // side, whether any was alive) it counts over their runs.
     struct SampleCounts {
-        std::size_t sides[2] {}; // samples on the T side (team 2) and on the CT side (team 3), by the team's low bit
-        bool alive = false; // any of them alive
-        // What the next tick asks of the last sample kept: the samples' back() would put a whole record together
-        // from their columns for it, on every sample.
         bool any = false;
         bool last_airborne = false;
         bool last_alive = false;

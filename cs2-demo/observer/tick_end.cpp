@@ -408,8 +408,6 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
     counts.last_alive = alive;
     counts.last_tick = t;
     counts.last_z = position.z;
-    ++counts.sides[team & 1];
-    counts.alive |= alive;
     // The state as it stands: what the pawn says is its own only while the player lives. Made of the same reads as
     // the last one compared, it is the player's last state still (a read's version is never 0, and a comparison
     // leaves the player a state at least).
