@@ -63,9 +63,13 @@ Demo DemoObserver::finish(float tick_rate)
     std::vector<DemoPlayer> kept;
     for (std::uint32_t i = 0; i < demo.players.size(); ++i) {
         auto& player = demo.players[i];
-        const auto counts = i < sample_counts_.size() ? sample_counts_[i] : SampleCounts {};
-        player.side = counts.sides[1] > counts.sides[0] ? 3 : 2;
-        if (!counts.alive)
+        // The side of most of the player's samples (by the team's low bit: 3 is odd), and whether any was alive,
+        // from the runs: a sample's team and life are among its run's flags.
+        const auto& samples = player.samples;
+        const std::size_t odd = samples.count_flagged(1, 1);
+        player.side = odd > samples.size() - odd ? 3 : 2;
+        constexpr auto alive = PlayerSamples::team_flags(0, false, false, true, false);
+        if (samples.count_flagged(alive, alive) == 0)
             continue;
         renumber[i] = static_cast<std::uint32_t>(kept.size());
         kept.push_back(std::move(player));

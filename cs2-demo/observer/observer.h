@@ -420,7 +420,8 @@ private:
     [[gnu::noinline]] void compare_state(
         std::uint32_t player, const ControllerRead& read, const PawnRead& slow, bool has_bomb, std::uint32_t tick);
     std::uint32_t identify(const std::string& name, std::uint64_t steam_id);
-    void round_part(const parser::Entity& rules, std::uint32_t tick);
+    // `changed` where the rules may say other values than when last looked at; else the last values are theirs.
+    void round_part(const parser::Entity& rules, bool changed, std::uint32_t tick);
     void score_step(std::int32_t t_score, std::int32_t ct_score, std::uint32_t tick);
     void pauses_and_overtime(const parser::Entity& rules, std::uint32_t tick);
 
@@ -463,13 +464,10 @@ private:
     // The same for the item numbers the game uses (below 1024), by number: entry + 1, 0 for not yet looked up.
     std::vector<std::uint32_t> low_item_weapons_;
     std::unordered_map<std::uint32_t, std::uint32_t> last_takeoff_;
-    // By player, what the end of the read asks of all the player's samples, counted as each is kept: a pass over a
-    // long match's samples after the run would read them all from memory once more.
+    // By player, what the next tick asks of the last sample kept: the samples' back() would put a whole record
+    // together from their columns for it, on every sample. What the end of the read asks of all the samples (their
+    // side, whether any was alive) it counts over their runs.
     struct SampleCounts {
-        std::size_t sides[2] {}; // samples on the T side (team 2) and on the CT side (team 3), by the team's low bit
-        bool alive = false; // any of them alive
-        // What the next tick asks of the last sample kept: the samples' back() would put a whole record together
-        // from their columns for it, on every sample.
         bool any = false;
         bool last_airborne = false;
         bool last_alive = false;
@@ -644,7 +642,7 @@ private:
     std::string ct_name_;
 
     OpenRound round_;
-    // The rules entity and its version when pauses_and_overtime last looked at them.
+    // The rules entity and its version when their values were last read, and what round_part read of them.
     const parser::Entity* paused_by_ = nullptr;
     std::uint64_t paused_version_ = 0;
     std::optional<std::int32_t> last_rounds_played_;

@@ -408,8 +408,6 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
     counts.last_alive = alive;
     counts.last_tick = t;
     counts.last_z = position.z;
-    ++counts.sides[team & 1];
-    counts.alive |= alive;
     // The state as it stands: what the pawn says is its own only while the player lives. Made of the same reads as
     // the last one compared, it is the player's last state still (a read's version is never 0, and a comparison
     // leaves the player a state at least).
@@ -790,11 +788,12 @@ void DemoObserver::on_tick_end(const parser::Context& context)
         const auto* rules = context.entity(*rules_);
         if (rules && is_rules_(*rules)) {
             const bool slots_changed = rules_plan_.use(*rules);
-            round_part(*rules, t);
-            // Pauses and overtimes follow from the rules' values alone, and the same values leave them as they
-            // are: they are looked at again only after an update changed the rules or another entity took their
-            // place.
-            if (slots_changed || rules != paused_by_ || rules->version() != paused_version_) {
+            // The rules' values are read again only after an update changed the rules or another entity took
+            // their place; else they are the ones read last. Pauses and overtimes follow from those values alone,
+            // and the same values leave them as they are.
+            const bool changed = slots_changed || rules != paused_by_ || rules->version() != paused_version_;
+            round_part(*rules, changed, t);
+            if (changed) {
                 pauses_and_overtime(*rules, t);
                 paused_by_ = rules;
                 paused_version_ = rules->version();
@@ -816,12 +815,23 @@ void DemoObserver::on_tick_end(const parser::Context& context)
     score_step(t_score, ct_score, t);
 }
 
-void DemoObserver::round_part(const parser::Entity& rules, std::uint32_t t)
+void DemoObserver::round_part(const parser::Entity& rules, bool changed, std::uint32_t t)
 {
-    auto played = clamp_i32(value_f64(rules_plan_.get(rules, r_rounds_played)));
-    auto reason = clamp_i32(value_f64(rules_plan_.get(rules, r_win_reason)));
-    auto round_time = clamp_i32(value_f64(rules_plan_.get(rules, r_round_time)));
-    auto warmup = value_flag(rules_plan_.get(rules, r_warmup));
+    std::int32_t played = 0;
+    std::int32_t reason = 0;
+    std::int32_t round_time = 0;
+    bool warmup = false;
+    if (changed || !last_rounds_played_ || !last_win_reason_ || !last_round_time_ || !last_warmup_) {
+        played = clamp_i32(value_f64(rules_plan_.get(rules, r_rounds_played)));
+        reason = clamp_i32(value_f64(rules_plan_.get(rules, r_win_reason)));
+        round_time = clamp_i32(value_f64(rules_plan_.get(rules, r_round_time)));
+        warmup = value_flag(rules_plan_.get(rules, r_warmup));
+    } else {
+        played = *last_rounds_played_;
+        reason = *last_win_reason_;
+        round_time = *last_round_time_;
+        warmup = *last_warmup_;
+    }
     if (last_rounds_played_ && played < *last_rounds_played_) {
         demo.rounds.clear();
         bool before_freeze_end = round_.open && round_.round.freeze_end_tick == 0;

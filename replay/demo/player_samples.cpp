@@ -18,6 +18,17 @@ void PlayerSamples::start_run(std::uint32_t tick, std::uint64_t key)
     last_key_ = key;
 }
 
+std::size_t PlayerSamples::count_flagged(std::uint8_t mask, std::uint8_t flags) const
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
+        const std::size_t end = i + 1 < runs_.size() ? runs_[i + 1].first : count_;
+        if ((runs_[i].team_flags & mask) == flags)
+            count += end - runs_[i].first;
+    }
+    return count;
+}
+
 void PlayerSamples::reserve(std::size_t samples)
 {
     if (samples > (std::size_t(-1) / 2 - column_slack) / most_pose_bytes)

@@ -336,7 +336,7 @@ public:
         push_pose(pose);
         ++next_tick_;
     }
-    static std::uint8_t team_flags(std::uint8_t team, bool airborne, bool walking, bool alive, bool scoped)
+    static constexpr std::uint8_t team_flags(std::uint8_t team, bool airborne, bool walking, bool alive, bool scoped)
     {
         return static_cast<std::uint8_t>((team & 15) | airborne << 4 | walking << 5 | alive << 6 | scoped << 7);
     }
@@ -367,6 +367,8 @@ public:
     }
 
     std::size_t run_count() const { return runs_.size(); }
+    // The samples whose flags, as team_flags puts them, are `flags` in the bits of `mask`: counted a run at a time.
+    std::size_t count_flagged(std::uint8_t mask, std::uint8_t flags) const;
     // The bytes the poses take in the column, its blocks' starts included.
     std::size_t pose_column_bytes() const { return used_ + blocks_.size() * sizeof(std::uint32_t); }
     // The pose column's room and the bytes of it the poses fill so far: for a writer that asks for the pages ahead of

@@ -120,6 +120,44 @@ TEST(PlayerSamples, EverySampleItsOwnRunStillReadsBack)
     expect_same(*at, plain[150]);
 }
 
+// The samples of a team's low bit, or alive, counted over the runs as one by one: runs of several samples and of one,
+// cut by a tick gap, by the team and by the life, the last run included, and none at all.
+TEST(PlayerSamples, SamplesCountedByTheirFlagsOverTheRunsAreThoseOfTheSamples)
+{
+    auto plain = walk(10, 200);
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        auto& s = plain[i];
+        s.team = (i / 7) % 3 == 0 ? 3 : 2;
+        s.alive = i % 11 != 3 && (i < 150 || i > 170);
+        s.scoped = i % 5 == 0;
+        if (i >= 60)
+            s.tick += 4;
+    }
+    const PlayerSamples ours(plain);
+    ASSERT_GT(ours.run_count(), 20u);
+    struct Case {
+        std::uint8_t mask;
+        std::uint8_t flags;
+        bool (*holds)(const PlayerSample&);
+    };
+    const std::uint8_t alive = PlayerSamples::team_flags(0, false, false, true, false);
+    const Case cases[] = {
+        { 1, 1, [](const PlayerSample& s) { return (s.team & 1) != 0; } },
+        { 1, 0, [](const PlayerSample& s) { return (s.team & 1) == 0; } },
+        { alive, alive, [](const PlayerSample& s) { return s.alive; } },
+        { alive, 0, [](const PlayerSample& s) { return !s.alive; } },
+        { static_cast<std::uint8_t>(alive | 1), static_cast<std::uint8_t>(alive | 1),
+            [](const PlayerSample& s) { return s.alive && (s.team & 1) != 0; } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mask) + " " + std::to_string(c.flags));
+        const auto expected = static_cast<std::size_t>(std::count_if(plain.begin(), plain.end(), c.holds));
+        EXPECT_GT(expected, 0u);
+        EXPECT_EQ(ours.count_flagged(c.mask, c.flags), expected);
+        EXPECT_EQ(PlayerSamples().count_flagged(c.mask, c.flags), 0u);
+    }
+}
+
 // A writer that has a sample's parts in hand pushes them as they are: the samples read back, and split into runs,
 // as the same samples pushed whole do, every flag and the team in its place.
 TEST(PlayerSamples, ASamplePushedInItsPartsIsTheSamplePushedWhole)
