@@ -617,7 +617,7 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
         if (paths > 56 && ((word(7) ^ last.bits[1]) & last.masks[1]))
             break;
         auto* values = entity->values_through(last.top_slot);
-        const auto after = read_value_ops(last.value_ops.data(), data, from + paths, values, true);
+        const auto after = detail::read_ops<true>(last.value_ops.data(), data, from + paths, values);
         // Past the data's end the update is read again by the other loop, which refuses it.
         if (after > end)
             break;
