@@ -454,6 +454,9 @@ Run::Repeated Run::read_repeated_fields(wire::BitReader& r, Entity& entity, std:
     if (last.word_bits == SlotLayout::LastPaths::bits_unknown) {
         last.word_bits = value_ops(last.steps, last.value_ops);
         last.ops_stamp = ++ops_stamps_;
+        // The class has its serializer, as looked at above.
+        const bool repeats = last.word_bits != 0 && last.bit_count <= 112;
+        last.repeat_stamp = repeats ? last.ops_stamp : SlotLayout::LastPaths::no_stamp;
     }
     if (last.word_bits != 0 && r.loadable_bits() >= last.word_bits + 64) {
         // Room for every value at its longest: the position stays in hand, and no value checks the end. Bits taken
@@ -593,15 +596,13 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
         auto* entity = slots[at].get();
         if (!entity)
             break;
-        const auto& info = entity->class_info();
-        const auto& last = info.slots.last_paths;
-        const auto paths = last.bit_count;
+        const auto& last = entity->class_info().slots.last_paths;
         // Kept paths of one or two words whose ops were read into this entity before, as skip_last_paths and
         // read_repeated_fields meet them: room for the paths with a word after them, and for every value at its
         // longest.
-        if (paths == 0 || paths > 112 || !info.serializer || last.word_bits == 0
-            || last.word_bits == SlotLayout::LastPaths::bits_unknown || entity->kinds_stamp() != last.ops_stamp)
+        if (entity->kinds_stamp() != last.repeat_stamp)
             break;
+        const auto paths = last.bit_count;
         const auto from = position + used;
         if (end - from < paths + 64 || loadable_end - from - paths < last.word_bits + 64)
             break;
