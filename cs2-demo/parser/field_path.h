@@ -164,6 +164,8 @@ public:
         // stamp then says all of it.
         static constexpr std::uint64_t no_stamp = ~std::uint64_t(0);
         std::uint64_t repeat_stamp = no_stamp;
+        // The paths' bits and the most bits of their values, beside the repeat stamp.
+        std::size_t repeat_bits = 0;
     };
     LastPaths last_paths;
 

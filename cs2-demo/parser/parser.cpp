@@ -457,6 +457,7 @@ Run::Repeated Run::read_repeated_fields(wire::BitReader& r, Entity& entity, std:
         // The class has its serializer, as looked at above.
         const bool repeats = last.word_bits != 0 && last.bit_count <= 112;
         last.repeat_stamp = repeats ? last.ops_stamp : SlotLayout::LastPaths::no_stamp;
+        last.repeat_bits = last.bit_count + last.word_bits;
     }
     if (last.word_bits != 0 && r.loadable_bits() >= last.word_bits + 64) {
         // Room for every value at its longest: the position stays in hand, and no value checks the end. Bits taken
@@ -566,7 +567,10 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
     const auto* data = r.data();
     auto position = r.position();
     const auto end = position + r.bits_left();
-    const auto loadable_end = position + r.loadable_bits();
+    // The last positions from which a word of the data, and a word of what may be loaded, lies ahead: where the
+    // data holds less than a word, no update passes the first look below.
+    const auto word_end = end - std::min<std::size_t>(end, 64);
+    const auto loadable_word_end = position + r.loadable_bits() - std::min<std::size_t>(r.loadable_bits(), 64);
     const auto& slots = entities_.entities_;
     auto at_index = index;
     for (; n < count; ++n) {
@@ -604,7 +608,7 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
             break;
         const auto paths = last.bit_count;
         const auto from = position + used;
-        if (end - from < paths + 64 || loadable_end - from - paths < last.word_bits + 64)
+        if (from + paths > word_end || from + last.repeat_bits > loadable_word_end)
             break;
         const auto* bytes = data + (from >> 3);
         const auto shift = static_cast<unsigned>(from & 7);
