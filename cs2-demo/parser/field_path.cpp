@@ -416,6 +416,7 @@ bool read_field_steps(wire::BitReader& reader, SlotLayout& layout, std::vector<F
         last.written = 0;
         last.top_slot = 0;
         last.word_bits = SlotLayout::LastPaths::bits_unknown;
+        last.repeat_stamp = SlotLayout::LastPaths::no_stamp;
         for (const auto& step : out) {
             last.written |= std::uint64_t(1) << (static_cast<std::uint32_t>(step.slot) & 63);
             last.top_slot = std::max(last.top_slot, step.slot);

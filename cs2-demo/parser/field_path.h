@@ -159,6 +159,13 @@ public:
         std::vector<ValueOp> value_ops;
         // Made anew with the ops, a number no other ops of the run had (Entity::kinds_stamp).
         std::uint64_t ops_stamp = 0;
+        // The ops' stamp where the loop of repeated updates reads them (paths of one or two words, every value read
+        // from a word, a class with its serializer), else `no_stamp`, which no entity holds: one look at an entity's
+        // stamp then says all of it.
+        static constexpr std::uint64_t no_stamp = ~std::uint64_t(0);
+        std::uint64_t repeat_stamp = no_stamp;
+        // The paths' bits and the most bits of their values, beside the repeat stamp.
+        std::size_t repeat_bits = 0;
     };
     LastPaths last_paths;
 

@@ -73,6 +73,11 @@ private:
     [[gnu::always_inline]] inline Repeated read_repeated_fields(wire::BitReader& r, Entity& entity,
         std::uint64_t& written);
     [[gnu::noinline]] static std::string repeated_failure(const Entity& entity);
+    // The plain updates from the `n`-th of an entity message's `count` on that repeat their class's last paths with
+    // the kinds of their slots held, read in one loop with the position in hand, the entity's index in `index`;
+    // stops before the first update of any other sort, or one whose room it cannot see, and gives its number.
+    [[gnu::noinline]] std::int32_t read_repeated_updates(wire::BitReader& r, std::int32_t n, std::int32_t count,
+        std::int64_t& index, bool pvs);
     std::optional<std::string> read_new_fields(wire::BitReader& r, Entity& entity, std::uint64_t& written);
     std::optional<std::string> game_event(Span bytes);
     [[gnu::noinline]] std::optional<std::string> game_event_list(Span bytes);
@@ -449,6 +454,10 @@ Run::Repeated Run::read_repeated_fields(wire::BitReader& r, Entity& entity, std:
     if (last.word_bits == SlotLayout::LastPaths::bits_unknown) {
         last.word_bits = value_ops(last.steps, last.value_ops);
         last.ops_stamp = ++ops_stamps_;
+        // The class has its serializer, as looked at above.
+        const bool repeats = last.word_bits != 0 && last.bit_count <= 112;
+        last.repeat_stamp = repeats ? last.ops_stamp : SlotLayout::LastPaths::no_stamp;
+        last.repeat_bits = last.bit_count + last.word_bits;
     }
     if (last.word_bits != 0 && r.loadable_bits() >= last.word_bits + 64) {
         // Room for every value at its longest: the position stays in hand, and no value checks the end. Bits taken
@@ -552,6 +561,82 @@ std::optional<std::string> Run::create_entity(wire::BitReader& r, std::uint32_t 
     return std::nullopt;
 }
 
+std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std::int32_t count, std::int64_t& index,
+                                        bool pvs)
+{
+    const auto* data = r.data();
+    auto position = r.position();
+    const auto end = position + r.bits_left();
+    // The last positions from which a word of the data, and a word of what may be loaded, lies ahead: where the
+    // data holds less than a word, no update passes the first look below.
+    const auto word_end = end - std::min<std::size_t>(end, 64);
+    const auto loadable_word_end = position + r.loadable_bits() - std::min<std::size_t>(r.loadable_bits(), 64);
+    const auto& slots = entities_.entities_;
+    auto at_index = index;
+    for (; n < count; ++n) {
+        // The step to the entity's index, its command and its visibility bits from one load, 38 bits at most, as
+        // the loop of the other updates reads them.
+        if (end - position < 64)
+            break;
+        const auto head = wire::BitReader::word_at(data, position);
+        unsigned used = 0;
+        const auto next = at_index + static_cast<std::int64_t>(wire::BitReader::ubitvar_of(head, used)) + 1;
+        const auto command = (head >> used) & 3;
+        used += 2;
+        if (command != 0 || next >= max_entities)
+            break;
+        const auto at = static_cast<std::size_t>(next);
+        if (at >= slots.size())
+            break;
+        if (pvs) {
+            const bool leaves = (head >> used) & 1;
+            used += 2;
+            if (leaves) {
+                position += used;
+                at_index = next;
+                continue;
+            }
+        }
+        auto* entity = slots[at].get();
+        if (!entity)
+            break;
+        const auto& last = entity->class_info().slots.last_paths;
+        // Kept paths of one or two words whose ops were read into this entity before, as skip_last_paths and
+        // read_repeated_fields meet them: room for the paths with a word after them, and for every value at its
+        // longest.
+        if (entity->kinds_stamp() != last.repeat_stamp)
+            break;
+        const auto paths = last.bit_count;
+        const auto from = position + used;
+        if (from + paths > word_end || from + last.repeat_bits > loadable_word_end)
+            break;
+        const auto* bytes = data + (from >> 3);
+        const auto shift = static_cast<unsigned>(from & 7);
+        const auto word = [bytes, shift](std::size_t byte) {
+            std::uint64_t bits = 0;
+            std::memcpy(&bits, bytes + byte, 8);
+            return bits >> shift;
+        };
+        if ((word(0) ^ last.bits[0]) & last.masks[0])
+            break;
+        if (paths > 56 && ((word(7) ^ last.bits[1]) & last.masks[1]))
+            break;
+        auto* values = entity->values_through(last.top_slot);
+        const auto after = detail::read_ops<true>(last.value_ops.data(), data, from + paths, values);
+        // Past the data's end the update is read again by the other loop, which refuses it.
+        if (after > end)
+            break;
+        position = after;
+        at_index = next;
+        entity->set_version(++versions_, last.written);
+        if (visitor_.hears_updates(static_cast<std::uint32_t>(at)))
+            visitor_.on_entity(context_, EntityEvent::updated, *entity);
+    }
+    r.skip_bits(position - r.position());
+    index = at_index;
+    return n;
+}
+
 std::optional<std::string> Run::packet_entities(Span bytes)
 {
     PacketEntities message;
@@ -567,7 +652,12 @@ std::optional<std::string> Run::packet_entities(Span bytes)
         && data_end <= buffer_end;
     wire::BitReader r(message.entity_data, in_buffer ? static_cast<std::size_t>(buffer_end - data_end) : 0);
     std::int64_t index = -1;
+    const bool pvs = message.has_pvs_vis_bits > 0;
     for (std::int32_t n = 0; n < message.updated_entries; ++n) {
+        // Most updates are read in the loop of the repeated ones; this one reads the others, one at a time.
+        n = read_repeated_updates(r, n, message.updated_entries, index, pvs);
+        if (n >= message.updated_entries)
+            break;
         std::uint32_t command = 0;
         const bool from_word = r.bits_left() >= 64;
         if (from_word) {
@@ -603,7 +693,7 @@ std::optional<std::string> Run::packet_entities(Span bytes)
                 return failure;
             continue;
         }
-        if (message.has_pvs_vis_bits > 0 && (r.read_bits(2) & 1))
+        if (pvs && (r.read_bits(2) & 1))
             continue;
         if (!slots[at])
             return "an update names the entity " + std::to_string(at) + " that does not exist";

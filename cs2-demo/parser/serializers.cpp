@@ -216,20 +216,6 @@ unsigned Decoder::word_bits() const
     }
 }
 
-namespace {
-
-// A run of numbers holds at most as many as the bytes whole in one load.
-constexpr unsigned max_number_run = 7;
-
-// The high bits of the first `count` bytes of a word (count up to max_number_run).
-constexpr std::array<std::uint64_t, max_number_run + 1> high_bits = [] {
-    std::array<std::uint64_t, max_number_run + 1> masks {};
-    for (unsigned count = 1; count <= max_number_run; ++count)
-        masks[count] = masks[count - 1] | (std::uint64_t(0x80) << (8 * (count - 1)));
-    return masks;
-}();
-
-} // namespace
 
 std::size_t value_ops(const std::vector<FieldStep>& steps, std::vector<ValueOp>& ops)
 {
@@ -279,7 +265,7 @@ std::size_t value_ops(const std::vector<FieldStep>& steps, std::vector<ValueOp>&
         op.value_offset = static_cast<std::uint32_t>(static_cast<std::uint32_t>(step.slot) * sizeof(Value));
         op.code = code;
         const bool runs = code == Code::floats || code == Code::unsigned32 || code == Code::signed32;
-        const unsigned longest = code == Code::floats ? 255 : max_number_run;
+        const unsigned longest = code == Code::floats ? 255 : detail::max_number_run;
         if (!runs || ops.empty() || ops[run_start].code != code || ops[run_start].run == longest)
             run_start = ops.size();
         else
@@ -294,103 +280,13 @@ std::size_t value_ops(const std::vector<FieldStep>& steps, std::vector<ValueOp>&
     return bits;
 }
 
-namespace {
-
-template <bool kinds_held>
-[[gnu::always_inline]] inline std::size_t read_ops(const ValueOp* op, const std::uint8_t* data, std::size_t position,
-                                                   Value* values)
-{
-    using Code = ValueOp::Code;
-    using Kind = Decoder::Kind;
-    auto* bytes = reinterpret_cast<unsigned char*>(values);
-    const auto value = [bytes](const ValueOp& o) -> Value& {
-        return *reinterpret_cast<Value*>(bytes + o.value_offset);
-    };
-    // A run of numbers of one byte each, most of a run's: their bytes' high bits all clear in the word loaded at the
-    // first, each number the low seven bits of its byte (as varuint32_of reads it). Else nothing is read, and the
-    // run's numbers are read one by one.
-    const auto small_numbers = [&](const ValueOp*& at, Value::Kind kind, bool zigzag) {
-        const unsigned count = at->run;
-        auto word = wire::BitReader::word_at(data, position);
-        if (word & high_bits[count])
-            return false;
-        position += 8 * count;
-        for (const auto* last = at + count; at != last; ++at, word >>= 8) {
-            auto& v = value(*at);
-            if (!kinds_held)
-                Decoder::renew(v, kind);
-            const auto number = static_cast<std::uint32_t>(word & 0x7F);
-            if (zigzag)
-                v.integer = wire::BitReader::zigzag(number);
-            else
-                v.unsigned_integer = number;
-        }
-        return true;
-    };
-    // Each value by its code's own decode_as, whose choice of case the constant kind makes at build time: the
-    // decoder is read only by the kinds with parameters. One jump through the table of codes for each op, the list's
-    // end among them: no count of the ops is kept.
-    for (;;) {
-        switch (op->code) {
-        case Code::end:
-            return position;
-        case Code::unsigned32:
-            if (op->run == 1 || !small_numbers(op, Value::Kind::u32, false)) {
-                position = op->decoder->decode_as(Kind::unsigned32, data, position, value(*op), kinds_held);
-                ++op;
-            }
-            continue;
-        case Code::floats: {
-            // 32 bits each: every float of the run begins at the bit of its byte that the first begins at, four
-            // bytes after the one before, and is the low bits of the word loaded from there (as decode_as reads it).
-            const auto* at = data + (position >> 3);
-            const auto shift = static_cast<unsigned>(position & 7);
-            const auto* last = op + op->run;
-            position += std::size_t(32) * op->run;
-            for (; op != last; ++op, at += 4) {
-                auto& v = value(*op);
-                if (!kinds_held)
-                    Decoder::renew(v, Value::Kind::f32);
-                std::uint64_t word = 0;
-                std::memcpy(&word, at, 8);
-                v.floats[0] = std::bit_cast<float>(static_cast<std::uint32_t>(word >> shift));
-            }
-            continue;
-        }
-        case Code::signed32:
-            if (op->run == 1 || !small_numbers(op, Value::Kind::i32, true)) {
-                position = op->decoder->decode_as(Kind::signed32, data, position, value(*op), kinds_held);
-                ++op;
-            }
-            continue;
-        case Code::boolean:
-            position = op->decoder->decode_as(Kind::boolean, data, position, value(*op), kinds_held);
-            ++op;
-            continue;
-        case Code::simtime:
-            position = op->decoder->decode_as(Kind::float_simtime, data, position, value(*op), kinds_held);
-            ++op;
-            continue;
-        case Code::quantized:
-            position = op->decoder->decode_as(Kind::float_quantized, data, position, value(*op), kinds_held);
-            ++op;
-            continue;
-        case Code::angles:
-            position = op->decoder->decode_as(Kind::angle_precise, data, position, value(*op), kinds_held);
-            ++op;
-            continue;
-        }
-        __builtin_unreachable();
-    }
-}
-
-} // namespace
 
 std::size_t read_value_ops(const ValueOp* op, const std::uint8_t* data, std::size_t position, Value* values,
                            bool kinds_held)
 {
     // Two loops, one with the looks at the kinds and one without: the choice made once for the update.
-    return kinds_held ? read_ops<true>(op, data, position, values) : read_ops<false>(op, data, position, values);
+    return kinds_held ? detail::read_ops<true>(op, data, position, values)
+                      : detail::read_ops<false>(op, data, position, values);
 }
 
 void Decoder::decode_other(wire::BitReader& r, Value& v) const

@@ -495,6 +495,106 @@ TEST(Read, RepeatedUpdatesWriteTheirValuesWithTheirKinds)
     EXPECT_EQ(ammo.seen, expected);
 }
 
+// The updates of one message that repeat their class's last paths are read in a loop of their own, which hands every
+// other update to the loop of the rest and takes up again after it: a pawn whose paths changed among the others
+// (health sent with its move), controllers updated before the pawns, a pawn left out, a pawn sent again after its
+// paths changed and back. On every tick each pawn holds the position, eye angles and health sent, and each
+// controller its money.
+TEST(Read, UpdatesAmongRepeatedOnesReadAsSent)
+{
+    using namespace cs2_demo::parser::literals;
+    constexpr int players = 3;
+    struct Sent {
+        float x = 0;
+        float yaw = 0;
+        std::int64_t health = 100;
+        std::int64_t money = 800;
+    };
+    using Row = std::array<Sent, players>;
+    demo_writer::Match m;
+    m.setup({{"Alice", 76561198000000001ull, 2}, {"Carol", 76561198000000003ull, 3}, {"Dave", 76561198000000004ull, 3}},
+        {{0, 0, 64}, {300, 0, 64}, {600, 0, 64}});
+    m.tick(1);
+    std::map<std::uint32_t, Row> sent;
+    Row now;
+    for (std::uint32_t t = 2; t <= 40; ++t) {
+        for (int s = 0; s < players; ++s) {
+            auto& player = now[static_cast<std::size_t>(s)];
+            // The third player stands still every fifth tick: its update is left out.
+            if (s == 2 && t % 5 == 0)
+                continue;
+            player.x = static_cast<float>(100 * s) + 0.25f * static_cast<float>(t * (s + 1));
+            player.yaw = static_cast<float>((t * 7 + static_cast<std::uint32_t>(s) * 50) % 360) - 180.0f;
+            m.move(s, {player.x, 10, 64}, player.yaw, 2.0f);
+            // The second player's health changes with its move every seventh tick: paths of its own.
+            if (s == 1 && t % 7 == 0) {
+                player.health -= 3;
+                m.health(s, static_cast<int>(player.health));
+            }
+            // Every player's money on every eleventh tick: the controllers' updates before the pawns'.
+            if (t % 11 == 0) {
+                player.money += 50 * (s + 1);
+                m.money(s, static_cast<int>(player.money));
+            }
+        }
+        m.tick(t);
+        sent[t] = now;
+    }
+    const auto bytes = m.finish();
+
+    class Seen final : public cs2_demo::parser::Visitor {
+    public:
+        void on_entity(const cs2_demo::parser::Context&, cs2_demo::parser::EntityEvent,
+                       const cs2_demo::parser::Entity&) override
+        {
+        }
+        void on_game_event(const cs2_demo::parser::Context&, const cs2_demo::parser::GameEvent&) override {}
+        void on_tick_end(const cs2_demo::parser::Context& context) override
+        {
+            if (context.tick < 2)
+                return;
+            auto& row = seen[context.tick];
+            for (int s = 0; s < players; ++s) {
+                const auto* pawn = context.entity(demo_writer::Match::pawn_index(s));
+                const auto* controller = context.entity(static_cast<std::uint32_t>(s + 1));
+                if (!pawn || !controller)
+                    continue;
+                const auto* cell = pawn->get("CBodyComponent.m_skeletonInstance.m_vecOrigin.m_cellX"_prop);
+                const auto* offset = pawn->get("CBodyComponent.m_skeletonInstance.m_vecOrigin.m_vecX"_prop);
+                const auto* angles = pawn->get("m_angEyeAngles"_prop);
+                const auto* health = pawn->get("m_iHealth"_prop);
+                const auto* money = controller->get("m_pInGameMoneyServices.m_iAccount"_prop);
+                auto& player = row[static_cast<std::size_t>(s)];
+                // The x as the writer split it: a cell of 512 units from -16384 and the offset in it.
+                player.x = cell && offset
+                    ? static_cast<float>(static_cast<double>(cell->unsigned_integer) * 512.0 - 16384.0
+                        + static_cast<double>(offset->floats[0]))
+                    : -1.0f;
+                player.yaw = angles ? angles->floats[1] : -1000.0f;
+                player.health = health ? health->integer : -1;
+                player.money = money ? money->integer : -1;
+            }
+        }
+        std::map<std::uint32_t, Row> seen;
+    } seen;
+    cs2_demo::BytesInMemory data(bytes);
+    base::MemoryBudget budget("the test's tables", cs2_demo::memory_limit(bytes.size()));
+    ASSERT_TRUE(cs2_demo::parser::parse(data, seen, budget).has_value());
+    ASSERT_EQ(seen.seen.size(), sent.size());
+    for (const auto& [tick, row] : sent) {
+        for (int s = 0; s < players; ++s) {
+            SCOPED_TRACE("tick " + std::to_string(tick) + ", player " + std::to_string(s));
+            const auto& want = row[static_cast<std::size_t>(s)];
+            const auto& got = seen.seen[tick][static_cast<std::size_t>(s)];
+            EXPECT_NEAR(got.x, want.x, 1e-3);
+            // Twenty bits a turn.
+            EXPECT_NEAR(got.yaw, want.yaw, 1e-3);
+            EXPECT_EQ(got.health, want.health);
+            EXPECT_EQ(got.money, want.money);
+        }
+    }
+}
+
 // A visitor that chooses hears the updates of the entities it follows alone, from the update after it followed one
 // to the one before it stopped; one that does not choose hears every update. Creations and deletions are always
 // heard.
