@@ -215,8 +215,9 @@ TEST(Sampling, AStateChangesWithEachOfWhatItIsMadeOf)
 
 // A player moving on every tick is sampled from what its controller and pawn said on the tick before, as long as
 // they stay the same entities with the same plans: each change that leaves that road, of the controller, of the pawn,
-// of the class's slots, of what the sample takes of the pawn beside its pose, of the players known, gives the
-// samples what their own ticks said, on the tick of the change and after it.
+// of the class's slots, of what the sample takes of the pawn beside its pose, of the players known, of the name
+// another controller of the player gave her, gives the samples and the player what their own ticks said, on the tick
+// of the change and after it.
 TEST(Sampling, EverySampleTakesWhatItsTickSaidWhateverChangedBefore)
 {
     using demo_writer::DemoWriter;
@@ -391,6 +392,20 @@ TEST(Sampling, EverySampleTakesWhatItsTickSaidWhateverChangedBefore)
                 for (const auto& s : demo.players[2].samples)
                     xs.push_back(s.position.x);
                 EXPECT_EQ(xs, (std::vector<float> {900, 907, 908, 909}));
+            }},
+        {"a second controller of her Steam id names her otherwise, then leaves the teams",
+            [](Match& m, std::uint32_t t) {
+                if (t == 6)
+                    m.writer().create(3, "CCSPlayerController", 1,
+                        {{"m_iTeamNum", std::int64_t {2}}, {"m_steamID", static_cast<std::int64_t>(two[0].steam_id)},
+                            {"m_iszPlayerName", std::string("Alicia")}});
+                if (t == 8)
+                    m.writer().update(3, {{"m_iTeamNum", std::int64_t {1}}});
+            },
+            {{6, 60}, {7, 70}, {8, 80}, {9, 90}},
+            [](const Demo& demo) {
+                ASSERT_EQ(demo.players.size(), 2u);
+                EXPECT_EQ(demo.players[0].name, "Alice");
             }},
         {"the other player's controller names another player",
             [](Match& m, std::uint32_t t) {
