@@ -393,6 +393,28 @@ TEST(Sampling, EverySampleTakesWhatItsTickSaidWhateverChangedBefore)
                     xs.push_back(s.position.x);
                 EXPECT_EQ(xs, (std::vector<float> {900, 907, 908, 909}));
             }},
+        {"the other player's pawn made anew of the classes sent again, its slots numbered otherwise, then her health",
+            [&](Match& m, std::uint32_t t) {
+                if (t == 6) {
+                    // Its position comes after its other values: its class numbers the position's slots after them.
+                    m.writer().classes_again(0);
+                    m.writer().create(150, "CCSPlayerPawn", 3, pawn_props({}, 80));
+                    m.controller(1,
+                        {{"m_hPlayerPawn", DemoWriter::handle(150, 3)}, {"m_hPawn", DemoWriter::handle(150, 3)}});
+                } else {
+                    m.writer().update(150, demo_writer::position_props({700.0f + static_cast<float>(t), 0, 64}));
+                }
+                if (t == 8)
+                    m.health(0, 40);
+            },
+            {{6, 60}, {7, 70}, {8, 80, 40}, {9, 90, 40}},
+            [](const Demo& demo) {
+                std::vector<float> xs;
+                for (const auto& s : demo.players[1].samples)
+                    xs.push_back(s.position.x);
+                EXPECT_EQ(xs, (std::vector<float> {300, 302, 303, 304, 305, 707, 708, 709}));
+            },
+            false},
         {"a second controller of her Steam id names her otherwise, then leaves the teams",
             [](Match& m, std::uint32_t t) {
                 if (t == 6)
