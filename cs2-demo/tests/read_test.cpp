@@ -433,8 +433,9 @@ TEST(Read, WhatIsNoRegularFileIsRefusedWithoutWaiting)
 
 // An update that repeats its class's last paths writes its values with their kinds wherever the entity's slots did
 // not hold them yet: a value that other entities of the class set first (its slot never set in this one, the third
-// player's), the same paths read again after the class's paths changed in between, and entities that hold the value
-// from an update of other paths or of the earlier ones. Each tick's values are the ones sent.
+// player's), the same paths read again after the class's paths changed in between, entities that hold the value
+// from an update of other paths or of the earlier ones, and an entity whose last repeated update was of other paths
+// (the third player's second element, new to it after its first). Each tick's values are the ones sent.
 TEST(Read, RepeatedUpdatesWriteTheirValuesWithTheirKinds)
 {
     using namespace cs2_demo::parser::literals;
@@ -447,20 +448,23 @@ TEST(Read, RepeatedUpdatesWriteTheirValuesWithTheirKinds)
         std::uint32_t tick;
         int player; // -1: a move of the first, other paths
         int count;
+        std::uint32_t element = 2;
     };
     // The first sends the path new to the class; the second the same paths, now known, which the class keeps as its
     // last; the third repeats them.
-    const Step steps[] = {{10, 0, 5}, {11, 1, 7}, {12, 2, 3}, {13, -1, 0}, {14, 0, 6}, {15, 1, 8}, {16, 2, 9}};
+    const Step steps[] = {{10, 0, 5}, {11, 1, 7}, {12, 2, 3}, {13, -1, 0}, {14, 0, 6}, {15, 1, 8}, {16, 2, 9},
+        {17, 0, 4, 3}, {18, 1, 2, 3}, {19, 2, 1, 3}};
     for (const auto& step : steps) {
         if (step.player < 0)
             m.move(0, {20, 0, 64}, 10.0f, 1.0f);
         else
-            m.ammo(step.player, 2, step.count);
+            m.ammo(step.player, step.element, step.count);
         m.tick(step.tick);
     }
     const auto bytes = m.finish();
 
-    using Row = std::array<std::int64_t, players>;
+    // Elements 2 and 3 of each player's.
+    using Row = std::array<std::int64_t, 2 * players>;
     class Ammo final : public cs2_demo::parser::Visitor {
     public:
         void on_entity(const cs2_demo::parser::Context&, cs2_demo::parser::EntityEvent,
@@ -473,9 +477,10 @@ TEST(Read, RepeatedUpdatesWriteTheirValuesWithTheirKinds)
             if (context.tick < 10)
                 return;
             auto& row = seen[context.tick];
-            for (int s = 0; s < players; ++s) {
-                const auto* pawn = context.entity(demo_writer::Match::pawn_index(s));
-                const auto* value = pawn ? pawn->element("m_pWeaponServices.m_iAmmo"_prop, 2) : nullptr;
+            for (int s = 0; s < 2 * players; ++s) {
+                const auto* pawn = context.entity(demo_writer::Match::pawn_index(s % players));
+                const auto element = static_cast<std::uint32_t>(2 + s / players);
+                const auto* value = pawn ? pawn->element("m_pWeaponServices.m_iAmmo"_prop, element) : nullptr;
                 auto& seen_here = row[static_cast<std::size_t>(s)];
                 if (!value)
                     seen_here = -1; // none
@@ -490,8 +495,10 @@ TEST(Read, RepeatedUpdatesWriteTheirValuesWithTheirKinds)
     cs2_demo::BytesInMemory data(bytes);
     base::MemoryBudget budget("the test's tables", cs2_demo::memory_limit(bytes.size()));
     ASSERT_TRUE(cs2_demo::parser::parse(data, ammo, budget).has_value());
-    const std::map<std::uint32_t, Row> expected {{10, {5, -1, -1}}, {11, {5, 7, -1}}, {12, {5, 7, 3}},
-        {13, {5, 7, 3}}, {14, {6, 7, 3}}, {15, {6, 8, 3}}, {16, {6, 8, 9}}};
+    const std::map<std::uint32_t, Row> expected {{10, {5, -1, -1, -1, -1, -1}}, {11, {5, 7, -1, -1, -1, -1}},
+        {12, {5, 7, 3, -1, -1, -1}}, {13, {5, 7, 3, -1, -1, -1}}, {14, {6, 7, 3, -1, -1, -1}},
+        {15, {6, 8, 3, -1, -1, -1}}, {16, {6, 8, 9, -1, -1, -1}}, {17, {6, 8, 9, 4, -1, -1}},
+        {18, {6, 8, 9, 4, 2, -1}}, {19, {6, 8, 9, 4, 2, 1}}};
     EXPECT_EQ(ammo.seen, expected);
 }
 

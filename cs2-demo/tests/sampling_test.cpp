@@ -215,8 +215,9 @@ TEST(Sampling, AStateChangesWithEachOfWhatItIsMadeOf)
 
 // A player moving on every tick is sampled from what its controller and pawn said on the tick before, as long as
 // they stay the same entities with the same plans: each change that leaves that road, of the controller, of the pawn,
-// of the class's slots, of what the sample takes of the pawn beside its pose, of the players known, gives the
-// samples what their own ticks said, on the tick of the change and after it.
+// of the class's slots, of what the sample takes of the pawn beside its pose, of the players known, of the name
+// another controller of the player gave her, of the controllers' order, gives the samples and the player what their
+// own ticks said, on the tick of the change and after it.
 TEST(Sampling, EverySampleTakesWhatItsTickSaidWhateverChangedBefore)
 {
     using demo_writer::DemoWriter;
@@ -282,13 +283,15 @@ TEST(Sampling, EverySampleTakesWhatItsTickSaidWhateverChangedBefore)
                 m.writer().create(Match::pawn_index(0), "CCSPlayerPawn", Match::serial(0), pawn_props({}, 100));
             },
             {{7, 70}, {8, 80}, {9, 90}}},
+        // Far beyond the others' indices: what is kept of each pawn by its index grows past its room.
         {"the player's pawn handed to a new pawn elsewhere",
             [&](Match& m, std::uint32_t t) {
                 if (t == 6) {
-                    m.writer().create(150, "CCSPlayerPawn", 3, pawn_props(700, 80));
-                    m.controller(0, {{"m_hPlayerPawn", DemoWriter::handle(150, 3)}, {"m_hPawn", DemoWriter::handle(150, 3)}});
+                    m.writer().create(1000, "CCSPlayerPawn", 3, pawn_props(700, 80));
+                    m.controller(0,
+                        {{"m_hPlayerPawn", DemoWriter::handle(1000, 3)}, {"m_hPawn", DemoWriter::handle(1000, 3)}});
                 } else {
-                    m.writer().update(150, demo_writer::position_props({700.0f + static_cast<float>(t), 0, 64}));
+                    m.writer().update(1000, demo_writer::position_props({700.0f + static_cast<float>(t), 0, 64}));
                 }
             },
             {{6, 700, 80}, {7, 707, 80}, {8, 708, 80}, {9, 709, 80}}},
@@ -391,6 +394,66 @@ TEST(Sampling, EverySampleTakesWhatItsTickSaidWhateverChangedBefore)
                 for (const auto& s : demo.players[2].samples)
                     xs.push_back(s.position.x);
                 EXPECT_EQ(xs, (std::vector<float> {900, 907, 908, 909}));
+            }},
+        {"the other player's pawn made anew of the classes sent again, its slots numbered otherwise, then her health",
+            [&](Match& m, std::uint32_t t) {
+                if (t == 6) {
+                    // Its position comes after its other values: its class numbers the position's slots after them.
+                    m.writer().classes_again(0);
+                    m.writer().create(150, "CCSPlayerPawn", 3, pawn_props({}, 80));
+                    m.controller(1,
+                        {{"m_hPlayerPawn", DemoWriter::handle(150, 3)}, {"m_hPawn", DemoWriter::handle(150, 3)}});
+                } else {
+                    m.writer().update(150, demo_writer::position_props({700.0f + static_cast<float>(t), 0, 64}));
+                }
+                if (t == 8)
+                    m.health(0, 40);
+            },
+            {{6, 60}, {7, 70}, {8, 80, 40}, {9, 90, 40}},
+            [](const Demo& demo) {
+                std::vector<float> xs;
+                for (const auto& s : demo.players[1].samples)
+                    xs.push_back(s.position.x);
+                EXPECT_EQ(xs, (std::vector<float> {300, 302, 303, 304, 305, 707, 708, 709}));
+            },
+            false},
+        {"a controller of the other player made at an index below theirs, not connected",
+            [](Match& m, std::uint32_t t) {
+                if (t == 6)
+                    m.writer().create(0, "CCSPlayerController", 1,
+                        {{"m_iTeamNum", std::int64_t {3}}, {"m_steamID", static_cast<std::int64_t>(two[1].steam_id)},
+                            {"m_iszPlayerName", std::string("Carol")}, {"m_iConnected", std::int64_t {1}}});
+            },
+            {{6, 60}, {7, 70}, {8, 80}, {9, 90}},
+            [](const Demo& demo) {
+                ASSERT_EQ(demo.players.size(), 2u);
+                ASSERT_EQ(demo.players[1].disconnects.size(), 1u);
+                EXPECT_EQ(demo.players[1].disconnects[0].start, 6u);
+                EXPECT_EQ(demo.players[1].disconnects[0].end, 9u);
+            }},
+        {"a spectator's controller at an index below theirs deleted",
+            [](Match& m, std::uint32_t t) {
+                if (t == 6)
+                    m.writer().create(0, "CCSPlayerController", 1,
+                        {{"m_iTeamNum", std::int64_t {1}}, {"m_steamID", std::int64_t {76561198000000009}},
+                            {"m_iszPlayerName", std::string("Erin")}});
+                if (t == 8)
+                    m.writer().remove(0);
+            },
+            {{6, 60}, {7, 70}, {8, 80}, {9, 90}}},
+        {"a second controller of her Steam id names her otherwise, then leaves the teams",
+            [](Match& m, std::uint32_t t) {
+                if (t == 6)
+                    m.writer().create(3, "CCSPlayerController", 1,
+                        {{"m_iTeamNum", std::int64_t {2}}, {"m_steamID", static_cast<std::int64_t>(two[0].steam_id)},
+                            {"m_iszPlayerName", std::string("Alicia")}});
+                if (t == 8)
+                    m.writer().update(3, {{"m_iTeamNum", std::int64_t {1}}});
+            },
+            {{6, 60}, {7, 70}, {8, 80}, {9, 90}},
+            [](const Demo& demo) {
+                ASSERT_EQ(demo.players.size(), 2u);
+                EXPECT_EQ(demo.players[0].name, "Alice");
             }},
         {"the other player's controller names another player",
             [](Match& m, std::uint32_t t) {
