@@ -1,6 +1,7 @@
 #include "replay/demo/player_samples.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -12,7 +13,8 @@ void PlayerSamples::start_run(std::uint32_t tick, std::uint64_t key)
     if (count_ > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("a player has more samples than a run can count");
     Run run { static_cast<std::uint32_t>(count_), tick };
-    std::memcpy(&run.duck_amount, &key, sizeof key);
+    // The key covers the run's last four fields, not the duck amount alone: written from the run's own bytes.
+    std::memcpy(reinterpret_cast<unsigned char*>(&run) + offsetof(Run, duck_amount), &key, sizeof key);
     runs_.push_back(run);
     next_tick_ = tick;
     last_key_ = key;
