@@ -88,14 +88,13 @@ inline bool prop_flag(const parser::Entity& entity, const parser::PropertyName& 
     return value_flag(entity.get(name));
 }
 
-// The position from the cell and offset properties of the origin into `out`: false without the cells. Written in
-// place, not returned, and each axis straight into its place: a vector built on the stack and read back whole (or
-// two axes read back as one word) waits for the stores of its parts, a stall on every sample.
-[[gnu::always_inline]] inline bool position_of(
+// The position from cells of 32 unsigned bits and offsets of one float, the kinds every pawn sends, into `out`,
+// each axis straight into its place: false, with `out` as it was, where a value is of another kind. None may be null.
+// In one straight line: through the general reads the compiler parks each cell's number on the stack and reads it
+// back at once.
+[[gnu::always_inline]] inline bool sent_position(
     const parser::Value* const cells[3], const parser::Value* const offsets[3], Vec3& out)
 {
-    // The kinds every pawn sends, cells of 32 unsigned bits and offsets of one float, first, in one straight line:
-    // through the general reads the compiler parks each cell's number on the stack and reads it back at once.
     using Kind = parser::Value::Kind;
     const auto* cx = cells[0];
     const auto* cy = cells[1];
@@ -103,17 +102,29 @@ inline bool prop_flag(const parser::Entity& entity, const parser::PropertyName& 
     const auto* ox = offsets[0];
     const auto* oy = offsets[1];
     const auto* oz = offsets[2];
-    if (cx && cy && cz && ox && oy && oz && cx->kind == Kind::u32 && cy->kind == Kind::u32 && cz->kind == Kind::u32
-        && ox->kind == Kind::f32 && oy->kind == Kind::f32 && oz->kind == Kind::f32) {
-        const auto cell = [](const parser::Value* v) {
-            return static_cast<double>(static_cast<std::uint32_t>(v->unsigned_integer));
-        };
-        const auto offset = [](const parser::Value* v) { return static_cast<double>(v->floats[0]); };
-        out.x = static_cast<float>(cell(cx) * 512.0 - 16384.0 + offset(ox));
-        out.y = static_cast<float>(cell(cy) * 512.0 - 16384.0 + offset(oy));
-        out.z = static_cast<float>(cell(cz) * 512.0 - 16384.0 + offset(oz));
+    if (cx->kind != Kind::u32 || cy->kind != Kind::u32 || cz->kind != Kind::u32 || ox->kind != Kind::f32
+        || oy->kind != Kind::f32 || oz->kind != Kind::f32)
+        return false;
+    const auto cell = [](const parser::Value* v) {
+        return static_cast<double>(static_cast<std::uint32_t>(v->unsigned_integer));
+    };
+    const auto offset = [](const parser::Value* v) { return static_cast<double>(v->floats[0]); };
+    out.x = static_cast<float>(cell(cx) * 512.0 - 16384.0 + offset(ox));
+    out.y = static_cast<float>(cell(cy) * 512.0 - 16384.0 + offset(oy));
+    out.z = static_cast<float>(cell(cz) * 512.0 - 16384.0 + offset(oz));
+    return true;
+}
+
+// The position from the cell and offset properties of the origin into `out`: false without the cells. Written in
+// place, not returned, and each axis straight into its place: a vector built on the stack and read back whole (or
+// two axes read back as one word) waits for the stores of its parts, a stall on every sample.
+[[gnu::always_inline]] inline bool position_of(
+    const parser::Value* const cells[3], const parser::Value* const offsets[3], Vec3& out)
+{
+    // The kinds every pawn sends first.
+    if (cells[0] && cells[1] && cells[2] && offsets[0] && offsets[1] && offsets[2]
+        && sent_position(cells, offsets, out))
         return true;
-    }
     auto x = value_f64(cells[0]);
     auto y = value_f64(cells[1]);
     auto z = value_f64(cells[2]);

@@ -339,24 +339,7 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
 
 [[gnu::always_inline]] inline bool DemoObserver::table_position(const parser::Value* const* values, Vec3& position)
 {
-    const auto* cell_x = values[0];
-    const auto* cell_y = values[1];
-    const auto* cell_z = values[2];
-    const auto* offset_x = values[3];
-    const auto* offset_y = values[4];
-    const auto* offset_z = values[5];
-    using Kind = parser::Value::Kind;
-    if (cell_x->kind != Kind::u32 || cell_y->kind != Kind::u32 || cell_z->kind != Kind::u32
-        || offset_x->kind != Kind::f32 || offset_y->kind != Kind::f32 || offset_z->kind != Kind::f32)
-        return false;
-    const auto cell = [](const parser::Value* v) {
-        return static_cast<double>(static_cast<std::uint32_t>(v->unsigned_integer));
-    };
-    const auto offset = [](const parser::Value* v) { return static_cast<double>(v->floats[0]); };
-    position.x = static_cast<float>(cell(cell_x) * 512.0 - 16384.0 + offset(offset_x));
-    position.y = static_cast<float>(cell(cell_y) * 512.0 - 16384.0 + offset(offset_y));
-    position.z = static_cast<float>(cell(cell_z) * 512.0 - 16384.0 + offset(offset_z));
-    return true;
+    return sent_position(values, values + 3, position);
 }
 
 [[gnu::always_inline]] inline void DemoObserver::sample_found(std::uint32_t t, Entities entities, std::uint32_t player,
