@@ -146,6 +146,22 @@ public:
             const auto mask = [](std::size_t n) { return (std::uint64_t(1) << std::min<std::size_t>(n, 56)) - 1; };
             masks = {mask(count), mask(count > 56 ? count - 56 : 0)};
         }
+        // Whether paths of one or two words (bit_count up to 112) lie at bit `position` of `data`, where a word may be
+        // loaded from the position after them. The second word begins 56 bits on, seven bytes on at the same bit of
+        // its byte.
+        [[gnu::always_inline]] bool met_at(const std::uint8_t* data, std::size_t position) const
+        {
+            const auto* bytes = data + (position >> 3);
+            const auto shift = static_cast<unsigned>(position & 7);
+            const auto word = [bytes, shift](std::size_t byte) {
+                std::uint64_t word_bits = 0;
+                std::memcpy(&word_bits, bytes + byte, 8);
+                return word_bits >> shift;
+            };
+            if ((word(0) ^ bits[0]) & masks[0])
+                return false;
+            return bit_count <= 56 || ((word(7) ^ bits[1]) & masks[1]) == 0;
+        }
         std::vector<FieldStep> steps;
         // What the steps write: their slots' bits as Entity::written() gives them, and the highest slot.
         std::uint64_t written = 0;
@@ -205,17 +221,7 @@ bool read_field_steps(wire::BitReader& reader, SlotLayout& layout, std::vector<F
     // Paths of one or two kept words, most updates', with a word of the data after them: met word by word without
     // the walk over the kept words.
     if (count <= 112 && reader.bits_left() >= count + 64) {
-        // The second word begins 56 bits on, seven bytes on at the same bit of its byte.
-        const auto* bytes = reader.data() + (reader.position() >> 3);
-        const auto shift = static_cast<unsigned>(reader.position() & 7);
-        const auto word = [bytes, shift](std::size_t byte) {
-            std::uint64_t bits = 0;
-            std::memcpy(&bits, bytes + byte, 8);
-            return bits >> shift;
-        };
-        if ((word(0) ^ last.bits[0]) & last.masks[0])
-            return false;
-        if (count > 56 && ((word(7) ^ last.bits[1]) & last.masks[1]))
+        if (!last.met_at(reader.data(), reader.position()))
             return false;
         reader.skip_bits(count);
         return true;

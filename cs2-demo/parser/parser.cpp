@@ -610,16 +610,7 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
         const auto from = position + used;
         if (from + paths > word_end || from + last.repeat_bits > loadable_word_end)
             break;
-        const auto* bytes = data + (from >> 3);
-        const auto shift = static_cast<unsigned>(from & 7);
-        const auto word = [bytes, shift](std::size_t byte) {
-            std::uint64_t bits = 0;
-            std::memcpy(&bits, bytes + byte, 8);
-            return bits >> shift;
-        };
-        if ((word(0) ^ last.bits[0]) & last.masks[0])
-            break;
-        if (paths > 56 && ((word(7) ^ last.bits[1]) & last.masks[1]))
+        if (!last.met_at(data, from))
             break;
         auto* values = entity->values_through(last.top_slot);
         const auto after = detail::read_ops<true>(last.value_ops.data(), data, from + paths, values);
