@@ -387,14 +387,20 @@ private:
         auto index = pawn.index();
         if (index < pawn_reads_.size()) {
             auto& read = pawn_reads_[index];
-            if (read.version != 0 && read.plans == pawn_plans_
-                && (read.version == pawn.version()
-                    || (read.version == pawn.version_before() && (pawn.written() & slow_bits_) == 0))) {
-                read.version = pawn.version();
+            if (read.version != 0 && read.plans == pawn_plans_ && still_holds(read, pawn))
                 return read;
-            }
         }
         return read_pawn(pawn);
+    }
+    // Whether `read`, made of `pawn` by the plans of now, holds at the pawn's version: the same, or the one after an
+    // update that wrote none of the slots it was made of. It then takes that version.
+    [[gnu::always_inline]] bool still_holds(PawnRead& read, const parser::Entity& pawn) const
+    {
+        const auto version = pawn.version();
+        if (read.version != version && (read.version != pawn.version_before() || (pawn.written() & slow_bits_) != 0))
+            return false;
+        read.version = version;
+        return true;
     }
     PawnRead& read_pawn(const parser::Entity& pawn);
     // The slots of the pawn plans changed: what was read by the earlier ones is read again.

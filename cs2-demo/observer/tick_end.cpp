@@ -435,9 +435,7 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
     // Every check passed: from here on the sample is made as the whole road makes it. The slow read is the pawn's
     // own (its index is in the table, which grows no more for it), made by the plans of the epoch.
     auto* slow = route.slow;
-    if (slow->version == version || (slow->version == before && (pawn->written() & slow_bits_) == 0))
-        slow->version = version;
-    else
+    if (!still_holds(*slow, *pawn))
         slow = &read_pawn(*pawn);
     route.pawn_version = version;
     // Both were set on the tick the route was made, and their tables do not shrink.
