@@ -88,30 +88,38 @@ inline bool prop_flag(const parser::Entity& entity, const parser::PropertyName& 
     return value_flag(entity.get(name));
 }
 
-// The position from cells of 32 unsigned bits and offsets of one float, the kinds every pawn sends, into `out`,
-// each axis straight into its place: false, with `out` as it was, where a value is of another kind. None may be null.
-// In one straight line: through the general reads the compiler parks each cell's number on the stack and reads it
-// back at once.
-[[gnu::always_inline]] inline bool sent_position(
-    const parser::Value* const cells[3], const parser::Value* const offsets[3], Vec3& out)
+// Whether the cells are of 32 unsigned bits and the offsets of one float, the kinds every pawn sends. None may be
+// null.
+[[gnu::always_inline]] inline bool sent_position_kinds(
+    const parser::Value* const cells[3], const parser::Value* const offsets[3])
 {
     using Kind = parser::Value::Kind;
-    const auto* cx = cells[0];
-    const auto* cy = cells[1];
-    const auto* cz = cells[2];
-    const auto* ox = offsets[0];
-    const auto* oy = offsets[1];
-    const auto* oz = offsets[2];
-    if (cx->kind != Kind::u32 || cy->kind != Kind::u32 || cz->kind != Kind::u32 || ox->kind != Kind::f32
-        || oy->kind != Kind::f32 || oz->kind != Kind::f32)
-        return false;
+    return cells[0]->kind == Kind::u32 && cells[1]->kind == Kind::u32 && cells[2]->kind == Kind::u32
+        && offsets[0]->kind == Kind::f32 && offsets[1]->kind == Kind::f32 && offsets[2]->kind == Kind::f32;
+}
+
+// The position from cells and offsets of those kinds into `out`, each axis straight into its place. In one straight
+// line: through the general reads the compiler parks each cell's number on the stack and reads it back at once.
+[[gnu::always_inline]] inline void sent_position_of_kinds(
+    const parser::Value* const cells[3], const parser::Value* const offsets[3], Vec3& out)
+{
     const auto cell = [](const parser::Value* v) {
         return static_cast<double>(static_cast<std::uint32_t>(v->unsigned_integer));
     };
     const auto offset = [](const parser::Value* v) { return static_cast<double>(v->floats[0]); };
-    out.x = static_cast<float>(cell(cx) * 512.0 - 16384.0 + offset(ox));
-    out.y = static_cast<float>(cell(cy) * 512.0 - 16384.0 + offset(oy));
-    out.z = static_cast<float>(cell(cz) * 512.0 - 16384.0 + offset(oz));
+    out.x = static_cast<float>(cell(cells[0]) * 512.0 - 16384.0 + offset(offsets[0]));
+    out.y = static_cast<float>(cell(cells[1]) * 512.0 - 16384.0 + offset(offsets[1]));
+    out.z = static_cast<float>(cell(cells[2]) * 512.0 - 16384.0 + offset(offsets[2]));
+}
+
+// The position from cells of 32 unsigned bits and offsets of one float, the kinds every pawn sends, into `out`:
+// false, with `out` as it was, where a value is of another kind. None may be null.
+[[gnu::always_inline]] inline bool sent_position(
+    const parser::Value* const cells[3], const parser::Value* const offsets[3], Vec3& out)
+{
+    if (!sent_position_kinds(cells, offsets))
+        return false;
+    sent_position_of_kinds(cells, offsets, out);
     return true;
 }
 
@@ -407,12 +415,15 @@ private:
     void pawn_plans_changed();
     struct SampleCounts;
     struct Route;
-    // Samples the player of one controller and keeps the sample, its state and its jump at once: the whole road,
-    // which makes the controller's route again where the next tick may take it. Apart from the route's road, whose
-    // registers it would crowd. `carrier` is the bomb carrier's pawn index, no_entity for none.
-    [[gnu::noinline]] void sample_controller(const parser::Context& context, std::uint32_t index, Route& route,
-        std::uint32_t carrier, std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes,
-        std::vector<std::uint32_t>& away_now);
+    // Samples the player of the controller whose route is `route` (in routes_, by the order of controllers_) and
+    // keeps the sample, its state and its jump at once: the whole road, which makes the controller's route again
+    // where the next tick may take it. Apart from the route's road, whose registers it would crowd. `carrier` is the
+    // bomb carrier's pawn index, no_entity for none.
+    [[gnu::noinline]] void sample_controller(const parser::Context& context, Route& route, std::uint32_t carrier,
+        std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes, std::vector<std::uint32_t>& away_now);
+    // Every controller of controllers_ by its route where it holds, else by the whole road. Apart from the rest of
+    // the tick, whose values would crowd the sampling's registers.
+    [[gnu::always_inline]] void sample_routes(const parser::Context& context, std::uint32_t carrier);
     // The run's entities by index, as parser::EntityTable::at finds them.
     using Entities = std::span<const std::unique_ptr<parser::Entity>>;
     static Entities entities_of(const parser::Context& context) { return context.entities->entities_; }
@@ -422,6 +433,11 @@ private:
     }
     // The same by the controller's route, or false, with nothing done, where the route no longer holds.
     bool sample_on_route(std::uint32_t tick, Entities entities, Route& route, std::uint32_t carrier);
+    // The sample of a route that holds, made as the whole road makes it from the route's values: for what the
+    // route's own making leaves to it (a look beyond its ranges, flags of another kind, a weapon changed, a player's
+    // first sample or second of a tick). Apart, as its registers would crowd the route's.
+    [[gnu::noinline]] void sample_route_apart(
+        std::uint32_t tick, Entities entities, Route& route, Vec3 position, std::uint32_t carrier);
     // The position from the values of a sample's position in the order of pose_props: false where they are not the
     // kinds every pawn sends.
     static bool table_position(const parser::Value* const* values, Vec3& position);

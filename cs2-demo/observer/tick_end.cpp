@@ -55,18 +55,28 @@ const std::string& text_prop(const parser::Entity& entity, const parser::Propert
     return position_of(cells, offsets, out);
 }
 
+// Whether the look direction lies within the ranges angles() gives, its yaw (the second float) and pitch (the first)
+// as sent. The bounds are floats exactly, so the floats compare with them as their doubles do.
+[[gnu::always_inline]] inline bool plain_look(const parser::Value* v)
+{
+    if (v->kind != parser::Value::Kind::vec3 && v->kind != parser::Value::Kind::vec2)
+        return false;
+    const float sent_pitch = v->floats[0];
+    const float sent_yaw = v->floats[1];
+    return sent_yaw >= -180.0f && sent_yaw < 180.0f && sent_pitch >= -89.0f && sent_pitch <= 89.0f;
+}
+
 // The look direction as the demo stores it (the pawn's eye angles), yaw in [-180, 180) and pitch in [-89, 89].
 [[gnu::always_inline]] inline std::pair<float, float> angles(const parser::Value* v)
 {
+    // Most looks lie within the ranges already and come out as they were sent: the steps below leave them so (a
+    // float plus 360 and minus 360 again is the float itself in double precision).
+    if (v && plain_look(v))
+        return {v->floats[1], v->floats[0]};
     if (!v || (v->kind != parser::Value::Kind::vec3 && v->kind != parser::Value::Kind::vec2))
         return {0.0f, 0.0f};
-    // Most looks lie within the ranges already and come out as they were sent: the steps below leave them so (a
-    // float plus 360 and minus 360 again is the float itself in double precision). The bounds are floats exactly,
-    // so the floats compare with them as their doubles do.
     const float sent_pitch = v->floats[0];
     const float sent_yaw = v->floats[1];
-    if (sent_yaw >= -180.0f && sent_yaw < 180.0f && sent_pitch >= -89.0f && sent_pitch <= 89.0f)
-        return {sent_yaw, sent_pitch};
     double pitch = sent_pitch;
     double yaw = sent_yaw;
     // Below a full turn either way the remainder is the angle itself.
@@ -425,31 +435,85 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
     // slots since; the table where it was, which reached their highest then and grows only.
     if (pawn->class_info().slots.size() != route.numbered || pawn->slot_table() != route.table)
         return false;
-    auto& counts = *route.counts;
     // A player found by the Steam id is named again after another read named it.
-    if (route.by_id && counts.named_by != route.controller_version)
+    if (route.by_id && route.counts->named_by != route.controller_version)
         return false;
+    if (!sent_position_kinds(route.pose.data(), route.pose.data() + 3))
+        return false;
+    // Worked out first, the position's long chain of arithmetic runs beside the checks below.
     Vec3 position;
-    if (!table_position(route.pose.data(), position))
-        return false;
+    sent_position_of_kinds(route.pose.data(), route.pose.data() + 3, position);
     // Every check passed: from here on the sample is made as the whole road makes it. The slow read is the pawn's
-    // own (its index is in the table, which grows no more for it), made by the plans of the epoch.
-    auto* slow = route.slow;
-    if (!still_holds(*slow, *pawn))
-        slow = &read_pawn(*pawn);
+    // own (its index is in the table, which grows no more for it), made by the plans of the epoch: read again, it
+    // is read into the same place.
+    auto& slow = *route.slow;
+    if (!still_holds(slow, *pawn)) [[unlikely]]
+        read_pawn(*pawn);
     route.pawn_version = version;
     // Both were set on the tick the route was made, and their tables do not shrink.
     controller_players_.set_known(route.index, route.player);
     pawn_players_.set_known(route.pawn_index, route.player);
-    sample_found(t, entities, route.player, route.team, counts, *route.samples, *slow, route.pawn_index, *route.read,
-        position, route.pose[6], route.pose[7], carrier);
+    // The look within its ranges, the flags of the kind every pawn sends, the weapon as last found, and the player
+    // sampled on an earlier tick: the sample is then made here, with no call on the way but to start a run, a block
+    // or more room, which hold nothing of the sample's. Otherwise as the whole road makes it.
+    const auto* look = route.pose[6];
+    const auto* flags_value = route.pose[7];
+    const auto* held = entity_at(entities, slow.active_weapon);
+    const auto& counts = *route.counts;
+    if (!plain_look(look) || flags_value->kind != parser::Value::Kind::u32
+        || (held && (held != slow.weapon_entity || held->version() != slow.weapon_version)) || !counts.any
+        || counts.last_tick == t) [[unlikely]] {
+        sample_route_apart(t, entities, route, position, carrier);
+        return true;
+    }
+    const bool alive = slow.alive;
+    const bool airborne = (flags_value->unsigned_integer & 1) == 0 && alive;
+    const std::uint64_t weapon = held ? slow.weapon : 0;
+    auto& samples = *route.samples;
+    const float z = position.z;
+    samples.push_back(t, {position, look->floats[1], look->floats[0]},
+        slow.run_key | weapon << 32
+            | std::uint64_t(PlayerSamples::team_flags(route.team, airborne, false, false, false)) << 56);
+    auto& now = *route.counts;
+    const bool take_off_now = airborne && !now.last_airborne && z > now.last_z && now.last_alive;
+    now.last_airborne = airborne;
+    now.last_alive = alive;
+    now.last_tick = t;
+    now.last_z = z;
+    now.last_health = route.slow->health;
+    if (samples.pose_bytes_written() >= now.pages_ahead_at) [[unlikely]]
+        ask_pages_ahead(samples, now, t);
+    if (take_off_now) [[unlikely]]
+        take_off(route.player, t);
+    // The state as it stands, as sample_found compares it.
+    const bool has_bomb = route.slow->alive && carrier == route.pawn_index;
+    if (now.state_controller != route.read->version || now.state_pawn != route.slow->number
+        || now.state_bomb != has_bomb) [[unlikely]]
+        compare_state(route.player, *route.read, *route.slow, has_bomb, t);
     return true;
 }
 
-void DemoObserver::sample_controller(const parser::Context& context, std::uint32_t index, Route& route,
-    std::uint32_t carrier, std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes,
-    std::vector<std::uint32_t>& away_now)
+void DemoObserver::sample_route_apart(
+    std::uint32_t t, Entities entities, Route& route, Vec3 position, std::uint32_t carrier)
 {
+    sample_found(t, entities, route.player, route.team, *route.counts, *route.samples, *route.slow, route.pawn_index,
+        *route.read, position, route.pose[6], route.pose[7], carrier);
+}
+
+inline void DemoObserver::sample_routes(const parser::Context& context, std::uint32_t carrier)
+{
+    const auto entities = entities_of(context);
+    for (auto* route = routes_.data(), *end = route + routes_.size(); route != end; ++route) {
+        if (!sample_on_route(context.tick, entities, *route, carrier)) [[unlikely]]
+            sample_controller(context, *route, carrier, bot_notes_, away_now_);
+    }
+}
+
+void DemoObserver::sample_controller(const parser::Context& context, Route& route, std::uint32_t carrier,
+    std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes, std::vector<std::uint32_t>& away_now)
+{
+    // The route's controller, in the order of the routes.
+    const std::uint32_t index = controllers_[static_cast<std::size_t>(&route - routes_.data())];
     // A route that failed is none, whatever this road finds.
     route.epoch = 0;
     const auto* controller = context.entity(index);
@@ -691,12 +755,7 @@ void DemoObserver::on_tick_end(const parser::Context& context)
     // store through any pointer would have them loaded again.
     if (routes_.size() != controllers_.size())
         routes_.resize(controllers_.size());
-    const auto entities = entities_of(context);
-    const auto* index = controllers_.data();
-    for (auto* route = routes_.data(), *end = route + routes_.size(); route != end; ++route, ++index) {
-        if (!sample_on_route(context.tick, entities, *route, carrier))
-            sample_controller(context, *index, *route, carrier, bot_notes, away_now);
-    }
+    sample_routes(context, carrier);
     if (demo.weapons.empty())
         demo.weapons.emplace_back();
 

@@ -232,6 +232,8 @@ TEST(Sampling, EverySampleTakesWhatItsTickSaidWhateverChangedBefore)
         float duck = 0;
         bool scoped = false;
         bool airborne = false;
+        float yaw = 0;
+        float pitch = 0;
     };
     // A pawn of slot 0 made anew at `index`, at `x` (or without a position), with `health`.
     const auto pawn_props = [](std::optional<float> x, std::int64_t health) {
@@ -367,6 +369,16 @@ TEST(Sampling, EverySampleTakesWhatItsTickSaidWhateverChangedBefore)
             },
             {{6, 60}, {7, 70}, {8, 80}, {9, 90, 100, 2, "weapon_usp_silencer", true, 0, false, true}},
             [](const Demo& demo) { EXPECT_EQ(demo.players[0].jumps, (std::vector<std::uint32_t> {9})); }},
+        {"a look beyond its ranges, then within them",
+            [](Match& m, std::uint32_t t) {
+                if (t == 7)
+                    m.move(0, {70, 0, 64}, 270, 100);
+                if (t == 8)
+                    m.move(0, {80, 0, 64}, 10, -5);
+            },
+            {{6, 60}, {7, 70, 100, 2, "weapon_usp_silencer", true, 0, false, false, -90, 89},
+                {8, 80, 100, 2, "weapon_usp_silencer", true, 0, false, false, 10, -5},
+                {9, 90}}},
         {"a third player joins, on a tick of its own and then with the others",
             [&](Match& m, std::uint32_t t) {
                 if (t == 6) {
@@ -502,6 +514,8 @@ TEST(Sampling, EverySampleTakesWhatItsTickSaidWhateverChangedBefore)
             EXPECT_NEAR(s.duck_amount, e.duck, 0.01f); // sent in a few bits
             EXPECT_EQ(s.scoped, e.scoped);
             EXPECT_EQ(s.airborne, e.airborne);
+            EXPECT_NEAR(s.yaw, e.yaw, 0.01f);
+            EXPECT_NEAR(s.pitch, e.pitch, 0.01f);
         }
         // The other player moved on every tick throughout.
         if (c.other_throughout) {
