@@ -330,18 +330,20 @@ private:
         std::uint8_t number = 0;
         std::int32_t score = 0;
         const std::string* name = nullptr; // the team's own text, which lives as long as its version
+        // team_names_set_ when the name was last found to be its side's, 0 for never.
+        std::uint64_t same_name_at = 0;
     };
-    const TeamRead& team_read(const parser::Entity& team)
+    TeamRead& team_read(const parser::Entity& team)
     {
         auto index = team.index();
         if (index < team_reads_.size()) {
-            const auto& read = team_reads_[index];
+            auto& read = team_reads_[index];
             if (read.entity == &team && read.version == team.version())
                 return read;
         }
         return read_team_values(team);
     }
-    const TeamRead& read_team_values(const parser::Entity& team);
+    TeamRead& read_team_values(const parser::Entity& team);
     // The item definition of a weapon, read again only after an update changed the weapon or another entity took
     // its place: each player's active weapon is asked for on every tick, and its class's tables lie far apart.
     struct WeaponRead {
@@ -453,6 +455,9 @@ private:
     [[gnu::noinline]] void compare_state(
         std::uint32_t player, const ControllerRead& read, const PawnRead& slow, bool has_bomb, std::uint32_t tick);
     std::uint32_t identify(const std::string& name, std::uint64_t steam_id);
+    // The tick's bot takeovers and disconnects, from its bot notes and the players away.
+    void takeovers(std::uint32_t tick);
+    void disconnects(std::uint32_t tick);
     // `changed` where the rules may say other values than when last looked at; else the last values are theirs.
     void round_part(const parser::Entity& rules, bool changed, std::uint32_t tick);
     void score_step(std::int32_t t_score, std::int32_t ct_score, std::uint32_t tick);
@@ -673,6 +678,8 @@ private:
     std::int32_t last_ct_score_ = 0;
     std::string t_name_;
     std::string ct_name_;
+    // Moves on whenever t_name_ or ct_name_ is set.
+    std::uint64_t team_names_set_ = 1;
 
     OpenRound round_;
     // The rules entity and its version when their values were last read, and what round_part read of them.

@@ -319,7 +319,7 @@ std::uint32_t DemoObserver::controller_player(std::uint32_t index, ControllerRea
     return player;
 }
 
-const DemoObserver::TeamRead& DemoObserver::read_team_values(const parser::Entity& team)
+DemoObserver::TeamRead& DemoObserver::read_team_values(const parser::Entity& team)
 {
     auto index = team.index();
     if (team_reads_.size() <= index)
@@ -330,6 +330,7 @@ const DemoObserver::TeamRead& DemoObserver::read_team_values(const parser::Entit
     read.number = clamp_u8(prop_f64(team, "m_iTeamNum"_prop));
     read.score = clamp_i32(prop_f64(team, "m_iScore"_prop));
     read.name = &text_prop(team, "m_szClanTeamname"_prop);
+    read.same_name_at = 0;
     return read;
 }
 
@@ -759,44 +760,14 @@ void DemoObserver::on_tick_end(const parser::Context& context)
     if (demo.weapons.empty())
         demo.weapons.emplace_back();
 
-    // Bot takeovers: a controller steering a pawn that belongs to another player this tick.
-    auto& active = active_takeovers_;
-    active.clear();
-    for (auto [player, pawn] : bot_notes) {
-        auto found = pawn_players_.find(pawn);
-        if (found && *found != player)
-            active.emplace_back(player, *found);
-    }
-    std::erase_if(open_takeovers_, [&](const Takeover& open) {
-        bool still = std::find(active.begin(), active.end(), std::pair(open.controller, open.bot)) != active.end();
-        if (!still)
-            closed_takeovers_.push_back({open.controller, open.bot, open.start, t});
-        return !still;
-    });
-    for (const auto& pair : active) {
-        bool known = std::any_of(open_takeovers_.begin(), open_takeovers_.end(),
-            [&](const Takeover& open) { return open.controller == pair.first && open.bot == pair.second; });
-        if (!known)
-            open_takeovers_.push_back({pair.first, pair.second, t});
-    }
+    // Bot takeovers: a controller steering a pawn that belongs to another player this tick. On most ticks none
+    // steers one and none is open: nothing below would change.
+    if (!bot_notes.empty() || !open_takeovers_.empty())
+        takeovers(t);
 
-    // Disconnects, by player in the order of their numbers; on most ticks nobody is away.
-    if (away_now.size() > 1) {
-        std::sort(away_now.begin(), away_now.end());
-        away_now.erase(std::unique(away_now.begin(), away_now.end()), away_now.end());
-    }
-    std::erase_if(open_disconnects_, [&](const std::pair<std::uint32_t, std::uint32_t>& open) {
-        if (std::binary_search(away_now.begin(), away_now.end(), open.first)) // still away
-            return false;
-        closed_disconnects_.push_back({open.first, Disconnect {open.second, t}});
-        return true;
-    });
-    for (auto p : away_now) {
-        bool open = std::any_of(open_disconnects_.begin(), open_disconnects_.end(),
-            [&](const std::pair<std::uint32_t, std::uint32_t>& d) { return d.first == p; });
-        if (!open)
-            open_disconnects_.emplace_back(p, t);
-    }
+    // Disconnects, by player in the order of their numbers; on most ticks nobody is away, and nobody was.
+    if (!away_now.empty() || !open_disconnects_.empty())
+        disconnects(t);
 
     // Teams.
     auto t_score = last_t_score_;
@@ -805,16 +776,22 @@ void DemoObserver::on_tick_end(const parser::Context& context)
         const auto* team = context.entity(index);
         if (!team || !is_team_(*team))
             continue;
-        const auto& read = team_read(*team);
+        auto& read = team_read(*team);
         auto number = read.number;
         if (number != 2 && number != 3)
             continue;
-        const auto& name = *read.name;
         (number == 2 ? t_score : ct_score) = read.score;
-        auto& current = number == 2 ? t_name_ : ct_name_;
-        if (name == current)
+        // A read whose name was its side's when neither side's name has changed since is its side's still.
+        if (read.same_name_at == team_names_set_)
             continue;
+        const auto& name = *read.name;
+        auto& current = number == 2 ? t_name_ : ct_name_;
+        if (name == current) {
+            read.same_name_at = team_names_set_;
+            continue;
+        }
         current = name;
+        ++team_names_set_;
         if (!demo.team_names.empty() && demo.team_names.back().tick == t) {
             demo.team_names.back().t_name = t_name_;
             demo.team_names.back().ct_name = ct_name_;
@@ -853,6 +830,50 @@ void DemoObserver::on_tick_end(const parser::Context& context)
     pending_bomb_events_.clear();
 
     score_step(t_score, ct_score, t);
+}
+
+void DemoObserver::takeovers(std::uint32_t t)
+{
+    auto& active = active_takeovers_;
+    active.clear();
+    for (auto [player, pawn] : bot_notes_) {
+        auto found = pawn_players_.find(pawn);
+        if (found && *found != player)
+            active.emplace_back(player, *found);
+    }
+    std::erase_if(open_takeovers_, [&](const Takeover& open) {
+        bool still = std::find(active.begin(), active.end(), std::pair(open.controller, open.bot)) != active.end();
+        if (!still)
+            closed_takeovers_.push_back({open.controller, open.bot, open.start, t});
+        return !still;
+    });
+    for (const auto& pair : active) {
+        bool known = std::any_of(open_takeovers_.begin(), open_takeovers_.end(),
+            [&](const Takeover& open) { return open.controller == pair.first && open.bot == pair.second; });
+        if (!known)
+            open_takeovers_.push_back({pair.first, pair.second, t});
+    }
+}
+
+void DemoObserver::disconnects(std::uint32_t t)
+{
+    auto& away_now = away_now_;
+    if (away_now.size() > 1) {
+        std::sort(away_now.begin(), away_now.end());
+        away_now.erase(std::unique(away_now.begin(), away_now.end()), away_now.end());
+    }
+    std::erase_if(open_disconnects_, [&](const std::pair<std::uint32_t, std::uint32_t>& open) {
+        if (std::binary_search(away_now.begin(), away_now.end(), open.first)) // still away
+            return false;
+        closed_disconnects_.push_back({open.first, Disconnect {open.second, t}});
+        return true;
+    });
+    for (auto p : away_now) {
+        bool open = std::any_of(open_disconnects_.begin(), open_disconnects_.end(),
+            [&](const std::pair<std::uint32_t, std::uint32_t>& d) { return d.first == p; });
+        if (!open)
+            open_disconnects_.emplace_back(p, t);
+    }
 }
 
 void DemoObserver::round_part(const parser::Entity& rules, bool changed, std::uint32_t t)

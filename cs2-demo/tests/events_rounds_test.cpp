@@ -163,6 +163,33 @@ TEST(EventsAndRounds, ClanNamesChangedInOneTickAreOneEntry)
     EXPECT_EQ(demo.team_names[1].ct_name, "Greens");
 }
 
+TEST(EventsAndRounds, TwoTeamsOfOneSideNameItByTurnsOnEveryTick)
+{
+    // A damaged demo's second team of side 2, from tick 12 on: on every tick the first names the side, then the
+    // second again, though the first says what it said before.
+    const Demo demo = read_match([](Match& m) {
+        m.team_name(2, "Reds");
+        m.team_name(3, "Blues");
+        m.tick(10);
+        m.tick(11);
+        m.writer().create(302, "CCSTeam", 1,
+            {{"m_iTeamNum", std::int64_t {2}}, {"m_iScore", std::int64_t {0}},
+                {"m_szClanTeamname", std::string("Oranges")}});
+        m.tick(12);
+        m.tick(13);
+        m.tick(14);
+    });
+    ASSERT_EQ(demo.team_names.size(), 4u);
+    EXPECT_EQ(demo.team_names[0].tick, 10u);
+    EXPECT_EQ(demo.team_names[0].t_name, "Reds");
+    for (std::uint32_t i = 1; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(demo.team_names[i].tick, 11 + i);
+        EXPECT_EQ(demo.team_names[i].t_name, "Oranges");
+        EXPECT_EQ(demo.team_names[i].ct_name, "Blues");
+    }
+}
+
 TEST(EventsAndRounds, ATechnicalTimeOutWinsOverATeamTimeOutSetWithIt)
 {
     const Demo demo = read_match([](Match& m) {
