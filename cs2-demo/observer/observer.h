@@ -553,6 +553,8 @@ private:
         std::array<const parser::Value*, 8> pose {};
         std::uint32_t player = 0;
         std::uint8_t team = 0;
+        // The team as PlayerSamples::run_key holds it in a run's flags.
+        std::uint64_t team_key = 0;
         bool by_id = false; // the player was found by the controller's Steam id
     };
     std::vector<Route> routes_;

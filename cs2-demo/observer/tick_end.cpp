@@ -474,7 +474,7 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
     const float z = position.z;
     samples.push_back(t, {position, look->floats[1], look->floats[0]},
         slow.run_key | weapon << 32
-            | std::uint64_t(PlayerSamples::team_flags(route.team, airborne, false, false, false)) << 56);
+            | route.team_key | std::uint64_t(PlayerSamples::team_flags(0, airborne, false, false, false)) << 56);
     auto& now = *route.counts;
     const bool take_off_now = airborne && !now.last_airborne && z > now.last_z && now.last_alive;
     now.last_airborne = airborne;
@@ -604,6 +604,7 @@ void DemoObserver::sample_controller(const parser::Context& context, Route& rout
         route.pose = pose;
         route.player = player;
         route.team = team;
+        route.team_key = std::uint64_t(PlayerSamples::team_flags(team, false, false, false, false)) << 56;
         route.by_id = read.steam_id != 0;
         mark_routed(index);
         mark_routed(pawn->index());
