@@ -879,21 +879,19 @@ void DemoObserver::disconnects(std::uint32_t t)
 
 void DemoObserver::round_part(const parser::Entity& rules, bool changed, std::uint32_t t)
 {
-    std::int32_t played = 0;
-    std::int32_t reason = 0;
-    std::int32_t round_time = 0;
-    bool warmup = false;
-    if (changed || !last_rounds_played_ || !last_win_reason_ || !last_round_time_ || !last_warmup_) {
-        played = clamp_i32(value_f64(rules_plan_.get(rules, r_rounds_played)));
-        reason = clamp_i32(value_f64(rules_plan_.get(rules, r_win_reason)));
-        round_time = clamp_i32(value_f64(rules_plan_.get(rules, r_round_time)));
-        warmup = value_flag(rules_plan_.get(rules, r_warmup));
-    } else {
-        played = *last_rounds_played_;
-        reason = *last_win_reason_;
-        round_time = *last_round_time_;
-        warmup = *last_warmup_;
+    if (!changed && last_rounds_played_ && last_win_reason_ && last_round_time_ && last_warmup_) {
+        // The values of the last look, which leave the rounds played, the win reason and the values as they are:
+        // what is left is what the tick itself decides, as below.
+        if (round_.open && round_.round.freeze_end_tick == t)
+            round_.warmup = *last_warmup_;
+        if (round_.open && round_.round.freeze_end_tick != 0 && round_.round.round_time == 0)
+            round_.round.round_time = static_cast<float>(std::max(*last_round_time_, 0));
+        return;
     }
+    const std::int32_t played = clamp_i32(value_f64(rules_plan_.get(rules, r_rounds_played)));
+    const std::int32_t reason = clamp_i32(value_f64(rules_plan_.get(rules, r_win_reason)));
+    const std::int32_t round_time = clamp_i32(value_f64(rules_plan_.get(rules, r_round_time)));
+    const bool warmup = value_flag(rules_plan_.get(rules, r_warmup));
     if (last_rounds_played_ && played < *last_rounds_played_) {
         demo.rounds.clear();
         bool before_freeze_end = round_.open && round_.round.freeze_end_tick == 0;
