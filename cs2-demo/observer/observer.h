@@ -436,8 +436,8 @@ private:
     // The same by the controller's route, or false, with nothing done, where the route no longer holds.
     bool sample_on_route(std::uint32_t tick, Entities entities, Route& route, std::uint32_t carrier);
     // The sample of a route that holds, made as the whole road makes it from the route's values: for what the
-    // route's own making leaves to it (a look beyond its ranges, flags of another kind, a weapon changed, a player's
-    // first sample or second of a tick). Apart, as its registers would crowd the route's.
+    // route's own making leaves to it (a slow read made again, a look beyond its ranges, flags of another kind, a
+    // weapon changed, a player's first sample or second of a tick). Apart, as its registers would crowd the route's.
     [[gnu::noinline]] void sample_route_apart(
         std::uint32_t tick, Entities entities, Route& route, Vec3 position, std::uint32_t carrier);
     // The position from the values of a sample's position in the order of pose_props: false where they are not the

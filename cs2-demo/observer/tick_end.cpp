@@ -444,26 +444,24 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
     // Worked out first, the position's long chain of arithmetic runs beside the checks below.
     Vec3 position;
     sent_position_of_kinds(route.pose.data(), route.pose.data() + 3, position);
-    // Every check passed: from here on the sample is made as the whole road makes it. The slow read is the pawn's
-    // own (its index is in the table, which grows no more for it), made by the plans of the epoch: read again, it
-    // is read into the same place.
-    auto& slow = *route.slow;
-    if (!still_holds(slow, *pawn)) [[unlikely]]
-        read_pawn(*pawn);
+    // Every check passed: from here on the sample is made as the whole road makes it.
     route.pawn_version = version;
     // Both were set on the tick the route was made, and their tables do not shrink.
     controller_players_.set_known(route.index, route.player);
     pawn_players_.set_known(route.pawn_index, route.player);
-    // The look within its ranges, the flags of the kind every pawn sends, the weapon as last found, and the player
-    // sampled on an earlier tick: the sample is then made here, with no call on the way but to start a run, a block
-    // or more room, which hold nothing of the sample's. Otherwise as the whole road makes it.
+    // The slow read as it was, the look within its ranges, the flags of the kind every pawn sends, the weapon as
+    // last found, and the player sampled on an earlier tick: the sample is then made here, with no call on the way
+    // but to start a run, a block or more room, which hold nothing of the sample's. Otherwise as the whole road
+    // makes it, apart.
+    auto& slow = *route.slow;
     const auto* look = route.pose[6];
     const auto* flags_value = route.pose[7];
-    const auto* held = entity_at(entities, slow.active_weapon);
     const auto& counts = *route.counts;
-    if (!plain_look(look) || flags_value->kind != parser::Value::Kind::u32
-        || (held && (held != slow.weapon_entity || held->version() != slow.weapon_version)) || !counts.any
-        || counts.last_tick == t) [[unlikely]] {
+    const parser::Entity* held = nullptr;
+    if (!still_holds(slow, *pawn) || !plain_look(look) || flags_value->kind != parser::Value::Kind::u32
+        || ((held = entity_at(entities, slow.active_weapon))
+            && (held != slow.weapon_entity || held->version() != slow.weapon_version))
+        || !counts.any || counts.last_tick == t) [[unlikely]] {
         sample_route_apart(t, entities, route, position, carrier);
         return true;
     }
@@ -497,6 +495,10 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
 void DemoObserver::sample_route_apart(
     std::uint32_t t, Entities entities, Route& route, Vec3 position, std::uint32_t carrier)
 {
+    // The slow read is the pawn's own (its index is in the table, which grows no more for it), made by the plans of
+    // the epoch: read again, it is read into the same place.
+    if (!still_holds(*route.slow, *route.pawn))
+        read_pawn(*route.pawn);
     sample_found(t, entities, route.player, route.team, *route.counts, *route.samples, *route.slow, route.pawn_index,
         *route.read, position, route.pose[6], route.pose[7], carrier);
 }
