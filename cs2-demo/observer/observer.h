@@ -423,8 +423,7 @@ private:
     // bomb carrier's pawn index, no_entity for none.
     [[gnu::noinline]] void sample_controller(const parser::Context& context, Route& route, std::uint32_t carrier,
         std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes, std::vector<std::uint32_t>& away_now);
-    // Every controller of controllers_ by its route where it holds, else by the whole road. Apart from the rest of
-    // the tick, whose values would crowd the sampling's registers.
+    // Every controller of controllers_ by its route where it holds, else by the whole road. Inline: on every tick.
     [[gnu::always_inline]] void sample_routes(const parser::Context& context, std::uint32_t carrier);
     // The run's entities by index, as parser::EntityTable::at finds them.
     using Entities = std::span<const std::unique_ptr<parser::Entity>>;

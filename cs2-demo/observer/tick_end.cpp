@@ -451,8 +451,7 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
     pawn_players_.set_known(route.pawn_index, route.player);
     // The slow read as it was, the look within its ranges, the flags of the kind every pawn sends, the weapon as
     // last found, and the player sampled on an earlier tick: the sample is then made here, with no call on the way
-    // but to start a run, a block or more room, which hold nothing of the sample's. Otherwise as the whole road
-    // makes it, apart.
+    // but the push's to start a run, a block or more room. Otherwise as the whole road makes it, apart.
     auto& slow = *route.slow;
     const auto* look = route.pose[6];
     const auto* flags_value = route.pose[7];
@@ -473,6 +472,8 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
     samples.push_back(t, {position, look->floats[1], look->floats[0]},
         slow.run_key | weapon << 32
             | route.team_key | std::uint64_t(PlayerSamples::team_flags(0, airborne, false, false, false)) << 56);
+    // The counts, the slow read and the controller's read taken again from the route: held across the push's calls
+    // to start a run, a block or more room, their places would crowd its registers.
     auto& now = *route.counts;
     const bool take_off_now = airborne && !now.last_airborne && z > now.last_z && now.last_alive;
     now.last_airborne = airborne;

@@ -329,20 +329,11 @@ public:
     // less often than the samples come, compares them with the last run's in one step.
     [[gnu::always_inline]] void push_back(std::uint32_t tick, const Pose& pose, std::uint64_t key)
     {
-        push_back_made(tick, key, [&pose] { return pose; });
-    }
-    // The same with the pose made by `make` once the run and the pose's room are ready: a writer that works the pose
-    // out from values in memory makes it after the calls that may start a run, a block or more room, and holds none
-    // of its floats across them.
-    template <typename MakePose>
-    [[gnu::always_inline]] void push_back_made(std::uint32_t tick, std::uint64_t key, MakePose&& make)
-    {
         // The next sample goes on the last run when its tick follows the run's last and its slow values are the same
         // bits (a duck amount of -0 is not that of 0, so that each sample reads back as it was written).
         if (tick != next_tick_ || key != last_key_)
             start_run(tick, key);
-        ready_pose();
-        write_pose(make());
+        push_pose(pose);
         ++next_tick_;
     }
     static constexpr std::uint8_t team_flags(std::uint8_t team, bool airborne, bool walking, bool alive, bool scoped)
@@ -414,17 +405,12 @@ private:
     }
     // The bytes the room for `samples` poses takes.
     static constexpr std::size_t room_bytes(std::size_t samples) { return samples * most_pose_bytes + column_slack; }
-    // The block and the room of the next pose made ready.
-    [[gnu::always_inline]] void ready_pose()
+    [[gnu::always_inline]] void push_pose(const Pose& pose)
     {
         if (count_ % pose_block == 0)
             start_block();
         if (column_.size() - used_ < most_pose_bytes + column_slack)
             grow_column();
-    }
-    // The next pose written, its block and room ready.
-    [[gnu::always_inline]] void write_pose(const Pose& pose)
-    {
         // Everything is read before the first byte is written: a store through a byte may change any value, and the
         // compiler would load each of them again after it.
         std::uint32_t changes[5];
