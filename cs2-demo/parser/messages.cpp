@@ -154,7 +154,35 @@ bool decode(std::span<const std::uint8_t> bytes, UpdateStringTable& out)
 
 bool decode(std::span<const std::uint8_t> bytes, PacketEntities& out)
 {
-    return each_field(bytes, [&](const ProtoField& f) {
+    // Every tick brings one: its fields of a one-byte key, numbers and bytes, are read here while eleven bytes lie
+    // ahead (a key and the longest number), none of their bytes looked at against the end. The rest of the message,
+    // from the first field of another sort on, goes the general way, which refuses what is damaged.
+    const auto* data = bytes.data();
+    const auto size = bytes.size();
+    std::size_t at = 0;
+    while (size - at >= 11) {
+        const unsigned key = data[at];
+        const unsigned type = key & 7;
+        if (key < 8 || key >= 0x80 || (type != 0 && type != 2))
+            break;
+        std::size_t after = at + 1;
+        std::uint64_t value = 0;
+        if (!wire::read_varint64(bytes, after, value))
+            break;
+        if (type == 2) {
+            if (value > size - after)
+                break;
+            if (key == ((7 << 3) | 2))
+                out.entity_data = bytes.subspan(after, static_cast<std::size_t>(value));
+            after += static_cast<std::size_t>(value);
+        } else if (key == (1 << 3)) {
+            out.max_entries = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+        } else if (key == (2 << 3)) {
+            out.updated_entries = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+        }
+        at = after;
+    }
+    return each_field(bytes.subspan(at), [&](const ProtoField& f) {
         if (f.number == 1 && is_varint(f))
             out.max_entries = f.as_i32();
         else if (f.number == 2 && is_varint(f))
@@ -356,6 +384,16 @@ bool decode(std::span<const std::uint8_t> bytes, GameEventMessage& out)
 
 bool decode_bytes_field(std::span<const std::uint8_t> bytes, std::uint32_t number, std::span<const std::uint8_t>& out)
 {
+    // A message of that field alone, its bytes running to the message's end (every packet frame's): one key and one
+    // length, and no walk.
+    if (number < 16 && bytes.size() >= 2 && bytes[0] == ((number << 3) | static_cast<std::uint32_t>(WireType::bytes))) {
+        std::size_t at = 1;
+        std::uint64_t length = 0;
+        if (wire::read_varint64(bytes, at, length) && length == bytes.size() - at) {
+            out = bytes.subspan(at);
+            return true;
+        }
+    }
     out = {};
     return each_field(bytes, [&](const ProtoField& f) {
         if (f.number == number && is_bytes(f))
