@@ -35,6 +35,9 @@ public:
     // The `count` bytes at `at` (`count` at most `size() - at`), valid until the next call; null when they could
     // not be read.
     virtual const std::uint8_t* view(std::size_t at, std::size_t count) = 0;
+    // How many bytes after offset `end` of the last view (inside it or at its end) may be loaded from memory as well,
+    // though they are no bytes of that view: a reader of whole words near a view's end loads them.
+    virtual std::size_t loadable_after(std::size_t end) const = 0;
 
 protected:
     explicit DemoBytes(std::size_t size) : size_(size) {}
@@ -47,6 +50,7 @@ class BytesInMemory final : public DemoBytes {
 public:
     explicit BytesInMemory(std::span<const std::uint8_t> data) : DemoBytes(data.size()), data_(data) {}
     const std::uint8_t* view(std::size_t at, std::size_t) override { return data_.data() + at; }
+    std::size_t loadable_after(std::size_t end) const override { return data_.size() - end; }
 
 private:
     std::span<const std::uint8_t> data_;

@@ -264,12 +264,16 @@ public:
             return window_.data() + (at - start_);
         return move_to(at, count);
     }
+    std::size_t loadable_after(std::size_t end) const override { return window_.size() - (end - start_); }
     // Whether a read of the file failed or found it shorter than it was at the start.
     bool failed() const { return failed_; }
 
 private:
     // The window's usual size: one read brings this much, and a frame longer than it widens the window.
     static constexpr std::size_t step = std::size_t(256) << 10;
+    // Bytes of the window's room after the most it holds, never read from the file: a view that ends where the
+    // window ends may still be loaded by words.
+    static constexpr std::size_t slack = 64;
 
     const std::uint8_t* move_to(std::size_t at, std::size_t count)
     {
@@ -281,8 +285,8 @@ private:
             return nullptr;
         }
         auto want = std::min(size() - at, std::max(count, step));
-        if (window_.size() < want)
-            window_.resize(want);
+        if (window_.size() < want + slack)
+            window_.resize(want + slack);
         // What the window holds from `at` on stays; the rest is read.
         std::size_t kept = 0;
         if (at >= start_ && at - start_ < held_) {
