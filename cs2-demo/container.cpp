@@ -16,13 +16,14 @@ constexpr std::size_t most_header_bytes = 15;
 constexpr std::size_t checked_claim_ratio = 16;
 
 // A frame varint: LEB128 of at most five bytes, of whose fifth byte only the low four bits count. Inline: three in
-// every frame's header, and every frame is walked twice.
+// every frame's header, and every frame is walked twice. Unchecked where the data holds the three at their longest.
+template <bool checked>
 [[gnu::always_inline]] inline bool read_frame_varint(
     std::span<const std::uint8_t> data, std::size_t& at, std::uint32_t& value)
 {
     value = 0;
     for (unsigned i = 0; i < 5; ++i) {
-        if (at >= data.size())
+        if (checked && at >= data.size())
             return false;
         auto byte = data[at++];
         if (i == 4) {
@@ -51,9 +52,14 @@ bool cs2_demo::read_frame(DemoBytes& data, std::size_t at, Frame& frame)
     std::uint32_t tick = 0;
     std::uint32_t size = 0;
     std::size_t read = 0;
-    if (!read_frame_varint(head, read, command) || !read_frame_varint(head, read, tick)
-        || !read_frame_varint(head, read, size))
+    if (count == most_header_bytes) {
+        read_frame_varint<false>(head, read, command);
+        read_frame_varint<false>(head, read, tick);
+        read_frame_varint<false>(head, read, size);
+    } else if (!read_frame_varint<true>(head, read, command) || !read_frame_varint<true>(head, read, tick)
+               || !read_frame_varint<true>(head, read, size)) {
         return false;
+    }
     at += read;
     if (size > data.size() - at)
         return false;
