@@ -165,10 +165,21 @@ bool decode(std::span<const std::uint8_t> bytes, PacketEntities& out)
         const unsigned type = key & 7;
         if (key < 8 || key >= 0x80 || (type != 0 && type != 2))
             break;
-        std::size_t after = at + 1;
-        std::uint64_t value = 0;
-        if (!wire::read_varint64(bytes, after, value))
-            break;
+        // The number after the key: ten bytes at most, all of them ahead.
+        std::uint64_t value = data[at + 1];
+        std::size_t after = at + 2;
+        if (value >= 0x80) {
+            value &= 0x7F;
+            std::uint64_t byte = 0x80;
+            for (unsigned shift = 7; byte >= 0x80; shift += 7) {
+                if (shift == 70)
+                    break;
+                byte = data[after++];
+                value |= (byte & 0x7F) << shift;
+            }
+            if (byte >= 0x80)
+                break;
+        }
         if (type == 2) {
             if (value > size - after)
                 break;
@@ -182,6 +193,8 @@ bool decode(std::span<const std::uint8_t> bytes, PacketEntities& out)
         }
         at = after;
     }
+    if (at == size)
+        return true;
     return each_field(bytes.subspan(at), [&](const ProtoField& f) {
         if (f.number == 1 && is_varint(f))
             out.max_entries = f.as_i32();
@@ -382,18 +395,9 @@ bool decode(std::span<const std::uint8_t> bytes, GameEventMessage& out)
     });
 }
 
-bool decode_bytes_field(std::span<const std::uint8_t> bytes, std::uint32_t number, std::span<const std::uint8_t>& out)
+bool decode_bytes_field_walked(std::span<const std::uint8_t> bytes, std::uint32_t number,
+                               std::span<const std::uint8_t>& out)
 {
-    // A message of that field alone, its bytes running to the message's end (every packet frame's): one key and one
-    // length, and no walk.
-    if (number < 16 && bytes.size() >= 2 && bytes[0] == ((number << 3) | static_cast<std::uint32_t>(WireType::bytes))) {
-        std::size_t at = 1;
-        std::uint64_t length = 0;
-        if (wire::read_varint64(bytes, at, length) && length == bytes.size() - at) {
-            out = bytes.subspan(at);
-            return true;
-        }
-    }
     out = {};
     return each_field(bytes, [&](const ProtoField& f) {
         if (f.number == number && is_bytes(f))

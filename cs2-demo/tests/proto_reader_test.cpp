@@ -89,6 +89,7 @@ TEST(ProtoReader, OneBytesFieldIsFoundAloneOrAmongOthers)
 {
     const Bytes payload {1, 2, 3, 4, 5};
     const Bytes long_payload(300, 7);
+    const Bytes longer_payload(20000, 8);
     struct Case {
         std::string name;
         Bytes message;
@@ -98,6 +99,8 @@ TEST(ProtoReader, OneBytesFieldIsFoundAloneOrAmongOthers)
     } cases[] = {
         {"alone", bytes_field(3, payload), 3, true, payload},
         {"alone and long", bytes_field(3, long_payload), 3, true, long_payload},
+        {"alone with a length of three bytes", bytes_field(3, longer_payload), 3, true, longer_payload},
+        {"a byte", bytes_field(3, {4}), 3, true, {4}},
         {"empty", bytes_field(3, {}), 3, true, {}},
         {"no message", {}, 3, true, {}},
         {"another field after it", bytes_field(3, payload) + varint_field(1, 9), 3, true, payload},
