@@ -16,14 +16,13 @@ constexpr std::size_t most_header_bytes = 15;
 constexpr std::size_t checked_claim_ratio = 16;
 
 // A frame varint: LEB128 of at most five bytes, of whose fifth byte only the low four bits count. Inline: three in
-// every frame's header, and every frame is walked twice. Unchecked where the data holds the three at their longest.
-template <bool checked>
+// every frame's header, and every frame is walked twice.
 [[gnu::always_inline]] inline bool read_frame_varint(
     std::span<const std::uint8_t> data, std::size_t& at, std::uint32_t& value)
 {
     value = 0;
     for (unsigned i = 0; i < 5; ++i) {
-        if (checked && at >= data.size())
+        if (at >= data.size())
             return false;
         auto byte = data[at++];
         if (i == 4) {
@@ -35,6 +34,22 @@ template <bool checked>
             return true;
     }
     return true;
+}
+
+// The same where the data holds all five bytes: each byte a step, and the last one's high bit not looked at.
+[[gnu::always_inline]] inline std::uint32_t frame_varint_at(const std::uint8_t* bytes, std::size_t& at)
+{
+    std::uint32_t byte = bytes[at++];
+    if (byte < 0x80)
+        return byte;
+    std::uint32_t value = byte & 0x7F;
+    for (unsigned shift = 7; shift < 28; shift += 7) {
+        byte = bytes[at++];
+        value |= (byte & 0x7F) << shift;
+        if (byte < 0x80)
+            return value;
+    }
+    return value | ((bytes[at++] & 0x0Fu) << 28);
 }
 
 } // namespace
@@ -53,11 +68,12 @@ bool cs2_demo::read_frame(DemoBytes& data, std::size_t at, Frame& frame)
     std::uint32_t size = 0;
     std::size_t read = 0;
     if (count == most_header_bytes) {
-        read_frame_varint<false>(head, read, command);
-        read_frame_varint<false>(head, read, tick);
-        read_frame_varint<false>(head, read, size);
-    } else if (!read_frame_varint<true>(head, read, command) || !read_frame_varint<true>(head, read, tick)
-               || !read_frame_varint<true>(head, read, size)) {
+        // The three at their longest fit in the bytes at hand.
+        command = frame_varint_at(bytes, read);
+        tick = frame_varint_at(bytes, read);
+        size = frame_varint_at(bytes, read);
+    } else if (!read_frame_varint(head, read, command) || !read_frame_varint(head, read, tick)
+               || !read_frame_varint(head, read, size)) {
         return false;
     }
     at += read;
