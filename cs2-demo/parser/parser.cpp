@@ -73,6 +73,8 @@ public:
 
 private:
     std::optional<std::string> frame(const Frame& frame, Span payload);
+    // The same for a compressed frame, uncompressed first (kept out of the loop over the frames: most are plain).
+    [[gnu::noinline]] std::optional<std::string> packed_frame(const Frame& frame, Span payload);
     std::optional<std::string> send_tables(Span payload);
     std::optional<std::string> class_info(Span payload);
     // `data` lies in the frame's payload.
@@ -178,21 +180,14 @@ base::Result<ParseSummary, std::string> Run::run()
         if (!bytes)
             return base::unexpected(std::string("a frame could not be read"));
         auto payload = Span(bytes, next.size);
-        payload_after_ = next.compressed ? 0 : data_.loadable_after(next.end);
-        std::vector<std::uint8_t> plain;
-        // Made only for a packed frame: a charge is no work for the others, most of a demo.
-        std::optional<base::BudgetCharge> plain_held;
         if (next.compressed) {
-            if (auto refused = charge_unsnappy(plain_held.emplace(budget_), payload, max_frame_bytes))
-                return base::unexpected(std::move(*refused));
-            auto unpacked = unsnappy(payload, max_frame_bytes);
-            if (!unpacked)
-                return base::unexpected(unpacked.error());
-            plain = std::move(*unpacked);
-            payload = Span(plain);
+            if (auto failure = packed_frame(next, payload))
+                return base::unexpected(std::move(*failure));
+        } else {
+            payload_after_ = data_.loadable_after(next.end);
+            if (auto failure = frame(next, payload))
+                return base::unexpected(std::move(*failure));
         }
-        if (auto failure = frame(next, payload))
-            return base::unexpected(std::move(*failure));
         // What the run keeps of a frame it copied: strings, tables and values, never a view into the data.
         if (done_before_)
             done_before_(at);
@@ -200,6 +195,19 @@ base::Result<ParseSummary, std::string> Run::run()
             return base::unexpected(std::string(stopped_text));
     }
     return summary_;
+}
+
+std::optional<std::string> Run::packed_frame(const Frame& frame, Span payload)
+{
+    base::BudgetCharge plain_held(budget_);
+    if (auto refused = charge_unsnappy(plain_held, payload, max_frame_bytes))
+        return refused;
+    auto plain = unsnappy(payload, max_frame_bytes);
+    if (!plain)
+        return plain.error();
+    // The payload's buffer is of its size: nothing after it may be loaded.
+    payload_after_ = 0;
+    return this->frame(frame, Span(*plain));
 }
 
 std::optional<std::string> Run::frame(const Frame& frame, Span payload)
