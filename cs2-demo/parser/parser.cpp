@@ -353,10 +353,12 @@ std::optional<std::string> Run::packet(Span data, Span payload)
             return failure;
     }
     // A large message (the tables of the sign-on) leaves its buffer behind, not for the rest of the read.
-    if (bytes.capacity() > kept_message_bytes) {
+    if (bytes.capacity() > kept_message_bytes)
         std::string().swap(bytes);
+    // What the buffer's growth was charged goes back with it, as does the charge for a large message that was then
+    // stepped over or read in its packet and took no room at all.
+    if (message_held_.bytes() != 0)
         message_held_.reset();
-    }
     message_room_ = {};
     return std::nullopt;
 }

@@ -784,4 +784,61 @@ TEST(Read, EntityMessagesReadInTheirPacketOrCopiedOutReadAlike)
     std::filesystem::remove(path);
 }
 
+// A packet's message longer than the buffer kept for messages is charged before its room is made; that charge goes
+// back with the packet, whether the message was copied out, read where it lies, or stepped over as one the reader
+// does not use: the ticks after it read with the budget holding what it held before.
+TEST(Read, ALargeMessageLeavesNoChargeBehindItsPacket)
+{
+    const std::string big(300000, 'x');
+    const std::string event = demo_writer::ProtoWriter().bytes(1, big).varint(2, 999).str();
+    struct Case {
+        std::string name;
+        std::vector<std::pair<std::uint32_t, std::string>> leads;
+    } cases[] = {
+        {"stepped over", {{17, big}}},
+        // A tick's first message ends at bit 30 (below tick 128); an empty message of type 1 takes 14 bits, and a
+        // game event's type and length 38.
+        {"a game event off a byte", {{207, event}}},
+        {"a game event on a byte", {{1, ""}, {1, ""}, {207, event}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        demo_writer::Match m;
+        m.setup({{"Alice", 76561198000000001ull, 2}}, {{0, 0, 64}});
+        m.tick(1);
+        for (std::uint32_t t = 2; t <= 20; ++t) {
+            m.move(0, {static_cast<float>(t), 0, 64});
+            if (t == 10) {
+                for (const auto& [type, body] : c.leads)
+                    m.writer().lead_message(type, body);
+            }
+            m.tick(t);
+        }
+        const auto bytes = m.finish();
+        class Held final : public cs2_demo::parser::Visitor {
+        public:
+            explicit Held(const base::MemoryBudget& budget) : budget_(budget) {}
+            void on_entity(const cs2_demo::parser::Context&, cs2_demo::parser::EntityEvent,
+                           const cs2_demo::parser::Entity&) override
+            {
+            }
+            void on_game_event(const cs2_demo::parser::Context&, const cs2_demo::parser::GameEvent&) override {}
+            void on_tick_end(const cs2_demo::parser::Context& context) override { held[context.tick] = budget_.held(); }
+            std::map<std::uint32_t, std::uint64_t> held;
+
+        private:
+            const base::MemoryBudget& budget_;
+        };
+        cs2_demo::BytesInMemory data(bytes);
+        base::MemoryBudget budget("the test's read", std::uint64_t(1) << 30);
+        Held visitor(budget);
+        ASSERT_TRUE(cs2_demo::parser::parse(data, visitor, budget).has_value());
+        ASSERT_TRUE(visitor.held.contains(9) && visitor.held.contains(20));
+        EXPECT_EQ(visitor.held[10], visitor.held[9]);
+        EXPECT_EQ(visitor.held[20], visitor.held[9]);
+        // The charge was made while the message was handled: its budget saw it.
+        EXPECT_GE(budget.peak(), visitor.held[9] + big.size());
+    }
+}
+
 } // namespace
