@@ -324,7 +324,7 @@ std::optional<std::string> Run::packet(Span data, Span payload)
         auto type = r.read_ubitvar();
         auto size = r.read_varuint32();
         // A buffer that grows past its kept size is charged first, with the room its growth may take.
-        if (size > bytes.capacity() && size <= r.bits_left() / 8 && size > kept_message_bytes) {
+        if (size > kept_message_bytes && size > bytes.capacity() && size <= r.bits_left() / 8) {
             if (auto charged = message_held_.hold(base::bytes_for(size, 2)); !charged)
                 return charged.error().to_string();
         }
