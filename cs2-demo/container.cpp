@@ -36,6 +36,22 @@ constexpr std::size_t checked_claim_ratio = 16;
     return true;
 }
 
+// The same where the data holds all five bytes: each byte a step, and the last one's high bit not looked at.
+[[gnu::always_inline]] inline std::uint32_t frame_varint_at(const std::uint8_t* bytes, std::size_t& at)
+{
+    std::uint32_t byte = bytes[at++];
+    if (byte < 0x80)
+        return byte;
+    std::uint32_t value = byte & 0x7F;
+    for (unsigned shift = 7; shift < 28; shift += 7) {
+        byte = bytes[at++];
+        value |= (byte & 0x7F) << shift;
+        if (byte < 0x80)
+            return value;
+    }
+    return value | ((bytes[at++] & 0x0Fu) << 28);
+}
+
 } // namespace
 
 bool cs2_demo::read_frame(DemoBytes& data, std::size_t at, Frame& frame)
@@ -51,9 +67,15 @@ bool cs2_demo::read_frame(DemoBytes& data, std::size_t at, Frame& frame)
     std::uint32_t tick = 0;
     std::uint32_t size = 0;
     std::size_t read = 0;
-    if (!read_frame_varint(head, read, command) || !read_frame_varint(head, read, tick)
-        || !read_frame_varint(head, read, size))
+    if (count == most_header_bytes) {
+        // The three at their longest fit in the bytes at hand.
+        command = frame_varint_at(bytes, read);
+        tick = frame_varint_at(bytes, read);
+        size = frame_varint_at(bytes, read);
+    } else if (!read_frame_varint(head, read, command) || !read_frame_varint(head, read, tick)
+               || !read_frame_varint(head, read, size)) {
         return false;
+    }
     at += read;
     if (size > data.size() - at)
         return false;

@@ -33,22 +33,49 @@ public:
 
     std::size_t size() const { return size_; }
     // The `count` bytes at `at` (`count` at most `size() - at`), valid until the next call; null when they could
-    // not be read.
-    virtual const std::uint8_t* view(std::size_t at, std::size_t count) = 0;
+    // not be read. Inline where the bytes at hand hold them: every frame's header and payload, mostly.
+    const std::uint8_t* view(std::size_t at, std::size_t count)
+    {
+        if (at >= held_at_ && count <= held_ && at - held_at_ <= held_ - count)
+            return held_bytes_ + (at - held_at_);
+        return bring(at, count);
+    }
+    // How many bytes after offset `end` of the last view (inside it or at its end) may be loaded from memory as well,
+    // though they are no bytes of that view: a reader of whole words near a view's end loads them.
+    std::size_t loadable_after(std::size_t end) const { return held_room_ - (end - held_at_); }
 
 protected:
     explicit DemoBytes(std::size_t size) : size_(size) {}
+    // The view of bytes that those at hand do not hold: brought within reach, and held() told of them.
+    virtual const std::uint8_t* bring(std::size_t at, std::size_t count) = 0;
+    // The bytes at hand: `held` of the data from offset `at` at `bytes`, in `room` bytes of memory that may be loaded.
+    void hold(const std::uint8_t* bytes, std::size_t at, std::size_t held, std::size_t room)
+    {
+        held_bytes_ = bytes;
+        held_at_ = at;
+        held_ = held;
+        held_room_ = room;
+    }
 
 private:
     std::size_t size_;
+    const std::uint8_t* held_bytes_ = nullptr;
+    std::size_t held_at_ = 0;
+    std::size_t held_ = 0;
+    std::size_t held_room_ = 0;
 };
 
 class BytesInMemory final : public DemoBytes {
 public:
-    explicit BytesInMemory(std::span<const std::uint8_t> data) : DemoBytes(data.size()), data_(data) {}
-    const std::uint8_t* view(std::size_t at, std::size_t) override { return data_.data() + at; }
+    explicit BytesInMemory(std::span<const std::uint8_t> data) : DemoBytes(data.size()), data_(data)
+    {
+        hold(data_.data(), 0, data_.size(), data_.size());
+    }
 
 private:
+    // Every view lies in the bytes at hand.
+    const std::uint8_t* bring(std::size_t at, std::size_t) override { return data_.data() + at; }
+
     std::span<const std::uint8_t> data_;
 };
 

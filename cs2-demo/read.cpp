@@ -258,31 +258,30 @@ class FileWindow final : public DemoBytes {
 public:
     FileWindow(int fd, std::size_t size) : DemoBytes(size), fd_(fd) {}
 
-    const std::uint8_t* view(std::size_t at, std::size_t count) override
-    {
-        if (at >= start_ && count <= held_ && at - start_ <= held_ - count)
-            return window_.data() + (at - start_);
-        return move_to(at, count);
-    }
     // Whether a read of the file failed or found it shorter than it was at the start.
     bool failed() const { return failed_; }
 
 private:
     // The window's usual size: one read brings this much, and a frame longer than it widens the window.
     static constexpr std::size_t step = std::size_t(256) << 10;
+    // Bytes of the window's room after the most it holds, never read from the file: a view that ends where the
+    // window ends may still be loaded by words.
+    static constexpr std::size_t slack = 64;
 
-    const std::uint8_t* move_to(std::size_t at, std::size_t count)
+    // The window moved to `at`.
+    const std::uint8_t* bring(std::size_t at, std::size_t count) override
     {
         // A frame longer than any demo's makes the file go to the whole read, whose size limit then holds: the
         // window never takes a claimed length's worth of memory.
         if (failed_ || count > parser::max_frame_bytes) {
             failed_ = true;
             held_ = 0;
+            hold(window_.data(), start_, 0, 0);
             return nullptr;
         }
         auto want = std::min(size() - at, std::max(count, step));
-        if (window_.size() < want)
-            window_.resize(want);
+        if (window_.size() < want + slack)
+            window_.resize(want + slack);
         // What the window holds from `at` on stays; the rest is read.
         std::size_t kept = 0;
         if (at >= start_ && at - start_ < held_) {
@@ -298,10 +297,12 @@ private:
             if (got <= 0) {
                 failed_ = true;
                 held_ = 0;
+                hold(window_.data(), start_, 0, 0);
                 return nullptr;
             }
             held_ += static_cast<std::size_t>(got);
         }
+        hold(window_.data(), start_, held_, window_.size());
         return window_.data();
     }
 

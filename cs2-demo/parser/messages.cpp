@@ -154,7 +154,48 @@ bool decode(std::span<const std::uint8_t> bytes, UpdateStringTable& out)
 
 bool decode(std::span<const std::uint8_t> bytes, PacketEntities& out)
 {
-    return each_field(bytes, [&](const ProtoField& f) {
+    // Every tick brings one: its fields of a one-byte key, numbers and bytes, are read here while eleven bytes lie
+    // ahead (a key and the longest number), none of their bytes looked at against the end. The rest of the message,
+    // from the first field of another sort on, goes the general way, which refuses what is damaged.
+    const auto* data = bytes.data();
+    const auto size = bytes.size();
+    std::size_t at = 0;
+    while (size - at >= 11) {
+        const unsigned key = data[at];
+        const unsigned type = key & 7;
+        if (key < 8 || key >= 0x80 || (type != 0 && type != 2))
+            break;
+        // The number after the key: ten bytes at most, all of them ahead.
+        std::uint64_t value = data[at + 1];
+        std::size_t after = at + 2;
+        if (value >= 0x80) {
+            value &= 0x7F;
+            std::uint64_t byte = 0x80;
+            for (unsigned shift = 7; byte >= 0x80; shift += 7) {
+                if (shift == 70)
+                    break;
+                byte = data[after++];
+                value |= (byte & 0x7F) << shift;
+            }
+            if (byte >= 0x80)
+                break;
+        }
+        if (type == 2) {
+            if (value > size - after)
+                break;
+            if (key == ((7 << 3) | 2))
+                out.entity_data = bytes.subspan(after, static_cast<std::size_t>(value));
+            after += static_cast<std::size_t>(value);
+        } else if (key == (1 << 3)) {
+            out.max_entries = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+        } else if (key == (2 << 3)) {
+            out.updated_entries = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+        }
+        at = after;
+    }
+    if (at == size)
+        return true;
+    return each_field(bytes.subspan(at), [&](const ProtoField& f) {
         if (f.number == 1 && is_varint(f))
             out.max_entries = f.as_i32();
         else if (f.number == 2 && is_varint(f))
@@ -354,7 +395,8 @@ bool decode(std::span<const std::uint8_t> bytes, GameEventMessage& out)
     });
 }
 
-bool decode_bytes_field(std::span<const std::uint8_t> bytes, std::uint32_t number, std::span<const std::uint8_t>& out)
+bool decode_bytes_field_walked(std::span<const std::uint8_t> bytes, std::uint32_t number,
+                               std::span<const std::uint8_t>& out)
 {
     out = {};
     return each_field(bytes, [&](const ProtoField& f) {

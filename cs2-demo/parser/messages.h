@@ -157,7 +157,24 @@ struct ListBudget {
 bool decode(std::span<const std::uint8_t> bytes, FlattenedSerializer& out, ListBudget& budget);
 // CDemoClassInfo: the classes of the demo.
 bool decode_class_info(std::span<const std::uint8_t> bytes, std::vector<ClassInfoEntry>& out, ListBudget& budget);
-// CDemoPacket and CDemoSendTables: their one bytes field (3 and 1).
-bool decode_bytes_field(std::span<const std::uint8_t> bytes, std::uint32_t number, std::span<const std::uint8_t>& out);
+// The same by a walk over every field, the last of the number counting.
+bool decode_bytes_field_walked(std::span<const std::uint8_t> bytes, std::uint32_t number,
+                               std::span<const std::uint8_t>& out);
+// CDemoPacket and CDemoSendTables: their one bytes field (3 and 1). Inline: a message of that field alone, its bytes
+// running to the message's end (every packet frame's), is one key and one length, and no walk.
+inline bool decode_bytes_field(std::span<const std::uint8_t> bytes, std::uint32_t number,
+                               std::span<const std::uint8_t>& out)
+{
+    if (number < 16 && bytes.size() >= 3 && bytes[0] == ((number << 3) | 2)) {
+        // A length of one or two bytes, in a message of that many after it.
+        const std::size_t length = bytes[1] < 0x80 ? bytes[1] : (bytes[1] & 0x7F) | (std::size_t(bytes[2]) << 7);
+        const std::size_t at = bytes[1] < 0x80 ? 2 : 3;
+        if (bytes[at - 1] < 0x80 && length == bytes.size() - at) {
+            out = bytes.subspan(at);
+            return true;
+        }
+    }
+    return decode_bytes_field_walked(bytes, number, out);
+}
 
 } // namespace cs2_demo::parser

@@ -19,8 +19,9 @@ constexpr std::uint32_t max_entities = 1 << 14;
 constexpr std::uint32_t signon_tick = 0xFFFFFFFF;
 // The buffer of a packet's messages is kept for the next packet up to this size.
 constexpr std::size_t kept_message_bytes = std::size_t(1) << 16;
-// Zeros after a message copied out of its packet, beyond the message: a repeated update near the end of its entity
-// data reads its values from whole words there too (its bits still end at the data's end).
+// Bytes after a message that its readers may load, beyond the message: a repeated update near the end of its entity
+// data reads its values from whole words there too (its bits still end at the data's end). A message copied out of
+// its packet has zeros there; one read in its packet, what follows it.
 constexpr std::size_t message_padding = 64;
 // A game event message longer than this is charged what it decodes to at most before it is decoded; a shorter one
 // (every event the game sends) decodes to little, and is not.
@@ -41,6 +42,23 @@ Span as_span(const std::string& text)
     return Span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
 
+// The messages that message() reads; it passes over the others (most of a tick's).
+bool handled(std::uint32_t type)
+{
+    switch (type) {
+    case message::server_info:
+    case message::create_string_table:
+    case message::update_string_table:
+    case message::clear_all_string_tables:
+    case message::packet_entities:
+    case message::game_event_list:
+    case message::game_event:
+        return true;
+    default:
+        return false;
+    }
+}
+
 class Run {
 public:
     Run(DemoBytes& data, Visitor& visitor, base::MemoryBudget& budget,
@@ -55,9 +73,12 @@ public:
 
 private:
     std::optional<std::string> frame(const Frame& frame, Span payload);
+    // The same for a compressed frame, uncompressed first (kept out of the loop over the frames: most are plain).
+    [[gnu::noinline]] std::optional<std::string> packed_frame(const Frame& frame, Span payload);
     std::optional<std::string> send_tables(Span payload);
     std::optional<std::string> class_info(Span payload);
-    std::optional<std::string> packet(Span data);
+    // `data` lies in the frame's payload.
+    std::optional<std::string> packet(Span data, Span payload);
     std::optional<std::string> message(std::uint32_t type, Span bytes);
     std::optional<std::string> create_string_table(Span bytes);
     std::optional<std::string> update_string_table(Span bytes);
@@ -125,10 +146,14 @@ private:
     std::uint64_t versions_ = 0;
     // The last stamp handed to a class's value ops.
     std::uint64_t ops_stamps_ = 0;
-    // The message being handled, copied out of its packet; kept from packet to packet for its buffer. The message
-    // and its zeros end at `message_end_`; the buffer may be longer.
+    // The message being handled and the bytes after it that its readers may load: in its packet where it begins on
+    // a byte with room after it, else copied out into `message_bytes_` with zeros after it. The buffer is kept from
+    // packet to packet, and may be longer.
+    Span message_room_;
     std::string message_bytes_;
-    std::size_t message_end_ = 0;
+    // The bytes after the frame's payload that may be loaded: none after a payload uncompressed into a buffer of its
+    // size.
+    std::size_t payload_after_ = 0;
     base::BudgetCharge message_held_ {budget_}; // the buffer's room while it is longer than the kept size
 };
 
@@ -155,20 +180,14 @@ base::Result<ParseSummary, std::string> Run::run()
         if (!bytes)
             return base::unexpected(std::string("a frame could not be read"));
         auto payload = Span(bytes, next.size);
-        std::vector<std::uint8_t> plain;
-        // Made only for a packed frame: a charge is no work for the others, most of a demo.
-        std::optional<base::BudgetCharge> plain_held;
         if (next.compressed) {
-            if (auto refused = charge_unsnappy(plain_held.emplace(budget_), payload, max_frame_bytes))
-                return base::unexpected(std::move(*refused));
-            auto unpacked = unsnappy(payload, max_frame_bytes);
-            if (!unpacked)
-                return base::unexpected(unpacked.error());
-            plain = std::move(*unpacked);
-            payload = Span(plain);
+            if (auto failure = packed_frame(next, payload))
+                return base::unexpected(std::move(*failure));
+        } else {
+            payload_after_ = data_.loadable_after(next.end);
+            if (auto failure = frame(next, payload))
+                return base::unexpected(std::move(*failure));
         }
-        if (auto failure = frame(next, payload))
-            return base::unexpected(std::move(*failure));
         // What the run keeps of a frame it copied: strings, tables and values, never a view into the data.
         if (done_before_)
             done_before_(at);
@@ -176,6 +195,19 @@ base::Result<ParseSummary, std::string> Run::run()
             return base::unexpected(std::string(stopped_text));
     }
     return summary_;
+}
+
+std::optional<std::string> Run::packed_frame(const Frame& frame, Span payload)
+{
+    base::BudgetCharge plain_held(budget_);
+    if (auto refused = charge_unsnappy(plain_held, payload, max_frame_bytes))
+        return refused;
+    auto plain = unsnappy(payload, max_frame_bytes);
+    if (!plain)
+        return plain.error();
+    // The payload's buffer is of its size: nothing after it may be loaded.
+    payload_after_ = 0;
+    return this->frame(frame, Span(*plain));
 }
 
 std::optional<std::string> Run::frame(const Frame& frame, Span payload)
@@ -198,7 +230,7 @@ std::optional<std::string> Run::frame(const Frame& frame, Span payload)
         Span data;
         if (!decode_bytes_field(payload, 3, data))
             return "a packet frame is no valid message";
-        if (auto failure = packet(data))
+        if (auto failure = packet(data, payload))
             return failure;
         if (frame.tick != signon_tick)
             visitor_.on_tick_end(context_);
@@ -281,38 +313,57 @@ std::optional<std::string> Run::class_info(Span payload)
     return std::nullopt;
 }
 
-std::optional<std::string> Run::packet(Span data)
+std::optional<std::string> Run::packet(Span data, Span payload)
 {
     wire::BitReader r(data);
     auto& bytes = message_bytes_;
+    // What may be loaded after the packet's bytes: the rest of the payload, and what lies after it.
+    const std::size_t after_data = static_cast<std::size_t>(payload.data() + payload.size() - (data.data() + data.size()))
+        + payload_after_;
     while (r.bits_left() >= 8) {
         auto type = r.read_ubitvar();
         auto size = r.read_varuint32();
         // A buffer that grows past its kept size is charged first, with the room its growth may take.
-        if (size > bytes.capacity() && size <= r.bits_left() / 8 && size > kept_message_bytes) {
+        if (size > kept_message_bytes && size > bytes.capacity() && size <= r.bits_left() / 8) {
             if (auto charged = message_held_.hold(base::bytes_for(size, 2)); !charged)
                 return charged.error().to_string();
         }
         if (r.overflowed() || size > r.bits_left() / 8)
             return "a message runs past the end of its packet";
-        // The buffer keeps the length of the longest message since it was last let go: a shorter one is written
-        // over it, and only the zeros after it are written anew, not the whole buffer cleared for every message.
-        if (bytes.size() < size + message_padding)
-            bytes.resize(size + message_padding);
-        r.read_bytes(size, bytes.data());
-        std::memset(bytes.data() + size, 0, message_padding);
-        message_end_ = size + message_padding;
-        if (auto failure = message(type, Span(reinterpret_cast<const std::uint8_t*>(bytes.data()), size)))
+        if (!handled(type)) {
+            r.skip_bits(std::size_t(size) * 8);
+            continue;
+        }
+        const auto position = r.position();
+        const auto start = position / 8;
+        if ((position & 7) == 0 && data.size() - start - size + after_data >= message_padding) {
+            // On a byte, with the room after it that a copy would have: read where it lies.
+            message_room_ = Span(data.data() + start, size + message_padding);
+            r.skip_bits(std::size_t(size) * 8);
+        } else {
+            // The buffer keeps the length of the longest message since it was last let go: a shorter one is written
+            // over it, and only the zeros after it are written anew, not the whole buffer cleared for every message.
+            if (bytes.size() < size + message_padding)
+                bytes.resize(size + message_padding);
+            r.read_bytes(size, bytes.data());
+            std::memset(bytes.data() + size, 0, message_padding);
+            message_room_ = Span(reinterpret_cast<const std::uint8_t*>(bytes.data()), size + message_padding);
+        }
+        if (auto failure = message(type, message_room_.first(size)))
             return failure;
     }
     // A large message (the tables of the sign-on) leaves its buffer behind, not for the rest of the read.
-    if (bytes.capacity() > kept_message_bytes) {
+    if (bytes.capacity() > kept_message_bytes)
         std::string().swap(bytes);
+    // What the buffer's growth was charged goes back with it, as does the charge for a large message that was then
+    // stepped over or read in its packet and took no room at all.
+    if (message_held_.bytes() != 0)
         message_held_.reset();
-    }
+    message_room_ = {};
     return std::nullopt;
 }
 
+// Every type read here is one that handled() names.
 std::optional<std::string> Run::message(std::uint32_t type, Span bytes)
 {
     switch (type) {
@@ -635,11 +686,10 @@ std::optional<std::string> Run::packet_entities(Span bytes)
         return "an entity message is no valid message";
     if (!serializers_ || class_bits_ == 0)
         return "entities arrive before their classes";
-    // The entity data lies in the message copied out of its packet, before the zeros after it.
-    const auto* buffer_end = reinterpret_cast<const std::uint8_t*>(message_bytes_.data()) + message_end_;
+    // The entity data lies in the message, before the bytes after it that may be loaded.
+    const auto* buffer_end = message_room_.data() + message_room_.size();
     const auto* data_end = message.entity_data.data() + message.entity_data.size();
-    const bool in_buffer = !message.entity_data.empty()
-        && message.entity_data.data() >= reinterpret_cast<const std::uint8_t*>(message_bytes_.data())
+    const bool in_buffer = !message.entity_data.empty() && message.entity_data.data() >= message_room_.data()
         && data_end <= buffer_end;
     wire::BitReader r(message.entity_data, in_buffer ? static_cast<std::size_t>(buffer_end - data_end) : 0);
     std::int64_t index = -1;

@@ -6,6 +6,7 @@
 #include "cs2-demo/container.h"
 #include "cs2-demo/parser/parser.h"
 
+#include "tools/demo_writer/bits.h"
 #include "tools/demo_writer/match.h"
 #include "tools/demo_writer/shapes.h"
 
@@ -703,6 +704,140 @@ TEST(Read, AStopInTheMiddleEndsTheRunAfterTheFrameItCameIn)
         ASSERT_FALSE(run.has_value());
         EXPECT_EQ(run.error(), cs2_demo::parser::stopped_text);
         EXPECT_EQ(visitor.seen, ends);
+    }
+}
+
+// A tick's entity message read where it lies in its packet (on a byte, with bytes after it), and copied out of it
+// (off a byte behind a message before it; too near the end of the file or of a compressed frame): every sample where
+// it was sent, from the bytes and from a file, and an update cut short refused alike on every road.
+TEST(Read, EntityMessagesReadInTheirPacketOrCopiedOutReadAlike)
+{
+    constexpr int players = 3;
+    constexpr std::uint32_t last_tick = 60;
+    struct Case {
+        std::string name;
+        bool compress;
+        std::optional<std::pair<std::uint32_t, std::string>> lead; // a message before the entity message of each tick
+    } cases[] = {
+        {"on a byte", false, std::nullopt},
+        {"off a byte behind a message passed over", false, std::pair<std::uint32_t, std::string> {17, "abc"}},
+        {"off a byte behind a game event", false,
+         std::pair<std::uint32_t, std::string> {207, demo_writer::ProtoWriter().varint(2, 999).str()}},
+        {"compressed, on a byte", true, std::nullopt},
+        {"compressed, off a byte", true, std::pair<std::uint32_t, std::string> {17, "abc"}},
+    };
+    const auto x_of = [](int s, std::uint32_t t) { return static_cast<float>(100 * s) + 0.5f * static_cast<float>(t); };
+    const auto demo = [&](const Case& c, std::optional<std::uint32_t> cut_at) {
+        demo_writer::Options options;
+        options.compress = c.compress;
+        demo_writer::Match m(options);
+        m.setup({{"Alice", 76561198000000001ull, 2}, {"Carol", 76561198000000003ull, 3},
+                 {"Dave", 76561198000000004ull, 3}},
+            {{0, 0, 64}, {100, 0, 64}, {200, 0, 64}});
+        m.tick(1);
+        for (std::uint32_t t = 2; t <= last_tick; ++t) {
+            for (int s = 0; s < players; ++s)
+                m.move(s, {x_of(s, t), 10, 64}, static_cast<float>(t % 90), 2.0f);
+            if (c.lead)
+                m.writer().lead_message(c.lead->first, c.lead->second);
+            if (cut_at == t)
+                m.writer().cut_entity_data(3);
+            m.tick(t);
+        }
+        return m.finish();
+    };
+    const auto path = std::filesystem::temp_directory_path()
+        / ("cs2_demo_in_packet_" + std::to_string(::getpid()) + ".dem");
+    const auto both_roads = [&](const std::vector<std::uint8_t>& bytes) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return std::array {cs2_demo::read_bytes(std::vector<std::uint8_t>(bytes)), cs2_demo::read_file(path)};
+    };
+    std::optional<std::string> refusal;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto& read : both_roads(demo(c, std::nullopt))) {
+            ASSERT_TRUE(read.has_value()) << cs2_demo::describe_demo_error(read.error());
+            ASSERT_EQ(read->players.size(), std::size_t(players));
+            for (const auto& player : read->players) {
+                const int s = player.name == "Alice" ? 0 : player.name == "Carol" ? 1 : 2;
+                SCOPED_TRACE(player.name);
+                std::uint32_t seen = 0;
+                for (const auto& sample : player.samples) {
+                    if (sample.tick < 2)
+                        continue;
+                    ++seen;
+                    EXPECT_EQ(sample.position.x, x_of(s, sample.tick)) << "tick " << sample.tick;
+                    EXPECT_NEAR(sample.yaw, static_cast<float>(sample.tick % 90), 0.01) << "tick " << sample.tick;
+                }
+                EXPECT_EQ(seen, last_tick - 1);
+            }
+        }
+        for (auto& read : both_roads(demo(c, 30))) {
+            ASSERT_FALSE(read.has_value());
+            const auto text = cs2_demo::describe_demo_error(read.error());
+            if (!refusal)
+                refusal = text;
+            EXPECT_EQ(text, *refusal);
+        }
+    }
+    std::filesystem::remove(path);
+}
+
+// A packet's message longer than the buffer kept for messages is charged before its room is made; that charge goes
+// back with the packet, whether the message was copied out, read where it lies, or stepped over as one the reader
+// does not use: the ticks after it read with the budget holding what it held before.
+TEST(Read, ALargeMessageLeavesNoChargeBehindItsPacket)
+{
+    const std::string big(300000, 'x');
+    const std::string event = demo_writer::ProtoWriter().bytes(1, big).varint(2, 999).str();
+    struct Case {
+        std::string name;
+        std::vector<std::pair<std::uint32_t, std::string>> leads;
+    } cases[] = {
+        {"stepped over", {{17, big}}},
+        // A tick's first message ends at bit 30 (below tick 128); an empty message of type 1 takes 14 bits, and a
+        // game event's type and length 38.
+        {"a game event off a byte", {{207, event}}},
+        {"a game event on a byte", {{1, ""}, {1, ""}, {207, event}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        demo_writer::Match m;
+        m.setup({{"Alice", 76561198000000001ull, 2}}, {{0, 0, 64}});
+        m.tick(1);
+        for (std::uint32_t t = 2; t <= 20; ++t) {
+            m.move(0, {static_cast<float>(t), 0, 64});
+            if (t == 10) {
+                for (const auto& [type, body] : c.leads)
+                    m.writer().lead_message(type, body);
+            }
+            m.tick(t);
+        }
+        const auto bytes = m.finish();
+        class Held final : public cs2_demo::parser::Visitor {
+        public:
+            explicit Held(const base::MemoryBudget& budget) : budget_(budget) {}
+            void on_entity(const cs2_demo::parser::Context&, cs2_demo::parser::EntityEvent,
+                           const cs2_demo::parser::Entity&) override
+            {
+            }
+            void on_game_event(const cs2_demo::parser::Context&, const cs2_demo::parser::GameEvent&) override {}
+            void on_tick_end(const cs2_demo::parser::Context& context) override { held[context.tick] = budget_.held(); }
+            std::map<std::uint32_t, std::uint64_t> held;
+
+        private:
+            const base::MemoryBudget& budget_;
+        };
+        cs2_demo::BytesInMemory data(bytes);
+        base::MemoryBudget budget("the test's read", std::uint64_t(1) << 30);
+        Held visitor(budget);
+        ASSERT_TRUE(cs2_demo::parser::parse(data, visitor, budget).has_value());
+        ASSERT_TRUE(visitor.held.contains(9) && visitor.held.contains(20));
+        EXPECT_EQ(visitor.held[10], visitor.held[9]);
+        EXPECT_EQ(visitor.held[20], visitor.held[9]);
+        // The charge was made while the message was handled: its budget saw it.
+        EXPECT_GE(budget.peak(), visitor.held[9] + big.size());
     }
 }
 

@@ -43,6 +43,30 @@ private:
 // A LEB128 varint of at most ten bytes at `at`; false when it runs past the end or is longer.
 inline bool read_varint64(std::span<const std::uint8_t> data, std::size_t& at, std::uint64_t& value)
 {
+    // Where ten bytes lie ahead, no byte is checked against the end: a message's keys and numbers are mostly of one
+    // or two bytes, far from its end.
+    if (at < data.size() && data.size() - at >= 10) [[likely]] {
+        const auto* bytes = data.data() + at;
+        std::uint64_t gathered = bytes[0];
+        if (gathered < 0x80) [[likely]] {
+            value = gathered;
+            at += 1;
+            return true;
+        }
+        gathered &= 0x7F;
+        for (unsigned i = 1; i < 10; ++i) {
+            const std::uint64_t byte = bytes[i];
+            gathered |= (byte & 0x7F) << (7 * i);
+            if (byte < 0x80) {
+                value = gathered;
+                at += i + 1;
+                return true;
+            }
+        }
+        value = gathered;
+        at += 10;
+        return false;
+    }
     value = 0;
     for (int shift = 0; shift < 70; shift += 7) {
         if (at >= data.size())

@@ -733,6 +733,11 @@ void DemoWriter::raw_message(std::uint32_t type, std::string body)
     messages_.emplace_back(type, std::move(body));
 }
 
+void DemoWriter::lead_message(std::uint32_t type, std::string body)
+{
+    lead_messages_.emplace_back(type, std::move(body));
+}
+
 void DemoWriter::create(std::uint32_t index, std::string_view class_name, std::uint32_t serial, std::vector<Prop> props)
 {
     ops_.push_back({Op::Kind::create, index, class_id(class_name), serial, std::move(props)});
@@ -891,6 +896,8 @@ void DemoWriter::tick(std::uint32_t tick)
         if (is_pawn)
             o.props.push_back({"m_flSimulationTime", static_cast<float>(tick) * options_.tick_interval});
     }
+    for (const auto& [type, body] : lead_messages_)
+        message(packet, type, body);
     entity_messages(packet, ops_);
     for (const auto& e : events_)
         message(packet, 207, e);
@@ -899,6 +906,7 @@ void DemoWriter::tick(std::uint32_t tick)
     ops_.clear();
     events_.clear();
     messages_.clear();
+    lead_messages_.clear();
     frame(7, tick, ProtoWriter().bytes(3, packet.str()).str(), options_.compress);
     last_tick_ = tick;
 }

@@ -64,6 +64,9 @@ public:
     void event(std::string_view name, std::vector<Key> keys);
     // A network message of `type` as it is, sent in the next tick's packet after its entity changes and events.
     void raw_message(std::uint32_t type, std::string body);
+    // The same sent before the next tick's entity changes, as the game sends some of its own: the messages after it
+    // begin where its bits end, on a byte or not.
+    void lead_message(std::uint32_t type, std::string body);
     // The class list sent again as a frame of its own, now: `count` classes, the demo's own first, then classes of
     // made-up names with the ids after theirs.
     void classes_again(std::uint32_t count);
@@ -102,6 +105,7 @@ private:
     std::vector<Op> ops_;
     std::vector<std::string> events_;
     std::vector<std::pair<std::uint32_t, std::string>> messages_;
+    std::vector<std::pair<std::uint32_t, std::string>> lead_messages_;
     std::map<std::uint32_t, std::string> baselines_;
     std::map<std::uint32_t, std::string> users_; // slot -> player info message
     std::map<std::uint32_t, std::uint32_t> classes_of_; // entity index -> class id
