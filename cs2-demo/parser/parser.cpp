@@ -76,8 +76,10 @@ private:
     // The plain updates from the `n`-th of an entity message's `count` on that repeat their class's last paths with
     // the kinds of their slots held, read in one loop with the position in hand, the entity's index in `index`;
     // stops before the first update of any other sort, or one whose room it cannot see, and gives its number.
+    // One loop for messages with visibility bits and one for those without: the look at them is made once.
+    template <bool pvs>
     [[gnu::noinline]] std::int32_t read_repeated_updates(wire::BitReader& r, std::int32_t n, std::int32_t count,
-        std::int64_t& index, bool pvs);
+        std::int64_t& index);
     std::optional<std::string> read_new_fields(wire::BitReader& r, Entity& entity, std::uint64_t& written);
     std::optional<std::string> game_event(Span bytes);
     [[gnu::noinline]] std::optional<std::string> game_event_list(Span bytes);
@@ -561,8 +563,8 @@ std::optional<std::string> Run::create_entity(wire::BitReader& r, std::uint32_t 
     return std::nullopt;
 }
 
-std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std::int32_t count, std::int64_t& index,
-                                        bool pvs)
+template <bool pvs>
+std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std::int32_t count, std::int64_t& index)
 {
     const auto* data = r.data();
     auto position = r.position();
@@ -571,7 +573,11 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
     // data holds less than a word, no update passes the first look below.
     const auto word_end = end - std::min<std::size_t>(end, 64);
     const auto loadable_word_end = position + r.loadable_bits() - std::min<std::size_t>(r.loadable_bits(), 64);
-    const auto& slots = entities_.entities_;
+    // Held in locals for the loop: no update read here creates or deletes an entity, and the visitor hears of them
+    // through a const context. The versions go back to the run at the end.
+    const auto* slots = entities_.entities_.data();
+    const auto slot_count = entities_.entities_.size();
+    auto versions = versions_;
     auto at_index = index;
     for (; n < count; ++n) {
         // The step to the entity's index, its command and its visibility bits from one load, 38 bits at most, as
@@ -579,16 +585,21 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
         if (end - position < 64)
             break;
         const auto head = wire::BitReader::word_at(data, position);
-        unsigned used = 0;
-        const auto next = at_index + static_cast<std::int64_t>(wire::BitReader::ubitvar_of(head, used)) + 1;
+        // The step is most often below 16 (the entities of one class lie side by side): the six bits of the short
+        // form, without a look at the longer ones.
+        unsigned used = 6;
+        std::uint64_t step = head & 15;
+        if ((head & 0x30) != 0) [[unlikely]]
+            step = wire::BitReader::ubitvar_of(head, used);
+        const auto next = at_index + static_cast<std::int64_t>(step) + 1;
         const auto command = (head >> used) & 3;
         used += 2;
         if (command != 0 || next >= max_entities)
             break;
         const auto at = static_cast<std::size_t>(next);
-        if (at >= slots.size())
+        if (at >= slot_count)
             break;
-        if (pvs) {
+        if constexpr (pvs) {
             const bool leaves = (head >> used) & 1;
             used += 2;
             if (leaves) {
@@ -603,7 +614,7 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
         const auto& last = entity->class_info().slots.last_paths;
         // Kept paths of one or two words whose ops were read into this entity before, as skip_last_paths and
         // read_repeated_fields meet them: room for the paths with a word after them, and for every value at its
-        // longest.
+        // longest. The ops' first read grew the entity's table to their slots.
         if (entity->kinds_stamp() != last.repeat_stamp)
             break;
         const auto paths = last.bit_count;
@@ -612,17 +623,17 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
             break;
         if (!last.met_at(data, from))
             break;
-        auto* values = entity->values_through(last.top_slot);
-        const auto after = detail::read_ops<true>(last.value_ops.data(), data, from + paths, values);
+        const auto after = detail::read_ops<true>(last.value_ops.data(), data, from + paths, entity->values_held());
         // Past the data's end the update is read again by the other loop, which refuses it.
         if (after > end)
             break;
         position = after;
         at_index = next;
-        entity->set_version(++versions_, last.written);
-        if (visitor_.hears_updates(static_cast<std::uint32_t>(at)))
+        entity->set_version(++versions, last.written);
+        if (visitor_.hears_updates(static_cast<std::uint32_t>(at))) [[unlikely]]
             visitor_.on_entity(context_, EntityEvent::updated, *entity);
     }
+    versions_ = versions;
     r.skip_bits(position - r.position());
     index = at_index;
     return n;
@@ -646,7 +657,8 @@ std::optional<std::string> Run::packet_entities(Span bytes)
     const bool pvs = message.has_pvs_vis_bits > 0;
     for (std::int32_t n = 0; n < message.updated_entries; ++n) {
         // Most updates are read in the loop of the repeated ones; this one reads the others, one at a time.
-        n = read_repeated_updates(r, n, message.updated_entries, index, pvs);
+        n = pvs ? read_repeated_updates<true>(r, n, message.updated_entries, index)
+                : read_repeated_updates<false>(r, n, message.updated_entries, index);
         if (n >= message.updated_entries)
             break;
         std::uint32_t command = 0;
