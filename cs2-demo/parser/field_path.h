@@ -52,11 +52,24 @@ struct FieldStep {
 // One value of a repeated update read from a word (Decoder::decode_as): the decoder, its kind by a code of its own,
 // and the slot as the offset of its value, which takes no multiplication. The first op of a run of plain floats or of
 // numbers says how many ops the run holds. Plain floats take 32 bits each: every float of the run begins at the same
-// bit of its byte, and the run is read in one loop, a load for each float without the position worked out again.
-// Numbers of one byte each, most numbers of a run, are read from the one word loaded at the first. The list ends in
-// an op of the code `end`, which reads nothing.
+// bit of its byte, and the run is read without a loop over its ops, a load for each float without the position
+// worked out again. Numbers of one byte each, most numbers of a run, are read from the one word loaded at the first:
+// a run of two numbers or more has a code of its own at its first op, the others of the run keep the plain code of
+// their kind, by which they are read one by one where the run's numbers are not all of one byte. The list ends in an
+// op of the code `end`, which reads nothing.
 struct ValueOp {
-    enum class Code : std::uint8_t { floats, unsigned32, signed32, boolean, simtime, quantized, angles, end };
+    enum class Code : std::uint8_t {
+        floats,
+        unsigned32,
+        signed32,
+        boolean,
+        simtime,
+        quantized,
+        angles,
+        unsigned_run,
+        signed_run,
+        end
+    };
     const Decoder* decoder = nullptr;
     std::uint32_t value_offset = 0; // the slot's value, in bytes from the first
     Code code = Code::unsigned32;

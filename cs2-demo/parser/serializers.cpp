@@ -272,6 +272,14 @@ std::size_t value_ops(const std::vector<FieldStep>& steps, std::vector<ValueOp>&
             ++ops[run_start].run;
         ops.push_back(op);
     }
+    for (auto& op : ops) {
+        if (op.run < 2)
+            continue;
+        if (op.code == Code::unsigned32)
+            op.code = Code::unsigned_run;
+        else if (op.code == Code::signed32)
+            op.code = Code::signed_run;
+    }
     if (!ops.empty()) {
         ValueOp last;
         last.code = Code::end;

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace cs2_demo::parser {
@@ -297,6 +298,60 @@ constexpr std::array<std::uint64_t, max_number_run + 1> high_bits = [] {
     return masks;
 }();
 
+// Does `put(i)` for i of 0 up to `count` (1 to max_number_run), in that order, each as code of its own: the ops of a
+// run without a loop over them.
+template <typename Put, unsigned... i>
+[[gnu::always_inline]] inline void in_turn(const Put& put, std::integer_sequence<unsigned, i...>)
+{
+    (put(i), ...);
+}
+template <typename Put> [[gnu::always_inline]] inline void for_each_of(unsigned count, const Put& put)
+{
+    switch (count) {
+    case 1:
+        return in_turn(put, std::make_integer_sequence<unsigned, 1> {});
+    case 2:
+        return in_turn(put, std::make_integer_sequence<unsigned, 2> {});
+    case 3:
+        return in_turn(put, std::make_integer_sequence<unsigned, 3> {});
+    case 4:
+        return in_turn(put, std::make_integer_sequence<unsigned, 4> {});
+    case 5:
+        return in_turn(put, std::make_integer_sequence<unsigned, 5> {});
+    case 6:
+        return in_turn(put, std::make_integer_sequence<unsigned, 6> {});
+    default:
+        return in_turn(put, std::make_integer_sequence<unsigned, max_number_run> {});
+    }
+}
+
+// A run of numbers of one byte each, most of a run's: their bytes' high bits all clear in the word loaded at the
+// first, each number the low seven bits of its byte (as varuint32_of reads it); then steps `at` and `position` over
+// them. Else nothing is read, and the run's numbers are read one by one.
+template <bool kinds_held, bool zigzag>
+[[gnu::always_inline]] inline bool small_numbers(const ValueOp*& at, const std::uint8_t* data, std::size_t& position,
+                                                 unsigned char* values)
+{
+    const unsigned count = at->run;
+    const auto word = wire::BitReader::word_at(data, position);
+    if (word & high_bits[count])
+        return false;
+    position += 8 * count;
+    const auto* run = at;
+    for_each_of(count, [run, values, word](unsigned i) {
+        auto& v = *reinterpret_cast<Value*>(values + run[i].value_offset);
+        if (!kinds_held)
+            Decoder::renew(v, zigzag ? Value::Kind::i32 : Value::Kind::u32);
+        const auto number = static_cast<std::uint32_t>((word >> (8 * i)) & 0x7F);
+        if (zigzag)
+            v.integer = wire::BitReader::zigzag(number);
+        else
+            v.unsigned_integer = number;
+    });
+    at += count;
+    return true;
+}
+
 // The loop of read_value_ops, inline where a caller reads one update after another.
 template <bool kinds_held>
 [[gnu::always_inline]] inline std::size_t read_ops(const ValueOp* op, const std::uint8_t* data, std::size_t position,
@@ -308,27 +363,6 @@ template <bool kinds_held>
     const auto value = [bytes](const ValueOp& o) -> Value& {
         return *reinterpret_cast<Value*>(bytes + o.value_offset);
     };
-    // A run of numbers of one byte each, most of a run's: their bytes' high bits all clear in the word loaded at the
-    // first, each number the low seven bits of its byte (as varuint32_of reads it). Else nothing is read, and the
-    // run's numbers are read one by one.
-    const auto small_numbers = [&](const ValueOp*& at, Value::Kind kind, bool zigzag) {
-        const unsigned count = at->run;
-        auto word = wire::BitReader::word_at(data, position);
-        if (word & high_bits[count])
-            return false;
-        position += 8 * count;
-        for (const auto* last = at + count; at != last; ++at, word >>= 8) {
-            auto& v = value(*at);
-            if (!kinds_held)
-                Decoder::renew(v, kind);
-            const auto number = static_cast<std::uint32_t>(word & 0x7F);
-            if (zigzag)
-                v.integer = wire::BitReader::zigzag(number);
-            else
-                v.unsigned_integer = number;
-        }
-        return true;
-    };
     // Each value by its code's own decode_as, whose choice of case the constant kind makes at build time: the
     // decoder is read only by the kinds with parameters. One jump through the table of codes for each op, the list's
     // end among them: no count of the ops is kept.
@@ -336,34 +370,43 @@ template <bool kinds_held>
         switch (op->code) {
         case Code::end:
             return position;
+        case Code::unsigned_run:
+            if (small_numbers<kinds_held, false>(op, data, position, bytes))
+                continue;
+            [[fallthrough]];
         case Code::unsigned32:
-            if (op->run == 1 || !small_numbers(op, Value::Kind::u32, false)) {
-                position = op->decoder->decode_as(Kind::unsigned32, data, position, value(*op), kinds_held);
-                ++op;
-            }
+            position = op->decoder->decode_as(Kind::unsigned32, data, position, value(*op), kinds_held);
+            ++op;
             continue;
         case Code::floats: {
             // 32 bits each: every float of the run begins at the bit of its byte that the first begins at, four
             // bytes after the one before, and is the low bits of the word loaded from there (as decode_as reads it).
+            // Four at a time, then the rest.
             const auto* at = data + (position >> 3);
             const auto shift = static_cast<unsigned>(position & 7);
-            const auto* last = op + op->run;
-            position += std::size_t(32) * op->run;
-            for (; op != last; ++op, at += 4) {
-                auto& v = value(*op);
+            unsigned count = op->run;
+            position += std::size_t(32) * count;
+            const auto put = [&](unsigned i) {
+                auto& v = value(op[i]);
                 if (!kinds_held)
                     Decoder::renew(v, Value::Kind::f32);
                 std::uint64_t word = 0;
-                std::memcpy(&word, at, 8);
+                std::memcpy(&word, at + 4 * i, 8);
                 v.floats[0] = std::bit_cast<float>(static_cast<std::uint32_t>(word >> shift));
-            }
+            };
+            for (; count > 4; count -= 4, op += 4, at += 16)
+                for_each_of(4, put);
+            for_each_of(count, put);
+            op += count;
             continue;
         }
+        case Code::signed_run:
+            if (small_numbers<kinds_held, true>(op, data, position, bytes))
+                continue;
+            [[fallthrough]];
         case Code::signed32:
-            if (op->run == 1 || !small_numbers(op, Value::Kind::i32, true)) {
-                position = op->decoder->decode_as(Kind::signed32, data, position, value(*op), kinds_held);
-                ++op;
-            }
+            position = op->decoder->decode_as(Kind::signed32, data, position, value(*op), kinds_held);
+            ++op;
             continue;
         case Code::boolean:
             position = op->decoder->decode_as(Kind::boolean, data, position, value(*op), kinds_held);
