@@ -569,9 +569,8 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
     const auto* data = r.data();
     auto position = r.position();
     const auto end = position + r.bits_left();
-    // The last positions from which a word of the data, and a word of what may be loaded, lies ahead: where the
-    // data holds less than a word, no update passes the first look below.
-    const auto word_end = end - std::min<std::size_t>(end, 64);
+    // The last position from which a word of what may be loaded (the data and the bytes after it) lies ahead. Every
+    // load below is checked against it alone; that the update lies in the data is looked at once, at its end.
     const auto loadable_word_end = position + r.loadable_bits() - std::min<std::size_t>(r.loadable_bits(), 64);
     // Held in locals for the loop: no update read here creates or deletes an entity, and the visitor hears of them
     // through a const context. The versions go back to the run at the end.
@@ -579,10 +578,12 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
     const auto slot_count = entities_.entities_.size();
     auto versions = versions_;
     auto at_index = index;
-    for (; n < count; ++n) {
+    // The updates left, counted down: the number of the update the loop stops at is worked out once, at the end.
+    auto left = count - n;
+    for (; left > 0; --left) {
         // The step to the entity's index, its command and its visibility bits from one load, 38 bits at most, as
         // the loop of the other updates reads them.
-        if (end - position < 64)
+        if (position > loadable_word_end)
             break;
         const auto head = wire::BitReader::word_at(data, position);
         // The step is most often below 16 (the entities of one class lie side by side): the six bits of the short
@@ -594,10 +595,9 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
         const auto next = at_index + static_cast<std::int64_t>(step) + 1;
         const auto command = (head >> used) & 3;
         used += 2;
-        if (command != 0 || next >= max_entities)
-            break;
+        // The entity table holds no index at the entity limit or past it.
         const auto at = static_cast<std::size_t>(next);
-        if (at >= slot_count)
+        if (command != 0 || at >= slot_count)
             break;
         if constexpr (pvs) {
             const bool leaves = (head >> used) & 1;
@@ -613,18 +613,19 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
             break;
         const auto& last = entity->class_info().slots.last_paths;
         // Kept paths of one or two words whose ops were read into this entity before, as skip_last_paths and
-        // read_repeated_fields meet them: room for the paths with a word after them, and for every value at its
-        // longest. The ops' first read grew the entity's table to their slots.
+        // read_repeated_fields meet them: room to load the paths and every value at its longest, with a word after
+        // them. The ops' first read grew the entity's table to their slots.
         if (entity->kinds_stamp() != last.repeat_stamp)
             break;
-        const auto paths = last.bit_count;
         const auto from = position + used;
-        if (from + paths > word_end || from + last.repeat_bits > loadable_word_end)
+        if (from + last.repeat_bits > loadable_word_end)
             break;
         if (!last.met_at(data, from))
             break;
-        const auto after = detail::read_ops<true>(last.value_ops.data(), data, from + paths, entity->values_held());
-        // Past the data's end the update is read again by the other loop, which refuses it.
+        const auto after = detail::read_ops<true>(last.value_ops.data(), data, from + last.bit_count,
+                                                  entity->values_held());
+        // An update that reaches past the data's end (its paths met or its values read in the bytes after it) is
+        // read again by the other loop, which refuses it: a refused message fails the whole read.
         if (after > end)
             break;
         position = after;
@@ -636,7 +637,7 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
     versions_ = versions;
     r.skip_bits(position - r.position());
     index = at_index;
-    return n;
+    return count - left;
 }
 
 std::optional<std::string> Run::packet_entities(Span bytes)
