@@ -51,23 +51,37 @@ struct FieldStep {
 
 // One value of a repeated update read from a word (Decoder::decode_as): the decoder, its kind by a code of its own,
 // and the slot as the offset of its value, which takes no multiplication. The first op of a run of plain floats or of
-// numbers says how many ops the run holds. Plain floats take 32 bits each: every float of the run begins at the same
-// bit of its byte, and the run is read without a loop over its ops, a load for each float without the position
-// worked out again. Numbers of one byte each, most numbers of a run, are read from the one word loaded at the first:
-// a run of two numbers or more has a code of its own at its first op, the others of the run keep the plain code of
-// their kind, by which they are read one by one where the run's numbers are not all of one byte. The list ends in an
-// op of the code `end`, which reads nothing.
+// numbers says how many ops the run holds, in its code where the run is short (numbers of two to seven, floats of one
+// to four) and read without a look at the count. Plain floats take 32 bits each: every float of the run begins at the
+// same bit of its byte, and the run is read without a loop over its ops, a load for each float without the position
+// worked out again. Numbers of one byte each, most numbers of a run, are read from the one word loaded at the first;
+// the others of the run keep the plain code of their kind, by which they are read one by one where the run's numbers
+// are not all of one byte. The list ends in an op of the code `end`, which reads nothing.
 struct ValueOp {
     enum class Code : std::uint8_t {
-        floats,
+        floats, // a run of more than four
+        floats_1,
+        floats_2,
+        floats_3,
+        floats_4,
         unsigned32,
+        numbers_2,
+        numbers_3,
+        numbers_4,
+        numbers_5,
+        numbers_6,
+        numbers_7,
         signed32,
+        signed_numbers_2,
+        signed_numbers_3,
+        signed_numbers_4,
+        signed_numbers_5,
+        signed_numbers_6,
+        signed_numbers_7,
         boolean,
         simtime,
         quantized,
         angles,
-        unsigned_run,
-        signed_run,
         end
     };
     const Decoder* decoder = nullptr;

@@ -298,47 +298,28 @@ constexpr std::array<std::uint64_t, max_number_run + 1> high_bits = [] {
     return masks;
 }();
 
-// Does `put(i)` for i of 0 up to `count` (1 to max_number_run), in that order, each as code of its own: the ops of a
-// run without a loop over them.
+// Does `put(i)` for i of 0 up to the sequence's length, in that order, each as code of its own: the ops of a run
+// without a loop over them.
 template <typename Put, unsigned... i>
 [[gnu::always_inline]] inline void in_turn(const Put& put, std::integer_sequence<unsigned, i...>)
 {
     (put(i), ...);
 }
-template <typename Put> [[gnu::always_inline]] inline void for_each_of(unsigned count, const Put& put)
-{
-    switch (count) {
-    case 1:
-        return in_turn(put, std::make_integer_sequence<unsigned, 1> {});
-    case 2:
-        return in_turn(put, std::make_integer_sequence<unsigned, 2> {});
-    case 3:
-        return in_turn(put, std::make_integer_sequence<unsigned, 3> {});
-    case 4:
-        return in_turn(put, std::make_integer_sequence<unsigned, 4> {});
-    case 5:
-        return in_turn(put, std::make_integer_sequence<unsigned, 5> {});
-    case 6:
-        return in_turn(put, std::make_integer_sequence<unsigned, 6> {});
-    default:
-        return in_turn(put, std::make_integer_sequence<unsigned, max_number_run> {});
-    }
-}
 
-// A run of numbers of one byte each, most of a run's: their bytes' high bits all clear in the word loaded at the
-// first, each number the low seven bits of its byte (as varuint32_of reads it); then steps `at` and `position` over
-// them. Else nothing is read, and the run's numbers are read one by one.
-template <bool kinds_held, bool zigzag>
+// A run of `count` numbers of one byte each, most of a run's: their bytes' high bits all clear in the word loaded at
+// the first, each number the low seven bits of its byte (as varuint32_of reads it); then steps `at` and `position`
+// over them. Else nothing is read, and the run's numbers are read one by one.
+template <bool kinds_held, bool zigzag, unsigned count>
 [[gnu::always_inline]] inline bool small_numbers(const ValueOp*& at, const std::uint8_t* data, std::size_t& position,
                                                  unsigned char* values)
 {
-    const unsigned count = at->run;
+    static_assert(count >= 2 && count <= max_number_run);
     const auto word = wire::BitReader::word_at(data, position);
     if (word & high_bits[count])
         return false;
     position += 8 * count;
     const auto* run = at;
-    for_each_of(count, [run, values, word](unsigned i) {
+    in_turn([run, values, word](unsigned i) {
         auto& v = *reinterpret_cast<Value*>(values + run[i].value_offset);
         if (!kinds_held)
             Decoder::renew(v, zigzag ? Value::Kind::i32 : Value::Kind::u32);
@@ -347,9 +328,31 @@ template <bool kinds_held, bool zigzag>
             v.integer = wire::BitReader::zigzag(number);
         else
             v.unsigned_integer = number;
-    });
+    }, std::make_integer_sequence<unsigned, count> {});
     at += count;
     return true;
+}
+
+// A run of `count` plain floats, 32 bits each: every float of the run begins at the bit of its byte that the first
+// begins at, four bytes after the one before, and is the low bits of the word loaded from there (as decode_as reads
+// it). Steps `at` and `position` over them.
+template <bool kinds_held, unsigned count>
+[[gnu::always_inline]] inline void plain_floats(const ValueOp*& at, const std::uint8_t* data, std::size_t& position,
+                                                unsigned char* values)
+{
+    const auto* bytes = data + (position >> 3);
+    const auto shift = static_cast<unsigned>(position & 7);
+    position += std::size_t(32) * count;
+    const auto* run = at;
+    in_turn([run, values, bytes, shift](unsigned i) {
+        auto& v = *reinterpret_cast<Value*>(values + run[i].value_offset);
+        if (!kinds_held)
+            Decoder::renew(v, Value::Kind::f32);
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + 4 * i, 8);
+        v.floats[0] = std::bit_cast<float>(static_cast<std::uint32_t>(word >> shift));
+    }, std::make_integer_sequence<unsigned, count> {});
+    at += count;
 }
 
 // The loop of read_value_ops, inline where a caller reads one update after another.
@@ -365,49 +368,125 @@ template <bool kinds_held>
     };
     // Each value by its code's own decode_as, whose choice of case the constant kind makes at build time: the
     // decoder is read only by the kinds with parameters. One jump through the table of codes for each op, the list's
-    // end among them: no count of the ops is kept.
+    // end among them: no count of the ops is kept. A run's length is in its code: its ops are read without a look
+    // at it.
     for (;;) {
         switch (op->code) {
         case Code::end:
             return position;
-        case Code::unsigned_run:
-            if (small_numbers<kinds_held, false>(op, data, position, bytes))
-                continue;
-            [[fallthrough]];
         case Code::unsigned32:
             position = op->decoder->decode_as(Kind::unsigned32, data, position, value(*op), kinds_held);
             ++op;
             continue;
-        case Code::floats: {
-            // 32 bits each: every float of the run begins at the bit of its byte that the first begins at, four
-            // bytes after the one before, and is the low bits of the word loaded from there (as decode_as reads it).
-            // Four at a time, then the rest.
-            const auto* at = data + (position >> 3);
-            const auto shift = static_cast<unsigned>(position & 7);
-            unsigned count = op->run;
-            position += std::size_t(32) * count;
-            const auto put = [&](unsigned i) {
-                auto& v = value(op[i]);
-                if (!kinds_held)
-                    Decoder::renew(v, Value::Kind::f32);
-                std::uint64_t word = 0;
-                std::memcpy(&word, at + 4 * i, 8);
-                v.floats[0] = std::bit_cast<float>(static_cast<std::uint32_t>(word >> shift));
-            };
-            for (; count > 4; count -= 4, op += 4, at += 16)
-                for_each_of(4, put);
-            for_each_of(count, put);
-            op += count;
-            continue;
-        }
-        case Code::signed_run:
-            if (small_numbers<kinds_held, true>(op, data, position, bytes))
+        case Code::numbers_2:
+            if (small_numbers<kinds_held, false, 2>(op, data, position, bytes))
                 continue;
-            [[fallthrough]];
+            position = op->decoder->decode_as(Kind::unsigned32, data, position, value(*op), kinds_held);
+            ++op;
+            continue;
+        case Code::numbers_3:
+            if (small_numbers<kinds_held, false, 3>(op, data, position, bytes))
+                continue;
+            position = op->decoder->decode_as(Kind::unsigned32, data, position, value(*op), kinds_held);
+            ++op;
+            continue;
+        case Code::numbers_4:
+            if (small_numbers<kinds_held, false, 4>(op, data, position, bytes))
+                continue;
+            position = op->decoder->decode_as(Kind::unsigned32, data, position, value(*op), kinds_held);
+            ++op;
+            continue;
+        case Code::numbers_5:
+            if (small_numbers<kinds_held, false, 5>(op, data, position, bytes))
+                continue;
+            position = op->decoder->decode_as(Kind::unsigned32, data, position, value(*op), kinds_held);
+            ++op;
+            continue;
+        case Code::numbers_6:
+            if (small_numbers<kinds_held, false, 6>(op, data, position, bytes))
+                continue;
+            position = op->decoder->decode_as(Kind::unsigned32, data, position, value(*op), kinds_held);
+            ++op;
+            continue;
+        case Code::numbers_7:
+            if (small_numbers<kinds_held, false, 7>(op, data, position, bytes))
+                continue;
+            position = op->decoder->decode_as(Kind::unsigned32, data, position, value(*op), kinds_held);
+            ++op;
+            continue;
         case Code::signed32:
             position = op->decoder->decode_as(Kind::signed32, data, position, value(*op), kinds_held);
             ++op;
             continue;
+        case Code::signed_numbers_2:
+            if (small_numbers<kinds_held, true, 2>(op, data, position, bytes))
+                continue;
+            position = op->decoder->decode_as(Kind::signed32, data, position, value(*op), kinds_held);
+            ++op;
+            continue;
+        case Code::signed_numbers_3:
+            if (small_numbers<kinds_held, true, 3>(op, data, position, bytes))
+                continue;
+            position = op->decoder->decode_as(Kind::signed32, data, position, value(*op), kinds_held);
+            ++op;
+            continue;
+        case Code::signed_numbers_4:
+            if (small_numbers<kinds_held, true, 4>(op, data, position, bytes))
+                continue;
+            position = op->decoder->decode_as(Kind::signed32, data, position, value(*op), kinds_held);
+            ++op;
+            continue;
+        case Code::signed_numbers_5:
+            if (small_numbers<kinds_held, true, 5>(op, data, position, bytes))
+                continue;
+            position = op->decoder->decode_as(Kind::signed32, data, position, value(*op), kinds_held);
+            ++op;
+            continue;
+        case Code::signed_numbers_6:
+            if (small_numbers<kinds_held, true, 6>(op, data, position, bytes))
+                continue;
+            position = op->decoder->decode_as(Kind::signed32, data, position, value(*op), kinds_held);
+            ++op;
+            continue;
+        case Code::signed_numbers_7:
+            if (small_numbers<kinds_held, true, 7>(op, data, position, bytes))
+                continue;
+            position = op->decoder->decode_as(Kind::signed32, data, position, value(*op), kinds_held);
+            ++op;
+            continue;
+        case Code::floats_1:
+            plain_floats<kinds_held, 1>(op, data, position, bytes);
+            continue;
+        case Code::floats_2:
+            plain_floats<kinds_held, 2>(op, data, position, bytes);
+            continue;
+        case Code::floats_3:
+            plain_floats<kinds_held, 3>(op, data, position, bytes);
+            continue;
+        case Code::floats_4:
+            plain_floats<kinds_held, 4>(op, data, position, bytes);
+            continue;
+        case Code::floats: {
+            // Longer runs four at a time, then the rest: an op of a run's length after the first four.
+            unsigned count = op->run;
+            for (; count > 4; count -= 4)
+                plain_floats<kinds_held, 4>(op, data, position, bytes);
+            switch (count) {
+            case 1:
+                plain_floats<kinds_held, 1>(op, data, position, bytes);
+                break;
+            case 2:
+                plain_floats<kinds_held, 2>(op, data, position, bytes);
+                break;
+            case 3:
+                plain_floats<kinds_held, 3>(op, data, position, bytes);
+                break;
+            default:
+                plain_floats<kinds_held, 4>(op, data, position, bytes);
+                break;
+            }
+            continue;
+        }
         case Code::boolean:
             position = op->decoder->decode_as(Kind::boolean, data, position, value(*op), kinds_held);
             ++op;
