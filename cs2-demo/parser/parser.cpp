@@ -577,14 +577,16 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
     const auto* slots = entities_.entities_.data();
     const auto slot_count = entities_.entities_.size();
     auto versions = versions_;
+    auto heard = visitor_.heard();
     auto at_index = index;
     // The updates left, counted down: the number of the update the loop stops at is worked out once, at the end.
     auto left = count - n;
+    // The step to the entity's index, its command and its visibility bits from one load, 38 bits at most, as the
+    // loop of the other updates reads them. An update read leaves the position where the load has room: its paths
+    // and values at their longest had a word after them.
+    if (position > loadable_word_end)
+        return n;
     for (; left > 0; --left) {
-        // The step to the entity's index, its command and its visibility bits from one load, 38 bits at most, as
-        // the loop of the other updates reads them.
-        if (position > loadable_word_end)
-            break;
         const auto head = wire::BitReader::word_at(data, position);
         // The step is most often below 16 (the entities of one class lie side by side): the six bits of the short
         // form, without a look at the longer ones.
@@ -605,6 +607,10 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
             if (leaves) {
                 position += used;
                 at_index = next;
+                if (position > loadable_word_end) {
+                    --left;
+                    break;
+                }
                 continue;
             }
         }
@@ -631,8 +637,10 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
         position = after;
         at_index = next;
         entity->set_version(++versions, last.written);
-        if (visitor_.hears_updates(static_cast<std::uint32_t>(at))) [[unlikely]]
+        if (heard(static_cast<std::uint32_t>(at))) [[unlikely]] {
             visitor_.on_entity(context_, EntityEvent::updated, *entity);
+            heard = visitor_.heard();
+        }
     }
     versions_ = versions;
     r.skip_bits(position - r.position());
