@@ -459,7 +459,7 @@ Run::Repeated Run::read_repeated_fields(wire::BitReader& r, Entity& entity, std:
         // The class has its serializer, as looked at above.
         const bool repeats = last.word_bits != 0 && last.bit_count <= 112;
         last.repeat_stamp = repeats ? last.ops_stamp : SlotLayout::LastPaths::no_stamp;
-        last.repeat_bits = last.bit_count + last.word_bits;
+        last.repeat_bits = std::max<std::size_t>(last.bit_count + last.word_bits, 56);
     }
     if (last.word_bits != 0 && r.loadable_bits() >= last.word_bits + 64) {
         // Room for every value at its longest: the position stays in hand, and no value checks the end. Bits taken
@@ -626,7 +626,7 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
         const auto from = position + used;
         if (from + last.repeat_bits > loadable_word_end)
             break;
-        if (!last.met_at(data, from))
+        if (!last.met_whole_at(data, from))
             break;
         const auto after = detail::read_ops<true>(last.value_ops.data(), data, from + last.bit_count,
                                                   entity->values_held());
