@@ -323,9 +323,10 @@ template <bool kinds_held, bool zigzag, unsigned count>
         auto& v = *reinterpret_cast<Value*>(values + run[i].value_offset);
         if (!kinds_held)
             Decoder::renew(v, zigzag ? Value::Kind::i32 : Value::Kind::u32);
-        const auto number = static_cast<std::uint32_t>((word >> (8 * i)) & 0x7F);
+        // Seven bits whole in the word: stored without a narrowing to 32 bits and the widening back.
+        const auto number = (word >> (8 * i)) & 0x7F;
         if (zigzag)
-            v.integer = wire::BitReader::zigzag(number);
+            v.integer = wire::BitReader::zigzag(static_cast<std::uint32_t>(number));
         else
             v.unsigned_integer = number;
     }, std::make_integer_sequence<unsigned, count> {});
