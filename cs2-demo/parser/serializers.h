@@ -231,18 +231,22 @@ struct Decoder {
         case Kind::angle_precise: {
             // Every component is written, 0 where its bit says it is not sent: a value that holds the kind
             // already takes no clearing. The three by hand, not in a loop: an eye angle on every tick of a player.
+            // The presence bits and the first two components lie in the word (43 bits at most); the third, which
+            // the game leaves out most often (the roll), is loaded where it begins.
             renew(v, Value::Kind::vec3);
-            const auto bits = (word & 7) == 7 ? wire::BitReader::bits64_at(data, position) : word;
-            const auto angle = [&](unsigned at) {
-                return wire::BitReader::angle_of(static_cast<std::uint32_t>((bits >> at) & 0xFFFFF), 20) - 180.0f;
+            const auto angle = [](std::uint64_t bits) {
+                return wire::BitReader::angle_of(static_cast<std::uint32_t>(bits & 0xFFFFF), 20) - 180.0f;
             };
             used = 3;
-            v.floats[0] = (bits & 1) ? angle(used) : 0.0f;
-            used += (bits & 1) ? 20 : 0;
-            v.floats[1] = (bits & 2) ? angle(used) : 0.0f;
-            used += (bits & 2) ? 20 : 0;
-            v.floats[2] = (bits & 4) ? angle(used) : 0.0f;
-            used += (bits & 4) ? 20 : 0;
+            v.floats[0] = (word & 1) ? angle(word >> used) : 0.0f;
+            used += (word & 1) ? 20 : 0;
+            v.floats[1] = (word & 2) ? angle(word >> used) : 0.0f;
+            used += (word & 2) ? 20 : 0;
+            v.floats[2] = 0.0f;
+            if (word & 4) {
+                v.floats[2] = angle(wire::BitReader::word_at(data, position + used));
+                used += 20;
+            }
             return position + used;
         }
         default:
