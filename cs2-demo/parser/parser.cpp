@@ -590,16 +590,22 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
         const auto head = wire::BitReader::word_at(data, position);
         // The step is most often below 16 (the entities of one class lie side by side): the six bits of the short
         // form, without a look at the longer ones.
-        unsigned used = 6;
+        // An update of another command is read by the other loop.
+        unsigned used = 8;
         std::uint64_t step = head & 15;
-        if ((head & 0x30) != 0) [[unlikely]]
+        if ((head & 0x30) == 0) [[likely]] {
+            if (head & 0xC0)
+                break;
+        } else {
             step = wire::BitReader::ubitvar_of(head, used);
+            if ((head >> used) & 3)
+                break;
+            used += 2;
+        }
         const auto next = at_index + static_cast<std::int64_t>(step) + 1;
-        const auto command = (head >> used) & 3;
-        used += 2;
         // The entity table holds no index at the entity limit or past it.
         const auto at = static_cast<std::size_t>(next);
-        if (command != 0 || at >= slot_count)
+        if (at >= slot_count)
             break;
         if constexpr (pvs) {
             const bool leaves = (head >> used) & 1;
