@@ -581,16 +581,16 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
     auto at_index = index;
     // The updates left, counted down: the number of the update the loop stops at is worked out once, at the end.
     auto left = count - n;
-    // The step to the entity's index, its command and its visibility bits from one load, 38 bits at most, as the
-    // loop of the other updates reads them. An update read leaves the position where the load has room: its paths
-    // and values at their longest had a word after them.
+    // Room for the load of each update's head: an update read leaves the position where it has it (its paths and
+    // values at their longest had a word after them), so it is looked at here and where an update is stepped over.
     if (position > loadable_word_end)
         return n;
     for (; left > 0; --left) {
+        // The step to the entity's index, its command and its visibility bits from one load, 38 bits at most, as
+        // the loop of the other updates reads them. The step is most often below 16 (the entities of one class lie
+        // side by side): the six bits of the short form, the command the two above them, without a shift by a
+        // count. An update of another command is read by the other loop.
         const auto head = wire::BitReader::word_at(data, position);
-        // The step is most often below 16 (the entities of one class lie side by side): the six bits of the short
-        // form, without a look at the longer ones.
-        // An update of another command is read by the other loop.
         unsigned used = 8;
         std::uint64_t step = head & 15;
         if ((head & 0x30) == 0) [[likely]] {

@@ -373,8 +373,8 @@ template <bool kinds_held>
     };
     // Each value by its code's own decode_as, whose choice of case the constant kind makes at build time: the
     // decoder is read only by the kinds with parameters. One jump through the table of codes for each op, the list's
-    // end among them: no count of the ops is kept. A run's length is in its code: its ops are read without a look
-    // at it.
+    // end among them: no count of the ops is kept. A short run's length is in its code: its ops are read without a
+    // look at it.
     for (;;) {
         switch (op->code) {
         case Code::end:
@@ -472,7 +472,7 @@ template <bool kinds_held>
             plain_floats<kinds_held, 4>(op, data, position, bytes);
             continue;
         case Code::floats: {
-            // Longer runs four at a time, then the rest: an op of a run's length after the first four.
+            // A longer run four at a time, then the rest as a short run of their length is read.
             unsigned count = op->run;
             for (; count > 4; count -= 4)
                 plain_floats<kinds_held, 4>(op, data, position, bytes);
