@@ -206,6 +206,9 @@ public:
             grow(at);
         return values_.data();
     }
+    // The table where the value ops of the entity's kinds stamp read into it before: their first read made room
+    // for their slots, and the table never shrinks.
+    Value* values_held() { return values_.data(); }
     std::uint32_t chosen(const FieldPath& pointer) const override;
 
 private:

@@ -51,12 +51,39 @@ struct FieldStep {
 
 // One value of a repeated update read from a word (Decoder::decode_as): the decoder, its kind by a code of its own,
 // and the slot as the offset of its value, which takes no multiplication. The first op of a run of plain floats or of
-// numbers says how many ops the run holds. Plain floats take 32 bits each: every float of the run begins at the same
-// bit of its byte, and the run is read in one loop, a load for each float without the position worked out again.
-// Numbers of one byte each, most numbers of a run, are read from the one word loaded at the first. The list ends in
-// an op of the code `end`, which reads nothing.
+// numbers says how many ops the run holds, in its code where the run is short (numbers of two to seven, floats of one
+// to four) and read without a look at the count. Plain floats take 32 bits each: every float of the run begins at the
+// same bit of its byte, and the run is read without a loop over its ops, a load for each float without the position
+// worked out again. Numbers of one byte each, most numbers of a run, are read from the one word loaded at the first;
+// the others of the run keep the plain code of their kind, by which they are read one by one where the run's numbers
+// are not all of one byte. The list ends in an op of the code `end`, which reads nothing.
 struct ValueOp {
-    enum class Code : std::uint8_t { floats, unsigned32, signed32, boolean, simtime, quantized, angles, end };
+    enum class Code : std::uint8_t {
+        floats, // a run of more than four
+        floats_1,
+        floats_2,
+        floats_3,
+        floats_4,
+        unsigned32,
+        numbers_2,
+        numbers_3,
+        numbers_4,
+        numbers_5,
+        numbers_6,
+        numbers_7,
+        signed32,
+        signed_numbers_2,
+        signed_numbers_3,
+        signed_numbers_4,
+        signed_numbers_5,
+        signed_numbers_6,
+        signed_numbers_7,
+        boolean,
+        simtime,
+        quantized,
+        angles,
+        end
+    };
     const Decoder* decoder = nullptr;
     std::uint32_t value_offset = 0; // the slot's value, in bytes from the first
     Code code = Code::unsigned32;
@@ -145,6 +172,7 @@ public:
             reader.copy_bits(from, count, bits);
             const auto mask = [](std::size_t n) { return (std::uint64_t(1) << std::min<std::size_t>(n, 56)) - 1; };
             masks = {mask(count), mask(count > 56 ? count - 56 : 0)};
+            first_bits = {bits.empty() ? 0 : bits[0], bits.size() > 1 ? bits[1] : 0};
         }
         // Whether paths of one or two words (bit_count up to 112) lie at bit `position` of `data`, where a word may be
         // loaded from the position after them. The second word begins 56 bits on, seven bytes on at the same bit of
@@ -162,6 +190,21 @@ public:
                 return false;
             return bit_count <= 56 || ((word(7) ^ bits[1]) & masks[1]) == 0;
         }
+        // The same where a word may also be loaded from 56 bits on: both words looked at in one, the second of
+        // paths of one word masked off whole.
+        [[gnu::always_inline]] bool met_whole_at(const std::uint8_t* data, std::size_t position) const
+        {
+            const auto* bytes = data + (position >> 3);
+            const auto shift = static_cast<unsigned>(position & 7);
+            std::uint64_t first = 0;
+            std::uint64_t second = 0;
+            std::memcpy(&first, bytes, 8);
+            std::memcpy(&second, bytes + 7, 8);
+            return ((((first >> shift) ^ first_bits[0]) & masks[0]) | (((second >> shift) ^ first_bits[1]) & masks[1]))
+                == 0;
+        }
+        // The first two words of `bits` (0 for a word not there), beside their masks.
+        std::array<std::uint64_t, 2> first_bits {};
         std::vector<FieldStep> steps;
         // What the steps write: their slots' bits as Entity::written() gives them, and the highest slot.
         std::uint64_t written = 0;
@@ -180,7 +223,8 @@ public:
         // stamp then says all of it.
         static constexpr std::uint64_t no_stamp = ~std::uint64_t(0);
         std::uint64_t repeat_stamp = no_stamp;
-        // The paths' bits and the most bits of their values, beside the repeat stamp.
+        // The paths' bits and the most bits of their values, beside the repeat stamp, and at least the 56 bits on
+        // from the paths' start where met_whole_at loads their second word.
         std::size_t repeat_bits = 0;
     };
     LastPaths last_paths;

@@ -97,8 +97,10 @@ private:
     // The plain updates from the `n`-th of an entity message's `count` on that repeat their class's last paths with
     // the kinds of their slots held, read in one loop with the position in hand, the entity's index in `index`;
     // stops before the first update of any other sort, or one whose room it cannot see, and gives its number.
+    // One loop for messages with visibility bits and one for those without: the look at them is made once.
+    template <bool pvs>
     [[gnu::noinline]] std::int32_t read_repeated_updates(wire::BitReader& r, std::int32_t n, std::int32_t count,
-        std::int64_t& index, bool pvs);
+        std::int64_t& index);
     std::optional<std::string> read_new_fields(wire::BitReader& r, Entity& entity, std::uint64_t& written);
     std::optional<std::string> game_event(Span bytes);
     [[gnu::noinline]] std::optional<std::string> game_event_list(Span bytes);
@@ -508,7 +510,7 @@ Run::Repeated Run::read_repeated_fields(wire::BitReader& r, Entity& entity, std:
         // The class has its serializer, as looked at above.
         const bool repeats = last.word_bits != 0 && last.bit_count <= 112;
         last.repeat_stamp = repeats ? last.ops_stamp : SlotLayout::LastPaths::no_stamp;
-        last.repeat_bits = last.bit_count + last.word_bits;
+        last.repeat_bits = std::max<std::size_t>(last.bit_count + last.word_bits, 56);
     }
     if (last.word_bits != 0 && r.loadable_bits() >= last.word_bits + 64) {
         // Room for every value at its longest: the position stays in hand, and no value checks the end. Bits taken
@@ -612,39 +614,60 @@ std::optional<std::string> Run::create_entity(wire::BitReader& r, std::uint32_t 
     return std::nullopt;
 }
 
-std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std::int32_t count, std::int64_t& index,
-                                        bool pvs)
+template <bool pvs>
+std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std::int32_t count, std::int64_t& index)
 {
     const auto* data = r.data();
     auto position = r.position();
     const auto end = position + r.bits_left();
-    // The last positions from which a word of the data, and a word of what may be loaded, lies ahead: where the
-    // data holds less than a word, no update passes the first look below.
-    const auto word_end = end - std::min<std::size_t>(end, 64);
+    // The last position from which a word of what may be loaded (the data and the bytes after it) lies ahead. Every
+    // load below is checked against it alone; that the update lies in the data is looked at once, at its end.
     const auto loadable_word_end = position + r.loadable_bits() - std::min<std::size_t>(r.loadable_bits(), 64);
-    const auto& slots = entities_.entities_;
+    // Held in locals for the loop: no update read here creates or deletes an entity, and the visitor hears of them
+    // through a const context. The versions go back to the run at the end.
+    const auto* slots = entities_.entities_.data();
+    const auto slot_count = entities_.entities_.size();
+    auto versions = versions_;
+    auto heard = visitor_.heard();
     auto at_index = index;
-    for (; n < count; ++n) {
+    // The updates left, counted down: the number of the update the loop stops at is worked out once, at the end.
+    auto left = count - n;
+    // Room for the load of each update's head: an update read leaves the position where it has it (its paths and
+    // values at their longest had a word after them), so it is looked at here and where an update is stepped over.
+    if (position > loadable_word_end)
+        return n;
+    for (; left > 0; --left) {
         // The step to the entity's index, its command and its visibility bits from one load, 38 bits at most, as
-        // the loop of the other updates reads them.
-        if (end - position < 64)
-            break;
+        // the loop of the other updates reads them. The step is most often below 16 (the entities of one class lie
+        // side by side): the six bits of the short form, the command the two above them, without a shift by a
+        // count. An update of another command is read by the other loop.
         const auto head = wire::BitReader::word_at(data, position);
-        unsigned used = 0;
-        const auto next = at_index + static_cast<std::int64_t>(wire::BitReader::ubitvar_of(head, used)) + 1;
-        const auto command = (head >> used) & 3;
-        used += 2;
-        if (command != 0 || next >= max_entities)
-            break;
+        unsigned used = 8;
+        std::uint64_t step = head & 15;
+        if ((head & 0x30) == 0) [[likely]] {
+            if (head & 0xC0)
+                break;
+        } else {
+            step = wire::BitReader::ubitvar_of(head, used);
+            if ((head >> used) & 3)
+                break;
+            used += 2;
+        }
+        const auto next = at_index + static_cast<std::int64_t>(step) + 1;
+        // The entity table holds no index at the entity limit or past it.
         const auto at = static_cast<std::size_t>(next);
-        if (at >= slots.size())
+        if (at >= slot_count)
             break;
-        if (pvs) {
+        if constexpr (pvs) {
             const bool leaves = (head >> used) & 1;
             used += 2;
             if (leaves) {
                 position += used;
                 at_index = next;
+                if (position > loadable_word_end) {
+                    --left;
+                    break;
+                }
                 continue;
             }
         }
@@ -653,30 +676,33 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
             break;
         const auto& last = entity->class_info().slots.last_paths;
         // Kept paths of one or two words whose ops were read into this entity before, as skip_last_paths and
-        // read_repeated_fields meet them: room for the paths with a word after them, and for every value at its
-        // longest.
+        // read_repeated_fields meet them: room to load the paths and every value at its longest, with a word after
+        // them. The ops' first read grew the entity's table to their slots.
         if (entity->kinds_stamp() != last.repeat_stamp)
             break;
-        const auto paths = last.bit_count;
         const auto from = position + used;
-        if (from + paths > word_end || from + last.repeat_bits > loadable_word_end)
+        if (from + last.repeat_bits > loadable_word_end)
             break;
-        if (!last.met_at(data, from))
+        if (!last.met_whole_at(data, from))
             break;
-        auto* values = entity->values_through(last.top_slot);
-        const auto after = detail::read_ops<true>(last.value_ops.data(), data, from + paths, values);
-        // Past the data's end the update is read again by the other loop, which refuses it.
+        const auto after = detail::read_ops<true>(last.value_ops.data(), data, from + last.bit_count,
+                                                  entity->values_held());
+        // An update that reaches past the data's end (its paths met or its values read in the bytes after it) is
+        // read again by the other loop, which refuses it: a refused message fails the whole read.
         if (after > end)
             break;
         position = after;
         at_index = next;
-        entity->set_version(++versions_, last.written);
-        if (visitor_.hears_updates(static_cast<std::uint32_t>(at)))
+        entity->set_version(++versions, last.written);
+        if (heard(static_cast<std::uint32_t>(at))) [[unlikely]] {
             visitor_.on_entity(context_, EntityEvent::updated, *entity);
+            heard = visitor_.heard();
+        }
     }
+    versions_ = versions;
     r.skip_bits(position - r.position());
     index = at_index;
-    return n;
+    return count - left;
 }
 
 std::optional<std::string> Run::packet_entities(Span bytes)
@@ -696,7 +722,8 @@ std::optional<std::string> Run::packet_entities(Span bytes)
     const bool pvs = message.has_pvs_vis_bits > 0;
     for (std::int32_t n = 0; n < message.updated_entries; ++n) {
         // Most updates are read in the loop of the repeated ones; this one reads the others, one at a time.
-        n = read_repeated_updates(r, n, message.updated_entries, index, pvs);
+        n = pvs ? read_repeated_updates<true>(r, n, message.updated_entries, index)
+                : read_repeated_updates<false>(r, n, message.updated_entries, index);
         if (n >= message.updated_entries)
             break;
         std::uint32_t command = 0;

@@ -73,6 +73,16 @@ public:
     {
         return !chooses_ || (index < followed_.size() && followed_[index] != 0);
     }
+    // What hears_updates looks at, for a loop over many updates that keeps it in hand: a flag for each index below
+    // the count, or no flags and every index below the count where every update is heard. The index past the count,
+    // most updates', is looked at once. Valid until the visitor is next called.
+    struct Heard {
+        const std::uint8_t* flags = nullptr;
+        std::size_t count = ~std::size_t(0);
+
+        bool operator()(std::uint32_t index) const { return index < count && (!flags || flags[index] != 0); }
+    };
+    Heard heard() const { return chooses_ ? Heard {followed_.data(), followed_.size()} : Heard {}; }
 
 protected:
     // From now on the visitor hears the updates of the entities it follows alone, none until it says which.

@@ -272,6 +272,19 @@ std::size_t value_ops(const std::vector<FieldStep>& steps, std::vector<ValueOp>&
             ++ops[run_start].run;
         ops.push_back(op);
     }
+    // The length of a short run goes into the code of its first op; the others keep theirs.
+    const auto with_length = [](Code first, unsigned length) {
+        return static_cast<Code>(static_cast<unsigned>(first) + length);
+    };
+    for (std::size_t first = 0; first < ops.size(); first += ops[first].run) {
+        auto& op = ops[first];
+        if (op.code == Code::floats && op.run <= 4)
+            op.code = with_length(Code::floats_1, op.run - 1u);
+        else if (op.code == Code::unsigned32 && op.run >= 2)
+            op.code = with_length(Code::numbers_2, op.run - 2u);
+        else if (op.code == Code::signed32 && op.run >= 2)
+            op.code = with_length(Code::signed_numbers_2, op.run - 2u);
+    }
     if (!ops.empty()) {
         ValueOp last;
         last.code = Code::end;

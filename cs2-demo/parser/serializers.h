@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace cs2_demo::parser {
@@ -230,18 +231,22 @@ struct Decoder {
         case Kind::angle_precise: {
             // Every component is written, 0 where its bit says it is not sent: a value that holds the kind
             // already takes no clearing. The three by hand, not in a loop: an eye angle on every tick of a player.
+            // The presence bits and the first two components lie in the word (43 bits at most); the third, which
+            // the game leaves out most often (the roll), is loaded where it begins.
             renew(v, Value::Kind::vec3);
-            const auto bits = (word & 7) == 7 ? wire::BitReader::bits64_at(data, position) : word;
-            const auto angle = [&](unsigned at) {
-                return wire::BitReader::angle_of(static_cast<std::uint32_t>((bits >> at) & 0xFFFFF), 20) - 180.0f;
+            const auto angle = [](std::uint64_t bits) {
+                return wire::BitReader::angle_of(static_cast<std::uint32_t>(bits & 0xFFFFF), 20) - 180.0f;
             };
             used = 3;
-            v.floats[0] = (bits & 1) ? angle(used) : 0.0f;
-            used += (bits & 1) ? 20 : 0;
-            v.floats[1] = (bits & 2) ? angle(used) : 0.0f;
-            used += (bits & 2) ? 20 : 0;
-            v.floats[2] = (bits & 4) ? angle(used) : 0.0f;
-            used += (bits & 4) ? 20 : 0;
+            v.floats[0] = (word & 1) ? angle(word >> used) : 0.0f;
+            used += (word & 1) ? 20 : 0;
+            v.floats[1] = (word & 2) ? angle(word >> used) : 0.0f;
+            used += (word & 2) ? 20 : 0;
+            v.floats[2] = 0.0f;
+            if (word & 4) {
+                v.floats[2] = angle(wire::BitReader::word_at(data, position + used));
+                used += 20;
+            }
             return position + used;
         }
         default:
@@ -297,6 +302,64 @@ constexpr std::array<std::uint64_t, max_number_run + 1> high_bits = [] {
     return masks;
 }();
 
+// Does `put(i)` for i of 0 up to the sequence's length, in that order, each as code of its own: the ops of a run
+// without a loop over them.
+template <typename Put, unsigned... i>
+[[gnu::always_inline]] inline void in_turn(const Put& put, std::integer_sequence<unsigned, i...>)
+{
+    (put(i), ...);
+}
+
+// A run of `count` numbers of one byte each, most of a run's: their bytes' high bits all clear in the word loaded at
+// the first, each number the low seven bits of its byte (as varuint32_of reads it); then steps `at` and `position`
+// over them. Else nothing is read, and the run's numbers are read one by one.
+template <bool kinds_held, bool zigzag, unsigned count>
+[[gnu::always_inline]] inline bool small_numbers(const ValueOp*& at, const std::uint8_t* data, std::size_t& position,
+                                                 unsigned char* values)
+{
+    static_assert(count >= 2 && count <= max_number_run);
+    const auto word = wire::BitReader::word_at(data, position);
+    if (word & high_bits[count])
+        return false;
+    position += 8 * count;
+    const auto* run = at;
+    in_turn([run, values, word](unsigned i) {
+        auto& v = *reinterpret_cast<Value*>(values + run[i].value_offset);
+        if (!kinds_held)
+            Decoder::renew(v, zigzag ? Value::Kind::i32 : Value::Kind::u32);
+        // Seven bits whole in the word: stored without a narrowing to 32 bits and the widening back.
+        const auto number = (word >> (8 * i)) & 0x7F;
+        if (zigzag)
+            v.integer = wire::BitReader::zigzag(static_cast<std::uint32_t>(number));
+        else
+            v.unsigned_integer = number;
+    }, std::make_integer_sequence<unsigned, count> {});
+    at += count;
+    return true;
+}
+
+// A run of `count` plain floats, 32 bits each: every float of the run begins at the bit of its byte that the first
+// begins at, four bytes after the one before, and is the low bits of the word loaded from there (as decode_as reads
+// it). Steps `at` and `position` over them.
+template <bool kinds_held, unsigned count>
+[[gnu::always_inline]] inline void plain_floats(const ValueOp*& at, const std::uint8_t* data, std::size_t& position,
+                                                unsigned char* values)
+{
+    const auto* bytes = data + (position >> 3);
+    const auto shift = static_cast<unsigned>(position & 7);
+    position += std::size_t(32) * count;
+    const auto* run = at;
+    in_turn([run, values, bytes, shift](unsigned i) {
+        auto& v = *reinterpret_cast<Value*>(values + run[i].value_offset);
+        if (!kinds_held)
+            Decoder::renew(v, Value::Kind::f32);
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + 4 * i, 8);
+        v.floats[0] = std::bit_cast<float>(static_cast<std::uint32_t>(word >> shift));
+    }, std::make_integer_sequence<unsigned, count> {});
+    at += count;
+}
+
 // The loop of read_value_ops, inline where a caller reads one update after another.
 template <bool kinds_held>
 [[gnu::always_inline]] inline std::size_t read_ops(const ValueOp* op, const std::uint8_t* data, std::size_t position,
@@ -308,63 +371,127 @@ template <bool kinds_held>
     const auto value = [bytes](const ValueOp& o) -> Value& {
         return *reinterpret_cast<Value*>(bytes + o.value_offset);
     };
-    // A run of numbers of one byte each, most of a run's: their bytes' high bits all clear in the word loaded at the
-    // first, each number the low seven bits of its byte (as varuint32_of reads it). Else nothing is read, and the
-    // run's numbers are read one by one.
-    const auto small_numbers = [&](const ValueOp*& at, Value::Kind kind, bool zigzag) {
-        const unsigned count = at->run;
-        auto word = wire::BitReader::word_at(data, position);
-        if (word & high_bits[count])
-            return false;
-        position += 8 * count;
-        for (const auto* last = at + count; at != last; ++at, word >>= 8) {
-            auto& v = value(*at);
-            if (!kinds_held)
-                Decoder::renew(v, kind);
-            const auto number = static_cast<std::uint32_t>(word & 0x7F);
-            if (zigzag)
-                v.integer = wire::BitReader::zigzag(number);
-            else
-                v.unsigned_integer = number;
-        }
-        return true;
-    };
     // Each value by its code's own decode_as, whose choice of case the constant kind makes at build time: the
     // decoder is read only by the kinds with parameters. One jump through the table of codes for each op, the list's
-    // end among them: no count of the ops is kept.
+    // end among them: no count of the ops is kept. A short run's length is in its code: its ops are read without a
+    // look at it.
     for (;;) {
         switch (op->code) {
         case Code::end:
             return position;
         case Code::unsigned32:
-            if (op->run == 1 || !small_numbers(op, Value::Kind::u32, false)) {
-                position = op->decoder->decode_as(Kind::unsigned32, data, position, value(*op), kinds_held);
-                ++op;
-            }
+            position = op->decoder->decode_as(Kind::unsigned32, data, position, value(*op), kinds_held);
+            ++op;
+            continue;
+        case Code::numbers_2:
+            if (small_numbers<kinds_held, false, 2>(op, data, position, bytes))
+                continue;
+            position = op->decoder->decode_as(Kind::unsigned32, data, position, value(*op), kinds_held);
+            ++op;
+            continue;
+        case Code::numbers_3:
+            if (small_numbers<kinds_held, false, 3>(op, data, position, bytes))
+                continue;
+            position = op->decoder->decode_as(Kind::unsigned32, data, position, value(*op), kinds_held);
+            ++op;
+            continue;
+        case Code::numbers_4:
+            if (small_numbers<kinds_held, false, 4>(op, data, position, bytes))
+                continue;
+            position = op->decoder->decode_as(Kind::unsigned32, data, position, value(*op), kinds_held);
+            ++op;
+            continue;
+        case Code::numbers_5:
+            if (small_numbers<kinds_held, false, 5>(op, data, position, bytes))
+                continue;
+            position = op->decoder->decode_as(Kind::unsigned32, data, position, value(*op), kinds_held);
+            ++op;
+            continue;
+        case Code::numbers_6:
+            if (small_numbers<kinds_held, false, 6>(op, data, position, bytes))
+                continue;
+            position = op->decoder->decode_as(Kind::unsigned32, data, position, value(*op), kinds_held);
+            ++op;
+            continue;
+        case Code::numbers_7:
+            if (small_numbers<kinds_held, false, 7>(op, data, position, bytes))
+                continue;
+            position = op->decoder->decode_as(Kind::unsigned32, data, position, value(*op), kinds_held);
+            ++op;
+            continue;
+        case Code::signed32:
+            position = op->decoder->decode_as(Kind::signed32, data, position, value(*op), kinds_held);
+            ++op;
+            continue;
+        case Code::signed_numbers_2:
+            if (small_numbers<kinds_held, true, 2>(op, data, position, bytes))
+                continue;
+            position = op->decoder->decode_as(Kind::signed32, data, position, value(*op), kinds_held);
+            ++op;
+            continue;
+        case Code::signed_numbers_3:
+            if (small_numbers<kinds_held, true, 3>(op, data, position, bytes))
+                continue;
+            position = op->decoder->decode_as(Kind::signed32, data, position, value(*op), kinds_held);
+            ++op;
+            continue;
+        case Code::signed_numbers_4:
+            if (small_numbers<kinds_held, true, 4>(op, data, position, bytes))
+                continue;
+            position = op->decoder->decode_as(Kind::signed32, data, position, value(*op), kinds_held);
+            ++op;
+            continue;
+        case Code::signed_numbers_5:
+            if (small_numbers<kinds_held, true, 5>(op, data, position, bytes))
+                continue;
+            position = op->decoder->decode_as(Kind::signed32, data, position, value(*op), kinds_held);
+            ++op;
+            continue;
+        case Code::signed_numbers_6:
+            if (small_numbers<kinds_held, true, 6>(op, data, position, bytes))
+                continue;
+            position = op->decoder->decode_as(Kind::signed32, data, position, value(*op), kinds_held);
+            ++op;
+            continue;
+        case Code::signed_numbers_7:
+            if (small_numbers<kinds_held, true, 7>(op, data, position, bytes))
+                continue;
+            position = op->decoder->decode_as(Kind::signed32, data, position, value(*op), kinds_held);
+            ++op;
+            continue;
+        case Code::floats_1:
+            plain_floats<kinds_held, 1>(op, data, position, bytes);
+            continue;
+        case Code::floats_2:
+            plain_floats<kinds_held, 2>(op, data, position, bytes);
+            continue;
+        case Code::floats_3:
+            plain_floats<kinds_held, 3>(op, data, position, bytes);
+            continue;
+        case Code::floats_4:
+            plain_floats<kinds_held, 4>(op, data, position, bytes);
             continue;
         case Code::floats: {
-            // 32 bits each: every float of the run begins at the bit of its byte that the first begins at, four
-            // bytes after the one before, and is the low bits of the word loaded from there (as decode_as reads it).
-            const auto* at = data + (position >> 3);
-            const auto shift = static_cast<unsigned>(position & 7);
-            const auto* last = op + op->run;
-            position += std::size_t(32) * op->run;
-            for (; op != last; ++op, at += 4) {
-                auto& v = value(*op);
-                if (!kinds_held)
-                    Decoder::renew(v, Value::Kind::f32);
-                std::uint64_t word = 0;
-                std::memcpy(&word, at, 8);
-                v.floats[0] = std::bit_cast<float>(static_cast<std::uint32_t>(word >> shift));
+            // A longer run four at a time, then the rest as a short run of their length is read.
+            unsigned count = op->run;
+            for (; count > 4; count -= 4)
+                plain_floats<kinds_held, 4>(op, data, position, bytes);
+            switch (count) {
+            case 1:
+                plain_floats<kinds_held, 1>(op, data, position, bytes);
+                break;
+            case 2:
+                plain_floats<kinds_held, 2>(op, data, position, bytes);
+                break;
+            case 3:
+                plain_floats<kinds_held, 3>(op, data, position, bytes);
+                break;
+            default:
+                plain_floats<kinds_held, 4>(op, data, position, bytes);
+                break;
             }
             continue;
         }
-        case Code::signed32:
-            if (op->run == 1 || !small_numbers(op, Value::Kind::i32, true)) {
-                position = op->decoder->decode_as(Kind::signed32, data, position, value(*op), kinds_held);
-                ++op;
-            }
-            continue;
         case Code::boolean:
             position = op->decoder->decode_as(Kind::boolean, data, position, value(*op), kinds_held);
             ++op;

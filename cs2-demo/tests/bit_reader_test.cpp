@@ -93,7 +93,8 @@ TEST(BitReader, KeptBitsAreMetAgainWordByWord)
 
 // A class's last field paths met again where an update begins: of one kept word, two or more, with a word of the data
 // after them or the data ending right after them (or within them). Equal bits are stepped over; a bit changed in any
-// word, or bits the data does not hold, leave the reader where it was.
+// word, or bits the data does not hold, leave the reader where it was. Paths of one or two words are met alike by the
+// look at both words at once, where a word may be loaded from 56 bits on.
 TEST(BitReader, LastPathsAreSteppedOverOnlyWhereEveryBitIsMet)
 {
     using cs2_demo::parser::SlotLayout;
@@ -117,6 +118,10 @@ TEST(BitReader, LastPathsAreSteppedOverOnlyWhereEveryBitIsMet)
                 }
                 SlotLayout layout;
                 layout.last_paths.keep(BitReader(bytes), 0, count);
+                const bool whole = count <= 112 && data.size() >= lead / 8 + 15;
+                if (whole) {
+                    EXPECT_TRUE(layout.last_paths.met_whole_at(data.data(), lead));
+                }
                 {
                     BitReader r(data);
                     r.read_bits(lead);
@@ -128,7 +133,13 @@ TEST(BitReader, LastPathsAreSteppedOverOnlyWhereEveryBitIsMet)
                     if (changed >= count)
                         continue;
                     SlotLayout other = layout;
-                    other.last_paths.bits[changed / 56] ^= std::uint64_t(1) << (changed % 56);
+                    auto changed_bytes = bytes;
+                    changed_bytes[changed / 8] ^= static_cast<std::uint8_t>(1u << (changed % 8));
+                    other.last_paths.keep(BitReader(changed_bytes), 0, count);
+                    if (whole) {
+                        EXPECT_FALSE(other.last_paths.met_whole_at(data.data(), lead))
+                            << "bit " << changed << " changed";
+                    }
                     BitReader r(data);
                     r.read_bits(lead);
                     EXPECT_FALSE(cs2_demo::parser::skip_last_paths(r, other)) << "bit " << changed << " changed";

@@ -605,14 +605,16 @@ TEST(Read, UpdatesAmongRepeatedOnesReadAsSent)
 
 // A visitor that chooses hears the updates of the entities it follows alone, from the update after it followed one
 // to the one before it stopped; one that does not choose hears every update. Creations and deletions are always
-// heard.
+// heard. A visitor that turns from one entity to another of a higher index while it hears an update (its table of
+// followed entities grows) hears the other's updates from the next on, those of the same message among them.
 TEST(Read, AVisitorHearsTheUpdatesOfTheEntitiesItFollows)
 {
     class Counting final : public cs2_demo::parser::Visitor {
     public:
         // `follow`: the entity to follow, none for a visitor that does not choose; `until`: its updates heard before
-        // the visitor stops following it.
-        Counting(std::optional<std::uint32_t> follow, std::size_t until) : follow_(follow), until_(until)
+        // the visitor stops following it; `then`: the entity it follows from there on, if any.
+        Counting(std::optional<std::uint32_t> follow, std::size_t until, std::optional<std::uint32_t> then = {})
+            : follow_(follow), until_(until), then_(then)
         {
             if (follow_) {
                 choose_updates();
@@ -627,17 +629,23 @@ TEST(Read, AVisitorHearsTheUpdatesOfTheEntitiesItFollows)
                 return;
             }
             ++updates[entity.index()];
-            if (follow_ && entity.index() == *follow_ && updates[entity.index()] == until_)
+            order.push_back(entity.index());
+            if (follow_ && entity.index() == *follow_ && updates[entity.index()] == until_) {
                 follow_updates(*follow_, false);
+                if (then_)
+                    follow_updates(*then_, true);
+            }
         }
         void on_game_event(const cs2_demo::parser::Context&, const cs2_demo::parser::GameEvent&) override {}
         void on_tick_end(const cs2_demo::parser::Context&) override {}
         std::map<std::uint32_t, std::size_t> updates;
+        std::vector<std::uint32_t> order; // the entities of the updates heard, in turn
         std::size_t others = 0;
 
     private:
         std::optional<std::uint32_t> follow_;
         std::size_t until_;
+        std::optional<std::uint32_t> then_;
     };
     const std::vector<std::uint8_t> bytes = demo_writer::long_match(1);
     const auto run = [&](Counting& visitor) {
@@ -669,6 +677,25 @@ TEST(Read, AVisitorHearsTheUpdatesOfTheEntitiesItFollows)
         EXPECT_EQ(one.updates, (std::map<std::uint32_t, std::size_t> {{busiest->first, c.heard}}));
         EXPECT_EQ(one.others, all.others);
     }
+
+    // From the busiest entity's 100th update on, the entity of the highest index among those updated as often (a
+    // pawn updated in the same messages): its updates after that one, as the visitor that hears every update heard
+    // them in turn.
+    std::uint32_t highest = busiest->first;
+    for (const auto& [entity, heard] : all.updates)
+        if (heard == busiest->second)
+            highest = std::max(highest, entity);
+    ASSERT_GT(highest, busiest->first);
+    auto after = all.order.begin();
+    for (std::size_t seen = 0; seen < 100; ++after)
+        if (*after == busiest->first)
+            ++seen;
+    const auto then_heard = static_cast<std::size_t>(std::count(after, all.order.end(), highest));
+    ASSERT_GT(then_heard, 0u);
+    Counting turns(busiest->first, 100, highest);
+    run(turns);
+    EXPECT_EQ(turns.updates, (std::map<std::uint32_t, std::size_t> {{busiest->first, 100}, {highest, then_heard}}));
+    EXPECT_EQ(turns.others, all.others);
 }
 
 // A stop asked for in the middle of the run, from within a frame (as another thread may at any moment), ends the

@@ -28,13 +28,28 @@ Bytes zstd(const Bytes& plain)
     return out;
 }
 
-// An entity message whose data ends inside the values of its last update is refused, whether that update repeats
-// its class's last field paths (whose values are read from whole words, up to the zeros after the message) or not,
-// and wherever in the values the data ends.
+// An entity message whose data is cut is refused, whether its last update repeats its class's last field paths (whose
+// paths are met and values read from whole words, up to the zeros after the message) or not, wherever the data
+// ends: inside the values of one of its two updates, inside its paths, or inside the step to its entity. Each cut
+// of one byte up to all of both updates, with the text of the part it lands in.
 TEST(Refusal, AnUpdateWhoseValuesRunPastItsDataIsRefused)
 {
+    const std::string values = "the demo is damaged: an entity update runs past the end of its message";
+    const std::string paths = "the demo is damaged: an entity update's field paths are damaged";
+    const std::string step = "the demo is damaged: an entity message runs past its end";
+    struct Part {
+        std::size_t last_cut; // the cuts from the part before up to this one land in it
+        const std::string* text;
+    };
+    // From the end: the second update's values, its paths and the step to it, then the same of the first. The update
+    // that is not repeated sends the health too: four bytes more of values.
+    const std::vector<Part> repeated_parts = {
+        {22, &values}, {33, &paths}, {34, &step}, {56, &values}, {66, &paths}, {80, &step}};
+    const std::vector<Part> new_parts = {
+        {26, &values}, {36, &paths}, {37, &step}, {59, &values}, {69, &paths}, {80, &step}};
     for (const bool repeated : {true, false}) {
-        for (const std::size_t cut : {1u, 2u, 4u}) {
+        const auto& parts = repeated ? repeated_parts : new_parts;
+        for (std::size_t cut = 1; cut <= parts.back().last_cut; ++cut) {
             SCOPED_TRACE(std::string(repeated ? "a repeated update" : "a new update") + ", bytes cut "
                 + std::to_string(cut));
             demo_writer::Match m;
@@ -56,8 +71,8 @@ TEST(Refusal, AnUpdateWhoseValuesRunPastItsDataIsRefused)
             m.tick(8);
             auto read = cs2_demo::read_bytes(m.finish());
             ASSERT_FALSE(read.has_value());
-            EXPECT_EQ(cs2_demo::describe_demo_error(read.error()),
-                "the demo is damaged: an entity update runs past the end of its message");
+            const auto part = std::find_if(parts.begin(), parts.end(), [cut](const Part& p) { return cut <= p.last_cut; });
+            EXPECT_EQ(cs2_demo::describe_demo_error(read.error()), *part->text);
         }
     }
 }

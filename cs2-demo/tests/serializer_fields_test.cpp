@@ -232,13 +232,14 @@ TEST(SerializerFields, EveryKindReadFromAWordDecodesAsTheReaderDoes)
     }
 }
 
-// A repeated update's values are read by a list of ops made from its steps (value_ops), runs of plain floats in one
-// loop: what they read into the slots, and the position after them, is what the reader's own reads of each value in
-// turn make of the same bits, from every bit of two bytes, for lists of every shape (runs of floats and of numbers of
-// one to many, longer than a run holds, broken by values of other kinds, at the start and at the end, slots in no
-// order; numbers of one byte all, and of several among them) into slots that held values of other kinds, and again
-// into the slots as they left them, where the ops are told that the slots hold their kinds. A list with a value no op
-// reads from a word is no list: its values are read one by one.
+// A repeated update's values are read by a list of ops made from its steps (value_ops), runs of plain floats and of
+// numbers without a loop over their ops: what they read into the slots, and the position after them, is what the
+// reader's own reads of each value in turn make of the same bits, from every bit of two bytes, for lists of every
+// shape (runs of floats and of numbers of every length from one to many, longer than a run holds, broken by values of
+// other kinds, at the start and at the end, slots in no order; numbers of one byte all, and of several among them)
+// into slots that held values of other kinds, and again into the slots as they left them, where the ops are told
+// that the slots hold their kinds. A list with a value no op reads from a word is no list: its values are read one by
+// one.
 TEST(SerializerFields, TheOpsOfARepeatedUpdateReadItsValuesAsTheReaderDoes)
 {
     using cs2_demo::parser::FieldStep;
@@ -270,6 +271,14 @@ TEST(SerializerFields, TheOpsOfARepeatedUpdateReadItsValuesAsTheReaderDoes)
     };
     std::vector<const Decoder*> many(300, &plain);
     many.insert(many.begin() + 7, &flag);
+    // Runs of every length a run of numbers holds, and of floats up to two blocks of four and more, each apart.
+    std::vector<const Decoder*> every_length;
+    for (std::size_t length = 1; length <= 9; ++length) {
+        every_length.insert(every_length.end(), length, length % 2 ? &number : &signed_number);
+        every_length.push_back(&flag);
+        every_length.insert(every_length.end(), length, &plain);
+        every_length.push_back(&time);
+    }
     const Case cases[] = {
         {"one float", {&plain}, true},
         {"a player's update", {&time, &number, &number, &number, &number, &plain, &plain, &plain, &angles}, true},
@@ -280,6 +289,7 @@ TEST(SerializerFields, TheOpsOfARepeatedUpdateReadItsValuesAsTheReaderDoes)
         {"runs of numbers", {&number, &number, &number, &number, &number, &number, &number, &number, &number, &flag,
                                 &signed_number, &signed_number, &signed_number, &plain, &signed_number,
                                 &signed_number, &number}, true},
+        {"runs of every length", every_length, true},
         {"a vector among them", {&plain, &vector, &plain}, false},
     };
     std::uint64_t seed = 0x2545F4914F6CDD1Dull;
