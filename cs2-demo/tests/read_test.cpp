@@ -869,3 +869,55 @@ TEST(Read, ALargeMessageLeavesNoChargeBehindItsPacket)
 }
 
 } // namespace
+
+// A run over bytes that end with a tick's packet, whose entity message is the packet's last: no byte lies after it
+// to be loaded, so it is read from a copy, and its tick's updates all arrive (a load past the bytes is a fault).
+TEST(Read, AnEntityMessageEndingTheBytesIsReadToItsEnd)
+{
+    constexpr std::uint32_t last_tick = 30;
+    demo_writer::Match m;
+    m.setup({{"Alice", 76561198000000001ull, 2}, {"Carol", 76561198000000003ull, 3}}, {{0, 0, 64}, {100, 0, 64}});
+    m.tick(1);
+    for (std::uint32_t t = 2; t <= last_tick; ++t) {
+        m.move(0, {static_cast<float>(t), 10, 64}, static_cast<float>(t), 2.0f);
+        m.move(1, {100 + static_cast<float>(t), 10, 64}, static_cast<float>(t), 2.0f);
+        m.tick(t);
+    }
+    const auto whole = m.finish();
+    // The bytes up to the end of the last packet frame, the frames after it (the stop, the file info) left out.
+    std::size_t cut = 0;
+    {
+        cs2_demo::BytesInMemory bytes(whole);
+        cs2_demo::Frame frame;
+        for (std::size_t at = 16; at < whole.size() && cs2_demo::read_frame(bytes, at, frame); at = frame.end) {
+            if (frame.command == cs2_demo::parser::command::packet)
+                cut = frame.end;
+        }
+    }
+    ASSERT_GT(cut, std::size_t(16));
+    ASSERT_LT(cut, whole.size());
+    // Exactly as long as the bytes: a load past them is one past the memory too.
+    const std::vector<std::uint8_t> ending(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
+    class Updates final : public cs2_demo::parser::Visitor {
+    public:
+        void on_entity(const cs2_demo::parser::Context& context, cs2_demo::parser::EntityEvent event,
+                       const cs2_demo::parser::Entity&) override
+        {
+            if (event == cs2_demo::parser::EntityEvent::updated)
+                ++updated[context.tick];
+        }
+        void on_game_event(const cs2_demo::parser::Context&, const cs2_demo::parser::GameEvent&) override {}
+        void on_tick_end(const cs2_demo::parser::Context& context) override { ended.push_back(context.tick); }
+        std::map<std::uint32_t, int> updated;
+        std::vector<std::uint32_t> ended;
+    };
+    cs2_demo::BytesInMemory data(ending);
+    base::MemoryBudget budget("the test's read", std::uint64_t(1) << 30);
+    Updates visitor;
+    ASSERT_TRUE(cs2_demo::parser::parse(data, visitor, budget).has_value());
+    ASSERT_FALSE(visitor.ended.empty());
+    EXPECT_EQ(visitor.ended.back(), last_tick);
+    // Both pawns moved on the last tick as on the one before it.
+    EXPECT_GE(visitor.updated[last_tick], 2);
+    EXPECT_EQ(visitor.updated[last_tick], visitor.updated[last_tick - 1]);
+}
