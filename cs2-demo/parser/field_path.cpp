@@ -410,7 +410,9 @@ bool read_field_steps(wire::BitReader& reader, SlotLayout& layout, std::vector<F
         out.push_back({});
         unknown.push_back(path);
     });
-    if (read && unknown.empty() && !out.empty()) {
+    // Kept only while no longer than the class's slots: an update naming a path more than once is read anew each
+    // time instead, so what a class keeps follows from its slots, which the read's budget is charged for.
+    if (read && unknown.empty() && !out.empty() && out.size() <= static_cast<std::size_t>(layout.size())) {
         last.keep(reader, start, reader.position() - start);
         last.steps = out;
         last.written = 0;

@@ -130,6 +130,10 @@ public:
     // The entry of `path` with its slot, numbered anew when the path is new. Valid until the next `add`.
     Entry& add(const FieldPath& path);
     std::int32_t size() const { return count_; }
+    // The room the tree took beyond its root as paths were added (its nodes, their children tables and the far
+    // paths), and the most the next `add` may take: what a read charges to its budget for the class.
+    std::uint64_t bytes() const { return bytes_; }
+    std::uint64_t most_add_bytes() const;
 
     // The field paths of the class's last update whose fields the tree all knew: their bits and what they made.
     // Entries, once known, keep their slot and decoder, so the same bits make the same steps again.
@@ -198,6 +202,7 @@ private:
     std::vector<Node> nodes_ = std::vector<Node>(1);
     std::unordered_map<FieldPath, Entry, FieldPathHash> far_;
     std::int32_t count_ = 0;
+    std::uint64_t bytes_ = 0;
 };
 
 // Reads the field paths of one entity update up to its finishing operation; false when the stream is damaged (an

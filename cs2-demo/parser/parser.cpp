@@ -5,6 +5,7 @@
 #include "cs2-demo/wire/bit_reader.h"
 #include "cs2-demo/wire/proto_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <memory>
@@ -33,6 +34,14 @@ constexpr std::uint64_t decoded_descriptor_bytes_per_byte =
 // A class of a class list: its own block, and its element in the list's map.
 constexpr std::uint64_t class_bytes =
     sizeof(ClassInfo) + block_bytes + sizeof(std::int32_t) + sizeof(std::unique_ptr<ClassInfo>) + map_node_bytes;
+
+// What a live entity takes: its own block, and its slot table's block with a value for every slot of its class.
+constexpr std::uint64_t entity_bytes = sizeof(Entity) + 2 * block_bytes;
+constexpr std::uint64_t slot_value_bytes = sizeof(Value);
+// What a class keeps of its last update for each slot it numbered (the kept steps are never more than its slots):
+// a step, a value op in a list that may have doubled, and the bits of a path at their longest (an operation's code
+// and its numbers, 330 bits, in words of 56 bits in a list that may have doubled).
+constexpr std::uint64_t kept_path_bytes = sizeof(FieldStep) + 2 * sizeof(ValueOp) + 2 * (330 / 56 + 1) * 8;
 
 using Span = std::span<const std::uint8_t>;
 
@@ -79,6 +88,17 @@ private:
     [[gnu::noinline]] std::int32_t read_repeated_updates(wire::BitReader& r, std::int32_t n, std::int32_t count,
         std::int64_t& index, bool pvs);
     std::optional<std::string> read_new_fields(wire::BitReader& r, Entity& entity, std::uint64_t& written);
+    // The entry of `path` in the class's slot tree, numbered anew when the path is new: charged first for what the
+    // tree takes, what the class keeps of a slot and a value in the table of each of its live entities.
+    [[gnu::noinline]] std::optional<std::string> add_slot(const ClassInfo& cls, const FieldPath& path,
+                                                          SlotLayout::Entry*& added);
+    // What a live entity of `cls` is charged: its own room and a value for each slot of its class.
+    static std::uint64_t entity_charge(const ClassInfo& cls)
+    {
+        return base::bytes_for(static_cast<std::uint64_t>(cls.slots.size()), slot_value_bytes, entity_bytes);
+    }
+    // An entity of `cls` that goes: what it was charged is given back.
+    void let_go(const ClassInfo& cls);
     std::optional<std::string> game_event(Span bytes);
     [[gnu::noinline]] std::optional<std::string> game_event_list(Span bytes);
     std::optional<std::string> table_changed(const StringTable& table, const std::vector<std::size_t>& changed);
@@ -130,6 +150,8 @@ private:
     std::string message_bytes_;
     std::size_t message_end_ = 0;
     base::BudgetCharge message_held_ {budget_}; // the buffer's room while it is longer than the kept size
+    // The live entities' slot tables, and the classes' slot trees with what they keep of their last updates.
+    base::BudgetCharge entities_held_ {budget_};
 };
 
 // What a game event descriptor holds, with its place in the map of descriptors.
@@ -519,7 +541,10 @@ std::optional<std::string> Run::read_new_fields(wire::BitReader& r, Entity& enti
                 step.decoder = serializers_->resolve(*root, path, entity, &chose);
                 if (!step.decoder)
                     return "an entity update names a field that its class " + entity.class_name() + " does not have";
-                auto& entry = layout.add(path);
+                SlotLayout::Entry* added = nullptr;
+                if (auto refused = add_slot(entity.class_info(), path, added))
+                    return refused;
+                auto& entry = *added;
                 if (!chose)
                     entry.decoder = step.decoder;
                 step.slot = entry.slot;
@@ -534,6 +559,32 @@ std::optional<std::string> Run::read_new_fields(wire::BitReader& r, Entity& enti
     return std::nullopt;
 }
 
+std::optional<std::string> Run::add_slot(const ClassInfo& cls, const FieldPath& path, SlotLayout::Entry*& added)
+{
+    auto& layout = cls.slots;
+    const auto* known = layout.lookup(path);
+    if (known && known->slot != SlotLayout::none) {
+        added = &layout.add(path); // takes no room: the path's nodes are there
+        return std::nullopt;
+    }
+    // The tree is charged the most the addition may take, then what it took.
+    const auto before = layout.bytes();
+    const auto most = layout.most_add_bytes();
+    if (auto charged = entities_held_.grow(base::bytes_for(cls.live_entities, slot_value_bytes, kept_path_bytes + most));
+        !charged)
+        return charged.error().to_string();
+    added = &layout.add(path);
+    if (auto settled = entities_held_.hold(entities_held_.bytes() - most + (layout.bytes() - before)); !settled)
+        return settled.error().to_string();
+    return std::nullopt;
+}
+
+void Run::let_go(const ClassInfo& cls)
+{
+    --cls.live_entities;
+    (void)entities_held_.hold(entities_held_.bytes() - std::min(entities_held_.bytes(), entity_charge(cls)));
+}
+
 // Creations are few beside updates: kept apart, so that the loop over the updates stays short.
 std::optional<std::string> Run::create_entity(wire::BitReader& r, std::uint32_t at)
 {
@@ -545,17 +596,30 @@ std::optional<std::string> Run::create_entity(wire::BitReader& r, std::uint32_t 
         return "an entity message runs past its end";
     if (cls == classes_.end())
         return "an entity is created with a class the demo does not have";
-    auto entity = std::make_unique<Entity>(at, serial, *cls->second, *serializers_);
+    // Live from here on: charged now for the slots its class has, and with every slot the class numbers while its
+    // fields are read.
+    const auto& info = *cls->second;
+    if (auto charged = entities_held_.grow(entity_charge(info)); !charged)
+        return charged.error().to_string();
+    ++info.live_entities;
+    auto entity = std::make_unique<Entity>(at, serial, info, *serializers_);
     std::uint64_t written = 0;
     auto baseline = baselines_.find(class_id);
     if (baseline != baselines_.end()) {
         wire::BitReader base_reader(as_span(baseline->second));
-        if (auto failure = read_fields(base_reader, *entity, written))
+        if (auto failure = read_fields(base_reader, *entity, written)) {
+            let_go(info);
             return "the baseline of " + entity->class_name() + ": " + *failure;
+        }
     }
-    if (auto failure = read_fields(r, *entity, written))
+    if (auto failure = read_fields(r, *entity, written)) {
+        let_go(info);
         return failure;
+    }
     entity->set_version(++versions_, written);
+    // One made over a live entity replaces it: the one before goes.
+    if (const auto& before = entities_.entities_[at])
+        let_go(before->class_info());
     entities_.entities_[at] = std::move(entity);
     visitor_.on_entity(context_, EntityEvent::created, *entities_.entities_[at]);
     return std::nullopt;
@@ -675,6 +739,7 @@ std::optional<std::string> Run::packet_entities(Span bytes)
         if (command & 1) {
             if ((command & 2) && slots[at]) {
                 visitor_.on_entity(context_, EntityEvent::deleted, *slots[at]);
+                let_go(slots[at]->class_info());
                 slots[at].reset();
             }
             continue;

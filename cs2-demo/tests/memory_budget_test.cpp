@@ -3,6 +3,8 @@
 // passes the read's budget, whose limit follows from the demo's size; the read takes a small part of what the demo
 // asked for, on each road a demo takes into the reader. What a demo replaces is given back, so that a demo that
 // only changes what it keeps reads to its end.
+#include "cs2-demo/container.h"
+#include "cs2-demo/parser/parser.h"
 #include "cs2-demo/read.h"
 
 #include "test-support/weighing.h"
@@ -12,6 +14,7 @@
 #include <unistd.h>
 #include <zstd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +24,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace cs2_demo::parser::literals;
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes packed(const Bytes& plain)
@@ -85,6 +89,12 @@ TEST(DemoBudget, HostileDemosAreRefusedAtTheBudgetOfTheirSize)
         {"1,000 tables of one entry at index 65535", [] { return demo_writer::many_string_tables(); }},
         {"240 values unpacking to 16 MiB each", [] { return demo_writer::large_table_values(); }},
         {"500 class lists of 10,000 classes", [] { return demo_writer::many_class_lists(); }},
+        {"an update naming 999,999 elements of a vector, then 15,983 entities of its class",
+            [] { return demo_writer::vector_entities(); }},
+        {"an update naming 4,096 elements of a vector, then 15,983 entities of its class",
+            [] { return demo_writer::vector_entities({.elements = 4096}); }},
+        {"15,984 entities of a class, then an update naming 4,096 elements of its vector",
+            [] { return demo_writer::vector_entities({.elements = 4096, .elements_last = true}); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,13 +127,59 @@ TEST(DemoBudget, WhatADemoReplacesIsGivenBack)
     // Each value unpacks to 4 MiB and replaces the one before: 256 MiB sent in all, 4 MiB kept at a time.
     const Bytes values = demo_writer::large_table_values(64, std::size_t(4) << 20, true);
     ASSERT_GT(std::uint64_t(256) << 20, cs2_demo::memory_limit(values.size()));
-    for (const auto& road : roads) {
-        SCOPED_TRACE(road.name);
-        auto read = Input(road, values).read();
-        ASSERT_TRUE(read.has_value()) << cs2_demo::describe_demo_error(read.error());
-        EXPECT_EQ(read->players.size(), 2u);
-        EXPECT_EQ(read->kills.size(), 1u);
+    // 200 entities of 4,097 slots, some 26 MiB of them, made 16 times at the same indices, every other time deleted
+    // first and else each made over the one before it: 420 MiB made in all.
+    const Bytes entities = demo_writer::vector_entities({.elements = 4096, .entities = 201, .waves = 16});
+    for (const auto* demo : {&values, &entities}) {
+        for (const auto& road : roads) {
+            SCOPED_TRACE(road.name);
+            auto read = Input(road, *demo).read();
+            ASSERT_TRUE(read.has_value()) << cs2_demo::describe_demo_error(read.error());
+            EXPECT_EQ(read->players.size(), 2u);
+            EXPECT_EQ(read->kills.size(), 1u);
+        }
     }
+}
+
+// An update may name a field again and again; a class keeps the paths of its last update for the next to repeat,
+// and what it keeps stays within its slots, whatever the update names: such an update is read anew each time, to
+// the same values.
+TEST(DemoBudget, WhatAClassKeepsOfItsLastUpdateStaysWithinItsSlots)
+{
+    class Kept final : public cs2_demo::parser::Visitor {
+    public:
+        void on_entity(const cs2_demo::parser::Context&, cs2_demo::parser::EntityEvent,
+                       const cs2_demo::parser::Entity& entity) override
+        {
+            const auto& layout = entity.class_info().slots;
+            most_steps_over_slots = std::max(most_steps_over_slots,
+                static_cast<std::int64_t>(layout.last_paths.steps.size()) - layout.size());
+            if (entity.class_name() != "CPropVectorList")
+                return;
+            ++updates;
+            const auto* first = entity.element("m_values"_prop, 0);
+            firsts.push_back(first && first->kind == cs2_demo::parser::Value::Kind::boolean && first->boolean);
+            length = entity.array_length("m_values"_prop);
+        }
+        void on_game_event(const cs2_demo::parser::Context&, const cs2_demo::parser::GameEvent&) override {}
+        void on_tick_end(const cs2_demo::parser::Context&) override {}
+
+        std::int64_t most_steps_over_slots = 0;
+        int updates = 0;
+        std::vector<bool> firsts;
+        std::uint32_t length = 0;
+    };
+    // The length, then the first element 999,998 times, in three updates alike but for their last value.
+    const Bytes demo = demo_writer::repeated_path();
+    cs2_demo::BytesInMemory data(demo);
+    base::MemoryBudget budget("the demo's tables and classes", cs2_demo::memory_limit(demo.size()));
+    Kept kept;
+    auto run = cs2_demo::parser::parse(data, kept, budget);
+    ASSERT_TRUE(run.has_value()) << run.error();
+    EXPECT_LE(kept.most_steps_over_slots, 0);
+    EXPECT_EQ(kept.updates, 4);
+    EXPECT_EQ(kept.firsts, (std::vector<bool> {true, false, false, true}));
+    EXPECT_EQ(kept.length, 1u);
 }
 
 } // namespace
