@@ -21,11 +21,11 @@ std::uint64_t cs2_demo::parser::SlotLayout::most_add_bytes() const
 {
     // A path makes at most a node for each of its indices, in a list that doubles when full; each node's children
     // table grows to at most twice the dense limit; a far path takes an element and may make the map's buckets
-    // twice as many.
+    // some twice as many (the next prime of its list past twice).
     std::uint64_t most = max_path_depth * 2 * dense_limit * sizeof(std::int32_t);
     if (nodes_.size() + max_path_depth > nodes_.capacity())
         most += (2 * (nodes_.size() + max_path_depth) - nodes_.capacity()) * sizeof(Node);
-    return most + far_entry_bytes + (2 * far_.bucket_count() + 64) * sizeof(void*);
+    return most + far_entry_bytes + (3 * far_.bucket_count() + 64) * sizeof(void*);
 }
 
 cs2_demo::parser::SlotLayout::Entry& cs2_demo::parser::SlotLayout::add(const FieldPath& path)

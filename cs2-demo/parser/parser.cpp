@@ -9,7 +9,9 @@
 #include <charconv>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace cs2_demo::parser {
@@ -97,8 +99,9 @@ private:
     {
         return base::bytes_for(static_cast<std::uint64_t>(cls.slots.size()), slot_value_bytes, entity_bytes);
     }
-    // An entity of `cls` that goes: what it was charged is given back.
-    void let_go(const ClassInfo& cls);
+    // An entity of `cls` that goes: what it was charged is given back, with the texts charged at its creation at
+    // `index` (none for one whose creation failed).
+    void let_go(const ClassInfo& cls, std::optional<std::uint32_t> index = std::nullopt);
     std::optional<std::string> game_event(Span bytes);
     [[gnu::noinline]] std::optional<std::string> game_event_list(Span bytes);
     std::optional<std::string> table_changed(const StringTable& table, const std::vector<std::size_t>& changed);
@@ -152,6 +155,8 @@ private:
     base::BudgetCharge message_held_ {budget_}; // the buffer's room while it is longer than the kept size
     // The live entities' slot tables, and the classes' slot trees with what they keep of their last updates.
     base::BudgetCharge entities_held_ {budget_};
+    // What the texts of each live entity took at its creation, by its index.
+    std::vector<std::uint64_t> texts_held_;
 };
 
 // What a game event descriptor holds, with its place in the map of descriptors.
@@ -579,10 +584,29 @@ std::optional<std::string> Run::add_slot(const ClassInfo& cls, const FieldPath& 
     return std::nullopt;
 }
 
-void Run::let_go(const ClassInfo& cls)
+void Run::let_go(const ClassInfo& cls, std::optional<std::uint32_t> index)
 {
     --cls.live_entities;
-    (void)entities_held_.hold(entities_held_.bytes() - std::min(entities_held_.bytes(), entity_charge(cls)));
+    auto bytes = entity_charge(cls);
+    if (index)
+        bytes += std::exchange(texts_held_[*index], 0);
+    (void)entities_held_.hold(entities_held_.bytes() - std::min(entities_held_.bytes(), bytes));
+}
+
+// What the texts among an entity's values take beside the values: a creation copies those of its class's baseline,
+// however few bytes of its own it brings.
+std::uint64_t text_bytes(const Entity& entity)
+{
+    std::uint64_t bytes = 0;
+    const auto* values = entity.slot_table();
+    for (std::size_t i = 0; i < entity.slot_count(); ++i) {
+        if (values[i].kind != Value::Kind::text)
+            continue;
+        const auto room = values[i].text.str().capacity();
+        // The string's own block, and its letters' where they do not fit inside it.
+        bytes += sizeof(std::string) + block_bytes + (room > 15 ? room + 1 + block_bytes : 0);
+    }
+    return bytes;
 }
 
 // Creations are few beside updates: kept apart, so that the loop over the updates stays short.
@@ -616,10 +640,18 @@ std::optional<std::string> Run::create_entity(wire::BitReader& r, std::uint32_t 
         let_go(info);
         return failure;
     }
+    const auto texts = text_bytes(*entity);
+    if (auto charged = entities_held_.grow(texts); !charged) {
+        let_go(info);
+        return charged.error().to_string();
+    }
     entity->set_version(++versions_, written);
     // One made over a live entity replaces it: the one before goes.
     if (const auto& before = entities_.entities_[at])
-        let_go(before->class_info());
+        let_go(before->class_info(), at);
+    if (texts_held_.size() <= at)
+        texts_held_.resize(at + 1, 0);
+    texts_held_[at] = texts;
     entities_.entities_[at] = std::move(entity);
     visitor_.on_entity(context_, EntityEvent::created, *entities_.entities_[at]);
     return std::nullopt;
@@ -739,7 +771,7 @@ std::optional<std::string> Run::packet_entities(Span bytes)
         if (command & 1) {
             if ((command & 2) && slots[at]) {
                 visitor_.on_entity(context_, EntityEvent::deleted, *slots[at]);
-                let_go(slots[at]->class_info());
+                let_go(slots[at]->class_info(), at);
                 slots[at].reset();
             }
             continue;

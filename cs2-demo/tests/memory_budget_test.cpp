@@ -95,6 +95,8 @@ TEST(DemoBudget, HostileDemosAreRefusedAtTheBudgetOfTheirSize)
             [] { return demo_writer::vector_entities({.elements = 4096}); }},
         {"15,984 entities of a class, then an update naming 4,096 elements of its vector",
             [] { return demo_writer::vector_entities({.elements = 4096, .elements_last = true}); }},
+        {"a baseline of 1,000 texts of 4,000 letters, then 15,984 entities of its class",
+            [] { return demo_writer::vector_entities({.elements = 1, .baseline_texts = 1000}); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,9 +129,11 @@ TEST(DemoBudget, WhatADemoReplacesIsGivenBack)
     // Each value unpacks to 4 MiB and replaces the one before: 256 MiB sent in all, 4 MiB kept at a time.
     const Bytes values = demo_writer::large_table_values(64, std::size_t(4) << 20, true);
     ASSERT_GT(std::uint64_t(256) << 20, cs2_demo::memory_limit(values.size()));
-    // 200 entities of 4,097 slots, some 26 MiB of them, made 16 times at the same indices, every other time deleted
-    // first and else each made over the one before it: 420 MiB made in all.
-    const Bytes entities = demo_writer::vector_entities({.elements = 4096, .entities = 201, .waves = 16});
+    // 200 entities of some 4,100 slots and ten texts of 4,000 letters from their baseline, some 34 MiB of them, made
+    // 16 times at the same indices, every other time deleted first and else each made over the one before it:
+    // 550 MiB made in all.
+    const Bytes entities =
+        demo_writer::vector_entities({.elements = 4096, .entities = 201, .waves = 16, .baseline_texts = 10});
     for (const auto* demo : {&values, &entities}) {
         for (const auto& road : roads) {
             SCOPED_TRACE(road.name);

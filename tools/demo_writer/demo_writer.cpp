@@ -731,14 +731,18 @@ std::string DemoWriter::class_list(std::uint32_t count, std::string_view extra) 
     return classes.str();
 }
 
-std::uint32_t DemoWriter::vector_class_again(std::string_view class_name, std::string_view field)
+std::uint32_t DemoWriter::vector_class_again(std::string_view class_name, std::string_view field,
+                                             std::string_view texts)
 {
     if (!signon_written_)
         signon();
     // The names live in the writer for as long as the payload is built from them.
     const std::string name(class_name);
     const std::string field_name(field);
-    const std::vector<SerializerDef> extra {{name.c_str(), {{field_name.c_str(), "CUtlVector< bool >", Kind::boolean}}}};
+    const std::string texts_name(texts);
+    const std::vector<SerializerDef> extra {{name.c_str(),
+        {{field_name.c_str(), "CUtlVector< bool >", Kind::boolean},
+            {texts_name.c_str(), "CUtlVector< CUtlString >", Kind::text}}}};
     frame(4, last_tick_, send_tables(extra), options_.compress);
     frame(5, last_tick_, class_list(0, class_name), false);
     return class_count;

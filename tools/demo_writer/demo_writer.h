@@ -54,6 +54,7 @@ class BitWriter;
 // `finish`, which ends the update's paths.
 enum class PathOp : unsigned {
     plus_one = 0,
+    plus_two = 1,
     push_one_left_delta_zero_right_zero = 5,
     non_topo_complex_pack4 = 38,
     finish = 39,
@@ -79,9 +80,10 @@ public:
     // made-up names with the ids after theirs.
     void classes_again(std::uint32_t count);
     // The send tables and the class list sent again as frames of their own, now, each with one class more after the
-    // demo's own: `class_name`, whose one field `field` is a vector of booleans ("CUtlVector< bool >"), so that any
-    // element index names a field. Gives the class's id. Its entities are written as raw entity messages.
-    std::uint32_t vector_class_again(std::string_view class_name, std::string_view field);
+    // demo's own: `class_name`, whose fields are vectors, so that any element index names a field: `field` first, of
+    // booleans ("CUtlVector< bool >"), then `texts`, of texts ("CUtlVector< CUtlString >"). Gives the class's id. Its
+    // entities and its baseline are written as raw messages.
+    std::uint32_t vector_class_again(std::string_view class_name, std::string_view field, std::string_view texts);
     // The entity message of the next tick loses its last `bytes` bytes, as a damaged file's would: its last entity's
     // values then run past the end of its data.
     void cut_entity_data(std::size_t bytes) { cut_entity_bytes_ = bytes; }

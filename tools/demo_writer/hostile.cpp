@@ -16,6 +16,7 @@ namespace {
 constexpr std::uint32_t create_string_table = 44;
 constexpr std::uint32_t update_string_table = 45;
 // The tables the writer's sign-on makes come first: "instancebaseline", then "userinfo".
+constexpr std::uint32_t instance_baseline_table = 0;
 constexpr std::uint32_t first_own_table = 2;
 
 // Alice (T) and Kim (CT) play one round; `middle` writes its hostile part, ticks included, from tick 3 on, and
@@ -109,12 +110,45 @@ void vector_fields(BitWriter& w, std::uint32_t elements)
         w.bit(true);
 }
 
+// The class's baseline of `texts` texts of 4,000 letters, the elements of its second vector, as an entry of the
+// baseline table far after the demo's own: its key the class's id, its value packed.
+std::string baseline_of_texts(std::uint32_t class_id, std::uint32_t texts)
+{
+    BitWriter fields;
+    path_op(fields, PathOp::plus_two);
+    if (texts > 0)
+        path_op(fields, PathOp::push_one_left_delta_zero_right_zero);
+    for (std::uint32_t i = 1; i < texts; ++i)
+        path_op(fields, PathOp::plus_one);
+    path_op(fields, PathOp::finish);
+    fields.varuint(texts);
+    const std::string text(4000, 'a');
+    for (std::uint32_t i = 0; i < texts; ++i)
+        fields.text(text);
+    const std::string value = packed(fields.str());
+    BitWriter entry;
+    entry.bit(false);
+    entry.varuint(999); // index 1000
+    entry.bit(true); // a key
+    entry.bit(false); // not from the history
+    entry.text(std::to_string(class_id));
+    entry.bit(true); // a value
+    entry.bit(true); // packed
+    entry.ubitvar(static_cast<std::uint32_t>(value.size()));
+    entry.raw(value);
+    return ProtoWriter().varint(1, instance_baseline_table).varint(2, 1).bytes(3, entry.str()).str();
+}
+
 } // namespace
 
 std::vector<std::uint8_t> vector_entities(const VectorEntities& shape)
 {
     return round_around([&](Match& m, std::uint32_t tick) {
-        const auto class_id = m.writer().vector_class_again(vector_class, "m_values");
+        const auto class_id = m.writer().vector_class_again(vector_class, "m_values", "m_names");
+        if (shape.baseline_texts > 0) {
+            m.writer().raw_message(update_string_table, baseline_of_texts(class_id, shape.baseline_texts));
+            m.tick(tick++);
+        }
         const auto send = [&](const EntityData& data) {
             m.writer().raw_message(packet_entities, data.message());
             m.tick(tick++);
@@ -164,7 +198,7 @@ std::vector<std::uint8_t> vector_entities(const VectorEntities& shape)
 std::vector<std::uint8_t> repeated_path(std::uint32_t times, std::uint32_t updates)
 {
     return round_around([&](Match& m, std::uint32_t tick) {
-        const auto class_id = m.writer().vector_class_again(vector_class, "m_values");
+        const auto class_id = m.writer().vector_class_again(vector_class, "m_values", "m_names");
         EntityData made;
         made.create(first_vector_entity, class_id);
         vector_fields(made.bits, 1);

@@ -32,6 +32,9 @@ struct VectorEntities {
     // The entities created again at the same indices so many times, every other time deleted first and else each
     // created over the one before it.
     std::uint32_t waves = 1;
+    // Texts of 4,000 letters in the class's baseline, as elements of its vector of texts, sent packed before the
+    // entities are made: each entity starts from them.
+    std::uint32_t baseline_texts = 0;
 };
 std::vector<std::uint8_t> vector_entities(const VectorEntities& shape = {});
 // One entity of the vector class above, created with its length and its first element, then updated `updates` times
