@@ -18,9 +18,9 @@ std::vector<std::uint8_t> large_table_values(std::size_t values = 240, std::size
 // The class list sent `frames` times, each time with `classes` classes: every list replaces the one before.
 std::vector<std::uint8_t> many_class_lists(std::size_t frames = 500, std::uint32_t classes = 10000);
 
-// A class of the demo's own, sent with the send tables and the class list again, whose one field is a vector of
-// booleans: any element index names a field, and each element the class's entities set is a slot of every one of
-// them.
+// A class of the demo's own, sent with the send tables and the class list again, whose fields are a vector of
+// booleans and one of texts: any element index names a field, and each element the class's entities set is a slot
+// of every one of them.
 struct VectorEntities {
     // The vector's elements that one update of the class's first entity (created with it) names: slots of the class.
     std::uint32_t elements = 999'999;
