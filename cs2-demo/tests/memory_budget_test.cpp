@@ -1,5 +1,6 @@
 // A demo whose few bytes ask the reader to keep far more than they hold (tables as large as their highest index,
-// values that unpack to megabytes, class lists sent again and again) is refused once what it made the reader keep
+// values that unpack to megabytes, class lists sent again and again, a class of many slots or a baseline of long
+// texts and many small creations of its entities) is refused once what it made the reader keep
 // passes the read's budget, whose limit follows from the demo's size; the read takes a small part of what the demo
 // asked for, on each road a demo takes into the reader. What a demo replaces is given back, so that a demo that
 // only changes what it keeps reads to its end.
