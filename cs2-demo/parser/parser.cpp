@@ -37,9 +37,10 @@ constexpr std::uint64_t decoded_descriptor_bytes_per_byte =
 constexpr std::uint64_t class_bytes =
     sizeof(ClassInfo) + block_bytes + sizeof(std::int32_t) + sizeof(std::unique_ptr<ClassInfo>) + map_node_bytes;
 
-// What a live entity takes: its own block, and its slot table's block with a value for every slot of its class.
+// What a live entity takes: its own block, and its slot table's block with room for two values for every slot of its
+// class: a table made at one size and grown when the class numbers more slots doubles its room.
 constexpr std::uint64_t entity_bytes = sizeof(Entity) + 2 * block_bytes;
-constexpr std::uint64_t slot_value_bytes = sizeof(Value);
+constexpr std::uint64_t slot_value_bytes = 2 * sizeof(Value);
 // What a class keeps of its last update for each slot it numbered (the kept steps are never more than its slots):
 // a step, a value op in a list that may have doubled, and the bits of a path at their longest (an operation's code
 // and its numbers, 330 bits, in words of 56 bits in a list that may have doubled).
@@ -91,10 +92,10 @@ private:
         std::int64_t& index, bool pvs);
     std::optional<std::string> read_new_fields(wire::BitReader& r, Entity& entity, std::uint64_t& written);
     // The entry of `path` in the class's slot tree, numbered anew when the path is new: charged first for what the
-    // tree takes, what the class keeps of a slot and a value in the table of each of its live entities.
+    // tree takes, what the class keeps of a slot and the room of two values in the table of each of its live entities.
     [[gnu::noinline]] std::optional<std::string> add_slot(const ClassInfo& cls, const FieldPath& path,
                                                           SlotLayout::Entry*& added);
-    // What a live entity of `cls` is charged: its own room and a value for each slot of its class.
+    // What a live entity of `cls` is charged: its own room and that of two values for each slot of its class.
     static std::uint64_t entity_charge(const ClassInfo& cls)
     {
         return base::bytes_for(static_cast<std::uint64_t>(cls.slots.size()), slot_value_bytes, entity_bytes);

@@ -130,11 +130,11 @@ TEST(DemoBudget, WhatADemoReplacesIsGivenBack)
     // Each value unpacks to 4 MiB and replaces the one before: 256 MiB sent in all, 4 MiB kept at a time.
     const Bytes values = demo_writer::large_table_values(64, std::size_t(4) << 20, true);
     ASSERT_GT(std::uint64_t(256) << 20, cs2_demo::memory_limit(values.size()));
-    // 200 entities of some 4,100 slots and ten texts of 4,000 letters from their baseline, some 34 MiB of them, made
-    // 16 times at the same indices, every other time deleted first and else each made over the one before it:
-    // 550 MiB made in all.
+    // 150 entities of some 4,100 slots and ten texts of 4,000 letters from their baseline, some 25 MiB of them
+    // (charged 43 MiB, each table at the room it may grow to), made 16 times at the same indices, every other time
+    // deleted first and else each made over the one before it: 390 MiB made in all.
     const Bytes entities =
-        demo_writer::vector_entities({.elements = 4096, .entities = 201, .waves = 16, .baseline_texts = 10});
+        demo_writer::vector_entities({.elements = 4096, .entities = 151, .waves = 16, .baseline_texts = 10});
     for (const auto* demo : {&values, &entities}) {
         for (const auto& road : roads) {
             SCOPED_TRACE(road.name);
@@ -188,3 +188,35 @@ TEST(DemoBudget, WhatAClassKeepsOfItsLastUpdateStaysWithinItsSlots)
 }
 
 } // namespace
+
+// An entity's table of values grows when it sets a slot its class numbered after the table was made, and then holds
+// room for more values than its class has slots: the budget is charged for that room. 4,000 entities made with 201
+// slots each, then every one of them setting the one slot more the class numbered after them.
+TEST(DemoBudget, AnEntityTableGrownPastItsSlotsIsChargedForItsRoom)
+{
+    WEIGHS_MEMORY();
+    class Quiet final : public cs2_demo::parser::Visitor {
+    public:
+        void on_entity(const cs2_demo::parser::Context&, cs2_demo::parser::EntityEvent,
+                       const cs2_demo::parser::Entity& entity) override
+        {
+            if (entity.class_name() == "CPropVectorList")
+                most_slots = std::max(most_slots, entity.slot_count());
+        }
+        void on_game_event(const cs2_demo::parser::Context&, const cs2_demo::parser::GameEvent&) override {}
+        void on_tick_end(const cs2_demo::parser::Context&) override {}
+
+        std::size_t most_slots = 0;
+    };
+    const Bytes demo = demo_writer::vector_entities({.elements = 200, .entities = 4000, .grown_by = 1});
+    cs2_demo::BytesInMemory data(demo);
+    base::MemoryBudget budget("the demo's tables and classes", std::uint64_t(1) << 30);
+    Quiet quiet;
+    test_support::HeapTaken taken;
+    auto run = cs2_demo::parser::parse(data, quiet, budget);
+    ASSERT_TRUE(run.has_value()) << run.error();
+    EXPECT_EQ(quiet.most_slots, 202u); // the length and 201 elements
+    // Beside what was charged the read holds its entity table, its scratch lists and buffers: a few MiB.
+    EXPECT_LT(taken.bytes(), budget.peak() + (std::uint64_t(6) << 20))
+        << taken.kib() << " KiB taken, " << budget.peak() / 1024 << " KiB charged";
+}

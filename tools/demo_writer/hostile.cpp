@@ -177,6 +177,19 @@ std::vector<std::uint8_t> vector_entities(const VectorEntities& shape)
             }
             send(made);
         }
+        if (shape.grown_by > 0) {
+            const auto all = shape.elements + shape.grown_by;
+            EntityData update;
+            update.head(first_vector_entity, 0);
+            vector_fields(update.bits, all);
+            send(update);
+            EntityData each;
+            for (auto index = first; index < end; ++index) {
+                each.head(index, 0);
+                vector_fields(each.bits, all);
+            }
+            send(each);
+        }
         if (shape.elements_last) {
             // The update numbers the elements for the first entity; each then sets its first element, past the
             // slot its creation set.

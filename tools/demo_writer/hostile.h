@@ -35,6 +35,9 @@ struct VectorEntities {
     // Texts of 4,000 letters in the class's baseline, as elements of its vector of texts, sent packed before the
     // entities are made: each entity starts from them.
     std::uint32_t baseline_texts = 0;
+    // After the entities, an update of the first that names so many elements more than `elements`, and then one of
+    // each entity naming them all: every table grows past the slots it was made with.
+    std::uint32_t grown_by = 0;
 };
 std::vector<std::uint8_t> vector_entities(const VectorEntities& shape = {});
 // One entity of the vector class above, created with its length and its first element, then updated `updates` times
