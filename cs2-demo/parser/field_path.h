@@ -3,11 +3,14 @@
 // operations that step from one path to the next in an entity update.
 #include "cs2-demo/wire/bit_reader.h"
 
+#include "base/memory_budget.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -211,8 +214,10 @@ private:
 // change them (only the indices an operation changed are walked again), so that a known field needs neither its
 // path kept nor a walk from the root.
 // An update whose path bits are those of the class's last one all known is met by skip_last_paths first.
+// The two lists keep their room from update to update: `room` is charged for it before either grows, and past it
+// the read fails with the budget's text in `refused`.
 bool read_field_steps(wire::BitReader& reader, SlotLayout& layout, std::vector<FieldStep>& out,
-                      std::vector<FieldPath>& unknown);
+                      std::vector<FieldPath>& unknown, base::BudgetCharge& room, std::string& refused);
 
 // Whether the next field paths are those of the class's last update whose fields the tree all knew: then steps
 // over them, and `layout.last_paths.steps` are the update's steps (valid until the class's next read). Inline, as

@@ -145,6 +145,7 @@ private:
     base::BudgetCharge events_held_ {budget_};
     std::vector<FieldStep> steps_;
     std::vector<FieldPath> paths_;
+    base::BudgetCharge scratch_held_ {budget_}; // the two lists' room, kept from update to update
     // The last version handed to an entity: every creation and update takes the next.
     std::uint64_t versions_ = 0;
     // The last stamp handed to a class's value ops.
@@ -529,8 +530,9 @@ std::optional<std::string> Run::read_new_fields(wire::BitReader& r, Entity& enti
     const auto* root = entity.class_info().serializer;
     steps_.clear();
     paths_.clear();
-    if (!read_field_steps(r, layout, steps_, paths_))
-        return "an entity update's field paths are damaged";
+    std::string refused;
+    if (!read_field_steps(r, layout, steps_, paths_, scratch_held_, refused))
+        return refused.empty() ? "an entity update's field paths are damaged" : refused;
     if (!root)
         return "an entity's class " + entity.class_name() + " has no serializer";
     std::size_t next_unknown = 0;

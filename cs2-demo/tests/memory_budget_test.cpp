@@ -187,12 +187,10 @@ TEST(DemoBudget, WhatAClassKeepsOfItsLastUpdateStaysWithinItsSlots)
     EXPECT_EQ(kept.length, 1u);
 }
 
-} // namespace
-
-// An entity's table of values grows when it sets a slot its class numbered after the table was made, and then holds
-// room for more values than its class has slots: the budget is charged for that room. 4,000 entities made with 201
-// slots each, then every one of them setting the one slot more the class numbered after them.
-TEST(DemoBudget, AnEntityTableGrownPastItsSlotsIsChargedForItsRoom)
+// What a read holds of its entities beyond their values stays within what its budget was charged: an entity's
+// table of values grown when it sets a slot its class numbered after the table was made (room for more values than
+// its class has slots), and the lists an update's paths are read into before their values (kept for the next).
+TEST(DemoBudget, WhatAReadHoldsForItsEntitiesIsCharged)
 {
     WEIGHS_MEMORY();
     class Quiet final : public cs2_demo::parser::Visitor {
@@ -208,15 +206,28 @@ TEST(DemoBudget, AnEntityTableGrownPastItsSlotsIsChargedForItsRoom)
 
         std::size_t most_slots = 0;
     };
-    const Bytes demo = demo_writer::vector_entities({.elements = 200, .entities = 4000, .grown_by = 1});
-    cs2_demo::BytesInMemory data(demo);
-    base::MemoryBudget budget("the demo's tables and classes", std::uint64_t(1) << 30);
-    Quiet quiet;
-    test_support::HeapTaken taken;
-    auto run = cs2_demo::parser::parse(data, quiet, budget);
-    ASSERT_TRUE(run.has_value()) << run.error();
-    EXPECT_EQ(quiet.most_slots, 202u); // the length and 201 elements
-    // Beside what was charged the read holds its entity table, its scratch lists and buffers: a few MiB.
-    EXPECT_LT(taken.bytes(), budget.peak() + (std::uint64_t(6) << 20))
-        << taken.kib() << " KiB taken, " << budget.peak() / 1024 << " KiB charged";
+    struct Case {
+        const char* name;
+        Bytes demo;
+        std::size_t slots;
+    } cases[] = {
+        {"4,000 entities made with 201 slots, each then setting the slot more its class numbered after them",
+            demo_writer::vector_entities({.elements = 200, .entities = 4000, .grown_by = 1}), 202},
+        {"an update naming one path 999,999 times, three times", demo_writer::repeated_path(), 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cs2_demo::BytesInMemory data(c.demo);
+        base::MemoryBudget budget("the demo's tables and classes", std::uint64_t(1) << 30);
+        Quiet quiet;
+        test_support::HeapTaken taken;
+        auto run = cs2_demo::parser::parse(data, quiet, budget);
+        ASSERT_TRUE(run.has_value()) << run.error();
+        EXPECT_EQ(quiet.most_slots, c.slots); // the length and the elements set
+        // Beside what was charged the read holds its entity table and its buffers: a few MiB.
+        EXPECT_LT(taken.bytes(), budget.peak() + (std::uint64_t(6) << 20))
+            << taken.kib() << " KiB taken, " << budget.peak() / 1024 << " KiB charged";
+    }
 }
+
+} // namespace
