@@ -16,12 +16,13 @@ namespace cs2_demo {
 
 // What one read may hold of what a demo makes the reader keep or unpack as it says (its string tables with their
 // entries and values, class lists and serializers, those it replaced included, baselines, event descriptors,
-// unpacked frames and long messages): `memory_ratio` bytes for each byte of the demo as unpacked, and
-// `memory_floor` more, never more than `memory_ceiling`. Each is charged before it is made; a read that would take
-// more fails with Damaged "<memory_budget_name> take more than <limit> bytes in memory". Honest demos keep what their
-// sign-on sent, the same whatever their length: the game's demos of 0.2 to 0.8 MB hold 2.4 MB of it at their peak,
-// the synthetic ones 0.2 MB from 7 KB to 282 MB. The floor is some 25 times the game's; the ratio leaves a long demo
-// room for tables that grow as it goes, and the ceiling, reached from 48 MB of demo on, is 100 times the game's.
+// unpacked frames and long messages, the entities' slot tables and the classes' slot trees): `memory_ratio` bytes for
+// each byte of the demo as unpacked, and `memory_floor` more, never more than `memory_ceiling`. Each is charged before
+// it is made; a read that would take more fails with Damaged "<memory_budget_name> take more than <limit> bytes in
+// memory". Honest demos keep what their sign-on sent and their live entities, the same whatever their length: the
+// game's demos of 0.2 to 0.8 MB hold 3.6 to 7.9 MB at their peak, the synthetic ones 0.3 MB at 89 MiB. The floor is
+// some 8 times the game's; the ratio leaves a long demo room for tables that grow as it goes, and the ceiling,
+// reached from 48 MB of demo on, some 34 times the game's.
 inline constexpr std::uint64_t memory_ratio = 4;
 inline constexpr std::uint64_t memory_floor = std::uint64_t(64) << 20;
 inline constexpr std::uint64_t memory_ceiling = std::uint64_t(256) << 20;

@@ -435,11 +435,13 @@ void write_seeds(const std::filesystem::path& folder)
     demo_writer::Options packed_frames;
     packed_frames.compress = true;
     write("tiny-snappy.dem", demo_writer::tiny_match(packed_frames));
-    for (const char* name : {"tables", "values", "classes"})
+    for (const char* name : {"tables", "values", "classes", "entities"})
         write(std::string(name) + ".dem.zst", packed(demo_writer::shape(name)));
     write("tables-small.dem", demo_writer::many_string_tables(20));
     write("values-small.dem", demo_writer::large_table_values(4, std::size_t(1) << 20));
     write("classes-small.dem", demo_writer::many_class_lists(5, 1000));
+    write("entities-small.dem", demo_writer::vector_entities({.elements = 300, .entities = 40, .waves = 3, .baseline_texts = 3}));
+    write("repeated-path-small.dem", demo_writer::repeated_path(300, 2));
 }
 
 } // namespace

@@ -9,24 +9,53 @@ const cs2_demo::parser::SlotLayout::Entry* cs2_demo::parser::SlotLayout::far(con
     return found == far_.end() ? nullptr : &found->second;
 }
 
+namespace {
+
+// A far path's element in its map: the node's link and block, the key and entry, and the hash the map keeps.
+constexpr std::uint64_t far_entry_bytes = sizeof(void*) + 16
+    + sizeof(std::pair<const cs2_demo::parser::FieldPath, cs2_demo::parser::SlotLayout::Entry>) + sizeof(std::size_t);
+
+} // namespace
+
+std::uint64_t cs2_demo::parser::SlotLayout::most_add_bytes() const
+{
+    // A path makes at most a node for each of its indices, in a list that doubles when full; each node's children
+    // table grows to at most twice the dense limit; a far path takes an element and may make the map's buckets
+    // some twice as many (the next prime of its list past twice).
+    std::uint64_t most = max_path_depth * 2 * dense_limit * sizeof(std::int32_t);
+    if (nodes_.size() + max_path_depth > nodes_.capacity())
+        most += (2 * (nodes_.size() + max_path_depth) - nodes_.capacity()) * sizeof(Node);
+    return most + far_entry_bytes + (3 * far_.bucket_count() + 64) * sizeof(void*);
+}
+
 cs2_demo::parser::SlotLayout::Entry& cs2_demo::parser::SlotLayout::add(const FieldPath& path)
 {
     std::int32_t node = 0;
     for (std::size_t i = 0; i < path.size; ++i) {
         auto index = path.index[i];
         if (index < 0 || index >= dense_limit) {
-            auto& entry = far_[path];
+            const auto buckets = far_.bucket_count();
+            auto [found, made] = far_.try_emplace(path);
+            if (made)
+                bytes_ += far_entry_bytes + (far_.bucket_count() - buckets) * sizeof(void*);
+            auto& entry = found->second;
             if (entry.slot == none)
                 entry.slot = count_++;
             return entry;
         }
         auto at = static_cast<std::size_t>(index);
-        if (nodes_[static_cast<std::size_t>(node)].children.size() <= at)
-            nodes_[static_cast<std::size_t>(node)].children.resize(at + 1, 0);
+        if (nodes_[static_cast<std::size_t>(node)].children.size() <= at) {
+            auto& children = nodes_[static_cast<std::size_t>(node)].children;
+            const auto room = children.capacity();
+            children.resize(at + 1, 0);
+            bytes_ += (children.capacity() - room) * sizeof(std::int32_t);
+        }
         auto next = nodes_[static_cast<std::size_t>(node)].children[at];
         if (next == 0) {
             next = static_cast<std::int32_t>(nodes_.size());
+            const auto room = nodes_.capacity();
             nodes_.emplace_back();
+            bytes_ += (nodes_.capacity() - room) * sizeof(Node);
             nodes_[static_cast<std::size_t>(node)].children[at] = next;
         }
         node = next;

@@ -82,6 +82,9 @@ struct ClassInfo {
     // The entries of `paths` by PropertyName number, null where not looked up yet.
     mutable std::vector<NamedPath*> named;
     mutable SlotLayout slots;
+    // The class's entities alive in the read: the slot table of each may grow by a value for every slot the class
+    // numbers, and the read charges that growth to its budget before the slot is numbered.
+    mutable std::uint32_t live_entities = 0;
 };
 
 class Entity final : public PointerChoices {

@@ -381,10 +381,28 @@ template <class Take> bool read_paths(wire::BitReader& reader, Take&& take)
     }
 }
 
+// Twice the room for `list`, charged first with the block it leaves, which is held until the new one is made;
+// false, with the budget's text in `refused`, past the budget or once refused.
+template <typename List> bool doubled(List& list, base::BudgetCharge& room, std::string& refused)
+{
+    if (!refused.empty())
+        return false;
+    constexpr std::uint64_t each = sizeof(typename List::value_type);
+    const std::size_t before = list.capacity();
+    const std::size_t after = std::max<std::size_t>(2 * before, 64);
+    if (auto grown = room.grow(base::bytes_for(after, each)); !grown) {
+        refused = grown.error().to_string();
+        return false;
+    }
+    list.reserve(after);
+    (void)room.hold(room.bytes() - before * each);
+    return true;
+}
+
 } // namespace
 
 bool read_field_steps(wire::BitReader& reader, SlotLayout& layout, std::vector<FieldStep>& out,
-                      std::vector<FieldPath>& unknown)
+                      std::vector<FieldPath>& unknown, base::BudgetCharge& room, std::string& refused)
 {
     auto& last = layout.last_paths;
     auto start = reader.position();
@@ -399,6 +417,8 @@ bool read_field_steps(wire::BitReader& reader, SlotLayout& layout, std::vector<F
             nodes[walked + 1] = node == SlotLayout::none ? node : layout.child(node, path.index[walked]);
         }
         walked = path.size;
+        if (out.size() == out.capacity() && !doubled(out, room, refused)) [[unlikely]]
+            return;
         auto node = nodes[path.size];
         if (node != SlotLayout::none) {
             const auto& entry = layout.entry_at(node);
@@ -407,10 +427,16 @@ bool read_field_steps(wire::BitReader& reader, SlotLayout& layout, std::vector<F
                 return;
             }
         }
+        if (unknown.size() == unknown.capacity() && !doubled(unknown, room, refused)) [[unlikely]]
+            return;
         out.push_back({});
         unknown.push_back(path);
     });
-    if (read && unknown.empty() && !out.empty()) {
+    // Kept only while no longer than the class's slots: an update naming a path more than once is read anew each
+    // time instead, so what a class keeps follows from its slots, which the read's budget is charged for.
+    if (!refused.empty())
+        return false;
+    if (read && unknown.empty() && !out.empty() && out.size() <= static_cast<std::size_t>(layout.size())) {
         last.keep(reader, start, reader.position() - start);
         last.steps = out;
         last.written = 0;

@@ -3,11 +3,14 @@
 // operations that step from one path to the next in an entity update.
 #include "cs2-demo/wire/bit_reader.h"
 
+#include "base/memory_budget.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -157,6 +160,10 @@ public:
     // The entry of `path` with its slot, numbered anew when the path is new. Valid until the next `add`.
     Entry& add(const FieldPath& path);
     std::int32_t size() const { return count_; }
+    // The room the tree took beyond its root as paths were added (its nodes, their children tables and the far
+    // paths), and the most the next `add` may take: what a read charges to its budget for the class.
+    std::uint64_t bytes() const { return bytes_; }
+    std::uint64_t most_add_bytes() const;
 
     // The field paths of the class's last update whose fields the tree all knew: their bits and what they made.
     // Entries, once known, keep their slot and decoder, so the same bits make the same steps again.
@@ -242,6 +249,7 @@ private:
     std::vector<Node> nodes_ = std::vector<Node>(1);
     std::unordered_map<FieldPath, Entry, FieldPathHash> far_;
     std::int32_t count_ = 0;
+    std::uint64_t bytes_ = 0;
 };
 
 // Reads the field paths of one entity update up to its finishing operation; false when the stream is damaged (an
@@ -250,8 +258,10 @@ private:
 // change them (only the indices an operation changed are walked again), so that a known field needs neither its
 // path kept nor a walk from the root.
 // An update whose path bits are those of the class's last one all known is met by skip_last_paths first.
+// The two lists keep their room from update to update: `room` is charged for it before either grows, and past it
+// the read fails with the budget's text in `refused`.
 bool read_field_steps(wire::BitReader& reader, SlotLayout& layout, std::vector<FieldStep>& out,
-                      std::vector<FieldPath>& unknown);
+                      std::vector<FieldPath>& unknown, base::BudgetCharge& room, std::string& refused);
 
 // Whether the next field paths are those of the class's last update whose fields the tree all knew: then steps
 // over them, and `layout.last_paths.steps` are the update's steps (valid until the class's next read). Inline, as

@@ -5,10 +5,13 @@
 #include "cs2-demo/wire/bit_reader.h"
 #include "cs2-demo/wire/proto_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace cs2_demo::parser {
@@ -34,6 +37,15 @@ constexpr std::uint64_t decoded_descriptor_bytes_per_byte =
 // A class of a class list: its own block, and its element in the list's map.
 constexpr std::uint64_t class_bytes =
     sizeof(ClassInfo) + block_bytes + sizeof(std::int32_t) + sizeof(std::unique_ptr<ClassInfo>) + map_node_bytes;
+
+// What a live entity takes: its own block, and its slot table's block with room for two values for every slot of its
+// class: a table made at one size and grown when the class numbers more slots doubles its room.
+constexpr std::uint64_t entity_bytes = sizeof(Entity) + 2 * block_bytes;
+constexpr std::uint64_t slot_value_bytes = 2 * sizeof(Value);
+// What a class keeps of its last update for each slot it numbered (the kept steps are never more than its slots):
+// a step, a value op in a list that may have doubled, and the bits of a path at their longest (an operation's code
+// and its numbers, 330 bits, in words of 56 bits in a list that may have doubled).
+constexpr std::uint64_t kept_path_bytes = sizeof(FieldStep) + 2 * sizeof(ValueOp) + 2 * (330 / 56 + 1) * 8;
 
 using Span = std::span<const std::uint8_t>;
 
@@ -102,6 +114,18 @@ private:
     [[gnu::noinline]] std::int32_t read_repeated_updates(wire::BitReader& r, std::int32_t n, std::int32_t count,
         std::int64_t& index);
     std::optional<std::string> read_new_fields(wire::BitReader& r, Entity& entity, std::uint64_t& written);
+    // The entry of `path` in the class's slot tree, numbered anew when the path is new: charged first for what the
+    // tree takes, what the class keeps of a slot and the room of two values in the table of each of its live entities.
+    [[gnu::noinline]] std::optional<std::string> add_slot(const ClassInfo& cls, const FieldPath& path,
+                                                          SlotLayout::Entry*& added);
+    // What a live entity of `cls` is charged: its own room and that of two values for each slot of its class.
+    static std::uint64_t entity_charge(const ClassInfo& cls)
+    {
+        return base::bytes_for(static_cast<std::uint64_t>(cls.slots.size()), slot_value_bytes, entity_bytes);
+    }
+    // An entity of `cls` that goes: what it was charged is given back, with the texts charged at its creation at
+    // `index` (none for one whose creation failed).
+    void let_go(const ClassInfo& cls, std::optional<std::uint32_t> index = std::nullopt);
     std::optional<std::string> game_event(Span bytes);
     [[gnu::noinline]] std::optional<std::string> game_event_list(Span bytes);
     std::optional<std::string> table_changed(const StringTable& table, const std::vector<std::size_t>& changed);
@@ -144,6 +168,7 @@ private:
     base::BudgetCharge events_held_ {budget_};
     std::vector<FieldStep> steps_;
     std::vector<FieldPath> paths_;
+    base::BudgetCharge scratch_held_ {budget_}; // the two lists' room, kept from update to update
     // The last version handed to an entity: every creation and update takes the next.
     std::uint64_t versions_ = 0;
     // The last stamp handed to a class's value ops.
@@ -157,6 +182,10 @@ private:
     // size.
     std::size_t payload_after_ = 0;
     base::BudgetCharge message_held_ {budget_}; // the buffer's room while it is longer than the kept size
+    // The live entities' slot tables, and the classes' slot trees with what they keep of their last updates.
+    base::BudgetCharge entities_held_ {budget_};
+    // What the texts of each live entity took at its creation, by its index.
+    std::vector<std::uint64_t> texts_held_;
 };
 
 // What a game event descriptor holds, with its place in the map of descriptors.
@@ -554,8 +583,9 @@ std::optional<std::string> Run::read_new_fields(wire::BitReader& r, Entity& enti
     const auto* root = entity.class_info().serializer;
     steps_.clear();
     paths_.clear();
-    if (!read_field_steps(r, layout, steps_, paths_))
-        return "an entity update's field paths are damaged";
+    std::string refused;
+    if (!read_field_steps(r, layout, steps_, paths_, scratch_held_, refused))
+        return refused.empty() ? "an entity update's field paths are damaged" : refused;
     if (!root)
         return "an entity's class " + entity.class_name() + " has no serializer";
     std::size_t next_unknown = 0;
@@ -572,7 +602,10 @@ std::optional<std::string> Run::read_new_fields(wire::BitReader& r, Entity& enti
                 step.decoder = serializers_->resolve(*root, path, entity, &chose);
                 if (!step.decoder)
                     return "an entity update names a field that its class " + entity.class_name() + " does not have";
-                auto& entry = layout.add(path);
+                SlotLayout::Entry* added = nullptr;
+                if (auto refused = add_slot(entity.class_info(), path, added))
+                    return refused;
+                auto& entry = *added;
                 if (!chose)
                     entry.decoder = step.decoder;
                 step.slot = entry.slot;
@@ -587,6 +620,51 @@ std::optional<std::string> Run::read_new_fields(wire::BitReader& r, Entity& enti
     return std::nullopt;
 }
 
+std::optional<std::string> Run::add_slot(const ClassInfo& cls, const FieldPath& path, SlotLayout::Entry*& added)
+{
+    auto& layout = cls.slots;
+    const auto* known = layout.lookup(path);
+    if (known && known->slot != SlotLayout::none) {
+        added = &layout.add(path); // takes no room: the path's nodes are there
+        return std::nullopt;
+    }
+    // The tree is charged the most the addition may take, then what it took.
+    const auto before = layout.bytes();
+    const auto most = layout.most_add_bytes();
+    if (auto charged = entities_held_.grow(base::bytes_for(cls.live_entities, slot_value_bytes, kept_path_bytes + most));
+        !charged)
+        return charged.error().to_string();
+    added = &layout.add(path);
+    if (auto settled = entities_held_.hold(entities_held_.bytes() - most + (layout.bytes() - before)); !settled)
+        return settled.error().to_string();
+    return std::nullopt;
+}
+
+void Run::let_go(const ClassInfo& cls, std::optional<std::uint32_t> index)
+{
+    --cls.live_entities;
+    auto bytes = entity_charge(cls);
+    if (index)
+        bytes += std::exchange(texts_held_[*index], 0);
+    (void)entities_held_.hold(entities_held_.bytes() - std::min(entities_held_.bytes(), bytes));
+}
+
+// What the texts among an entity's values take beside the values: a creation copies those of its class's baseline,
+// however few bytes of its own it brings.
+std::uint64_t text_bytes(const Entity& entity)
+{
+    std::uint64_t bytes = 0;
+    const auto* values = entity.slot_table();
+    for (std::size_t i = 0; i < entity.slot_count(); ++i) {
+        if (values[i].kind != Value::Kind::text)
+            continue;
+        const auto room = values[i].text.str().capacity();
+        // The string's own block, and its letters' where they do not fit inside it.
+        bytes += sizeof(std::string) + block_bytes + (room > 15 ? room + 1 + block_bytes : 0);
+    }
+    return bytes;
+}
+
 // Creations are few beside updates: kept apart, so that the loop over the updates stays short.
 std::optional<std::string> Run::create_entity(wire::BitReader& r, std::uint32_t at)
 {
@@ -598,17 +676,38 @@ std::optional<std::string> Run::create_entity(wire::BitReader& r, std::uint32_t 
         return "an entity message runs past its end";
     if (cls == classes_.end())
         return "an entity is created with a class the demo does not have";
-    auto entity = std::make_unique<Entity>(at, serial, *cls->second, *serializers_);
+    // Live from here on: charged now for the slots its class has, and with every slot the class numbers while its
+    // fields are read.
+    const auto& info = *cls->second;
+    if (auto charged = entities_held_.grow(entity_charge(info)); !charged)
+        return charged.error().to_string();
+    ++info.live_entities;
+    auto entity = std::make_unique<Entity>(at, serial, info, *serializers_);
     std::uint64_t written = 0;
     auto baseline = baselines_.find(class_id);
     if (baseline != baselines_.end()) {
         wire::BitReader base_reader(as_span(baseline->second));
-        if (auto failure = read_fields(base_reader, *entity, written))
+        if (auto failure = read_fields(base_reader, *entity, written)) {
+            let_go(info);
             return "the baseline of " + entity->class_name() + ": " + *failure;
+        }
     }
-    if (auto failure = read_fields(r, *entity, written))
+    if (auto failure = read_fields(r, *entity, written)) {
+        let_go(info);
         return failure;
+    }
+    const auto texts = text_bytes(*entity);
+    if (auto charged = entities_held_.grow(texts); !charged) {
+        let_go(info);
+        return charged.error().to_string();
+    }
     entity->set_version(++versions_, written);
+    // One made over a live entity replaces it: the one before goes.
+    if (const auto& before = entities_.entities_[at])
+        let_go(before->class_info(), at);
+    if (texts_held_.size() <= at)
+        texts_held_.resize(at + 1, 0);
+    texts_held_[at] = texts;
     entities_.entities_[at] = std::move(entity);
     visitor_.on_entity(context_, EntityEvent::created, *entities_.entities_[at]);
     return std::nullopt;
@@ -752,6 +851,7 @@ std::optional<std::string> Run::packet_entities(Span bytes)
         if (command & 1) {
             if ((command & 2) && slots[at]) {
                 visitor_.on_entity(context_, EntityEvent::deleted, *slots[at]);
+                let_go(slots[at]->class_info(), at);
                 slots[at].reset();
             }
             continue;

@@ -112,8 +112,10 @@ struct ParseSummary {
 // offset before which the run reads no more of the data. A stop asked for through `stop` ends the run after the frame
 // it is in, with stopped_text.
 // What the run keeps or unpacks as the demo says (string tables with their entries and values, class lists and
-// serializers, those replaced included, baselines, event descriptors, unpacked frames and long messages) is charged to
-// `budget` before it is made and given back when it goes; past the budget the run fails with the budget's text.
+// serializers, those replaced included, baselines, event descriptors, unpacked frames and long messages, the live
+// entities' slot tables, the classes' slot trees and what they keep of their last updates, the lists an update's
+// paths are read into) is charged to `budget` before it is made and given back when it goes; past the budget the run
+// fails with the budget's text.
 // `walker`, when given, is told of every frame the run reads, so that the walk over the frames goes on from where the
 // run stopped instead of going over the file again.
 base::Result<ParseSummary, std::string> parse(DemoBytes& data, Visitor& visitor, base::MemoryBudget& budget,

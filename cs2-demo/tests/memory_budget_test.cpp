@@ -1,8 +1,11 @@
 // A demo whose few bytes ask the reader to keep far more than they hold (tables as large as their highest index,
-// values that unpack to megabytes, class lists sent again and again) is refused once what it made the reader keep
+// values that unpack to megabytes, class lists sent again and again, a class of many slots or a baseline of long
+// texts and many small creations of its entities) is refused once what it made the reader keep
 // passes the read's budget, whose limit follows from the demo's size; the read takes a small part of what the demo
 // asked for, on each road a demo takes into the reader. What a demo replaces is given back, so that a demo that
 // only changes what it keeps reads to its end.
+#include "cs2-demo/container.h"
+#include "cs2-demo/parser/parser.h"
 #include "cs2-demo/read.h"
 
 #include "test-support/weighing.h"
@@ -12,6 +15,7 @@
 #include <unistd.h>
 #include <zstd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +25,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace cs2_demo::parser::literals;
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes packed(const Bytes& plain)
@@ -85,6 +90,14 @@ TEST(DemoBudget, HostileDemosAreRefusedAtTheBudgetOfTheirSize)
         {"1,000 tables of one entry at index 65535", [] { return demo_writer::many_string_tables(); }},
         {"240 values unpacking to 16 MiB each", [] { return demo_writer::large_table_values(); }},
         {"500 class lists of 10,000 classes", [] { return demo_writer::many_class_lists(); }},
+        {"an update naming 999,999 elements of a vector, then 15,983 entities of its class",
+            [] { return demo_writer::vector_entities(); }},
+        {"an update naming 4,096 elements of a vector, then 15,983 entities of its class",
+            [] { return demo_writer::vector_entities({.elements = 4096}); }},
+        {"15,984 entities of a class, then an update naming 4,096 elements of its vector",
+            [] { return demo_writer::vector_entities({.elements = 4096, .elements_last = true}); }},
+        {"a baseline of 1,000 texts of 4,000 letters, then 15,984 entities of its class",
+            [] { return demo_writer::vector_entities({.elements = 1, .baseline_texts = 1000}); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,12 +130,103 @@ TEST(DemoBudget, WhatADemoReplacesIsGivenBack)
     // Each value unpacks to 4 MiB and replaces the one before: 256 MiB sent in all, 4 MiB kept at a time.
     const Bytes values = demo_writer::large_table_values(64, std::size_t(4) << 20, true);
     ASSERT_GT(std::uint64_t(256) << 20, cs2_demo::memory_limit(values.size()));
-    for (const auto& road : roads) {
-        SCOPED_TRACE(road.name);
-        auto read = Input(road, values).read();
-        ASSERT_TRUE(read.has_value()) << cs2_demo::describe_demo_error(read.error());
-        EXPECT_EQ(read->players.size(), 2u);
-        EXPECT_EQ(read->kills.size(), 1u);
+    // 150 entities of some 4,100 slots and ten texts of 4,000 letters from their baseline, some 25 MiB of them
+    // (charged 43 MiB, each table at the room it may grow to), made 16 times at the same indices, every other time
+    // deleted first and else each made over the one before it: 390 MiB made in all.
+    const Bytes entities =
+        demo_writer::vector_entities({.elements = 4096, .entities = 151, .waves = 16, .baseline_texts = 10});
+    for (const auto* demo : {&values, &entities}) {
+        for (const auto& road : roads) {
+            SCOPED_TRACE(road.name);
+            auto read = Input(road, *demo).read();
+            ASSERT_TRUE(read.has_value()) << cs2_demo::describe_demo_error(read.error());
+            EXPECT_EQ(read->players.size(), 2u);
+            EXPECT_EQ(read->kills.size(), 1u);
+        }
+    }
+}
+
+// An update may name a field again and again; a class keeps the paths of its last update for the next to repeat,
+// and what it keeps stays within its slots, whatever the update names: such an update is read anew each time, to
+// the same values.
+TEST(DemoBudget, WhatAClassKeepsOfItsLastUpdateStaysWithinItsSlots)
+{
+    class Kept final : public cs2_demo::parser::Visitor {
+    public:
+        void on_entity(const cs2_demo::parser::Context&, cs2_demo::parser::EntityEvent,
+                       const cs2_demo::parser::Entity& entity) override
+        {
+            const auto& layout = entity.class_info().slots;
+            most_steps_over_slots = std::max(most_steps_over_slots,
+                static_cast<std::int64_t>(layout.last_paths.steps.size()) - layout.size());
+            if (entity.class_name() != "CPropVectorList")
+                return;
+            ++updates;
+            const auto* first = entity.element("m_values"_prop, 0);
+            firsts.push_back(first && first->kind == cs2_demo::parser::Value::Kind::boolean && first->boolean);
+            length = entity.array_length("m_values"_prop);
+        }
+        void on_game_event(const cs2_demo::parser::Context&, const cs2_demo::parser::GameEvent&) override {}
+        void on_tick_end(const cs2_demo::parser::Context&) override {}
+
+        std::int64_t most_steps_over_slots = 0;
+        int updates = 0;
+        std::vector<bool> firsts;
+        std::uint32_t length = 0;
+    };
+    // The length, then the first element 999,998 times, in three updates alike but for their last value.
+    const Bytes demo = demo_writer::repeated_path();
+    cs2_demo::BytesInMemory data(demo);
+    base::MemoryBudget budget("the demo's tables and classes", cs2_demo::memory_limit(demo.size()));
+    Kept kept;
+    auto run = cs2_demo::parser::parse(data, kept, budget);
+    ASSERT_TRUE(run.has_value()) << run.error();
+    EXPECT_LE(kept.most_steps_over_slots, 0);
+    EXPECT_EQ(kept.updates, 4);
+    EXPECT_EQ(kept.firsts, (std::vector<bool> {true, false, false, true}));
+    EXPECT_EQ(kept.length, 1u);
+}
+
+// What a read holds of its entities beyond their values stays within what its budget was charged: an entity's
+// table of values grown when it sets a slot its class numbered after the table was made (room for more values than
+// its class has slots), and the lists an update's paths are read into before their values (kept for the next).
+TEST(DemoBudget, WhatAReadHoldsForItsEntitiesIsCharged)
+{
+    WEIGHS_MEMORY();
+    class Quiet final : public cs2_demo::parser::Visitor {
+    public:
+        void on_entity(const cs2_demo::parser::Context&, cs2_demo::parser::EntityEvent,
+                       const cs2_demo::parser::Entity& entity) override
+        {
+            if (entity.class_name() == "CPropVectorList")
+                most_slots = std::max(most_slots, entity.slot_count());
+        }
+        void on_game_event(const cs2_demo::parser::Context&, const cs2_demo::parser::GameEvent&) override {}
+        void on_tick_end(const cs2_demo::parser::Context&) override {}
+
+        std::size_t most_slots = 0;
+    };
+    struct Case {
+        const char* name;
+        Bytes demo;
+        std::size_t slots;
+    } cases[] = {
+        {"4,000 entities made with 201 slots, each then setting the slot more its class numbered after them",
+            demo_writer::vector_entities({.elements = 200, .entities = 4000, .grown_by = 1}), 202},
+        {"an update naming one path 999,999 times, three times", demo_writer::repeated_path(), 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cs2_demo::BytesInMemory data(c.demo);
+        base::MemoryBudget budget("the demo's tables and classes", std::uint64_t(1) << 30);
+        Quiet quiet;
+        test_support::HeapTaken taken;
+        auto run = cs2_demo::parser::parse(data, quiet, budget);
+        ASSERT_TRUE(run.has_value()) << run.error();
+        EXPECT_EQ(quiet.most_slots, c.slots); // the length and the elements set
+        // Beside what was charged the read holds its entity table and its buffers: a few MiB.
+        EXPECT_LT(taken.bytes(), budget.peak() + (std::uint64_t(6) << 20))
+            << taken.kib() << " KiB taken, " << budget.peak() / 1024 << " KiB charged";
     }
 }
 

@@ -498,6 +498,63 @@ const std::vector<EventDef>& events()
     return defs;
 }
 
+// The send tables' payload: every field gets an entry of its own. The serializers of `extra` follow the demo's own.
+std::string send_tables(const std::vector<SerializerDef>& extra)
+{
+    std::vector<std::string> symbols;
+    auto symbol = [&](const std::string& text) {
+        auto found = std::find(symbols.begin(), symbols.end(), text);
+        if (found != symbols.end())
+            return static_cast<std::uint64_t>(found - symbols.begin());
+        symbols.push_back(text);
+        return static_cast<std::uint64_t>(symbols.size() - 1);
+    };
+    ProtoWriter serializers;
+    std::vector<std::string> field_messages;
+    // A serializer comes after the serializers its fields use, as the game writes them.
+    std::vector<const SerializerDef*> ordered;
+    for (std::size_t i = class_count; i < schema().size(); ++i)
+        ordered.push_back(&schema()[i]);
+    for (std::size_t i = 0; i < class_count; ++i)
+        ordered.push_back(&schema()[i]);
+    for (const auto& def : extra)
+        ordered.push_back(&def);
+    for (const auto* defp : ordered) {
+        const auto& def = *defp;
+        ProtoWriter s;
+        s.varint(1, symbol(def.name)).varint(2, 0);
+        for (const auto& f : def.fields) {
+            ProtoWriter field;
+            field.varint(1, symbol(f.type)).varint(2, symbol(f.name));
+            if (f.kind == Kind::quantized8)
+                field.varint(3, 8).fixed32(4, 0.0f).fixed32(5, 1.0f).varint(6, 0);
+            if (f.table)
+                field.varint(7, symbol(f.table)).varint(8, 0);
+            if (f.send_node)
+                field.varint(9, symbol(f.send_node));
+            if (f.encoder)
+                field.varint(10, symbol(f.encoder));
+            if (f.var_serializer)
+                field.varint(12, symbol(f.var_serializer));
+            s.varint(3, field_messages.size());
+            field_messages.push_back(field.str());
+        }
+        serializers.bytes(1, s.str());
+    }
+    for (const auto& text : symbols)
+        serializers.bytes(2, text);
+    for (const auto& field : field_messages)
+        serializers.bytes(3, field);
+    std::string data;
+    {
+        std::vector<std::uint8_t> length;
+        put_frame_varint(length, static_cast<std::uint32_t>(serializers.str().size()));
+        data.assign(length.begin(), length.end());
+        data += serializers.str();
+    }
+    return ProtoWriter().bytes(1, data).str();
+}
+
 // Messages follow one another in one bit stream, not byte-aligned.
 void message(BitWriter& w, std::uint32_t type, const std::string& body)
 {
@@ -653,72 +710,47 @@ void DemoWriter::signon()
     message(packet, 205, list.str());
     frame(8, 0xFFFFFFFF, ProtoWriter().bytes(3, packet.str()).str(), false);
 
-    // Serializers: every field gets an entry of its own.
-    std::vector<std::string> symbols;
-    auto symbol = [&](const std::string& text) {
-        auto found = std::find(symbols.begin(), symbols.end(), text);
-        if (found != symbols.end())
-            return static_cast<std::uint64_t>(found - symbols.begin());
-        symbols.push_back(text);
-        return static_cast<std::uint64_t>(symbols.size() - 1);
-    };
-    ProtoWriter serializers;
-    std::vector<std::string> field_messages;
-    // A serializer comes after the serializers its fields use, as the game writes them.
-    std::vector<const SerializerDef*> ordered;
-    for (std::size_t i = class_count; i < schema().size(); ++i)
-        ordered.push_back(&schema()[i]);
-    for (std::size_t i = 0; i < class_count; ++i)
-        ordered.push_back(&schema()[i]);
-    for (const auto* defp : ordered) {
-        const auto& def = *defp;
-        ProtoWriter s;
-        s.varint(1, symbol(def.name)).varint(2, 0);
-        for (const auto& f : def.fields) {
-            ProtoWriter field;
-            field.varint(1, symbol(f.type)).varint(2, symbol(f.name));
-            if (f.kind == Kind::quantized8)
-                field.varint(3, 8).fixed32(4, 0.0f).fixed32(5, 1.0f).varint(6, 0);
-            if (f.table)
-                field.varint(7, symbol(f.table)).varint(8, 0);
-            if (f.send_node)
-                field.varint(9, symbol(f.send_node));
-            if (f.encoder)
-                field.varint(10, symbol(f.encoder));
-            if (f.var_serializer)
-                field.varint(12, symbol(f.var_serializer));
-            s.varint(3, field_messages.size());
-            field_messages.push_back(field.str());
-        }
-        serializers.bytes(1, s.str());
-    }
-    for (const auto& text : symbols)
-        serializers.bytes(2, text);
-    for (const auto& field : field_messages)
-        serializers.bytes(3, field);
-    std::string data;
-    {
-        std::vector<std::uint8_t> length;
-        put_frame_varint(length, static_cast<std::uint32_t>(serializers.str().size()));
-        data.assign(length.begin(), length.end());
-        data += serializers.str();
-    }
-    frame(4, 0xFFFFFFFF, ProtoWriter().bytes(1, data).str(), options_.compress);
+    frame(4, 0xFFFFFFFF, send_tables({}), options_.compress);
 
     frame(5, 0xFFFFFFFF, class_list(0), false);
     frame(3, 0xFFFFFFFF, "", false);
 }
 
-std::string DemoWriter::class_list(std::uint32_t count) const
+std::string DemoWriter::class_list(std::uint32_t count, std::string_view extra) const
 {
     ProtoWriter classes;
-    for (std::uint32_t i = 0; i < std::max(count, class_count); ++i) {
+    const auto listed = std::max(count, class_count) + (extra.empty() ? 0 : 1);
+    for (std::uint32_t i = 0; i < listed; ++i) {
         ProtoWriter c;
-        const std::string name = i < class_count ? std::string(schema()[i].name) : "C" + std::to_string(i);
+        const std::string name = i < class_count ? std::string(schema()[i].name)
+            : i + 1 == listed && !extra.empty() ? std::string(extra)
+                                                 : "C" + std::to_string(i);
         c.varint(1, i).bytes(2, name).bytes(3, name);
         classes.bytes(1, c.str());
     }
     return classes.str();
+}
+
+std::uint32_t DemoWriter::vector_class_again(std::string_view class_name, std::string_view field,
+                                             std::string_view texts)
+{
+    if (!signon_written_)
+        signon();
+    // The names live in the writer for as long as the payload is built from them.
+    const std::string name(class_name);
+    const std::string field_name(field);
+    const std::string texts_name(texts);
+    const std::vector<SerializerDef> extra {{name.c_str(),
+        {{field_name.c_str(), "CUtlVector< bool >", Kind::boolean},
+            {texts_name.c_str(), "CUtlVector< CUtlString >", Kind::text}}}};
+    frame(4, last_tick_, send_tables(extra), options_.compress);
+    frame(5, last_tick_, class_list(0, class_name), false);
+    return class_count;
+}
+
+void path_op(BitWriter& w, PathOp which)
+{
+    op(w, static_cast<unsigned>(which));
 }
 
 void DemoWriter::classes_again(std::uint32_t count)

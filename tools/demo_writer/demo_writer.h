@@ -50,6 +50,18 @@ struct Options {
 
 class BitWriter;
 
+// Operations of field paths by the engine's numbers, for entity data written by hand: each names the next path but
+// `finish`, which ends the update's paths.
+enum class PathOp : unsigned {
+    plus_one = 0,
+    plus_two = 1,
+    push_one_left_delta_zero_right_zero = 5,
+    non_topo_complex_pack4 = 38,
+    finish = 39,
+};
+// Writes `op` in the code the engine's weights give it.
+void path_op(BitWriter& w, PathOp op);
+
 class DemoWriter {
 public:
     explicit DemoWriter(Options options = {});
@@ -70,6 +82,11 @@ public:
     // The class list sent again as a frame of its own, now: `count` classes, the demo's own first, then classes of
     // made-up names with the ids after theirs.
     void classes_again(std::uint32_t count);
+    // The send tables and the class list sent again as frames of their own, now, each with one class more after the
+    // demo's own: `class_name`, whose fields are vectors, so that any element index names a field: `field` first, of
+    // booleans ("CUtlVector< bool >"), then `texts`, of texts ("CUtlVector< CUtlString >"). Gives the class's id. Its
+    // entities and its baseline are written as raw messages.
+    std::uint32_t vector_class_again(std::string_view class_name, std::string_view field, std::string_view texts);
     // The entity message of the next tick loses its last `bytes` bytes, as a damaged file's would: its last entity's
     // values then run past the end of its data.
     void cut_entity_data(std::size_t bytes) { cut_entity_bytes_ = bytes; }
@@ -95,7 +112,7 @@ private:
 
     void frame(std::uint32_t command, std::uint32_t tick, const std::string& payload, bool compress);
     void signon();
-    std::string class_list(std::uint32_t count) const;
+    std::string class_list(std::uint32_t count, std::string_view extra = {}) const;
     void entity_messages(BitWriter& out, std::vector<Op>& ops);
     std::string fields(std::uint32_t class_id, const std::vector<Prop>& props) const;
 

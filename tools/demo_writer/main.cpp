@@ -1,5 +1,5 @@
 // Writes one synthetic demo: marrowfin_demo_writer <shape> <file>, or marrowfin_demo_writer long <MiB> <file>. The
-// shapes "tables", "values" and "classes" are the demos whose few bytes ask for far more memory (hostile.h).
+// shapes "tables", "values", "classes" and "entities" are the demos whose few bytes ask for far more memory (hostile.h).
 #include "tools/demo_writer/shapes.h"
 
 #include <cstdlib>
@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     }
     if (bytes.empty()) {
         std::cerr << "usage: marrowfin_demo_writer warmup|match|pauses|takeover|grenades|bomb|tiny <file>\n"
-                     "       marrowfin_demo_writer tables|values|classes <file>\n"
+                     "       marrowfin_demo_writer tables|values|classes|entities <file>\n"
                      "       marrowfin_demo_writer long <MiB> <file>\n";
         return 2;
     }

@@ -500,6 +500,8 @@ std::vector<std::uint8_t> shape(std::string_view name)
         return large_table_values();
     if (name == "classes")
         return many_class_lists();
+    if (name == "entities")
+        return vector_entities();
     return {};
 }
 

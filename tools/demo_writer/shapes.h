@@ -28,7 +28,7 @@ std::vector<std::uint8_t> tiny_match(Options options = {});
 std::vector<std::uint8_t> long_match(std::size_t megabytes, Options options = {});
 
 // The shape by name ("warmup", "match", "pauses", "takeover", "grenades", "bomb", "tiny"), or one of the hostile demos
-// with their counts as hostile.h gives them ("tables", "values", "classes"), or empty for another name.
+// with their counts as hostile.h gives them ("tables", "values", "classes", "entities"), or empty for another name.
 std::vector<std::uint8_t> shape(std::string_view name);
 
 } // namespace demo_writer

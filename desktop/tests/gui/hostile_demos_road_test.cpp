@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <iterator>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -30,10 +31,12 @@ using desktop::testing::RoadLauncher;
 using desktop::testing::WebDriverResult;
 
 // The honest shapes, each small; the hostile ones, each a few bytes asking for gigabytes (4 to 7 GB before the
-// reader charged a budget).
+// reader charged a budget, and the entities of a class of a million slots some 500 GB).
 constexpr const char* honest_shapes[] = {"match", "grenades", "bomb"};
-constexpr const char* hostile_shapes[] = {"tables", "values", "classes"};
-constexpr int demos_of_each = 6;
+constexpr const char* hostile_shapes[] = {"tables", "values", "classes", "entities"};
+// Each shape plain and packed.
+constexpr int honest_demos = 2 * static_cast<int>(std::size(honest_shapes));
+constexpr int hostile_demos = 2 * static_cast<int>(std::size(hostile_shapes));
 
 // What reading the hostile demos one after another may grow the launcher's peak by beyond what the honest ones grew
 // it by, in bytes, for a batch whose largest demo unpacks to `largest`: the read's budget, the demo once more as
@@ -67,7 +70,8 @@ protected:
 
     // Each shape plain and zstd-packed, named as the game names its demos, numbered from `first`.
     // With `limits`, counts the demos of each budget's limit there.
-    void write_demos(const char* const (&shapes)[3], int first,
+    template <std::size_t N>
+    void write_demos(const char* const (&shapes)[N], int first,
                      std::map<std::uint64_t, std::size_t>* limits = nullptr)
     {
         int n = first;
@@ -130,7 +134,7 @@ TEST_F(HostileDemosRoad, CheckFoldersRefusesEachAndTheLauncherLives)
     long at_scan = test_support::status_kib_of(launcher, "VmRSS");
     test_support::reset_peak_of(launcher);
     auto started = std::chrono::steady_clock::now();
-    const bool honest_read = scan_until(*session, "Ready|Not your match", demos_of_each, 60s);
+    const bool honest_read = scan_until(*session, "Ready|Not your match", honest_demos, 60s);
     const double honest_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const long honest_growth = test_support::status_kib_of(launcher, "VmHWM") - at_scan;
     ASSERT_TRUE(honest_read) << script_text(*session, "return document.querySelector('main').innerText;") << "\n"
@@ -138,11 +142,11 @@ TEST_F(HostileDemosRoad, CheckFoldersRefusesEachAndTheLauncherLives)
 
     // The hostile demos beside them.
     std::map<std::uint64_t, std::size_t> limits;
-    ASSERT_NO_FATAL_FAILURE(write_demos(hostile_shapes, demos_of_each, &limits));
+    ASSERT_NO_FATAL_FAILURE(write_demos(hostile_shapes, honest_demos, &limits));
     at_scan = test_support::status_kib_of(launcher, "VmRSS");
     test_support::reset_peak_of(launcher);
     started = std::chrono::steady_clock::now();
-    const bool refused = scan_until(*session, "Could not read", demos_of_each, 120s);
+    const bool refused = scan_until(*session, "Could not read", hostile_demos, 120s);
     const double hostile_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const long hostile_peak = test_support::status_kib_of(launcher, "VmHWM");
     const long hostile_growth = hostile_peak - at_scan;
