@@ -662,6 +662,9 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
             const bool leaves = (head >> used) & 1;
             used += 2;
             if (leaves) {
+                // Bits of the head past the data's end are none of the update's: the other loop refuses it.
+                if (position + used > end)
+                    break;
                 position += used;
                 at_index = next;
                 if (position > loadable_word_end) {
