@@ -120,6 +120,33 @@ TEST(Refusal, AnUpdateLeavingTheViewWhoseBitsLieAfterItsDataIsRefused)
     }
 }
 
+// An entity message that names updates but holds no entity data (no field for it, or an empty one) is refused as one
+// that runs past its end, with no byte loaded from data it does not have, with visibility bits and without.
+TEST(Refusal, AnEntityMessageWithUpdatesAndNoDataIsRefused)
+{
+    for (const bool pvs : {false, true}) {
+        for (const bool empty_field : {false, true}) {
+            SCOPED_TRACE(std::string(pvs ? "visibility bits" : "no visibility bits")
+                + (empty_field ? ", an empty data field" : ", no data field"));
+            demo_writer::Match m;
+            m.setup({{"Alice", 76561198000000001ull, 2}}, {{0, 0, 64}});
+            m.tick(1);
+            std::string body = {0x10, 0x03};
+            if (pvs)
+                body.append({char(0x80), 0x01, 0x01});
+            if (empty_field)
+                body.append({0x3A, 0x00});
+            m.writer().raw_message(55, body);
+            m.tick(2);
+            m.tick(3);
+            auto read = cs2_demo::read_bytes(m.finish());
+            ASSERT_FALSE(read.has_value());
+            EXPECT_EQ(cs2_demo::describe_demo_error(read.error()),
+                "the demo is damaged: an entity message runs past its end");
+        }
+    }
+}
+
 const Bytes& small_demo()
 {
     static const Bytes demo = demo_writer::bomb_defused();
