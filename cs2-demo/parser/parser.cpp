@@ -77,7 +77,7 @@ private:
     [[gnu::noinline]] std::optional<std::string> packed_frame(const Frame& frame, Span payload);
     std::optional<std::string> send_tables(Span payload);
     std::optional<std::string> class_info(Span payload);
-    // `data` lies in the frame's payload.
+    // `data` lies in the frame's payload, or is empty (a frame without the field), and then may point nowhere.
     std::optional<std::string> packet(Span data, Span payload);
     std::optional<std::string> message(std::uint32_t type, Span bytes);
     std::optional<std::string> create_string_table(Span bytes);
@@ -319,9 +319,11 @@ std::optional<std::string> Run::packet(Span data, Span payload)
 {
     wire::BitReader r(data);
     auto& bytes = message_bytes_;
-    // What may be loaded after the packet's bytes: the rest of the payload, and what lies after it.
-    const std::size_t after_data = static_cast<std::size_t>(payload.data() + payload.size() - (data.data() + data.size()))
-        + payload_after_;
+    // What may be loaded after the packet's bytes: the rest of the payload, and what lies after it. Empty data lies
+    // nowhere in the payload, and has no message to load after.
+    const std::size_t after_data = data.empty()
+        ? 0
+        : static_cast<std::size_t>(payload.data() + payload.size() - (data.data() + data.size())) + payload_after_;
     while (r.bits_left() >= 8) {
         auto type = r.read_ubitvar();
         auto size = r.read_varuint32();
