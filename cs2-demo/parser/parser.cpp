@@ -89,7 +89,7 @@ private:
     [[gnu::noinline]] std::optional<std::string> packed_frame(const Frame& frame, Span payload);
     std::optional<std::string> send_tables(Span payload);
     std::optional<std::string> class_info(Span payload);
-    // `data` lies in the frame's payload.
+    // `data` lies in the frame's payload, or is empty (a frame without the field), and then may point nowhere.
     std::optional<std::string> packet(Span data, Span payload);
     std::optional<std::string> message(std::uint32_t type, Span bytes);
     std::optional<std::string> create_string_table(Span bytes);
@@ -348,9 +348,11 @@ std::optional<std::string> Run::packet(Span data, Span payload)
 {
     wire::BitReader r(data);
     auto& bytes = message_bytes_;
-    // What may be loaded after the packet's bytes: the rest of the payload, and what lies after it.
-    const std::size_t after_data = static_cast<std::size_t>(payload.data() + payload.size() - (data.data() + data.size()))
-        + payload_after_;
+    // What may be loaded after the packet's bytes: the rest of the payload, and what lies after it. Empty data lies
+    // nowhere in the payload, and has no message to load after.
+    const std::size_t after_data = data.empty()
+        ? 0
+        : static_cast<std::size_t>(payload.data() + payload.size() - (data.data() + data.size())) + payload_after_;
     while (r.bits_left() >= 8) {
         auto type = r.read_ubitvar();
         auto size = r.read_varuint32();
@@ -733,7 +735,8 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
     auto left = count - n;
     // Room for the load of each update's head: an update read leaves the position where it has it (its paths and
     // values at their longest had a word after them), so it is looked at here and where an update is stepped over.
-    if (position > loadable_word_end)
+    // Data with less than a word to load (none at all, or a message without its data) has no head to load.
+    if (r.loadable_bits() < 64 || position > loadable_word_end)
         return n;
     for (; left > 0; --left) {
         // The step to the entity's index, its command and its visibility bits from one load, 38 bits at most, as
@@ -761,6 +764,9 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
             const bool leaves = (head >> used) & 1;
             used += 2;
             if (leaves) {
+                // Bits of the head past the data's end are none of the update's: the other loop refuses it.
+                if (position + used > end)
+                    break;
                 position += used;
                 at_index = next;
                 if (position > loadable_word_end) {

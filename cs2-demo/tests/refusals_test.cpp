@@ -77,6 +77,76 @@ TEST(Refusal, AnUpdateWhoseValuesRunPastItsDataIsRefused)
     }
 }
 
+// An entity message with visibility bits whose last update, one of an entity that leaves the view, ends its data
+// before its visibility bits: the bits after the data (here a field of the message after it, whose first bit says
+// "leaves") are none of the update's, and the message is refused: past the step and the command the reader finds
+// neither visibility bits nor field paths. A step to the entity of the short form and of the long. With the bits in
+// its data the same update is read.
+TEST(Refusal, AnUpdateLeavingTheViewWhoseBitsLieAfterItsDataIsRefused)
+{
+    struct Case {
+        const char* name;
+        Bytes data; // the step from the first entity (short: to the controller 1; long: to the pawn 100), command 0
+    };
+    const Case cases[] = {
+        {"a short step", {0x01}},
+        {"a long step", {0xA4, 0x01}},
+    };
+    for (const auto& c : cases) {
+        for (const bool bits_in_data : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (bits_in_data ? ", its visibility bits in the data" : ""));
+            auto data = c.data;
+            if (bits_in_data)
+                data.push_back(0x01); // leaves the view
+            demo_writer::Match m;
+            m.setup({{"Alice", 76561198000000001ull, 2}}, {{0, 0, 64}});
+            m.tick(1);
+            // One update, visibility bits, the data, then a fixed32 field whose key's first bit is 1.
+            std::string body = {0x10, 0x01, char(0x80), 0x01, 0x01, 0x3A, static_cast<char>(data.size())};
+            body.append(data.begin(), data.end());
+            body.append({0x7D, char(0xFF), char(0xFF), char(0xFF), char(0xFF)});
+            m.writer().raw_message(55, body);
+            m.tick(2);
+            m.tick(3);
+            auto read = cs2_demo::read_bytes(m.finish());
+            if (bits_in_data) {
+                EXPECT_TRUE(read.has_value()) << cs2_demo::describe_demo_error(read.error());
+                continue;
+            }
+            ASSERT_FALSE(read.has_value());
+            EXPECT_EQ(cs2_demo::describe_demo_error(read.error()),
+                "the demo is damaged: an entity update's field paths are damaged");
+        }
+    }
+}
+
+// An entity message that names updates but holds no entity data (no field for it, or an empty one) is refused as one
+// that runs past its end, with no byte loaded from data it does not have, with visibility bits and without.
+TEST(Refusal, AnEntityMessageWithUpdatesAndNoDataIsRefused)
+{
+    for (const bool pvs : {false, true}) {
+        for (const bool empty_field : {false, true}) {
+            SCOPED_TRACE(std::string(pvs ? "visibility bits" : "no visibility bits")
+                + (empty_field ? ", an empty data field" : ", no data field"));
+            demo_writer::Match m;
+            m.setup({{"Alice", 76561198000000001ull, 2}}, {{0, 0, 64}});
+            m.tick(1);
+            std::string body = {0x10, 0x03};
+            if (pvs)
+                body.append({char(0x80), 0x01, 0x01});
+            if (empty_field)
+                body.append({0x3A, 0x00});
+            m.writer().raw_message(55, body);
+            m.tick(2);
+            m.tick(3);
+            auto read = cs2_demo::read_bytes(m.finish());
+            ASSERT_FALSE(read.has_value());
+            EXPECT_EQ(cs2_demo::describe_demo_error(read.error()),
+                "the demo is damaged: an entity message runs past its end");
+        }
+    }
+}
+
 const Bytes& small_demo()
 {
     static const Bytes demo = demo_writer::bomb_defused();
