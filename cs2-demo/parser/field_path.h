@@ -87,6 +87,12 @@ struct ValueOp {
         angles,
         end
     };
+    // The code of an op that ends its list: read as `code`, after which the list's values are all read (after the
+    // whole run, where `code` begins one; a run of numbers read one by one goes on to the ops after its first).
+    static constexpr Code last_of(Code code)
+    {
+        return static_cast<Code>(static_cast<unsigned>(code) + static_cast<unsigned>(Code::end) + 1);
+    }
     const Decoder* decoder = nullptr;
     std::uint32_t value_offset = 0; // the slot's value, in bytes from the first
     Code code = Code::unsigned32;

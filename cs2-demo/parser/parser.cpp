@@ -746,10 +746,11 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
         const auto head = wire::BitReader::word_at(data, position);
         unsigned used = 8;
         std::uint64_t step = head & 15;
-        if ((head & 0x30) == 0) [[likely]] {
-            if (head & 0xC0)
+        if ((head & 0xF0) != 0) [[unlikely]] {
+            // Not the short form with the command of a plain update, both looked at by one test: the long form, or
+            // another command.
+            if ((head & 0x30) == 0)
                 break;
-        } else {
             step = wire::BitReader::ubitvar_of(head, used);
             if ((head >> used) & 3)
                 break;

@@ -276,7 +276,9 @@ std::size_t value_ops(const std::vector<FieldStep>& steps, std::vector<ValueOp>&
     const auto with_length = [](Code first, unsigned length) {
         return static_cast<Code>(static_cast<unsigned>(first) + length);
     };
+    std::size_t final_run = 0;
     for (std::size_t first = 0; first < ops.size(); first += ops[first].run) {
+        final_run = first;
         auto& op = ops[first];
         if (op.code == Code::floats && op.run <= 4)
             op.code = with_length(Code::floats_1, op.run - 1u);
@@ -286,6 +288,11 @@ std::size_t value_ops(const std::vector<FieldStep>& steps, std::vector<ValueOp>&
             op.code = with_length(Code::signed_numbers_2, op.run - 2u);
     }
     if (!ops.empty()) {
+        // The last run's first op ends the list when it reads the run whole, and the last op where the run was read
+        // one by one (or is the run): no op of the code `end` is reached.
+        ops[final_run].code = ValueOp::last_of(ops[final_run].code);
+        if (final_run + 1 != ops.size())
+            ops.back().code = ValueOp::last_of(ops.back().code);
         ValueOp last;
         last.code = Code::end;
         ops.push_back(last);

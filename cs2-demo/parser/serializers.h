@@ -277,8 +277,8 @@ struct Decoder {
 };
 
 // Makes `ops` those that read the values of `steps` from words (Decoder::decode_as), in their order, with the runs of
-// one code marked and an op of the code `end` after them, and gives the most bits they take: 0, and no ops, when some
-// decoder does not read so. The list's room is kept from one class's last paths to the next.
+// one code marked, the last ones in codes of their own (ValueOp::last_of) and an op of the code `end` after them, and
+// gives the most bits they take: 0, and no ops, when some decoder does not read so. The list's room is kept from one class's last paths to the next.
 std::size_t value_ops(const std::vector<FieldStep>& steps, std::vector<ValueOp>& ops);
 // Reads the values of the ops up to their end into the slot table `values` from the bits of `data` at `position`,
 // where the ops' most bits and 64 more may be loaded, as each op's decode_as does, and gives the position after them.
@@ -360,153 +360,248 @@ template <bool kinds_held, unsigned count>
     at += count;
 }
 
+// One op of the code `code` at `op`, as read_ops reads it, with `position` and `op` stepped past what it read: true
+// where it read the op's whole run, as it does but for a run of numbers not all of one byte, of which it reads the
+// first alone.
+template <bool kinds_held, ValueOp::Code code>
+[[gnu::always_inline]] inline bool read_op(const ValueOp*& op, const std::uint8_t* data, std::size_t& position,
+                                           unsigned char* bytes)
+{
+    using Code = ValueOp::Code;
+    using Kind = Decoder::Kind;
+    constexpr auto at = static_cast<unsigned>(code);
+    const auto one = [&](Kind kind) {
+        position = op->decoder->decode_as(kind, data, position, *reinterpret_cast<Value*>(bytes + op->value_offset),
+                                          kinds_held);
+        ++op;
+    };
+    if constexpr (code >= Code::numbers_2 && code <= Code::numbers_7) {
+        if (small_numbers<kinds_held, false, at - static_cast<unsigned>(Code::numbers_2) + 2>(op, data, position,
+                                                                                               bytes))
+            return true;
+        one(Kind::unsigned32);
+        return false;
+    } else if constexpr (code >= Code::signed_numbers_2 && code <= Code::signed_numbers_7) {
+        if (small_numbers<kinds_held, true, at - static_cast<unsigned>(Code::signed_numbers_2) + 2>(op, data,
+                                                                                                     position, bytes))
+            return true;
+        one(Kind::signed32);
+        return false;
+    } else if constexpr (code >= Code::floats_1 && code <= Code::floats_4) {
+        plain_floats<kinds_held, at - static_cast<unsigned>(Code::floats_1) + 1>(op, data, position, bytes);
+        return true;
+    } else if constexpr (code == Code::floats) {
+        // A longer run four at a time, then the rest as a short run of their length is read.
+        unsigned count = op->run;
+        for (; count > 4; count -= 4)
+            plain_floats<kinds_held, 4>(op, data, position, bytes);
+        switch (count) {
+        case 1:
+            plain_floats<kinds_held, 1>(op, data, position, bytes);
+            break;
+        case 2:
+            plain_floats<kinds_held, 2>(op, data, position, bytes);
+            break;
+        case 3:
+            plain_floats<kinds_held, 3>(op, data, position, bytes);
+            break;
+        default:
+            plain_floats<kinds_held, 4>(op, data, position, bytes);
+            break;
+        }
+        return true;
+    } else {
+        static_assert(code == Code::unsigned32 || code == Code::signed32 || code == Code::boolean
+                      || code == Code::simtime || code == Code::quantized || code == Code::angles);
+        constexpr auto kind = code == Code::unsigned32 ? Kind::unsigned32
+            : code == Code::signed32                   ? Kind::signed32
+            : code == Code::boolean                    ? Kind::boolean
+            : code == Code::simtime                    ? Kind::float_simtime
+            : code == Code::quantized                  ? Kind::float_quantized
+                                                       : Kind::angle_precise;
+        one(kind);
+        return true;
+    }
+}
+
 // The loop of read_value_ops, inline where a caller reads one update after another.
 template <bool kinds_held>
 [[gnu::always_inline]] inline std::size_t read_ops(const ValueOp* op, const std::uint8_t* data, std::size_t position,
                                                    Value* values)
 {
     using Code = ValueOp::Code;
-    using Kind = Decoder::Kind;
     auto* bytes = reinterpret_cast<unsigned char*>(values);
-    const auto value = [bytes](const ValueOp& o) -> Value& {
-        return *reinterpret_cast<Value*>(bytes + o.value_offset);
-    };
     // Each value by its code's own decode_as, whose choice of case the constant kind makes at build time: the
-    // decoder is read only by the kinds with parameters. One jump through the table of codes for each op, the list's
-    // end among them: no count of the ops is kept. A short run's length is in its code: its ops are read without a
-    // look at it.
+    // decoder is read only by the kinds with parameters. One jump through the table of codes for each op: no count
+    // of the ops is kept, and the list's last ops say so in their codes, which give the position once they have
+    // read their values (an op of the code `end` after them is reached by no list that value_ops makes). A short
+    // run's length is in its code: its ops are read without a look at it.
+    // The codes as numbers, the list's last ones among them.
+    constexpr auto number = [](Code code) { return static_cast<unsigned>(code); };
     for (;;) {
-        switch (op->code) {
-        case Code::end:
+        switch (number(op->code)) {
+        case number(Code::end):
             return position;
-        case Code::unsigned32:
-            position = op->decoder->decode_as(Kind::unsigned32, data, position, value(*op), kinds_held);
-            ++op;
+        case number(Code::floats):
+            read_op<kinds_held, Code::floats>(op, data, position, bytes);
             continue;
-        case Code::numbers_2:
-            if (small_numbers<kinds_held, false, 2>(op, data, position, bytes))
-                continue;
-            position = op->decoder->decode_as(Kind::unsigned32, data, position, value(*op), kinds_held);
-            ++op;
+        case number(ValueOp::last_of(Code::floats)):
+            if (read_op<kinds_held, Code::floats>(op, data, position, bytes))
+                return position;
             continue;
-        case Code::numbers_3:
-            if (small_numbers<kinds_held, false, 3>(op, data, position, bytes))
-                continue;
-            position = op->decoder->decode_as(Kind::unsigned32, data, position, value(*op), kinds_held);
-            ++op;
+        case number(Code::floats_1):
+            read_op<kinds_held, Code::floats_1>(op, data, position, bytes);
             continue;
-        case Code::numbers_4:
-            if (small_numbers<kinds_held, false, 4>(op, data, position, bytes))
-                continue;
-            position = op->decoder->decode_as(Kind::unsigned32, data, position, value(*op), kinds_held);
-            ++op;
+        case number(ValueOp::last_of(Code::floats_1)):
+            if (read_op<kinds_held, Code::floats_1>(op, data, position, bytes))
+                return position;
             continue;
-        case Code::numbers_5:
-            if (small_numbers<kinds_held, false, 5>(op, data, position, bytes))
-                continue;
-            position = op->decoder->decode_as(Kind::unsigned32, data, position, value(*op), kinds_held);
-            ++op;
+        case number(Code::floats_2):
+            read_op<kinds_held, Code::floats_2>(op, data, position, bytes);
             continue;
-        case Code::numbers_6:
-            if (small_numbers<kinds_held, false, 6>(op, data, position, bytes))
-                continue;
-            position = op->decoder->decode_as(Kind::unsigned32, data, position, value(*op), kinds_held);
-            ++op;
+        case number(ValueOp::last_of(Code::floats_2)):
+            if (read_op<kinds_held, Code::floats_2>(op, data, position, bytes))
+                return position;
             continue;
-        case Code::numbers_7:
-            if (small_numbers<kinds_held, false, 7>(op, data, position, bytes))
-                continue;
-            position = op->decoder->decode_as(Kind::unsigned32, data, position, value(*op), kinds_held);
-            ++op;
+        case number(Code::floats_3):
+            read_op<kinds_held, Code::floats_3>(op, data, position, bytes);
             continue;
-        case Code::signed32:
-            position = op->decoder->decode_as(Kind::signed32, data, position, value(*op), kinds_held);
-            ++op;
+        case number(ValueOp::last_of(Code::floats_3)):
+            if (read_op<kinds_held, Code::floats_3>(op, data, position, bytes))
+                return position;
             continue;
-        case Code::signed_numbers_2:
-            if (small_numbers<kinds_held, true, 2>(op, data, position, bytes))
-                continue;
-            position = op->decoder->decode_as(Kind::signed32, data, position, value(*op), kinds_held);
-            ++op;
+        case number(Code::floats_4):
+            read_op<kinds_held, Code::floats_4>(op, data, position, bytes);
             continue;
-        case Code::signed_numbers_3:
-            if (small_numbers<kinds_held, true, 3>(op, data, position, bytes))
-                continue;
-            position = op->decoder->decode_as(Kind::signed32, data, position, value(*op), kinds_held);
-            ++op;
+        case number(ValueOp::last_of(Code::floats_4)):
+            if (read_op<kinds_held, Code::floats_4>(op, data, position, bytes))
+                return position;
             continue;
-        case Code::signed_numbers_4:
-            if (small_numbers<kinds_held, true, 4>(op, data, position, bytes))
-                continue;
-            position = op->decoder->decode_as(Kind::signed32, data, position, value(*op), kinds_held);
-            ++op;
+        case number(Code::unsigned32):
+            read_op<kinds_held, Code::unsigned32>(op, data, position, bytes);
             continue;
-        case Code::signed_numbers_5:
-            if (small_numbers<kinds_held, true, 5>(op, data, position, bytes))
-                continue;
-            position = op->decoder->decode_as(Kind::signed32, data, position, value(*op), kinds_held);
-            ++op;
+        case number(ValueOp::last_of(Code::unsigned32)):
+            if (read_op<kinds_held, Code::unsigned32>(op, data, position, bytes))
+                return position;
             continue;
-        case Code::signed_numbers_6:
-            if (small_numbers<kinds_held, true, 6>(op, data, position, bytes))
-                continue;
-            position = op->decoder->decode_as(Kind::signed32, data, position, value(*op), kinds_held);
-            ++op;
+        case number(Code::numbers_2):
+            read_op<kinds_held, Code::numbers_2>(op, data, position, bytes);
             continue;
-        case Code::signed_numbers_7:
-            if (small_numbers<kinds_held, true, 7>(op, data, position, bytes))
-                continue;
-            position = op->decoder->decode_as(Kind::signed32, data, position, value(*op), kinds_held);
-            ++op;
+        case number(ValueOp::last_of(Code::numbers_2)):
+            if (read_op<kinds_held, Code::numbers_2>(op, data, position, bytes))
+                return position;
             continue;
-        case Code::floats_1:
-            plain_floats<kinds_held, 1>(op, data, position, bytes);
+        case number(Code::numbers_3):
+            read_op<kinds_held, Code::numbers_3>(op, data, position, bytes);
             continue;
-        case Code::floats_2:
-            plain_floats<kinds_held, 2>(op, data, position, bytes);
+        case number(ValueOp::last_of(Code::numbers_3)):
+            if (read_op<kinds_held, Code::numbers_3>(op, data, position, bytes))
+                return position;
             continue;
-        case Code::floats_3:
-            plain_floats<kinds_held, 3>(op, data, position, bytes);
+        case number(Code::numbers_4):
+            read_op<kinds_held, Code::numbers_4>(op, data, position, bytes);
             continue;
-        case Code::floats_4:
-            plain_floats<kinds_held, 4>(op, data, position, bytes);
+        case number(ValueOp::last_of(Code::numbers_4)):
+            if (read_op<kinds_held, Code::numbers_4>(op, data, position, bytes))
+                return position;
             continue;
-        case Code::floats: {
-            // A longer run four at a time, then the rest as a short run of their length is read.
-            unsigned count = op->run;
-            for (; count > 4; count -= 4)
-                plain_floats<kinds_held, 4>(op, data, position, bytes);
-            switch (count) {
-            case 1:
-                plain_floats<kinds_held, 1>(op, data, position, bytes);
-                break;
-            case 2:
-                plain_floats<kinds_held, 2>(op, data, position, bytes);
-                break;
-            case 3:
-                plain_floats<kinds_held, 3>(op, data, position, bytes);
-                break;
-            default:
-                plain_floats<kinds_held, 4>(op, data, position, bytes);
-                break;
-            }
+        case number(Code::numbers_5):
+            read_op<kinds_held, Code::numbers_5>(op, data, position, bytes);
             continue;
-        }
-        case Code::boolean:
-            position = op->decoder->decode_as(Kind::boolean, data, position, value(*op), kinds_held);
-            ++op;
+        case number(ValueOp::last_of(Code::numbers_5)):
+            if (read_op<kinds_held, Code::numbers_5>(op, data, position, bytes))
+                return position;
             continue;
-        case Code::simtime:
-            position = op->decoder->decode_as(Kind::float_simtime, data, position, value(*op), kinds_held);
-            ++op;
+        case number(Code::numbers_6):
+            read_op<kinds_held, Code::numbers_6>(op, data, position, bytes);
             continue;
-        case Code::quantized:
-            position = op->decoder->decode_as(Kind::float_quantized, data, position, value(*op), kinds_held);
-            ++op;
+        case number(ValueOp::last_of(Code::numbers_6)):
+            if (read_op<kinds_held, Code::numbers_6>(op, data, position, bytes))
+                return position;
             continue;
-        case Code::angles:
-            position = op->decoder->decode_as(Kind::angle_precise, data, position, value(*op), kinds_held);
-            ++op;
+        case number(Code::numbers_7):
+            read_op<kinds_held, Code::numbers_7>(op, data, position, bytes);
+            continue;
+        case number(ValueOp::last_of(Code::numbers_7)):
+            if (read_op<kinds_held, Code::numbers_7>(op, data, position, bytes))
+                return position;
+            continue;
+        case number(Code::signed32):
+            read_op<kinds_held, Code::signed32>(op, data, position, bytes);
+            continue;
+        case number(ValueOp::last_of(Code::signed32)):
+            if (read_op<kinds_held, Code::signed32>(op, data, position, bytes))
+                return position;
+            continue;
+        case number(Code::signed_numbers_2):
+            read_op<kinds_held, Code::signed_numbers_2>(op, data, position, bytes);
+            continue;
+        case number(ValueOp::last_of(Code::signed_numbers_2)):
+            if (read_op<kinds_held, Code::signed_numbers_2>(op, data, position, bytes))
+                return position;
+            continue;
+        case number(Code::signed_numbers_3):
+            read_op<kinds_held, Code::signed_numbers_3>(op, data, position, bytes);
+            continue;
+        case number(ValueOp::last_of(Code::signed_numbers_3)):
+            if (read_op<kinds_held, Code::signed_numbers_3>(op, data, position, bytes))
+                return position;
+            continue;
+        case number(Code::signed_numbers_4):
+            read_op<kinds_held, Code::signed_numbers_4>(op, data, position, bytes);
+            continue;
+        case number(ValueOp::last_of(Code::signed_numbers_4)):
+            if (read_op<kinds_held, Code::signed_numbers_4>(op, data, position, bytes))
+                return position;
+            continue;
+        case number(Code::signed_numbers_5):
+            read_op<kinds_held, Code::signed_numbers_5>(op, data, position, bytes);
+            continue;
+        case number(ValueOp::last_of(Code::signed_numbers_5)):
+            if (read_op<kinds_held, Code::signed_numbers_5>(op, data, position, bytes))
+                return position;
+            continue;
+        case number(Code::signed_numbers_6):
+            read_op<kinds_held, Code::signed_numbers_6>(op, data, position, bytes);
+            continue;
+        case number(ValueOp::last_of(Code::signed_numbers_6)):
+            if (read_op<kinds_held, Code::signed_numbers_6>(op, data, position, bytes))
+                return position;
+            continue;
+        case number(Code::signed_numbers_7):
+            read_op<kinds_held, Code::signed_numbers_7>(op, data, position, bytes);
+            continue;
+        case number(ValueOp::last_of(Code::signed_numbers_7)):
+            if (read_op<kinds_held, Code::signed_numbers_7>(op, data, position, bytes))
+                return position;
+            continue;
+        case number(Code::boolean):
+            read_op<kinds_held, Code::boolean>(op, data, position, bytes);
+            continue;
+        case number(ValueOp::last_of(Code::boolean)):
+            if (read_op<kinds_held, Code::boolean>(op, data, position, bytes))
+                return position;
+            continue;
+        case number(Code::simtime):
+            read_op<kinds_held, Code::simtime>(op, data, position, bytes);
+            continue;
+        case number(ValueOp::last_of(Code::simtime)):
+            if (read_op<kinds_held, Code::simtime>(op, data, position, bytes))
+                return position;
+            continue;
+        case number(Code::quantized):
+            read_op<kinds_held, Code::quantized>(op, data, position, bytes);
+            continue;
+        case number(ValueOp::last_of(Code::quantized)):
+            if (read_op<kinds_held, Code::quantized>(op, data, position, bytes))
+                return position;
+            continue;
+        case number(Code::angles):
+            read_op<kinds_held, Code::angles>(op, data, position, bytes);
+            continue;
+        case number(ValueOp::last_of(Code::angles)):
+            if (read_op<kinds_held, Code::angles>(op, data, position, bytes))
+                return position;
             continue;
         }
         __builtin_unreachable();

@@ -290,6 +290,11 @@ TEST(SerializerFields, TheOpsOfARepeatedUpdateReadItsValuesAsTheReaderDoes)
                                 &signed_number, &signed_number, &signed_number, &plain, &signed_number,
                                 &signed_number, &number}, true},
         {"runs of every length", every_length, true},
+        // The list's last run read whole, or one by one where its bytes are not all numbers of one byte.
+        {"a run of numbers last", {&time, &plain, &number, &number, &number}, true},
+        {"a run of signed numbers last", {&angles, &signed_number, &signed_number, &signed_number, &signed_number,
+                                             &signed_number, &signed_number, &signed_number}, true},
+        {"a run of numbers longer than one op holds last", std::vector<const Decoder*>(9, &number), true},
         {"a vector among them", {&plain, &vector, &plain}, false},
     };
     std::uint64_t seed = 0x2545F4914F6CDD1Dull;
