@@ -32,6 +32,9 @@ std::vector<Key> keys(std::vector<Key> a, const std::vector<Key>& b)
 TEST(EventsAndRounds, RoundsOpenOnceAreDecidedByTheirEndOrTheScoreAndEndWithTheNext)
 {
     const Demo demo = read_match([](Match& m) {
+        // The round time, set once before the first round: no tick with a freeze's end changes the rules.
+        m.rules({{"m_iRoundTime", std::int64_t {115}}});
+        m.tick(5);
         // Round 1: a prestart and a start open one round; decided by round_end, the score a tick later keeps it.
         m.event("round_prestart", {});
         m.tick(10);
@@ -93,6 +96,7 @@ TEST(EventsAndRounds, RoundsOpenOnceAreDecidedByTheirEndOrTheScoreAndEndWithTheN
             EXPECT_EQ(r.winner, e.winner);
         }
         EXPECT_EQ(r.t_score, e.t_score);
+        EXPECT_EQ(r.round_time, 115.0f);
     }
 }
 

@@ -443,6 +443,19 @@ TEST(Sampling, EverySampleTakesWhatItsTickSaidWhateverChangedBefore)
                 EXPECT_EQ(demo.players[1].disconnects[0].start, 6u);
                 EXPECT_EQ(demo.players[1].disconnects[0].end, 9u);
             }},
+        {"the other player away from tick 6 and back on tick 8, with nobody else away",
+            [](Match& m, std::uint32_t t) {
+                if (t == 6)
+                    m.controller(1, {{"m_iConnected", std::int64_t {1}}});
+                if (t == 8)
+                    m.controller(1, {{"m_iConnected", std::int64_t {0}}});
+            },
+            {{6, 60}, {7, 70}, {8, 80}, {9, 90}},
+            [](const Demo& demo) {
+                ASSERT_EQ(demo.players[1].disconnects.size(), 1u);
+                EXPECT_EQ(demo.players[1].disconnects[0].start, 6u);
+                EXPECT_EQ(demo.players[1].disconnects[0].end, 8u);
+            }},
         {"a spectator's controller at an index below theirs deleted",
             [](Match& m, std::uint32_t t) {
                 if (t == 6)
