@@ -733,10 +733,11 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
     auto at_index = index;
     // The updates left, counted down: the number of the update the loop stops at is worked out once, at the end.
     auto left = count - n;
-    // Room for the load of each update's head: an update read leaves the position where it has it (its paths and
-    // values at their longest had a word after them), so it is looked at here and where an update is stepped over.
-    // Data with less than a word to load (none at all, or a message without its data) has no head to load.
-    if (r.loadable_bits() < 64 || position > loadable_word_end)
+    // Room for the load of each update's head: the first has it where a word may be loaded from the start (then
+    // loadable_word_end lies at the start or after it), an update read leaves the position where it has it (its
+    // paths and values at their longest had a word after them), and one stepped over looks at it. Data with less
+    // than a word to load (none at all, or a message without its data) has no head to load.
+    if (r.loadable_bits() < 64)
         return n;
     for (; left > 0; --left) {
         // The step to the entity's index, its command and its visibility bits from one load, 38 bits at most, as

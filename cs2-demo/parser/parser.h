@@ -69,10 +69,7 @@ public:
 
     // Whether on_entity hears of an update of the entity at `index`. Created and deleted entities are always heard.
     // Inline: asked for every update of a demo, most of which a visitor that follows a few entities has no use for.
-    bool hears_updates(std::uint32_t index) const
-    {
-        return !chooses_ || (index < followed_.size() && followed_[index] != 0);
-    }
+    bool hears_updates(std::uint32_t index) const { return heard()(index); }
     // What hears_updates looks at, for a loop over many updates that keeps it in hand: a flag for each index below
     // the count, or no flags and every index below the count where every update is heard. The index past the count,
     // most updates', is looked at once. Valid until the visitor is next called.
