@@ -96,15 +96,22 @@ private:
     std::uint32_t changes_ = 0;
 };
 
-// The fields of a change: the vector's length, `elements`, then its first `elements` elements, each true.
-void vector_fields(BitWriter& w, std::uint32_t elements)
+// The paths of a vector's length and its first `elements` elements, the vector reached from the path before the
+// first by `to_vector`.
+void vector_paths(BitWriter& w, PathOp to_vector, std::uint32_t elements)
 {
-    path_op(w, PathOp::plus_one);
+    path_op(w, to_vector);
     if (elements > 0)
         path_op(w, PathOp::push_one_left_delta_zero_right_zero);
     for (std::uint32_t i = 1; i < elements; ++i)
         path_op(w, PathOp::plus_one);
     path_op(w, PathOp::finish);
+}
+
+// The fields of a change: the vector's length, `elements`, then its first `elements` elements, each true.
+void vector_fields(BitWriter& w, std::uint32_t elements)
+{
+    vector_paths(w, PathOp::plus_one, elements);
     w.varuint(elements);
     for (std::uint32_t i = 0; i < elements; ++i)
         w.bit(true);
@@ -115,12 +122,7 @@ void vector_fields(BitWriter& w, std::uint32_t elements)
 std::string baseline_of_texts(std::uint32_t class_id, std::uint32_t texts)
 {
     BitWriter fields;
-    path_op(fields, PathOp::plus_two);
-    if (texts > 0)
-        path_op(fields, PathOp::push_one_left_delta_zero_right_zero);
-    for (std::uint32_t i = 1; i < texts; ++i)
-        path_op(fields, PathOp::plus_one);
-    path_op(fields, PathOp::finish);
+    vector_paths(fields, PathOp::plus_two, texts);
     fields.varuint(texts);
     const std::string text(4000, 'a');
     for (std::uint32_t i = 0; i < texts; ++i)
