@@ -6,6 +6,7 @@
 #include "cs2-demo/parser/parser.h"
 
 #include "platform/free_memory.h"
+#include "platform/mapped_file.h"
 #include "replay/unpack.h"
 
 #include "base/input_file.h"
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stop_token>
 #include <unistd.h>
@@ -313,6 +315,38 @@ private:
     bool failed_ = false;
 };
 
+// A demo file mapped into memory, for the same walks: no copy of the file is made, and what the read holds of it
+// moves on with the run. A file cut short while it is read reads as zeros from there on, and the read is then
+// failed() as a window's would be.
+class MappedWindow final : public DemoBytes {
+public:
+    explicit MappedWindow(std::unique_ptr<platform::MappedFile> map) : DemoBytes(map->size()), map_(std::move(map)) {}
+
+    bool failed() const { return failed_ || map_->changed(); }
+
+private:
+    // The bytes at hand reach a step past a view, so that the run comes here once a step: the pages behind it are
+    // then given back.
+    static constexpr std::size_t step = platform::MappedFile::step;
+
+    const std::uint8_t* bring(std::size_t at, std::size_t count) override
+    {
+        // As a window's: a frame longer than any demo's goes to the whole read, whose size limit then holds. Nothing
+        // read after the file changed counts.
+        if (failed_ || count > parser::max_frame_bytes || map_->changed()) {
+            failed_ = true;
+            hold(map_->data(), 0, 0, 0);
+            return nullptr;
+        }
+        map_->passed(at);
+        hold(map_->data() + at, at, std::min(size() - at, std::max(count, step)), map_->room() - at);
+        return map_->data() + at;
+    }
+
+    std::unique_ptr<platform::MappedFile> map_;
+    bool failed_ = false;
+};
+
 // Reads the whole file and continues as read_bytes. The bytes come in pieces, so that a stop is met between two of
 // them. Room for the size the file had when opened is made once, and only a file that grew since grows the bytes.
 base::Result<Demo, DemoError> read_whole_file(const base::InputFile& file, std::stop_token stop,
@@ -365,20 +399,40 @@ std::uint64_t memory_limit(std::uint64_t demo_bytes)
 base::Result<Demo, DemoError> read_file(const std::filesystem::path& path, std::stop_token stop,
                                         std::uint64_t most_memory)
 {
-    // A plain demo is read in step with the walks over it. Anything else (a packed demo, a file too short to be a
-    // demo, or one that changes or fails while it is read) is read whole, as bytes handed over. A pipe or a device is
-    // refused without waiting on it: no demo comes that way.
+    return detail::read_file(path, {}, std::move(stop), most_memory);
+}
+
+base::Result<Demo, DemoError> detail::read_file(const std::filesystem::path& path,
+                                                const std::function<void(std::size_t)>& passed, std::stop_token stop,
+                                                std::uint64_t most_memory)
+{
+    // A plain demo is read in step with the walks over it: mapped, or through a window where it cannot be. Anything
+    // else (a packed demo, a file too short to be a demo, or one that changes or fails while it is read) is read
+    // whole, as bytes handed over. A pipe or a device is refused without waiting on it: no demo comes that way.
     auto file = base::open_input_file(path);
     if (!file)
         return base::unexpected(DemoError(error::Io {file.error().code.message()}));
-    if (file->size() >= 17) {
-        FileWindow window(file->fd(), static_cast<std::size_t>(file->size()));
+    const auto in_step = [&](auto& window) -> std::optional<base::Result<Demo, DemoError>> {
         const auto* head = window.view(0, 8);
-        if (head && std::memcmp(head, magic, 8) == 0) {
-            auto demo = read_frames(window, {}, false, stop, most_memory, true);
-            if (!window.failed())
-                return demo;
+        if (!head || std::memcmp(head, magic, 8) != 0)
+            return std::nullopt;
+        auto demo = read_frames(window, passed, false, stop, most_memory, true);
+        if (window.failed())
+            return std::nullopt;
+        return demo;
+    };
+    if (file->size() >= 17) {
+        const auto size = static_cast<std::size_t>(file->size());
+        std::optional<base::Result<Demo, DemoError>> demo;
+        if (auto map = platform::MappedFile::map(file->fd(), size, 64)) {
+            MappedWindow window(std::move(map));
+            demo = in_step(window);
+        } else {
+            FileWindow window(file->fd(), size);
+            demo = in_step(window);
         }
+        if (demo)
+            return std::move(*demo);
     }
     return read_whole_file(*file, std::move(stop), most_memory);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <stop_token>
 #include <string_view>
@@ -44,6 +45,14 @@ std::uint64_t memory_limit(std::uint64_t demo_bytes);
 // "not a regular file" at once, without waiting on it; a stop ends it as it ends read_bytes.
 base::Result<Demo, DemoError> read_file(const std::filesystem::path& path, std::stop_token stop = {},
                                         std::uint64_t most_memory = memory_ceiling);
+
+namespace detail {
+// read_file, with `passed` told the offset of each frame a plain demo's run has read in step with its walk, as it
+// passes it: a test changes the file there, while it is read.
+base::Result<Demo, DemoError> read_file(const std::filesystem::path& path,
+                                        const std::function<void(std::size_t)>& passed, std::stop_token stop,
+                                        std::uint64_t most_memory);
+} // namespace detail
 
 // Reads a demo handed over in memory. Fails with the DemoError that says why (never a partial Demo). What has been
 // read goes back to the system while the rest is read, so that the file and the Demo that grows from it are not

@@ -10,6 +10,7 @@
 #include "tools/demo_writer/match.h"
 #include "tools/demo_writer/shapes.h"
 
+#include "platform/mapped_file.h"
 #include "test-support/weighing.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include <fstream>
 #include <future>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -34,6 +36,34 @@
 #include <unistd.h>
 
 namespace {
+
+// Every mapping the reader could guard, held by the caller: a file is then read through a window of it.
+std::vector<std::unique_ptr<platform::MappedFile>> every_mapping_taken();
+
+// Runs `body` on both roads a plain demo file is read on in step with its walks: mapped, and through a window of the
+// file where no mapping is to be had.
+template <typename Body> void on_each_road(Body body)
+{
+    for (const bool mapped : {true, false}) {
+        SCOPED_TRACE(mapped ? "mapped" : "through a window");
+        const auto taken = mapped ? std::vector<std::unique_ptr<platform::MappedFile>>() : every_mapping_taken();
+        body();
+    }
+}
+
+std::vector<std::unique_ptr<platform::MappedFile>> every_mapping_taken()
+{
+    const auto path = std::filesystem::temp_directory_path() / ("cs2_demo_mapped_" + std::to_string(::getpid()));
+    std::ofstream(path, std::ios::binary).write("mapped", 6);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::vector<std::unique_ptr<platform::MappedFile>> taken;
+    while (auto map = platform::MappedFile::map(fd, 6, 64))
+        taken.push_back(std::move(map));
+    ::close(fd);
+    std::filesystem::remove(path);
+    EXPECT_EQ(taken.size(), platform::MappedFile::most_guarded);
+    return taken;
+}
 
 std::vector<std::uint8_t> empty_demo(demo_writer::Options options)
 {
@@ -237,34 +267,83 @@ TEST(Read, AFileReadsAsItsBytesDo)
     cases.push_back({"an empty file", {}});
     cases.push_back({"an older game's demo", {'H', 'L', '2', 'D', 'E', 'M', 'O', 0, 1, 2, 3, 4, 5, 6, 7, 8, 9}});
     auto path = std::filesystem::temp_directory_path() / ("cs2_demo_read_file_" + std::to_string(::getpid()) + ".dem");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::ofstream(path, std::ios::binary | std::ios::trunc)
-            .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
-        auto from_file = cs2_demo::read_file(path);
-        auto from_bytes = cs2_demo::read_bytes(std::vector<std::uint8_t>(c.bytes));
-        ASSERT_EQ(from_bytes.has_value(), c.reads);
-        ASSERT_EQ(from_file.has_value(), from_bytes.has_value());
-        if (!from_bytes) {
-            EXPECT_EQ(
-                cs2_demo::describe_demo_error(from_file.error()), cs2_demo::describe_demo_error(from_bytes.error()));
-            continue;
+    on_each_road([&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            std::ofstream(path, std::ios::binary | std::ios::trunc)
+                .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+            auto from_file = cs2_demo::read_file(path);
+            auto from_bytes = cs2_demo::read_bytes(std::vector<std::uint8_t>(c.bytes));
+            ASSERT_EQ(from_bytes.has_value(), c.reads);
+            ASSERT_EQ(from_file.has_value(), from_bytes.has_value());
+            if (!from_bytes) {
+                EXPECT_EQ(
+                    cs2_demo::describe_demo_error(from_file.error()), cs2_demo::describe_demo_error(from_bytes.error()));
+                continue;
+            }
+            EXPECT_EQ(from_file->map, from_bytes->map);
+            EXPECT_EQ(from_file->last_tick, from_bytes->last_tick);
+            EXPECT_EQ(from_file->team_names.size(), from_bytes->team_names.size());
+            EXPECT_EQ(from_file->rounds.size(), from_bytes->rounds.size());
+            EXPECT_EQ(from_file->kills.size(), from_bytes->kills.size());
+            ASSERT_EQ(from_file->players.size(), from_bytes->players.size());
+            for (std::size_t p = 0; p < from_bytes->players.size(); ++p) {
+                const auto& a = from_file->players[p].samples;
+                const auto& b = from_bytes->players[p].samples;
+                ASSERT_EQ(a.size(), b.size());
+                for (std::size_t i = 0; i < a.size(); ++i)
+                    ASSERT_TRUE(a[i].tick == b[i].tick && a[i].position == b[i].position && a[i].yaw == b[i].yaw
+                        && a[i].health == b[i].health) << "player " << p << ", sample " << i;
+            }
         }
-        EXPECT_EQ(from_file->map, from_bytes->map);
-        EXPECT_EQ(from_file->last_tick, from_bytes->last_tick);
-        EXPECT_EQ(from_file->team_names.size(), from_bytes->team_names.size());
-        EXPECT_EQ(from_file->rounds.size(), from_bytes->rounds.size());
-        EXPECT_EQ(from_file->kills.size(), from_bytes->kills.size());
-        ASSERT_EQ(from_file->players.size(), from_bytes->players.size());
-        for (std::size_t p = 0; p < from_bytes->players.size(); ++p) {
-            const auto& a = from_file->players[p].samples;
-            const auto& b = from_bytes->players[p].samples;
-            ASSERT_EQ(a.size(), b.size());
-            for (std::size_t i = 0; i < a.size(); ++i)
-                ASSERT_TRUE(a[i].tick == b[i].tick && a[i].position == b[i].position && a[i].yaw == b[i].yaw
-                    && a[i].health == b[i].health) << "player " << p << ", sample " << i;
+    });
+    std::filesystem::remove(path);
+}
+
+// A demo cut short while it is read, behind the run or ahead of it, to less than a demo or to nothing, mapped or read
+// through a window: the read ends as a read of the file as it now is ends, and the process lives (a mapped file's
+// page past its new end would otherwise end it).
+TEST(Read, ADemoCutShortWhileItIsReadIsReadAsItNowIs)
+{
+    const auto long_demo = demo_writer::long_match(6);
+    const auto path = std::filesystem::temp_directory_path() / ("cs2_demo_read_cut_" + std::to_string(::getpid()) + ".dem");
+    struct Case {
+        const char* name;
+        std::size_t at; // the run's offset that the file is cut at
+        std::size_t cut_to;
+    };
+    const Case cases[] = {
+        {"cut behind the run", long_demo.size() / 2, long_demo.size() / 3},
+        {"cut ahead of the run", long_demo.size() / 4, long_demo.size() * 3 / 4 + 5},
+        {"cut to less than a demo", long_demo.size() / 4, 16},
+        {"cut to nothing", 0, 0},
+    };
+    on_each_road([&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            std::ofstream(path, std::ios::binary | std::ios::trunc)
+                .write(reinterpret_cast<const char*>(long_demo.data()), static_cast<std::streamsize>(long_demo.size()));
+            bool cut = false;
+            auto read = cs2_demo::detail::read_file(
+                path,
+                [&](std::size_t offset) {
+                    if (!cut && offset >= c.at) {
+                        std::filesystem::resize_file(path, c.cut_to);
+                        cut = true;
+                    }
+                },
+                {}, cs2_demo::memory_ceiling);
+            ASSERT_TRUE(cut);
+            const auto now = cs2_demo::read_file(path);
+            const auto bytes = cs2_demo::read_bytes(
+                std::vector<std::uint8_t>(long_demo.begin(), long_demo.begin() + static_cast<std::ptrdiff_t>(c.cut_to)));
+            ASSERT_FALSE(now.has_value());
+            ASSERT_FALSE(bytes.has_value());
+            ASSERT_FALSE(read.has_value()) << "a demo of " << read->players.size() << " players";
+            EXPECT_EQ(cs2_demo::describe_demo_error(read.error()), cs2_demo::describe_demo_error(now.error()));
+            EXPECT_EQ(cs2_demo::describe_demo_error(read.error()), cs2_demo::describe_demo_error(bytes.error()));
         }
-    }
+    });
     std::filesystem::remove(path);
 }
 

@@ -1,0 +1,223 @@
+#include "platform/mapped_file.h"
+
+#include "platform/tests/temp_folder.h"
+#include "platform/unique_fd.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+
+// A file of `size` bytes, each its offset's low byte mixed with its page's number, so that a page read from the
+// wrong place shows.
+std::filesystem::path write_file(const std::filesystem::path& folder, std::size_t size, const char* name = "file")
+{
+    std::vector<char> bytes(size);
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>(i * 7 + i / page + 1);
+    const auto path = folder / name;
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(size));
+    return path;
+}
+
+char byte_at(std::size_t i) { return static_cast<char>(i * 7 + i / page + 1); }
+
+platform::UniqueFd open_file(const std::filesystem::path& path)
+{
+    return platform::UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+}
+
+// The resident bytes of the mapping that begins at `at`, as /proc tells them.
+std::size_t resident_in(const void* at)
+{
+    std::ifstream maps("/proc/self/smaps");
+    std::string line;
+    bool inside = false;
+    while (std::getline(maps, line)) {
+        const auto dash = line.find('-');
+        if (dash != std::string::npos && dash > 0 && line.find(' ') > dash
+            && line.find_first_not_of("0123456789abcdef") == dash) {
+            inside = std::stoull(line.substr(0, dash), nullptr, 16) == reinterpret_cast<std::uintptr_t>(at);
+            continue;
+        }
+        if (inside && line.rfind("Rss:", 0) == 0) {
+            std::istringstream in(line.substr(4));
+            std::size_t kib = 0;
+            in >> kib;
+            return kib * 1024;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+// The file's bytes are there as the file holds them, and after them zeros that may be loaded: files that end inside a
+// page, on a page's end, and one of several huge pages.
+TEST(MappedFile, HoldsTheFileAndZerosAfterIt)
+{
+    platform::testing::TempFolder folder;
+    for (std::size_t size : {std::size_t(1), page - 1, page, page + 1, (std::size_t(5) << 20) + 3}) {
+        SCOPED_TRACE(size);
+        const auto path = write_file(folder.path(), size);
+        const auto fd = open_file(path);
+        const auto map = platform::MappedFile::map(fd.get(), size, 64);
+        ASSERT_TRUE(map);
+        EXPECT_EQ(map->size(), size);
+        EXPECT_GE(map->room(), size + 64);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(map->data()) % platform::MappedFile::step, 0u);
+        std::size_t wrong = 0;
+        for (std::size_t i = 0; i < size; ++i)
+            wrong += map->data()[i] != static_cast<std::uint8_t>(byte_at(i));
+        EXPECT_EQ(wrong, 0u);
+        for (std::size_t i = size; i < map->room(); ++i)
+            ASSERT_EQ(map->data()[i], 0) << i;
+        EXPECT_FALSE(map->changed());
+    }
+    EXPECT_FALSE(platform::MappedFile::map(open_file(write_file(folder.path(), 1, "empty")).get(), 0, 64));
+}
+
+// Cut short while mapped, before or after some of it was read: what lies past the new end reads as zeros, and the
+// mapping says the file changed, where the touch would otherwise have ended the process. What lies before the cut
+// and was read stays. A file mapped again afterwards is its own, unchanged.
+TEST(MappedFile, AFileCutShortWhileMappedReadsAsZerosAndSaysSo)
+{
+    platform::testing::TempFolder folder;
+    struct Case {
+        const char* name;
+        std::size_t read_before; // bytes read before the cut
+        std::size_t cut_to;
+        std::size_t touched; // read after the cut
+    };
+    const std::size_t size = 6 * page + 100;
+    const Case cases[] = {
+        {"cut to nothing before a byte was read", 0, 0, 0},
+        {"cut behind the reader", 3 * page, page, 4 * page + 5},
+        {"cut inside a page ahead", page, 2 * page + 50, 5 * page},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = write_file(folder.path(), size);
+        const auto fd = open_file(path);
+        auto map = platform::MappedFile::map(fd.get(), size, 64);
+        ASSERT_TRUE(map);
+        std::size_t wrong = 0;
+        for (std::size_t i = 0; i < c.read_before; ++i)
+            wrong += map->data()[i] != static_cast<std::uint8_t>(byte_at(i));
+        EXPECT_EQ(wrong, 0u);
+        std::filesystem::resize_file(path, c.cut_to);
+        EXPECT_FALSE(map->changed());
+        EXPECT_EQ(map->data()[c.touched], 0);
+        EXPECT_TRUE(map->changed());
+        for (std::size_t i = c.touched; i < map->room(); i += 997)
+            ASSERT_EQ(map->data()[i], 0) << i;
+        if (c.cut_to > 0) {
+            EXPECT_EQ(map->data()[c.cut_to - 1], static_cast<std::uint8_t>(byte_at(c.cut_to - 1)));
+        }
+
+        const auto again_path = write_file(folder.path(), size, "again");
+        const auto again_fd = open_file(again_path);
+        const auto again = platform::MappedFile::map(again_fd.get(), size, 64);
+        ASSERT_TRUE(again);
+        EXPECT_FALSE(again->changed());
+        EXPECT_EQ(again->data()[size - 1], static_cast<std::uint8_t>(byte_at(size - 1)));
+    }
+}
+
+// Only a guarded mapping's faults are the guard's: a SIGBUS sent to the process, or a fault in a mapping nobody
+// guards, goes where it went before the guard was there: to a handler installed before, or to the default action,
+// which ends the process. Each case runs in a child of its own: the handler it installs first, then a guarded
+// mapping, then the signal or the fault.
+TEST(MappedFileDeathTest, ASigbusThatIsNotAGuardedPagesGoesOnAsBefore)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    platform::testing::TempFolder folder;
+    const auto path = write_file(folder.path(), 3 * page);
+    const auto with_handler = [&](void (*handler)(int), auto then) {
+        // The default action stands in for a sanitizer's own handler, which would report the signal instead.
+        struct sigaction before {};
+        before.sa_handler = handler;
+        sigemptyset(&before.sa_mask);
+        ::sigaction(SIGBUS, &before, nullptr);
+        const auto fd = open_file(path);
+        const auto map = platform::MappedFile::map(fd.get(), 3 * page, 64);
+        if (!map)
+            std::_Exit(1);
+        then(fd.get());
+        std::_Exit(0);
+    };
+    const auto raised = [](int) { ::raise(SIGBUS); };
+    // A mapping of a file cut short that no guard knows of faults as it always did, beside a guarded one.
+    const auto unguarded_fault = [&](int fd) {
+        auto* plain = static_cast<volatile const char*>(::mmap(nullptr, 3 * page, PROT_READ, MAP_PRIVATE, fd, 0));
+        if (plain == MAP_FAILED)
+            std::_Exit(1);
+        std::filesystem::resize_file(path, page);
+        (void)plain[2 * page];
+    };
+
+    EXPECT_EXIT(with_handler([](int) { std::_Exit(3); }, raised), ::testing::ExitedWithCode(3), "");
+    EXPECT_EXIT(with_handler(SIG_DFL, raised), ::testing::KilledBySignal(SIGBUS), "");
+    EXPECT_EXIT(with_handler([](int) { std::_Exit(3); }, unguarded_fault), ::testing::ExitedWithCode(3), "");
+    EXPECT_EXIT(with_handler(SIG_DFL, unguarded_fault), ::testing::KilledBySignal(SIGBUS), "");
+}
+
+// The pages behind the reader go back a step at a time, and a reader that goes back finds the bytes there again.
+TEST(MappedFile, PagesBehindTheReaderAreGivenBackAndComeBackWhenReadAgain)
+{
+    platform::testing::TempFolder folder;
+    const std::size_t step = platform::MappedFile::step;
+    const std::size_t size = 8 * step;
+    const auto path = write_file(folder.path(), size);
+    const auto fd = open_file(path);
+    const auto map = platform::MappedFile::map(fd.get(), size, 64);
+    ASSERT_TRUE(map);
+    std::uint64_t sum = 0;
+    for (std::size_t i = 0; i < size; i += page)
+        sum += map->data()[i];
+    EXPECT_GT(sum, 0u);
+    const auto all = resident_in(map->data());
+    EXPECT_GE(all, size - step);
+
+    map->passed(6 * step + 10);
+    const auto after = resident_in(map->data());
+    EXPECT_LE(after, all - 5 * step);
+
+    // Back to the start, and on over the first steps again: the bytes are the file's.
+    map->passed(0);
+    for (std::size_t i : {std::size_t(0), page + 3, step + 1, 6 * step - 1})
+        EXPECT_EQ(map->data()[i], static_cast<std::uint8_t>(byte_at(i))) << i;
+    map->passed(3 * step);
+    EXPECT_EQ(map->data()[3 * step + 9], static_cast<std::uint8_t>(byte_at(3 * step + 9)));
+    EXPECT_FALSE(map->changed());
+}
+
+// As many files are guarded at once as the guard's table holds; one more is refused until one of them is unmapped.
+TEST(MappedFile, AsManyAreGuardedAsTheTableHolds)
+{
+    platform::testing::TempFolder folder;
+    const auto path = write_file(folder.path(), page);
+    const auto fd = open_file(path);
+    std::vector<std::unique_ptr<platform::MappedFile>> maps;
+    while (auto map = platform::MappedFile::map(fd.get(), page, 64))
+        maps.push_back(std::move(map));
+    EXPECT_EQ(maps.size(), platform::MappedFile::most_guarded);
+    maps.pop_back();
+    auto one_more = platform::MappedFile::map(fd.get(), page, 64);
+    ASSERT_TRUE(one_more);
+    EXPECT_EQ(one_more->data()[page - 1], static_cast<std::uint8_t>(byte_at(page - 1)));
+}
