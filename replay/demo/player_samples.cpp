@@ -46,6 +46,7 @@ void PlayerSamples::start_block()
         throw std::length_error("a player's poses take more than the column's blocks can count");
     blocks_.push_back(static_cast<std::uint32_t>(used_));
     last_ = {};
+    steps_ = {};
 }
 
 void PlayerSamples::grow_column()

@@ -88,12 +88,14 @@ template <typename T> struct PoseAllocator {
 // every tick, millions of them, and most of a sample changes seldom: the pose (position and look) is kept for every
 // sample, and the rest once for each run of samples on consecutive ticks that share it, 16 bytes. A player who
 // stands, walks or runs with one weapon keeps a run for seconds; a run that ends at every sample (the duck amount
-// changing each tick while crouching, say) costs 16 bytes a sample more. A pose is kept as what changed since the
-// pose before: each of its five floats as its bits' difference from the last (an exclusive or) without the high
-// bytes that are zero, behind two bytes that say how many bytes each took. A player who moves a little from tick to
-// tick changes the low bytes of the floats only, and a pose takes some 12 to 14 bytes where it took 20; one who
-// stands still takes 2. Every block of `pose_block` poses starts from zeros, so that a pose is found from its block's
-// start. Sequential walks take a constant time a step; a look-up by position bisects the runs and reads the poses of
+// changing each tick while crouching, say) costs 16 bytes a sample more. A pose is kept as how it went on from the
+// poses before: each of its five floats' bits, taken as a number, as the step from the last pose's to its own, less
+// the step the last pose took (folded so that a small change either way is a small number), without the high bytes
+// that are zero, behind two bytes that say how many bytes each took. A player who moves or turns at a pace that
+// changes a little from tick to tick takes a byte or two a float, and a pose some 8 to 10 bytes where it took 20; one
+// who stands still takes 2. Kept as the plain step, a pose took some 12 to 14: the memory a long match's poses take
+// is most of its read's, and fresh memory costs more than the arithmetic. Every block of `pose_block` poses starts
+// from zeros with no step before its first pose, so that a pose is found from its block's start. Sequential walks take a constant time a step; a look-up by position bisects the runs and reads the poses of
 // its block up to its own. The ticks rise in a demo read whole, but not always in a damaged one, where a byte
 // changed makes a tick jump ahead: the samples are looked up by tick with the standard bisections over them, as over
 // the plain records, so that their readers find in such a demo what they found there before.
@@ -121,9 +123,10 @@ public:
         && offsetof(Run, team_flags) == 15);
 
 private:
-    // The coding of a pose: the five floats' bits, each as its difference from the last pose's (zeros at a block's
-    // start) in its low bytes only, the zero high bytes left out; before them, three bits a float say how many bytes
-    // it took (0 to 4).
+    // The coding of a pose: the five floats' bits, each as the change of its step (its bits less the last pose's,
+    // as 32-bit numbers that wrap), from the last pose's step, folded (0, -1, 1, -2 to 0, 1, 2, 3), in its low bytes
+    // only, the zero high bytes left out; before them, three bits a float say how many bytes it took (0 to 4). A
+    // block starts from zeros, and its first pose leaves a step of zero for the second.
     using Words = std::array<std::uint32_t, 5>;
     static_assert(sizeof(Words) == sizeof(Pose));
     static_assert(std::endian::native == std::endian::little, "the column keeps a float's low bytes first");
@@ -137,6 +140,7 @@ private:
         std::size_t index = std::size_t(-1); // none read
         std::size_t at = 0;
         Words words {};
+        Words steps {};
     };
 
 public:
@@ -233,6 +237,7 @@ public:
         , count_(other.count_)
         , used_(other.used_)
         , last_(other.last_)
+        , steps_(other.steps_)
         , next_tick_(other.next_tick_)
         , last_key_(other.last_key_)
     {
@@ -246,6 +251,7 @@ public:
         , count_(other.count_)
         , used_(other.used_)
         , last_(other.last_)
+        , steps_(other.steps_)
         , next_tick_(other.next_tick_)
         , last_key_(other.last_key_)
     {
@@ -266,6 +272,7 @@ public:
             count_ = other.count_;
             used_ = other.used_;
             last_ = other.last_;
+            steps_ = other.steps_;
             next_tick_ = other.next_tick_;
             last_key_ = other.last_key_;
             other.clear();
@@ -362,6 +369,7 @@ public:
         count_ = 0;
         used_ = 0;
         last_ = {};
+        steps_ = {};
         next_tick_ = no_tick;
         last_key_ = 0;
     }
@@ -407,7 +415,8 @@ private:
     static constexpr std::size_t room_bytes(std::size_t samples) { return samples * most_pose_bytes + column_slack; }
     [[gnu::always_inline]] void push_pose(const Pose& pose)
     {
-        if (count_ % pose_block == 0)
+        const bool first = count_ % pose_block == 0;
+        if (first)
             start_block();
         if (column_.size() - used_ < most_pose_bytes + column_slack)
             grow_column();
@@ -419,20 +428,30 @@ private:
         // the stack and back to be taken apart from the float, and the four be put together again for last_.
         const __m128i now = _mm_castps_si128(_mm_set_ps(pose.yaw, pose.position.z, pose.position.y, pose.position.x));
         const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last_.data()));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(changes), _mm_xor_si128(now, before));
+        const __m128i step = _mm_sub_epi32(now, before);
+        const __m128i change = _mm_sub_epi32(step, _mm_loadu_si128(reinterpret_cast<const __m128i*>(steps_.data())));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(changes),
+            _mm_xor_si128(_mm_slli_epi32(change, 1), _mm_srai_epi32(change, 31)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(last_.data()), now);
+        // A block's first pose leaves no step behind, so that its block is read from its own start alone.
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(steps_.data()),
+            _mm_and_si128(step, _mm_set1_epi32(first ? 0 : -1)));
 #else
         const std::uint32_t now[4] = { std::bit_cast<std::uint32_t>(pose.position.x),
             std::bit_cast<std::uint32_t>(pose.position.y), std::bit_cast<std::uint32_t>(pose.position.z),
             std::bit_cast<std::uint32_t>(pose.yaw) };
         for (std::size_t i = 0; i < 4; ++i) {
-            changes[i] = now[i] ^ last_[i];
+            const std::uint32_t step = now[i] - last_[i];
+            changes[i] = fold(step - steps_[i]);
             last_[i] = now[i];
+            steps_[i] = first ? 0 : step;
         }
 #endif
         const auto pitch = std::bit_cast<std::uint32_t>(pose.pitch);
-        changes[4] = pitch ^ last_[4];
+        const std::uint32_t pitch_step = pitch - last_[4];
+        changes[4] = fold(pitch_step - steps_[4]);
         last_[4] = pitch;
+        steps_[4] = first ? 0 : pitch_step;
         ++count_;
         // Each change is written whole where the one before ended, in the order of the floats: the next one's bytes
         // then cover what of it was zeros.
@@ -451,6 +470,12 @@ private:
         std::memcpy(head, &head_bytes, 2);
         used_ = static_cast<std::size_t>(at - column_.data());
     }
+    // A change folded so that a small one either way has zero high bytes: 0, -1, 1, -2 become 0, 1, 2, 3.
+    static std::uint32_t fold(std::uint32_t change)
+    {
+        return (change << 1) ^ static_cast<std::uint32_t>(static_cast<std::int32_t>(change) >> 31);
+    }
+    static std::uint32_t unfold(std::uint32_t folded) { return (folded >> 1) ^ (0u - (folded & 1)); }
     // The bytes of a change without its zero high bytes, 0 to 4, without a branch: the highest set bit of twice the
     // change and one is the change's bit width (0 for none).
     static unsigned change_bytes(std::uint32_t change)
@@ -469,16 +494,19 @@ private:
         std::uint16_t lengths = 0;
         std::memcpy(&lengths, head, 2);
         const std::uint8_t* in = head + 2;
+        ++cursor.index;
+        const std::uint32_t keep = cursor.index % pose_block == 0 ? 0 : ~0u;
 #pragma GCC unroll 5
         for (std::size_t i = 0; i < cursor.words.size(); ++i) {
             const unsigned bytes = (lengths >> (3 * i)) & 7;
             std::uint32_t change = 0;
             std::memcpy(&change, in, 4);
-            cursor.words[i] ^= change & masks[bytes];
+            const std::uint32_t step = cursor.steps[i] + unfold(change & masks[bytes]);
+            cursor.words[i] += step;
+            cursor.steps[i] = step & keep;
             in += bytes;
         }
         cursor.at = static_cast<std::size_t>(in - column_.data());
-        ++cursor.index;
     }
     // The pose at `index`, read on from where `cursor` stands when it stands before it in the same block, else from
     // the block's start; the cursor then stands at `index`.
@@ -488,6 +516,7 @@ private:
             cursor.index = index / pose_block * pose_block - 1;
             cursor.at = blocks_[index / pose_block];
             cursor.words = {};
+            cursor.steps = {};
         }
         while (cursor.index != index)
             read_next(cursor);
@@ -518,6 +547,7 @@ private:
     std::size_t count_ = 0;
     std::size_t used_ = 0;
     Words last_ {}; // the last pose's floats
+    Words steps_ {}; // the last pose's steps from the one before it, as the next one's change is told from them
     // The tick the last run's next sample would have, no_tick before any, and the last run's slow values as run_key
     // puts them: a sample continues the run when it has both.
     static constexpr std::uint64_t no_tick = std::uint64_t(-1);

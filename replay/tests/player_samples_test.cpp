@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <functional>
@@ -330,7 +331,7 @@ TEST(PlayerSamples, EqualWhenEverySampleIs)
 
 namespace {
 
-// The poses are kept as what changed since the pose before: a player who moves a little each tick takes far fewer
+// The poses are kept as how they went on from the poses before: a player who moves at an even pace takes far fewer
 // than the 20 bytes of a whole pose. Every pose reads back bit for bit whatever its floats hold (zeros of both signs,
 // infinities, NaNs with their payloads, the smallest and largest), in every block of the column, walked forward and
 // back, and reached by a jump from anywhere.
@@ -391,24 +392,55 @@ TEST(PlayerSamples, APoseTakesTheBytesOfWhatChangedAndReadsBackBitForBit)
     // The last pose read from the copy's bytes, whose room ends with them.
     ASSERT_TRUE(same_bits(*std::prev(copy.end()), plain.back()));
 
-    // A slow walk: a few bytes of x and yaw change each tick, y, z and pitch never.
+    // A walk and a turn at an even pace: x and yaw change each tick, y, z and pitch never. The steps of x and yaw
+    // change only where a float's exponent does, so that a pose takes little more than its two bytes of lengths
+    // (its steps kept as they are took some 7 bytes).
     PlayerSamples slow;
     for (std::size_t k = 0; k < 600; ++k)
         slow.push_back(plain[k]);
-    EXPECT_LT(slow.pose_column_bytes(), 600u * 10);
+    EXPECT_LT(slow.pose_column_bytes(), 600u * 4);
 }
 
 // The column's bytes are the coding's, whatever road wrote them: each pose two bytes of lengths (three bits a float,
-// the first lowest), then each float's change from the pose before (from zeros at a block's start of 32) in its low
-// bytes, without its zero high bytes. Changes of every length, and of none, in every place of the pose.
+// the first lowest), then for each float the change of its step (its bits less the last pose's, as 32-bit numbers
+// that wrap) from the last pose's step, folded (0, -1, 1, -2 as 0, 1, 2, 3), in its low bytes without its zero high
+// bytes. A block of 32 starts from zeros, and its first pose leaves a step of zero. The poses are made from the
+// changes: changes of every length, and of none, either way, in every place of the pose.
 TEST(PlayerSamples, TheColumnHoldsEachPoseAsItsLengthsAndTheLowBytesOfItsChanges)
 {
-    const std::uint32_t changes[] = { 0, 0x5A, 0x1234, 0xABCDEF, 0x80000001, 0xFF, 0x100, 0xFFFFFF, 0x1000000 };
+    const std::int64_t changes[] = { 0, 0x5A, -0x5A, 0x1234, -0x8000, 0x7FFFFF, -0x800000, 0x12345678,
+        -0x80000000LL, 0x7FFFFFFF, 1, -1 };
+    const auto folded = [](std::int64_t change) {
+        return static_cast<std::uint32_t>(change >= 0 ? 2 * change : -2 * change - 1);
+    };
     std::vector<PlayerSample> plain = walk(0, 100);
+    std::vector<std::uint8_t> coded;
     std::uint32_t words[5] = {};
+    std::uint32_t steps[5] = {};
     for (std::size_t i = 0; i < plain.size(); ++i) {
-        for (std::size_t k = 0; k < 5; ++k)
-            words[k] ^= changes[(i * (k + 2) + k) % std::size(changes)];
+        const bool first = i % 32 == 0;
+        if (first) {
+            std::fill(std::begin(words), std::end(words), 0u);
+            std::fill(std::begin(steps), std::end(steps), 0u);
+        }
+        unsigned lengths = 0;
+        std::vector<std::uint8_t> body;
+        for (std::size_t k = 0; k < 5; ++k) {
+            const std::int64_t change = changes[(i * (k + 2) + k) % std::size(changes)];
+            const std::uint32_t step = steps[k] + static_cast<std::uint32_t>(change);
+            words[k] += step;
+            steps[k] = first ? 0 : step;
+            const std::uint32_t kept = folded(change);
+            unsigned bytes = 0;
+            while (bytes < 4 && (kept >> (8 * bytes)) != 0)
+                ++bytes;
+            lengths |= bytes << (3 * k);
+            for (unsigned b = 0; b < bytes; ++b)
+                body.push_back(static_cast<std::uint8_t>(kept >> (8 * b)));
+        }
+        coded.push_back(static_cast<std::uint8_t>(lengths));
+        coded.push_back(static_cast<std::uint8_t>(lengths >> 8));
+        coded.insert(coded.end(), body.begin(), body.end());
         auto& s = plain[i];
         s.position = { std::bit_cast<float>(words[0]), std::bit_cast<float>(words[1]), std::bit_cast<float>(words[2]) };
         s.yaw = std::bit_cast<float>(words[3]);
@@ -418,35 +450,21 @@ TEST(PlayerSamples, TheColumnHoldsEachPoseAsItsLengthsAndTheLowBytesOfItsChanges
     for (const auto& s : plain)
         ours.push_back(s);
 
-    std::vector<std::uint8_t> coded;
-    std::uint32_t last[5] = {};
-    for (std::size_t i = 0; i < plain.size(); ++i) {
-        if (i % 32 == 0)
-            std::fill(std::begin(last), std::end(last), 0u);
-        const auto& s = plain[i];
-        const std::uint32_t now[5] = { std::bit_cast<std::uint32_t>(s.position.x),
-            std::bit_cast<std::uint32_t>(s.position.y), std::bit_cast<std::uint32_t>(s.position.z),
-            std::bit_cast<std::uint32_t>(s.yaw), std::bit_cast<std::uint32_t>(s.pitch) };
-        unsigned lengths = 0;
-        std::vector<std::uint8_t> body;
-        for (std::size_t k = 0; k < 5; ++k) {
-            const std::uint32_t change = now[k] ^ last[k];
-            unsigned bytes = 0;
-            while (bytes < 4 && (change >> (8 * bytes)) != 0)
-                ++bytes;
-            lengths |= bytes << (3 * k);
-            for (unsigned b = 0; b < bytes; ++b)
-                body.push_back(static_cast<std::uint8_t>(change >> (8 * b)));
-            last[k] = now[k];
-        }
-        coded.push_back(static_cast<std::uint8_t>(lengths));
-        coded.push_back(static_cast<std::uint8_t>(lengths >> 8));
-        coded.insert(coded.end(), body.begin(), body.end());
-    }
     ASSERT_EQ(ours.pose_bytes_written(), coded.size());
     const auto* column = static_cast<const std::uint8_t*>(ours.pose_room());
     EXPECT_TRUE(std::equal(coded.begin(), coded.end(), column));
-    expect_reads_back(ours, plain);
+    // Some of the floats made so are NaNs, which never compare equal: their bits are compared.
+    const auto bits = [](const PlayerSample& s) {
+        return std::array<std::uint32_t, 5> { std::bit_cast<std::uint32_t>(s.position.x),
+            std::bit_cast<std::uint32_t>(s.position.y), std::bit_cast<std::uint32_t>(s.position.z),
+            std::bit_cast<std::uint32_t>(s.yaw), std::bit_cast<std::uint32_t>(s.pitch) };
+    };
+    ASSERT_EQ(ours.size(), plain.size());
+    std::size_t i = 0;
+    for (auto it = ours.begin(); it != ours.end(); ++it, ++i) {
+        EXPECT_EQ(bits(*it), bits(plain[i])) << "walked to " << i;
+        EXPECT_EQ(bits(ours[i]), bits(plain[i])) << "looked up " << i;
+    }
 }
 
 // A column of a long match and one of a short demo read back what was pushed, grown past their room and copied. A
@@ -477,14 +495,21 @@ TEST(PlayerSamples, AColumnGrownPastItsRoomAndCopiedReadsBack)
             EXPECT_TRUE(lead_before_huge_page(samples));
         }
         std::vector<PlayerSample> plain;
-        for (std::uint32_t i = 0; i < c.reserved + 10; ++i) {
+        for (std::uint32_t i = 0; i < c.reserved + c.reserved / 50 + 10; ++i) {
             PlayerSample s;
             s.tick = 100 + i;
-            // Every float's sign turns from sample to sample: each pose takes its longest, and the room is outgrown.
-            const float sign = i % 2 == 0 ? 1.0f : -1.0f;
-            s.position = { sign * static_cast<float>(i + 1), -sign * static_cast<float>(i + 1), sign * 64 };
-            s.yaw = sign * static_cast<float>(i % 180 + 1);
-            s.pitch = -sign;
+            // Every float's bits scattered from sample to sample, finite: each pose takes its longest, and the room
+            // is outgrown.
+            const auto scattered = [&](std::uint32_t k) {
+                std::uint32_t x = (i * 5 + k) * 0x9E3779B9u;
+                x ^= x >> 15;
+                x *= 0x85EBCA6Bu;
+                x ^= x >> 13;
+                return std::bit_cast<float>(x & 0xBFFFFFFFu);
+            };
+            s.position = { scattered(0), scattered(1), scattered(2) };
+            s.yaw = scattered(3);
+            s.pitch = scattered(4);
             s.weapon = static_cast<std::uint16_t>(i / 5000);
             s.team = 2;
             s.alive = true;
