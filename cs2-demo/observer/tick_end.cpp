@@ -197,9 +197,11 @@ void DemoObserver::ask_pages_ahead(PlayerSamples& samples, SampleCounts& counts,
     // A pose's bytes vary with how the player moves: the rate over the poses so far, less a fifth, over the ticks
     // still to come (counted from tick 0, so never more than there are) is what the column will surely reach. The
     // first look waits for half of the small pages the room begins with, so that the rate has a minute of play
-    // behind it and the first huge page is still whole ahead. Huge pages are asked for no further than the column
-    // surely reaches and one ahead of the poses at a time: a player who leaves early holds at most the one being
-    // filled. Where the column ends before a huge page's end, its pages stay small.
+    // behind it and the first huge page is still whole ahead. A huge page is asked for, one ahead of the poses at a
+    // time, where the column surely fills a quarter of it: a page of small pages costs a fault each, many times what
+    // the same bytes cost in a huge page, so a column's last huge page is worth some room unfilled. A player who
+    // leaves early holds at most the one being filled, and a column that ends early in a huge page keeps its last
+    // pages small.
     constexpr std::size_t huge_page = PoseAllocator<std::uint8_t>::huge_page;
     constexpr std::size_t first_look = PoseAllocator<std::uint8_t>::lead / 2;
     const std::size_t written = samples.pose_bytes_written();
@@ -211,7 +213,9 @@ void DemoObserver::ask_pages_ahead(PlayerSamples& samples, SampleCounts& counts,
     const std::size_t room_left = samples.pose_room_bytes() - written;
     const double rate = static_cast<double>(written) / static_cast<double>(poses) * 0.8;
     const double sure = std::min(rate * static_cast<double>(ticks_left), static_cast<double>(room_left));
-    const std::size_t ahead = std::min(static_cast<std::size_t>(sure), 2 * huge_page);
+    // The whole huge pages inside the range are asked for: one that ends no further than three quarters of a page
+    // past where the column surely reaches.
+    const std::size_t ahead = std::min({static_cast<std::size_t>(sure) + huge_page / 4 * 3, room_left, 2 * huge_page});
     platform::prefer_huge_pages(static_cast<std::uint8_t*>(samples.pose_room()) + written, ahead);
 }
 
