@@ -2,6 +2,7 @@
 
 #include "platform/tests/temp_folder.h"
 #include "platform/unique_fd.h"
+#include "test-support/weighing.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,29 +39,6 @@ char byte_at(std::size_t i) { return static_cast<char>(i * 7 + i / page + 1); }
 platform::UniqueFd open_file(const std::filesystem::path& path)
 {
     return platform::UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-}
-
-// The resident bytes of the mapping that begins at `at`, as /proc tells them.
-std::size_t resident_in(const void* at)
-{
-    std::ifstream maps("/proc/self/smaps");
-    std::string line;
-    bool inside = false;
-    while (std::getline(maps, line)) {
-        const auto dash = line.find('-');
-        if (dash != std::string::npos && dash > 0 && line.find(' ') > dash
-            && line.find_first_not_of("0123456789abcdef") == dash) {
-            inside = std::stoull(line.substr(0, dash), nullptr, 16) == reinterpret_cast<std::uintptr_t>(at);
-            continue;
-        }
-        if (inside && line.rfind("Rss:", 0) == 0) {
-            std::istringstream in(line.substr(4));
-            std::size_t kib = 0;
-            in >> kib;
-            return kib * 1024;
-        }
-    }
-    return 0;
 }
 
 } // namespace
@@ -179,27 +156,29 @@ TEST(MappedFileDeathTest, ASigbusThatIsNotAGuardedPagesGoesOnAsBefore)
 // The pages behind the reader go back a step at a time, and a reader that goes back finds the bytes there again.
 TEST(MappedFile, PagesBehindTheReaderAreGivenBackAndComeBackWhenReadAgain)
 {
+    WEIGHS_MEMORY();
     platform::testing::TempFolder folder;
     const std::size_t step = platform::MappedFile::step;
-    const std::size_t size = 8 * step;
+    const std::size_t size = 16 * step;
     const auto path = write_file(folder.path(), size);
     const auto fd = open_file(path);
     const auto map = platform::MappedFile::map(fd.get(), size, 64);
     ASSERT_TRUE(map);
+    const long before = test_support::resident_kib();
     std::uint64_t sum = 0;
     for (std::size_t i = 0; i < size; i += page)
         sum += map->data()[i];
     EXPECT_GT(sum, 0u);
-    const auto all = resident_in(map->data());
-    EXPECT_GE(all, size - step);
+    const long read = test_support::resident_kib();
+    EXPECT_GE(read - before, static_cast<long>((size - step) / 1024));
 
-    map->passed(6 * step + 10);
-    const auto after = resident_in(map->data());
-    EXPECT_LE(after, all - 5 * step);
+    map->passed(14 * step + 10);
+    const long after = test_support::resident_kib();
+    EXPECT_LE(after, read - static_cast<long>(13 * step / 1024));
 
     // Back to the start, and on over the first steps again: the bytes are the file's.
     map->passed(0);
-    for (std::size_t i : {std::size_t(0), page + 3, step + 1, 6 * step - 1})
+    for (std::size_t i : {std::size_t(0), page + 3, step + 1, 14 * step - 1})
         EXPECT_EQ(map->data()[i], static_cast<std::uint8_t>(byte_at(i))) << i;
     map->passed(3 * step);
     EXPECT_EQ(map->data()[3 * step + 9], static_cast<std::uint8_t>(byte_at(3 * step + 9)));
