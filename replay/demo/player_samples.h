@@ -86,19 +86,20 @@ template <typename T> struct PoseAllocator {
 
 // A player's samples, rising by tick, handed out as PlayerSample values. A long match holds every player's sample of
 // every tick, millions of them, and most of a sample changes seldom: the pose (position and look) is kept for every
-// sample, and the rest once for each run of samples on consecutive ticks that share it, 16 bytes. A player who
-// stands, walks or runs with one weapon keeps a run for seconds; a run that ends at every sample (the duck amount
-// changing each tick while crouching, say) costs 16 bytes a sample more. A pose is kept as how it went on from the
-// poses before: each of its five floats' bits, taken as a number, as the step from the last pose's to its own, less
-// the step the last pose took (folded so that a small change either way is a small number), without the high bytes
-// that are zero, behind two bytes that say how many bytes each took. A player who moves or turns at a pace that
-// changes a little from tick to tick takes a byte or two a float, and a pose some 8 to 10 bytes where it took 20; one
-// who stands still takes 2. Kept as the plain step, a pose took some 12 to 14: the memory a long match's poses take
-// is most of its read's, and fresh memory costs more than the arithmetic. Every block of `pose_block` poses starts
-// from zeros with no step before its first pose, so that a pose is found from its block's start. Sequential walks take a constant time a step; a look-up by position bisects the runs and reads the poses of
-// its block up to its own. The ticks rise in a demo read whole, but not always in a damaged one, where a byte
-// changed makes a tick jump ahead: the samples are looked up by tick with the standard bisections over them, as over
-// the plain records, so that their readers find in such a demo what they found there before.
+// sample, and the rest once for each run of samples on consecutive ticks that share it, 16 bytes. A player who stands,
+// walks or runs with one weapon keeps a run for seconds; a run that ends at every sample (the duck amount changing each
+// tick while crouching, say) costs 16 bytes a sample more. A pose is kept as how it went on from the poses before: each
+// of its five floats' bits, taken as a number, as the step from the last pose's to its own, less the step the last pose
+// took (folded so that a small change either way is a small number), without the high bytes that are zero, behind two
+// bytes that say how many bytes each took. A player who moves or turns at a pace that changes a little from tick to
+// tick takes a byte or two a float, and a pose some 8 to 10 bytes where it took 20; one who stands still takes 2. Kept
+// as the bits that changed since the last pose (an exclusive or), a pose took some 12 to 14: the memory a long match's
+// poses take is most of its read's, and fresh memory costs more than the arithmetic. Every block of `pose_block` poses
+// starts from zeros with no step before its first pose, so that a pose is found from its block's start. Sequential
+// walks take a constant time a step; a look-up by position bisects the runs and reads the poses of its block up to its
+// own. The ticks rise in a demo read whole, but not always in a damaged one, where a byte changed makes a tick jump
+// ahead: the samples are looked up by tick with the standard bisections over them, as over the plain records, so that
+// their readers find in such a demo what they found there before.
 class PlayerSamples {
 public:
     struct Pose {
@@ -161,7 +162,11 @@ public:
 
         const_iterator() = default;
 
-        PlayerSample operator*() const { return samples_->make(index_, samples_->pose_at(index_, pose_), run_); }
+        // Inline with the pose's reading: a walk over a match's samples makes one at every step.
+        [[gnu::always_inline]] PlayerSample operator*() const
+        {
+            return samples_->make(index_, samples_->pose_at(index_, pose_), run_);
+        }
         pointer operator->() const { return { **this }; }
         PlayerSample operator[](difference_type n) const { return *(*this + n); }
 
@@ -487,7 +492,7 @@ private:
     void start_block();
     void grow_column();
     // The next pose after the cursor's into it.
-    void read_next(PoseCursor& cursor) const
+    [[gnu::always_inline]] void read_next(PoseCursor& cursor) const
     {
         static constexpr std::uint32_t masks[8] = { 0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0, 0, 0 };
         const std::uint8_t* head = column_.data() + cursor.at;
@@ -510,7 +515,7 @@ private:
     }
     // The pose at `index`, read on from where `cursor` stands when it stands before it in the same block, else from
     // the block's start; the cursor then stands at `index`.
-    Pose pose_at(std::size_t index, PoseCursor& cursor) const
+    [[gnu::always_inline]] Pose pose_at(std::size_t index, PoseCursor& cursor) const
     {
         if (cursor.index > index || cursor.index / pose_block != index / pose_block) {
             cursor.index = index / pose_block * pose_block - 1;
