@@ -6,6 +6,7 @@
 #include <csignal>
 #include <limits>
 #include <mutex>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -40,13 +41,18 @@ void pass_on(int signal, siginfo_t* info, void* context)
         previous.sa_handler(signal);
         return;
     }
+    // A SIGBUS sent by kill that was ignored stays ignored. An ignored SIGBUS of a fault would come again without
+    // end: it ends the process, as the system does with a fault nobody handles.
+    const bool sent = info == nullptr || info->si_code <= 0;
+    if (sent && (previous.sa_flags & SA_SIGINFO) == 0 && previous.sa_handler == SIG_IGN)
+        return;
     // The default action ends the process. A fault comes again as the handler returns, and then meets it; a signal
-    // sent by kill is sent again. An ignored SIGBUS of a fault would come again without end: it ends the process too.
+    // sent by kill is sent again.
     struct sigaction fallback {};
     fallback.sa_handler = SIG_DFL;
     sigemptyset(&fallback.sa_mask);
     ::sigaction(signal, &fallback, nullptr);
-    if (info == nullptr || info->si_code <= 0)
+    if (sent)
         ::raise(signal);
 }
 
@@ -114,6 +120,11 @@ std::unique_ptr<platform::MappedFile> platform::MappedFile::map(int fd, std::siz
 {
     const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     if (size == 0 || size > std::numeric_limits<std::size_t>::max() / 4 || slack > page)
+        return nullptr;
+    // A fault on a thread that blocks SIGBUS ends the process whatever handler is installed: such a thread reads
+    // the file some other way.
+    sigset_t blocked;
+    if (::pthread_sigmask(SIG_BLOCK, nullptr, &blocked) != 0 || sigismember(&blocked, SIGBUS) == 1)
         return nullptr;
     const std::size_t slot = take_slot();
     if (slot == most_guarded)

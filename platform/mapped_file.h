@@ -19,7 +19,9 @@ class MappedFile {
 public:
     // Maps the first `size` bytes of the open file `fd`, with at least `slack` (at most a page) more bytes of zeros
     // after them that may be loaded: a reader of whole words near the end loads them. Null when the file cannot be
-    // mapped, or when as many files as most_guarded are mapped already: the caller reads it some other way.
+    // mapped, when as many files as most_guarded are mapped already, or when the calling thread blocks SIGBUS (a
+    // fault would end the process): the caller reads it some other way. The mapping is read on the thread that
+    // made it.
     static std::unique_ptr<MappedFile> map(int fd, std::size_t size, std::size_t slack);
     ~MappedFile();
     MappedFile(const MappedFile&) = delete;

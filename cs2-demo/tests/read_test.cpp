@@ -352,33 +352,12 @@ TEST(Read, ADemoCutShortWhileItIsReadIsReadAsItNowIs)
 // file's own mapping that are resident, each time the run passes another MiB of it.
 TEST(Read, APlainFileReadHoldsOnlyTheStretchOfItTheRunIsIn)
 {
+    WEIGHS_MEMORY();
     const auto long_demo = demo_writer::long_match(14);
     const auto path =
         std::filesystem::temp_directory_path() / ("cs2_demo_read_held_" + std::to_string(::getpid()) + ".dem");
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(long_demo.data()), static_cast<std::streamsize>(long_demo.size()));
-    // The resident bytes of the mappings of `path`, and how many there are.
-    const auto resident = [&] {
-        std::ifstream maps("/proc/self/smaps");
-        std::string line;
-        bool ours = false;
-        std::size_t mappings = 0;
-        std::size_t bytes = 0;
-        while (std::getline(maps, line)) {
-            const auto space = line.find(' ');
-            const auto dash = line.find('-');
-            if (dash != std::string::npos && space != std::string::npos && dash < space
-                && line.find_first_not_of("0123456789abcdef") == dash) {
-                ours = line.size() >= path.native().size()
-                    && line.compare(line.size() - path.native().size(), std::string::npos, path.native()) == 0;
-                mappings += ours;
-                continue;
-            }
-            if (ours && line.rfind("Rss:", 0) == 0)
-                bytes += std::stoull(line.substr(4)) * 1024;
-        }
-        return std::pair(mappings, bytes);
-    };
     std::size_t next_look = 0;
     std::size_t most = 0;
     std::size_t looks = 0;
@@ -388,7 +367,7 @@ TEST(Read, APlainFileReadHoldsOnlyTheStretchOfItTheRunIsIn)
             if (offset < next_look)
                 return;
             next_look = offset + (std::size_t(1) << 20);
-            const auto [mappings, bytes] = resident();
+            const auto [mappings, bytes] = test_support::resident_mapped_from(path.native());
             looks += mappings > 0;
             most = std::max(most, bytes);
         },

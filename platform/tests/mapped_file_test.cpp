@@ -2,6 +2,7 @@
 
 #include "platform/tests/temp_folder.h"
 #include "platform/unique_fd.h"
+#include "test-support/weighing.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,11 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <pthread.h>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,29 +40,6 @@ char byte_at(std::size_t i) { return static_cast<char>(i * 7 + i / page + 1); }
 platform::UniqueFd open_file(const std::filesystem::path& path)
 {
     return platform::UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-}
-
-// The resident bytes of the mapping that begins at `at`, as /proc tells them.
-std::size_t resident_in(const void* at)
-{
-    std::ifstream maps("/proc/self/smaps");
-    std::string line;
-    bool inside = false;
-    while (std::getline(maps, line)) {
-        const auto dash = line.find('-');
-        if (dash != std::string::npos && dash > 0 && line.find(' ') > dash
-            && line.find_first_not_of("0123456789abcdef") == dash) {
-            inside = std::stoull(line.substr(0, dash), nullptr, 16) == reinterpret_cast<std::uintptr_t>(at);
-            continue;
-        }
-        if (inside && line.rfind("Rss:", 0) == 0) {
-            std::istringstream in(line.substr(4));
-            std::size_t kib = 0;
-            in >> kib;
-            return kib * 1024;
-        }
-    }
-    return 0;
 }
 
 } // namespace
@@ -170,15 +148,106 @@ TEST(MappedFileDeathTest, ASigbusThatIsNotAGuardedPagesGoesOnAsBefore)
         (void)plain[2 * page];
     };
 
+    // A fault in the pages a guarded mapping held before it was unmapped, now another's that no guard knows of.
+    const auto fault_where_a_guarded_one_was = [&](int fd) {
+        auto gone = platform::MappedFile::map(fd, 3 * page, 64);
+        if (!gone)
+            std::_Exit(1);
+        void* const at = const_cast<std::uint8_t*>(gone->data());
+        gone.reset();
+        auto* plain = static_cast<volatile const char*>(
+            ::mmap(at, 3 * page, PROT_READ, MAP_PRIVATE | MAP_FIXED_NOREPLACE, fd, 0));
+        if (plain != at)
+            std::_Exit(1);
+        std::filesystem::resize_file(path, page);
+        (void)plain[2 * page];
+    };
+
     EXPECT_EXIT(with_handler([](int) { std::_Exit(3); }, raised), ::testing::ExitedWithCode(3), "");
     EXPECT_EXIT(with_handler(SIG_DFL, raised), ::testing::KilledBySignal(SIGBUS), "");
+    // An ignored SIGBUS that was sent stays ignored: the process goes on.
+    EXPECT_EXIT(with_handler(SIG_IGN, raised), ::testing::ExitedWithCode(0), "");
     EXPECT_EXIT(with_handler([](int) { std::_Exit(3); }, unguarded_fault), ::testing::ExitedWithCode(3), "");
     EXPECT_EXIT(with_handler(SIG_DFL, unguarded_fault), ::testing::KilledBySignal(SIGBUS), "");
+    EXPECT_EXIT(with_handler(SIG_IGN, unguarded_fault), ::testing::KilledBySignal(SIGBUS), "");
+    EXPECT_EXIT(with_handler([](int) { std::_Exit(3); }, fault_where_a_guarded_one_was), ::testing::ExitedWithCode(3), "");
+    EXPECT_EXIT(with_handler(SIG_DFL, fault_where_a_guarded_one_was), ::testing::KilledBySignal(SIGBUS), "");
+}
+
+namespace {
+
+// What a handler installed after the guard heard: a signal sent, or a fault (which it cannot come back from).
+volatile std::sig_atomic_t heard_sent = 0;
+void later_handler(int, siginfo_t* info, void*)
+{
+    if (info != nullptr && info->si_code > 0)
+        std::_Exit(4);
+    heard_sent = 1;
+}
+
+} // namespace
+
+// A handler installed after the guard (a crash watcher armed later) takes SIGBUS from it; the next mapping puts the
+// guard in front again, with that handler behind it: a file cut short under that mapping reads as zeros and the
+// process lives, and a SIGBUS that is no guarded page's still reaches the handler.
+TEST(MappedFileDeathTest, TheNextMappingPutsTheGuardBeforeAHandlerInstalledSince)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    platform::testing::TempFolder folder;
+    const auto first_path = write_file(folder.path(), page, "first");
+    const auto path = write_file(folder.path(), 3 * page);
+    EXPECT_EXIT(
+        {
+            const auto first_fd = open_file(first_path);
+            const auto first = platform::MappedFile::map(first_fd.get(), page, 64);
+            struct sigaction later {};
+            later.sa_sigaction = later_handler;
+            later.sa_flags = SA_SIGINFO;
+            sigemptyset(&later.sa_mask);
+            ::sigaction(SIGBUS, &later, nullptr);
+            const auto fd = open_file(path);
+            const auto map = platform::MappedFile::map(fd.get(), 3 * page, 64);
+            if (!first || !map)
+                std::_Exit(1);
+            std::filesystem::resize_file(path, page);
+            if (map->data()[2 * page] != 0 || !map->changed())
+                std::_Exit(2);
+            ::raise(SIGBUS);
+            std::_Exit(heard_sent ? 0 : 5);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// A thread that blocks SIGBUS would be ended by a fault whatever handler is installed (the system then takes the
+// default action): it is given no mapping, and reads the file some other way.
+TEST(MappedFileDeathTest, AThreadThatBlocksSigbusIsGivenNoMapping)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    platform::testing::TempFolder folder;
+    const auto path = write_file(folder.path(), 3 * page);
+    EXPECT_EXIT(
+        {
+            sigset_t bus;
+            sigemptyset(&bus);
+            sigaddset(&bus, SIGBUS);
+            ::pthread_sigmask(SIG_BLOCK, &bus, nullptr);
+            const auto fd = open_file(path);
+            const auto map = platform::MappedFile::map(fd.get(), 3 * page, 64);
+            if (!map)
+                std::_Exit(0);
+            std::filesystem::resize_file(path, page);
+            std::_Exit(map->data()[2 * page] == 0 && map->changed() ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
+    // Where SIGBUS is not blocked, the mapping is there.
+    const auto fd = open_file(path);
+    EXPECT_TRUE(platform::MappedFile::map(fd.get(), 3 * page, 64));
 }
 
 // The pages behind the reader go back a step at a time, and a reader that goes back finds the bytes there again.
 TEST(MappedFile, PagesBehindTheReaderAreGivenBackAndComeBackWhenReadAgain)
 {
+    WEIGHS_MEMORY();
     platform::testing::TempFolder folder;
     const std::size_t step = platform::MappedFile::step;
     const std::size_t size = 8 * step;
@@ -190,11 +259,11 @@ TEST(MappedFile, PagesBehindTheReaderAreGivenBackAndComeBackWhenReadAgain)
     for (std::size_t i = 0; i < size; i += page)
         sum += map->data()[i];
     EXPECT_GT(sum, 0u);
-    const auto all = resident_in(map->data());
+    const auto all = test_support::resident_mapped_at(map->data());
     EXPECT_GE(all, size - step);
 
     map->passed(6 * step + 10);
-    const auto after = resident_in(map->data());
+    const auto after = test_support::resident_mapped_at(map->data());
     EXPECT_LE(after, all - 5 * step);
 
     // Back to the start, and on over the first steps again: the bytes are the file's.
