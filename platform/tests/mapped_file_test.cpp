@@ -276,10 +276,14 @@ TEST(MappedFile, PagesBehindTheReaderAreGivenBackAndComeBackWhenReadAgain)
 }
 
 // As many files are guarded at once as the guard's table holds; one more is refused until one of them is unmapped.
+// A file that cannot be mapped (here one open for writing only, as on a file system without mappings) takes no place.
 TEST(MappedFile, AsManyAreGuardedAsTheTableHolds)
 {
     platform::testing::TempFolder folder;
     const auto path = write_file(folder.path(), page);
+    const platform::UniqueFd write_only(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
+    for (std::size_t i = 0; i < platform::MappedFile::most_guarded + 1; ++i)
+        ASSERT_FALSE(platform::MappedFile::map(write_only.get(), page, 64));
     const auto fd = open_file(path);
     std::vector<std::unique_ptr<platform::MappedFile>> maps;
     while (auto map = platform::MappedFile::map(fd.get(), page, 64))
