@@ -30,21 +30,21 @@ std::atomic<std::uintptr_t> page_mask {0};
 struct sigaction previous {};
 std::mutex install_lock;
 
-// What the signal would have done without us.
+// What the signal would have done without us. SIG_DFL and SIG_IGN name no function, whatever the flags say: the
+// handler's field is the same field under both its names.
 void pass_on(int signal, siginfo_t* info, void* context)
 {
-    if ((previous.sa_flags & SA_SIGINFO) != 0 && previous.sa_sigaction != nullptr) {
-        previous.sa_sigaction(signal, info, context);
-        return;
-    }
-    if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN && previous.sa_handler != nullptr) {
-        previous.sa_handler(signal);
+    const bool sent = info == nullptr || info->si_code <= 0;
+    if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN) {
+        if ((previous.sa_flags & SA_SIGINFO) != 0)
+            previous.sa_sigaction(signal, info, context);
+        else
+            previous.sa_handler(signal);
         return;
     }
     // A SIGBUS sent by kill that was ignored stays ignored. An ignored SIGBUS of a fault would come again without
     // end: it ends the process, as the system does with a fault nobody handles.
-    const bool sent = info == nullptr || info->si_code <= 0;
-    if (sent && (previous.sa_flags & SA_SIGINFO) == 0 && previous.sa_handler == SIG_IGN)
+    if (sent && previous.sa_handler == SIG_IGN)
         return;
     // The default action ends the process. A fault comes again as the handler returns, and then meets it; a signal
     // sent by kill is sent again.

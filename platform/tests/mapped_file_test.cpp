@@ -125,10 +125,12 @@ TEST(MappedFileDeathTest, ASigbusThatIsNotAGuardedPagesGoesOnAsBefore)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     platform::testing::TempFolder folder;
     const auto path = write_file(folder.path(), 3 * page);
-    const auto with_handler = [&](void (*handler)(int), auto then) {
+    // `flags` as the handler was installed with: SA_SIGINFO beside SIG_IGN or SIG_DFL names no function.
+    const auto with_handler = [&](void (*handler)(int), auto then, int flags = 0) {
         // The default action stands in for a sanitizer's own handler, which would report the signal instead.
         struct sigaction before {};
         before.sa_handler = handler;
+        before.sa_flags = flags;
         sigemptyset(&before.sa_mask);
         ::sigaction(SIGBUS, &before, nullptr);
         const auto fd = open_file(path);
@@ -167,6 +169,8 @@ TEST(MappedFileDeathTest, ASigbusThatIsNotAGuardedPagesGoesOnAsBefore)
     EXPECT_EXIT(with_handler(SIG_DFL, raised), ::testing::KilledBySignal(SIGBUS), "");
     // An ignored SIGBUS that was sent stays ignored: the process goes on.
     EXPECT_EXIT(with_handler(SIG_IGN, raised), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(with_handler(SIG_IGN, raised, SA_SIGINFO), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(with_handler(SIG_DFL, raised, SA_SIGINFO), ::testing::KilledBySignal(SIGBUS), "");
     EXPECT_EXIT(with_handler([](int) { std::_Exit(3); }, unguarded_fault), ::testing::ExitedWithCode(3), "");
     EXPECT_EXIT(with_handler(SIG_DFL, unguarded_fault), ::testing::KilledBySignal(SIGBUS), "");
     EXPECT_EXIT(with_handler(SIG_IGN, unguarded_fault), ::testing::KilledBySignal(SIGBUS), "");
