@@ -300,9 +300,9 @@ TEST(Read, AFileReadsAsItsBytesDo)
     std::filesystem::remove(path);
 }
 
-// A demo cut short while it is read, behind the run or ahead of it, to less than a demo or to nothing, mapped or read
-// through a window: the read ends as a read of the file as it now is ends, and the process lives (a mapped file's
-// page past its new end would otherwise end it).
+// A demo cut short while it is read, behind the run or ahead of it, by a few bytes, to less than a demo or to nothing,
+// mapped or read through a window: the read ends as a read of the file as it now is ends, and the process lives (a
+// mapped file's page past its new end would otherwise end it).
 TEST(Read, ADemoCutShortWhileItIsReadIsReadAsItNowIs)
 {
     const auto long_demo = demo_writer::long_match(6);
@@ -315,6 +315,9 @@ TEST(Read, ADemoCutShortWhileItIsReadIsReadAsItNowIs)
     const Case cases[] = {
         {"cut behind the run", long_demo.size() / 2, long_demo.size() / 3},
         {"cut ahead of the run", long_demo.size() / 4, long_demo.size() * 3 / 4 + 5},
+        // Inside the page the file info at its end lies in, which the read looked at before the run began: the page
+        // stays, its bytes past the new end zeros.
+        {"cut by a few bytes ahead of the run", long_demo.size() / 4, long_demo.size() - 10},
         {"cut to less than a demo", long_demo.size() / 4, 16},
         {"cut to nothing", 0, 0},
     };
