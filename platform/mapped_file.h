@@ -33,7 +33,9 @@ public:
     std::size_t room() const { return room_; }
 
     // Whether a page of the file was gone when it was touched (the file was cut short, or its storage failed): from
-    // that page on, the mapping reads as zeros. Asked on the thread that read the bytes, after it read them.
+    // that page on, the mapping reads as zeros. Asked on the thread that read the bytes, after it read them. A file
+    // cut inside a page gives no fault in that page, whose bytes past the new end read as zeros: only the file's size
+    // tells of that cut.
     bool changed() const;
 
     // The reader is at `offset` and reads on from there: the whole steps before it are given back. A reader that
