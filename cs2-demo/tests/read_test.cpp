@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
@@ -27,6 +28,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <pthread.h>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -321,7 +323,7 @@ TEST(Read, ADemoCutShortWhileItIsReadIsReadAsItNowIs)
         {"cut to less than a demo", long_demo.size() / 4, 16},
         {"cut to nothing", 0, 0},
     };
-    on_each_road([&] {
+    const auto each_case = [&] {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             std::ofstream(path, std::ios::binary | std::ios::trunc)
@@ -346,7 +348,18 @@ TEST(Read, ADemoCutShortWhileItIsReadIsReadAsItNowIs)
             EXPECT_EQ(cs2_demo::describe_demo_error(read.error()), cs2_demo::describe_demo_error(now.error()));
             EXPECT_EQ(cs2_demo::describe_demo_error(read.error()), cs2_demo::describe_demo_error(bytes.error()));
         }
+    };
+    on_each_road(each_case);
+    // On a thread that blocks SIGBUS, where a fault in a mapping would end the process whatever handler is there.
+    std::thread blocking([&] {
+        SCOPED_TRACE("on a thread that blocks SIGBUS");
+        sigset_t bus;
+        sigemptyset(&bus);
+        sigaddset(&bus, SIGBUS);
+        ::pthread_sigmask(SIG_BLOCK, &bus, nullptr);
+        each_case();
     });
+    blocking.join();
     std::filesystem::remove(path);
 }
 
