@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <stop_token>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace cs2_demo {
@@ -320,9 +321,20 @@ private:
 // failed() as a window's would be.
 class MappedWindow final : public DemoBytes {
 public:
-    explicit MappedWindow(std::unique_ptr<platform::MappedFile> map) : DemoBytes(map->size()), map_(std::move(map)) {}
+    MappedWindow(std::unique_ptr<platform::MappedFile> map, int fd)
+        : DemoBytes(map->size()), map_(std::move(map)), fd_(fd)
+    {
+    }
 
-    bool failed() const { return failed_ || map_->changed(); }
+    // A file cut inside a page gives no fault in that page, whose bytes past the new end read as zeros: a file
+    // shorter now than when it was mapped fails the read as well.
+    bool failed() const
+    {
+        if (failed_ || map_->changed())
+            return true;
+        struct stat now {};
+        return ::fstat(fd_, &now) != 0 || static_cast<std::uint64_t>(now.st_size) < size();
+    }
 
 private:
     // The bytes at hand reach a step past a view, so that the run comes here once a step: the pages behind it are
@@ -344,6 +356,7 @@ private:
     }
 
     std::unique_ptr<platform::MappedFile> map_;
+    int fd_; // the file mapped, open for as long as the window is
     bool failed_ = false;
 };
 
@@ -425,7 +438,7 @@ base::Result<Demo, DemoError> detail::read_file(const std::filesystem::path& pat
         const auto size = static_cast<std::size_t>(file->size());
         std::optional<base::Result<Demo, DemoError>> demo;
         if (auto map = platform::MappedFile::map(file->fd(), size, 64)) {
-            MappedWindow window(std::move(map));
+            MappedWindow window(std::move(map), file->fd());
             demo = in_step(window);
         } else {
             FileWindow window(file->fd(), size);

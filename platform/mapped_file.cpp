@@ -6,6 +6,7 @@
 #include <csignal>
 #include <limits>
 #include <mutex>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -29,24 +30,29 @@ std::atomic<std::uintptr_t> page_mask {0};
 struct sigaction previous {};
 std::mutex install_lock;
 
-// What the signal would have done without us.
+// What the signal would have done without us. SIG_DFL and SIG_IGN name no function, whatever the flags say: the
+// handler's field is the same field under both its names.
 void pass_on(int signal, siginfo_t* info, void* context)
 {
-    if ((previous.sa_flags & SA_SIGINFO) != 0 && previous.sa_sigaction != nullptr) {
-        previous.sa_sigaction(signal, info, context);
+    const bool sent = info == nullptr || info->si_code <= 0;
+    if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN) {
+        if ((previous.sa_flags & SA_SIGINFO) != 0)
+            previous.sa_sigaction(signal, info, context);
+        else
+            previous.sa_handler(signal);
         return;
     }
-    if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN && previous.sa_handler != nullptr) {
-        previous.sa_handler(signal);
+    // A SIGBUS sent by kill that was ignored stays ignored. An ignored SIGBUS of a fault would come again without
+    // end: it ends the process, as the system does with a fault nobody handles.
+    if (sent && previous.sa_handler == SIG_IGN)
         return;
-    }
     // The default action ends the process. A fault comes again as the handler returns, and then meets it; a signal
-    // sent by kill is sent again. An ignored SIGBUS of a fault would come again without end: it ends the process too.
+    // sent by kill is sent again.
     struct sigaction fallback {};
     fallback.sa_handler = SIG_DFL;
     sigemptyset(&fallback.sa_mask);
     ::sigaction(signal, &fallback, nullptr);
-    if (info == nullptr || info->si_code <= 0)
+    if (sent)
         ::raise(signal);
 }
 
@@ -114,6 +120,11 @@ std::unique_ptr<platform::MappedFile> platform::MappedFile::map(int fd, std::siz
 {
     const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     if (size == 0 || size > std::numeric_limits<std::size_t>::max() / 4 || slack > page)
+        return nullptr;
+    // A fault on a thread that blocks SIGBUS ends the process whatever handler is installed: such a thread reads
+    // the file some other way.
+    sigset_t blocked;
+    if (::pthread_sigmask(SIG_BLOCK, nullptr, &blocked) != 0 || sigismember(&blocked, SIGBUS) == 1)
         return nullptr;
     const std::size_t slot = take_slot();
     if (slot == most_guarded)

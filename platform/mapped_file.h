@@ -19,7 +19,9 @@ class MappedFile {
 public:
     // Maps the first `size` bytes of the open file `fd`, with at least `slack` (at most a page) more bytes of zeros
     // after them that may be loaded: a reader of whole words near the end loads them. Null when the file cannot be
-    // mapped, or when as many files as most_guarded are mapped already: the caller reads it some other way.
+    // mapped, when as many files as most_guarded are mapped already, or when the calling thread blocks SIGBUS (a
+    // fault would end the process): the caller reads it some other way. The mapping is read on the thread that
+    // made it.
     static std::unique_ptr<MappedFile> map(int fd, std::size_t size, std::size_t slack);
     ~MappedFile();
     MappedFile(const MappedFile&) = delete;
@@ -31,7 +33,9 @@ public:
     std::size_t room() const { return room_; }
 
     // Whether a page of the file was gone when it was touched (the file was cut short, or its storage failed): from
-    // that page on, the mapping reads as zeros. Asked on the thread that read the bytes, after it read them.
+    // that page on, the mapping reads as zeros. Asked on the thread that read the bytes, after it read them. A file
+    // cut inside a page gives no fault in that page, whose bytes past the new end read as zeros: only the file's size
+    // tells of that cut.
     bool changed() const;
 
     // The reader is at `offset` and reads on from there: the whole steps before it are given back. A reader that

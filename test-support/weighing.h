@@ -159,6 +159,52 @@ inline long resident_kib()
     return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// The resident bytes of this process's mappings that `picks` takes by the first line /proc/self/smaps gives each (its
+// range, rights, offset, device, inode and file), and how many mappings it took.
+struct MappedResident {
+    std::size_t mappings = 0;
+    std::size_t bytes = 0;
+};
+template <typename Picks> MappedResident mapped_resident(Picks picks)
+{
+    weighing::reading();
+    std::ifstream maps("/proc/self/smaps");
+    std::string line;
+    bool picked = false;
+    MappedResident found;
+    while (std::getline(maps, line)) {
+        const auto dash = line.find('-');
+        const auto space = line.find(' ');
+        if (dash != std::string::npos && dash > 0 && space != std::string::npos && dash < space
+            && line.find_first_not_of("0123456789abcdef") == dash) {
+            picked = picks(std::string_view(line));
+            found.mappings += picked;
+            continue;
+        }
+        if (picked && line.rfind("Rss:", 0) == 0)
+            found.bytes += static_cast<std::size_t>(std::stoull(line.substr(4))) * 1024;
+    }
+    return found;
+}
+
+// The resident bytes of the mapping that begins at `at` (0 when none does).
+inline std::size_t resident_mapped_at(const void* at)
+{
+    const auto begin = reinterpret_cast<std::uintptr_t>(at);
+    return mapped_resident([&](std::string_view line) {
+        return std::stoull(std::string(line.substr(0, line.find('-'))), nullptr, 16) == begin;
+    }).bytes;
+}
+
+// The resident bytes of this process's mappings of the file at `path`, and how many there are.
+inline MappedResident resident_mapped_from(const std::string& path)
+{
+    return mapped_resident([&](std::string_view line) {
+        return line.size() > path.size() && line.substr(line.size() - path.size()) == path
+            && line[line.size() - path.size() - 1] == ' ';
+    });
+}
+
 // The arenas the system allocator keeps now, the main one included (0 where it tells none, as under a sanitizer).
 inline std::size_t allocator_arenas()
 {

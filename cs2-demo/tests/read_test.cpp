@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
@@ -27,6 +28,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <pthread.h>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -300,9 +302,9 @@ TEST(Read, AFileReadsAsItsBytesDo)
     std::filesystem::remove(path);
 }
 
-// A demo cut short while it is read, behind the run or ahead of it, to less than a demo or to nothing, mapped or read
-// through a window: the read ends as a read of the file as it now is ends, and the process lives (a mapped file's
-// page past its new end would otherwise end it).
+// A demo cut short while it is read, behind the run or ahead of it, by a few bytes, to less than a demo or to nothing,
+// mapped or read through a window: the read ends as a read of the file as it now is ends, and the process lives (a
+// mapped file's page past its new end would otherwise end it).
 TEST(Read, ADemoCutShortWhileItIsReadIsReadAsItNowIs)
 {
     const auto long_demo = demo_writer::long_match(6);
@@ -315,10 +317,13 @@ TEST(Read, ADemoCutShortWhileItIsReadIsReadAsItNowIs)
     const Case cases[] = {
         {"cut behind the run", long_demo.size() / 2, long_demo.size() / 3},
         {"cut ahead of the run", long_demo.size() / 4, long_demo.size() * 3 / 4 + 5},
+        // Inside the page the file info at its end lies in, which the read looked at before the run began: the page
+        // stays, its bytes past the new end zeros.
+        {"cut by a few bytes ahead of the run", long_demo.size() / 4, long_demo.size() - 10},
         {"cut to less than a demo", long_demo.size() / 4, 16},
         {"cut to nothing", 0, 0},
     };
-    on_each_road([&] {
+    const auto each_case = [&] {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             std::ofstream(path, std::ios::binary | std::ios::trunc)
@@ -343,8 +348,51 @@ TEST(Read, ADemoCutShortWhileItIsReadIsReadAsItNowIs)
             EXPECT_EQ(cs2_demo::describe_demo_error(read.error()), cs2_demo::describe_demo_error(now.error()));
             EXPECT_EQ(cs2_demo::describe_demo_error(read.error()), cs2_demo::describe_demo_error(bytes.error()));
         }
+    };
+    on_each_road(each_case);
+    // On a thread that blocks SIGBUS, where a fault in a mapping would end the process whatever handler is there.
+    std::thread blocking([&] {
+        SCOPED_TRACE("on a thread that blocks SIGBUS");
+        sigset_t bus;
+        sigemptyset(&bus);
+        sigaddset(&bus, SIGBUS);
+        ::pthread_sigmask(SIG_BLOCK, &bus, nullptr);
+        each_case();
     });
+    blocking.join();
     std::filesystem::remove(path);
+}
+
+// A long plain demo read from its file holds only the stretch of it the run is in: the pages behind the run go back
+// as it passes them, whatever it touched before (the file info at the file's end). Weighed as the pages of the
+// file's own mapping that are resident, each time the run passes another MiB of it.
+TEST(Read, APlainFileReadHoldsOnlyTheStretchOfItTheRunIsIn)
+{
+    WEIGHS_MEMORY();
+    const auto long_demo = demo_writer::long_match(14);
+    const auto path =
+        std::filesystem::temp_directory_path() / ("cs2_demo_read_held_" + std::to_string(::getpid()) + ".dem");
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(long_demo.data()), static_cast<std::streamsize>(long_demo.size()));
+    std::size_t next_look = 0;
+    std::size_t most = 0;
+    std::size_t looks = 0;
+    auto read = cs2_demo::detail::read_file(
+        path,
+        [&](std::size_t offset) {
+            if (offset < next_look)
+                return;
+            next_look = offset + (std::size_t(1) << 20);
+            const auto [mappings, bytes] = test_support::resident_mapped_from(path.native());
+            looks += mappings > 0;
+            most = std::max(most, bytes);
+        },
+        {}, cs2_demo::memory_ceiling);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(read.has_value()) << cs2_demo::describe_demo_error(read.error());
+    ASSERT_GT(long_demo.size(), std::size_t(12) << 20);
+    EXPECT_GT(looks, 10u) << "the file was read mapped";
+    EXPECT_LE(most, 3 * platform::MappedFile::step) << "of a file of " << long_demo.size() << " bytes";
 }
 
 // The batch read takes one demo at a time beside the window, on one thread: a read, from a file or from bytes handed
@@ -379,9 +427,9 @@ TEST(Read, AllOfAReadIsDoneOnTheCallingThread)
     std::filesystem::remove(path);
 }
 
-// The editor closing while it reads a demo: on every road (a plain or a packed file, plain or packed bytes handed
-// over) a read whose stop was asked for ends with the stop's text instead of a demo, and a stop never asked for
-// changes nothing.
+// The editor closing while it reads a demo: on every road (a plain file mapped or through a window, a packed file,
+// plain or packed bytes handed over) a read whose stop was asked for ends with the stop's text instead of a demo, and
+// a stop never asked for changes nothing.
 TEST(Read, AStopEndsTheReadWithTheStopsTextOnEveryRoad)
 {
     const std::vector<std::uint8_t> plain = demo_writer::long_match(2);
@@ -399,33 +447,35 @@ TEST(Read, AStopEndsTheReadWithTheStopsTextOnEveryRoad)
     const Case cases[] = {
         {"a plain file", &plain, true}, {"a packed file", &packed, true},
         {"plain bytes", &plain, false}, {"packed bytes", &packed, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.from_file)
-            std::ofstream(path, std::ios::binary | std::ios::trunc)
-                .write(reinterpret_cast<const char*>(c.bytes->data()), static_cast<std::streamsize>(c.bytes->size()));
-        auto read = [&](std::stop_token stop) {
-            return c.from_file ? cs2_demo::read_file(path, std::move(stop))
-                               : cs2_demo::read_bytes(std::vector<std::uint8_t>(*c.bytes), std::move(stop));
-        };
-        std::stop_source stop;
-        auto untouched = read(stop.get_token());
-        ASSERT_TRUE(untouched.has_value()) << cs2_demo::describe_demo_error(untouched.error());
-        EXPECT_EQ(untouched->last_tick, whole->last_tick);
-        EXPECT_EQ(untouched->players.size(), whole->players.size());
-        stop.request_stop();
-        auto stopped = read(stop.get_token());
-        ASSERT_FALSE(stopped.has_value());
-        EXPECT_EQ(cs2_demo::describe_demo_error(stopped.error()),
-                  "the demo file could not be read: the read was stopped");
-    }
+    on_each_road([&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            if (c.from_file)
+                std::ofstream(path, std::ios::binary | std::ios::trunc)
+                    .write(reinterpret_cast<const char*>(c.bytes->data()), static_cast<std::streamsize>(c.bytes->size()));
+            auto read = [&](std::stop_token stop) {
+                return c.from_file ? cs2_demo::read_file(path, std::move(stop))
+                                   : cs2_demo::read_bytes(std::vector<std::uint8_t>(*c.bytes), std::move(stop));
+            };
+            std::stop_source stop;
+            auto untouched = read(stop.get_token());
+            ASSERT_TRUE(untouched.has_value()) << cs2_demo::describe_demo_error(untouched.error());
+            EXPECT_EQ(untouched->last_tick, whole->last_tick);
+            EXPECT_EQ(untouched->players.size(), whole->players.size());
+            stop.request_stop();
+            auto stopped = read(stop.get_token());
+            ASSERT_FALSE(stopped.has_value());
+            EXPECT_EQ(cs2_demo::describe_demo_error(stopped.error()),
+                      "the demo file could not be read: the read was stopped");
+        }
+    });
     std::filesystem::remove(path);
 }
 
 // A file longer than any demo unpacks to is refused by its size before room is made for it or a byte of it is read:
 // a packed one (it took the whole file's size of memory, and then failed as damaged), and a plain one whose first
 // frame claims more than the longest frame a demo holds (the window that reads a plain file in step with the run
-// widened to the frame: 1.5 GiB of memory).
+// widened to the frame: 1.5 GiB of memory), mapped or read through a window.
 TEST(Read, AFileReadWholeMeetsTheUnpackedLimitBeforeItsRoomIsMade)
 {
     WEIGHS_MEMORY();
@@ -446,23 +496,25 @@ TEST(Read, AFileReadWholeMeetsTheUnpackedLimitBeforeItsRoomIsMade)
         {"packed", {0x28, 0xB5, 0x2F, 0xFD}, replay::unpack::unpacked_limit + 1},
         {"plain, with a frame as long as the file", plain, plain.size() + claimed},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto path =
-            std::filesystem::temp_directory_path() / ("cs2_demo_read_long_" + std::to_string(::getpid()) + ".dem");
-        std::ofstream(path, std::ios::binary | std::ios::trunc)
-            .write(reinterpret_cast<const char*>(c.head.data()), static_cast<std::streamsize>(c.head.size()));
-        std::filesystem::resize_file(path, c.size);
-        test_support::reset_peak();
-        const long before = test_support::peak_kib();
-        auto read = cs2_demo::read_file(path);
-        const long taken = test_support::peak_kib() - before;
-        std::filesystem::remove(path);
-        ASSERT_FALSE(read.has_value());
-        EXPECT_EQ(cs2_demo::describe_demo_error(read.error()),
-                  "the demo is damaged: it unpacks to more than any demo holds");
-        EXPECT_LT(taken, 64 * 1024) << "KiB";
-    }
+    on_each_road([&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const auto path =
+                std::filesystem::temp_directory_path() / ("cs2_demo_read_long_" + std::to_string(::getpid()) + ".dem");
+            std::ofstream(path, std::ios::binary | std::ios::trunc)
+                .write(reinterpret_cast<const char*>(c.head.data()), static_cast<std::streamsize>(c.head.size()));
+            std::filesystem::resize_file(path, c.size);
+            test_support::reset_peak();
+            const long before = test_support::peak_kib();
+            auto read = cs2_demo::read_file(path);
+            const long taken = test_support::peak_kib() - before;
+            std::filesystem::remove(path);
+            ASSERT_FALSE(read.has_value());
+            EXPECT_EQ(cs2_demo::describe_demo_error(read.error()),
+                      "the demo is damaged: it unpacks to more than any demo holds");
+            EXPECT_LT(taken, 64 * 1024) << "KiB";
+        }
+    });
 }
 
 // A demo path that names no regular file: a pipe whose writer has stopped writing but is still there, one that

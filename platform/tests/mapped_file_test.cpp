@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <pthread.h>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -124,10 +125,12 @@ TEST(MappedFileDeathTest, ASigbusThatIsNotAGuardedPagesGoesOnAsBefore)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     platform::testing::TempFolder folder;
     const auto path = write_file(folder.path(), 3 * page);
-    const auto with_handler = [&](void (*handler)(int), auto then) {
+    // `flags` as the handler was installed with: SA_SIGINFO beside SIG_IGN or SIG_DFL names no function.
+    const auto with_handler = [&](void (*handler)(int), auto then, int flags = 0) {
         // The default action stands in for a sanitizer's own handler, which would report the signal instead.
         struct sigaction before {};
         before.sa_handler = handler;
+        before.sa_flags = flags;
         sigemptyset(&before.sa_mask);
         ::sigaction(SIGBUS, &before, nullptr);
         const auto fd = open_file(path);
@@ -147,10 +150,102 @@ TEST(MappedFileDeathTest, ASigbusThatIsNotAGuardedPagesGoesOnAsBefore)
         (void)plain[2 * page];
     };
 
+    // A fault in the pages a guarded mapping held before it was unmapped, now another's that no guard knows of.
+    const auto fault_where_a_guarded_one_was = [&](int fd) {
+        auto gone = platform::MappedFile::map(fd, 3 * page, 64);
+        if (!gone)
+            std::_Exit(1);
+        void* const at = const_cast<std::uint8_t*>(gone->data());
+        gone.reset();
+        auto* plain = static_cast<volatile const char*>(
+            ::mmap(at, 3 * page, PROT_READ, MAP_PRIVATE | MAP_FIXED_NOREPLACE, fd, 0));
+        if (plain != at)
+            std::_Exit(1);
+        std::filesystem::resize_file(path, page);
+        (void)plain[2 * page];
+    };
+
     EXPECT_EXIT(with_handler([](int) { std::_Exit(3); }, raised), ::testing::ExitedWithCode(3), "");
     EXPECT_EXIT(with_handler(SIG_DFL, raised), ::testing::KilledBySignal(SIGBUS), "");
+    // An ignored SIGBUS that was sent stays ignored: the process goes on.
+    EXPECT_EXIT(with_handler(SIG_IGN, raised), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(with_handler(SIG_IGN, raised, SA_SIGINFO), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(with_handler(SIG_DFL, raised, SA_SIGINFO), ::testing::KilledBySignal(SIGBUS), "");
     EXPECT_EXIT(with_handler([](int) { std::_Exit(3); }, unguarded_fault), ::testing::ExitedWithCode(3), "");
     EXPECT_EXIT(with_handler(SIG_DFL, unguarded_fault), ::testing::KilledBySignal(SIGBUS), "");
+    EXPECT_EXIT(with_handler(SIG_IGN, unguarded_fault), ::testing::KilledBySignal(SIGBUS), "");
+    EXPECT_EXIT(with_handler([](int) { std::_Exit(3); }, fault_where_a_guarded_one_was), ::testing::ExitedWithCode(3), "");
+    EXPECT_EXIT(with_handler(SIG_DFL, fault_where_a_guarded_one_was), ::testing::KilledBySignal(SIGBUS), "");
+}
+
+namespace {
+
+// What a handler installed after the guard heard: a signal sent, or a fault (which it cannot come back from).
+volatile std::sig_atomic_t heard_sent = 0;
+void later_handler(int, siginfo_t* info, void*)
+{
+    if (info != nullptr && info->si_code > 0)
+        std::_Exit(4);
+    heard_sent = 1;
+}
+
+} // namespace
+
+// A handler installed after the guard (a crash watcher armed later) takes SIGBUS from it; the next mapping puts the
+// guard in front again, with that handler behind it: a file cut short under that mapping reads as zeros and the
+// process lives, and a SIGBUS that is no guarded page's still reaches the handler.
+TEST(MappedFileDeathTest, TheNextMappingPutsTheGuardBeforeAHandlerInstalledSince)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    platform::testing::TempFolder folder;
+    const auto first_path = write_file(folder.path(), page, "first");
+    const auto path = write_file(folder.path(), 3 * page);
+    EXPECT_EXIT(
+        {
+            const auto first_fd = open_file(first_path);
+            const auto first = platform::MappedFile::map(first_fd.get(), page, 64);
+            struct sigaction later {};
+            later.sa_sigaction = later_handler;
+            later.sa_flags = SA_SIGINFO;
+            sigemptyset(&later.sa_mask);
+            ::sigaction(SIGBUS, &later, nullptr);
+            const auto fd = open_file(path);
+            const auto map = platform::MappedFile::map(fd.get(), 3 * page, 64);
+            if (!first || !map)
+                std::_Exit(1);
+            std::filesystem::resize_file(path, page);
+            if (map->data()[2 * page] != 0 || !map->changed())
+                std::_Exit(2);
+            ::raise(SIGBUS);
+            std::_Exit(heard_sent ? 0 : 5);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// A thread that blocks SIGBUS would be ended by a fault whatever handler is installed (the system then takes the
+// default action): it is given no mapping, and reads the file some other way.
+TEST(MappedFileDeathTest, AThreadThatBlocksSigbusIsGivenNoMapping)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    platform::testing::TempFolder folder;
+    const auto path = write_file(folder.path(), 3 * page);
+    EXPECT_EXIT(
+        {
+            sigset_t bus;
+            sigemptyset(&bus);
+            sigaddset(&bus, SIGBUS);
+            ::pthread_sigmask(SIG_BLOCK, &bus, nullptr);
+            const auto fd = open_file(path);
+            const auto map = platform::MappedFile::map(fd.get(), 3 * page, 64);
+            if (!map)
+                std::_Exit(0);
+            std::filesystem::resize_file(path, page);
+            std::_Exit(map->data()[2 * page] == 0 && map->changed() ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
+    // Where SIGBUS is not blocked, the mapping is there.
+    const auto fd = open_file(path);
+    EXPECT_TRUE(platform::MappedFile::map(fd.get(), 3 * page, 64));
 }
 
 // The pages behind the reader go back a step at a time, and a reader that goes back finds the bytes there again.
@@ -159,26 +254,25 @@ TEST(MappedFile, PagesBehindTheReaderAreGivenBackAndComeBackWhenReadAgain)
     WEIGHS_MEMORY();
     platform::testing::TempFolder folder;
     const std::size_t step = platform::MappedFile::step;
-    const std::size_t size = 16 * step;
+    const std::size_t size = 8 * step;
     const auto path = write_file(folder.path(), size);
     const auto fd = open_file(path);
     const auto map = platform::MappedFile::map(fd.get(), size, 64);
     ASSERT_TRUE(map);
-    const long before = test_support::resident_kib();
     std::uint64_t sum = 0;
     for (std::size_t i = 0; i < size; i += page)
         sum += map->data()[i];
     EXPECT_GT(sum, 0u);
-    const long read = test_support::resident_kib();
-    EXPECT_GE(read - before, static_cast<long>((size - step) / 1024));
+    const auto all = test_support::resident_mapped_at(map->data());
+    EXPECT_GE(all, size - step);
 
-    map->passed(14 * step + 10);
-    const long after = test_support::resident_kib();
-    EXPECT_LE(after, read - static_cast<long>(13 * step / 1024));
+    map->passed(6 * step + 10);
+    const auto after = test_support::resident_mapped_at(map->data());
+    EXPECT_LE(after, all - 5 * step);
 
     // Back to the start, and on over the first steps again: the bytes are the file's.
     map->passed(0);
-    for (std::size_t i : {std::size_t(0), page + 3, step + 1, 14 * step - 1})
+    for (std::size_t i : {std::size_t(0), page + 3, step + 1, 6 * step - 1})
         EXPECT_EQ(map->data()[i], static_cast<std::uint8_t>(byte_at(i))) << i;
     map->passed(3 * step);
     EXPECT_EQ(map->data()[3 * step + 9], static_cast<std::uint8_t>(byte_at(3 * step + 9)));
@@ -186,10 +280,14 @@ TEST(MappedFile, PagesBehindTheReaderAreGivenBackAndComeBackWhenReadAgain)
 }
 
 // As many files are guarded at once as the guard's table holds; one more is refused until one of them is unmapped.
+// A file that cannot be mapped (here one open for writing only, as on a file system without mappings) takes no place.
 TEST(MappedFile, AsManyAreGuardedAsTheTableHolds)
 {
     platform::testing::TempFolder folder;
     const auto path = write_file(folder.path(), page);
+    const platform::UniqueFd write_only(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
+    for (std::size_t i = 0; i < platform::MappedFile::most_guarded + 1; ++i)
+        ASSERT_FALSE(platform::MappedFile::map(write_only.get(), page, 64));
     const auto fd = open_file(path);
     std::vector<std::unique_ptr<platform::MappedFile>> maps;
     while (auto map = platform::MappedFile::map(fd.get(), page, 64))

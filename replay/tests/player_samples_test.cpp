@@ -577,4 +577,46 @@ TEST(PlayerSamples, AColumnMovedFromOrClearedIsEmptyAndTakesNewSamples)
     reads_back(over, later);
 }
 
+
+// A column copied or moved while a block is half written (as the players' list moves its columns when it grows in
+// the middle of a read) goes on from its last pose and that pose's step: the samples pushed on it after read back
+// as those of a column that was never copied or moved.
+TEST(PlayerSamples, AColumnCopiedOrMovedInTheMiddleOfABlockGoesOnFromItsLastStep)
+{
+    auto plain = walk(0, 100);
+    for (std::size_t i = 0; i < plain.size(); ++i)
+        plain[i].yaw = float(i * i % 97) - 45; // a turn whose step changes from sample to sample
+    const std::size_t before = 45; // the 14th pose of the second block
+    const auto first_part = [&] {
+        PlayerSamples ours;
+        for (std::size_t i = 0; i < before; ++i)
+            ours.push_back(plain[i]);
+        return ours;
+    };
+    const std::function<PlayerSamples(PlayerSamples&)> ways[] = {
+        [](PlayerSamples& from) { return PlayerSamples(from); },
+        [](PlayerSamples& from) {
+            PlayerSamples to(walk(900, 3));
+            to = from;
+            return to;
+        },
+        [](PlayerSamples& from) { return PlayerSamples(std::move(from)); },
+        [](PlayerSamples& from) {
+            PlayerSamples to(walk(900, 3));
+            to = std::move(from);
+            return to;
+        },
+    };
+    const char* names[] = { "copied", "copied over another", "moved", "moved over another" };
+    for (std::size_t w = 0; w < std::size(ways); ++w) {
+        SCOPED_TRACE(names[w]);
+        PlayerSamples from = first_part();
+        PlayerSamples ours = ways[w](from);
+        for (std::size_t i = before; i < plain.size(); ++i)
+            ours.push_back(plain[i]);
+        expect_reads_back(ours, plain);
+        EXPECT_EQ(std::vector<PlayerSample>(ours.begin(), ours.end()), plain);
+    }
+}
+
 } // namespace
