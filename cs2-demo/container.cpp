@@ -1,5 +1,6 @@
 #include "cs2-demo/container.h"
 
+#include <snappy-sinksource.h>
 #include <snappy.h>
 #include <zstd.h>
 
@@ -172,12 +173,49 @@ base::Result<cs2_demo::Unpacked, std::string> cs2_demo::unzstd(std::span<const s
     return out;
 }
 
+namespace {
+
+// A payload with its first bytes, where its claimed length is, served from a copy. The bytes of a mapped file may
+// change while they are read (another program writes into it), and the uncompressing reads the length again and
+// writes as many bytes as it finds then: read from the copy, that is the length the room was made for.
+class HeldClaim final : public snappy::Source {
+public:
+    explicit HeldClaim(std::span<const std::uint8_t> data)
+        : data_(data), held_(std::min(data.size(), sizeof claim_))
+    {
+        std::memcpy(claim_, data.data(), held_);
+    }
+    const char* claim() const { return claim_; }
+    std::size_t claim_bytes() const { return held_; }
+
+    std::size_t Available() const override { return data_.size() - at_; }
+    const char* Peek(std::size_t* length) override
+    {
+        if (at_ < held_) {
+            *length = held_ - at_;
+            return claim_ + at_;
+        }
+        *length = data_.size() - at_;
+        return reinterpret_cast<const char*>(data_.data()) + at_;
+    }
+    void Skip(std::size_t n) override { at_ += n; }
+
+private:
+    std::span<const std::uint8_t> data_;
+    char claim_[5]; // a length below 2^32, five bytes at most
+    std::size_t held_;
+    std::size_t at_ = 0;
+};
+
+} // namespace
+
 base::Result<std::vector<std::uint8_t>, std::string> cs2_demo::unsnappy(
     std::span<const std::uint8_t> data, std::size_t limit)
 {
     std::size_t length = 0;
     auto input = reinterpret_cast<const char*>(data.data());
-    if (!snappy::GetUncompressedLength(input, data.size(), &length))
+    HeldClaim source(data);
+    if (!snappy::GetUncompressedLength(source.claim(), source.claim_bytes(), &length))
         return base::unexpected(std::string("a compressed frame has no valid length"));
     if (length > limit)
         return base::unexpected(std::string("a compressed frame claims more bytes than a demo frame holds"));
@@ -188,7 +226,7 @@ base::Result<std::vector<std::uint8_t>, std::string> cs2_demo::unsnappy(
     if (length / checked_claim_ratio > data.size() && !snappy::IsValidCompressedBuffer(input, data.size()))
         return base::unexpected(std::string("a compressed frame does not uncompress"));
     std::vector<std::uint8_t> out(length);
-    if (!snappy::RawUncompress(input, data.size(), reinterpret_cast<char*>(out.data())))
+    if (!snappy::RawUncompress(&source, reinterpret_cast<char*>(out.data())))
         return base::unexpected(std::string("a compressed frame does not uncompress"));
     return out;
 }

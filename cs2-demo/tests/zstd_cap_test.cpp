@@ -6,8 +6,11 @@
 #include <snappy.h>
 #include <zstd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <string>
+#include <thread>
 
 #include <vector>
 
@@ -111,6 +114,47 @@ TEST(Unsnappy, DamagedPayloadsAreRefusedWhateverTheirClaim)
         ASSERT_FALSE(refused);
         EXPECT_EQ(refused.error(), "a compressed frame does not uncompress");
     }
+}
+
+// A plain demo file is read mapped, and another program may write into it while it is read: the length a payload
+// claims may change between the look that makes room for it and the uncompressing, which reads it again. Here the
+// claim changes again and again while the payload is uncompressed: 4,224 bytes packed, claimed as 4,224 or 4,096.
+// Whatever each read finds, none writes past the room it made (the address sanitizer would say so), and what one
+// gives is the bytes packed, whole.
+TEST(Unsnappy, AClaimChangedWhileItIsUncompressedWritesNoFurtherThanTheRoomMade)
+{
+    std::string plain(4224, 'a');
+    std::uint32_t state = 777;
+    for (auto& c : plain) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>('a' + (state >> 16) % 26);
+    }
+    std::string packed;
+    snappy::Compress(plain.data(), plain.size(), &packed);
+    Bytes bytes(packed.begin(), packed.end());
+    // 4,224 is 0x80 0x21 as a varint; 0x80 0x20 is 4,096.
+    ASSERT_EQ(bytes[0], 0x80);
+    ASSERT_EQ(bytes[1], 0x21);
+    std::atomic<bool> done {false};
+    std::thread writer([&] {
+        for (std::uint8_t claim = 0x20; !done.load(std::memory_order_relaxed); claim ^= 0x01)
+            __atomic_store_n(&bytes[1], claim, __ATOMIC_RELAXED);
+    });
+    std::size_t whole = 0;
+    for (int i = 0; i < 20000; ++i) {
+        auto read = cs2_demo::unsnappy(bytes, std::size_t(1) << 20);
+        if (read && read->size() == plain.size()) {
+            ++whole;
+            EXPECT_TRUE(std::equal(read->begin(), read->end(), plain.begin(),
+                [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); }));
+        }
+    }
+    done = true;
+    writer.join();
+    __atomic_store_n(&bytes[1], std::uint8_t(0x21), __ATOMIC_RELAXED);
+    auto read = cs2_demo::unsnappy(bytes, std::size_t(1) << 20);
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read->size(), plain.size());
 }
 
 } // namespace
