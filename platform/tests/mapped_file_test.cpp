@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -40,6 +41,22 @@ char byte_at(std::size_t i) { return static_cast<char>(i * 7 + i / page + 1); }
 platform::UniqueFd open_file(const std::filesystem::path& path)
 {
     return platform::UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+}
+
+// Installs `handler` for SIGBUS with `flags`, its mask empty: a function of the signal alone (SIG_DFL and SIG_IGN
+// among them), or one that takes the signal's information, which is installed with SA_SIGINFO.
+template <typename Handler> void handle_bus(Handler handler, int flags = 0)
+{
+    struct sigaction action {};
+    if constexpr (std::is_invocable_v<Handler, int, siginfo_t*, void*>) {
+        action.sa_sigaction = handler;
+        flags |= SA_SIGINFO;
+    } else {
+        action.sa_handler = handler;
+    }
+    action.sa_flags = flags;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGBUS, &action, nullptr);
 }
 
 } // namespace
@@ -128,11 +145,7 @@ TEST(MappedFileDeathTest, ASigbusThatIsNotAGuardedPagesGoesOnAsBefore)
     // `flags` as the handler was installed with: SA_SIGINFO beside SIG_IGN or SIG_DFL names no function.
     const auto with_handler = [&](void (*handler)(int), auto then, int flags = 0) {
         // The default action stands in for a sanitizer's own handler, which would report the signal instead.
-        struct sigaction before {};
-        before.sa_handler = handler;
-        before.sa_flags = flags;
-        sigemptyset(&before.sa_mask);
-        ::sigaction(SIGBUS, &before, nullptr);
+        handle_bus(handler, flags);
         const auto fd = open_file(path);
         const auto map = platform::MappedFile::map(fd.get(), 3 * page, 64);
         if (!map)
@@ -204,11 +217,7 @@ TEST(MappedFileDeathTest, TheNextMappingPutsTheGuardBeforeAHandlerInstalledSince
         {
             const auto first_fd = open_file(first_path);
             const auto first = platform::MappedFile::map(first_fd.get(), page, 64);
-            struct sigaction later {};
-            later.sa_sigaction = later_handler;
-            later.sa_flags = SA_SIGINFO;
-            sigemptyset(&later.sa_mask);
-            ::sigaction(SIGBUS, &later, nullptr);
+            handle_bus(later_handler);
             const auto fd = open_file(path);
             const auto map = platform::MappedFile::map(fd.get(), 3 * page, 64);
             if (!first || !map)
