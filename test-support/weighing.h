@@ -9,6 +9,8 @@
 // other way of reading a process's memory out of the tests.
 #include "test-support/fuzz_heap.h"
 
+#include "base/file.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -100,15 +102,36 @@ inline void clear_peak_of(const std::string& process)
     std::ofstream("/proc/" + process + "/clear_refs") << "5";
 }
 
+// The most of a file of /proc a reading takes: this process's mappings under the address sanitizer, whose shadow
+// and allocator regions are many, take far less.
+inline constexpr std::uintmax_t most_proc_bytes = std::uintmax_t(64) << 20;
+
+// Each line of a file of /proc (`what` below /proc/), read through base's door, until `line` says it has done.
+template <typename Line> void each_proc_line(const std::string& what, Line line)
+{
+    const auto text = base::read_file("/proc/" + what, most_proc_bytes);
+    if (!text)
+        return;
+    std::string_view rest(*text);
+    while (!rest.empty()) {
+        const auto end = rest.find('\n');
+        if (!line(rest.substr(0, end)) || end == std::string_view::npos)
+            return;
+        rest.remove_prefix(end + 1);
+    }
+}
+
 inline long status_line_kib(const std::string& process, std::string_view name)
 {
-    std::ifstream status("/proc/" + process + "/status");
     const std::string key = std::string(name) + ":";
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(key, 0) == 0)
-            return std::stol(line.substr(key.size()));
-    return 0;
+    long kib = 0;
+    each_proc_line(process + "/status", [&](std::string_view line) {
+        if (line.substr(0, key.size()) != key)
+            return true;
+        kib = std::stol(std::string(line.substr(key.size())));
+        return false;
+    });
+    return kib;
 }
 
 } // namespace weighing
@@ -168,22 +191,20 @@ struct MappedResident {
 template <typename Picks> MappedResident mapped_resident(Picks picks)
 {
     weighing::reading();
-    std::ifstream maps("/proc/self/smaps");
-    std::string line;
     bool picked = false;
     MappedResident found;
-    while (std::getline(maps, line)) {
+    weighing::each_proc_line("self/smaps", [&](std::string_view line) {
         const auto dash = line.find('-');
         const auto space = line.find(' ');
-        if (dash != std::string::npos && dash > 0 && space != std::string::npos && dash < space
+        if (dash != std::string_view::npos && dash > 0 && space != std::string_view::npos && dash < space
             && line.find_first_not_of("0123456789abcdef") == dash) {
-            picked = picks(std::string_view(line));
+            picked = picks(line);
             found.mappings += picked;
-            continue;
+        } else if (picked && line.substr(0, 4) == "Rss:") {
+            found.bytes += static_cast<std::size_t>(std::stoull(std::string(line.substr(4)))) * 1024;
         }
-        if (picked && line.rfind("Rss:", 0) == 0)
-            found.bytes += static_cast<std::size_t>(std::stoull(line.substr(4))) * 1024;
-    }
+        return true;
+    });
     return found;
 }
 
