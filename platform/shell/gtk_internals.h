@@ -1,6 +1,7 @@
 #pragma once
 // Private to this library: the toolkit-side state behind Application and Window, shared by the files that drive
 // GTK and WebKit. Nothing outside platform/shell includes this header.
+#include "platform/shell/announcer.h"
 #include "platform/shell/application.h"
 #include "platform/shell/web_process.h"
 #include "platform/shell/window.h"
@@ -119,6 +120,8 @@ struct Window::Impl {
     // Holds the views of a window whose page may move to a fresh process; null for the others, whose one view is
     // the window's child.
     GtkOverlay* views = nullptr;
+    // What the page asks to be spoken; null once the window has been destroyed.
+    std::unique_ptr<Announcer> announcer;
     WebViewHooks hooks;
     std::function<void(WindowEvent)> window_event;
     bool refuse_close = false;

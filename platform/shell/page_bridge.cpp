@@ -40,6 +40,7 @@ constexpr std::string_view page_source = R"js((() => {
     toggleMaximize: command("toggle-maximize"),
     close: command("close"),
     startDrag: command("start-drag"),
+    announce: (text) => call({ command: "announce", text: String(text) }).then(() => undefined),
     isMaximized: () => call({ command: "is-maximized" }).then((value) => value === true),
     invoke: (name, args) => call({
       command: "invoke",

@@ -90,6 +90,7 @@ void on_destroy(GtkWidget* widget, gpointer data)
     self->window = nullptr;
     self->webview = nullptr;
     self->views = nullptr;
+    self->announcer.reset();
     if (self->app->shutting_down)
         return;
     auto found = self->app->windows.find(self->label);
@@ -479,6 +480,11 @@ base::Result<JSCValue*, std::string> run_page_command(Window& window, Window::Im
         return done(window.close());
     if (command == "start-drag")
         return done(window.start_drag());
+    if (command == "announce") {
+        if (self.announcer)
+            self.announcer->announce(text_property(message, "text"));
+        return jsc_value_new_undefined(context);
+    }
     if (command == "is-maximized") {
         auto maximized = window.is_maximized();
         if (!maximized)
@@ -944,10 +950,10 @@ base::Result<std::shared_ptr<Window>, ShellError> Application::create_window(Win
         // A page that moves to a fresh process is built in a view of its own under the shown one (ViewMove).
         self->views = GTK_OVERLAY(gtk_overlay_new());
         gtk_overlay_add_overlay(self->views, GTK_WIDGET(self->webview));
-        gtk_container_add(GTK_CONTAINER(self->window), GTK_WIDGET(self->views));
+        self->announcer = std::make_unique<Announcer>(self->window, GTK_WIDGET(self->views));
         gtk_widget_show(GTK_WIDGET(self->views));
     } else {
-        gtk_container_add(GTK_CONTAINER(self->window), GTK_WIDGET(self->webview));
+        self->announcer = std::make_unique<Announcer>(self->window, GTK_WIDGET(self->webview));
     }
     gtk_widget_show(GTK_WIDGET(self->webview));
 

@@ -252,6 +252,9 @@ std::optional<std::string> Event::announcement() const
 {
     if (type.starts_with("object:announcement"))
         return data;
+    // A notification that becomes showing is said by every reader, its name the words.
+    if (type == "object:state-changed:showing" && detail1 == 1 && source.role == "notification")
+        return source.name;
     if (!in_live_region)
         return std::nullopt;
     if (type == "object:children-changed:add" && child)

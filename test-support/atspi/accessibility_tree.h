@@ -69,8 +69,9 @@ struct Event {
 
     // A focus that arrived: the source gained the focused state (detail1 1), or the toolkit's own "focus:" event.
     bool is_focus() const;
-    // What a screen reader says for a live-region change: the text of a child added to a live region, the text
-    // inserted into one, an announcement's text. Nothing for any other event.
+    // What a screen reader says for an announcement: the name of a notification that became showing, an
+    // announcement's text, or a live-region change (the text of a child added to a live region, the text inserted
+    // into one). Nothing for any other event.
     std::optional<std::string> announcement() const;
     std::string to_string() const;
 };

@@ -105,7 +105,8 @@ TEST_F(SetupCs2OverHttp, ThePageInEachStateAndLanguage)
     const std::string install = "<form method=\"post\" action=\"/setup/cs2/install\" role=\"none\">";
     const std::string recheck = "<a href=\"/setup/cs2\" class=\"app-btn app-btn-muted\">";
     const std::string choose = "<form method=\"post\" action=\"/setup/cs2\"";
-    const std::string refresh = "<meta http-equiv=\"refresh\" content=\"5\">";
+    const std::string refresh =
+        "<meta name=\"marrowfin-follow\" content=\"5000\"><script type=\"module\" src=\"/assets/js/follow.js\"></script>";
     struct Case {
         const char* name;
         Cs2Outcome outcome;

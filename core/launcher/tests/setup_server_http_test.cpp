@@ -169,7 +169,7 @@ TEST_F(SetupServerOverHttp, ThePreparationPageFollowsTheServer)
             states.push_back(page.body.substr(start, page.body.find('"', start) - start));
         }
         EXPECT_EQ(states, c.states);
-        EXPECT_EQ(page.body.find("<meta http-equiv=\"refresh\" content=\"2\">") != std::string::npos, c.refresh);
+        EXPECT_EQ(page.body.find("<meta name=\"marrowfin-follow\" content=\"2000\">") != std::string::npos, c.refresh);
         EXPECT_EQ(page.body.find(client.text("en", "server-retry")) != std::string::npos, c.retry);
         if (c.message) {
             EXPECT_NE(page.body.find(client.text("en", c.message)), std::string::npos);

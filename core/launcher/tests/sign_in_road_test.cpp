@@ -702,7 +702,8 @@ TEST_F(SignInRoad, LicencesLeadASignedInPlayerBackToTheDashboard)
 TEST_F(SignInRoad, UpdatePageFollowsTheSelfUpdate)
 {
     state::set_locale(server.state(), "en");
-    const std::string refresh = "<meta name=\"robots\" content=\"noindex\">\n<meta http-equiv=\"refresh\" content=\"1\">";
+    const std::string refresh = "<meta name=\"robots\" content=\"noindex\">\n<meta name=\"marrowfin-follow\" content=\"1000\">"
+                                "<script type=\"module\" src=\"/assets/js/follow.js\"></script>";
     auto meter = [&](unsigned percent) {
         return "<progress class=\"course-meter\" max=\"100\" value=\"" + std::to_string(percent) + "\" aria-label=\"" +
                text("en", "launcher-update-downloading") + "\">" + std::to_string(percent) + "%</progress>";

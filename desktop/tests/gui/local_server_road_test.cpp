@@ -4,6 +4,7 @@
 // the token and play commands in the stand-in's log and the game client joining through Steam's link; then the
 // launcher killed while its server runs and started again, which ends the orphaned server and starts its own;
 // the game card's stop, and the close of the launcher. And the same road from scripts/run, as a newcomer takes it.
+#include "desktop/tests/gui/orca.h"
 #include "desktop/tests/gui/polling.h"
 #include "desktop/tests/gui/road_launcher.h"
 #include "desktop/tests/gui/screen_reader.h"
@@ -540,7 +541,7 @@ protected:
     // screen reader hears of it: the focus back on a named control of the card on the page that follows, and every
     // state the server shows from then until it is `until`, spoken as the pill says it.
     void press_and_hear(Session& session, const test_support::atspi::Object& window, const std::string& css,
-                        std::string_view path, const std::string& until)
+                        std::string_view path, const std::string& until, std::vector<std::string>* states = nullptr)
     {
         base::json::Array args;
         args.push_back(base::json::Value(css));
@@ -571,6 +572,28 @@ protected:
                 return event.announcement() == state;
             }, 15s)) << "\"" << state << "\" was shown after " << path << " and not spoken; heard:\n"
                      << reader_->event_log();
+        if (states != nullptr)
+            *states = std::move(shown);
+    }
+
+    // What Orca said from its `from`th utterance on: each of `lines` once, in a notification of the window; the
+    // test fails for a line unsaid or said again. A line is said within 15 s; a second saying would follow within
+    // the page's polls, which the wait for the next step covers.
+    void expect_said_once(const desktop::testing::Orca& orca, std::size_t from, const std::vector<std::string>& lines,
+                          std::string_view after)
+    {
+        for (const std::string& line : lines)
+            EXPECT_TRUE(orca.wait_for([&](const std::string& words) { return words.find(line) != std::string::npos; },
+                                      from, 15s))
+                << "Orca did not say \"" << line << "\" after " << after << "; it said:\n" << orca.log();
+        // Two polls of the server's status, in which a line said again would come.
+        std::this_thread::sleep_for(4s);
+        const auto said = orca.spoken();
+        const std::vector<std::string> since(said.begin() + static_cast<std::ptrdiff_t>(std::min(from, said.size())),
+                                             said.end());
+        for (const std::string& line : lines)
+            EXPECT_LE(desktop::testing::times_said(since, line), 1u)
+                << "Orca said \"" << line << "\" more than once after " << after << "; it said:\n" << orca.log();
     }
 
     // The game card's status line, as the page shows it now, is read in the tree as the text of a status.
@@ -632,6 +655,50 @@ TEST_F(LocalServerRoadHeard, StopAndStartOnTheCardAreHeardAndKeepTheFocusOnIt)
     ASSERT_NO_FATAL_FAILURE(press_and_hear(*session, *window,
                                            "[data-game-card] form[action$='/dashboard/game/server/start'] button",
                                            "/dashboard/game/server/start", "ready"));
+    (void)session->end();
+    ASSERT_TRUE(wait_for_launcher_exit());
+}
+
+// The same road with the screen reader a blind player here has: Orca speaks each state of a Stop and a Start once,
+// and the game joining the server, which changes what the pill says while the server stays ready.
+TEST_F(LocalServerRoadHeard, OrcaSaysEachStateOfAStopAndAStartAndTheGameJoiningOnce)
+{
+    auto orca = desktop::testing::Orca::start(home_.root() / "orca");
+    ASSERT_TRUE(orca.has_value()) << orca.error();
+    auto session = start_launcher();
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    ASSERT_NO_FATAL_FAILURE(sign_in_choosing_the_local_server(*session));
+    ASSERT_TRUE(wait_for_pill(*session, "ready")) << diagnostics();
+    ASSERT_NO_FATAL_FAILURE(open(*session, "/dashboard/game"));
+    ASSERT_TRUE(wait_for_path(*session, "/dashboard/game").has_value());
+    auto window = desktop::testing::launcher_window(*reader_, *driver_);
+    ASSERT_TRUE(window.has_value()) << "the launcher's window is not on the accessibility bus\n" << diagnostics();
+
+    std::vector<std::string> states;
+    std::size_t from = orca->spoken().size();
+    ASSERT_NO_FATAL_FAILURE(press_and_hear(*session, *window,
+                                           "[data-game-card] form[action$='/dashboard/game/server/stop'] button",
+                                           "/dashboard/game/server/stop", "stopped", &states));
+    ASSERT_NO_FATAL_FAILURE(expect_said_once(*orca, from, states, "Stop"));
+    from = orca->spoken().size();
+    ASSERT_NO_FATAL_FAILURE(press_and_hear(*session, *window,
+                                           "[data-game-card] form[action$='/dashboard/game/server/start'] button",
+                                           "/dashboard/game/server/start", "ready", &states));
+    ASSERT_NO_FATAL_FAILURE(expect_said_once(*orca, from, states, "Start"));
+
+    // Play on the dashboard's set: the game stand-in joins, and the pill, the server still ready, says so.
+    ASSERT_NO_FATAL_FAILURE(open(*session, "/dashboard"));
+    ASSERT_TRUE(wait_for_path(*session, "/dashboard").has_value());
+    from = orca->spoken().size();
+    click(*session, "form[action$='/dashboard/play'] button");
+    ASSERT_TRUE(session->wait_for_element("dialog[data-launch-ask]", 30s).has_value()) << diagnostics();
+    click(*session, "dialog[data-launch-ask] button[type=submit]");
+    ASSERT_TRUE(session->wait_for_element("[data-server-pill][data-presence=on_server]", 90s).has_value())
+        << diagnostics();
+    const std::string joined = script_text(*session, "return document.querySelector('[data-server-pill]').title;");
+    ASSERT_FALSE(joined.empty());
+    ASSERT_NO_FATAL_FAILURE(expect_said_once(*orca, from, {joined}, "the game joined"));
+
     (void)session->end();
     ASSERT_TRUE(wait_for_launcher_exit());
 }

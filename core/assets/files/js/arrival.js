@@ -24,14 +24,28 @@ function announceSettled(text) {
   settled.then(() => announce(text));
 }
 
-// Speaks `text` once. The engines tell a live region's change by a child that arrives in it, not by a text that
-// changes in place: each text comes as a fresh paragraph after the last. The lines said a moment before stay, as
-// the screen reader may not have met them yet (two flashes of one page, a flash beside the state a Stop brings
-// back); older ones go, so that the region read in the page holds only what was said last.
+// Speaks `text` once. In the launcher's window the window itself says it, as a notification of its own: the web
+// engine there hands a live region's changes to no screen reader, and a text handed to the window stays out of the
+// region, so that a reader that does read live regions hears it once too. Elsewhere (a page in a browser) the
+// region says it.
 export function announce(text) {
-  const here = region();
   const said = (text || "").trim();
-  if (!here || !said) return;
+  if (!said) return;
+  const shell = window.marrowfinShell;
+  if (shell && typeof shell.announce === "function") {
+    shell.announce(said).catch(() => sayInRegion(said));
+    return;
+  }
+  sayInRegion(said);
+}
+
+// The engines tell a live region's change by a child that arrives in it, not by a text that changes in place: each
+// text comes as a fresh paragraph after the last. The lines said a moment before stay, as the screen reader may not
+// have met them yet (two flashes of one page, a flash beside the state a Stop brings back); older ones go, so that
+// the region read in the page holds only what was said last.
+function sayInRegion(said) {
+  const here = region();
+  if (!here) return;
   const now = performance.now();
   for (const old of [...here.children]) if (!(now - (saidAt.get(old) ?? -Infinity) < SETTLE_MS)) old.remove();
   const line = document.createElement("p");

@@ -1,5 +1,5 @@
 // Drives the launcher's self-update in headless Chromium or WebKitGTK (the runner picks) for one page language: the dashboard offers the update,
-// "Update now" leads to the update page, which reloads itself through the download (first without a known size,
+// "Update now" leads to the update page, which follows the download by its own script (first without a known size,
 // then with a meter), the installation and a failure, after which the player is back on the dashboard with the
 // error message, shown once. The script itself reloads the update page once the page before it was checked, so each
 // state is seen exactly once. Screenshots go to the given folder.
@@ -36,12 +36,12 @@ try {
   const page = await context.newPage();
   reportProblems(page, (problem) => problems.push(problem));
 
-  // The update page reloads itself every second. Here the script reloads it instead, once the state before was
+  // The update page follows itself every second. Here the script reloads it instead, once the state before was
   // checked, so that each state is seen exactly once however slow the checks are: every answer for the page is
-  // passed on without its refresh, after making sure it had one. A held reload would not do: Chromium drops the
+  // passed on without its following, after making sure it had it. A held reload would not do: Chromium drops the
   // shown page while its replacement is on the way. Chromium would follow the start's redirect without asking
   // here, so the script follows it itself.
-  const refresh = /<meta http-equiv="refresh" content="1">/;
+  const refresh = /<meta name="marrowfin-follow" content="1000"><script type="module" src="\/assets\/js\/follow.js"><\/script>/;
   let refreshed = 0;
   let startedTo = "";
   await page.route((url) => url.pathname === "/update", async (route) => {
