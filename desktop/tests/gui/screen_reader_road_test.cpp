@@ -2,6 +2,7 @@
 // that arrives (by a link or by a form that posts and loads the next page) names itself in the window's title and
 // takes the focus where its content begins, and what a page says changed (a flash drawn into the next page) is
 // announced.
+#include "desktop/tests/gui/orca.h"
 #include "desktop/tests/gui/road_launcher.h"
 #include "desktop/tests/gui/screen_reader.h"
 
@@ -199,6 +200,59 @@ TEST_F(ScreenReaderRoad, AFailedDemoDownloadIsSpokenWithWhy)
 {
     expect_download_end_said({"stall_head:3000", "status:410"},
                              "Valve no longer keeps this demo. If you have the file, open it yourself.");
+}
+
+// The controls of a match's row, met one by one with Tab away from the row's other cells, each say which match
+// they are for: Orca says the control and then the match's map and time.
+TEST_F(ScreenReaderRoad, EachControlOfAMatchRowSaysWhichMatchItIsFor)
+{
+    auto orca = desktop::testing::Orca::start(home_.root() / "orca");
+    ASSERT_TRUE(orca.has_value()) << orca.error();
+    auto session = start_launcher();
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    ASSERT_NO_FATAL_FAILURE(sign_in_with_the_install(*session));
+    ASSERT_NO_FATAL_FAILURE(open(*session, "/dashboard/matches"));
+    ASSERT_TRUE(wait_for_path(*session, "/dashboard/matches").has_value());
+    auto window = desktop::testing::launcher_window(*reader_, *driver_);
+    ASSERT_TRUE(window.has_value()) << "the launcher's window is not on the accessibility bus\n" << diagnostics();
+    const std::string row = "li[data-row='" + valve_match + "']";
+    const std::string map =
+        script_text(*session, "return document.querySelector(\"" + row + " .match-map b\")?.textContent.trim() ?? '';");
+    const std::string when = script_text(
+        *session, "return document.querySelector(\"" + row + " .match-map span\")?.textContent.trim() ?? '';");
+    ASSERT_FALSE(map.empty() || when.empty()) << "the Valve match's row names no map or time";
+    const std::string controls = row + " .match-actions :is(a[href], button, summary)";
+    const std::string count =
+        script_text(*session, "return String(document.querySelectorAll(\"" + controls + "\").length);");
+    ASSERT_NE(count, "0") << "the Valve match's row has no controls";
+    for (int i = 0; i < std::stoi(count); ++i) {
+        const std::string name = script_text(*session, "const c = document.querySelectorAll(\"" + controls + "\")[" +
+                                                           std::to_string(i) + "]; c.focus();"
+                                                           "return (c.getAttribute('aria-label') || c.title || "
+                                                           "c.textContent).trim();");
+        SCOPED_TRACE(name);
+        const std::size_t from = orca->spoken().size();
+        auto said = orca->wait_for([&](const std::string& words) { return words.find(name) != std::string::npos; },
+                                   from, 15s);
+        ASSERT_TRUE(said.has_value()) << "Orca did not say the control \"" << name << "\"; it said:\n" << orca->log();
+        // The match may be said in the same utterance or in the next one.
+        auto heard_since = [&] {
+            const auto all = orca->spoken();
+            std::string heard;
+            for (std::size_t at = from; at < all.size(); ++at)
+                heard += all[at] + " ";
+            return heard;
+        };
+        (void)orca->wait_for([&](const std::string& words) { return words.find(when) != std::string::npos; }, from,
+                             3s);
+        const std::string heard = heard_since();
+        EXPECT_NE(heard.find(map), std::string::npos) << "Orca said \"" << heard << "\" for a control of the " << map
+                                                      << " match";
+        EXPECT_NE(heard.find(when), std::string::npos) << "Orca said \"" << heard << "\" without the match's time";
+    }
+
+    ASSERT_TRUE(session->end().has_value());
+    EXPECT_TRUE(wait_for_launcher_exit());
 }
 
 // A page that puts the focus on a control itself keeps it there as it arrives: the search page's field, which takes
