@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <cctype>
 #include <fstream>
 #include <set>
@@ -437,6 +439,18 @@ TEST_F(AccessibleTreeRoad, AMatchRowIsReadInWordsAndTheShortcutsSayTheirName)
     auto drawn = shown_page();
     ASSERT_TRUE(drawn.has_value());
     expect_containers_read(*drawn);
+    // A player's button is named by its parts with a pause between each: its money is not run into its health.
+    const std::string player = script_text(*session_, "return document.querySelector('.rp-pl .rp-pl-name')"
+                                                      "?.textContent.trim() ?? '';");
+    ASSERT_FALSE(player.empty()) << "the replay shows no player";
+    const Node* button = drawn->find([&](const Node& node) {
+        return (node.role == "push button" || node.role == "toggle button") &&
+               node.name.find(player) != std::string::npos;
+    });
+    ASSERT_NE(button, nullptr) << desktop::testing::tree_outline(*drawn);
+    const std::regex money_then_health(",\\s*\\$[0-9][0-9,.]*\\s*,\\s*[0-9]+ HP");
+    EXPECT_TRUE(std::regex_search(button->name, money_then_health))
+        << "the player's button is named \"" << button->name << "\"";
     const std::string heading = script_text(*session_, "return document.getElementById('rp-keys-title').textContent.trim();");
     reader_->clear_events();
     press(*session_, "[data-replay-act=keys]");

@@ -27,6 +27,10 @@ export function createPanels(root, match, texts, hooks) {
   let rows = [];
   let shown = {};
 
+  // The parts of a player's button are drawn apart, but its name is their texts run together: "1Carol $800100"
+  // is heard as one number. A pause that only a screen reader meets stands between them.
+  const pause = () => el("span", "sr-only", ", ");
+
   function row(player, side) {
     const button = el("button", "rp-pl" + (player === match.me ? " rp-me" : ""));
     button.type = "button";
@@ -43,16 +47,18 @@ export function createPanels(root, match, texts, hooks) {
     const level = el("span", "rp-lvl");
     level.hidden = true;
     const cash = el("span", "rp-pl-money");
-    l1.append(level, cash);
+    l1.append(level, pause(), cash);
     const l2 = el("span", "rp-pl-l2");
+    // The bar beside it says the health in words.
     const hp = el("span", "rp-pl-hp");
+    hp.setAttribute("aria-hidden", "true");
     const bar = el("span", "rp-seg");
     bar.setAttribute("role", "img");
     const cells = [];
     for (let i = 0; i < CELLS; i++) cells.push(bar.appendChild(el("i")));
     l2.append(hp, bar);
     const l3 = el("span", "rp-pl-l3");
-    button.append(chip, l1, l2, l3);
+    button.append(chip, pause(), l1, pause(), l2, pause(), l3);
     button.addEventListener("click", () => hooks.follow(player));
     const item = el("li");
     item.appendChild(button);
