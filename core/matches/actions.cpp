@@ -144,7 +144,10 @@ web::Response routes::matches::scan(const state::AppState& state, web::Request& 
         state::set_flash(state, {"flash-error-matches-cs2-gone", true});
         return back(form->next);
     }
-    return redirect_back(state, found.entered > 0 ? "flash-matches-scanned" : "flash-matches-scanned-none", form->next);
+    const char* said = found.entered > 0      ? "flash-matches-scanned"
+                       : found.read_again > 0 ? "flash-matches-scanned-read-again"
+                                              : "flash-matches-scanned-none";
+    return redirect_back(state, said, form->next);
 }
 
 web::Response routes::matches::save_settings(const state::AppState& state, web::Request& request)

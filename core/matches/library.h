@@ -190,6 +190,13 @@ struct LibraryData {
     // Why the last write of the index failed, while the index on disk lags behind the one held here; the next
     // change (or a save that asks again) writes the whole index once more.
     std::optional<std::string> unsaved;
+    // An index write worked after one failed: room was made, or the disk came back. The next check queues again every
+    // match whose read failed for a cause that passes.
+    bool wrote_again = false;
+    // The failed match queued again to see whether its cause has passed, while its read is due; and the last one so
+    // queued, so that the next trial takes the one after it.
+    std::optional<std::string> trial;
+    std::string last_trial;
     EntryTexts entry_texts; // the entries' texts of the last write, reused for those that did not change
     EntryChanges entry_changes; // which entries changed since those texts were made, where that is known
     EntryPlaces entry_places;
@@ -504,6 +511,19 @@ inline bool read_again_damaged(const Entry& entry)
     return (entry.state == State::queued || entry.state == State::reading) && entry.error == damaged_code;
 }
 inline constexpr std::string_view not_saved_code = "match.not_written";
+// A read refused the memory it asked for (the system's refusal, not a budget the demo went past).
+inline constexpr std::string_view no_memory_code = "match.no_memory";
+// A failed match whose cause was not its demo's and passes: its match could not be saved (a full, read-only or failing
+// disk), its demo file could not be read (a failing disk, a share gone a moment), or the memory was refused. A demo
+// that is damaged, cut off or of another game stays failed.
+bool failed_for_a_passing_cause(const Entry& entry);
+enum class ReadAgain {
+    trial, // one, in turn, while nothing says the cause has passed: a disk that stays full costs one read a check
+    all,   // every one: a write worked again
+};
+// Queues again the matches failed for a passing cause whose demo is there (the caller holds the guard and marks the
+// change noted); gives how many were queued.
+std::uint64_t read_again_passing(LibraryGuard& guard, ReadAgain how);
 // The entry's error code of a failed read ("demo.unreadable", ...).
 std::string demo_error_code(const replay::DemoError& error);
 
@@ -519,6 +539,7 @@ struct ReadOutcome {
     std::optional<MatchSummary> summary;
     std::optional<replay::DemoError> reason;
     std::optional<std::string> unsaved; // read, but its match could not be saved: why
+    bool no_memory = false; // the reader was refused the memory it asked for
     std::optional<DemoFile> copy;
     // Refused for the share of the memory it was read with alone: it is read again, alone.
     bool over_budget = false;
@@ -591,6 +612,8 @@ struct FolderCheck {
     // Replays folders whose game folder is gone as well (CS2 uninstalled, its drive unplugged): no demo can be there,
     // and a check that found nothing says so rather than that there was nothing new.
     std::uint64_t games_gone = 0;
+    // Matches whose read failed for a cause that passes, queued again.
+    std::uint64_t read_again = 0;
 };
 // Scans the replays folders and, when allowed, the downloads folder.
 FolderCheck check_folders(Library& library, std::optional<SteamId> player);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -194,10 +195,13 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
         auto guard = lock_library(library);
         guard->last_scan = base::Timestamp::now();
         found.full = guard->index.matches.size() >= most_matches;
+        // After the gone marks: a demo that came back is tried, one still gone waits for it.
+        found.read_again =
+            read_again_passing(guard, std::exchange(guard->wrote_again, false) ? ReadAgain::all : ReadAgain::trial);
         // The entries entered were noted as they were; those taken out moved the others up, which no note follows.
         if (taken_out_any)
             mark_changed(guard);
-        else if (found.entered > 0)
+        else if (found.entered > 0 || found.read_again > 0)
             mark_noted_changed(guard);
     }
     return found;
