@@ -135,6 +135,15 @@ web::Response routes::matches::scan(const state::AppState& state, web::Request& 
         state::set_flash(state, {"flash-error-matches-library-full", false, ::matches::most_matches});
         return back(form->next);
     }
+    if (!found.not_answering.empty()) {
+        state::Flash flash{"flash-error-matches-folder-not-answering", true};
+        std::string names;
+        for (const std::string& folder : found.not_answering)
+            names += (names.empty() ? "" : ", ") + folder;
+        flash.folder = std::move(names);
+        state::set_flash(state, std::move(flash));
+        return back(form->next);
+    }
     if (found.settling > 0) {
         state::set_flash(state, {found.entered > 0 ? "flash-matches-scanned-more-settling" : "flash-matches-scanned-settling",
                                  false, found.settling});

@@ -7,6 +7,7 @@
 // exception poisons it and every later taker fails with "<name> lock poisoned". Jobs take the locks one at a time
 // and for short steps only; no file is read or written while the match library lock is held. The one nesting is
 // the index write of a released guard: the index writer lock, then the match library lock for the copy.
+#include "core/matches/folder_looks.h"
 #include "core/matches/index.h"
 #include "core/matches/notes/notes.h"
 #include "core/matches/reading_lock.h"
@@ -26,9 +27,11 @@
 #include "base/watch.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -63,14 +66,40 @@ public:
     }
 };
 
+struct DemoCandidate {
+    std::filesystem::path path;
+    std::string name;
+    std::uint64_t size = 0;
+    std::filesystem::file_time_type modified;
+};
+
+// What a look at one folder found: whether it and its parent are folders, and the demo candidates among its direct
+// entries.
+struct FolderListing {
+    bool there = false;
+    bool parent_there = false;
+    std::vector<DemoCandidate> demos;
+};
+
 // The library's port for folders: the CS2 replays folders (computed once per run) and the user's downloads
-// folder. Both may be called from any thread.
+// folder, and the listing of a folder's demos. All may be called from any thread.
 class ReplayFolders {
 public:
     virtual ~ReplayFolders() = default;
     virtual std::vector<std::filesystem::path> folders() = 0;
     virtual std::optional<std::filesystem::path> downloads_folder() = 0;
+    // The folder's direct entries whose name `wanted` takes, made into candidates (no descent, links not taken; an
+    // entry that cannot be read is left out). May block as long as the folder's disk does (a share that does not
+    // answer): the library calls it on a thread of its own with a deadline.
+    virtual FolderListing list(const std::filesystem::path& folder, const std::function<bool(const std::string&)>& wanted);
 };
+
+// How long a check of the folders waits for one folder's listing, for the demo fingerprints of one folder, and for
+// the state of the demo files recorded in one folder; a folder past it is left out of that check and named.
+inline constexpr std::chrono::milliseconds folder_answer_limit{5000};
+// How long a check waits for one demo's fingerprint (at most its first 4 MiB and last 64 KiB read) on a folder that
+// listed its entries.
+inline constexpr std::chrono::milliseconds fingerprint_answer_limit{30000};
 
 // A reader that fails every read as unreadable with the cause "this launcher has no demo reader".
 class NoDemoReader : public DemoReader {
@@ -253,6 +282,8 @@ public:
     const std::optional<std::filesystem::path>& folder() const { return folder_; }
     DemoReader& reader() const { return *reader_; }
     ReplayFolders& replay_folders() const { return *folders_; }
+    // The same port, for a look that may outlive the library (one at a folder that does not answer).
+    std::shared_ptr<ReplayFolders> shared_replay_folders() const { return folders_; }
 
     // The folder of a match when the library has a folder and the id can name one.
     std::optional<std::filesystem::path> match_folder(std::string_view id) const;
@@ -278,6 +309,8 @@ public:
     // A disk that stays full fails every write of the index: one line for the first, a count when one works again.
     base::RepeatedEvent index_write_failures{spdlog::level::err,
                                              "matches.index: the match library's index could not be written"};
+    // The checks' looks at folders that may not answer.
+    FolderLooks folder_looks;
     // Held across one reading pass (many jobs); no job takes it.
     ReadingLock reading;
     // True while a demo pick (the file dialog and the hand-over of its files) is under way: set and read with one
@@ -405,13 +438,6 @@ struct OverlayCandidate {
 std::vector<OverlayCandidate> overlay_candidates(const LibraryGuard& guard, std::string_view map);
 
 // --- adding demos ---
-
-struct DemoCandidate {
-    std::filesystem::path path;
-    std::string name;
-    std::uint64_t size = 0;
-    std::filesystem::file_time_type modified;
-};
 
 // Fails with the metadata's error, or with invalid input "not a file with a readable name".
 base::Result<DemoCandidate, std::error_code> demo_candidate(const std::filesystem::path& path);
@@ -614,6 +640,8 @@ struct FolderCheck {
     std::uint64_t games_gone = 0;
     // Matches whose read failed for a cause that passes, queued again.
     std::uint64_t read_again = 0;
+    // The folders that did not answer within their limit (or still had not since an earlier check), left out.
+    std::vector<std::string> not_answering;
 };
 // Scans the replays folders and, when allowed, the downloads folder.
 FolderCheck check_folders(Library& library, std::optional<SteamId> player);

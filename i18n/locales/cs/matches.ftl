@@ -174,6 +174,7 @@ matches-dialog-filter = Dema CS2
 flash-matches-scanned = Složky zkontrolovány. Nová dema se načítají.
 flash-matches-scanned-none = Složky zkontrolovány. Žádná nová dema.
 flash-matches-scanned-read-again = Složky zkontrolovány. Zápasy, které se dříve nepodařilo uložit ani načíst, se načítají znovu.
+flash-error-matches-folder-not-answering = Složky zkontrolovány, ale tato složka neodpovídá a byla vynechána: { $folder }. Ostatní složky byly zkontrolovány.
 flash-error-matches-cs2-gone = Složka CS2 zmizela, takže v ní nešlo zkontrolovat žádná dema. Vyberte složku CS2 znovu v nastavení.
 flash-matches-scanned-settling = { $count ->
     [one] Složky zkontrolovány. Jedno demo se ještě zapisuje a načte se, až se zápis dokončí.

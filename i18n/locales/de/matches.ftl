@@ -156,6 +156,7 @@ matches-dialog-filter = CS2-Demos
 flash-matches-scanned = Ordner geprüft. Neue Demos werden eingelesen.
 flash-matches-scanned-none = Ordner geprüft. Keine neuen Demos.
 flash-matches-scanned-read-again = Ordner geprüft. Matches, die zuvor nicht gespeichert oder gelesen werden konnten, werden erneut gelesen.
+flash-error-matches-folder-not-answering = Ordner geprüft, aber dieser Ordner antwortet nicht und wurde ausgelassen: { $folder }. Die anderen Ordner wurden geprüft.
 flash-error-matches-cs2-gone = Der CS2-Ordner ist nicht mehr da, daher konnten dort keine Demos geprüft werden. Wähle den CS2-Ordner in der Einrichtung erneut.
 flash-matches-scanned-settling = { $count ->
     [one] Ordner geprüft. Ein Demo wird noch geschrieben und eingelesen, sobald es fertig ist.

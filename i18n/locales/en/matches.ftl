@@ -156,6 +156,7 @@ matches-dialog-filter = CS2 demos
 flash-matches-scanned = Folders checked. New demos are being read.
 flash-matches-scanned-none = Folders checked. No new demos.
 flash-matches-scanned-read-again = Folders checked. Matches that could not be saved or read before are read again.
+flash-error-matches-folder-not-answering = Folders checked, but this folder does not answer and was left out: { $folder }. The other folders were checked.
 flash-error-matches-cs2-gone = The CS2 folder is gone, so no demos could be checked there. Choose the CS2 folder again in the set-up.
 flash-matches-scanned-settling = { $count ->
     [one] Folders checked. One demo is still being written and is read once it settles.

@@ -165,6 +165,7 @@ matches-dialog-filter = Demos de CS2
 flash-matches-scanned = Carpetas revisadas. Se están leyendo las demos nuevas.
 flash-matches-scanned-none = Carpetas revisadas. No hay demos nuevas.
 flash-matches-scanned-read-again = Carpetas revisadas. Las partidas que antes no se pudieron guardar ni leer se vuelven a leer.
+flash-error-matches-folder-not-answering = Carpetas revisadas, pero esta carpeta no responde y se ha omitido: { $folder }. Las demás carpetas se han revisado.
 flash-error-matches-cs2-gone = La carpeta de CS2 ya no está, así que no se pudieron revisar demos allí. Elige de nuevo la carpeta de CS2 en la configuración.
 flash-matches-scanned-settling = { $count ->
     [one] Carpetas revisadas. Una demo aún se está escribiendo y se leerá cuando termine.

@@ -165,6 +165,7 @@ matches-dialog-filter = Démos de CS2
 flash-matches-scanned = Dossiers vérifiés. Les nouvelles démos sont en cours de lecture.
 flash-matches-scanned-none = Dossiers vérifiés. Aucune nouvelle démo.
 flash-matches-scanned-read-again = Dossiers vérifiés. Les matchs qui n’avaient pas pu être enregistrés ou lus sont relus.
+flash-error-matches-folder-not-answering = Dossiers vérifiés, mais ce dossier ne répond pas et a été laissé de côté : { $folder }. Les autres dossiers ont été vérifiés.
 flash-error-matches-cs2-gone = Le dossier de CS2 a disparu, aucune démo n’a donc pu y être vérifiée. Choisissez à nouveau le dossier de CS2 dans la configuration.
 flash-matches-scanned-settling = { $count ->
     [one] Dossiers vérifiés. Une démo est encore en cours d’écriture et sera lue une fois terminée.

@@ -165,6 +165,7 @@ matches-dialog-filter = Demo di CS2
 flash-matches-scanned = Cartelle controllate. Le nuove demo sono in lettura.
 flash-matches-scanned-none = Cartelle controllate. Nessuna nuova demo.
 flash-matches-scanned-read-again = Cartelle controllate. Le partite che prima non è stato possibile salvare o leggere vengono lette di nuovo.
+flash-error-matches-folder-not-answering = Cartelle controllate, ma questa cartella non risponde ed è stata saltata: { $folder }. Le altre cartelle sono state controllate.
 flash-error-matches-cs2-gone = La cartella di CS2 non c’è più, quindi non è stato possibile controllare le demo lì. Scegli di nuovo la cartella di CS2 nella configurazione.
 flash-matches-scanned-settling = { $count ->
     [one] Cartelle controllate. Una demo è ancora in scrittura e verrà letta quando sarà completa.

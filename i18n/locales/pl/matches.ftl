@@ -174,6 +174,7 @@ matches-dialog-filter = Dema CS2
 flash-matches-scanned = Foldery sprawdzone. Nowe dema są odczytywane.
 flash-matches-scanned-none = Foldery sprawdzone. Brak nowych dem.
 flash-matches-scanned-read-again = Foldery sprawdzone. Mecze, których wcześniej nie udało się zapisać ani odczytać, są odczytywane ponownie.
+flash-error-matches-folder-not-answering = Foldery sprawdzone, ale ten folder nie odpowiada i został pominięty: { $folder }. Pozostałe foldery sprawdzono.
 flash-error-matches-cs2-gone = Folderu CS2 już nie ma, więc nie można było sprawdzić w nim dem. Wybierz folder CS2 ponownie w konfiguracji.
 flash-matches-scanned-settling = { $count ->
     [one] Foldery sprawdzone. Jedno demo jest jeszcze zapisywane i zostanie odczytane, gdy zapis się skończy.

@@ -174,6 +174,7 @@ matches-dialog-filter = Демо CS2
 flash-matches-scanned = Папки проверены. Новые демо читаются.
 flash-matches-scanned-none = Папки проверены. Новых демо нет.
 flash-matches-scanned-read-again = Папки проверены. Матчи, которые раньше не удалось сохранить или прочитать, читаются снова.
+flash-error-matches-folder-not-answering = Папки проверены, но эта папка не отвечает и была пропущена: { $folder }. Остальные папки проверены.
 flash-error-matches-cs2-gone = Папки CS2 больше нет, поэтому проверить демо в ней не удалось. Выберите папку CS2 заново в настройке.
 flash-matches-scanned-settling = { $count ->
     [one] Папки проверены. { $count } демо ещё записывается и будет прочитано, когда запись закончится.

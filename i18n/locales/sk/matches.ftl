@@ -174,6 +174,7 @@ matches-dialog-filter = Demá z CS2
 flash-matches-scanned = Priečinky sú skontrolované. Nové demá sa načítavajú.
 flash-matches-scanned-none = Priečinky sú skontrolované. Žiadne nové demá.
 flash-matches-scanned-read-again = Priečinky sú skontrolované. Zápasy, ktoré sa predtým nepodarilo uložiť ani načítať, sa načítavajú znova.
+flash-error-matches-folder-not-answering = Priečinky sú skontrolované, ale tento priečinok neodpovedá a bol vynechaný: { $folder }. Ostatné priečinky boli skontrolované.
 flash-error-matches-cs2-gone = Priečinok CS2 zmizol, takže v ňom nebolo možné skontrolovať žiadne demá. Vyberte priečinok CS2 znova v nastavení.
 flash-matches-scanned-settling = { $count ->
     [one] Priečinky sú skontrolované. Jedno demo sa ešte zapisuje a načíta sa, keď sa zápis dokončí.

@@ -156,6 +156,7 @@ matches-dialog-filter = CS2-demon
 flash-matches-scanned = Mapparna har kontrollerats. Nya demon läses in.
 flash-matches-scanned-none = Mapparna har kontrollerats. Inga nya demon.
 flash-matches-scanned-read-again = Mapparna har kontrollerats. Matcher som inte kunde sparas eller läsas tidigare läses igen.
+flash-error-matches-folder-not-answering = Mapparna har kontrollerats, men den här mappen svarar inte och hoppades över: { $folder }. De andra mapparna kontrollerades.
 flash-error-matches-cs2-gone = CS2-mappen finns inte längre, så inga demos kunde kontrolleras där. Välj CS2-mappen igen i inställningen.
 flash-matches-scanned-settling = { $count ->
     [one] Mapparna är kontrollerade. En demo skrivs fortfarande och läses in när den är klar.

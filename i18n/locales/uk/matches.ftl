@@ -174,6 +174,7 @@ matches-dialog-filter = Демо CS2
 flash-matches-scanned = Теки перевірено. Нові демо зараз читаються.
 flash-matches-scanned-none = Теки перевірено. Нових демо немає.
 flash-matches-scanned-read-again = Теки перевірено. Матчі, які раніше не вдалося зберегти чи прочитати, читаються знову.
+flash-error-matches-folder-not-answering = Теки перевірено, але ця тека не відповідає і її пропущено: { $folder }. Інші теки перевірено.
 flash-error-matches-cs2-gone = Теки CS2 більше немає, тож перевірити демо в ній не вдалося. Виберіть теку CS2 знову в налаштуванні.
 flash-matches-scanned-settling = { $count ->
     [one] Теки перевірено. { $count } демо ще записується й буде прочитане, коли запис завершиться.
