@@ -1,9 +1,42 @@
 #include "platform/shell/message_window.h"
 
 #include <gtk/gtk.h>
+#include <pthread.h>
+#include <sys/mman.h>
+
+namespace {
+
+// What GTK takes on its way to a dialog beyond what the program holds: its threads' stacks (GLib makes each with
+// the system's default size, 8 MiB here), the theme, the fonts' caches and the dialog's surfaces.
+constexpr std::size_t dialog_room = std::size_t{96} << 20;
+
+void* nothing(void*)
+{
+    return nullptr;
+}
+
+// Whether GTK can come up here. GLib ends the process (SIGTRAP, no word) when it cannot make a thread, as under a
+// limit on the address space that the program itself has nearly used: the dialog is not tried then, and the
+// caller's other way of saying it is the only one.
+bool room_for_a_dialog()
+{
+    pthread_t thread;
+    if (pthread_create(&thread, nullptr, nothing, nullptr) != 0)
+        return false;
+    pthread_join(thread, nullptr);
+    void* room = mmap(nullptr, dialog_room, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (room == MAP_FAILED)
+        return false;
+    munmap(room, dialog_room);
+    return true;
+}
+
+} // namespace
 
 bool platform::shell::show_error_window(const ErrorMessage& message)
 {
+    if (!room_for_a_dialog())
+        return false;
     if (!gtk_init_check(nullptr, nullptr))
         return false;
     GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_CLOSE, "%s",
