@@ -3,6 +3,10 @@
 #include <gtk/gtk.h>
 #include <pthread.h>
 #include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -33,10 +37,10 @@ bool room_for_a_dialog()
 
 } // namespace
 
-bool platform::shell::show_error_window(const ErrorMessage& message)
+namespace {
+
+bool show_here(const platform::shell::ErrorMessage& message)
 {
-    if (!room_for_a_dialog())
-        return false;
     if (!gtk_init_check(nullptr, nullptr))
         return false;
     GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_CLOSE, "%s",
@@ -52,4 +56,25 @@ bool platform::shell::show_error_window(const ErrorMessage& message)
     while (gtk_events_pending())
         gtk_main_iteration();
     return true;
+}
+
+} // namespace
+
+bool platform::shell::show_error_window(const ErrorMessage& message)
+{
+    if (!room_for_a_dialog())
+        return false;
+    // The dialog comes up in a child of its own: with little memory left, GTK and the GL it loads may still fail
+    // to make a thread or a mapping, and GLib then ends the process that tried (SIGTRAP). Only the child goes then,
+    // and the program ends as it meant to, its words on its standard error and in its log.
+    pid_t child = ::fork();
+    if (child < 0)
+        return show_here(message);
+    if (child == 0)
+        ::_exit(show_here(message) ? 0 : 1);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0)
+        if (errno != EINTR)
+            return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
