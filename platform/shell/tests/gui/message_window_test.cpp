@@ -1,27 +1,16 @@
 #include "platform/shell/message_window.h"
 
+#include "test-support/weighing.h"
+
 #include <gtest/gtest.h>
 
-#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
-#include <string>
+#include <cstdint>
 
 namespace {
-
-// The address space this process maps now, in bytes.
-std::uint64_t mapped_now()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmSize:", 0) == 0)
-            return std::stoull(line.substr(7)) * 1024;
-    return 0;
-}
 
 // A program that has used nearly all the address space its limit gives it, as a launcher that refuses to start
 // under `ulimit -v 512M` has: GTK could not make its threads there, and GLib would end the process by SIGTRAP with no
@@ -29,10 +18,14 @@ std::uint64_t mapped_now()
 // display is there, so that only the room decides.
 TEST(MessageWindow, WithNoRoomLeftForGtkNoWindowIsTriedAndTheProgramLives)
 {
+    WEIGHS_MEMORY();
+    // What this process maps now; the child, a copy of it, maps the same.
+    const std::uint64_t mapped = static_cast<std::uint64_t>(test_support::status_kib_of(::getpid(), "VmSize")) * 1024;
+    ASSERT_GT(mapped, 0u);
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        rlimit tight{mapped_now() + (std::uint64_t{16} << 20), RLIM_INFINITY};
+        rlimit tight{mapped + (std::uint64_t{16} << 20), RLIM_INFINITY};
         tight.rlim_max = tight.rlim_cur;
         if (::setrlimit(RLIMIT_AS, &tight) != 0)
             ::_exit(3);
