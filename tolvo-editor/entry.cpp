@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <optional>
 #include <iostream>
 
@@ -143,11 +144,22 @@ int main(const std::vector<std::string>& args)
     options.app_name = app_name;
     options.title = window_title;
     options.icon = gui::window_icon();
-    auto ran = gui::run_window(options, [start = std::move(start), open_arena = std::move(open_arena),
-                                         handed = claim->handed_starts](const gfx::DevicePtr& device) mutable {
-        app::StartContext context{compiled_values(), process_env, std::chrono::steady_clock::now(), device, handed};
-        return app::window_client(app::new_app(context, std::move(start), std::move(open_arena)));
-    });
+    base::Result<void, gui::WindowError> ran;
+    try {
+        ran = gui::run_window(options, [start = std::move(start), open_arena = std::move(open_arena),
+                                        handed = claim->handed_starts](const gfx::DevicePtr& device) mutable {
+            app::StartContext context{compiled_values(), process_env, std::chrono::steady_clock::now(), device, handed};
+            return app::window_client(app::new_app(context, std::move(start), std::move(open_arena)));
+        });
+    } catch (const std::bad_alloc&) {
+        // Too little memory for the window, its fonts or the arena (a limit on the address space, a full machine):
+        // said as such, where it would have ended by a fault or an abort with no word.
+        spdlog::error("editor.start: the editor was refused the memory it needs");
+        say_and_end("tolvo-editor: the arena editor was refused the memory it needs and ends; close other programs, "
+                    "or raise the memory this program may take, and start it again",
+                    "The arena editor does not have enough memory.");
+        return 1;
+    }
     if (!ran) {
         std::string failure = ran.error().to_string();
         editor::report::line(fmt::format("Error: {}", failure));

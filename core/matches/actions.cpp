@@ -135,6 +135,15 @@ web::Response routes::matches::scan(const state::AppState& state, web::Request& 
         state::set_flash(state, {"flash-error-matches-library-full", false, ::matches::most_matches});
         return back(form->next);
     }
+    if (!found.not_answering.empty()) {
+        state::Flash flash{"flash-error-matches-folder-not-answering", true};
+        std::string names;
+        for (const std::string& folder : found.not_answering)
+            names += (names.empty() ? "" : ", ") + folder;
+        flash.folder = std::move(names);
+        state::set_flash(state, std::move(flash));
+        return back(form->next);
+    }
     if (found.settling > 0) {
         state::set_flash(state, {found.entered > 0 ? "flash-matches-scanned-more-settling" : "flash-matches-scanned-settling",
                                  false, found.settling});
@@ -144,7 +153,10 @@ web::Response routes::matches::scan(const state::AppState& state, web::Request& 
         state::set_flash(state, {"flash-error-matches-cs2-gone", true});
         return back(form->next);
     }
-    return redirect_back(state, found.entered > 0 ? "flash-matches-scanned" : "flash-matches-scanned-none", form->next);
+    const char* said = found.entered > 0      ? "flash-matches-scanned"
+                       : found.read_again > 0 ? "flash-matches-scanned-read-again"
+                                              : "flash-matches-scanned-none";
+    return redirect_back(state, said, form->next);
 }
 
 web::Response routes::matches::save_settings(const state::AppState& state, web::Request& request)

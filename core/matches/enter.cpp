@@ -209,3 +209,43 @@ std::uint64_t matches::set_player(Library& library, std::optional<SteamId> playe
         queue_for_reading(*guard, id, false);
     return kept.size();
 }
+
+bool matches::failed_for_a_passing_cause(const Entry& entry)
+{
+    return entry.state == State::failed &&
+           (entry.error == not_saved_code || entry.error == no_memory_code || entry.error == "demo.io");
+}
+
+std::uint64_t matches::read_again_passing(LibraryGuard& guard, ReadAgain how)
+{
+    LibraryData& data = *guard;
+    if (how == ReadAgain::trial && data.trial) {
+        const Entry* on_trial = find_entry(data, *data.trial);
+        if (on_trial && (on_trial->state == State::queued || on_trial->state == State::reading))
+            return 0;
+    }
+    data.trial.reset();
+    std::vector<Entry*> waiting;
+    for (Entry& entry : data.index.matches)
+        if (failed_for_a_passing_cause(entry) && !entry.demo.gone)
+            waiting.push_back(&entry);
+    if (waiting.empty())
+        return 0;
+    if (how == ReadAgain::trial) {
+        // The one after the last trial: a demo whose file stays unreadable does not hold the others back.
+        auto last = std::find_if(waiting.begin(), waiting.end(),
+                                 [&](const Entry* entry) { return entry->id == data.last_trial; });
+        Entry* next = last == waiting.end() || last + 1 == waiting.end() ? waiting.front() : *(last + 1);
+        waiting = {next};
+        data.trial = next->id;
+        data.last_trial = next->id;
+    }
+    for (Entry* entry : waiting) {
+        entry->state = State::queued;
+        entry->error.reset();
+        entry->attempts = 0;
+        queue_for_reading(data, entry->id, false);
+        note_changed(guard, *entry);
+    }
+    return waiting.size();
+}

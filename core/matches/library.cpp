@@ -238,7 +238,12 @@ base::Result<void, std::string> matches::write_index(Library& library)
     base::Result<void, std::string> written = serialized ? write_text(*library.folder(), *serialized, *writer)
                                                          : base::unexpected(serialized.error().to_string());
     // Under the index writer lock still, so that no later write's outcome is overwritten by this one's.
-    library.data.lock()->unsaved = written ? std::nullopt : std::optional<std::string>(written.error());
+    {
+        auto held = library.data.lock();
+        if (written && held->unsaved)
+            held->wrote_again = true;
+        held->unsaved = written ? std::nullopt : std::optional<std::string>(written.error());
+    }
     if (written)
         library.index_write_failures.end();
     else

@@ -7,6 +7,7 @@
 // exception poisons it and every later taker fails with "<name> lock poisoned". Jobs take the locks one at a time
 // and for short steps only; no file is read or written while the match library lock is held. The one nesting is
 // the index write of a released guard: the index writer lock, then the match library lock for the copy.
+#include "core/matches/folder_looks.h"
 #include "core/matches/index.h"
 #include "core/matches/notes/notes.h"
 #include "core/matches/reading_lock.h"
@@ -26,9 +27,11 @@
 #include "base/watch.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -63,14 +66,40 @@ public:
     }
 };
 
+struct DemoCandidate {
+    std::filesystem::path path;
+    std::string name;
+    std::uint64_t size = 0;
+    std::filesystem::file_time_type modified;
+};
+
+// What a look at one folder found: whether it and its parent are folders, and the demo candidates among its direct
+// entries.
+struct FolderListing {
+    bool there = false;
+    bool parent_there = false;
+    std::vector<DemoCandidate> demos;
+};
+
 // The library's port for folders: the CS2 replays folders (computed once per run) and the user's downloads
-// folder. Both may be called from any thread.
+// folder, and the listing of a folder's demos. All may be called from any thread.
 class ReplayFolders {
 public:
     virtual ~ReplayFolders() = default;
     virtual std::vector<std::filesystem::path> folders() = 0;
     virtual std::optional<std::filesystem::path> downloads_folder() = 0;
+    // The folder's direct entries whose name `wanted` takes, made into candidates (no descent, links not taken; an
+    // entry that cannot be read is left out). May block as long as the folder's disk does (a share that does not
+    // answer): the library calls it on a thread of its own with a deadline.
+    virtual FolderListing list(const std::filesystem::path& folder, const std::function<bool(const std::string&)>& wanted);
 };
+
+// How long a check of the folders waits for one folder's listing, for the demo fingerprints of one folder, and for
+// the state of the demo files recorded in one folder; a folder past it is left out of that check and named.
+inline constexpr std::chrono::milliseconds folder_answer_limit{5000};
+// How long a check waits for one demo's fingerprint (at most its first 4 MiB and last 64 KiB read) on a folder that
+// listed its entries.
+inline constexpr std::chrono::milliseconds fingerprint_answer_limit{30000};
 
 // A reader that fails every read as unreadable with the cause "this launcher has no demo reader".
 class NoDemoReader : public DemoReader {
@@ -190,6 +219,13 @@ struct LibraryData {
     // Why the last write of the index failed, while the index on disk lags behind the one held here; the next
     // change (or a save that asks again) writes the whole index once more.
     std::optional<std::string> unsaved;
+    // An index write worked after one failed: room was made, or the disk came back. The next check queues again every
+    // match whose read failed for a cause that passes.
+    bool wrote_again = false;
+    // The failed match queued again to see whether its cause has passed, while its read is due; and the last one so
+    // queued, so that the next trial takes the one after it.
+    std::optional<std::string> trial;
+    std::string last_trial;
     EntryTexts entry_texts; // the entries' texts of the last write, reused for those that did not change
     EntryChanges entry_changes; // which entries changed since those texts were made, where that is known
     EntryPlaces entry_places;
@@ -246,6 +282,8 @@ public:
     const std::optional<std::filesystem::path>& folder() const { return folder_; }
     DemoReader& reader() const { return *reader_; }
     ReplayFolders& replay_folders() const { return *folders_; }
+    // The same port, for a look that may outlive the library (one at a folder that does not answer).
+    std::shared_ptr<ReplayFolders> shared_replay_folders() const { return folders_; }
 
     // The folder of a match when the library has a folder and the id can name one.
     std::optional<std::filesystem::path> match_folder(std::string_view id) const;
@@ -271,6 +309,8 @@ public:
     // A disk that stays full fails every write of the index: one line for the first, a count when one works again.
     base::RepeatedEvent index_write_failures{spdlog::level::err,
                                              "matches.index: the match library's index could not be written"};
+    // The checks' looks at folders that may not answer.
+    FolderLooks folder_looks;
     // Held across one reading pass (many jobs); no job takes it.
     ReadingLock reading;
     // True while a demo pick (the file dialog and the hand-over of its files) is under way: set and read with one
@@ -399,13 +439,6 @@ std::vector<OverlayCandidate> overlay_candidates(const LibraryGuard& guard, std:
 
 // --- adding demos ---
 
-struct DemoCandidate {
-    std::filesystem::path path;
-    std::string name;
-    std::uint64_t size = 0;
-    std::filesystem::file_time_type modified;
-};
-
 // Fails with the metadata's error, or with invalid input "not a file with a readable name".
 base::Result<DemoCandidate, std::error_code> demo_candidate(const std::filesystem::path& path);
 // Records the candidate under the id (the caller holds the guard); true when the index changed.
@@ -504,6 +537,19 @@ inline bool read_again_damaged(const Entry& entry)
     return (entry.state == State::queued || entry.state == State::reading) && entry.error == damaged_code;
 }
 inline constexpr std::string_view not_saved_code = "match.not_written";
+// A read refused the memory it asked for (the system's refusal, not a budget the demo went past).
+inline constexpr std::string_view no_memory_code = "match.no_memory";
+// A failed match whose cause was not its demo's and passes: its match could not be saved (a full, read-only or failing
+// disk), its demo file could not be read (a failing disk, a share gone a moment), or the memory was refused. A demo
+// that is damaged, cut off or of another game stays failed.
+bool failed_for_a_passing_cause(const Entry& entry);
+enum class ReadAgain {
+    trial, // one, in turn, while nothing says the cause has passed: a disk that stays full costs one read a check
+    all,   // every one: a write worked again
+};
+// Queues again the matches failed for a passing cause whose demo is there (the caller holds the guard and marks the
+// change noted); gives how many were queued.
+std::uint64_t read_again_passing(LibraryGuard& guard, ReadAgain how);
 // The entry's error code of a failed read ("demo.unreadable", ...).
 std::string demo_error_code(const replay::DemoError& error);
 
@@ -519,6 +565,7 @@ struct ReadOutcome {
     std::optional<MatchSummary> summary;
     std::optional<replay::DemoError> reason;
     std::optional<std::string> unsaved; // read, but its match could not be saved: why
+    bool no_memory = false; // the reader was refused the memory it asked for
     std::optional<DemoFile> copy;
     // Refused for the share of the memory it was read with alone: it is read again, alone.
     bool over_budget = false;
@@ -591,6 +638,10 @@ struct FolderCheck {
     // Replays folders whose game folder is gone as well (CS2 uninstalled, its drive unplugged): no demo can be there,
     // and a check that found nothing says so rather than that there was nothing new.
     std::uint64_t games_gone = 0;
+    // Matches whose read failed for a cause that passes, queued again.
+    std::uint64_t read_again = 0;
+    // The folders that did not answer within their limit (or still had not since an earlier check), left out.
+    std::vector<std::string> not_answering;
 };
 // Scans the replays folders and, when allowed, the downloads folder.
 FolderCheck check_folders(Library& library, std::optional<SteamId> player);

@@ -1056,6 +1056,7 @@ std::string matches::failure_id(const std::optional<std::string>& code)
         {"demo.unknown_build", "matches-failed-unknown-build"},
         {damaged_code, "matches-failed-damaged"},
         {not_saved_code, "matches-failed-not-written"},
+        {no_memory_code, "matches-failed-no-memory"},
     };
     if (code) {
         for (const auto& [error, id] : known) {

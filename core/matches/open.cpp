@@ -255,6 +255,14 @@ std::shared_ptr<matches::Library> matches::open_library(std::optional<fs::path> 
             spdlog::error("matches.open: the match library's index could not be written error={}",
                           to_string(saved.error()));
     }
-    return std::make_shared<Library>(std::move(folder), std::move(index), std::move(queue), std::move(reader),
-                                     std::move(folders));
+    auto library = std::make_shared<Library>(std::move(folder), std::move(index), std::move(queue), std::move(reader),
+                                             std::move(folders));
+    // A match the last run could not save or read for a cause that passes is tried at this start: a full disk may
+    // have been given room meanwhile.
+    {
+        auto guard = lock_library(*library);
+        if (read_again_passing(guard, ReadAgain::trial) > 0)
+            mark_noted_changed(guard);
+    }
+    return library;
 }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <utility>
 
 namespace fs = std::filesystem;
@@ -261,6 +262,12 @@ matches::ReadOutcome matches::read_taken(Library& library, const ReadRequest& re
             read = library.reader().read_within(request.demo_path, request.player, *most_memory, over_budget);
         else
             read = library.reader().read(request.demo_path, request.player);
+    } catch (const std::bad_alloc&) {
+        // The system's refusal, not the demo's fault: said as such, and read again once memory is there.
+        spdlog::warn("matches.read: a demo could not be read for want of memory id={}", request.id);
+        ReadOutcome refused;
+        refused.no_memory = true;
+        return refused;
     } catch (...) {
         read = base::unexpected(replay::DemoError{replay::demo_error::Unreadable{"the reader panicked"}});
     }
@@ -337,7 +344,7 @@ matches::ReadOutcome matches::read_taken(Library& library, const ReadRequest& re
             spdlog::warn("matches.copy: a demo could not be copied in error={} id={}", copied.error(), request.id);
     }
 
-    return ReadOutcome{std::move(summary), std::move(reason), std::move(unsaved), std::move(copy)};
+    return ReadOutcome{std::move(summary), std::move(reason), std::move(unsaved), false, std::move(copy)};
 }
 
 void matches::record_read(Library& library, const ReadRequest& request, const ReadOutcome& outcome, bool take_after,
@@ -379,13 +386,14 @@ void matches::record_read(Library& library, const ReadRequest& request, const Re
             entry->deaths = summary->deaths;
             entry->assists = summary->assists;
         } else if (request.was_ready) {
-            // Its match file stays as it was; one that failed to read its file or to save is tried again later.
-            if (!unsaved && !std::holds_alternative<replay::demo_error::FileUnreadable>(*reason))
+            // Its match file stays as it was; one that failed to read its file, to save or for memory is tried again
+            // later.
+            if (!unsaved && !outcome.no_memory && !std::holds_alternative<replay::demo_error::FileUnreadable>(*reason))
                 entry->reader = READER_VERSION;
-        } else if (unsaved) {
+        } else if (unsaved || outcome.no_memory) {
             entry->reader = READER_VERSION;
             entry->state = State::failed;
-            entry->error = std::string(not_saved_code);
+            entry->error = std::string(unsaved ? not_saved_code : no_memory_code);
         } else {
             entry->reader = READER_VERSION;
             entry->state = State::failed;
@@ -399,6 +407,9 @@ void matches::record_read(Library& library, const ReadRequest& request, const Re
         note_changed(guard, *entry);
         if (entry->state == State::ready && entry->read_for && guard->player && *guard->player != *entry->read_for)
             queue_for_reading(*guard, request.id, false);
+        // A match file written: the disk takes writes again, and the matches it refused before are read again.
+        if (summary && library.match_folder(request.id))
+            read_again_passing(guard, ReadAgain::all);
         drops = plan_budget_drops(guard);
         mark_noted_changed(guard);
         // The next read starts in the same write as this one's end: one write of the index per demo, not two.

@@ -6,17 +6,23 @@
 #include "replay/fingerprint.h"
 #include "replay/name.h"
 
+#include "base/log_entry.h"
 #include "base/utf8.h"
 
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <chrono>
+#include <map>
+#include <memory>
+#include <utility>
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// The key of the look that asks the port for the replays folders: no path, so no folder's look.
+constexpr std::string_view replays_folders_look = "\n replays folders";
 constexpr std::int64_t young_seconds = 599;
 constexpr std::int64_t fresh_seconds = 5;
 
@@ -28,22 +34,10 @@ bool ends_with_dem(std::string name)
     return name.size() >= 4 && name.compare(name.size() - 4, 4, ".dem") == 0;
 }
 
-template <typename Test> void collect(const fs::path& folder, Test&& test, std::vector<matches::DemoCandidate>& out)
+// The folder of a demo's path, as the looks at folders name it.
+std::string folder_of(const std::string& path)
 {
-    std::error_code error;
-    fs::directory_iterator it(folder, error);
-    if (error)
-        return;
-    for (; it != fs::directory_iterator(); it.increment(error)) {
-        if (error)
-            return;
-        std::string name = it->path().filename().string();
-        if (!base::is_valid_utf8(name) || !test(name))
-            continue;
-        auto candidate = matches::demo_candidate(it->path());
-        if (candidate)
-            out.push_back(std::move(*candidate));
-    }
+    return fs::path(path).parent_path().string();
 }
 
 std::int64_t unix_seconds(base::Timestamp time)
@@ -52,6 +46,29 @@ std::int64_t unix_seconds(base::Timestamp time)
 }
 
 } // namespace
+
+matches::FolderListing matches::ReplayFolders::list(const fs::path& folder,
+                                                   const std::function<bool(const std::string&)>& wanted)
+{
+    FolderListing listing;
+    std::error_code error;
+    listing.there = fs::is_directory(folder, error);
+    listing.parent_there = fs::is_directory(folder.parent_path(), error);
+    fs::directory_iterator it(folder, error);
+    if (error)
+        return listing;
+    for (; it != fs::directory_iterator(); it.increment(error)) {
+        if (error)
+            break;
+        std::string name = it->path().filename().string();
+        if (!base::is_valid_utf8(name) || !wanted(name))
+            continue;
+        auto candidate = demo_candidate(it->path());
+        if (candidate)
+            listing.demos.push_back(std::move(*candidate));
+    }
+    return listing;
+}
 
 std::string matches::to_string(const AddError& error)
 {
@@ -73,17 +90,48 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
     }
     std::vector<DemoCandidate> candidates;
     FolderCheck found;
-    for (const fs::path& folder : library.replay_folders().folders()) {
+    std::shared_ptr<ReplayFolders> port = library.shared_replay_folders();
+    // A folder that does not answer in time is named and left out; the others are checked all the same.
+    auto not_answering = [&](const std::string& folder) {
+        if (std::find(found.not_answering.begin(), found.not_answering.end(), folder) != found.not_answering.end())
+            return;
+        found.not_answering.push_back(folder);
+        spdlog::warn("matches.scan: a folder did not answer in time and was left out of this check folder={} "
+                     "limit_ms={}",
+                     base::log_quoted(folder), folder_answer_limit.count());
+    };
+    auto list = [&](const fs::path& folder, std::function<bool(const std::string&)> wanted) {
+        std::optional<FolderListing> listing = library.folder_looks.look<FolderListing>(
+            folder.string(), folder_answer_limit,
+            [port, folder, wanted = std::move(wanted)] { return port->list(folder, wanted); });
+        if (!listing)
+            not_answering(folder.string());
+        return listing;
+    };
+    // The port may look at the disk too (the game's library folders, a folder chosen by hand).
+    auto replays_folders = library.folder_looks.look<std::vector<fs::path>>(std::string(replays_folders_look),
+                                                                            folder_answer_limit,
+                                                                            [port] { return port->folders(); });
+    if (!replays_folders)
+        spdlog::warn("matches.scan: the CS2 replays folders could not be found in time; they were left out of this "
+                     "check limit_ms={}",
+                     folder_answer_limit.count());
+    for (const fs::path& folder : replays_folders.value_or(std::vector<fs::path>{})) {
+        auto listing = list(folder, ends_with_dem);
+        if (!listing)
+            continue;
         // A game that has not saved a replay yet has no replays folder; one whose own folder is gone is no game.
-        std::error_code ec;
-        if (!fs::is_directory(folder, ec) && !fs::is_directory(folder.parent_path(), ec))
+        if (!listing->there && !listing->parent_there)
             ++found.games_gone;
-        collect(folder, ends_with_dem, candidates);
+        for (DemoCandidate& candidate : listing->demos)
+            candidates.push_back(std::move(candidate));
     }
     if (watch_downloads)
-        if (auto downloads = library.replay_folders().downloads_folder())
-            collect(*downloads, [](const std::string& name) { return replay::name::is_faceit_demo_name(name); },
-                    candidates);
+        if (auto downloads = port->downloads_folder())
+            if (auto listing =
+                    list(*downloads, [](const std::string& name) { return replay::name::is_faceit_demo_name(name); }))
+                for (DemoCandidate& candidate : listing->demos)
+                    candidates.push_back(std::move(candidate));
 
     const std::int64_t scan_time = unix_seconds(base::Timestamp::now());
     bool taken_out_any = false;
@@ -124,7 +172,17 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
             }
             guard->settling_files.erase(path);
         }
-        auto fingerprint = replay::fingerprint::fingerprint_demo(candidate.path);
+        const std::string folder = candidate.path.parent_path().string();
+        if (std::find(found.not_answering.begin(), found.not_answering.end(), folder) != found.not_answering.end())
+            continue;
+        auto answered = library.folder_looks.look<base::Result<std::string, std::error_code>>(
+            folder, fingerprint_answer_limit,
+            [demo = candidate.path] { return replay::fingerprint::fingerprint_demo(demo); });
+        if (!answered) {
+            not_answering(folder);
+            continue;
+        }
+        auto& fingerprint = *answered;
         if (!fingerprint) {
             spdlog::warn("matches.scan: a demo could not be fingerprinted error={}", fingerprint.error().message());
             continue;
@@ -165,11 +223,32 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
         for (const Entry& entry : guard->index.matches)
             demos.emplace_back(entry.id, entry.demo.path);
     }
-    std::vector<bool> gone(demos.size());
-    for (std::size_t i = 0; i < demos.size(); ++i) {
-        std::error_code error;
-        auto status = fs::status(demos[i].second, error);
-        gone[i] = error || !fs::exists(status);
+    // One look per folder the demos lie in; the marks of a folder that does not answer stay as they are.
+    std::map<std::string, std::vector<std::size_t>> by_folder;
+    for (std::size_t i = 0; i < demos.size(); ++i)
+        by_folder[folder_of(demos[i].second)].push_back(i);
+    std::vector<std::optional<bool>> gone(demos.size());
+    for (const auto& [folder, members] : by_folder) {
+        if (std::find(found.not_answering.begin(), found.not_answering.end(), folder) != found.not_answering.end())
+            continue;
+        std::vector<std::string> paths;
+        for (std::size_t i : members)
+            paths.push_back(demos[i].second);
+        auto answered = library.folder_looks.look<std::vector<bool>>(folder, folder_answer_limit, [paths] {
+            std::vector<bool> marks;
+            for (const std::string& path : paths) {
+                std::error_code error;
+                auto status = fs::status(path, error);
+                marks.push_back(error || !fs::exists(status));
+            }
+            return marks;
+        });
+        if (!answered) {
+            not_answering(folder);
+            continue;
+        }
+        for (std::size_t k = 0; k < members.size(); ++k)
+            gone[members[k]] = (*answered)[k];
     }
     {
         auto guard = lock_library(library);
@@ -181,8 +260,9 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
             auto found = position.find(entry.id);
             if (found == position.end() || demos[found->second].second != entry.demo.path)
                 continue;
-            if (entry.demo.gone != gone[found->second]) {
-                entry.demo.gone = gone[found->second];
+            const std::optional<bool>& mark = gone[found->second];
+            if (mark && entry.demo.gone != *mark) {
+                entry.demo.gone = *mark;
                 note_changed(guard, entry);
                 changed = true;
             }
@@ -194,10 +274,13 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
         auto guard = lock_library(library);
         guard->last_scan = base::Timestamp::now();
         found.full = guard->index.matches.size() >= most_matches;
+        // After the gone marks: a demo that came back is tried, one still gone waits for it.
+        found.read_again =
+            read_again_passing(guard, std::exchange(guard->wrote_again, false) ? ReadAgain::all : ReadAgain::trial);
         // The entries entered were noted as they were; those taken out moved the others up, which no note follows.
         if (taken_out_any)
             mark_changed(guard);
-        else if (found.entered > 0)
+        else if (found.entered > 0 || found.read_again > 0)
             mark_noted_changed(guard);
     }
     return found;

@@ -71,9 +71,12 @@ web::page::PageFrame web::page::page_frame(LanguageContext language, std::option
 
 web::page::FlashView web::page::flash_view(const i18n::Localizer& localizer, const state::Flash& flash)
 {
-    return FlashView{flash.count ? i18n::localizer::text_with_numbers(
-                                       localizer, flash.id, {i18n::NumberArg{"count", static_cast<double>(*flash.count)}})
-                                 : i18n::localizer::text(localizer, flash.id),
+    std::string text = flash.folder ? i18n::localizer::text_with_args(localizer, flash.id, {{"folder", *flash.folder}})
+                       : flash.count
+                           ? i18n::localizer::text_with_numbers(
+                                 localizer, flash.id, {i18n::NumberArg{"count", static_cast<double>(*flash.count)}})
+                           : i18n::localizer::text(localizer, flash.id);
+    return FlashView{std::move(text),
                      state::flash_kind(flash),
                      flash.id == "play-starting" || flash.id == "play-starting-game" || flash.id == "play-sending",
                      flash.id == "launcher-editor-installing",

@@ -18,6 +18,7 @@ struct Flash {
     std::string id; // a Fluent message id
     bool error = false; // shown as an error whatever its id
     std::optional<std::uint64_t> count; // the message's $count, which also picks its plural form
+    std::optional<std::string> folder; // the message's $folder: a folder named as the system names it
 
     bool operator==(const Flash&) const = default;
 };

@@ -110,8 +110,17 @@ void spawn_server(Worker& worker, const std::filesystem::path& cs2, const deskto
 // The record when the tick may go on with it; nothing when it left the slot or this tick is skipped.
 std::optional<ServerRecord> check_own_server(Worker& worker, ServerRecord record, bool starting);
 
+// The starts made again for one asked for, each on the next free port, while other programs keep taking the port
+// between the look and the server's bind.
+constexpr std::uint32_t most_port_takes = 3;
+
 void handle_server_ended(Worker& worker, ServerRecord record, bool starting)
 {
+    // A server that could not open its port ends at once; the port was free when it was chosen, so another program
+    // took it meanwhile. The port is looked at once the server is gone: held still, it is another program's.
+    const std::uint16_t port = record.state.port;
+    const bool port_taken =
+        starting && (!worker.ports.port_probe->tcp_free(port) || !worker.ports.port_probe->udp_free(port));
     auto lines = desktop::local::tail(record);
     if (desktop::local::classify_state_file(worker, record) == desktop::local::FileClass::ours)
         local_server::clear_own_state(worker.shared->locations.state_file, record.state, *worker.ports.processes);
@@ -119,7 +128,20 @@ void handle_server_ended(Worker& worker, ServerRecord record, bool starting)
         record.tokens->clear();
     std::string ending = ending_text(record.process.exit());
     record.process.terminate(false);
-    if (starting) {
+    if (starting && port_taken && worker.port_takes < most_port_takes && !worker.generation_changed()) {
+        worker.port_takes += 1;
+        spdlog::warn("server.start: another program took the server's port while it started; it starts again on "
+                     "the next free port code=port_busy port={} how={}",
+                     port, ending);
+        desktop::local::start(worker);
+        return;
+    }
+    if (starting && port_taken) {
+        spdlog::warn("server.start: the server ended while starting; other programs kept taking its port code=port_busy "
+                     "port={} how={}",
+                     port, ending);
+        worker.shared->set_status(server::Failed{std::move(lines), server::ServerFailure::PortBusy});
+    } else if (starting) {
         spdlog::warn("server.start: the server ended while starting code=exited how={}", ending);
         worker.shared->set_status(server::Failed{std::move(lines), server::ServerFailure::Exited});
     } else {

@@ -36,6 +36,7 @@ void desktop::local::carry_out(Worker& worker, Command& command)
         worker.answered_early = false;
         if (command.kind == CommandKind::Begin && command.signal)
             worker.pending_answer = std::move(command.signal);
+        worker.port_takes = 0;
         start(worker);
         if (worker.pending_answer) {
             worker.pending_answer->send({});

@@ -102,6 +102,9 @@ struct Worker {
     std::optional<SteadyTime> feed_read_at;    // the last feed read
     bool answered_early = false;
     std::optional<AnswerSender<std::monostate>> pending_answer;
+    // Starts made again, since the last one asked for, because another program took the server's port between
+    // the look that found it free and the server's own bind.
+    std::uint32_t port_takes = 0;
 
     bool generation_changed() const { return shared->generation.load() != generation_snapshot; }
     std::chrono::seconds interval() const;

@@ -1,8 +1,45 @@
 #include "platform/shell/message_window.h"
 
 #include <gtk/gtk.h>
+#include <pthread.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-bool platform::shell::show_error_window(const ErrorMessage& message)
+#include <cerrno>
+
+namespace {
+
+// What GTK takes on its way to a dialog beyond what the program holds: its threads' stacks (GLib makes each with
+// the system's default size, 8 MiB here), the theme, the fonts' caches and the dialog's surfaces.
+constexpr std::size_t dialog_room = std::size_t{96} << 20;
+
+void* nothing(void*)
+{
+    return nullptr;
+}
+
+// Whether GTK can come up here. GLib ends the process (SIGTRAP, no word) when it cannot make a thread, as under a
+// limit on the address space that the program itself has nearly used: the dialog is not tried then, and the
+// caller's other way of saying it is the only one.
+bool room_for_a_dialog()
+{
+    pthread_t thread;
+    if (pthread_create(&thread, nullptr, nothing, nullptr) != 0)
+        return false;
+    pthread_join(thread, nullptr);
+    void* room = mmap(nullptr, dialog_room, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (room == MAP_FAILED)
+        return false;
+    munmap(room, dialog_room);
+    return true;
+}
+
+} // namespace
+
+namespace {
+
+bool show_here(const platform::shell::ErrorMessage& message)
 {
     if (!gtk_init_check(nullptr, nullptr))
         return false;
@@ -19,4 +56,25 @@ bool platform::shell::show_error_window(const ErrorMessage& message)
     while (gtk_events_pending())
         gtk_main_iteration();
     return true;
+}
+
+} // namespace
+
+bool platform::shell::show_error_window(const ErrorMessage& message)
+{
+    if (!room_for_a_dialog())
+        return false;
+    // The dialog comes up in a child of its own: with little memory left, GTK and the GL it loads may still fail
+    // to make a thread or a mapping, and GLib then ends the process that tried (SIGTRAP). Only the child goes then,
+    // and the program ends as it meant to, its words on its standard error and in its log.
+    pid_t child = ::fork();
+    if (child < 0)
+        return show_here(message);
+    if (child == 0)
+        ::_exit(show_here(message) ? 0 : 1);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0)
+        if (errno != EINTR)
+            return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

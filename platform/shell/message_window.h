@@ -14,7 +14,8 @@ struct ErrorMessage {
 };
 
 // Shows the message with a Close button and waits until the window is closed. False, at once, when no window can
-// be shown here (no display, or GTK cannot start on it): the caller's other way of saying it is then the only one.
+// be shown here (no display, GTK cannot start on it, or too little memory is left for GTK to come up): the caller's
+// other way of saying it is then the only one.
 // Call it on the main thread of a program that runs no other GTK loop.
 bool show_error_window(const ErrorMessage& message);
 

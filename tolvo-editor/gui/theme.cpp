@@ -16,7 +16,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <span>
 #include <utility>
@@ -99,37 +98,45 @@ void paint_position_sign(const DrawnGlyph& glyph, unsigned char* pixels, int wid
 // The basic Latin letters alone, for a font that draws nothing else.
 const ImWchar basic_latin[] = {0x0020, 0x007E, 0};
 
+// Adds a font that reads `bytes` where they are. The atlas copies data it is told it does not own, for every font
+// added, so it is told it owns them, and then that it does not, so that it neither copies nor frees them.
+ImFont* add_shared(const ImFontConfig& config, const char* bytes, std::size_t size, float pixels,
+                   const ImWchar* ranges)
+{
+    ImFontConfig owned = config;
+    owned.FontDataOwnedByAtlas = true;
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    ImFont* font = atlas.AddFontFromMemoryTTF(const_cast<char*>(bytes), static_cast<int>(size), pixels, &owned, ranges);
+    atlas.ConfigData.back().FontDataOwnedByAtlas = false;
+    return font;
+}
+
 ImFont* add(std::string_view file, float size, const ImWchar* ranges = glyph_ranges)
 {
     auto bytes = base::find_embedded_file(font_files(), file);
     if (!bytes)
         std::abort(); // the build embeds every font; a missing one is broken build data
     ImFontConfig config;
-    // The bytes live in the program's read-only data; the atlas must not free them.
-    config.FontDataOwnedByAtlas = false;
     config.OversampleH = 2;
     config.OversampleV = 1;
-    return ImGui::GetIO().Fonts->AddFontFromMemoryTTF(const_cast<char*>(bytes->data()), static_cast<int>(bytes->size()),
-                                                      size, &config, ranges);
+    // The bytes live in the program's read-only data.
+    return add_shared(config, bytes->data(), bytes->size(), size, ranges);
 }
 
-// Merges the system's fallback font into the font added last: its glyphs for the scripts DejaVu lacks. The atlas
-// keeps a pointer to the ranges (they live as long as the fallback, the system's as long as the program) and frees
-// its own copy of the bytes.
+// Merges the system's fallback font into the font added last: its glyphs for the scripts DejaVu lacks. Every font
+// that merges it reads the fallback's one copy of the bytes, and the atlas keeps pointers to them and to the ranges:
+// they live as long as the fallback, the system's as long as the program. A copy for each of the nine text fonts
+// took nine times a CJK font's 20 MB or more.
 void merge_fallback(const FallbackFont& fallback, float size, const std::vector<unsigned short>& ranges)
 {
     if (ranges.size() < 3)
         return;
-    void* bytes = IM_ALLOC(fallback.bytes.size());
-    std::memcpy(bytes, fallback.bytes.data(), fallback.bytes.size());
     ImFontConfig config;
     config.MergeMode = true;
     config.FontNo = fallback.face;
-    config.FontDataOwnedByAtlas = true;
     config.OversampleH = 1;
     config.OversampleV = 1;
-    ImGui::GetIO().Fonts->AddFontFromMemoryTTF(bytes, static_cast<int>(fallback.bytes.size()), size, &config,
-                                               ranges.data());
+    add_shared(config, fallback.bytes.data(), fallback.bytes.size(), size, ranges.data());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "tolvo-editor/gui/toolkit_memory.h"
 #include "tolvo-editor/gui/window.h"
 
 #include "tolvo-editor/gui/frame_fingerprint.h"
@@ -378,6 +379,7 @@ base::Result<void, WindowError> run_window(
     glfwShowWindow(window);
 
     IMGUI_CHECKVERSION();
+    check_toolkit_allocations();
     ImGui::CreateContext();
     struct ContextEnd {
         ~ContextEnd() { ImGui::DestroyContext(); }

@@ -2,6 +2,7 @@
 // placeholder each, never as question marks.
 #include "tolvo-editor/gui/fallback_font.h"
 #include "tolvo-editor/gui/theme.h"
+#include "tolvo-editor/gui/toolkit_memory.h"
 #include "tolvo-editor/gui/visual_text.h"
 #include "tolvo-editor/imports/map_names.h"
 #include "tolvo-editor/tests/drawn_glyphs.h"
@@ -23,10 +24,13 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <new>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -349,6 +353,82 @@ TEST(FallbackMerge, EveryFontThatDrawsNamesHasTheFallbackFontsLetters)
         EXPECT_NE(row.font->FindGlyphNoFallback('A'), nullptr) << row.name;
     }
     ImGui::DestroyContext();
+}
+
+// The fallback font is read once and shared: every text font that merges it reads the fallback's own bytes, where
+// each of the nine took a copy of its own (a CJK font of 20 MB or more nine times over, enough to refuse the editor
+// its start under a memory limit).
+TEST(FallbackMerge, EveryFontReadsTheFallbacksOneCopyOfItsBytes)
+{
+    platform::testing::TempFolder temp;
+    const std::vector<char16_t> letters = {0x3042, 0x4E2D, 0xAC00};
+    const std::filesystem::path file = temp.path() / "cjk.ttf";
+    std::ofstream(file, std::ios::binary) << tiny_font(letters, "Marrowfin Test CJK");
+    const auto fallback = gui::read_fallback_font(file, 0, [&](char32_t c) {
+        return std::find(letters.begin(), letters.end(), c) != letters.end();
+    });
+    ASSERT_TRUE(fallback);
+    ImGui::CreateContext();
+    const gui::Fonts fonts = gui::load_fonts(std::span(&*fallback, 1));
+    std::size_t merged = 0;
+    for (const ImFontConfig& config : ImGui::GetIO().Fonts->ConfigData) {
+        if (!config.MergeMode)
+            continue;
+        ++merged;
+        EXPECT_EQ(config.FontData, static_cast<const void*>(fallback->bytes.data()));
+        EXPECT_FALSE(config.FontDataOwnedByAtlas);
+    }
+    EXPECT_EQ(merged, 9u);
+    // The atlas drew from them.
+    EXPECT_NE(fonts.title->FindGlyphNoFallback(static_cast<ImWchar>(0x4E2D)), nullptr);
+    ImGui::DestroyContext();
+}
+
+// An allocation the toolkit is refused while the fonts load ends the load with std::bad_alloc, which the editor's
+// start says, where the toolkit wrote through the null it was given and the editor ended by a fault.
+TEST(ToolkitMemory, ARefusedAllocationWhileTheFontsLoadThrowsBadAlloc)
+{
+    // The largest block the load asks for: the atlas's pixels.
+    std::size_t largest = 0;
+    gui::ToolkitHeap measuring{[&](std::size_t size) {
+        largest = std::max(largest, size);
+        return std::malloc(size);
+    }};
+    gui::check_toolkit_allocations(&measuring);
+    ImGui::CreateContext();
+    gui::load_fonts({});
+    ImGui::DestroyContext();
+    ASSERT_GT(largest, std::size_t{1} << 20);
+
+    struct Case {
+        const char* name;
+        std::function<bool(std::size_t size, std::size_t count)> refuses;
+    };
+    const Case cases[] = {
+        {"the first block", [](std::size_t, std::size_t) { return true; }},
+        {"the atlas's pixels", [&](std::size_t size, std::size_t) { return size >= largest; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool loading = false;
+        bool refused = false;
+        std::size_t count = 0;
+        gui::ToolkitHeap heap{[&](std::size_t size) -> void* {
+            if (loading && c.refuses(size, count++)) {
+                refused = true;
+                return nullptr;
+            }
+            return std::malloc(size);
+        }};
+        gui::check_toolkit_allocations(&heap);
+        ImGui::CreateContext();
+        loading = true;
+        EXPECT_THROW(gui::load_fonts({}), std::bad_alloc);
+        loading = false;
+        EXPECT_TRUE(refused);
+        ImGui::DestroyContext();
+    }
+    gui::check_toolkit_allocations();
 }
 
 // The letters the editor's own fonts lack come from the fonts fontconfig finds for them, whatever their family: a

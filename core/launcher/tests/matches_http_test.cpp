@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <mutex>
 #include <regex>
@@ -753,6 +754,32 @@ TEST_F(MatchesOverHttp, ACheckWhoseCs2FolderIsGoneSaysSo)
     client().post("/dashboard/matches/scan", "next=%2Fdashboard%2Fmatches");
     wait_for_reading();
     EXPECT_TRUE(has(client().get("/dashboard/matches").body, client().text("en", "flash-matches-scanned")));
+}
+
+// A replays folder that never answers (a share whose reads never return): "Check folders" answers once the folder's
+// limit has passed, names the folder, and finds the demos of the other folders; the next check answers at once.
+TEST_F(MatchesOverHttp, ACheckWithAFolderThatNeverAnswersAnswersAndNamesIt)
+{
+    const fs::path share = root / "share" / "replays";
+    fs::create_directories(share);
+    ports->hanging = share;
+    ports->replays = {share, replays};
+    demo("a.dem", "first");
+    for (int check = 0; check < 2; ++check) {
+        auto started = std::chrono::steady_clock::now();
+        auto scanned = client().post("/dashboard/matches/scan", "next=%2Fdashboard%2Fmatches");
+        std::cerr << "POST /dashboard/matches/scan answered in "
+                  << std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()
+                  << " s with a folder that never answers\n";
+        EXPECT_EQ(scanned.status, 303u);
+        auto page = client().get("/dashboard/matches").body;
+        EXPECT_TRUE(has(page, "this folder does not answer and was left out: " + share.string() + ".")) << page;
+        test::expect_finished_texts(page);
+    }
+    wait_for_reading();
+    EXPECT_EQ(test::entry_views(*library).size(), 1u);
+    EXPECT_EQ(ports->hung_looks.load(), 1);
+    ports->answer();
 }
 
 TEST_F(MatchesOverHttp, ScanSettingsAndForget)

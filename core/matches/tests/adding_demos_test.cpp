@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <iostream>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -258,6 +264,50 @@ TEST_F(AddingDemos, ADemoWhosePathIsLongerThanAnEntryKeepsIsRefused)
     EXPECT_EQ(matches::scan_folders(*library, 7), 0u);
 }
 
+// A replays folder whose listing never returns (a network share that does not answer): a check waits for it no
+// longer than its limit, names it, and checks the other folders; the next check passes over it at once while the
+// first look still waits, and starts no second one. Once the share answers, its demos are found.
+TEST_F(AddingDemos, AFolderThatNeverAnswersIsNamedAndTheOtherFoldersAreChecked)
+{
+    const fs::path share = root / "share" / "replays";
+    ports->hanging = share;
+    write_file(share / "on-the-share.dem", std::string(4096, 's'));
+    write_file(replays / "here.dem", std::string(4096, 'h'));
+    ports->replays = {share, replays};
+    auto library = open();
+
+    // The check runs on a thread of its own, as on the page's; that it is joined is the page's answer.
+    auto check = [&] {
+        matches::FolderCheck found;
+        auto started = std::chrono::steady_clock::now();
+        std::thread([&] { found = matches::check_folders(*library, std::nullopt); }).join();
+        std::cerr << "the check answered in "
+                  << std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()
+                  << " s with a folder that never answers\n";
+        return found;
+    };
+    CapturedLog log;
+    auto first = check();
+    EXPECT_EQ(first.not_answering, std::vector<std::string>{share.string()});
+    EXPECT_EQ(first.entered, 1u);
+    EXPECT_EQ(log.count("matches.scan: a folder did not answer in time and was left out of this check folder=\"" +
+                        share.string() + "\" limit_ms=5000"),
+              1u);
+    auto second = check();
+    EXPECT_EQ(second.not_answering, std::vector<std::string>{share.string()});
+    EXPECT_EQ(second.entered, 0u);
+    EXPECT_EQ(ports->hung_looks.load(), 1);
+    EXPECT_TRUE(library->folder_looks.under_way(share.string()));
+
+    ports->answer();
+    for (int wait = 0; wait < 500 && library->folder_looks.under_way(share.string()); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    auto after = matches::check_folders(*library, std::nullopt);
+    EXPECT_TRUE(after.not_answering.empty());
+    EXPECT_EQ(after.entered, 1u);
+    EXPECT_EQ(matches::read_index(folder).matches.size(), 2u);
+}
+
 TEST_F(AddingDemos, AScanWaitsForAFileToSettleBeforeTakingIt)
 {
     auto library = open();
@@ -302,20 +352,21 @@ TEST_F(AddingDemos, ACheckCountsTheDemosStillBeingWritten)
     struct Step {
         const char* what;
         std::function<void()> before;
-        matches::FolderCheck found;
+        std::uint64_t entered = 0;
+        std::uint64_t settling = 0;
     };
     const Step steps[] = {
-        {"the old one is taken, the two young ones wait", [] {}, {1, 2}},
-        {"the one that grew waits again", [&] { write_file(growing, "the first part and more", seconds(60)); }, {1, 1}},
-        {"both settled", [] {}, {1, 0}},
-        {"nothing left", [] {}, {0, 0}},
+        {"the old one is taken, the two young ones wait", [] {}, 1, 2},
+        {"the one that grew waits again", [&] { write_file(growing, "the first part and more", seconds(60)); }, 1, 1},
+        {"both settled", [] {}, 1, 0},
+        {"nothing left", [] {}, 0, 0},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.before();
         auto found = matches::check_folders(*library, std::nullopt);
-        EXPECT_EQ(found.entered, step.found.entered);
-        EXPECT_EQ(found.settling, step.found.settling);
+        EXPECT_EQ(found.entered, step.entered);
+        EXPECT_EQ(found.settling, step.settling);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -82,8 +83,34 @@ class TestFolders : public matches::ReplayFolders {
 public:
     std::vector<fs::path> folders() override { return replays; }
     std::optional<fs::path> downloads_folder() override { return downloads; }
+    // A listing of the `hanging` folder does not return until answer() is called, as on a share that does not
+    // answer.
+    matches::FolderListing list(const fs::path& where, const std::function<bool(const std::string&)>& wanted) override
+    {
+        if (hanging && where == *hanging) {
+            ++hung_looks;
+            std::unique_lock lock(hang_mutex_);
+            answered_.wait(lock, [&] { return answers_; });
+        }
+        return matches::ReplayFolders::list(where, wanted);
+    }
+    void answer()
+    {
+        {
+            std::lock_guard lock(hang_mutex_);
+            answers_ = true;
+        }
+        answered_.notify_all();
+    }
     std::vector<fs::path> replays;
     std::optional<fs::path> downloads;
+    std::optional<fs::path> hanging;
+    std::atomic<int> hung_looks{0};
+
+private:
+    std::mutex hang_mutex_;
+    std::condition_variable answered_;
+    bool answers_ = false;
 };
 
 // Routes spdlog's default logger into memory while it lives.

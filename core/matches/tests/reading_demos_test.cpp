@@ -194,6 +194,114 @@ TEST_F(ReadingDemos, AMatchThatCouldNotBeSavedIsNotTakenForAnUnreadDemo)
     EXPECT_EQ(log.count("could not be read"), 0u);
 }
 
+// A read that failed for a cause that passes (its match could not be saved, the memory was refused) is read again
+// once the cause has passed: at a check, one match at a time while the cause stays; all of them once a write works
+// again; at the next start. A demo that is itself cut off stays failed through all of it.
+TEST_F(ReadingDemos, AReadThatFailedForAPassingCauseIsReadAgainOnceTheCauseHasPassed)
+{
+    auto library = open();
+    auto add = [&](const std::string& name, char fill) {
+        return matches::add_demo_file(*library, write_file(outside / name, std::string(4096, fill)), std::nullopt)
+            .value();
+    };
+    auto state_of = [&](const std::string& id) { return matches::entry_view(*library, id).value(); };
+    std::vector<std::string> full;
+    for (auto [name, fill] : {std::pair{"a.dem", 'a'}, std::pair{"b.dem", 'b'}}) {
+        full.push_back(add(name, fill));
+        // No room for the match file.
+        fs::create_directories(folder / full.back() / "match.json.zst" / "in the way");
+        ASSERT_TRUE(matches::read_next_demo(*library));
+        EXPECT_EQ(state_of(full.back()).error, "match.not_written");
+    }
+    // The memory is refused to c.dem's reads until room is made on the disk as well.
+    bool short_of_memory = true;
+    reader->during = [&] {
+        if (short_of_memory && reader->reads.back().filename() == "c.dem")
+            throw std::bad_alloc();
+    };
+    const std::string refused = add("c.dem", 'c');
+    ASSERT_TRUE(matches::read_next_demo(*library));
+    EXPECT_EQ(state_of(refused).error, "match.no_memory");
+    EXPECT_EQ(matches::failure_id(state_of(refused).error), "matches-failed-no-memory");
+    reader->failure = replay::demo_error::CutOff{};
+    const std::string cut = add("d.dem", 'd');
+    ASSERT_TRUE(matches::read_next_demo(*library));
+    reader->failure.reset();
+
+    // The disk stays full: each check tries one match, in turn, and the others wait.
+    std::vector<std::string> tried;
+    for (int check = 0; check < 3; ++check) {
+        EXPECT_EQ(matches::check_folders(*library, std::nullopt).read_again, 1u);
+        // A check while its trial is still due sends no other.
+        EXPECT_EQ(matches::check_folders(*library, std::nullopt).read_again, 0u);
+        std::size_t reads = reader->reads.size();
+        ASSERT_TRUE(matches::read_next_demo(*library));
+        EXPECT_FALSE(matches::read_next_demo(*library));
+        ASSERT_EQ(reader->reads.size(), reads + 1);
+        tried.push_back(reader->reads.back().filename().string());
+    }
+    EXPECT_EQ(tried, (std::vector<std::string>{"a.dem", "b.dem", "c.dem"}));
+    for (const auto& id : full)
+        EXPECT_EQ(state_of(id).state, State::failed);
+
+    // Room is made: the next check's trial saves its match, and that write sends every other one.
+    short_of_memory = false;
+    for (const auto& id : full)
+        fs::remove_all(folder / id / "match.json.zst");
+    EXPECT_EQ(matches::check_folders(*library, std::nullopt).read_again, 1u);
+    while (matches::read_next_demo(*library)) {
+    }
+    for (const auto& id : {full[0], full[1], refused}) {
+        EXPECT_EQ(state_of(id).state, State::ready) << id;
+        EXPECT_EQ(state_of(id).error, std::nullopt);
+        EXPECT_TRUE(fs::exists(folder / id / "match.json.zst"));
+    }
+    EXPECT_EQ(state_of(cut).state, State::failed);
+    EXPECT_EQ(state_of(cut).error, "demo.truncated");
+    EXPECT_EQ(matches::check_folders(*library, std::nullopt).read_again, 0u);
+
+    // Failed in one run, the cause gone before the next: the start tries it, and the cut-off demo stays failed.
+    const std::string later = add("e.dem", 'e');
+    fs::create_directories(folder / later / "match.json.zst" / "in the way");
+    ASSERT_TRUE(matches::read_next_demo(*library));
+    EXPECT_EQ(state_of(later).error, "match.not_written");
+    library.reset();
+    fs::remove_all(folder / later / "match.json.zst");
+    library = open();
+    EXPECT_EQ(state_of(later).state, State::queued);
+    EXPECT_EQ(state_of(cut).state, State::failed);
+    ASSERT_TRUE(matches::read_next_demo(*library));
+    EXPECT_EQ(state_of(later).state, State::ready);
+    EXPECT_FALSE(matches::read_next_demo(*library));
+    EXPECT_EQ(matches::read_index(folder).matches.size(), 5u);
+}
+
+// An index that could not be written while demos failed for the disk: once a write of it works again, the next
+// check reads every such match again, not one at a time.
+TEST_F(ReadingDemos, AnIndexWrittenAgainAfterItFailedSendsEveryMatchTheDiskRefused)
+{
+    auto library = open();
+    std::vector<std::string> ids;
+    fs::create_directories(folder / "index.json" / "in the way");
+    for (char fill : {'a', 'b', 'c'}) {
+        ids.push_back(matches::add_demo_file(*library, write_file(outside / (std::string(1, fill) + ".dem"),
+                                                                   std::string(4096, fill)),
+                                             std::nullopt)
+                          .value());
+        fs::create_directories(folder / ids.back() / "match.json.zst" / "in the way");
+        ASSERT_TRUE(matches::read_next_demo(*library));
+    }
+    for (const auto& id : ids) {
+        fs::remove_all(folder / id / "match.json.zst");
+        EXPECT_EQ(matches::entry_view(*library, id)->error, "match.not_written");
+    }
+    fs::remove_all(folder / "index.json");
+    // This check's own write is the first that works.
+    EXPECT_EQ(matches::check_folders(*library, std::nullopt).read_again, 1u);
+    ASSERT_TRUE(fs::is_regular_file(folder / "index.json"));
+    EXPECT_EQ(matches::check_folders(*library, std::nullopt).read_again, 2u);
+}
+
 // A demo refused after it was read keeps the map it names, so its row shows the map and not an unknown one.
 TEST_F(ReadingDemos, ARefusedDemoKeepsTheMapItNames)
 {

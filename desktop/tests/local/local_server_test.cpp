@@ -5,6 +5,7 @@
 #include "desktop/local/local_server.h"
 #include "desktop/server_port.h"
 #include "desktop/tests/local/server_home_test.h"
+#include "desktop/tests/local/worker_stand_ins.h"
 
 #include "cs2-local-server/play/start.h"
 #include "cs2-local-server/process/processes.h"
@@ -20,9 +21,12 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <csignal>
 #include <fstream>
 #include <thread>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -346,6 +350,71 @@ TEST_F(LocalServerTest, AServerThatEndsAtStartFailsWithItsLastLines)
     EXPECT_EQ(failed.failure, server::ServerFailure::Exited);
     EXPECT_FALSE(failed.lines.empty());
     EXPECT_FALSE(fs::exists(state_file_));
+}
+
+// Another program that takes the port the start has just found free: the first port that the system's probe finds
+// free is bound by it (both ways, on every address) before the server opens it. Later looks are the system's own.
+class TakenMeanwhile final : public local_server::process::PortProbe {
+public:
+    ~TakenMeanwhile()
+    {
+        for (int fd : held_)
+            ::close(fd);
+    }
+    bool tcp_free(std::uint16_t port) override { return local_server::process::tcp_port_free(port); }
+    bool udp_free(std::uint16_t port) override
+    {
+        if (!local_server::process::udp_port_free(port))
+            return false;
+        if (!taken) {
+            taken = port;
+            take(SOCK_DGRAM, port);
+            take(SOCK_STREAM, port);
+        }
+        return true;
+    }
+    std::optional<std::uint16_t> taken;
+
+private:
+    void take(int type, std::uint16_t port)
+    {
+        int fd = ::socket(AF_INET, type | SOCK_CLOEXEC, 0);
+        ASSERT_GE(fd, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_ANY);
+        ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        if (type == SOCK_STREAM) {
+            ASSERT_EQ(::listen(fd, 1), 0);
+        }
+        held_.push_back(fd);
+    }
+    std::vector<int> held_;
+};
+
+// The port was free a moment before the start and another program took it before the server opened it: the server
+// says it could not open the port and ends, and the start is made again on the next free port, where the server is
+// ready.
+TEST_F(LocalServerTest, AStartWhosePortAnotherProgramTookMeanwhileTakesTheNextFreeOne)
+{
+    auto probe = std::make_shared<TakenMeanwhile>();
+    auto p = ports();
+    p.port_probe = probe;
+    handle_ = std::move(local::LocalServer::create(settings(), std::move(p)).value());
+    handle().begin();
+    ASSERT_TRUE(wait_for([&] {
+        auto now = handle().status();
+        return std::holds_alternative<server::Ready>(now) || std::holds_alternative<server::Failed>(now);
+    }, 60s)) << log_text();
+    auto now = handle().status();
+    ASSERT_TRUE(std::holds_alternative<server::Ready>(now)) << desktop::testing::describe(now) << "\n" << log_text();
+    ASSERT_TRUE(probe->taken.has_value());
+    EXPECT_NE(std::get<server::Ready>(now).port, *probe->taken);
+    EXPECT_NE(log_text().find("port taken port=" + std::to_string(*probe->taken)), std::string::npos) << log_text();
+    auto found = state::load_state(state_file_);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->port, std::get<server::Ready>(now).port);
 }
 
 TEST_F(LocalServerTest, AServerKilledWhileRunningIsShownAsEndedBySignalAtOnce)

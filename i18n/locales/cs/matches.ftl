@@ -108,6 +108,7 @@ matches-failed-no-players = V tomto demu nikdo nehraje: žádný hráč nebyl na
 matches-failed-io = Soubor dema se nepodařilo přečíst. Otevři ho znovu.
 matches-failed-damaged = Uložená kopie tohoto zápasu je poškozená a jeho demo už tu není. Přidej demo znovu a načti ho znovu.
 matches-failed-not-written = Zápas byl načten, ale nešel uložit: disk je možná plný. Uvolni místo a pak demo otevři znovu.
+matches-failed-no-memory = Zápas se nepodařilo načíst: počítači došla paměť. Načte se znovu při další kontrole složek.
 matches-forget = Odebrat ze seznamu
 matches-forget-note = Zápas, jeho poznámky a kopie dema v launcheru budou odstraněny. Tvůj vlastní soubor dema zůstane tam, kde je.
 matches-forget-confirm = Odebrat
@@ -172,6 +173,8 @@ matches-dialog-filter = Dema CS2
 
 flash-matches-scanned = Složky zkontrolovány. Nová dema se načítají.
 flash-matches-scanned-none = Složky zkontrolovány. Žádná nová dema.
+flash-matches-scanned-read-again = Složky zkontrolovány. Zápasy, které se dříve nepodařilo uložit ani načíst, se načítají znovu.
+flash-error-matches-folder-not-answering = Složky zkontrolovány, ale tato složka neodpovídá a byla vynechána: { $folder }. Ostatní složky byly zkontrolovány.
 flash-error-matches-cs2-gone = Složka CS2 zmizela, takže v ní nešlo zkontrolovat žádná dema. Vyberte složku CS2 znovu v nastavení.
 flash-matches-scanned-settling = { $count ->
     [one] Složky zkontrolovány. Jedno demo se ještě zapisuje a načte se, až se zápis dokončí.

@@ -90,6 +90,7 @@ matches-failed-no-players = In dieser Demo spielt niemand: kein Spieler war je a
 matches-failed-io = Die Demo-Datei konnte nicht gelesen werden. Öffne sie erneut.
 matches-failed-damaged = Die gespeicherte Kopie dieses Matches ist beschädigt und seine Demo ist nicht mehr da. Füge die Demo erneut hinzu, um es neu einzulesen.
 matches-failed-not-written = Das Match wurde gelesen, konnte aber nicht gespeichert werden: Der Datenträger ist vielleicht voll. Schaffe Platz und öffne die Demo dann erneut.
+matches-failed-no-memory = Das Match konnte nicht gelesen werden: Dem Computer fehlte Arbeitsspeicher. Es wird bei der nächsten Prüfung der Ordner erneut gelesen.
 matches-forget = Aus der Liste entfernen
 matches-forget-note = Das Match, seine Notizen und die Kopie der Demo im Launcher werden entfernt. Deine eigene Demo-Datei bleibt, wo sie ist.
 matches-forget-confirm = Entfernen
@@ -154,6 +155,8 @@ matches-dialog-filter = CS2-Demos
 
 flash-matches-scanned = Ordner geprüft. Neue Demos werden eingelesen.
 flash-matches-scanned-none = Ordner geprüft. Keine neuen Demos.
+flash-matches-scanned-read-again = Ordner geprüft. Matches, die zuvor nicht gespeichert oder gelesen werden konnten, werden erneut gelesen.
+flash-error-matches-folder-not-answering = Ordner geprüft, aber dieser Ordner antwortet nicht und wurde ausgelassen: { $folder }. Die anderen Ordner wurden geprüft.
 flash-error-matches-cs2-gone = Der CS2-Ordner ist nicht mehr da, daher konnten dort keine Demos geprüft werden. Wähle den CS2-Ordner in der Einrichtung erneut.
 flash-matches-scanned-settling = { $count ->
     [one] Ordner geprüft. Ein Demo wird noch geschrieben und eingelesen, sobald es fertig ist.

@@ -90,6 +90,7 @@ matches-failed-no-players = Nobody plays in this demo: no player was ever alive 
 matches-failed-io = The demo file could not be read. Open it again.
 matches-failed-damaged = The launcher’s saved copy of this match is damaged and its demo is no longer there. Add the demo again to read it anew.
 matches-failed-not-written = The match was read but could not be saved: the disk may be full. Make room, then open the demo again.
+matches-failed-no-memory = The match could not be read: the computer ran short of memory. It is read again at the next check of the folders.
 matches-forget = Remove from the list
 matches-forget-note = The match, its notes and the launcher's copy of its demo are removed. Your own demo file stays where it is.
 matches-forget-confirm = Remove
@@ -154,6 +155,8 @@ matches-dialog-filter = CS2 demos
 
 flash-matches-scanned = Folders checked. New demos are being read.
 flash-matches-scanned-none = Folders checked. No new demos.
+flash-matches-scanned-read-again = Folders checked. Matches that could not be saved or read before are read again.
+flash-error-matches-folder-not-answering = Folders checked, but this folder does not answer and was left out: { $folder }. The other folders were checked.
 flash-error-matches-cs2-gone = The CS2 folder is gone, so no demos could be checked there. Choose the CS2 folder again in the set-up.
 flash-matches-scanned-settling = { $count ->
     [one] Folders checked. One demo is still being written and is read once it settles.

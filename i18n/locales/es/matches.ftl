@@ -99,6 +99,7 @@ matches-failed-no-players = En esta demo no juega nadie: ningún jugador estuvo 
 matches-failed-io = No se ha podido leer el archivo de la demo. Vuelve a abrirlo.
 matches-failed-damaged = La copia guardada de esta partida está dañada y su demo ya no está. Vuelve a añadir la demo para leerla de nuevo.
 matches-failed-not-written = La partida se leyó pero no se pudo guardar: puede que el disco esté lleno. Libera espacio y vuelve a abrir la demo.
+matches-failed-no-memory = No se ha podido leer la partida: el ordenador se quedó sin memoria. Se volverá a leer en la próxima revisión de las carpetas.
 matches-forget = Quitar de la lista
 matches-forget-note = Se eliminan la partida, sus notas y la copia de su demo que guarda el launcher. Tu propio archivo de demo se queda donde está.
 matches-forget-confirm = Quitar
@@ -163,6 +164,8 @@ matches-dialog-filter = Demos de CS2
 
 flash-matches-scanned = Carpetas revisadas. Se están leyendo las demos nuevas.
 flash-matches-scanned-none = Carpetas revisadas. No hay demos nuevas.
+flash-matches-scanned-read-again = Carpetas revisadas. Las partidas que antes no se pudieron guardar ni leer se vuelven a leer.
+flash-error-matches-folder-not-answering = Carpetas revisadas, pero esta carpeta no responde y se ha omitido: { $folder }. Las demás carpetas se han revisado.
 flash-error-matches-cs2-gone = La carpeta de CS2 ya no está, así que no se pudieron revisar demos allí. Elige de nuevo la carpeta de CS2 en la configuración.
 flash-matches-scanned-settling = { $count ->
     [one] Carpetas revisadas. Una demo aún se está escribiendo y se leerá cuando termine.

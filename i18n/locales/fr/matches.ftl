@@ -99,6 +99,7 @@ matches-failed-no-players = Personne ne joue dans cette démo : aucun joueur n�
 matches-failed-io = Le fichier de la démo n’a pas pu être lu. Ouvrez-le à nouveau.
 matches-failed-damaged = La copie enregistrée de ce match est endommagée et sa démo n’est plus là. Ajoute de nouveau la démo pour la relire.
 matches-failed-not-written = Le match a été lu mais n’a pas pu être enregistré : le disque est peut-être plein. Libère de la place, puis rouvre la démo.
+matches-failed-no-memory = Le match n’a pas pu être lu : l’ordinateur manquait de mémoire. Il sera relu à la prochaine vérification des dossiers.
 matches-forget = Retirer de la liste
 matches-forget-note = Le match, ses notes et la copie de sa démo faite par le lanceur sont supprimés. Votre propre fichier de démo reste où il est.
 matches-forget-confirm = Retirer
@@ -163,6 +164,8 @@ matches-dialog-filter = Démos de CS2
 
 flash-matches-scanned = Dossiers vérifiés. Les nouvelles démos sont en cours de lecture.
 flash-matches-scanned-none = Dossiers vérifiés. Aucune nouvelle démo.
+flash-matches-scanned-read-again = Dossiers vérifiés. Les matchs qui n’avaient pas pu être enregistrés ou lus sont relus.
+flash-error-matches-folder-not-answering = Dossiers vérifiés, mais ce dossier ne répond pas et a été laissé de côté : { $folder }. Les autres dossiers ont été vérifiés.
 flash-error-matches-cs2-gone = Le dossier de CS2 a disparu, aucune démo n’a donc pu y être vérifiée. Choisissez à nouveau le dossier de CS2 dans la configuration.
 flash-matches-scanned-settling = { $count ->
     [one] Dossiers vérifiés. Une démo est encore en cours d’écriture et sera lue une fois terminée.

@@ -99,6 +99,7 @@ matches-failed-no-players = In questa demo non gioca nessuno: nessun giocatore �
 matches-failed-io = Impossibile leggere il file della demo. Aprilo di nuovo.
 matches-failed-damaged = La copia salvata di questa partita è danneggiata e la sua demo non c’è più. Aggiungi di nuovo la demo per rileggerla.
 matches-failed-not-written = La partita è stata letta ma non è stato possibile salvarla: il disco potrebbe essere pieno. Libera spazio, poi apri di nuovo la demo.
+matches-failed-no-memory = Impossibile leggere la partita: il computer ha esaurito la memoria. Verrà letta di nuovo al prossimo controllo delle cartelle.
 matches-forget = Rimuovi dall’elenco
 matches-forget-note = La partita, le sue note e la copia della demo fatta dal launcher vengono rimosse. Il tuo file della demo resta dov’è.
 matches-forget-confirm = Rimuovi
@@ -163,6 +164,8 @@ matches-dialog-filter = Demo di CS2
 
 flash-matches-scanned = Cartelle controllate. Le nuove demo sono in lettura.
 flash-matches-scanned-none = Cartelle controllate. Nessuna nuova demo.
+flash-matches-scanned-read-again = Cartelle controllate. Le partite che prima non è stato possibile salvare o leggere vengono lette di nuovo.
+flash-error-matches-folder-not-answering = Cartelle controllate, ma questa cartella non risponde ed è stata saltata: { $folder }. Le altre cartelle sono state controllate.
 flash-error-matches-cs2-gone = La cartella di CS2 non c’è più, quindi non è stato possibile controllare le demo lì. Scegli di nuovo la cartella di CS2 nella configurazione.
 flash-matches-scanned-settling = { $count ->
     [one] Cartelle controllate. Una demo è ancora in scrittura e verrà letta quando sarà completa.

@@ -108,6 +108,7 @@ matches-failed-no-players = W tym demie nikt nie gra: żaden gracz nie był żyw
 matches-failed-io = Nie udało się odczytać pliku demo. Otwórz go ponownie.
 matches-failed-damaged = Zapisana kopia tego meczu jest uszkodzona, a jego demo już nie istnieje. Dodaj demo ponownie, aby odczytać je od nowa.
 matches-failed-not-written = Mecz został odczytany, ale nie udało się go zapisać: dysk może być pełny. Zwolnij miejsce, a potem otwórz demo ponownie.
+matches-failed-no-memory = Nie udało się odczytać meczu: komputerowi zabrakło pamięci. Zostanie odczytany ponownie przy następnym sprawdzeniu folderów.
 matches-forget = Usuń z listy
 matches-forget-note = Mecz zniknie z listy, a kopia demo w tolvo zostanie usunięta. Twój własny plik demo zostaje na miejscu.
 matches-forget-confirm = Usuń
@@ -172,6 +173,8 @@ matches-dialog-filter = Dema CS2
 
 flash-matches-scanned = Foldery sprawdzone. Nowe dema są odczytywane.
 flash-matches-scanned-none = Foldery sprawdzone. Brak nowych dem.
+flash-matches-scanned-read-again = Foldery sprawdzone. Mecze, których wcześniej nie udało się zapisać ani odczytać, są odczytywane ponownie.
+flash-error-matches-folder-not-answering = Foldery sprawdzone, ale ten folder nie odpowiada i został pominięty: { $folder }. Pozostałe foldery sprawdzono.
 flash-error-matches-cs2-gone = Folderu CS2 już nie ma, więc nie można było sprawdzić w nim dem. Wybierz folder CS2 ponownie w konfiguracji.
 flash-matches-scanned-settling = { $count ->
     [one] Foldery sprawdzone. Jedno demo jest jeszcze zapisywane i zostanie odczytane, gdy zapis się skończy.

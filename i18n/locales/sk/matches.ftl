@@ -108,6 +108,7 @@ matches-failed-no-players = V tomto deme nikto nehrá: žiadny hráč nebol naž
 matches-failed-io = Súbor s demom sa nepodarilo prečítať. Otvor ho znova.
 matches-failed-damaged = Uložená kópia tohto zápasu je poškodená a jeho demo tu už nie je. Pridaj demo znova a načítaj ho nanovo.
 matches-failed-not-written = Zápas bol načítaný, ale nepodarilo sa ho uložiť: disk môže byť plný. Uvoľni miesto a potom demo otvor znova.
+matches-failed-no-memory = Zápas sa nepodarilo načítať: počítaču došla pamäť. Načíta sa znova pri ďalšej kontrole priečinkov.
 matches-forget = Odstrániť zo zoznamu
 matches-forget-note = Zápas, jeho poznámky a kópia jeho dema v spúšťači sa odstránia. Tvoj vlastný súbor s demom zostane tam, kde je.
 matches-forget-confirm = Odstrániť
@@ -172,6 +173,8 @@ matches-dialog-filter = Demá z CS2
 
 flash-matches-scanned = Priečinky sú skontrolované. Nové demá sa načítavajú.
 flash-matches-scanned-none = Priečinky sú skontrolované. Žiadne nové demá.
+flash-matches-scanned-read-again = Priečinky sú skontrolované. Zápasy, ktoré sa predtým nepodarilo uložiť ani načítať, sa načítavajú znova.
+flash-error-matches-folder-not-answering = Priečinky sú skontrolované, ale tento priečinok neodpovedá a bol vynechaný: { $folder }. Ostatné priečinky boli skontrolované.
 flash-error-matches-cs2-gone = Priečinok CS2 zmizol, takže v ňom nebolo možné skontrolovať žiadne demá. Vyberte priečinok CS2 znova v nastavení.
 flash-matches-scanned-settling = { $count ->
     [one] Priečinky sú skontrolované. Jedno demo sa ešte zapisuje a načíta sa, keď sa zápis dokončí.

@@ -90,6 +90,7 @@ matches-failed-no-players = Ingen spelar i den här demon: ingen spelare var nå
 matches-failed-io = Demofilen kunde inte läsas. Öppna den igen.
 matches-failed-damaged = Den sparade kopian av den här matchen är skadad och dess demo finns inte längre. Lägg till demon igen för att läsa den på nytt.
 matches-failed-not-written = Matchen lästes men kunde inte sparas: disken kan vara full. Frigör utrymme och öppna sedan demon igen.
+matches-failed-no-memory = Matchen kunde inte läsas: datorn fick slut på minne. Den läses igen vid nästa kontroll av mapparna.
 matches-forget = Ta bort från listan
 matches-forget-note = Matchen, dess anteckningar och startprogrammets kopia av demot tas bort. Din egen demofil ligger kvar där den är.
 matches-forget-confirm = Ta bort
@@ -154,6 +155,8 @@ matches-dialog-filter = CS2-demon
 
 flash-matches-scanned = Mapparna har kontrollerats. Nya demon läses in.
 flash-matches-scanned-none = Mapparna har kontrollerats. Inga nya demon.
+flash-matches-scanned-read-again = Mapparna har kontrollerats. Matcher som inte kunde sparas eller läsas tidigare läses igen.
+flash-error-matches-folder-not-answering = Mapparna har kontrollerats, men den här mappen svarar inte och hoppades över: { $folder }. De andra mapparna kontrollerades.
 flash-error-matches-cs2-gone = CS2-mappen finns inte längre, så inga demos kunde kontrolleras där. Välj CS2-mappen igen i inställningen.
 flash-matches-scanned-settling = { $count ->
     [one] Mapparna är kontrollerade. En demo skrivs fortfarande och läses in när den är klar.
