@@ -285,7 +285,7 @@ TEST(CreatorView, PlatformsApplicationAndTheRightToApply)
 TEST(DiscountText, OnePaymentAndSeveralInEveryLanguage)
 {
     EXPECT_EQ(text::discount_text(*english(), {10, 1}), "−10% on the first payment");
-    EXPECT_EQ(text::discount_text(*english(), {-15, -2}), "−15% on the first 2 payments");
+    EXPECT_EQ(text::discount_text(*english(), {15, 2}), "−15% on the first 2 payments");
     for (std::string_view code : test::language_codes) {
         SCOPED_TRACE(std::string(code));
         auto text = text::discount_text(*test::localizer_of(std::string(code), std::string(code)), {20, 3});
