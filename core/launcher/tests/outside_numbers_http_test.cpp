@@ -12,6 +12,8 @@
 #include <spdlog/spdlog.h>
 
 #include <cstddef>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <regex>
@@ -252,6 +254,70 @@ TEST(OutsideNumbers, ANumberOutOfItsKindCostsOnlyItsDetailOrRowOnEveryPage)
     }
     server.api().clear_failures();
     RecordProperty("pages_tried", std::to_string(tried));
+}
+
+// The stand-in's answer file with `from` replaced by `to`, as the service would send it.
+std::string fixture_with(const std::string& file, std::string_view from, std::string_view to)
+{
+    std::ifstream in(std::string(DEVAPI_FIXTURES_DIR) + "/" + file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// A count is never below zero, and a discount of no percent or over no payment is none: the pages show neither a
+// count the service sent below zero nor such a discount.
+TEST(OutsideNumbers, ACountBelowZeroOrADiscountOfNothingIsNotShown)
+{
+    test::PageServer server({nullptr, test::put_off_setup()});
+    state::set_locale(server.state(), "en");
+    auto page_with = [&](const std::string& page, const std::string& path, const std::string& body) {
+        devapi::FailureRule rule;
+        rule.kind = devapi::FailureKind::malformed_body;
+        rule.method = "GET";
+        rule.path = path;
+        rule.body = body;
+        server.api().clear_failures();
+        server.api().inject_failure(rule).value();
+        test::Connection connection(server.port());
+        test::Reply reply = connection.send(test::request("GET", page, server.page_headers(), ""));
+        EXPECT_EQ(reply.status, 200u) << page;
+        return reply.body;
+    };
+    const std::string discount = R"("percent": 10,
+      "payments": 3)";
+    // As the service sends it, the referral card says what the discount is.
+    EXPECT_NE(page_with("/dashboard", "v1/me", fixture_with("account/me.json", discount, discount)).find("data-referral"),
+              std::string::npos);
+    struct Case {
+        const char* name;
+        const char* discount;
+    };
+    for (const Case& c : {Case{"below zero", R"("percent": -1, "payments": -1)"},
+                          Case{"zeros", R"("percent": 0, "payments": 0)"},
+                          Case{"no percent", R"("percent": 0, "payments": 3)"},
+                          Case{"over no payment", R"("percent": 10, "payments": 0)"}}) {
+        SCOPED_TRACE(c.name);
+        const std::string page = page_with("/dashboard", "v1/me", fixture_with("account/me.json", discount, c.discount));
+        EXPECT_EQ(page.find("data-referral"), std::string::npos);
+        EXPECT_EQ(page.find("% on the first"), std::string::npos);
+    }
+    // A channel's audience below zero is left out, and the page counts it as none, as it counts an audience the
+    // service did not give; as the service sends it, it is shown.
+    const std::string audience = R"("metric_value": 1840)";
+    EXPECT_NE(page_with("/dashboard/creator", "v1/me/creator", fixture_with("creator/overview.json", audience, audience))
+                  .find("1,840 followers"),
+              std::string::npos);
+    const std::string creator =
+        page_with("/dashboard/creator", "v1/me/creator",
+                  fixture_with("creator/overview.json", audience, R"("metric_value": -1)"));
+    EXPECT_EQ(creator.find("-1 follower"), std::string::npos);
+    EXPECT_EQ(creator.find("\u22121 follower"), std::string::npos);
+    EXPECT_NE(creator.find(">0 followers</p>"), std::string::npos);
+    server.api().clear_failures();
 }
 
 } // namespace
