@@ -7,6 +7,8 @@ namespace {
 
 using namespace base::json;
 
+using namespace contract::number_limits;
+
 // More than the courses offered to go on with: a few.
 constexpr contract::ListLimit continue_learning_limit{"CourseCatalog.continue_learning", 50};
 // More than the academy's courses: some tens.
@@ -46,8 +48,8 @@ constexpr EnumVariant level_words[] = {{"beginner"}, {"intermediate"}, {"advance
 constexpr Record<CourseProgress, 3> progress_record{
     "CourseProgress",
     {
-        required<&CourseProgress::completed, read_int<std::uint32_t>>("completed"),
-        required<&CourseProgress::total, read_int<std::uint32_t>>("total"),
+        required<&CourseProgress::completed, contract::number_within<count, std::uint32_t>>("completed"),
+        required<&CourseProgress::total, contract::number_within<count, std::uint32_t>>("total"),
         optional<&CourseProgress::last_lesson_slug, contract::read_identifier>("last_lesson_slug"),
     }};
 
@@ -60,9 +62,9 @@ constexpr Record<CourseCard, 9> card_record{
         required<&CourseCard::level, read_as<CourseLevel>>("level"),
         optional<&CourseCard::cover, read_as<MediaRef>>("cover"),
         optional<&CourseCard::instructor, contract::read_title>("instructor"),
-        required<&CourseCard::lesson_count, read_int<std::uint32_t>>("lesson_count"),
-        required<&CourseCard::duration_seconds, read_int<std::uint32_t>>("duration_seconds"),
-        required<&CourseCard::progress, read_as<CourseProgress>>("progress"),
+        required<&CourseCard::lesson_count, contract::read_number_detail<count, std::uint32_t>>("lesson_count"),
+        required<&CourseCard::duration_seconds, contract::read_number_detail<seconds, std::uint32_t>>("duration_seconds"),
+        required<&CourseCard::progress, contract::read_detail_or_none<&read_as<CourseProgress>>>("progress"),
     }};
 
 constexpr Record<CourseCatalog, 2> catalog_record{
@@ -78,7 +80,7 @@ constexpr Record<LessonSummary, 6> lesson_summary_record{
         required<&LessonSummary::id, contract::read_uuid>("id"),
         required<&LessonSummary::slug, contract::read_identifier>("slug"),
         required<&LessonSummary::title, contract::read_title>("title"),
-        optional<&LessonSummary::duration_seconds, read_int<std::uint32_t>>("duration_seconds"),
+        optional<&LessonSummary::duration_seconds, contract::read_number_detail<seconds, std::uint32_t>>("duration_seconds"),
         required<&LessonSummary::completed, read_bool>("completed"),
         defaulted<&LessonSummary::is_preview, read_bool>("is_preview"),
     }};
@@ -118,7 +120,7 @@ constexpr Record<LessonView, 14> lesson_record{
         required<&LessonView::blocks, read_cut_list<contract::Block, lesson_blocks_limit>>("blocks"),
         optional<&LessonView::video, read_as<MediaRef>>("video"),
         defaulted<&LessonView::media, read_list_of<MediaRef, lesson_media_limit>>("media"),
-        required<&LessonView::position_seconds, read_int<std::uint32_t>>("position_seconds"),
+        required<&LessonView::position_seconds, contract::read_detail_or_none<contract::number_within<seconds, std::uint32_t>>>("position_seconds"),
         required<&LessonView::completed, read_bool>("completed"),
         optional<&LessonView::prev, read_as<LessonLink>>("prev"),
         optional<&LessonView::next, read_as<LessonLink>>("next"),
@@ -129,9 +131,9 @@ constexpr Record<LessonView, 14> lesson_record{
 constexpr Record<ProgressView, 3> progress_view_record{
     "ProgressView",
     {
-        required<&ProgressView::position_seconds, read_int<std::uint32_t>>("position_seconds"),
+        required<&ProgressView::position_seconds, contract::read_detail_or_none<contract::number_within<seconds, std::uint32_t>>>("position_seconds"),
         required<&ProgressView::completed, read_bool>("completed"),
-        required<&ProgressView::course, read_as<CourseProgress>>("course"),
+        required<&ProgressView::course, contract::read_detail_or_none<&read_as<CourseProgress>>>("course"),
     }};
 
 } // namespace

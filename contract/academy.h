@@ -28,9 +28,9 @@ struct CourseCard {
     CourseLevel level = CourseLevel::beginner;
     std::optional<MediaRef> cover;
     std::optional<std::string> instructor;
-    std::uint32_t lesson_count = 0;
-    std::uint32_t duration_seconds = 0;
-    CourseProgress progress;
+    std::optional<std::uint32_t> lesson_count; // none when the service's does not read
+    std::optional<std::uint32_t> duration_seconds;
+    CourseProgress progress; // not begun when the service's does not read
     friend bool operator==(const CourseCard&, const CourseCard&) = default;
 };
 

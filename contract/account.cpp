@@ -6,6 +6,8 @@
 namespace {
 
 using namespace base::json;
+
+using namespace contract::number_limits;
 using contract::CheckInboxResponse;
 using contract::Me;
 using contract::MeReferral;
@@ -28,7 +30,7 @@ constexpr Record<MeReferral, 3> referral_record{"MeReferral",
                                                 {
                                                     required<&MeReferral::code, contract::read_word>("code"),
                                                     required<&MeReferral::discount, read_as<contract::Discount>>("discount"),
-                                                    required<&MeReferral::payments_used, read_int<std::int32_t>>("payments_used"),
+                                                    required<&MeReferral::payments_used, contract::number_within<count, std::uint32_t>>("payments_used"),
                                                 },
                                                 {.array_form = ArrayForm::accepted}};
 
@@ -42,7 +44,7 @@ constexpr Record<Me, 9> me_record{"Me",
                                       required<&Me::has_password, read_bool>("has_password"),
                                       required<&Me::steam, read_as<SteamAccount>>("steam"),
                                       defaulted<&Me::locale, contract::read_word>("locale"),
-                                      optional<&Me::referral, read_as<MeReferral>>("referral"),
+                                      optional<&Me::referral, contract::read_detail<&read_as<MeReferral>>>("referral"),
                                       optional<&Me::currency, contract::read_word>("currency"),
                                   }};
 

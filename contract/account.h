@@ -24,7 +24,7 @@ struct SteamAccount {
 struct MeReferral {
     std::string code;
     Discount discount;
-    std::int32_t payments_used = 0;
+    std::uint32_t payments_used = 0;
     friend bool operator==(const MeReferral&, const MeReferral&) = default;
 };
 

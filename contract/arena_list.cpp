@@ -7,6 +7,8 @@ namespace {
 
 using namespace base::json;
 
+using namespace contract::number_limits;
+
 // More than an arena's tags: a few.
 constexpr contract::ListLimit tags_limit{"ArenaSummary.tags", 100};
 // One page of rows: the most any page asks for.
@@ -38,10 +40,10 @@ constexpr Record<ArenaSummary, 28> summary_record{
         required<&ArenaSummary::map, contract::read_word>("map"),
         required<&ArenaSummary::tags, contract::read_cut_text_list<tags_limit, contract::text_limits::word>>("tags"),
         optional<&ArenaSummary::ranked, contract::read_word>("ranked"),
-        required<&ArenaSummary::format, read_int<std::int32_t>>("format"),
+        required<&ArenaSummary::format, contract::number_within<format, std::int32_t>>("format"),
         optional<&ArenaSummary::owner, contract::read_identifier>("owner"),
         optional<&ArenaSummary::owner_name, contract::read_person_name>("owner_name"),
-        required<&ArenaSummary::revision, read_int<std::int32_t>>("revision"),
+        required<&ArenaSummary::revision, contract::number_within<revision, std::int32_t>>("revision"),
         optional<&ArenaSummary::rules_revision, contract::read_word>("rules_revision"),
         required<&ArenaSummary::visibility, read_as<Visibility>>("visibility"),
         required<&ArenaSummary::official, read_bool>("official"),
@@ -49,11 +51,11 @@ constexpr Record<ArenaSummary, 28> summary_record{
         required<&ArenaSummary::updated_at, contract::read_timestamp>("updated_at"),
         optional_trailing<&ArenaSummary::category, contract::read_word>("category"),
         optional_trailing<&ArenaSummary::brief, contract::read_shown_description>("brief"),
-        defaulted<&ArenaSummary::zeduva_count, read_int<std::uint32_t>>("zeduva_count"),
+        defaulted<&ArenaSummary::zeduva_count, contract::number_within<count, std::uint32_t>>("zeduva_count"),
         optional_trailing<&ArenaSummary::published_at, contract::read_timestamp>("published_at"),
         defaulted<&ArenaSummary::changes_required, read_bool>("changes_required"),
-        defaulted<&ArenaSummary::votes_up, read_int<std::uint32_t>>("votes_up"),
-        defaulted<&ArenaSummary::votes_down, read_int<std::uint32_t>>("votes_down"),
+        defaulted<&ArenaSummary::votes_up, contract::number_within<count, std::uint32_t>>("votes_up"),
+        defaulted<&ArenaSummary::votes_down, contract::number_within<count, std::uint32_t>>("votes_down"),
         optional_trailing<&ArenaSummary::my_vote, read_as<Vote>>("my_vote"),
         defaulted<&ArenaSummary::my_vote_changed, read_bool>("my_vote_changed"),
         defaulted<&ArenaSummary::can_vote, read_bool>("can_vote"),
@@ -68,16 +70,16 @@ constexpr Record<ArenaListResponse, 4> list_record{
     "ArenaListResponse",
     {
         required<&ArenaListResponse::items, read_list_of<ArenaSummary, items_limit>>("items"),
-        required<&ArenaListResponse::page, read_int<std::uint32_t>>("page"),
-        required<&ArenaListResponse::per_page, read_int<std::uint32_t>>("per_page"),
-        required<&ArenaListResponse::total, read_int<std::uint64_t>>("total"),
+        required<&ArenaListResponse::page, contract::number_within<count, std::uint32_t>>("page"),
+        required<&ArenaListResponse::per_page, contract::number_within<count, std::uint32_t>>("per_page"),
+        required<&ArenaListResponse::total, contract::number_within<total, std::uint64_t>>("total"),
     },
     arrays_too};
 
 constexpr Record<ArenaSaved, 4> saved_record{"ArenaSaved",
                                              {
                                                  required<&ArenaSaved::id, contract::read_identifier>("id"),
-                                                 required<&ArenaSaved::revision, read_int<std::int32_t>>("revision"),
+                                                 required<&ArenaSaved::revision, contract::number_within<revision, std::int32_t>>("revision"),
                                                  required<&ArenaSaved::rules_revision,
                                                           contract::read_word>("rules_revision"),
         required<&ArenaSaved::warnings,
@@ -88,8 +90,8 @@ constexpr Record<ArenaSaved, 4> saved_record{"ArenaSaved",
 constexpr Record<VoteState, 4> vote_state_record{
     "VoteState",
     {
-        required<&VoteState::votes_up, read_int<std::uint32_t>>("votes_up"),
-        required<&VoteState::votes_down, read_int<std::uint32_t>>("votes_down"),
+        required<&VoteState::votes_up, contract::number_within<count, std::uint32_t>>("votes_up"),
+        required<&VoteState::votes_down, contract::number_within<count, std::uint32_t>>("votes_down"),
         optional<&VoteState::my_vote, read_as<Vote>>("my_vote"),
         required<&VoteState::my_vote_changed, read_bool>("my_vote_changed"),
     },

@@ -11,6 +11,8 @@ namespace {
 
 using namespace base::json;
 
+using namespace contract::number_limits;
+
 // More than the steps of one block: some tens.
 constexpr contract::ListLimit steps_limit{"Steps.items", 200};
 // More than the questions of one block: some tens.
@@ -49,7 +51,7 @@ constexpr Record<block::Paragraph, 1> paragraph_record{"Paragraph",
 
 constexpr Record<block::Heading, 2> heading_record{"Heading",
                                                    {
-                                                       required<&block::Heading::level, read_int<std::uint8_t>>("level"),
+                                                       required<&block::Heading::level, contract::number_within<level, std::uint8_t>>("level"),
                                                        required<&block::Heading::text, contract::read_title>("text"),
                                                    }};
 

@@ -6,6 +6,8 @@
 namespace {
 
 using namespace base::json;
+
+using namespace contract::number_limits;
 using contract::FaceitAccount;
 using contract::FaceitOverview;
 using contract::FaceitStatus;
@@ -23,10 +25,10 @@ constexpr Record<FaceitAccount, 9> faceit_account_record{
         required<&FaceitAccount::player_id, contract::read_identifier>("player_id"),
         required<&FaceitAccount::nickname, contract::read_person_name>("nickname"),
         required<&FaceitAccount::profile_url, contract::read_address>("profile_url"),
-        optional<&FaceitAccount::skill_level, contract::read_signed_16>("skill_level"),
-        optional<&FaceitAccount::elo, read_int<std::int32_t>>("elo"),
+        optional<&FaceitAccount::skill_level, contract::read_number_detail<level, std::int16_t>>("skill_level"),
+        optional<&FaceitAccount::elo, contract::read_number_detail<rating, std::int32_t>>("elo"),
         required<&FaceitAccount::status, read_as<FaceitStatus>>("status"),
-        required<&FaceitAccount::matches_synced, contract::read_signed_64>("matches_synced"),
+        required<&FaceitAccount::matches_synced, contract::number_within<count, std::int64_t>>("matches_synced"),
         optional<&FaceitAccount::last_synced_at, contract::read_timestamp>("last_synced_at"),
         required<&FaceitAccount::linked_at, contract::read_timestamp>("linked_at"),
     },
@@ -36,14 +38,14 @@ constexpr Record<FaceitOverview, 2> faceit_overview_record{
     "FaceitOverview",
     {
         required<&FaceitOverview::available, read_bool>("available"),
-        optional<&FaceitOverview::account, read_as<FaceitAccount>>("account"),
+        optional<&FaceitOverview::account, contract::read_detail<&read_as<FaceitAccount>>>("account"),
     }};
 
 constexpr Record<ValveLink, 4> valve_link_record{
     "ValveLink",
     {
         required<&ValveLink::status, read_as<ValveLinkStatus>>("status"),
-        required<&ValveLink::matches_found, contract::read_signed_64>("matches_found"),
+        required<&ValveLink::matches_found, contract::number_within<count, std::int64_t>>("matches_found"),
         optional<&ValveLink::last_synced_at, contract::read_timestamp>("last_synced_at"),
         required<&ValveLink::linked_at, contract::read_timestamp>("linked_at"),
     }};
@@ -52,7 +54,7 @@ constexpr Record<ValveOverview, 2> valve_overview_record{
     "ValveOverview",
     {
         required<&ValveOverview::available, read_bool>("available"),
-        optional<&ValveOverview::link, read_as<ValveLink>>("link"),
+        optional<&ValveOverview::link, contract::read_detail<&read_as<ValveLink>>>("link"),
     }};
 
 } // namespace

@@ -9,6 +9,8 @@ namespace {
 
 using namespace base::json;
 
+using namespace contract::number_limits;
+
 // More than the encodings of one video: a few.
 constexpr contract::ListLimit sources_limit{"MediaRef.sources", 32};
 constexpr contract::ListLimit blocks_limit{"ContentPage.blocks", contract::most_blocks};
@@ -47,12 +49,12 @@ constexpr Record<MediaRef, 8> media_record{"MediaRef",
                                            {
                                                required<&MediaRef::id, contract::read_uuid>("id"),
                                                required<&MediaRef::kind, read_as<MediaKind>>("kind"),
-                                               optional<&MediaRef::width, read_int<std::uint32_t>>("width"),
-                                               optional<&MediaRef::height, read_int<std::uint32_t>>("height"),
+                                               optional<&MediaRef::width, contract::read_number_detail<pixels, std::uint32_t>>("width"),
+                                               optional<&MediaRef::height, contract::read_number_detail<pixels, std::uint32_t>>("height"),
                                                required<&MediaRef::alt, contract::read_description>("alt"),
                                                optional<&MediaRef::url, contract::read_address>("url"),
                                                defaulted<&MediaRef::sources, read_list_of<VideoSource, sources_limit>>("sources"),
-                                               optional<&MediaRef::duration_seconds, read_int<std::uint32_t>>("duration_seconds"),
+                                               optional<&MediaRef::duration_seconds, contract::read_number_detail<seconds, std::uint32_t>>("duration_seconds"),
                                            }};
 
 constexpr Record<ContentPage, 10> page_record{"ContentPage",
@@ -67,7 +69,7 @@ constexpr Record<ContentPage, 10> page_record{"ContentPage",
                                                   required<&ContentPage::locale, contract::read_word>("locale"),
         required<&ContentPage::locales,
                  contract::read_text_list_of<locales_limit, contract::text_limits::word>>("locales"),
-                                                  required<&ContentPage::version, read_int<std::int32_t>>("version"),
+                                                  required<&ContentPage::version, contract::read_detail_or_none<contract::number_within<version, std::int32_t>>>("version"),
                                                   required<&ContentPage::published_at, contract::read_timestamp>("published_at"),
                                               }};
 

@@ -7,6 +7,8 @@ namespace {
 
 using namespace base::json;
 
+using namespace contract::number_limits;
+
 // A day each for the chart of the last 30 days, with room for a year.
 constexpr contract::ListLimit daily_limit{"ReferralStats.daily", 400};
 // More than the platforms a creator connects: a few.
@@ -35,8 +37,8 @@ constexpr RecordOptions arrays_too{.array_form = ArrayForm::accepted};
 
 constexpr Record<Discount, 2> discount_record{"Discount",
                                               {
-                                                  required<&Discount::percent, read_int<std::int32_t>>("percent"),
-                                                  required<&Discount::payments, read_int<std::int32_t>>("payments"),
+                                                  required<&Discount::percent, contract::number_within<percent, std::uint32_t>>("percent"),
+                                                  required<&Discount::payments, contract::number_within<count, std::uint32_t>>("payments"),
                                               },
                                               arrays_too};
 
@@ -47,7 +49,7 @@ constexpr Record<CreatorConnection, 8> connection_record{
         required<&CreatorConnection::handle, contract::read_identifier>("handle"),
         required<&CreatorConnection::display_name, contract::read_person_name>("display_name"),
         required<&CreatorConnection::profile_url, contract::read_address>("profile_url"),
-        optional<&CreatorConnection::metric_value, read_int<std::int32_t>>("metric_value"),
+        optional<&CreatorConnection::metric_value, contract::read_number_detail<count, std::uint32_t>>("metric_value"),
         required<&CreatorConnection::meets_threshold, read_bool>("meets_threshold"),
         required<&CreatorConnection::status, read_as<CreatorConnectionStatus>>("status"),
         optional<&CreatorConnection::metrics_refreshed_at, contract::read_timestamp>("metrics_refreshed_at"),
@@ -60,7 +62,7 @@ constexpr Record<PlatformOverview, 5> platform_record{
         required<&PlatformOverview::platform, read_as<CreatorPlatform>>("platform"),
         required<&PlatformOverview::available, read_bool>("available"),
         required<&PlatformOverview::metric_kind, read_as<CreatorMetricKind>>("metric_kind"),
-        required<&PlatformOverview::threshold, read_int<std::int32_t>>("threshold"),
+        required<&PlatformOverview::threshold, contract::number_within<count, std::uint32_t>>("threshold"),
         optional<&PlatformOverview::connection, read_as<CreatorConnection>>("connection"),
     },
     arrays_too};
@@ -76,22 +78,22 @@ constexpr Record<CreatorApplication, 9> application_record{
         optional<&CreatorApplication::decided_at, contract::read_timestamp>("decided_at"),
         optional<&CreatorApplication::decision_reason, contract::read_shown_description>("decision_reason"),
         optional<&CreatorApplication::below_threshold_since, contract::read_timestamp>("below_threshold_since"),
-        optional<&CreatorApplication::discount, read_as<Discount>>("discount"),
+        optional<&CreatorApplication::discount, contract::read_detail<&read_as<Discount>>>("discount"),
     },
     arrays_too};
 
 constexpr Record<DailyCount, 2> daily_record{"DailyCount",
                                              {
                                                  required<&DailyCount::date, contract::read_calendar_date>("date"),
-                                                 required<&DailyCount::count, contract::read_signed_64>("count"),
+                                                 required<&DailyCount::count, contract::number_within<count, std::int64_t>>("count"),
                                              },
                                              arrays_too};
 
 constexpr Record<ReferralStats, 3> stats_record{
     "ReferralStats",
     {
-        required<&ReferralStats::total, contract::read_signed_64>("total"),
-        required<&ReferralStats::last_30_days, contract::read_signed_64>("last_30_days"),
+        required<&ReferralStats::total, contract::number_within<count, std::int64_t>>("total"),
+        required<&ReferralStats::last_30_days, contract::number_within<count, std::int64_t>>("last_30_days"),
         required<&ReferralStats::daily, read_cut_list<DailyCount, daily_limit>>("daily"),
     },
     arrays_too};
@@ -102,7 +104,7 @@ constexpr Record<CreatorOverview, 5> overview_record{
         required<&CreatorOverview::platforms, read_cut_list<PlatformOverview, platforms_limit>>("platforms"),
         required<&CreatorOverview::eligible, read_bool>("eligible"),
         optional<&CreatorOverview::application, read_as<CreatorApplication>>("application"),
-        optional<&CreatorOverview::stats, read_as<ReferralStats>>("stats"),
+        optional<&CreatorOverview::stats, contract::read_detail<&read_as<ReferralStats>>>("stats"),
         optional<&CreatorOverview::referral_url, contract::read_address>("referral_url"),
     },
     arrays_too};

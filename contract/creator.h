@@ -19,8 +19,8 @@ enum class CreatorConnectionStatus { active, reauth_required };
 enum class CreatorApplicationStatus { pending, approved, rejected, revoked };
 
 struct Discount {
-    std::int32_t percent = 0;
-    std::int32_t payments = 0; // how many of the first payments get it
+    std::uint32_t percent = 0;
+    std::uint32_t payments = 0; // how many of the first payments get it
     friend bool operator==(const Discount&, const Discount&) = default;
 };
 
@@ -29,7 +29,7 @@ struct CreatorConnection {
     std::string handle;
     std::string display_name;
     std::string profile_url;
-    std::optional<std::int32_t> metric_value;
+    std::optional<std::uint32_t> metric_value;
     bool meets_threshold = false;
     CreatorConnectionStatus status = CreatorConnectionStatus::active;
     std::optional<base::Timestamp> metrics_refreshed_at;
@@ -40,7 +40,7 @@ struct PlatformOverview {
     CreatorPlatform platform = CreatorPlatform::twitch;
     bool available = false;
     CreatorMetricKind metric_kind = CreatorMetricKind::followers;
-    std::int32_t threshold = 0;
+    std::uint32_t threshold = 0;
     std::optional<CreatorConnection> connection;
     friend bool operator==(const PlatformOverview&, const PlatformOverview&) = default;
 };

@@ -4,6 +4,8 @@
 #include "base/log_repeats.h"
 #include "base/utf8.h"
 
+#include "base/json/number.h"
+
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
@@ -83,6 +85,21 @@ base::RepeatedEvent& text_cut_event(const contract::TextLimit& limit)
     return text_cut_events()[at];
 }
 
+// The details left out of one answer: the first with its error, the rest counted.
+base::RepeatedEvent& detail_left_out_event()
+{
+    static base::RepeatedEvent* const left_out = new base::RepeatedEvent(
+        spdlog::level::warn, "api.record: a detail that could not be read was left out");
+    return *left_out;
+}
+
+std::string kind_range(const contract::NumberLimit& limit)
+{
+    // Every kind's ends are whole numbers that a double holds exactly.
+    return fmt::format("a {} from {} to {}", limit.name, static_cast<std::int64_t>(limit.least),
+                       static_cast<std::int64_t>(limit.most));
+}
+
 bool is_control(unsigned char byte)
 {
     return byte < 0x20 || byte == 0x7F;
@@ -95,6 +112,7 @@ void contract::detail::end_text_runs()
     for (std::size_t kind = 0; kind < text_cut_kinds; ++kind)
         text_cut_events()[kind].end();
     email_left_out_event().end();
+    detail_left_out_event().end();
 }
 
 void contract::detail::warn_text_cut(const TextLimit& limit, std::string_view text)
@@ -173,6 +191,55 @@ base::Result<std::optional<std::string>, contract::RawError> contract::read_emai
     return std::optional<std::string>();
 }
 
+base::Result<std::int64_t, contract::RawError> contract::detail::read_whole_within(const RawValue& value,
+                                                                                const NumberLimit& limit)
+{
+    const std::string expected = kind_range(limit);
+    if (limit.least < 0)
+        return base::json::detail::read_signed(value, static_cast<std::int64_t>(limit.least),
+                                               static_cast<std::int64_t>(limit.most), expected,
+                                               base::json::MinusZero::is_float);
+    auto read = base::json::detail::read_unsigned(value, static_cast<std::uint64_t>(limit.most), expected,
+                                                  base::json::MinusZero::is_float);
+    if (!read)
+        return base::unexpected(read.release_error());
+    return static_cast<std::int64_t>(*read);
+}
+
+base::Result<double, contract::RawError> contract::detail::read_real_within(const RawValue& value,
+                                                                           const NumberLimit& limit)
+{
+    auto read = base::json::read_number(value);
+    if (!read)
+        return base::unexpected(read.release_error());
+    // Written out past a double's range a number reads as an infinity, which no comparison below lets through.
+    if (*read >= limit.least && *read <= limit.most)
+        return *read;
+    return base::unexpected(RawError::invalid_value(base::json::found_float(*read), kind_range(limit)).at(value.offset()));
+}
+
+bool contract::detail::out_of_kind(const RawError& error)
+{
+    // Every kind's refusal of a number says what it expected in kind_range's words, which no other reader uses; a
+    // value of another kind (a text, a null) is no number out of range.
+    const std::string_view message = error.message;
+    if (!message.starts_with("invalid value: ") && !message.starts_with("invalid type: floating point") &&
+        !message.starts_with("invalid type: integer"))
+        return false;
+    const std::size_t expected = message.rfind(", expected a ");
+    return expected != std::string_view::npos && message.find(" from ", expected) != std::string_view::npos &&
+           message.find(" to ", expected) != std::string_view::npos;
+}
+
+void contract::detail::warn_detail_left_out(const RawError& error)
+{
+    base::RepeatedEvent& event = detail_left_out_event();
+    if (event.running())
+        event.add("");
+    else
+        event.add(fmt::format("first={}", base::log_quoted(error.to_string())));
+}
+
 void contract::detail::warn_list_cut(const ListLimit& limit, std::size_t count)
 {
     spdlog::warn("api.record: a list longer than any the service gives was cut list={} limit={} count={}", limit.name,
@@ -185,9 +252,9 @@ void contract::detail::warn_rows_left_out(const ListLimit& limit, std::size_t co
                  limit.name, count, base::log_quoted(first.to_string()));
 }
 
-base::Result<std::array<double, 3>, contract::RawError> contract::read_float_triple(const RawValue& value)
+base::Result<std::array<double, 3>, contract::RawError> contract::read_coordinates(const RawValue& value)
 {
-    return base::json::read_number_array<3>(value);
+    return base::json::read_fixed_array<3>(value, read_number_within<number_limits::coordinate, double>);
 }
 
 namespace {

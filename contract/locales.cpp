@@ -6,6 +6,8 @@
 namespace {
 
 using namespace base::json;
+
+using namespace contract::number_limits;
 using contract::LocaleInfo;
 using contract::LocaleStatus;
 using contract::read_as;
@@ -25,7 +27,7 @@ constexpr Record<LocaleInfo, 6> locale_record{"LocaleInfo",
                                                            contract::read_word>("format_locale"),
                                                   required<&LocaleInfo::status, read_as<LocaleStatus>>("status"),
                                                   optional<&LocaleInfo::fallback, contract::read_word>("fallback"),
-                                                  required<&LocaleInfo::sort_order, read_int<std::int32_t>>("sort_order"),
+                                                  required<&LocaleInfo::sort_order, contract::number_within<version, std::int32_t>>("sort_order"),
                                               },
                                               {.array_form = ArrayForm::accepted}};
 

@@ -7,6 +7,8 @@ namespace {
 
 using namespace base::json;
 
+using namespace contract::number_limits;
+
 // One page of rows: the most any page asks for.
 constexpr contract::ListLimit items_limit{"OwnerNoticeListResponse.items", contract::most_page_rows};
 
@@ -42,9 +44,9 @@ constexpr Record<OwnerNoticeListResponse, 4> notice_list_record{
     "OwnerNoticeListResponse",
     {
         required<&OwnerNoticeListResponse::items, read_list_of<OwnerNotice, items_limit>>("items"),
-        required<&OwnerNoticeListResponse::page, read_int<std::uint32_t>>("page"),
-        required<&OwnerNoticeListResponse::per_page, read_int<std::uint32_t>>("per_page"),
-        required<&OwnerNoticeListResponse::total, read_int<std::uint64_t>>("total"),
+        required<&OwnerNoticeListResponse::page, contract::number_within<count, std::uint32_t>>("page"),
+        required<&OwnerNoticeListResponse::per_page, contract::number_within<count, std::uint32_t>>("per_page"),
+        required<&OwnerNoticeListResponse::total, contract::number_within<total, std::uint64_t>>("total"),
     },
     arrays_too};
 
@@ -55,7 +57,7 @@ constexpr Record<TeamInvite, 4> invite_record{
         required<&TeamInvite::owner_display_name, contract::read_person_name>("owner_display_name"),
         optional_trailing<&TeamInvite::team_id, contract::read_uuid>("team_id"),
         optional_trailing<&TeamInvite::team_name, contract::read_title>("team_name"),
-        defaulted<&TeamInvite::notice_version, contract::read_unsigned_16>("notice_version"),
+        defaulted<&TeamInvite::notice_version, contract::read_detail_or_none<contract::number_within<version, std::uint16_t>>>("notice_version"),
     },
     arrays_too};
 

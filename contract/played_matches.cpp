@@ -7,6 +7,8 @@ namespace {
 
 using namespace base::json;
 
+using namespace contract::number_limits;
+
 // One page of rows: the most any page asks for.
 constexpr contract::ListLimit items_limit{"PlayerMatchList.items", contract::most_page_rows};
 
@@ -37,11 +39,11 @@ constexpr Record<PlayerMatch, 15> match_record{
         required<&PlayerMatch::played_at_exact, read_bool>("played_at_exact"),
         optional<&PlayerMatch::map, contract::read_word>("map"),
         optional<&PlayerMatch::result, read_as<MatchResult>>("result"),
-        optional<&PlayerMatch::team_score, contract::read_signed_16>("team_score"),
-        optional<&PlayerMatch::opponent_score, contract::read_signed_16>("opponent_score"),
-        optional<&PlayerMatch::kills, contract::read_signed_16>("kills"),
-        optional<&PlayerMatch::deaths, contract::read_signed_16>("deaths"),
-        optional<&PlayerMatch::assists, contract::read_signed_16>("assists"),
+        optional<&PlayerMatch::team_score, contract::read_number_detail<score, std::int16_t>>("team_score"),
+        optional<&PlayerMatch::opponent_score, contract::read_number_detail<score, std::int16_t>>("opponent_score"),
+        optional<&PlayerMatch::kills, contract::read_number_detail<score, std::int16_t>>("kills"),
+        optional<&PlayerMatch::deaths, contract::read_number_detail<score, std::int16_t>>("deaths"),
+        optional<&PlayerMatch::assists, contract::read_number_detail<score, std::int16_t>>("assists"),
         optional<&PlayerMatch::share_code, contract::read_word>("share_code"),
         optional<&PlayerMatch::room_url, contract::read_address>("room_url"),
         optional_trailing<&PlayerMatch::demo_state, read_as<MatchDemoState>>("demo_state"),
@@ -62,7 +64,7 @@ constexpr Record<MatchDemo, 5> demo_record{
         required<&MatchDemo::state, read_as<MatchDemoState>>("state"),
         optional_trailing<&MatchDemo::url, contract::read_followed_address>("url"),
         optional_trailing<&MatchDemo::expires_hint, contract::read_timestamp>("expires_hint"),
-        optional_trailing<&MatchDemo::retry_after_secs, read_int<std::uint32_t>>("retry_after_secs"),
+        optional_trailing<&MatchDemo::retry_after_secs, contract::read_number_detail<seconds, std::uint32_t>>("retry_after_secs"),
         optional_trailing<&MatchDemo::reason, contract::read_description>("reason"),
     },
     arrays_too};

@@ -7,6 +7,8 @@ namespace {
 
 using namespace base::json;
 
+using namespace contract::number_limits;
+
 // More than the texts of one refusal: a few.
 constexpr contract::ListLimit messages_limit{"ProblemMeta.messages", 100};
 // The ids a refusal names: as many as one request asks for.
@@ -22,10 +24,10 @@ base::Result<ProblemMeta, RawError> read_meta(const RawValue& value)
 
 constexpr Record<ProblemMeta, 5> meta_record{"ProblemMeta",
                                              {
-                                                 optional_trailing<&ProblemMeta::current, read_int<std::int32_t>>("current"),
+                                                 optional_trailing<&ProblemMeta::current, contract::read_number_detail<count, std::int32_t>>("current"),
                                                  optional_trailing<&ProblemMeta::expected,
                                                                    contract::read_description>("expected"),
-                                                 optional_trailing<&ProblemMeta::max, read_int<std::uint64_t>>("max"),
+                                                 optional_trailing<&ProblemMeta::max, contract::read_number_detail<size, std::uint64_t>>("max"),
         defaulted<&ProblemMeta::messages,
                   contract::read_text_list_of<messages_limit, contract::text_limits::description>>("messages"),
         defaulted<&ProblemMeta::ids,
@@ -38,7 +40,7 @@ constexpr Record<Problem, 9> problem_record{"Problem",
                                             {
                                                 defaulted<&Problem::kind, contract::read_address>("type"),
                                                 required<&Problem::title, contract::read_title>("title"),
-                                                required<&Problem::status, contract::read_unsigned_16>("status"),
+                                                required<&Problem::status, contract::number_within<status, std::uint16_t>>("status"),
                                                 required<&Problem::code, contract::read_word>("code"),
                                                 optional_trailing<&Problem::detail,
                                                                   contract::read_description>("detail"),

@@ -6,6 +6,8 @@
 namespace {
 
 using namespace base::json;
+
+using namespace contract::number_limits;
 using contract::RunSummary;
 
 // One page of rows: the most any page asks for.
@@ -18,26 +20,26 @@ constexpr Record<RunSummary, 24> run_record{
         required<&RunSummary::id, contract::read_uuid>("id"),
         required<&RunSummary::steam_id, contract::read_identifier>("steam_id"),
         required<&RunSummary::arena_id, contract::read_identifier>("arena_id"),
-        required<&RunSummary::revision, read_int<std::int32_t>>("revision"),
+        required<&RunSummary::revision, contract::number_within<revision, std::int32_t>>("revision"),
         required<&RunSummary::rules_revision, contract::read_word>("rules_revision"),
         optional<&RunSummary::ranked, contract::read_word>("ranked"),
         required<&RunSummary::difficulty, contract::read_word>("difficulty"),
         required<&RunSummary::cleared, read_bool>("cleared"),
-        required<&RunSummary::time, read_number>("time"),
-        required<&RunSummary::kills, read_int<std::int32_t>>("kills"),
-        required<&RunSummary::deaths, read_int<std::int32_t>>("deaths"),
-        optional<&RunSummary::reaction, read_number>("reaction"),
-        optional<&RunSummary::time_to_damage, read_number>("time_to_damage"),
-        optional<&RunSummary::time_to_kill, read_number>("time_to_kill"),
-        optional<&RunSummary::accuracy, read_number>("accuracy"),
-        optional<&RunSummary::headshots, read_number>("headshots"),
+        required<&RunSummary::time, contract::number_within<measure, double>>("time"),
+        required<&RunSummary::kills, contract::number_within<count, std::int32_t>>("kills"),
+        required<&RunSummary::deaths, contract::number_within<count, std::int32_t>>("deaths"),
+        optional<&RunSummary::reaction, contract::read_number_detail<measure, double>>("reaction"),
+        optional<&RunSummary::time_to_damage, contract::read_number_detail<measure, double>>("time_to_damage"),
+        optional<&RunSummary::time_to_kill, contract::read_number_detail<measure, double>>("time_to_kill"),
+        optional<&RunSummary::accuracy, contract::read_number_detail<measure, double>>("accuracy"),
+        optional<&RunSummary::headshots, contract::read_number_detail<measure, double>>("headshots"),
         required<&RunSummary::score_kind, contract::read_word>("score_kind"),
-        optional<&RunSummary::score, read_number>("score"),
+        optional<&RunSummary::score, contract::read_number_detail<measure, double>>("score"),
         required<&RunSummary::is_ranked, read_bool>("is_ranked"),
         required<&RunSummary::trusted, read_bool>("trusted"),
         required<&RunSummary::public_, read_bool>("public"),
-        optional<&RunSummary::elo_before, read_number>("elo_before"),
-        optional<&RunSummary::elo_after, read_number>("elo_after"),
+        optional<&RunSummary::elo_before, contract::read_number_detail<rating, double>>("elo_before"),
+        optional<&RunSummary::elo_after, contract::read_number_detail<rating, double>>("elo_after"),
         required<&RunSummary::created_at, contract::read_timestamp>("created_at"),
     },
     {.array_form = ArrayForm::accepted}};

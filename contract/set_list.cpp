@@ -7,6 +7,8 @@ namespace {
 
 using namespace base::json;
 
+using namespace contract::number_limits;
+
 // A set holds at most 200 arenas.
 constexpr contract::ListLimit arena_ids_limit{"SetSummary.arena_ids", 500};
 // More than the maps of a set: a few.
@@ -36,7 +38,7 @@ constexpr Record<SetSummary, 27> summary_record{
         required<&SetSummary::map, contract::read_word>("map"),
         optional<&SetSummary::owner, contract::read_identifier>("owner"),
         optional<&SetSummary::owner_name, contract::read_person_name>("owner_name"),
-        required<&SetSummary::revision, read_int<std::int32_t>>("revision"),
+        required<&SetSummary::revision, contract::number_within<revision, std::int32_t>>("revision"),
         required<&SetSummary::visibility, read_as<Visibility>>("visibility"),
         required<&SetSummary::official, read_bool>("official"),
         required<&SetSummary::updated_at, contract::read_timestamp>("updated_at"),
@@ -46,13 +48,13 @@ constexpr Record<SetSummary, 27> summary_record{
         optional_trailing<&SetSummary::description, contract::read_shown_description>("description"),
         defaulted<&SetSummary::categories,
                   contract::read_text_list_of<categories_limit, contract::text_limits::word>>("categories"),
-        defaulted<&SetSummary::arena_count, read_int<std::uint32_t>>("arena_count"),
-        defaulted<&SetSummary::saves, read_int<std::uint64_t>>("saves"),
+        defaulted<&SetSummary::arena_count, contract::number_within<count, std::uint32_t>>("arena_count"),
+        defaulted<&SetSummary::saves, contract::number_within<count, std::uint64_t>>("saves"),
         defaulted<&SetSummary::saved, read_bool>("saved"),
         optional_trailing<&SetSummary::published_at, contract::read_timestamp>("published_at"),
         defaulted<&SetSummary::changes_required, read_bool>("changes_required"),
-        defaulted<&SetSummary::votes_up, read_int<std::uint32_t>>("votes_up"),
-        defaulted<&SetSummary::votes_down, read_int<std::uint32_t>>("votes_down"),
+        defaulted<&SetSummary::votes_up, contract::number_within<count, std::uint32_t>>("votes_up"),
+        defaulted<&SetSummary::votes_down, contract::number_within<count, std::uint32_t>>("votes_down"),
         optional_trailing<&SetSummary::my_vote, read_as<Vote>>("my_vote"),
         defaulted<&SetSummary::my_vote_changed, read_bool>("my_vote_changed"),
         defaulted<&SetSummary::can_vote, read_bool>("can_vote"),
@@ -67,16 +69,16 @@ constexpr Record<SetListResponse, 4> list_record{
     "SetListResponse",
     {
         required<&SetListResponse::items, read_list_of<SetSummary, items_limit>>("items"),
-        required<&SetListResponse::page, read_int<std::uint32_t>>("page"),
-        required<&SetListResponse::per_page, read_int<std::uint32_t>>("per_page"),
-        required<&SetListResponse::total, read_int<std::uint64_t>>("total"),
+        required<&SetListResponse::page, contract::number_within<count, std::uint32_t>>("page"),
+        required<&SetListResponse::per_page, contract::number_within<count, std::uint32_t>>("per_page"),
+        required<&SetListResponse::total, contract::number_within<total, std::uint64_t>>("total"),
     },
     arrays_too};
 
 constexpr Record<SetSaved, 2> saved_record{"SetSaved",
                                            {
                                                required<&SetSaved::id, contract::read_uuid>("id"),
-                                               required<&SetSaved::revision, read_int<std::int32_t>>("revision"),
+                                               required<&SetSaved::revision, contract::number_within<revision, std::int32_t>>("revision"),
                                            },
                                            arrays_too};
 

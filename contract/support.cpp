@@ -10,6 +10,8 @@ namespace {
 
 using namespace base::json;
 
+using namespace contract::number_limits;
+
 // More than a player's tickets: some tens.
 constexpr contract::ListLimit tickets_limit{"SupportTicketList.tickets", 500};
 // More than the messages of one conversation: some tens.
@@ -72,7 +74,7 @@ constexpr const auto& ticket_summary_record = summary_record_with<read_status_or
 constexpr Record<SupportTicketList, 2> list_record{
     "SupportTicketList",
     {
-        required<&SupportTicketList::unread_count, read_int<std::uint32_t>>("unread_count"),
+        required<&SupportTicketList::unread_count, contract::read_detail_or_none<contract::number_within<count, std::uint32_t>>>("unread_count"),
         required<&SupportTicketList::tickets, read_cut_list<SupportTicketSummary, tickets_limit>>("tickets"),
     },
     {.array_form = ArrayForm::accepted}};
@@ -93,7 +95,7 @@ constexpr Record<SupportAttachmentInfo, 3> attachment_record{
     {
         required<&SupportAttachmentInfo::id, contract::read_uuid>("id"),
         required<&SupportAttachmentInfo::kind, read_as<SupportAttachmentKind>>("kind"),
-        required<&SupportAttachmentInfo::size_bytes, read_int<std::uint64_t>>("size_bytes"),
+        required<&SupportAttachmentInfo::size_bytes, contract::number_within<size, std::uint64_t>>("size_bytes"),
     },
     {.array_form = ArrayForm::accepted}};
 

@@ -19,6 +19,8 @@ std::string_view contract::to_text(TeamRole role)
 namespace {
 
 using namespace base::json;
+
+using namespace contract::number_limits;
 using contract::read_as;
 using contract::read_person_name;
 using contract::read_cut_list;
@@ -33,8 +35,8 @@ constexpr EnumVariant state_words[] = {{"active"}, {"paused"}};
 
 constexpr Record<TeamLibraryCount, 2> library_record{"TeamLibraryCount",
                                                      {
-                                                         required<&TeamLibraryCount::arenas, read_int<std::uint32_t>>("arenas"),
-                                                         required<&TeamLibraryCount::sets, read_int<std::uint32_t>>("sets"),
+                                                         required<&TeamLibraryCount::arenas, contract::number_within<count, std::uint32_t>>("arenas"),
+                                                         required<&TeamLibraryCount::sets, contract::number_within<count, std::uint32_t>>("sets"),
                                                      }};
 
 constexpr Record<TeamPerson, 6> person_record{"TeamPerson",

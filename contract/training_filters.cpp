@@ -7,6 +7,8 @@ namespace {
 
 using namespace base::json;
 
+using namespace contract::number_limits;
+
 // More than the maps to choose from: some tens.
 constexpr contract::ListLimit maps_limit{"TrainingFilters.maps", 256};
 // More than the choices of a filter: some tens.
@@ -28,9 +30,9 @@ constexpr Record<MapFilter, 5> map_record{"MapFilter",
                                           {
                                               required<&MapFilter::id, contract::read_identifier>("id"),
                                               required<&MapFilter::label, contract::read_title>("label"),
-                                              required<&MapFilter::official_sets, read_int<std::uint32_t>>("official_sets"),
-                                              required<&MapFilter::community_sets, read_int<std::uint32_t>>("community_sets"),
-                                              required<&MapFilter::zeduvas, read_int<std::uint32_t>>("zeduvas"),
+                                              required<&MapFilter::official_sets, contract::number_within<count, std::uint32_t>>("official_sets"),
+                                              required<&MapFilter::community_sets, contract::number_within<count, std::uint32_t>>("community_sets"),
+                                              required<&MapFilter::zeduvas, contract::number_within<count, std::uint32_t>>("zeduvas"),
                                           },
                                           arrays_too};
 

@@ -7,6 +7,8 @@ namespace {
 
 using namespace base::json;
 
+using namespace contract::number_limits;
+
 // One page of rows: the most any page asks for.
 constexpr contract::ListLimit items_limit{"ZeduvaListResponse.items", contract::most_page_rows};
 
@@ -32,8 +34,8 @@ constexpr Record<ZeduvaSummary, 15> summary_record{
         optional<&ZeduvaSummary::owner, contract::read_identifier>("owner"),
         optional<&ZeduvaSummary::owner_name, contract::read_person_name>("owner_name"),
         required<&ZeduvaSummary::official, read_bool>("official"),
-        optional<&ZeduvaSummary::stand, contract::read_float_triple>("stand"),
-        optional<&ZeduvaSummary::target, contract::read_float_triple>("target"),
+        optional<&ZeduvaSummary::stand, contract::read_detail<&contract::read_coordinates>>("stand"),
+        optional<&ZeduvaSummary::target, contract::read_detail<&contract::read_coordinates>>("target"),
         required<&ZeduvaSummary::updated_at, contract::read_timestamp>("updated_at"),
         optional_trailing<&ZeduvaSummary::team, read_as<TeamRef>>("team"),
     },
@@ -43,9 +45,9 @@ constexpr Record<ZeduvaListResponse, 4> list_record{
     "ZeduvaListResponse",
     {
         required<&ZeduvaListResponse::items, read_list_of<ZeduvaSummary, items_limit>>("items"),
-        required<&ZeduvaListResponse::page, read_int<std::uint32_t>>("page"),
-        required<&ZeduvaListResponse::per_page, read_int<std::uint32_t>>("per_page"),
-        required<&ZeduvaListResponse::total, read_int<std::uint64_t>>("total"),
+        required<&ZeduvaListResponse::page, contract::number_within<count, std::uint32_t>>("page"),
+        required<&ZeduvaListResponse::per_page, contract::number_within<count, std::uint32_t>>("per_page"),
+        required<&ZeduvaListResponse::total, contract::number_within<total, std::uint64_t>>("total"),
     },
     arrays_too};
 

@@ -59,7 +59,7 @@ std::string team(const std::string& members)
 
 TEST(AccountRecords, Teams)
 {
-    const std::string library = R"("library":{"arenas":4294967295,"sets":0})";
+    const std::string library = R"("library":{"arenas":2147483647,"sets":0})";
     check_cases<contract::MyTeams>({
         {"no teams", R"({"teams":[]})", ""},
         {"empty object", "{}", "missing field `teams`"},
@@ -67,10 +67,9 @@ TEST(AccountRecords, Teams)
         {"team with no members", team(R"("members":[],)" + library), ""},
         {"team without members", team(library), "missing field `members`"},
         {"team without library", team(R"("members":[])"), "missing field `library`"},
-        {"library beyond 32 bits", team(R"("members":[],"library":{"arenas":4294967296,"sets":0})"),
-         "invalid value"},
-        {"library negative", team(R"("members":[],"library":{"arenas":-1,"sets":0})"), "invalid value"},
-        {"library with a fraction", team(R"("members":[],"library":{"arenas":2.0,"sets":0})"), "invalid type"},
+        {"library past a count", team(R"("members":[],"library":{"arenas":2147483648,"sets":0})"), ""},
+        {"library negative", team(R"("members":[],"library":{"arenas":-1,"sets":0})"), ""},
+        {"library with a fraction", team(R"("members":[],"library":{"arenas":2.0,"sets":0})"), ""},
         {"role a number", team(R"("members":[{"role":1}],)" + library), "expected a string or an object with one key"},
         {"member without joined_at",
          team(R"("members":[{"user_id":")" + U1 + R"(","display_name":"d","role":"x","owner":false}],)" + library),
@@ -86,7 +85,15 @@ TEST(AccountRecords, Teams)
     EXPECT_EQ(first.members.rows.at(0).role, contract::TeamRole::coach);
     EXPECT_EQ(first.members.rows.at(1).role, contract::TeamRole::unknown);
     EXPECT_EQ(base::format_rfc3339(first.members.rows.at(0).joined_at), "2025-03-05T10:00:00Z");
-    EXPECT_EQ(first.library.arenas, 4294967295u);
+    EXPECT_EQ(first.library.arenas, 2147483647u);
+    // A count out of its range costs its team's row, and the teams stand without it.
+    for (std::string arenas : {"-1", "2147483648", "2.0", "-0", "1e308"}) {
+        SCOPED_TRACE(arenas);
+        const std::string two = R"({"teams":[{"id":")" + U1 + R"(","my_role":"player","i_own":false,"members":[],)"
+                                R"("library":{"arenas":)" + arenas + R"(,"sets":0}},{"id":")" + U1 +
+                                R"(","my_role":"player","i_own":false,"members":[],)" + library + "}]}";
+        EXPECT_EQ(read_ok<contract::MyTeams>(two).teams.size(), 1u);
+    }
     EXPECT_FALSE(first.library_open); // left out: the library takes no copies
     EXPECT_TRUE(read_ok<contract::MyTeams>(team(R"("members":[],"library_open":true,)" + library))
                     .teams.at(0)
@@ -113,28 +120,41 @@ TEST(AccountRecords, Connections)
         {"account", R"({"available":true,"account":{)" + account + "}}", ""},
         {"skill level and elo null", R"({"available":true,"account":{)" + account + R"(,"skill_level":null,"elo":null}})",
          ""},
-        {"skill level at its limits", R"({"available":true,"account":{)" + account + R"(,"skill_level":32767}})", ""},
-        {"skill level beyond 16 bits", R"({"available":true,"account":{)" + account + R"(,"skill_level":32768}})",
-         "invalid value: integer `32768`, expected i16"},
-        {"elo beyond 32 bits", R"({"available":true,"account":{)" + account + R"(,"elo":2147483648}})",
-         "invalid value"},
+        {"skill level at its limits", R"({"available":true,"account":{)" + account + R"(,"skill_level":255}})", ""},
+        {"skill level past its kind", R"({"available":true,"account":{)" + account + R"(,"skill_level":32768}})", ""},
+        {"elo beyond 32 bits", R"({"available":true,"account":{)" + account + R"(,"elo":2147483648}})", ""},
+        {"skill level a text", R"({"available":true,"account":{)" + account + R"(,"skill_level":"3"}})",
+         "invalid type: string"},
         {"status in capitals", R"({"available":true,"account":{"status":"Active"}})", "unknown variant `Active`"},
         {"status unknown", R"({"available":true,"account":{"status":"banned"}})", "unknown variant `banned`"},
         {"extra member", R"({"available":true,"extra":[1,2]})", ""},
     });
     auto faceit = read_ok<contract::FaceitOverview>(R"({"available":true,"account":{)" + account +
-                                                    R"(,"skill_level":-3}})");
-    EXPECT_EQ(faceit.account->skill_level, -3);
+                                                    R"(,"skill_level":-3,"elo":1e308}})");
+    // A level or a rating out of its kind's range is left out, the account kept.
+    EXPECT_EQ(faceit.account->skill_level, std::nullopt);
+    EXPECT_EQ(faceit.account->elo, std::nullopt);
+    EXPECT_EQ(read_ok<contract::FaceitOverview>(R"({"available":true,"account":{)" + account +
+                                                R"(,"skill_level":10}})")
+                  .account->skill_level,
+              10);
     EXPECT_EQ(faceit.account->last_synced_at, std::nullopt);
     EXPECT_EQ(base::format_rfc3339(faceit.account->linked_at), "2025-03-05T17:00:00Z");
 
     const std::string link = R"("status":"active","linked_at":)" + T;
     check_cases<contract::ValveOverview>({
-        {"link", R"({"available":true,"link":{)" + link + R"(,"matches_found":-1}})", ""},
+        {"link", R"({"available":true,"link":{)" + link + R"(,"matches_found":1}})", ""},
+        {"matches negative", R"({"available":true,"link":{)" + link + R"(,"matches_found":-1}})", ""},
         {"matches beyond 64 bits", R"({"available":true,"link":{)" + link + R"(,"matches_found":9223372036854775808}})",
-         "invalid value"},
+         ""},
         {"status pending", R"({"available":true,"link":{"status":"pending"}})", "unknown variant `pending`"},
     });
+    // A count of matches out of its range costs the link, a detail of the overview.
+    EXPECT_EQ(read_ok<contract::ValveOverview>(R"({"available":true,"link":{)" + link + R"(,"matches_found":-1}})").link,
+              std::nullopt);
+    EXPECT_EQ(read_ok<contract::ValveOverview>(R"({"available":true,"link":{)" + link + R"(,"matches_found":7}})")
+                  .link->matches_found,
+              7);
 }
 
 TEST(AccountRecords, CreatorProgramme)
@@ -142,7 +162,7 @@ TEST(AccountRecords, CreatorProgramme)
     const std::string connection = R"({"platform":"kick","handle":"h","display_name":"d","profile_url":"u",)"
                                    R"("meets_threshold":false,"status":"reauth_required"})";
     const std::string platform = R"({"platform":"twitch","available":true,"metric_kind":"followers",)"
-                                 R"("threshold":-5,"connection":)";
+                                 R"("threshold":5,"connection":)";
     check_cases<contract::CreatorOverview>({
         {"empty", R"({"platforms":[],"eligible":true})", ""},
         {"platform with and without connection",
@@ -153,11 +173,11 @@ TEST(AccountRecords, CreatorProgramme)
         {"unknown metric kind", R"({"platforms":[{"platform":"kick","available":true,"metric_kind":"views"}]})",
          "unknown variant `views`"},
         {"stats with a day that does not exist",
-         R"({"platforms":[],"eligible":true,"stats":{"total":-1,"last_30_days":0,"daily":[{"date":"2025-02-30",)"
+         R"({"platforms":[],"eligible":true,"stats":{"total":1,"last_30_days":0,"daily":[{"date":"2025-02-30",)"
          R"("count":1}]}})",
          "invalid value: string \"2025-02-30\", expected a formatted date string"},
-        {"stats", R"({"platforms":[],"eligible":true,"stats":{"total":-1,"last_30_days":0,"daily":[{"date":"2025-2-3",)"
-                  R"("count":-4}]}})",
+        {"stats", R"({"platforms":[],"eligible":true,"stats":{"total":1,"last_30_days":0,"daily":[{"date":"2025-2-3",)"
+                  R"("count":4}]}})",
          ""},
         {"approved without code or discount",
          R"({"platforms":[],"eligible":true,"application":{"status":"approved","requested_code":"X",)"
@@ -177,6 +197,22 @@ TEST(AccountRecords, CreatorProgramme)
     auto read = read_ok<contract::CreatorConnection>(R"(["kick","h","d","u",5,true,{"active":null},null])");
     EXPECT_EQ(read.platform, contract::CreatorPlatform::kick);
     EXPECT_EQ(read.metric_value, 5);
+
+    // A count is never below zero: an audience out of its range is left out, the channel kept; a threshold out of
+    // it costs its platform's row; referral counts out of it cost the statistics, a detail of the overview; a
+    // percent past 100 costs the discount.
+    EXPECT_EQ(read_ok<contract::CreatorConnection>(R"(["kick","h","d","u",-1,true,"active",null])").metric_value,
+              std::nullopt);
+    auto overview = read_ok<contract::CreatorOverview>(
+        R"({"platforms":[)" + platform + R"(null},{"platform":"kick","available":true,"metric_kind":"followers",)"
+        R"("threshold":-1}],"eligible":true,"stats":{"total":-1,"last_30_days":0,"daily":[]},)"
+        R"("application":{"status":"approved","requested_code":"X","applied_at":)" + T +
+        R"(,"discount":{"percent":101,"payments":1}}})");
+    ASSERT_EQ(overview.platforms.rows.size(), 1u);
+    EXPECT_EQ(overview.platforms.rows[0].platform, contract::CreatorPlatform::twitch);
+    EXPECT_EQ(overview.stats, std::nullopt);
+    ASSERT_TRUE(overview.application.has_value());
+    EXPECT_EQ(overview.application->discount, std::nullopt);
     EXPECT_EQ(read.status, contract::CreatorConnectionStatus::active);
 }
 
@@ -213,15 +249,18 @@ TEST(AccountRecords, NoticesAndInvites)
     check_cases<contract::TeamInvite>({
         {"only the owner", R"({"owner_display_name":"o"})", ""},
         {"version at its maximum", R"({"owner_display_name":"o","notice_version":65535})", ""},
-        {"version beyond 16 bits", R"({"owner_display_name":"o","notice_version":65536})", "invalid value"},
-        {"version negative", R"({"owner_display_name":"o","notice_version":-1})", "invalid value"},
-        {"version with a fraction", R"({"owner_display_name":"o","notice_version":1.5})", "invalid type"},
+        {"version beyond 16 bits", R"({"owner_display_name":"o","notice_version":65536})", ""},
+        {"version negative", R"({"owner_display_name":"o","notice_version":-1})", ""},
+        {"version with a fraction", R"({"owner_display_name":"o","notice_version":1.5})", ""},
         {"version null", R"({"owner_display_name":"o","notice_version":null})", "invalid type: unit value"},
         {"team id empty", R"({"owner_display_name":"o","team_id":""})", "UUID"},
         {"without the owner", R"({"team_id":null,"x":[1,{"y":2}]})", "missing field `owner_display_name`"},
     });
     auto invite = read_ok<contract::TeamInvite>(R"({"owner_display_name":"o","team_id":null})");
     EXPECT_EQ(invite, (contract::TeamInvite{"o", std::nullopt, std::nullopt, 0}));
+    // A version out of its range is taken as none was sent.
+    EXPECT_EQ(read_ok<contract::TeamInvite>(R"({"owner_display_name":"o","notice_version":65536})").notice_version, 0);
+    EXPECT_EQ(read_ok<contract::TeamInvite>(R"({"owner_display_name":"o","notice_version":3})").notice_version, 3);
     auto one = read_ok<contract::OwnerNoticeListResponse>(R"({"items":[{)" + notice +
                                                           R"(}],"page":1,"per_page":20,"total":1})");
     EXPECT_EQ(one.items.at(0).reason, std::nullopt);
@@ -239,7 +278,8 @@ TEST(AccountRecords, SupportTickets)
         {"array form", "[3,[]]", ""},
         {"array too short", "[3]", "invalid length 1"},
         {"array too long", "[3,[],1]", "invalid length 3"},
-        {"unread beyond 32 bits", R"({"unread_count":4294967296,"tickets":[]})", "invalid value"},
+        {"unread beyond 32 bits", R"({"unread_count":4294967296,"tickets":[]})", ""},
+        {"unread a text", R"({"unread_count":"1","tickets":[]})", "invalid type: string"},
         {"tickets null", R"({"unread_count":0,"tickets":null})", "invalid type: unit value"},
         {"kind in capitals", R"({"unread_count":0,"tickets":[{"kind":"Bug"}]})", "unknown variant `Bug`"},
         {"kind as an object with a value", R"({"unread_count":0,"tickets":[{"kind":{"bug":1}}]})",
@@ -316,7 +356,7 @@ TEST(AccountRecords, SupportTicketStatusesAndWholeTickets)
          "invalid type: map, expected a sequence"},
     });
     // An attachment that does not read is left out, and the ticket stands with the others.
-    for (std::string size : {"-1", "1.0", "18446744073709551616", R"("12")", "null"}) {
+    for (std::string size : {"-1", "1.0", "18446744073709551616", "9007199254740993", R"("12")", "null"}) {
         SCOPED_TRACE(size);
         auto kept = read_ok<contract::SupportTicket>(
             "{" + row + R"(,"messages":[],"attachments":[{"id":")" + U1 + R"(","kind":"logs","size_bytes":)" + size +
@@ -328,10 +368,10 @@ TEST(AccountRecords, SupportTicketStatusesAndWholeTickets)
     auto ticket = read_ok<contract::SupportTicket>(
         "{" + row + R"(,"fixed_in":null,"messages":[{"id":")" + U1 + R"(","author":"staff","body":"b",)"
                     R"("created_at":)" + T + R"(,"updated_at":)" + T + R"(}],"attachments":[{"id":")" + U1 +
-        R"(","kind":"diagnostics","size_bytes":18446744073709551615}],"can_answer":true})");
+        R"(","kind":"diagnostics","size_bytes":9007199254740992}],"can_answer":true})");
     EXPECT_EQ(ticket.summary.fixed_in, std::nullopt);
     EXPECT_EQ(ticket.messages.rows.at(0).author, contract::SupportAuthor::staff);
-    EXPECT_EQ(ticket.attachments.rows.at(0).size_bytes, 18446744073709551615u);
+    EXPECT_EQ(ticket.attachments.rows.at(0).size_bytes, 9007199254740992u);
     EXPECT_TRUE(ticket.can_answer);
 }
 

@@ -52,10 +52,8 @@ TEST(Blocks, AcceptedAndRefused)
         {"type position too large", list(R"({"id":"a","type":9})"), "invalid value: integer `9`"},
         {"heading level 0", list(R"({"id":"h","type":"heading","level":0,"text":"t"})"), ""},
         {"heading level 255", list(R"({"id":"h","type":"heading","level":255,"text":"t"})"), ""},
-        {"heading level 256", list(R"({"id":"h","type":"heading","level":256,"text":"t"})"),
-         "invalid value: integer `256`"},
-        {"heading level -1", list(R"({"id":"h","type":"heading","level":-1,"text":"t"})"),
-         "invalid value: integer `-1`"},
+        {"heading level 256", list(R"({"id":"h","type":"heading","level":256,"text":"t"})"), ""},
+        {"heading level -1", list(R"({"id":"h","type":"heading","level":-1,"text":"t"})"), ""},
         {"heading level as text", list(R"({"id":"h","type":"heading","level":"2","text":"t"})"), "invalid type"},
         {"heading text twice", list(R"({"id":"h","type":"heading","level":1,"text":"t","text":"u"})"),
          "duplicate field `text`"},
@@ -122,11 +120,11 @@ TEST(ContentRecords, AcceptedAndRefused)
         {"sources empty", R"({"id":")" + U1 + R"(","kind":"image","alt":"","sources":[]})", ""},
         {"sources null", R"({"id":")" + U1 + R"(","kind":"image","alt":"","sources":null})", "invalid type: unit value"},
         {"width null", R"({"id":")" + U1 + R"(","kind":"image","alt":"","width":null})", ""},
-        {"width at its maximum", R"({"id":")" + U1 + R"(","kind":"image","alt":"","width":4294967295})", ""},
-        {"width negative", R"({"id":")" + U1 + R"(","kind":"image","alt":"","width":-1})", "invalid value"},
-        {"width beyond 32 bits", R"({"id":")" + U1 + R"(","kind":"image","alt":"","width":4294967296})",
-         "invalid value"},
-        {"width with a fraction", R"({"id":")" + U1 + R"(","kind":"image","alt":"","width":640.0})", "invalid type"},
+        {"width at its maximum", R"({"id":")" + U1 + R"(","kind":"image","alt":"","width":1000000})", ""},
+        {"width negative", R"({"id":")" + U1 + R"(","kind":"image","alt":"","width":-1})", ""},
+        {"width beyond 32 bits", R"({"id":")" + U1 + R"(","kind":"image","alt":"","width":4294967296})", ""},
+        {"width with a fraction", R"({"id":")" + U1 + R"(","kind":"image","alt":"","width":640.0})", ""},
+        {"width a text", R"({"id":")" + U1 + R"(","kind":"image","alt":"","width":"640"})", "invalid type: string"},
         {"without alt", R"({"id":")" + U1 + R"(","kind":"image"})", "missing field `alt`"},
         {"kind audio", R"({"id":")" + U1 + R"(","kind":"audio","alt":""})", "unknown variant `audio`"},
         {"kind in capitals", R"({"id":")" + U1 + R"(","kind":"Image","alt":""})", "unknown variant `Image`"},
@@ -138,7 +136,7 @@ TEST(ContentRecords, AcceptedAndRefused)
         {"page without blocks", R"({"section":"guide","slug":"s","title":"t","locale":"en","locales":[],)"
                                 R"("version":1,"published_at":)" + T + "}",
          "missing field `blocks`"},
-        {"version beyond 32 bits", "{" + page_with_version("2147483648") + "}", "invalid value: integer `2147483648`"},
+        {"version beyond 32 bits", "{" + page_with_version("2147483648") + "}", ""},
         {"version twice", "{" + page_members + R"(,"version":1})", "duplicate field `version`"},
         {"section unknown", R"({"section":"blog"})", "unknown variant `blog`"},
         {"a second value after the page", "{" + page_members + "} {}", "text after the JSON value"},
@@ -156,7 +154,23 @@ TEST(ContentRecords, Values)
 {
     auto page = read_ok<contract::ContentPage>("{" + page_members + "}");
     EXPECT_TRUE(page.media.empty());
-    EXPECT_EQ(page.version, -5);
+    // A version out of its kind's range is left out, the page kept.
+    EXPECT_EQ(page.version, 0);
+    EXPECT_EQ(read_ok<contract::ContentPage>("{" + page_with_version("7") + "}").version, 7);
+    // So is a picture's size, and a heading whose level is out of it is left out of its blocks.
+    for (std::string width : {"-1", "1000001", "640.0", "-0", "1e-320"}) {
+        SCOPED_TRACE(width);
+        EXPECT_EQ(read_ok<contract::MediaRef>(R"({"id":")" + U1 + R"(","kind":"image","alt":"","width":)" + width +
+                                              "}")
+                      .width,
+                  std::nullopt);
+    }
+    const auto blocks = read_ok<contract::ContentPage>(
+        R"({"section":"guide","slug":"s","title":"t","locale":"en","locales":[],"version":1,"published_at":)" + T +
+        R"(,"blocks":[{"id":"h","type":"heading","level":256,"text":"t"},)"
+        R"({"id":"i","type":"heading","level":2,"text":"u"}]})");
+    ASSERT_EQ(blocks.blocks.rows.size(), 1u);
+    EXPECT_EQ(blocks.blocks.rows[0].id, "i");
     EXPECT_EQ(base::format_rfc3339(page.published_at), "2025-03-05T10:00:00Z");
     EXPECT_EQ(page.locales, (std::vector<std::string>{"en", "pl"}));
 
@@ -169,7 +183,7 @@ TEST(ContentRecords, Values)
     EXPECT_EQ(tree.pages.rows[1].summary, "s");
 }
 
-const std::string card = R"({"slug":"c","title":"C","level":"beginner","lesson_count":4294967295,)"
+const std::string card = R"({"slug":"c","title":"C","level":"beginner","lesson_count":2147483647,)"
                          R"("duration_seconds":60,"progress":{"completed":0,"total":1}})";
 const std::string lesson = R"({"id":")" + U1 + R"(","course_slug":"c","course_title":"C","slug":"l","title":"L",)"
                            R"("blocks":[],"position_seconds":0,"completed":false,"modules":[],"locale":"en")";
@@ -191,12 +205,9 @@ TEST(AcademyRecords, AcceptedAndRefused)
          R"({"continue_learning":[{"slug":"c","title":"C","level":"Beginner"}],"courses":[]})",
          "unknown variant `Beginner`"},
         {"title null", R"({"continue_learning":[{"slug":"c","title":null}],"courses":[]})", "invalid type: unit value"},
-        {"lesson count beyond 32 bits",
-         R"({"continue_learning":[],"courses":[{"slug":"c","title":"C","level":"advanced","lesson_count":4294967296}]})",
-         "invalid value"},
-        {"lesson count with a fraction",
-         R"({"continue_learning":[],"courses":[{"slug":"c","title":"C","level":"advanced","lesson_count":1.5}]})",
-         "invalid type"},
+        {"lesson count a text",
+         R"({"continue_learning":[],"courses":[{"slug":"c","title":"C","level":"advanced","lesson_count":"1"}]})",
+         "invalid type: string"},
     });
     check_cases<contract::LessonView>({
         {"lesson", lesson + "}", ""},
@@ -214,7 +225,18 @@ TEST(AcademyRecords, Values)
 {
     auto catalog = read_ok<contract::CourseCatalog>(R"({"continue_learning":[],"courses":[)" + card + "]}");
     const contract::CourseCard& read_card = catalog.courses.rows.at(0);
-    EXPECT_EQ(read_card.lesson_count, 4294967295u);
+    EXPECT_EQ(read_card.lesson_count, 2147483647u);
+    // A count or a length out of its kind's range is left out of the card, and progress out of it is none yet.
+    for (std::string count : {"-1", "2147483648", "1.5", "-0"}) {
+        SCOPED_TRACE(count);
+        auto odd = read_ok<contract::CourseCatalog>(
+            R"({"continue_learning":[],"courses":[{"slug":"c","title":"C","level":"advanced","lesson_count":)" + count +
+            R"(,"duration_seconds":)" + count + R"(,"progress":{"completed":)" + count + R"(,"total":3}}]})");
+        const contract::CourseCard& c = odd.courses.rows.at(0);
+        EXPECT_EQ(c.lesson_count, std::nullopt);
+        EXPECT_EQ(c.duration_seconds, std::nullopt);
+        EXPECT_EQ(c.progress, contract::CourseProgress{});
+    }
     EXPECT_EQ(read_card.cover, std::nullopt);
     EXPECT_EQ(read_card.progress.last_lesson_slug, std::nullopt);
 

@@ -43,9 +43,9 @@ TEST(Problem, AcceptedAndRefusedBodies)
          object(minimal + R"(,"detail":null,"request_id":null,"min_version":null,"meta":null)"), ""},
         {"unknown members of every kind", object(R"("x":{"y":[1,{"z":null}]},)" + minimal + R"(,"n":1e400,"b":true)"),
          ""},
-        {"meta current beyond 32 bits", object(minimal + R"(,"meta":{"current":2147483648})"),
-         "invalid value: integer `2147483648`"},
-        {"meta max negative", object(minimal + R"(,"meta":{"max":-1})"), "invalid value: integer `-1`"},
+        {"meta current beyond 32 bits", object(minimal + R"(,"meta":{"current":2147483648})"), ""},
+        {"meta max negative", object(minimal + R"(,"meta":{"max":-1})"), ""},
+        {"meta max a text", object(minimal + R"(,"meta":{"max":"1"})"), "invalid type: string"},
         {"meta messages null", object(minimal + R"(,"meta":{"messages":null})"), "invalid type: unit value"},
         {"meta ids twice", object(minimal + R"(,"meta":{"ids":[],"ids":[]})"), "duplicate field `ids`"},
         {"white space after the body", object(minimal) + " \t\r\n", ""},
@@ -71,7 +71,7 @@ TEST(Problem, DefaultsAndMembers)
 
     Problem full = read_ok<Problem>(object(minimal + R"(,"errors":{"name":["b"],"email":["a1","a2"],"name":["c"]},)"
                                                      R"("detail":"d","request_id":"r","min_version":"2.0",)"
-                                                     R"("meta":{"max":18446744073709551615})"));
+                                                     R"("meta":{"max":9007199254740992})"));
     std::vector<std::string> fields;
     for (const auto& [field, messages] : full.errors)
         fields.push_back(field);
@@ -82,10 +82,15 @@ TEST(Problem, DefaultsAndMembers)
     EXPECT_EQ(full.request_id, "r");
     EXPECT_EQ(full.min_version, "2.0");
     ASSERT_TRUE(full.meta.has_value());
-    EXPECT_EQ(full.meta->max, 18446744073709551615u);
+    EXPECT_EQ(full.meta->max, 9007199254740992u);
     EXPECT_TRUE(full.meta->messages.empty());
     EXPECT_TRUE(full.meta->ids.empty());
     EXPECT_EQ(full.meta->current, std::nullopt);
+    // A number of the meta out of its kind's range is left out, the problem kept.
+    Problem odd_meta = read_ok<Problem>(object(minimal + R"(,"meta":{"current":-1,"max":18446744073709551615})"));
+    ASSERT_TRUE(odd_meta.meta.has_value());
+    EXPECT_EQ(odd_meta.meta->current, std::nullopt);
+    EXPECT_EQ(odd_meta.meta->max, std::nullopt);
 
     Problem empty_meta = read_ok<Problem>(object(minimal + R"(,"meta":{})"));
     EXPECT_EQ(empty_meta.meta, ProblemMeta{});

@@ -39,9 +39,10 @@ TEST(TrainingRecords, Arenas)
         {"unknown member with nested objects", page("{" + arena + R"(,"x":[{"a":[{}]}]})"), ""},
         {"name in another case", page(R"({"Name":"N"})"), "missing field `id`"},
         {"tags null", page("{" + arena + R"(,"tags":null})"), "duplicate field `tags`"},
-        {"votes negative", page("{" + arena + R"(,"votes_up":-1})"), "invalid value"},
-        {"votes beyond 32 bits", page("{" + arena + R"(,"votes_up":4294967296})"), "invalid value"},
-        {"votes with a fraction", page("{" + arena + R"(,"votes_up":1.0})"), "invalid type"},
+        {"votes negative", page("{" + arena + R"(,"votes_up":-1})"), ""},
+        {"votes beyond 32 bits", page("{" + arena + R"(,"votes_up":4294967296})"), ""},
+        {"votes with a fraction", page("{" + arena + R"(,"votes_up":1.0})"), ""},
+        {"votes a text", page("{" + arena + R"(,"votes_up":"1"})"), "invalid type: string"},
         {"page beyond 32 bits", R"({"items":[],"page":4294967296,"per_page":1,"total":0})", "invalid value"},
         {"array of 14", page(arena_array_14), ""},
         {"array of 13", page(R"(["a1","N","m",[],null,1,null,null,1,null,"private",false,false])"),
@@ -56,6 +57,14 @@ TEST(TrainingRecords, Arenas)
     EXPECT_EQ(read.total, 4294967296u);
     const contract::ArenaSummary& row = read.items.at(0);
     EXPECT_EQ(row.format, -2);
+    // A count or a revision out of its kind's range costs its row, and the list stands with the others.
+    for (std::string odd : {R"("votes_up":-1)", R"("votes_down":2147483648)", R"("zeduva_count":1e308)",
+                            R"("votes_up":-0)", R"("zeduva_count":1e-320)"}) {
+        SCOPED_TRACE(odd);
+        auto kept = read_ok<contract::ArenaListResponse>(page("{" + arena + "," + odd + "}," + arena_array_14));
+        ASSERT_EQ(kept.items.size(), 1u);
+        EXPECT_EQ(kept.items.at(0).name, "N");
+    }
     EXPECT_EQ(row.zeduva_count, 0u);
     EXPECT_FALSE(row.changes_required || row.my_vote_changed || row.can_vote || row.may_change);
     EXPECT_EQ(row.team, std::nullopt);
@@ -108,7 +117,7 @@ TEST(TrainingRecords, Sets)
 }
 
 const std::string run = R"("id":")" + U1 + R"(","steam_id":"s","arena_id":"a","revision":1,"rules_revision":"r",)"
-                        R"("difficulty":"any text","cleared":true,"time":42,"kills":-1,"deaths":0,"score_kind":"k",)"
+                        R"("difficulty":"any text","cleared":true,"time":42,"kills":1,"deaths":0,"score_kind":"k",)"
                         R"("is_ranked":false,"trusted":true,"public":true,"created_at":)" + T;
 
 TEST(TrainingRecords, Runs)
@@ -119,8 +128,7 @@ TEST(TrainingRecords, Runs)
         {"one object instead of a list", "{" + run + "}", "invalid type: map, expected a sequence"},
         {"required members", "[{" + run + "}]", ""},
         {"score and elo null", "[{" + run + R"(,"score":null,"elo_after":null})" + "]", ""},
-        {"kills beyond 32 bits", R"([{"kills":2147483648}])", "invalid value"},
-        {"kills with a fraction", R"([{"kills":3.0}])", "invalid type"},
+        {"kills a text", R"([{"kills":"3"}])", "invalid type: string"},
         {"arena id a number", R"([{"arena_id":5}])", "invalid type: integer `5`"},
         {"cleared as text", R"([{"cleared":"true"}])", "invalid type: string"},
         {"time null", R"([{"time":null}])", "invalid type: unit value"},
@@ -137,6 +145,26 @@ TEST(TrainingRecords, Runs)
     EXPECT_EQ(runs.at(0).headshots, 0.5);
     EXPECT_EQ(runs.at(0).score, std::nullopt);
     EXPECT_TRUE(runs.at(0).public_);
+    // A count or the time of a run out of its kind's range costs the run's row; a measure out of it is left out.
+    const std::string other = R"({"id":")" + U1 + R"(","steam_id":"s","arena_id":"b","revision":1,"rules_revision":"r",)"
+                              R"("difficulty":"d","cleared":true,"time":1,"kills":1,"deaths":0,"score_kind":"k",)"
+                              R"("is_ranked":false,"trusted":true,"public":true,"created_at":)" + T + "}";
+    for (std::string odd : {R"("kills":-1)", R"("deaths":2147483648)", R"("time":-1)", R"("time":1e308)",
+                            R"("revision":-1)"}) {
+        SCOPED_TRACE(odd);
+        std::string changed = run;
+        const std::string name = odd.substr(0, odd.find(':') + 1);
+        const std::size_t at = changed.find(name);
+        changed.replace(at, changed.find(',', at) - at, odd);
+        auto kept = read_ok<Runs>("[{" + changed + "}," + other + "]");
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept.at(0).arena_id, "b");
+    }
+    auto measured = read_ok<Runs>("[{" + run + R"(,"reaction":-1,"accuracy":1e308,"elo_before":-0,"headshots":1e-320})" + "]");
+    EXPECT_EQ(measured.at(0).reaction, std::nullopt);
+    EXPECT_EQ(measured.at(0).accuracy, std::nullopt);
+    EXPECT_EQ(measured.at(0).elo_before, 0.0);
+    EXPECT_EQ(measured.at(0).headshots, 1e-320);
 }
 
 const std::string match = R"("id":")" + U1 + R"(","source":"faceit","source_match_id":"m","played_at":)" + T +
@@ -151,8 +179,7 @@ TEST(TrainingRecords, PlayedMatches)
         {"exact flag null", R"({"items":[{"played_at_exact":null}]})", "invalid type: unit value"},
         {"result lost", R"({"items":[{"result":"lost"}]})", "unknown variant `lost`"},
         {"result in capitals", R"({"items":[{"result":"Win"}]})", "unknown variant `Win`"},
-        {"kills beyond 16 bits", R"({"items":[{"kills":32768}]})", "invalid value"},
-        {"kills below 16 bits", R"({"items":[{"kills":-32769}]})", "invalid value"},
+        {"kills a text", R"({"items":[{"kills":"1"}]})", "invalid type: string"},
         {"demo state object with a value", R"({"items":[{"demo_state":{"gone":1}}]})", "expected null"},
         {"array of 14", R"({"items":[[")" + U1 + R"(","valve","m",)" + T +
                             R"(,false,null,null,null,null,null,null,null,null,null]]})",
@@ -175,16 +202,22 @@ TEST(TrainingRecords, PlayedMatchValues)
     EXPECT_EQ(read(R"("source":{"valve":null})").source, contract::MatchSource::valve);
     EXPECT_EQ(read(R"("source":"faceit","demo_state":"expired")").demo_state, contract::MatchDemoState::unknown);
     EXPECT_EQ(read(R"("source":"faceit","demo_state":{"gone":null})").demo_state, contract::MatchDemoState::gone);
-    EXPECT_EQ(read(R"("source":"faceit","kills":-1,"map":null)").kills, -1);
+    // A score out of its kind's range is left out, the match kept.
+    for (std::string kills : {"-1", "32768", "-32769", "1.5", "-0"})
+        EXPECT_EQ(read(R"("source":"faceit","map":null,"kills":)" + kills).kills, std::nullopt) << kills;
+    EXPECT_EQ(read(R"("source":"faceit","kills":7,"map":null)").kills, 7);
 
     check_cases<contract::MatchDemo>({
         {"only the state", R"({"state":"pending"})", ""},
         {"array of one", R"(["available"])", ""},
         {"empty array", "[]", "invalid length 0, expected struct MatchDemo with 5 elements"},
-        {"retry negative", R"({"state":"pending","retry_after_secs":-1})", "invalid value"},
-        {"retry beyond 32 bits", R"({"state":"pending","retry_after_secs":4294967296})", "invalid value"},
+        {"retry a text", R"({"state":"pending","retry_after_secs":"1"})", "invalid type: string"},
         {"state in another case", R"({"State":"pending"})", "missing field `state`"},
     });
+    for (std::string retry : {"-1", "4294967296", "1e308"})
+        EXPECT_EQ(read_ok<contract::MatchDemo>(R"({"state":"pending","retry_after_secs":)" + retry + "}").retry_after_secs,
+                  std::nullopt)
+            << retry;
     EXPECT_EQ(read_ok<contract::MatchDemo>(R"(["available"])"),
               (contract::MatchDemo{contract::MatchDemoState::available, {}, {}, {}, {}}));
 }
@@ -216,6 +249,11 @@ TEST(TrainingRecords, Zeduvas)
                         R"("}})"))
                    .items.at(0);
     EXPECT_EQ(row.stand, (contract::FloatTriple{1.0, -2.0, 3.5}));
+    // A place past the map's reach is left out, the row kept.
+    for (std::string far : {"[1,2,1e308]", "[9223372036854775808,0,0]", "[0,-32769,0]"})
+        EXPECT_EQ(read_ok<contract::ZeduvaListResponse>(page("{" + zeduva + R"(,"stand":)" + far + "}")).items.at(0).stand,
+                  std::nullopt)
+            << far;
     EXPECT_EQ(row.target, std::nullopt);
     EXPECT_EQ(row.name, std::nullopt);
     EXPECT_EQ(row.team, (contract::TeamRef{base::Uuid::parse(U1).value(), std::nullopt}));
@@ -235,12 +273,21 @@ TEST(TrainingRecords, Filters)
          ""},
         {"map as an array of six", R"({"maps":[["id","L",1,2,0,9]]})", "invalid length 6"},
         {"map as an array of four", R"({"maps":[["id","L",1,2]]})", "invalid length 4"},
-        {"zeduvas negative", R"({"maps":[{"id":"m","label":"l","official_sets":0,"community_sets":0,"zeduvas":-1}]})",
-         "invalid value"},
+        {"zeduvas negative", R"({"maps":[{"id":"m","label":"l","official_sets":0,"community_sets":0,"zeduvas":-1}],)"
+                             R"("categories":[],"tags":[],"grenades":[],"techniques":[],"blocked":[]})",
+         ""},
+        {"zeduvas a text", R"({"maps":[{"id":"m","label":"l","official_sets":0,"community_sets":0,"zeduvas":"1"}]})",
+         "invalid type: string"},
         {"label missing", R"({"maps":[],"categories":[{"key":"k","group":"g"}]})", "missing field `label`"},
     });
     auto filters = read_ok<contract::TrainingFilters>(R"({"blocked":["b","a"],)" + lists + "}");
     EXPECT_EQ(filters.blocked, (std::vector<std::string>{"b", "a"}));
+    // A count out of its range costs its map's row.
+    auto counted = read_ok<contract::TrainingFilters>(
+        R"({"maps":[["a","A",1,2,-1],["b","B",1,2,3]],"categories":[],"tags":[],"grenades":[],"techniques":[],)"
+        R"("blocked":[]})");
+    ASSERT_EQ(counted.maps.size(), 1u);
+    EXPECT_EQ(counted.maps.at(0).id, "b");
 }
 
 TEST(TrainingRecords, Locales)
@@ -253,9 +300,8 @@ TEST(TrainingRecords, Locales)
         {"statuses", "[" + pl + R"("public"},)" + pl + R"("hidden"},)" + pl + R"({"disabled":null}}])", ""},
         {"status in capitals", "[" + pl + R"("Public"}])", "unknown variant `Public`"},
         {"status beta", "[" + pl + R"("beta"}])", "unknown variant `beta`"},
-        {"sort order beyond 32 bits", R"([{"sort_order":2147483648}])", "invalid value"},
-        {"sort order with a fraction", R"([{"sort_order":1.0}])", "invalid type"},
-        {"array of six", R"([["de","Deutsch","de-DE","public",null,-5]])", ""},
+        {"sort order a text", R"([{"sort_order":"1"}])", "invalid type: string"},
+        {"array of six", R"([["de","Deutsch","de-DE","public",null,5]])", ""},
         {"array of five", R"([["de","Deutsch","de-DE","public",null]])", "invalid length 5"},
         {"one bad element fails the list", "[" + pl + R"("public"},{"code":1}])", "invalid type: integer"},
     });
@@ -264,6 +310,11 @@ TEST(TrainingRecords, Locales)
     EXPECT_EQ(locales.at(0).status, contract::LocaleStatus::hidden);
     EXPECT_EQ(locales.at(0).fallback, std::nullopt);
     EXPECT_EQ(locales.at(1).fallback, "pl");
+    // A place in the list out of its range costs the language's row.
+    auto placed = read_ok<Locales>(R"([["de","Deutsch","de-DE","public",null,-5],["cs","Čeština","cs-CZ","public",null,2147483648],)"
+                                   R"(["sk","Slovenčina","sk-SK","public",null,3]])");
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed.at(0).code, "sk");
 }
 
 TEST(TrainingRecords, SessionAndGameServerToken)

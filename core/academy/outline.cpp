@@ -64,9 +64,12 @@ routes::academy::CourseCardView routes::academy::course_card(const i18n::Localiz
     view.action_href = card.progress.last_lesson_slug ? view.href + "?resume=1" : view.href;
     view.title = card.title;
     view.level_label = i18n::localizer::text(texts, level_id(card.level));
-    view.lessons_label = i18n::localizer::text_with_numbers(texts, "academy-lesson-count",
-                                                            {{"count", static_cast<double>(card.lesson_count)}});
-    view.duration_label = duration_label(texts, card.duration_seconds);
+    // A count the service's answer did not give in its range says nothing rather than something wrong.
+    if (card.lesson_count)
+        view.lessons_label = i18n::localizer::text_with_numbers(texts, "academy-lesson-count",
+                                                                {{"count", static_cast<double>(*card.lesson_count)}});
+    if (card.duration_seconds)
+        view.duration_label = duration_label(texts, *card.duration_seconds);
     view.subtitle = card.subtitle;
     if (card.cover)
         view.cover_url = "/media/" + card.cover->id.to_string();

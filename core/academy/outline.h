@@ -23,8 +23,8 @@ struct CourseCardView {
     std::string action_href; // the course page asked to resume ("?resume=1") once begun, else the course page
     std::string title;
     std::string level_label;
-    std::string lessons_label;
-    std::string duration_label;
+    std::string lessons_label;  // empty when the card's count did not read
+    std::string duration_label; // empty when the card's length did not read
     std::optional<std::string> subtitle;
     std::optional<std::string> cover_url; // the local media route of the cover
     std::optional<std::string> instructor_label;

@@ -4,7 +4,6 @@
 #include "core/text/discount_text.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -75,12 +74,12 @@ std::string bar_label(const contract::DailyCount& day)
 } // namespace
 
 std::string routes::creator::metric_text(const i18n::Localizer& localizer, contract::CreatorMetricKind kind,
-                                         std::int64_t value)
+                                         std::uint64_t value)
 {
     std::string_view noun = kind == contract::CreatorMetricKind::subscribers ? "creator-metric-subscribers"
                                                                              : "creator-metric-followers";
     return i18n::localizer::format_number(localizer, value) + " " +
-           i18n::localizer::text_with_numbers(localizer, noun, {{"count", std::fabs(static_cast<double>(value))}});
+           i18n::localizer::text_with_numbers(localizer, noun, {{"count", static_cast<double>(value)}});
 }
 
 routes::creator::CreatorPlatformRow routes::creator::platform_row(const i18n::Localizer& localizer,

@@ -87,7 +87,7 @@ CreatorPage creator_view(web::page::LoadedPage page, const contract::CreatorOver
 CreatorPlatformRow platform_row(const i18n::Localizer& localizer, const contract::PlatformOverview& platform);
 
 // The number in the page language, a blank and the audience's plural noun ("1,840 followers").
-std::string metric_text(const i18n::Localizer& localizer, contract::CreatorMetricKind kind, std::int64_t value);
+std::string metric_text(const i18n::Localizer& localizer, contract::CreatorMetricKind kind, std::uint64_t value);
 
 // The counts and the bars of the referred accounts per day, laid out in a 600 by 120 box.
 ReferralChart referral_chart(const i18n::Localizer& localizer, const contract::ReferralStats& stats);

@@ -1,13 +1,11 @@
 #include "core/text/discount_text.h"
 
-#include <cstdlib>
-
-std::string text::discount_text(const i18n::Localizer& localizer, const contract::Discount& discount)
+std::optional<std::string> text::discount_text(const i18n::Localizer& localizer, const contract::Discount& discount)
 {
-    // The service's numbers are signed; the text always speaks of a reduction, whose sign the text itself writes.
-    auto percent = std::llabs(static_cast<long long>(discount.percent));
-    auto payments = std::llabs(static_cast<long long>(discount.payments));
+    // The text always speaks of a reduction, whose sign it writes itself: the counts are never below zero.
+    if (discount.percent == 0 || discount.payments == 0)
+        return std::nullopt;
     return i18n::localizer::text_with_numbers(
         localizer, "creator-discount",
-        {{"percent", static_cast<double>(percent)}, {"payments", static_cast<double>(payments)}});
+        {{"percent", static_cast<double>(discount.percent)}, {"payments", static_cast<double>(discount.payments)}});
 }

@@ -4,11 +4,13 @@
 
 #include "contract/creator.h"
 
+#include <optional>
 #include <string>
 
 namespace text {
 
-// The text "creator-discount" with the magnitudes of the discount's percent and number of payments. Never fails.
-std::string discount_text(const i18n::Localizer& localizer, const contract::Discount& discount);
+// The text "creator-discount" with the discount's percent and number of payments; none for a discount of no percent
+// or over no payment, which is no discount. Never fails.
+std::optional<std::string> discount_text(const i18n::Localizer& localizer, const contract::Discount& discount);
 
 } // namespace text

@@ -221,7 +221,8 @@ TEST_F(PagesOverHttp, AnAnswerThatCannotBeReadSaysSoInsteadOfSendingThePlayerOff
         std::string body;
     };
     const Case cases[] = {
-        {"a number past any double", changed("\"payments_used\": 1", "\"payments_used\": 1e309")},
+        {"a number past any double where a flag stands",
+         changed("\"has_password\": false", "\"has_password\": 1e309")},
         {"half a surrogate pair", changed("\"nova_cs\"", "\"nova\\ud800\"")},
         {"a member written twice",
          changed("\"display_name\": \"Nova\",", "\"display_name\": \"Nova\", \"display_name\": \"Nova\",")},

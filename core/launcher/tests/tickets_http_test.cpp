@@ -415,8 +415,10 @@ TEST_F(TicketsOverHttp, EachAttachmentShowsItsSizeAndOneThatCannotBeReadCostsOnl
         {"18446744073709551616", ""},
         {"-1", ""},
         {"\"12\"", ""},
-        {"9223372036854775807", "Launcher logs · 8796093022207.9 MB"},
-        {"18446744073709551615", "Launcher logs · 17592186044415.9 MB"},
+        {"9007199254740992", "Launcher logs · 8589934592.0 MB"},
+        // Past the largest size a double holds exactly: no size of a file.
+        {"9007199254740993", ""},
+        {"18446744073709551615", ""},
     };
     std::string attachments;
     for (std::size_t n = 0; n < std::size(cases); ++n)

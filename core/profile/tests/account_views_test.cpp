@@ -285,10 +285,13 @@ TEST(CreatorView, PlatformsApplicationAndTheRightToApply)
 TEST(DiscountText, OnePaymentAndSeveralInEveryLanguage)
 {
     EXPECT_EQ(text::discount_text(*english(), {10, 1}), "−10% on the first payment");
-    EXPECT_EQ(text::discount_text(*english(), {-15, -2}), "−15% on the first 2 payments");
+    EXPECT_EQ(text::discount_text(*english(), {15, 2}), "−15% on the first 2 payments");
+    // No percent or no payment is no discount.
+    EXPECT_EQ(text::discount_text(*english(), {0, 2}), std::nullopt);
+    EXPECT_EQ(text::discount_text(*english(), {15, 0}), std::nullopt);
     for (std::string_view code : test::language_codes) {
         SCOPED_TRACE(std::string(code));
-        auto text = text::discount_text(*test::localizer_of(std::string(code), std::string(code)), {20, 3});
+        auto text = text::discount_text(*test::localizer_of(std::string(code), std::string(code)), {20, 3}).value();
         EXPECT_NE(text.find("20"), std::string::npos) << text;
         EXPECT_NE(text.find('3'), std::string::npos) << text;
         EXPECT_EQ(text.find('{'), std::string::npos) << text;
