@@ -18,6 +18,7 @@ constexpr ImU32 idle_border_rgb = IM_COL32(0x4a, 0x4a, 0x4a, 0) & rgb_mask;
 constexpr ImU32 hovered_fill_rgb = IM_COL32(0x44, 0x44, 0x44, 0) & rgb_mask;
 constexpr ImU32 pressed_fill_rgb = IM_COL32(0x4a, 0x4a, 0x4a, 0) & rgb_mask;
 constexpr ImU32 text_rgb = IM_COL32(0xe3, 0xe3, 0xe3, 0) & rgb_mask;
+constexpr ImU32 field_fill_rgb = IM_COL32(0x1e, 0x1e, 0x1e, 0) & rgb_mask;
 
 // The rings of a shadow's edge, from the inside out: where each lies across the blur (in blurs from the box's edge)
 // and how much of the shadow's colour it has, a Gaussian's fall from whole to nothing.
@@ -204,6 +205,37 @@ void colour_state_frames(ImDrawList& list)
     }
 }
 
+// The smallest text field holding `mouse` in the list (a field's deep fill followed at once by its border), and
+// that border's vertices; none when no field holds it.
+struct FieldBorder {
+    ImDrawList* list = nullptr;
+    int from = 0, to = 0;
+    float area = FLT_MAX;
+};
+
+void find_field_under(ImDrawList& list, ImVec2 mouse, FieldBorder& found)
+{
+    ImVector<ImDrawVert>& v = list.VtxBuffer;
+    const auto rgb_of = [&](int i) { return v[i].col & rgb_mask; };
+    for (int i = 0; i < v.Size;) {
+        if (rgb_of(i) != field_fill_rgb) {
+            ++i;
+            continue;
+        }
+        ImVec2 min = v[i].pos, max = v[i].pos;
+        for (++i; i < v.Size && rgb_of(i) == field_fill_rgb; ++i) {
+            min = ImMin(min, v[i].pos);
+            max = ImMax(max, v[i].pos);
+        }
+        const int from = i;
+        while (i < v.Size && rgb_of(i) == idle_border_rgb)
+            ++i;
+        const float area = (max.x - min.x) * (max.y - min.y);
+        if (i > from && mouse.x >= min.x && mouse.x < max.x && mouse.y >= min.y && mouse.y < max.y && area < found.area)
+            found = {&list, from, i, area};
+    }
+}
+
 // A selected entry's fill carries the selection's mark: it gets the accent back and, drawn right after it (under
 // the entry's text), the white stroke of 1 along its edge. The stroke's vertices go at the end of the list and its
 // triangles into the fill's draw command, after the fill's own.
@@ -283,10 +315,20 @@ void after_render(ImGuiContext* context, ImGuiContextHook*)
     ImDrawData* data = ImGui::GetDrawData();
     if (!data)
         return;
+    // The toolkit draws a text field alike under the pointer or not; the text cursor it shows over one tells that
+    // the pointer is on a field, and the field is the smallest deep frame around the pointer.
+    FieldBorder field;
     for (int n = 0; n < data->CmdListsCount; ++n) {
         colour_state_frames(*data->CmdLists[n]);
         stroke_selections(*data, *data->CmdLists[n]);
+        if (context->MouseCursor == ImGuiMouseCursor_TextInput)
+            find_field_under(*data->CmdLists[n], context->IO.MousePos, field);
     }
+    if (field.list)
+        for (int i = field.from; i < field.to; ++i) {
+            ImDrawVert& vertex = field.list->VtxBuffer[i];
+            vertex.col = (vertex.col & alpha_mask) | (hovered_border & rgb_mask);
+        }
     for (ImGuiWindow* window : context->Windows) {
         const Shadow* shadow = shadow_of(*window);
         if (!shadow)

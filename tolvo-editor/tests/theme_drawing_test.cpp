@@ -194,6 +194,34 @@ TEST_F(ThemeDrawing, ASelectedEntryHasAWhiteStroke)
     EXPECT_EQ(at(pixels, right - 3, top + 2), accent) << "inside";
 }
 
+// A text field under the pointer keeps its deep fill and takes the hovered border; away from the pointer its border
+// is the idle one.
+TEST_F(ThemeDrawing, AHoveredTextFieldTakesTheHoveredBorder)
+{
+    for (const bool hovered : {false, true}) {
+        SCOPED_TRACE(hovered ? "hovered" : "idle");
+        static char text[32] = "Ramp";
+        ImVec2 low, high;
+        const auto pixels = frames([&](ImVec2& mouse) {
+            ImGui::SetNextWindowPos(ImVec2(40, 40));
+            ImGui::SetNextWindowSize(ImVec2(240, 120));
+            ImGui::Begin("Fields", nullptr, ImGuiWindowFlags_NoDecoration);
+            ImGui::SetNextItemWidth(160);
+            ImGui::InputText("##name", text, sizeof text);
+            low = ImGui::GetItemRectMin();
+            high = ImGui::GetItemRectMax();
+            ImGui::End();
+            if (hovered)
+                mouse = ImVec2((low.x + high.x) / 2, (low.y + high.y) / 2);
+        });
+        const int middle_x = static_cast<int>((low.x + high.x) / 2) + 30, middle_y = static_cast<int>((low.y + high.y) / 2);
+        EXPECT_EQ(at(pixels, middle_x, static_cast<int>(low.y)),
+                  hovered ? (std::array<int, 3>{0x55, 0x55, 0x55}) : (std::array<int, 3>{0x4a, 0x4a, 0x4a}))
+            << "top border";
+        EXPECT_EQ(at(pixels, static_cast<int>(high.x) - 3, middle_y), (std::array<int, 3>{0x1e, 0x1e, 0x1e})) << "fill";
+    }
+}
+
 TEST_F(ThemeDrawing, AHoveredOrPressedFrameTakesItsStatesBorder)
 {
     struct Widget {
