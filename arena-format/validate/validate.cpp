@@ -355,20 +355,16 @@ void check_targets_hit(const Arena& arena, const Win& win, const validate::IdMap
 {
     if (!win.n || *win.n < 1 || std::trunc(*win.n) != *win.n)
         findings.problem("Rules.Win TargetsHit needs N, a whole number >= 1");
-    // Arenas were written both with the win naming its sets and with its count alone, the sets then standing only
-    // at the top level: a win without a list counts every set, and only a list that names none is refused.
-    if (win.targets && win.targets->empty()) {
+    // The win counts the sets it names and no other: without a list, as with an empty one, it names none.
+    if (!win.targets || win.targets->empty()) {
         findings.problem("Rules.Win TargetsHit needs Targets");
         return;
     }
     // Looked up once per target set, whose number a document may make as large as that of the Win's list.
-    std::optional<IdSet> named;
-    if (win.targets) {
-        named.emplace();
-        for (const std::string& id : *win.targets) {
-            if (named->insert(id).second && !ids.is_existing(id, "target set"))
-                findings.problem(fmt::format("Rules.Win TargetsHit: unknown target set '{}'", id));
-        }
+    IdSet named;
+    for (const std::string& id : *win.targets) {
+        if (named.insert(id).second && !ids.is_existing(id, "target set"))
+            findings.problem(fmt::format("Rules.Win TargetsHit: unknown target set '{}'", id));
     }
     if (!win.n)
         return;
@@ -377,7 +373,7 @@ void check_targets_hit(const Arena& arena, const Win& win, const validate::IdMap
     const IdSet enabled = validate::ids_enabled_by_events(arena);
     std::int64_t reachable = 0;
     for (const targets::TargetSet& set : arena.targets ? *arena.targets : no_sets) {
-        if (named && !named->contains(set.id))
+        if (!named.contains(set.id))
             continue;
         if (!set.enabled.value_or(true) && !enabled.contains(set.id))
             continue;

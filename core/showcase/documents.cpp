@@ -35,7 +35,7 @@ std::optional<showcase::KeptDocument> showcase::documents::typed_document(std::s
     if (!typed || typed->format != 2 || typed->id != arena)
         return std::nullopt;
     KeptDocument document;
-    document.rules_revision = arena::revision::revision_text(*typed);
+    document.rules_revision = arena::revision::document_revision(*typed);
     document.arena = std::move(*typed);
     document.revision = revision;
     return document;

@@ -1,8 +1,8 @@
 #include "sim/compile/recorded.h"
 
-#include "sim/compile/weapon_names.h"
 #include "sim/timeline/frames.h"
 #include "arena-format/inputs/cut_inputs.h"
+#include "arena-format/weapons/weapon_table.h"
 #include "arena-format/value/read_arena.h"
 
 #include <algorithm>
@@ -30,7 +30,7 @@ void add_throw(std::vector<TimedStep>& timed, std::vector<CompileIssue>& issues,
         timed.emplace_back(frame_index(key.t, rate), std::move(*step));
         return;
     }
-    issues.push_back(CompileIssue { "its " + weapon_display_name(key.item) + " at " + fixed(key.t, 2)
+    issues.push_back(CompileIssue { "its " + arena::weapons::weapon_display_name(key.item) + " at " + fixed(key.t, 2)
             + " s has no flight to throw it by",
         "throw_no_flight", IssueTime { key.t } });
 }

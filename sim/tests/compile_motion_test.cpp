@@ -109,11 +109,33 @@ TEST(CompileRecording, ThrowWithoutFlightIsAnIssue)
     auto out = compile_recording(start_here(), recording, std::nullopt);
     ASSERT_EQ(out.issues.size(), 1u);
     EXPECT_EQ(out.issues[0],
-        (CompileIssue { "its Smoke Grenade at 0.50 s has no flight to throw it by", "throw_no_flight", IssueTime { 0.5 } }));
+        (CompileIssue { "its Smoke at 0.50 s has no flight to throw it by", "throw_no_flight", IssueTime { 0.5 } }));
     ASSERT_EQ(kinds(out.motion), (std::vector<K> { K::OnSight, K::Frames, K::Throw, K::Frames }));
     const auto& thrown = std::get<arena::Throw>(out.motion.steps[2].body);
     EXPECT_EQ(thrown.release->velocity, (arena::V3 { 200, 0, 0 }));
     EXPECT_FALSE(thrown.aim);
+}
+
+// The issue names each grenade as the rest of the program shows it; an item the weapon table lacks by itself.
+TEST(CompileRecording, AThrowWithoutFlightNamesItsGrenadeAsItIsShown)
+{
+    const std::pair<const char*, const char*> names[] = {
+        { "weapon_smokegrenade", "Smoke" },
+        { "weapon_hegrenade", "HE grenade" },
+        { "weapon_incgrenade", "Incendiary" },
+        { "weapon_decoy", "Decoy" },
+        { "weapon_molotov", "Molotov" },
+        { "weapon_flashbang", "Flashbang" },
+        { "weapon_snowball", "weapon_snowball" },
+    };
+    for (const auto& [item, shown] : names) {
+        SCOPED_TRACE(item);
+        auto recording = recording_of(64);
+        recording.throws = json(R"([{"T": 1, "Item": ")" + std::string(item) + R"(", "Path": [[1, 1, 2, 3]]}])");
+        auto out = compile_recording(start_here(), recording, std::nullopt);
+        ASSERT_EQ(out.issues.size(), 1u);
+        EXPECT_EQ(out.issues[0].text, "its " + std::string(shown) + " at 1.00 s has no flight to throw it by");
+    }
 }
 
 TEST(CompileRecording, AnEarlierMotionIsReusedOnlyWhenItCoversTheRecording)

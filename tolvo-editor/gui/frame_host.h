@@ -30,6 +30,9 @@ public:
     // While grabbed the pointer is hidden and held in the window, and its motion still arrives (mouse-look turns
     // the camera by it); let go, it shows again where the grab began. Asking for the state it is in does nothing.
     virtual void grab_pointer(bool grabbed) = 0;
+    // The pointer shows the window system's crosshair after this frame, unless a widget drawn later asked the toolkit
+    // for a shape of its own: the toolkit's set of shapes has none.
+    virtual void show_crosshair() {}
     // The GUI's GPU renderer, where images such as the 3D view are registered; null without a GPU.
     virtual GuiRenderer* gui_renderer() { return nullptr; }
     // The keys pressed that this frame takes, in order (the frame the toolkit sees them in); the next call gives only

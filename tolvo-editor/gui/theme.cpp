@@ -295,7 +295,8 @@ void apply_theme(ImGuiStyle& style)
     c[ImGuiCol_Button] = rgb(0x3a, 0x3a, 0x3a);
     c[ImGuiCol_ButtonHovered] = ImGui::ColorConvertU32ToFloat4(hovered_fill_mark);
     c[ImGuiCol_ButtonActive] = ImGui::ColorConvertU32ToFloat4(pressed_fill_mark);
-    c[ImGuiCol_Header] = rgb(0x37, 0x8e, 0xf0);
+    // A selected entry's fill carries its mark; the drawing gives it the accent and its white stroke.
+    c[ImGuiCol_Header] = ImGui::ColorConvertU32ToFloat4(selection_fill_mark);
     c[ImGuiCol_HeaderHovered] = rgb(0x44, 0x44, 0x44);
     c[ImGuiCol_HeaderActive] = rgb(0x4a, 0x4a, 0x4a);
     c[ImGuiCol_Separator] = rgb(0x3a, 0x3a, 0x3a);

@@ -3,8 +3,10 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace editor::gui {
 
@@ -16,6 +18,7 @@ constexpr ImU32 idle_border_rgb = IM_COL32(0x4a, 0x4a, 0x4a, 0) & rgb_mask;
 constexpr ImU32 hovered_fill_rgb = IM_COL32(0x44, 0x44, 0x44, 0) & rgb_mask;
 constexpr ImU32 pressed_fill_rgb = IM_COL32(0x4a, 0x4a, 0x4a, 0) & rgb_mask;
 constexpr ImU32 text_rgb = IM_COL32(0xe3, 0xe3, 0xe3, 0) & rgb_mask;
+constexpr ImU32 field_fill_rgb = IM_COL32(0x1e, 0x1e, 0x1e, 0) & rgb_mask;
 
 // The rings of a shadow's edge, from the inside out: where each lies across the blur (in blurs from the box's edge)
 // and how much of the shadow's colour it has, a Gaussian's fall from whole to nothing.
@@ -83,8 +86,9 @@ void add_shadow(ImDrawList& list, ImVec2 min, ImVec2 max, float rounding, const 
         }
 }
 
-// Which shadow a window casts: pop-ups, menus and tooltips the pop-up's; dialogs and the floating windows with a
-// title bar the window's; the fixed panels, the boxes over the 3D view and anything drawn without a background none.
+// Which shadow a window casts: pop-ups, menus and tooltips the pop-up's; dialogs, the floating windows with a title
+// bar and the untitled ones framed as windows the window's; the fixed panels, the boxes over the 3D view and anything
+// drawn without a background none.
 const Shadow* shadow_of(const ImGuiWindow& window)
 {
     const ImGuiWindowFlags flags = window.Flags;
@@ -95,6 +99,10 @@ const Shadow* shadow_of(const ImGuiWindow& window)
     if ((flags & (ImGuiWindowFlags_Popup | ImGuiWindowFlags_ChildMenu | ImGuiWindowFlags_Tooltip)) != 0)
         return &popup_shadow;
     if ((flags & ImGuiWindowFlags_NoTitleBar) == 0)
+        return &window_shadow;
+    // An untitled window drawn as a window, with the theme's border and corners (the welcome prompt, the last save's
+    // progress), casts the window's shadow; the panels and the boxes over the view have corners of their own.
+    if (window.WindowBorderSize > 0 && window.WindowRounding >= ImGui::GetStyle().WindowRounding)
         return &window_shadow;
     return nullptr;
 }
@@ -197,13 +205,130 @@ void colour_state_frames(ImDrawList& list)
     }
 }
 
+// The smallest text field holding `mouse` in the list (a field's deep fill followed at once by its border), and
+// that border's vertices; none when no field holds it.
+struct FieldBorder {
+    ImDrawList* list = nullptr;
+    int from = 0, to = 0;
+    float area = FLT_MAX;
+};
+
+void find_field_under(ImDrawList& list, ImVec2 mouse, FieldBorder& found)
+{
+    ImVector<ImDrawVert>& v = list.VtxBuffer;
+    const auto rgb_of = [&](int i) { return v[i].col & rgb_mask; };
+    for (int i = 0; i < v.Size;) {
+        if (rgb_of(i) != field_fill_rgb) {
+            ++i;
+            continue;
+        }
+        ImVec2 min = v[i].pos, max = v[i].pos;
+        for (++i; i < v.Size && rgb_of(i) == field_fill_rgb; ++i) {
+            min = ImMin(min, v[i].pos);
+            max = ImMax(max, v[i].pos);
+        }
+        const int from = i;
+        while (i < v.Size && rgb_of(i) == idle_border_rgb)
+            ++i;
+        const float area = (max.x - min.x) * (max.y - min.y);
+        if (i > from && mouse.x >= min.x && mouse.x < max.x && mouse.y >= min.y && mouse.y < max.y && area < found.area)
+            found = {&list, from, i, area};
+    }
+}
+
+// A selected entry's fill carries the selection's mark: it gets the accent back and, drawn right after it (under
+// the entry's text), the white stroke of 1 along its edge. The stroke's vertices go at the end of the list and its
+// triangles into the fill's draw command, after the fill's own.
+void stroke_selections(ImDrawData& data, ImDrawList& list)
+{
+    ImVector<ImDrawVert>& v = list.VtxBuffer;
+    constexpr ImU32 mark = selection_fill_mark & rgb_mask;
+    constexpr ImU32 accent = IM_COL32(0x37, 0x8e, 0xf0, 0) & rgb_mask;
+    const ImVec2 white_uv = list._Data->TexUvWhitePixel;
+    for (int c = 0; c < list.CmdBuffer.Size; ++c) {
+        ImDrawCmd& cmd = list.CmdBuffer[c];
+        if (cmd.UserCallback)
+            continue;
+        for (unsigned int at = 0; at < cmd.ElemCount; ++at) {
+            const unsigned int first = cmd.IdxOffset + at;
+            const int vertex = static_cast<int>(list.IdxBuffer[static_cast<int>(first)] + cmd.VtxOffset);
+            if (vertex >= v.Size || (v[vertex].col & rgb_mask) != mark)
+                continue;
+            // The fill: its run of marked vertices, and its triangles, the indices on from here into that run.
+            const auto marked = [&](int k) { return (v[k].col & rgb_mask) == mark; };
+            int from = vertex, to = vertex + 1;
+            while (from > 0 && marked(from - 1))
+                --from;
+            while (to < v.Size && marked(to))
+                ++to;
+            unsigned int end = at;
+            for (; end < cmd.ElemCount; ++end) {
+                const int k = static_cast<int>(list.IdxBuffer[static_cast<int>(cmd.IdxOffset + end)] + cmd.VtxOffset);
+                if (k < from || k >= to)
+                    break;
+            }
+            ImVec2 min(FLT_MAX, FLT_MAX), max(-FLT_MAX, -FLT_MAX);
+            ImU32 alpha = 0;
+            for (int k = from; k < to; ++k) {
+                min = ImMin(min, v[k].pos);
+                max = ImMax(max, v[k].pos);
+                alpha = std::max(alpha, v[k].col & alpha_mask);
+                v[k].col = (v[k].col & alpha_mask) | accent;
+            }
+            at = end - 1;
+            const unsigned int base = static_cast<unsigned int>(v.Size) - cmd.VtxOffset;
+            constexpr int stroke_vertices = 16;
+            if (sizeof(ImDrawIdx) == 2 && base + stroke_vertices > 0xffff)
+                continue;
+            const ImU32 colour = (state_text & rgb_mask) | alpha;
+            const ImVec2 edges[4][2] = {{min, ImVec2(max.x, min.y + 1)},
+                                        {ImVec2(min.x, max.y - 1), max},
+                                        {ImVec2(min.x, min.y + 1), ImVec2(min.x + 1, max.y - 1)},
+                                        {ImVec2(max.x - 1, min.y + 1), ImVec2(max.x, max.y - 1)}};
+            ImVector<ImDrawIdx> added;
+            for (int e = 0; e < 4; ++e) {
+                const ImVec2 a = edges[e][0], b = edges[e][1];
+                for (const ImVec2& corner : {a, ImVec2(b.x, a.y), b, ImVec2(a.x, b.y)})
+                    v.push_back(ImDrawVert{corner, white_uv, colour});
+                const auto q = static_cast<ImDrawIdx>(base + static_cast<unsigned int>(e) * 4);
+                for (int i : {0, 1, 2, 0, 2, 3})
+                    added.push_back(static_cast<ImDrawIdx>(q + i));
+            }
+            const int insert_at = static_cast<int>(cmd.IdxOffset + end);
+            const int kept = list.IdxBuffer.Size;
+            list.IdxBuffer.resize(kept + added.Size);
+            std::memmove(list.IdxBuffer.Data + insert_at + added.Size, list.IdxBuffer.Data + insert_at,
+                         static_cast<std::size_t>(kept - insert_at) * sizeof(ImDrawIdx));
+            std::memcpy(list.IdxBuffer.Data + insert_at, added.Data, static_cast<std::size_t>(added.Size) * sizeof(ImDrawIdx));
+            cmd.ElemCount += static_cast<unsigned int>(added.Size);
+            for (int later = c + 1; later < list.CmdBuffer.Size; ++later)
+                list.CmdBuffer[later].IdxOffset += static_cast<unsigned int>(added.Size);
+            data.TotalVtxCount += stroke_vertices;
+            data.TotalIdxCount += added.Size;
+            at += static_cast<unsigned int>(added.Size);
+        }
+    }
+}
+
 void after_render(ImGuiContext* context, ImGuiContextHook*)
 {
     ImDrawData* data = ImGui::GetDrawData();
     if (!data)
         return;
-    for (int n = 0; n < data->CmdListsCount; ++n)
+    // The toolkit draws a text field alike under the pointer or not; the text cursor it shows over one tells that
+    // the pointer is on a field, and the field is the smallest deep frame around the pointer.
+    FieldBorder field;
+    for (int n = 0; n < data->CmdListsCount; ++n) {
         colour_state_frames(*data->CmdLists[n]);
+        stroke_selections(*data, *data->CmdLists[n]);
+        if (context->MouseCursor == ImGuiMouseCursor_TextInput)
+            find_field_under(*data->CmdLists[n], context->IO.MousePos, field);
+    }
+    if (field.list)
+        for (int i = field.from; i < field.to; ++i) {
+            ImDrawVert& vertex = field.list->VtxBuffer[i];
+            vertex.col = (vertex.col & alpha_mask) | (hovered_border & rgb_mask);
+        }
     for (ImGuiWindow* window : context->Windows) {
         const Shadow* shadow = shadow_of(*window);
         if (!shadow)

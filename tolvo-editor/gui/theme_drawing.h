@@ -1,6 +1,6 @@
 #pragma once
-// What the toolkit's style has no place for: a soft shadow under each window and pop-up, and a border colour of its
-// own for a hovered or pressed widget, and its white text. Both are drawn into the frame's draw data once the toolkit has finished it.
+// What the toolkit's style has no place for: a soft shadow under each window and pop-up, a border colour of its own
+// for a hovered or pressed widget and its white text, and the white stroke of a selected entry. Both are drawn into the frame's draw data once the toolkit has finished it.
 #include <imgui.h>
 
 namespace editor::gui {
@@ -28,6 +28,9 @@ inline constexpr ImU32 state_text = IM_COL32(0xff, 0xff, 0xff, 0xff);
 // The drawing puts the theme's own fill back; nothing is ever shown in these.
 inline constexpr ImU32 hovered_fill_mark = IM_COL32(0x44, 0x44, 0x45, 0xff);
 inline constexpr ImU32 pressed_fill_mark = IM_COL32(0x4a, 0x4a, 0x4b, 0xff);
+// The fill the style gives a selected entry: the accent 37 8e f0 with the blue one step down; the drawing puts the
+// accent back and strokes the entry's edge in white.
+inline constexpr ImU32 selection_fill_mark = IM_COL32(0x37, 0x8e, 0xef, 0xff);
 
 // Makes every later render of the current context draw the shadows and state borders (once per context; the hook
 // ends with the context).

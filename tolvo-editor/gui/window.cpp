@@ -4,6 +4,7 @@
 #include "tolvo-editor/gui/frame_fingerprint.h"
 #include "tolvo-editor/gui/gui_renderer.h"
 #include "tolvo-editor/gui/native_window.h"
+#include "tolvo-editor/gui/pointer_shape.h"
 #include "tolvo-editor/gui/shown_text.h"
 #include "tolvo-editor/gui/theme.h"
 
@@ -19,6 +20,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -45,6 +47,80 @@ constexpr int frames_after_input = 2;
 constexpr auto longest_wait = 1000ms;
 // The shortest time from a frame that was not drawn to the next: about a display's frame.
 constexpr auto skipped_frame_interval = 16ms;
+
+// The window system's pointers, one for each shape the frames leave (the toolkit's backend is told to leave the
+// pointer alone, as its own set has no crosshair). Made when first shown, gone with the window.
+class Pointers {
+public:
+    explicit Pointers(GLFWwindow* window) : window_(window) {}
+    ~Pointers()
+    {
+        for (GLFWcursor* made : made_)
+            if (made)
+                glfwDestroyCursor(made);
+    }
+    Pointers(const Pointers&) = delete;
+    Pointers& operator=(const Pointers&) = delete;
+
+    void show(PointerShape shape)
+    {
+        // A grabbed pointer is hidden and held in the window; its shape is set again once the grab ends.
+        if (glfwGetInputMode(window_, GLFW_CURSOR) == GLFW_CURSOR_DISABLED) {
+            shown_.reset();
+            return;
+        }
+        if (shown_ == shape)
+            return;
+        shown_ = shape;
+        if (shape == PointerShape::hidden) {
+            glfwSetInputMode(window_, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
+            return;
+        }
+        glfwSetCursor(window_, made(shape));
+        glfwSetInputMode(window_, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
+    }
+
+private:
+    // The window system's standard shape for each; the arrow stands in where it has none.
+    static int standard(PointerShape shape)
+    {
+        switch (shape) {
+        case PointerShape::text:
+            return GLFW_IBEAM_CURSOR;
+        case PointerShape::hand:
+            return GLFW_HAND_CURSOR;
+        case PointerShape::resize_ns:
+            return GLFW_VRESIZE_CURSOR;
+        case PointerShape::resize_ew:
+            return GLFW_HRESIZE_CURSOR;
+        case PointerShape::crosshair:
+            return GLFW_CROSSHAIR_CURSOR;
+#ifdef GLFW_RESIZE_ALL_CURSOR
+        case PointerShape::move:
+            return GLFW_RESIZE_ALL_CURSOR;
+        case PointerShape::resize_nesw:
+            return GLFW_RESIZE_NESW_CURSOR;
+        case PointerShape::resize_nwse:
+            return GLFW_RESIZE_NWSE_CURSOR;
+        case PointerShape::not_allowed:
+            return GLFW_NOT_ALLOWED_CURSOR;
+#endif
+        default:
+            return GLFW_ARROW_CURSOR;
+        }
+    }
+    GLFWcursor* made(PointerShape shape)
+    {
+        GLFWcursor*& cursor = made_[static_cast<std::size_t>(shape)];
+        if (!cursor)
+            cursor = glfwCreateStandardCursor(standard(shape));
+        return cursor;
+    }
+
+    GLFWwindow* window_;
+    std::array<GLFWcursor*, static_cast<std::size_t>(PointerShape::crosshair) + 1> made_{};
+    std::optional<PointerShape> shown_;
+};
 
 // The application's requests of one frame.
 class LoopHost final : public FrameHost {
@@ -98,6 +174,7 @@ public:
     {
         glfwSetInputMode(window_, GLFW_CURSOR, grabbed ? GLFW_CURSOR_DISABLED : GLFW_CURSOR_NORMAL);
     }
+    void show_crosshair() override { crosshair_ = true; }
     // The window system delivered input (or asked for the window to be drawn again: `expose`).
     void input(bool expose = false)
     {
@@ -119,7 +196,9 @@ public:
         delay_ = std::chrono::milliseconds::max();
         shot_.reset();
         shot_closes_ = false;
+        crosshair_ = false;
     }
+    bool crosshair() const { return crosshair_; }
     std::chrono::milliseconds delay() const { return delay_; }
     bool close() const { return close_; }
     void set_close() { close_ = true; }
@@ -133,6 +212,7 @@ private:
     bool close_ = false;
     std::optional<std::filesystem::path> shot_;
     bool shot_closes_ = false;
+    bool crosshair_ = false;
     std::vector<keys::KeyEvent> keys_;
     InputQueue waiting_;
     std::vector<std::filesystem::path> dropped_;
@@ -406,6 +486,8 @@ base::Result<void, WindowError> run_window(
     glfwSetCursorEnterCallback(window, on_enter);
     glfwSetWindowRefreshCallback(window, on_refresh);
     ImGui_ImplGlfw_InitForVulkan(window, true);
+    // The pointer's shape is the loop's: the toolkit's shapes and the crosshair it lacks (Pointers).
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     // After the backend, so that its own handlers (which `apply_input` calls) chain to nothing of ours.
     glfwSetKeyCallback(window, on_key);
     glfwSetCharCallback(window, on_char);
@@ -441,6 +523,7 @@ base::Result<void, WindowError> run_window(
     // stay above this window.
     application->attach([] { glfwPostEmptyEvent(); }, portal_window_handle(window));
     LoopHost host(renderer, window);
+    Pointers pointers(window);
     glfwSetWindowUserPointer(window, &host);
     std::chrono::milliseconds wait = 0ms;
     std::optional<std::uint64_t> shown_fingerprint;
@@ -472,6 +555,7 @@ base::Result<void, WindowError> run_window(
         ImGui::NewFrame();
         start_frame_notes();
         application->frame(host);
+        pointers.show(pointer_shape(ImGui::GetMouseCursor(), host.crosshair()));
         // A frame that asked to close is not drawn: the window goes at once, as it does for its close button,
         // instead of waiting for a picture nobody will see.
         if (host.close()) {

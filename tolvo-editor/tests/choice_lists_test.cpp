@@ -105,17 +105,16 @@ TEST_F(ChoiceLists, TheWeaponListStoresTheFullNameInTheModesMemberAndSaves)
     EXPECT_EQ(actions.saves, 2);
 }
 
-TEST_F(ChoiceLists, NoneComesBeforeAllWhichEndsTheRow)
+TEST_F(ChoiceLists, AllComesBeforeNoneWhichEndsTheRow)
 {
     std::vector<bool> flags = {true, false, true};
     const auto draw = [&] { editor::ui::none_all_buttons(flags); };
     const std::string text = drawn_text(draw);
-    ASSERT_NE(text.find("All"), std::string::npos) << text;
-    EXPECT_LT(text.find("None"), text.find("All")) << text;
-    // The first button of the row clears every flag.
+    ASSERT_NE(text.find("None"), std::string::npos) << text;
+    EXPECT_LT(text.find("All"), text.find("None")) << text;
     const ImVec2 first = row_at(0);
     click_at(draw, ImVec2(ImGui::GetStyle().WindowPadding.x + 4, first.y));
-    EXPECT_EQ(flags, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(flags, (std::vector<bool>{true, true, true}));
 }
 
 TEST_F(ChoiceLists, AFixMenuPicksThroughThePickList)

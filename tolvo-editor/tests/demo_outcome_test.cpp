@@ -129,8 +129,8 @@ TEST_F(DemoOutcome, TheDialogsButtonsEndAtTheRightEdge)
     const auto none = editor::testing::drawn_word(U"None", "demo dialog");
     const auto all = editor::testing::drawn_word(U"All", "demo dialog");
     ASSERT_TRUE(rounds && none && all);
-    EXPECT_NEAR(all->x + all_half, right, 1);
-    EXPECT_NEAR(none->x + none_half, all->x - all_half - style.ItemSpacing.x, 1.5);
+    EXPECT_NEAR(none->x + none_half, right, 1);
+    EXPECT_NEAR(all->x + all_half, none->x - none_half - style.ItemSpacing.x, 1.5);
     EXPECT_NEAR(none->y, rounds->y, 3);
 }
 

@@ -226,7 +226,7 @@ TEST_F(Boxes, AMapGroupHeaderShowsItsTitleInCapitals)
 
 namespace {
 
-// "All" and "None" are frameless: at rest they draw their words and no button fill.
+// "All" and "None" are frameless: at rest they draw their words and neither the button fill nor the frame's border.
 TEST_F(Boxes, TheAllAndNoneButtonsHaveNoFrame)
 {
     std::vector<bool> rounds = {true, false};
@@ -235,8 +235,11 @@ TEST_F(Boxes, TheAllAndNoneButtonsHaveNoFrame)
         ImGui::GetIO().MousePos = ImVec2(-100, -100);
         drawn_text([&] { drawn = editor::testing::drawn_vertices([&] { editor::ui::none_all_buttons(rounds); }); });
     }
-    const ImU32 fill = ImGui::GetColorU32(ImGuiCol_Button);
-    EXPECT_FALSE(std::any_of(drawn.begin(), drawn.end(), [&](const ImDrawVert& v) { return v.col == fill; }));
+    for (const ImGuiCol part : {ImGuiCol_Button, ImGuiCol_Border}) {
+        const ImU32 colour = ImGui::GetColorU32(part);
+        EXPECT_FALSE(std::any_of(drawn.begin(), drawn.end(), [&](const ImDrawVert& v) { return v.col == colour; }))
+            << ImGui::GetStyleColorName(part);
+    }
     EXPECT_FALSE(drawn.empty()) << "the words are drawn";
 }
 

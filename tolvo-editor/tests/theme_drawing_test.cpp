@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -88,6 +89,12 @@ TEST_F(ThemeDrawing, WindowsAndPopUpsCastTheirShadows)
              ImGui::Begin("Floating", nullptr, ImGuiWindowFlags_NoCollapse);
          },
          [] { ImGui::End(); }},
+        // An untitled window drawn as a window, with the theme's border and corners: the welcome prompt.
+        {"untitled window", 10, 30, 0xb4,
+         [] {
+             ImGui::Begin("Prompt", nullptr, ImGuiWindowFlags_NoDecoration);
+         },
+         [] { ImGui::End(); }},
         {"pop-up", 8, 24, 0xa0,
          [] {
              ImGui::Begin("Host", nullptr, ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoDecoration);
@@ -140,6 +147,78 @@ TEST_F(ThemeDrawing, WindowsAndPopUpsCastTheirShadows)
         }
         // The window itself is drawn over its shadow.
         EXPECT_EQ(at(pixels, 160, 120), (std::array<int, 3>{0x2c, 0x2c, 0x2c}));
+    }
+}
+
+// A fixed panel (untitled, square, without a border) casts no shadow: the grey below it is untouched.
+TEST_F(ThemeDrawing, APanelCastsNoShadow)
+{
+    const auto pixels = frames([&](ImVec2&) {
+        ImGui::SetNextWindowPos(ImVec2(60, 40));
+        ImGui::SetNextWindowSize(ImVec2(200, 120));
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+        ImGui::Begin("Panel", nullptr, ImGuiWindowFlags_NoDecoration);
+        ImGui::Text("A");
+        ImGui::End();
+        ImGui::PopStyleVar(2);
+    });
+    for (const auto& [x, y] : {std::pair{160, 162}, std::pair{160, 170}, std::pair{58, 100}, std::pair{261, 100}})
+        EXPECT_EQ(at(pixels, x, y), (std::array<int, 3>{160, 160, 160})) << x << "," << y;
+    EXPECT_EQ(at(pixels, 160, 120), (std::array<int, 3>{0x2c, 0x2c, 0x2c}));
+}
+
+// A selected entry (the "Ranked as" list's choice) lies on the accent with a white stroke of 1 along its edge.
+TEST_F(ThemeDrawing, ASelectedEntryHasAWhiteStroke)
+{
+    ImVec2 min, max;
+    const auto pixels = frames([&](ImVec2&) {
+        ImGui::SetNextWindowPos(ImVec2(60, 40));
+        ImGui::SetNextWindowSize(ImVec2(200, 120));
+        ImGui::Begin("List", nullptr, ImGuiWindowFlags_NoDecoration);
+        ImGui::Selectable("Aim", false);
+        ImGui::Selectable("AWP", true);
+        min = ImGui::GetItemRectMin();
+        max = ImGui::GetItemRectMax();
+        ImGui::End();
+    });
+    const int left = static_cast<int>(std::ceil(min.x)), top = static_cast<int>(std::ceil(min.y));
+    const int right = static_cast<int>(std::floor(max.x)) - 1, bottom = static_cast<int>(std::floor(max.y)) - 1;
+    const int middle_x = (left + right) / 2, middle_y = (top + bottom) / 2;
+    ASSERT_GT(bottom - top, 6);
+    const std::array<int, 3> white{0xff, 0xff, 0xff}, accent{0x37, 0x8e, 0xf0};
+    EXPECT_EQ(at(pixels, middle_x, top), white) << "top edge";
+    EXPECT_EQ(at(pixels, middle_x, bottom), white) << "bottom edge";
+    EXPECT_EQ(at(pixels, left, middle_y), white) << "left edge";
+    EXPECT_EQ(at(pixels, right, middle_y), white) << "right edge";
+    EXPECT_EQ(at(pixels, right - 3, top + 2), accent) << "inside";
+}
+
+// A text field under the pointer keeps its deep fill and takes the hovered border; away from the pointer its border
+// is the idle one.
+TEST_F(ThemeDrawing, AHoveredTextFieldTakesTheHoveredBorder)
+{
+    for (const bool hovered : {false, true}) {
+        SCOPED_TRACE(hovered ? "hovered" : "idle");
+        static char text[32] = "Ramp";
+        ImVec2 low, high;
+        const auto pixels = frames([&](ImVec2& mouse) {
+            ImGui::SetNextWindowPos(ImVec2(40, 40));
+            ImGui::SetNextWindowSize(ImVec2(240, 120));
+            ImGui::Begin("Fields", nullptr, ImGuiWindowFlags_NoDecoration);
+            ImGui::SetNextItemWidth(160);
+            ImGui::InputText("##name", text, sizeof text);
+            low = ImGui::GetItemRectMin();
+            high = ImGui::GetItemRectMax();
+            ImGui::End();
+            if (hovered)
+                mouse = ImVec2((low.x + high.x) / 2, (low.y + high.y) / 2);
+        });
+        const int middle_x = static_cast<int>((low.x + high.x) / 2) + 30, middle_y = static_cast<int>((low.y + high.y) / 2);
+        EXPECT_EQ(at(pixels, middle_x, static_cast<int>(low.y)),
+                  hovered ? (std::array<int, 3>{0x55, 0x55, 0x55}) : (std::array<int, 3>{0x4a, 0x4a, 0x4a}))
+            << "top border";
+        EXPECT_EQ(at(pixels, static_cast<int>(high.x) - 3, middle_y), (std::array<int, 3>{0x1e, 0x1e, 0x1e})) << "fill";
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include "core/showcase/cache_folders.h"
 
+#include "arena-format/document.h"
+
 #include "base/json/parse.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +83,37 @@ TEST_F(KeptDocuments, AnotherArenasOrFormatsDocumentIsRejected)
     auto lock = showcase_->lock_registry();
     EXPECT_TRUE(showcase_->registry().rejected.contains({"a", 5}));
     EXPECT_TRUE(showcase_->registry().rejected.contains({"a", 6}));
+}
+
+// A clear recorded against the arena as it stands is its current solution; one recorded against an earlier form of
+// the arena is not. The revision they are compared by is the one the arena document's own reader gives.
+TEST_F(KeptDocuments, TheClearRecordedAgainstTheArenaAsItStandsIsItsCurrentSolution)
+{
+    const auto text = [](const std::string& current) {
+        return R"({"Id":"a","Map":"de_dust2","Name":"N","Format":2,)"
+               R"("Player":{"Spawns":[{"Id":"s","Pos":{"X":0,"Y":0,"Z":0}}]},"Solutions":[)"
+               R"({"Id":"old","Seed":1,"Spawn":"s","Difficulty":"Normal","RulesRevision":"0123456789abcdef",)"
+               R"("Seconds":2,"Recording":{"Rate":32,"Frames":[{"x":0,"y":0,"z":0,"p":0,"w":0}]},"Kills":[]},)"
+               R"({"Id":"current","Seed":2,"Spawn":"s","Difficulty":"Normal","RulesRevision":")" +
+               current + R"(","Seconds":3,"Recording":{"Rate":32,"Frames":[{"x":0,"y":0,"z":0,"p":0,"w":0}]},"Kills":[]}]})";
+    };
+    const auto checked = arena::read_document(text("r"));
+    ASSERT_TRUE(checked) << checked.error().front();
+    ASSERT_EQ(checked->revision.size(), 16u);
+    const auto parsed = base::json::parse(text(checked->revision));
+    ASSERT_TRUE(parsed);
+    const auto typed = documents::typed_document("a", *base::json::read_json_value(parsed->root()), 4);
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(typed->rules_revision, checked->revision);
+    const arena::Solution* current = current_solution(*typed);
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->id, "current");
+
+    // Without a clear of the arena as it stands there is none.
+    const auto stale = base::json::parse(text("fedcba9876543210"));
+    const auto outdated = documents::typed_document("a", *base::json::read_json_value(stale->root()), 4);
+    ASSERT_TRUE(outdated);
+    EXPECT_EQ(current_solution(*outdated), nullptr);
 }
 
 TEST_F(KeptDocuments, ReadingALowerRevisionKeepsTheHigherInMemory)

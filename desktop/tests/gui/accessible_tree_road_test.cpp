@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 #include <cctype>
@@ -172,6 +173,33 @@ protected:
         }
     }
 
+    // Each of `titles` (the titles of buttons that show a sign or a number) names a push button of `document`, and
+    // no push button is named by one of `signs` or by a bare number, nor shows any other fault of its tree.
+    void expect_named_by_their_titles(const Node& document, std::vector<std::string> titles,
+                                      const std::vector<std::string>& signs)
+    {
+        // Spaces as the tree folds them: a title's line break is a space of the name.
+        for (std::string& title : titles)
+            title = spaced(title);
+        std::vector<std::string> named;
+        document.each([&](const Node& node) {
+            if (node.role != "push button")
+                return true;
+            const bool sign = std::find(signs.begin(), signs.end(), node.name) != signs.end();
+            const bool number = !node.name.empty() && std::all_of(node.name.begin(), node.name.end(), [](char c) {
+                return std::isdigit(static_cast<unsigned char>(c));
+            });
+            if (sign || number || std::find(titles.begin(), titles.end(), spaced(node.name)) != titles.end())
+                named.push_back(spaced(node.name));
+            return true;
+        });
+        std::sort(named.begin(), named.end());
+        std::sort(titles.begin(), titles.end());
+        EXPECT_EQ(named, titles) << desktop::testing::tree_outline(document);
+        for (const std::string& fault : desktop::testing::tree_faults(document, {}))
+            ADD_FAILURE() << fault;
+    }
+
     AccessibilityReader* reader_ = nullptr;
     fs::path install_;
     std::optional<Session> session_;
@@ -331,6 +359,33 @@ TEST_F(AccessibleTreeRoad, TheDesktopsDialogsAreNamed)
     EXPECT_TRUE(wait_for_launcher_exit());
 }
 
+// The buttons that show a sign or a number for what they do are named by what they do, as their titles say it: the
+// set builder's arrows, and on the replay the zoom's minus and plus and the rounds bar's cells. A screen reader
+// says "Move up, button", not the arrow's name with the words left to the description.
+TEST_F(AccessibleTreeRoad, AButtonShowingASignIsNamedByWhatItDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(start_signed_in());
+    open(*session_, "/dashboard/my-sets");
+    fill(*session_, "form[action='/dashboard/my-sets'] input[name=name]", "Arrows");
+    submit(*session_, "form[action='/dashboard/my-sets'] button[type=submit]", "/dashboard/my-sets");
+    ASSERT_TRUE(wait_for_text(*session_,
+                              "return String(/^\\/dashboard\\/my-sets\\/[0-9a-f-]{36}$/.test(location.pathname));", "true"))
+        << diagnostics();
+    const std::string builder = script_text(*session_, "return location.pathname;");
+    for (int added = 0; added < 2; ++added)
+        submit(*session_, "[data-found] form[action$='/add'] button", builder + "/add");
+
+    auto shown = page(builder);
+    ASSERT_TRUE(shown.has_value());
+    const auto titles = page_strings("return [...document.querySelectorAll(\"form[action$='/move'] button[title]\")]"
+                                     ".map((b) => b.title);");
+    ASSERT_EQ(titles.size(), 2u) << "of two rows, the first moves down and the second up";
+    expect_named_by_their_titles(*shown, titles, {"\xE2\x86\x91", "\xE2\x86\x93"});
+
+    ASSERT_TRUE(session_->end().has_value());
+    EXPECT_TRUE(wait_for_launcher_exit());
+}
+
 // The licences' toggles each name their library, the Arenas search is named once, and the replay's shortcuts
 // dialog is named by its heading when it opens.
 TEST_F(AccessibleTreeRoad, TogglesSearchAndShortcutsAreNamedByWhatTheyAre)
@@ -451,6 +506,12 @@ TEST_F(AccessibleTreeRoad, AMatchRowIsReadInWordsAndTheShortcutsSayTheirName)
     const std::regex money_then_health(",\\s*\\$[0-9][0-9,.]*\\s*,\\s*[0-9]+ HP");
     EXPECT_TRUE(std::regex_search(button->name, money_then_health))
         << "the player's button is named \"" << button->name << "\"";
+    // The zoom's minus and plus and each round's cell are named by their titles, not by the sign or number shown.
+    expect_named_by_their_titles(
+        *drawn,
+        page_strings("return [...document.querySelectorAll('[data-replay-act=zoom-out], [data-replay-act=zoom-in], "
+                     "[data-replay-round]')].map((b) => b.title);"),
+        {"\xE2\x88\x92", "+"});
     const std::string heading = script_text(*session_, "return document.getElementById('rp-keys-title').textContent.trim();");
     reader_->clear_events();
     press(*session_, "[data-replay-act=keys]");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <string_view>
 #include <set>
 
 namespace {
@@ -51,6 +52,28 @@ std::string folded(const std::string& text)
     return out;
 }
 
+// Whether a name is one sign alone: a single character that is no letter or digit (an arrow, a minus, a cross).
+bool named_by_a_sign(const std::string& name)
+{
+    const std::size_t first = name.find_first_not_of(" \t\n");
+    if (first == std::string::npos)
+        return false;
+    const std::size_t last = name.find_last_not_of(" \t\n");
+    const std::string_view sign = std::string_view(name).substr(first, last - first + 1);
+    const auto lead = static_cast<unsigned char>(sign.front());
+    const std::size_t length = lead < 0x80 ? 1 : lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xE ? 3 : 4;
+    if (sign.size() != length)
+        return false;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k)
+        c = c << 6 | (static_cast<unsigned char>(sign[k]) & 0x3F);
+    if (c < 0x80)
+        return !std::isalnum(lead);
+    // The signs of Latin-1 (× ÷ ·), and the punctuation, arrows, mathematical and technical signs, shapes and
+    // dingbats from U+2010 to U+2BFF.
+    return (c >= 0xA1 && c <= 0xBF) || c == 0xD7 || c == 0xF7 || (c >= 0x2010 && c <= 0x2BFF);
+}
+
 std::string described(const Node& node)
 {
     return node.role + " \"" + node.name + "\"";
@@ -78,8 +101,10 @@ std::vector<std::string> desktop::testing::tree_faults(const Node& document, con
             faults.push_back("a " + node.role + " has no name: \"" + node.text + "\"");
         if (node.role == "unknown" && node.has_state("focusable"))
             faults.push_back("a control does not say what it is: " + described(node));
-        if (!folded(node.name).empty() && folded(node.description) == folded(node.name))
-            faults.push_back("the name is read twice, its description repeats it: " + described(node));
+        // A description that says what the name says is left out by the reader (an icon button named and titled
+        // alike is heard once); a control named by the one sign it shows ("↑", "−") says nothing of what it does.
+        if (control && named_by_a_sign(node.name))
+            faults.push_back("a control is named by the sign it shows, not by what it does: " + described(node));
         if (node.role == "form" && node.name.empty())
             faults.push_back("a form stands as a landmark with no name");
         return true;

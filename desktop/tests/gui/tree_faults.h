@@ -12,8 +12,8 @@ namespace desktop::testing {
 const test_support::atspi::Node* page_document(const test_support::atspi::Node& window);
 
 // The faults of a page's tree against `shown`, the texts the page draws (page_sweep.js `shown_texts`), one line
-// each: a control with no name, a control whose role says nothing of what it is ("unknown"), a name read twice
-// (a description that repeats it), a form that stands as a landmark with no name, and a drawn text that no name,
+// each: a control with no name, a control whose role says nothing of what it is ("unknown"), a control named by
+// the one sign it shows (an arrow, a minus) instead of what it does, a form that stands as a landmark with no name, and a drawn text that no name,
 // description or text of the tree holds (compared without case, as a style may draw it in capitals).
 std::vector<std::string> tree_faults(const test_support::atspi::Node& document, const std::vector<std::string>& shown);
 

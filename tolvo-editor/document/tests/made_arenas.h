@@ -16,6 +16,8 @@
 #include "tolvo-editor/document/target_edits.h"
 #include "tolvo-editor/document/templates.h"
 
+#include "arena-format/json/access.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -76,8 +78,8 @@ inline void toggle_fail_kind(OpenDocument& document, const writers::FailKind& ru
 }
 
 // A set placed by the Targets tool with a total of 10, and a win on 10 of its hits. The win menu has no row for
-// "targets hit" (the Targets tool's hint sends the author to the win): the count is written by the member writer of
-// the settings rows, and the win names no set, so it counts every set.
+// "targets hit" (the Targets tool's hint sends the author to the win): the count and the sets it counts are written
+// by the member writer of the settings rows; a win that names no set is refused.
 inline void win_by_targets(OpenDocument& document)
 {
     namespace targets = targets_panel;
@@ -93,6 +95,9 @@ inline void win_by_targets(OpenDocument& document)
     auto edit = begin_edit(document, "Set win rule");
     writers::set_win_rule(edit.arena(), "TargetsHit", std::nullopt);
     edit.set("Rules.Win", "N", arena::number_value(10));
+    const std::span<const base::json::Value> sets = ::arena::json::array_field(edit.arena(), "Targets");
+    const base::json::Value* set_id = sets.empty() ? nullptr : ::arena::json::field(sets.front(), "Id");
+    edit.set("Rules.Win", "Targets", base::json::Value(base::json::Array{set_id ? *set_id : base::json::Value()}));
 }
 
 inline std::vector<MadeArena> made_arenas()

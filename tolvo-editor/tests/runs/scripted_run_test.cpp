@@ -582,6 +582,19 @@ TEST_F(ScriptedRun, WithoutCs2TheFolderPromptIsShownOverItsBackdrop)
             ++accent;
     }
     EXPECT_GT(accent, 200u) << "the prompt's button is not in the picture";
+
+    // The prompt is a window and casts the window's shadow down onto the backdrop: from the picture's bottom edge
+    // up the middle column, the backdrop darkens before the prompt's border.
+    const auto grey = [&](std::uint32_t x, std::uint32_t y) { return int(picture->pixels[(y * picture->width + x) * 4]); };
+    const std::uint32_t middle = picture->width / 2;
+    const int backdrop = grey(middle, picture->height - 1);
+    EXPECT_NEAR(backdrop, 27, 2);
+    std::uint32_t edge = picture->height - 1;
+    while (edge > picture->height / 2 && grey(middle, edge) < 60)
+        --edge;
+    ASSERT_GT(edge, picture->height / 2) << "no prompt box in the middle column";
+    EXPECT_LT(grey(middle, edge + 6), backdrop - 8) << "no shadow just below the prompt at y " << edge + 6;
+    EXPECT_LT(grey(middle, edge + 6), grey(middle, edge + 24)) << "the shadow does not fade out";
 }
 
 // The synthetic map from a CS2 install: a spawn and a bot placed by world clicks where they were aimed, the bot

@@ -107,14 +107,16 @@ void weapon_menu(Settings& settings, views::Actions& actions, std::span<const st
 
 void none_all_buttons(std::vector<bool>& flags)
 {
-    // Laid out from the right: "All" at the end of the row, "None" to its left. Frameless: no fill at rest, the
-    // usual one under the pointer and while pressed.
+    // Laid out from the right: "None" at the end of the row, "All" to its left. Frameless: neither fill nor border
+    // at rest, the usual fill under the pointer and while pressed.
     ImGui::PushStyleColor(ImGuiCol_Button, gui::palette::transparent.vec4());
-    if (ImGui::SmallButton("None"))
-        std::fill(flags.begin(), flags.end(), false);
-    ImGui::SameLine();
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0);
     if (ImGui::SmallButton("All"))
         std::fill(flags.begin(), flags.end(), true);
+    ImGui::SameLine();
+    if (ImGui::SmallButton("None"))
+        std::fill(flags.begin(), flags.end(), false);
+    ImGui::PopStyleVar();
     ImGui::PopStyleColor();
 }
 

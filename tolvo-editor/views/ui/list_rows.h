@@ -40,7 +40,7 @@ void selected_bot_row(std::string_view label, std::string_view summary, std::siz
 // names (0 weapon, 1 route_weapon, 2 grenade) and saves.
 void weapon_menu(Settings& settings, views::Actions& actions, std::span<const std::string> names, std::uint8_t mode);
 
-// "None" then "All" (so "All" ends the row) over a list of flags.
+// "All" then "None" (so "None" ends the row) over a list of flags.
 void none_all_buttons(std::vector<bool>& flags);
 // The width the pair takes in the current font, for a row that puts it at its right end.
 float none_all_width();

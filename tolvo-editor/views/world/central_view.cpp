@@ -396,6 +396,9 @@ void central_view(view::WorldInputs& in, gui::FrameHost& host, const ViewArea& r
                                   : grab                               ? ImGuiMouseCursor_Hand
                                   : in.tool == Tool(BasicTool::Move) ? ImGuiMouseCursor_ResizeAll
                                                                        : ImGuiMouseCursor_Arrow);
+            // The placing tools aim with the crosshair, which only the window system has.
+            if (!view.look_from && !grab && in.tool != Tool(BasicTool::Select) && in.tool != Tool(BasicTool::Move))
+                host.show_crosshair();
         }
 
         ImDrawList* painter = ImGui::GetWindowDrawList();
