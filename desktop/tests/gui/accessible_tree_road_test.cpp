@@ -12,10 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
-
 #include <cctype>
 #include <fstream>
+#include <regex>
 #include <set>
 
 namespace {
