@@ -398,8 +398,9 @@ TEST_F(SetupServerOverHttp, EveryStepPastTheFirstLeadsBackToTheOneBefore)
                                               {"/setup/server/remote", "/setup/server"},
                                               {"/setup/server/local", "/setup/server"}}) {
         SCOPED_TRACE(step.path);
-        if (step.path == "/setup/server/local")
+        if (step.path == "/setup/server/local") {
             ASSERT_EQ(client.post(step.path, "").status, 303u);
+        }
         auto page = client.get(step.path);
         ASSERT_EQ(page.status, 200u) << page.body.substr(0, 300);
         const std::string link = "<a href=\"" + step.before + "\" class=\"link self-start text-sm\" data-setup-back>";
