@@ -108,7 +108,7 @@ async function refresh() {
   try {
     const address = new URL(pill.getAttribute("data-status-url") || "", window.location.href);
     address.searchParams.set("next", window.location.pathname + window.location.search);
-    const answer = await fetch(address, { credentials: "same-origin", redirect: "error" });
+    const answer = await fetch(address, { credentials: "same-origin", redirect: "error", headers: { "x-page-script": "1" } });
     if (!answer.ok) return;
     const fresh = new DOMParser().parseFromString(await answer.text(), "text/html");
     const before = currentPill()?.getAttribute("data-state");
