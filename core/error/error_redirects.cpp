@@ -100,10 +100,13 @@ web::Middleware web::error::error_redirects(state::AppState state, ErrorPage err
         WebError error = std::move(*response.error);
         // A page of the dashboard keeps its menus, drawn without asking the service again, so that the player goes
         // on to the pages on this computer in one click; any other page gets the plain card.
+        // Trying again is offered for a form, whose page opens with what was typed; a page that failed to open
+        // would only fail again where it stands.
+        const std::string retry = request.method() == Method::Get ? std::string() : back;
         auto drawn_error = [&](const WebError& failed) {
             if (state.session->token() && under_dashboard(back))
-                return dashboard_error_page(failed, id, request, state, back);
-            return error_page(failed, id, state::locale(state), back);
+                return dashboard_error_page(failed, id, request, state, retry);
+            return error_page(failed, id, state::locale(state), retry);
         };
         return std::visit(
             Overloaded{

@@ -96,11 +96,12 @@ std::string account_unavailable_text(const i18n::Localizer& localizer, const web
 
 // The full frame of a dashboard page for the loaded context.
 web::page::LoadedPage dashboard_page(const web::Request& request, const state::AppState& state,
-                                     web::page::PageContext context)
+                                     web::page::PageContext context, bool takes_one_shots = true)
 {
     using namespace web::page;
     LanguageContext language = page_language(state);
-    bool redraw = is_redraw(request);
+    // A failed page's card leaves the one-shot values for the page that follows, as a redraw does.
+    bool redraw = is_redraw(request) || !takes_one_shots;
     std::optional<state::Flash> flash;
     if (!redraw)
         flash = state::take_flash(state);
@@ -211,7 +212,7 @@ web::page::LoadedPage web::page::page_without_account(const Request& request, co
 {
     PageContext context{contract::Me{}, page_api(request, state, state.session->token().value_or("")), true,
                         std::move(failure)};
-    return dashboard_page(request, state, std::move(context));
+    return dashboard_page(request, state, std::move(context), false);
 }
 
 base::Result<web::page::LoadedPage, web::WebError> web::page::load_local_page(const Request& request,

@@ -16,16 +16,11 @@ web::Response web::page::html_answer(std::string text, unsigned status)
 base::Result<web::page::SetupPage, web::WebError> web::page::render_page(const state::AppState& state,
                                                                          const Request& request)
 {
-    // The set-up's steps are this computer's (the CS2 folder, the server): they open while the service fails, as
-    // the dashboard's pages on this computer do, so that a start lands on one page whatever the service's fault.
-    PageContext context = TRY(load_local_context(request, state));
+    PageContext context = TRY(load_context(request, state));
     LanguageContext language =
         language_context(i18n::texts::current_texts(*state.texts), state::locale(state));
     std::optional<state::Flash> flash = state::take_flash(state);
-    std::optional<std::string> name;
-    if (!context.account_unavailable)
-        name = context.me.display_name;
-    PageFrame frame = page_frame(std::move(language), std::move(flash), std::move(name), current_path(request),
+    PageFrame frame = page_frame(std::move(language), std::move(flash), context.me.display_name, current_path(request),
                                  state.config->version, update_offer(*state.updates));
     take_launcher_notices(frame, state);
     return SetupPage{std::move(context), std::move(frame)};

@@ -48,8 +48,7 @@ Response render_answer(RenderFunction&& render, const View& view, unsigned statu
 }
 
 // What a set-up page needs before it renders: the player's context and a frame with the page language, the flash
-// and the player's name, without notices, pill, launch question or desktop flag. Fails as load_local_context
-// fails: only for an ended session or a required update.
+// and the player's name, without notices, pill, launch question or desktop flag. Fails as load_context fails.
 struct SetupPage {
     PageContext context;
     PageFrame frame;

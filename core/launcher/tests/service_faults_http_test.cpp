@@ -129,7 +129,12 @@ TEST_F(ServiceFaultsOverHttp, EveryPageSaysHowTheServiceFailedInEveryLanguage)
             EXPECT_EQ(sets.status, 502u);
             EXPECT_NE(sets.body.find(words), std::string::npos) << sets.body.substr(0, 200);
             EXPECT_NE(sets.body.find("data-error-card"), std::string::npos);
-            EXPECT_NE(sets.body.find("<a href=\"/dashboard/sets\" class=\"app-btn app-btn-primary\" data-error-retry>" +
+            EXPECT_NE(sets.body.find("<a href=\"/dashboard/matches\" class=\"app-btn app-btn-muted\">"),
+                      std::string::npos);
+            // A form that failed is offered again, with what was typed (its page's script gives it back).
+            auto sent = client.post("/dashboard/my-sets", "name=Retake+drill");
+            EXPECT_EQ(sent.status, 502u);
+            EXPECT_NE(sent.body.find("<a href=\"/dashboard/my-sets\" class=\"app-btn app-btn-primary\" data-error-retry>" +
                                      client.text(code, "launcher-retry") + "</a>"),
                       std::string::npos);
             EXPECT_NE(sets.body.find("href=\"/dashboard/matches\""), std::string::npos) << "no menus";
