@@ -3,6 +3,7 @@
 #include "platform/env.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -19,17 +20,20 @@ std::optional<std::string> tag_of(std::string value)
 
 std::optional<std::string> platform::preferred_locale()
 {
-    // LANGUAGE is a priority list ("de_DE:en"), and only counts when a locale is set at all.
-    auto language = usable_env_var("LANGUAGE");
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        auto value = usable_env_var(name);
-        if (!value)
-            continue;
-        if (language) {
-            if (auto tag = tag_of(language->substr(0, language->find(':'))))
+    // LANGUAGE is the user's list of interface languages in order ("de_DE:en"): it states the wish for the
+    // interface whether or not a locale is set, and its first usable entry comes before the locale's language.
+    if (auto language = usable_env_var("LANGUAGE")) {
+        std::string_view list = *language;
+        while (!list.empty()) {
+            std::string_view entry = list.substr(0, list.find(':'));
+            list.remove_prefix(std::min(list.size(), entry.size() + 1));
+            if (auto tag = tag_of(std::string(entry)))
                 return tag;
         }
-        return tag_of(*value);
+    }
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (auto value = usable_env_var(name))
+            return tag_of(*value);
     }
     return std::nullopt;
 }

@@ -20,6 +20,8 @@ std::string web::AnswerRefused::to_string() const
         return "the API's answer is too long";
     case Why::no_room:
         return "no room for the API's answer";
+    case Why::redirected:
+        return "the API's address redirects elsewhere";
     }
     return "the API's answer could not be read";
 }

@@ -41,13 +41,16 @@ struct RateLimited {
     std::string to_string() const { return "rate limited"; }
 };
 // The web service answered, but its answer was not taken: not readable as what was asked (a number past any the
-// record holds, half a surrogate pair, a member written twice, a body cut short), longer than the call takes, or
-// past what the launcher's answers in flight may hold together. The service is reachable: this is no offline page.
+// record holds, half a surrogate pair, a member written twice, a body cut short, a record of another version, a
+// page in place of the record), longer than the call takes, past what the launcher's answers in flight may hold
+// together, or a redirect: what answers at the service's address sends the launcher elsewhere, as a network's
+// sign-in page or a proxy does. Something answers: this is no offline page.
 struct AnswerRefused {
     enum class Why {
         unreadable,
         too_long,
         no_room,
+        redirected,
     };
     Why why = Why::unreadable;
     std::string to_string() const;

@@ -77,7 +77,8 @@ web::Response routes::dashboard::overview_page(const state::AppState& state, web
 
 web::Response routes::dashboard::section_page(const state::AppState& state, web::Request& request)
 {
-    auto loaded = web::page::load_page_with_notices(request, state);
+    // These pages ask nothing of the service: they open while it fails, as the pages on this computer do.
+    auto loaded = web::page::load_local_page(request, state);
     if (!loaded)
         return web::into_response(std::move(loaded.error()));
     auto section = web::page::placeholder_section(request.param("section").value_or(""));

@@ -14,6 +14,19 @@ bool gateway_status(std::uint16_t status)
     return status == 502 || status == 503 || status == 504;
 }
 
+// The service's address answers with a redirect, which the launcher never follows: to itself, to a file, to
+// another host (a network's sign-in page, a proxy).
+bool redirect_status(std::uint16_t status)
+{
+    return status >= 300 && status <= 399;
+}
+
+web::WebError redirected(const contract::ApiError& error)
+{
+    spdlog::error("web.error: the API's address redirects elsewhere error={}", error.to_string());
+    return web::AnswerRefused{web::AnswerRefused::Why::redirected};
+}
+
 web::WebError unavailable(const contract::ApiError& error)
 {
     spdlog::warn("web.error: API unavailable error={}", error.to_string());
@@ -47,10 +60,13 @@ web::WebError transport_failure(const contract::ApiError& error, contract::ApiEr
     case Kind::timeout:
         spdlog::warn("web.error: the API does not answer err={}", error.to_string());
         return web::ApiUnreachable{web::ApiUnreachable::Why::no_answer};
+    case Kind::receive:
+        // The connection was made and broken before an answer: the service runs and gave none.
+        spdlog::warn("web.error: the API broke the connection without an answer err={}", error.to_string());
+        return web::ApiUnreachable{web::ApiUnreachable::Why::no_answer};
     case Kind::connect:
     case Kind::cancelled:
     case Kind::refused_header:
-    case Kind::receive:
     case Kind::other:
         break;
     }
@@ -81,9 +97,13 @@ web::WebError web::error::from_api_error(const contract::ApiError& error)
                                   return UpdateRequired{api.problem.min_version.value_or(std::string())};
                               if (gateway_status(api.status))
                                   return unavailable(error);
+                              if (redirect_status(api.status))
+                                  return redirected(error);
                               return unexpected(error);
                           },
                           [&](const ApiError::UnexpectedStatus& status) {
+                              if (redirect_status(status.status))
+                                  return redirected(error);
                               return gateway_status(status.status) ? unavailable(error) : unexpected(error);
                           },
                       },

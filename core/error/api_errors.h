@@ -19,8 +19,9 @@
 namespace web::error {
 
 // The page's error for the API's failure: 401 Unauthorized, 404 NotFound, 426 UpdateRequired with the problem's
-// minimum version, 502 to 504 ApiUnavailable, a transport failure ApiUnreachable, except an answer that came and
-// was not taken (unreadable or breaking HTTP, too long, no room for it) AnswerRefused, anything else Unexpected.
+// minimum version, 502 to 504 ApiUnavailable, a transport failure ApiUnreachable (no answer in its time, or a
+// connection broken before an answer, as not answering), except an answer that came and was not taken (unreadable
+// or breaking HTTP, too long, no room for it, a redirect) AnswerRefused, anything else Unexpected.
 // All but the service's own refusals are logged here, once.
 WebError from_api_error(const contract::ApiError& error);
 

@@ -1,66 +1,88 @@
 #include "core/error/error_page.h"
 
 #include "core/templates/pages/error.h"
+#include "core/templates/pages/error_dashboard.h"
+#include "core/page/loading.h"
 #include "core/page/render.h"
 
 #include "base/overloaded.h"
 
 #include <spdlog/spdlog.h>
 
-namespace {
-
-struct Texts {
-    std::string_view title;
-    std::string_view body;
-    bool shows_request_id;
-};
-
-Texts texts_of(const web::WebError& error)
+web::error::FailureTexts web::error::failure_texts(const WebError& error, bool service_on_this_computer)
 {
     return std::visit(base::Overloaded{
                           [](const web::NotFound&) {
-                              return Texts{"status-not-found-title", "status-not-found", false};
+                              return FailureTexts{"status-not-found-title", "status-not-found", false};
                           },
                           [](const web::ApiUnavailable&) {
-                              return Texts{"status-unavailable-title", "status-unavailable", true};
+                              return FailureTexts{"status-unavailable-title", "status-unavailable", true};
                           },
                           [](const web::Unexpected&) {
-                              return Texts{"status-internal-title", "status-internal", true};
+                              return FailureTexts{"status-internal-title", "status-internal", true};
                           },
                           [](const web::Unauthorized&) {
-                              return Texts{"status-internal-title", "status-internal", false};
+                              return FailureTexts{"login-title", "flash-session-expired", false};
                           },
-                          [](const web::ApiUnreachable&) {
-                              return Texts{"status-internal-title", "status-internal", false};
+                          [&](const web::ApiUnreachable& unreachable) {
+                              if (unreachable.why == web::ApiUnreachable::Why::no_answer)
+                                  return FailureTexts{"launcher-offline-no-answer-title", "launcher-offline-no-answer"};
+                              if (service_on_this_computer)
+                                  return FailureTexts{"launcher-offline-local-title", "launcher-offline-local"};
+                              return FailureTexts{"launcher-offline-title", "launcher-offline"};
                           },
                           [](const web::UpdateRequired&) {
-                              return Texts{"status-internal-title", "status-internal", false};
+                              return FailureTexts{"launcher-update-required-title", "launcher-update-required-plain"};
                           },
                           [](const web::RateLimited&) {
-                              return Texts{"status-unavailable-title", "error-rate_limited", false};
+                              return FailureTexts{"status-unavailable-title", "error-rate_limited", false};
                           },
                           [](const web::AnswerRefused& refused) {
                               switch (refused.why) {
                               case web::AnswerRefused::Why::too_long:
-                                  return Texts{"status-unreadable-title", "status-too-long", true};
+                                  return FailureTexts{"status-unreadable-title", "status-too-long", true};
                               case web::AnswerRefused::Why::no_room:
-                                  return Texts{"status-busy-title", "status-busy", false};
+                                  return FailureTexts{"status-busy-title", "status-busy", false};
+                              case web::AnswerRefused::Why::redirected:
+                                  return FailureTexts{"status-redirected-title", "status-redirected", false};
                               case web::AnswerRefused::Why::unreadable:
                                   break;
                               }
-                              return Texts{"status-unreadable-title", "status-unreadable", true};
+                              return FailureTexts{"status-unreadable-title", "status-unreadable", true};
                           },
                       },
                       error);
 }
 
+namespace {
+
+// Trying again is offered for every failure but a page that is not there.
+std::optional<std::string> retry_of(const web::WebError& error, const std::string& back)
+{
+    if (back.empty() || std::holds_alternative<web::NotFound>(error))
+        return std::nullopt;
+    return back;
+}
+
+// The section word of a dashboard page: "sets" of "/dashboard/sets/abc?x=1"; empty for the overview.
+std::string section_of(std::string_view page)
+{
+    constexpr std::string_view prefix = "/dashboard/";
+    if (!page.starts_with(prefix))
+        return {};
+    page.remove_prefix(prefix.size());
+    return std::string(page.substr(0, page.find_first_of("/?#")));
+}
+
 } // namespace
 
 web::Response web::error::error_page(const WebError& error, const std::optional<std::string>& request_id,
-                                     page::LanguageContext language)
+                                     page::LanguageContext language, const std::string& back)
 {
-    Texts texts = texts_of(error);
-    ErrorPageView view{page::error_frame(std::move(language)), {}, {}, std::nullopt};
+    // The error page is drawn for the kinds that have no page of their own, none of which tells where the service
+    // lies.
+    FailureTexts texts = failure_texts(error, false);
+    ErrorPageView view{page::error_frame(std::move(language)), {}, {}, std::nullopt, std::nullopt};
     view.title = view.frame.t(texts.title);
     view.message = view.frame.t(texts.body);
     // A limit that says when it ends: the player is told how long to wait.
@@ -69,8 +91,36 @@ web::Response web::error::error_page(const WebError& error, const std::optional<
                                                           {{"seconds", static_cast<double>(*limited->retry_after)}});
     if (texts.shows_request_id)
         view.request_id = request_id;
+    if (auto retry = retry_of(error, back))
+        view.retry = view.frame.language.link_prefix + *retry;
     html::HtmlOut out;
     web::templates::pages::render_error(view, out);
+    if (out.failed()) {
+        spdlog::error("web.error: error page failed to render render_error={}", out.error());
+        return Response::empty(status_of(error));
+    }
+    return page::html_answer(std::move(out).take_text(), status_of(error));
+}
+
+web::Response web::error::dashboard_error_page(const WebError& error, const std::optional<std::string>& request_id,
+                                               const Request& request, const state::AppState& state,
+                                               const std::string& back)
+{
+    FailureTexts texts = failure_texts(error, false);
+    page::LoadedPage loaded = page::page_without_account(request, state, error);
+    DashboardErrorView view{std::move(loaded.frame), contract::Me{}, section_of(back), {}, std::nullopt, std::nullopt};
+    view.title = view.frame.t(texts.title);
+    view.frame.account_unavailable_text = view.frame.t(texts.body);
+    if (const auto* limited = std::get_if<web::RateLimited>(&error); limited && limited->retry_after)
+        view.frame.account_unavailable_text = i18n::localizer::text_with_numbers(
+            *view.frame.language.localizer, "error-rate_limited-retry",
+            {{"seconds", static_cast<double>(*limited->retry_after)}});
+    if (texts.shows_request_id)
+        view.request_id = request_id;
+    if (auto retry = retry_of(error, back))
+        view.retry = view.frame.language.link_prefix + *retry;
+    html::HtmlOut out;
+    web::templates::pages::render_error_dashboard(view, out);
     if (out.failed()) {
         spdlog::error("web.error: error page failed to render render_error={}", out.error());
         return Response::empty(status_of(error));
@@ -81,7 +131,8 @@ web::Response web::error::error_page(const WebError& error, const std::optional<
 web::error::ErrorPage web::error::error_pages(std::shared_ptr<const i18n::Texts> texts)
 {
     return [texts = std::move(texts)](const WebError& error, const std::optional<std::string>& request_id,
-                                      const std::string& language) {
-        return error_page(error, request_id, page::language_context(i18n::texts::current_texts(*texts), language));
+                                      const std::string& language, const std::string& back) {
+        return error_page(error, request_id, page::language_context(i18n::texts::current_texts(*texts), language),
+                          back);
     };
 }

@@ -4,6 +4,10 @@
 #include "core/error/error_redirects.h"
 #include "core/page/language_context.h"
 #include "core/page/page_frame.h"
+#include "core/state/app_state.h"
+#include "web/request.h"
+
+#include "contract/account.h"
 #include "web/response.h"
 #include "web/web_error.h"
 
@@ -15,18 +19,49 @@
 
 namespace web::error {
 
+// The message ids of a failure's words: its title and its sentence.
+struct FailureTexts {
+    std::string_view title;
+    std::string_view body;
+    bool shows_request_id = false;
+};
+
+// How each way the service fails is said, wherever a page says so (the error page, the offline page, the note of
+// a page shown without the account, the sign-in page after a failed redeem): refused (a service on this computer
+// is not running), no answer in its time, an answer this launcher cannot read, a redirect, signed out, an update
+// required, the service down, and the rest.
+FailureTexts failure_texts(const WebError& error, bool service_on_this_computer);
+
 struct ErrorPageView {
     page::PageFrame frame;
     std::string title;
     std::string message;
     std::optional<std::string> request_id;
+    // The page to try again (a form's own page, whose typed text the page's script kept), offered beside the way
+    // home when there is one: not for a page that is not there.
+    std::optional<std::string> retry;
+};
+
+// The same card inside the dashboard's menus: a service page that failed keeps them. The note of the page says how
+// the service failed.
+struct DashboardErrorView {
+    page::PageFrame frame;
+    contract::Me me;
+    std::string section; // the failed page's section, marked in the menus
+    std::string title;
+    std::optional<std::string> request_id;
+    std::optional<std::string> retry;
 };
 
 // The error page of the error in the language, answered with the error's status. The request id is shown for
 // ApiUnavailable, Unexpected and an answer that could not be read or was too long. When the page cannot be written the failure is logged and the bare status
 // is answered.
 Response error_page(const WebError& error, const std::optional<std::string>& request_id,
-                    page::LanguageContext language);
+                    page::LanguageContext language, const std::string& back = {});
+
+// The error page of a dashboard page, drawn in the dashboard's menus without asking the service again.
+Response dashboard_error_page(const WebError& error, const std::optional<std::string>& request_id,
+                             const Request& request, const state::AppState& state, const std::string& back);
 
 // The error pages of the error layer, in the page language of each failed request.
 ErrorPage error_pages(std::shared_ptr<const i18n::Texts> texts);

@@ -1,5 +1,6 @@
 #include "core/error/error_redirects.h"
 
+#include "core/error/error_page.h"
 #include "core/server/shutdown.h"
 #include "web/header_text.h"
 #include "core/http/page_for_path.h"
@@ -44,6 +45,13 @@ web::Response session_ended(const state::AppState& state, const std::optional<st
     return web::Response::see_other("/login");
 }
 
+bool under_dashboard(std::string_view page)
+{
+    constexpr std::string_view prefix = "/dashboard";
+    return page.starts_with(prefix) &&
+           (page.size() == prefix.size() || page[prefix.size()] == '/' || page[prefix.size()] == '?');
+}
+
 } // namespace
 
 std::string web::error::back_path(Method method, std::string_view target)
@@ -63,10 +71,19 @@ std::optional<std::string> web::error::return_path(Method method, std::string_vi
     return safe_back_path(page);
 }
 
-bool web::error::shows_error_page(const WebError& error)
+std::optional<std::string> web::error::failure_page(const WebError& error, const std::string& back)
 {
-    return !std::holds_alternative<Unauthorized>(error) && !std::holds_alternative<ApiUnreachable>(error) &&
-           !std::holds_alternative<UpdateRequired>(error);
+    if (const auto* unreachable = std::get_if<ApiUnreachable>(&error)) {
+        if (unreachable->why == ApiUnreachable::Why::no_answer)
+            return "/offline?" + base::form_urlencode_pairs({{"back", back}, {"cause", std::string(offline_no_answer)}});
+        return "/offline?" + base::form_urlencode_pairs({{"back", back}});
+    }
+    if (const auto* update = std::get_if<UpdateRequired>(&error)) {
+        if (!update->min_version || update->min_version->empty())
+            return std::string("/update-required");
+        return "/update-required?" + base::form_urlencode_pairs({{"min", *update->min_version}});
+    }
+    return std::nullopt;
 }
 
 web::Middleware web::error::error_redirects(state::AppState state, ErrorPage error_page)
@@ -81,26 +98,22 @@ web::Middleware web::error::error_redirects(state::AppState state, ErrorPage err
         if (!response.error)
             return response;
         WebError error = std::move(*response.error);
+        // A page of the dashboard keeps its menus, drawn without asking the service again, so that the player goes
+        // on to the pages on this computer in one click; any other page gets the plain card.
+        // Trying again is offered for a form, whose page opens with what was typed; a page that failed to open
+        // would only fail again where it stands.
+        const std::string retry = request.method() == Method::Get ? std::string() : back;
+        auto drawn_error = [&](const WebError& failed) {
+            if (state.session->token() && under_dashboard(back))
+                return dashboard_error_page(failed, id, request, state, retry);
+            return error_page(failed, id, state::locale(state), retry);
+        };
         return std::visit(
             Overloaded{
                 [&](const Unauthorized&) { return session_ended(state, token, after_sign_in); },
-                [&](const ApiUnreachable& unreachable) {
-                    if (unreachable.why == ApiUnreachable::Why::no_answer)
-                        return Response::see_other("/offline?" + base::form_urlencode_pairs(
-                                                                     {{"back", back}, {"cause", std::string(offline_no_answer)}}));
-                    return Response::see_other("/offline?" + base::form_urlencode_pairs({{"back", back}}));
-                },
-                [&](const UpdateRequired& update) {
-                    if (!update.min_version || update.min_version->empty())
-                        return Response::see_other("/update-required");
-                    return Response::see_other("/update-required?" +
-                                               base::form_urlencode_pairs({{"min", *update.min_version}}));
-                },
-                [&](const NotFound&) { return error_page(error, id, state::locale(state)); },
-                [&](const ApiUnavailable&) { return error_page(error, id, state::locale(state)); },
-                [&](const Unexpected&) { return error_page(error, id, state::locale(state)); },
-                [&](const RateLimited&) { return error_page(error, id, state::locale(state)); },
-                [&](const AnswerRefused&) { return error_page(error, id, state::locale(state)); },
+                [&](const ApiUnreachable&) { return Response::see_other(*failure_page(error, back)); },
+                [&](const UpdateRequired&) { return Response::see_other(*failure_page(error, back)); },
+                [&](const auto&) { return drawn_error(error); },
             },
             error);
     };

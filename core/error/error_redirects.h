@@ -17,8 +17,9 @@
 namespace web::error {
 
 // Draws the error page of an error in the page language; the request id is shown for some kinds.
-using ErrorPage =
-    std::function<Response(const WebError& error, const std::optional<std::string>& request_id, const std::string& language)>;
+// `back` is the page to try again.
+using ErrorPage = std::function<Response(const WebError& error, const std::optional<std::string>& request_id,
+                                         const std::string& language, const std::string& back)>;
 
 // The offline page's `cause` for a service that took the call and gave no answer in its time.
 inline constexpr std::string_view offline_no_answer = "no-answer";
@@ -29,9 +30,9 @@ std::string back_path(Method method, std::string_view target);
 // Where a new sign-in should land: the request's page when it is a dashboard or team-join page and a safe path.
 std::optional<std::string> return_path(Method method, std::string_view target);
 
-// Whether the layer answers the error with the error page where it happened, rather than sending the player on
-// (to sign in, to update, to the offline page with its way back).
-bool shows_error_page(const WebError& error);
+// Where the player is sent for a failure that has a page of its own: the offline page with its way back to `back`
+// and its cause, the update-required page with the minimum version. None for the other kinds.
+std::optional<std::string> failure_page(const WebError& error, const std::string& back);
 
 web::Middleware error_redirects(state::AppState state, ErrorPage error_page);
 

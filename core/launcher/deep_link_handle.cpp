@@ -1,6 +1,9 @@
 #include "core/launcher/deep_link_handle.h"
 
 #include "core/sign_in/auth.h"
+#include "core/error/api_errors.h"
+#include "core/error/error_page.h"
+#include "core/error/error_redirects.h"
 #include "core/http/api_context.h"
 #include "core/page/language_context.h"
 
@@ -84,8 +87,22 @@ std::string steam_sign_in(const state::AppState& state, const deeplink::SteamSig
 
     const ApiError& error = session.error();
     if (error.get_if<ApiError::Transport>()) {
-        spdlog::warn("deeplink.redeem: API unreachable during Steam redeem err={}", error.to_string());
-        return "/offline?back=%2Flogin";
+        // Said as the pages say it: refused, no answer in its time, an answer this launcher cannot read.
+        web::WebError failed = web::error::from_api_error(error);
+        if (auto page = web::error::failure_page(failed, "/login"))
+            return *page;
+        state::set_flash(state, {std::string(web::error::failure_texts(failed, false).body), true});
+        return "/login";
+    }
+    // A redirect (a network's sign-in page, a proxy) and an answer of another form are said as such.
+    if (const auto* status = error.get_if<ApiError::UnexpectedStatus>(); status && status->status >= 300 &&
+                                                                          status->status <= 399) {
+        web::WebError failed = web::error::from_api_error(error);
+        state::set_flash(state, {std::string(web::error::failure_texts(failed, false).body), true});
+        return "/login";
+    }
+    if (const auto* refused = error.get_if<ApiError::Api>(); refused && refused->status == 426) {
+        return *web::error::failure_page(web::error::from_api_error(error), "/login");
     }
     if (const auto* refused = error.get_if<ApiError::Api>()) {
         flash(state, problem_flash(language, *refused));

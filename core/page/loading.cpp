@@ -6,6 +6,8 @@
 #include "core/frame/notices.h"
 #include "core/http/api_context.h"
 #include "core/error/api_errors.h"
+#include "core/error/error_page.h"
+#include "core/config/core_config.h"
 #include "web/header_text.h"
 
 #include "contract/client/account.h"
@@ -78,16 +80,28 @@ base::Result<web::page::PageContext, web::WebError> ask_context(const web::Reque
         return base::unexpected(std::move(error));
     spdlog::warn("page.load: the service does not answer; the page is shown without the account path={} error={}",
                  web::page::current_path(request), std::visit([](const auto& kind) { return kind.to_string(); }, error));
-    return web::page::PageContext{contract::Me{}, std::move(api), true};
+    return web::page::PageContext{contract::Me{}, std::move(api), true, std::move(error)};
+}
+
+// The note of a page shown without the account: how the service failed, in the words every page gives it, then
+// what that leaves out and what works on.
+std::string account_unavailable_text(const i18n::Localizer& localizer, const web::WebError& failure, bool service_here)
+{
+    const auto* unreachable = std::get_if<web::ApiUnreachable>(&failure);
+    if (unreachable && unreachable->why == web::ApiUnreachable::Why::no_answer)
+        return i18n::localizer::text(localizer, "dashboard-account-unavailable");
+    return i18n::localizer::text(localizer, web::error::failure_texts(failure, service_here).body) + " " +
+           i18n::localizer::text(localizer, "dashboard-account-parts-unavailable");
 }
 
 // The full frame of a dashboard page for the loaded context.
 web::page::LoadedPage dashboard_page(const web::Request& request, const state::AppState& state,
-                                     web::page::PageContext context)
+                                     web::page::PageContext context, bool takes_one_shots = true)
 {
     using namespace web::page;
     LanguageContext language = page_language(state);
-    bool redraw = is_redraw(request);
+    // A failed page's card leaves the one-shot values for the page that follows, as a redraw does.
+    bool redraw = is_redraw(request) || !takes_one_shots;
     std::optional<state::Flash> flash;
     if (!redraw)
         flash = state::take_flash(state);
@@ -101,6 +115,10 @@ web::page::LoadedPage dashboard_page(const web::Request& request, const state::A
     frame.desktop = state.server_play->supported();
     frame.account_unavailable = context.account_unavailable;
     const i18n::Localizer& localizer = *frame.language.localizer;
+    if (context.account_unavailable)
+        frame.account_unavailable_text = account_unavailable_text(
+            localizer, context.account_failure.value_or(web::WebError(web::ApiUnreachable{web::ApiUnreachable::Why::no_answer})),
+            config::service_on_this_computer(state.config->api_url));
 
     // With the account unavailable the notices would only wait on the same service.
     training::notices::NoticeList notices;
@@ -187,6 +205,14 @@ base::Result<web::page::LoadedPage, web::WebError> web::page::load_page_with_not
                                                                                      const state::AppState& state)
 {
     return dashboard_page(request, state, TRY(load_context(request, state)));
+}
+
+web::page::LoadedPage web::page::page_without_account(const Request& request, const state::AppState& state,
+                                                     WebError failure)
+{
+    PageContext context{contract::Me{}, page_api(request, state, state.session->token().value_or("")), true,
+                        std::move(failure)};
+    return dashboard_page(request, state, std::move(context), false);
 }
 
 base::Result<web::page::LoadedPage, web::WebError> web::page::load_local_page(const Request& request,

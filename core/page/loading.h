@@ -42,6 +42,8 @@ struct PageContext {
     contract::Me me;
     contract::client::RequestContext api;
     bool account_unavailable = false;
+    // How the service failed when the account is unavailable, for the page to say so.
+    std::optional<WebError> account_failure = std::nullopt;
 };
 
 struct LoadedPage {
@@ -71,6 +73,11 @@ base::Result<LoadedPage, WebError> load_local_page(const Request& request, const
 
 // load_context for the scripts of a page loaded by load_local_page, with the same wait and the same fallback.
 base::Result<PageContext, WebError> load_local_context(const Request& request, const state::AppState& state);
+
+// The full frame of a dashboard page drawn without asking the service, which just failed with `failure`: the
+// account is unavailable and the note says how the service failed. For the error of a service page, which keeps
+// the dashboard's menus so that the player goes on in one click.
+LoadedPage page_without_account(const Request& request, const state::AppState& state, WebError failure);
 
 // True when the request carries "x-showcase-redraw": a background redraw that must not swallow one-shot values.
 bool is_redraw(const Request& request);

@@ -95,6 +95,7 @@ struct PageFrame {
     bool editor_installing = false; // the editor is being downloaded: the note that says so stays
     bool notices_failed = false;
     bool account_unavailable = false; // the service did not answer for the account: its parts say so
+    std::string account_unavailable_text; // how the service failed and what that leaves out
     bool showcase = false;
 
     // The texts of the page's language, for the templates.

@@ -22,9 +22,11 @@ web::Response routes::root::index(const state::AppState& state, web::Request& re
     auto me = contract::client::get_me(*state.api, api);
     if (!me) {
         web::WebError error = web::error::from_api_error(me.error());
-        // The error page drawn here would offer only the way back to "/", where the same answer waits. The
-        // dashboard opens without the account, and the player's matches and local server with it.
-        if (web::error::shows_error_page(error))
+        // Only an answer that asks something of the player (to sign in again, to update) is followed. However else
+        // the service fails (it refuses, gives no answer, breaks the connection, answers a page or a redirect), a
+        // start opens the dashboard without the account, its note saying how, with the player's matches and local
+        // server: one start lands where another with the same fault does.
+        if (!std::holds_alternative<web::Unauthorized>(error) && !std::holds_alternative<web::UpdateRequired>(error))
             return web::Response::see_other("/dashboard");
         return web::into_response(std::move(error));
     }

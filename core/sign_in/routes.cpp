@@ -34,7 +34,7 @@ constexpr routes::Route table[] = {
     {Verb::Get, "/offline", "routes::status::offline_page", Group::Pages, Gate::None, routes::status::offline_page,
      std::nullopt, inline_page},
     {Verb::Get, "/licences", "routes::status::licences_page", Group::Pages, Gate::None,
-     routes::status::licences_page, std::nullopt, inline_page},
+     routes::status::licences_page},
     {Verb::Get, "/update-required", "routes::status::update_required_page", Group::Pages, Gate::None,
      routes::status::update_required_page, std::nullopt, inline_page},
     {Verb::Get, "/update", "routes::update::update_page", Group::Pages, Gate::None, routes::update::update_page,

@@ -2,12 +2,14 @@
 
 #include "core/sign_in/status_views.h"
 #include "core/sign_in/templates/licences.h"
+#include "core/sign_in/templates/licences_dashboard.h"
 #include "core/sign_in/templates/offline.h"
 #include "core/sign_in/templates/update_required.h"
 #include "web/forms/extract.h"
 #include "core/sign_in/forms.h"
 #include "core/page/loading.h"
 #include "core/page/render.h"
+#include "core/error/error_page.h"
 #include "core/error/error_redirects.h"
 #include "web/safe_back_path.h"
 #include "core/assets/assets.h"
@@ -44,13 +46,12 @@ web::Response routes::status::offline_page(const state::AppState& state, web::Re
     // Whether a session is held is known without asking the service, which this page never calls.
     page.signed_in = state.session->token().has_value();
     page.offers_dashboard = page.signed_in && page.back != "/dashboard";
-    if (query->cause == web::error::offline_no_answer) {
-        page.title_id = "launcher-offline-no-answer-title";
-        page.sentence_id = "launcher-offline-no-answer";
-    } else if (config::service_on_this_computer(state.config->api_url)) {
-        page.title_id = "launcher-offline-local-title";
-        page.sentence_id = "launcher-offline-local";
-    }
+    web::ApiUnreachable unreachable;
+    if (query->cause == web::error::offline_no_answer)
+        unreachable.why = web::ApiUnreachable::Why::no_answer;
+    auto words = web::error::failure_texts(unreachable, config::service_on_this_computer(state.config->api_url));
+    page.title_id = words.title;
+    page.sentence_id = words.body;
     return web::page::render_answer(sign_in::templates::render_offline, page);
 }
 
@@ -113,13 +114,23 @@ constexpr Component components[] = {
 
 web::Response routes::status::licences_page(const state::AppState& state, web::Request& request)
 {
-    LicencesPage page{web::page::guest_page(request, state)};
-    // Whether a session is held is known without asking the service, which this page never calls.
-    page.signed_in = state.session->cached_token().has_value();
+    // A signed-in player reaches the page from the dashboard's account menu and keeps its menus: the page is drawn
+    // as the pages on this computer are, without the account when the service cannot say who the player is.
+    std::optional<web::page::LoadedPage> loaded;
+    if (state.session->cached_token()) {
+        if (auto local = web::page::load_local_page(request, state))
+            loaded = std::move(*local);
+    }
+    LicencesPage page{loaded ? std::move(loaded->frame) : web::page::guest_page(request, state)};
+    page.signed_in = loaded.has_value() || state.session->cached_token().has_value();
+    if (loaded)
+        page.me = std::move(loaded->context.me);
     for (const auto& component : components) {
         auto text = assets::get_asset("licences/" + std::string(component.key) + ".txt");
         page.notices.push_back({component.key, component.name, component.use_id, component.licences,
                                 text.value_or(std::string_view())});
     }
+    if (loaded)
+        return web::page::render_answer(sign_in::templates::render_licences_dashboard, page);
     return web::page::render_answer(sign_in::templates::render_licences, page);
 }

@@ -4,6 +4,8 @@
 // localizer; the handlers settle every text that takes an argument.
 #include "core/page/page_frame.h"
 
+#include "contract/account.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -47,6 +49,9 @@ struct LicencesPage {
     web::page::PageFrame frame;
     std::vector<LicenceNotice> notices = {};
     bool signed_in = false; // a session is held: the way back is the dashboard, not the sign-in
+    // For a signed-in player the page stands in the dashboard's menus, as the account menu that links here does.
+    contract::Me me = {};
+    std::string section = {};
 };
 
 } // namespace routes::status

@@ -57,6 +57,7 @@ constexpr Listed listed[] = {
     {"js/fields.js", true},
     {"js/filters.js", true},
     {"js/header-menus.js", true},
+    {"js/kept-forms.js", true},
     {"js/later-batch.js", true},
     {"js/later-cards.js", true},
     {"js/later-rows.js", true},
@@ -135,7 +136,7 @@ std::string_view extension_type(std::string_view path)
 
 TEST(Assets, TheTableHoldsOnlyListedFilesAndEachListedFileItHoldsIsServed)
 {
-    EXPECT_EQ(std::size(listed), 101u);
+    EXPECT_EQ(std::size(listed), 102u);
     std::set<std::string_view> paths;
     for (const Listed& file : listed)
         paths.insert(file.path);

@@ -23,7 +23,7 @@ protected:
         web::Request request(method, std::move(target));
         auto layer = web::error::error_redirects(state, [](const web::WebError& error,
                                                            const std::optional<std::string>& id,
-                                                           const std::string& language) {
+                                                           const std::string& language, const std::string&) {
             std::string kind = std::visit([](const auto& e) { return e.to_string(); }, error);
             return web::Response::text(web::status_of(error), kind + " id=" + id.value_or("-") + " lang=" + language);
         });

@@ -81,7 +81,7 @@ TEST(DashboardLayout, DocumentSkeletonAndScripts)
                                                  "/assets/js/titlebar.js", "/assets/js/filters.js",
                                                  "/assets/js/header-menus.js", "/assets/js/disclosure.js",
                                                  "/assets/js/select.js", "/assets/js/length-limits.js",
-                                                 "/assets/js/arrival.js"}));
+                                                 "/assets/js/arrival.js", "/assets/js/kept-forms.js"}));
     // Nothing optional: no flash, banner, pill, connect box or question; the body follows main at once.
     EXPECT_EQ(page.find("flash flash-"), std::string::npos);
     EXPECT_EQ(page.find("launcher-update"), std::string::npos);

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <fstream>
 #include <functional>
@@ -264,6 +265,44 @@ TEST_F(RunScript, TheEnvironmentARunHandsOverWithIsReadAsDataAndNeverRun)
     EXPECT_EQ(got["QUARRO_API_URL"], hostile);
     EXPECT_EQ(got["MARROWFIN_RUN"], "run-7");
     EXPECT_EQ(got.count("LD_PRELOAD"), 0u) << "a name the run does not hand over was taken";
+}
+
+// The run's files in its state folder (the handed-over environment, the web API stand-in's output and the sessions
+// it handed out, the other stand-ins' files) are this user's alone, whatever the umask the script was started with;
+// the launcher still starts with that umask, so what it writes for the player is as the player's own programs write.
+TEST_F(RunScript, TheRunsFilesAreThisUsersAlone)
+{
+    fs::create_directories(build() / "tools" / "fake_cs2");
+    fs::create_symlink(FAKE_CS2_PROGRAM, build() / "tools" / "fake_cs2" / "fake_cs2");
+    fs::create_directories(build() / "tools" / "devapi");
+    fs::create_symlink(DEVAPI_PROGRAM, build() / "tools" / "devapi" / "marrowfin_devapi");
+    const fs::path umask_file = folder_.path() / "launcher-umask.txt";
+    auto launcher = build() / "desktop" / "quarro_launcher";
+    std::ofstream(launcher) << "#!/bin/sh\nenv >'" << listing().string() << "'\numask >'" << umask_file.string()
+                            << "'\n";
+    fs::permissions(launcher, fs::perms::owner_all);
+
+    // An earlier run, before its files were kept private, left its stand-in's output open to everyone.
+    fs::create_directories(state());
+    ASSERT_TRUE(base::write_new_file(state() / "devapi.out", "marrowfin_devapi: serving earlier\n", 0644).has_value());
+    const mode_t was = ::umask(022);
+    auto given = run({{"RUN_API_PORT", "0"}, {"MARROWFIN_RUN", std::nullopt}, {"QUARRO_API_URL", std::nullopt}});
+    ::umask(was);
+    ASSERT_FALSE(given.empty()) << "the launcher stand-in ran";
+    for (const char* name : {"run.env", "devapi.out"})
+        EXPECT_TRUE(fs::exists(state() / name)) << name;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(state(), ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (it->is_symlink(ec))
+            continue;
+        struct stat st {};
+        ASSERT_EQ(::stat(it->path().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 077, 0u) << it->path().lexically_relative(state()).string() << " is open to others";
+    }
+    EXPECT_EQ(base::read_file(umask_file, 64).value_or(""), "0022\n");
+    for (pid_t pid : serving_from(state()))
+        ::kill(pid, SIGKILL);
 }
 
 } // namespace

@@ -70,15 +70,30 @@ base::Result<void, SingleInstanceError> make_private_folder(const fs::path& fold
     return {};
 }
 
-base::Result<sockaddr_un, SingleInstanceError> socket_address(const fs::path& path)
-{
+// A socket's address, and the folder held open while the address names the socket through it.
+struct SocketAddress {
     sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string& text = path.native();
-    if (text.size() >= sizeof address.sun_path)
-        return base::unexpected(BadInstanceName{"the socket path " + text + " is too long"});
-    std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
-    return address;
+    UniqueFd folder;
+};
+
+// The address of the socket at `path`. A path past what an address holds (a runtime or temporary folder deep in the
+// tree) is reached through the folder's open descriptor, "/proc/self/fd/<n>/<name>", which names the same file as
+// long as the descriptor is held: the socket stays in its private folder, where later starts look for it.
+base::Result<SocketAddress, SingleInstanceError> socket_address(const fs::path& path)
+{
+    SocketAddress made;
+    made.address.sun_family = AF_UNIX;
+    std::string text = path.native();
+    if (text.size() >= sizeof made.address.sun_path) {
+        made.folder.reset(::open(path.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!made.folder.valid())
+            return base::unexpected(errno_error("open the socket's folder", path.parent_path()));
+        text = "/proc/self/fd/" + std::to_string(made.folder.get()) + "/" + path.filename().native();
+    }
+    if (text.size() >= sizeof made.address.sun_path)
+        return base::unexpected(BadInstanceName{"the socket path " + path.native() + " is too long"});
+    std::memcpy(made.address.sun_path, text.c_str(), text.size() + 1);
+    return made;
 }
 
 bool peer_is_this_user(int fd)
@@ -178,13 +193,13 @@ std::optional<SecondStart> receive_start(int fd)
 // Binds and listens; the caller holds the lock, so a socket file there is a dead copy's and goes.
 base::Result<UniqueFd, SingleInstanceError> bind_listener(const fs::path& path)
 {
-    sockaddr_un address = TRY(socket_address(path));
+    SocketAddress address = TRY(socket_address(path));
     if (::unlink(path.c_str()) != 0 && errno != ENOENT)
         return base::unexpected(errno_error("remove the stale socket", path));
     UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (!fd.valid())
         return base::unexpected(errno_error("create a socket for", path));
-    if (::bind(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+    if (::bind(fd.get(), reinterpret_cast<sockaddr*>(&address.address), sizeof address.address) != 0)
         return base::unexpected(errno_error("bind", path));
     if (::listen(fd.get(), 16) != 0)
         return base::unexpected(errno_error("listen on", path));
@@ -310,8 +325,12 @@ enum class Connect { connected, not_there };
 
 base::Result<Connect, SingleInstanceError> connect_to(int fd, const fs::path& path)
 {
-    sockaddr_un address = TRY(socket_address(path));
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+    auto made = socket_address(path);
+    // A long path's folder that a copy which ended has removed holds no socket either.
+    if (const auto* io = made ? nullptr : std::get_if<base::IoError>(&made.error()); io && io->code.value() == ENOENT)
+        return Connect::not_there;
+    SocketAddress address = TRY(std::move(made));
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address.address), sizeof address.address) == 0)
         return Connect::connected;
     // The first copy holds the lock but has not bound yet, or is ending.
     if (errno == ENOENT || errno == ECONNREFUSED)

@@ -20,7 +20,10 @@ TEST(PreferredLocale, ReadsTheLocaleVariablesInTheirOrder)
         {"all before messages before lang", {{"LANG", "fr_FR"}, {"LC_MESSAGES", "it_IT"}, {"LC_ALL", "sv_SE"}},
          "sv-SE"},
         {"language list first", {{"LANG", "fr_FR.UTF-8"}, {"LANGUAGE", "pt_BR:en"}}, "pt-BR"},
-        {"language list needs a locale", {{"LANGUAGE", "pt_BR"}}, std::nullopt},
+        {"language list without a locale", {{"LANGUAGE", "de"}}, "de"},
+        {"language list beside the plain locale", {{"LANG", "C.UTF-8"}, {"LANGUAGE", "de_AT:en"}}, "de-AT"},
+        {"empty and plain entries of the list skipped", {{"LANG", "it_IT"}, {"LANGUAGE", ":C:sv"}}, "sv"},
+        {"a list of nothing usable leaves the locale", {{"LANG", "it_IT"}, {"LANGUAGE", "C"}}, "it-IT"},
         {"plain C", {{"LANG", "C.UTF-8"}}, std::nullopt},
         {"bare language", {{"LANG", "pl"}}, "pl"},
     };

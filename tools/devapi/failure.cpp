@@ -11,7 +11,7 @@ namespace {
 
 using devapi::FailureKind;
 
-constexpr std::array<std::pair<FailureKind, std::string_view>, 8> kind_words { {
+constexpr std::array<std::pair<FailureKind, std::string_view>, 10> kind_words { {
     { FailureKind::unauthorized, "unauthorized" },
     { FailureKind::upgrade_required, "upgrade_required" },
     { FailureKind::rate_limited, "rate_limited" },
@@ -20,6 +20,8 @@ constexpr std::array<std::pair<FailureKind, std::string_view>, 8> kind_words { {
     { FailureKind::malformed_body, "malformed_body" },
     { FailureKind::delay, "delay" },
     { FailureKind::refused, "refused" },
+    { FailureKind::html_answer, "html_answer" },
+    { FailureKind::redirect, "redirect" },
 } };
 
 std::optional<FailureKind> kind_of_status(std::uint64_t status)
@@ -81,6 +83,10 @@ base::Result<devapi::FailureRule, std::string> devapi::read_failure_rule(std::st
             if (!text)
                 return base::unexpected(std::string("`body` is a text"));
             rule.body = *text;
+        } else if (name == "location") {
+            if (!text || text->empty())
+                return base::unexpected(std::string("`location` is a text"));
+            rule.location = *text;
         } else if (name == "method" || name == "path" || name == "min_version" || name == "code") {
             if (!text || text->empty())
                 return base::unexpected("`" + name + "` is a text");
@@ -143,7 +149,7 @@ base::Result<devapi::FailureRule, std::string> devapi::read_failure_rule(std::st
     return rule;
 }
 
-devapi::Response devapi::failure_response(const FailureRule& rule, std::string_view request_id)
+devapi::Response devapi::failure_response(const FailureRule& rule, std::string_view request_id, std::string_view target)
 {
     switch (rule.kind) {
     case FailureKind::unauthorized:
@@ -165,6 +171,15 @@ devapi::Response devapi::failure_response(const FailureRule& rule, std::string_v
         auto response = problem(rule.refused_status, rule.code, request_id, { .errors = rule.errors, .meta = rule.meta });
         if (rule.refused_status == 429)
             response.set_header("retry-after", std::to_string(rule.retry_after));
+        return response;
+    }
+    case FailureKind::html_answer:
+        return text_response(200, "text/html; charset=utf-8",
+            "<!DOCTYPE html>\n<html><head><title>Sign in to the network</title></head>"
+            "<body><h1>Welcome</h1><p>Accept the terms of use to go on to the internet.</p></body></html>\n");
+    case FailureKind::redirect: {
+        auto response = text_response(302, "text/html; charset=utf-8", "<p>Found</p>\n");
+        response.set_header("location", rule.location.value_or(std::string(target)));
         return response;
     }
     case FailureKind::malformed_body:

@@ -1,7 +1,8 @@
 #pragma once
 // Failures a test or a developer injects so that the launcher meets what the real service does when it refuses
 // or breaks: a lost session, a too old launcher, a rate limit, a missing item, a broken gateway, a body that is
-// not JSON, and an answer that comes too late.
+// not JSON, an answer that comes too late, and what stands in the service's place on the way to it: a network's
+// sign-in page answering its own HTML, a proxy or portal redirecting elsewhere.
 #include "tools/devapi/message.h"
 
 #include "base/json/value.h"
@@ -29,6 +30,8 @@ enum class FailureKind {
     delay, // the ordinary answer, held back for `delay`
     refused, // a problem with `code` and the status `refused_status` (a conflict, a validation or a server error),
              // with the `meta` and the field `errors` of the rule when it has them
+    html_answer, // 200 with a network's sign-in page in HTML, the work not done
+    redirect, // 302 to `location` (another host, a file, the request's own address), the work not done
 };
 
 struct FailureRule {
@@ -46,6 +49,8 @@ struct FailureRule {
     std::map<std::string, std::vector<std::string>> errors {};
     // For `malformed_body`: the body sent in place of the one that breaks off.
     std::optional<std::string> body {};
+    // For `redirect`: where the answer sends the client; the request's own address when absent.
+    std::optional<std::string> location {};
     // Past the launcher's 10-second time-out by default.
     std::chrono::milliseconds delay { 15000 };
     // How many requests the rule hits before it lapses; every request until cleared when absent.
@@ -57,13 +62,15 @@ std::string_view failure_kind_word(FailureKind kind);
 
 // Reads a control request's JSON: {"kind": "rate_limited", "method": "GET", "path": "v1/me", "retry_after": 3,
 // "min_version": "2.0.0", "code": "set.not_found", "delay_ms": 12000, "times": 1, "refused_status": 409,
-// "meta": {"ids": ["a"]}, "errors": {"Name": ["is taken"]}, "body": "{\"id\":1e309}"}; only "kind" is required, and
+// "meta": {"ids": ["a"]}, "errors": {"Name": ["is taken"]}, "body": "{\"id\":1e309}", "location": "file:///etc"}; only
+// "kind" is required, and
 // "status" (401, 426, 429, 404, 502) may name the kind instead. Fails with a sentence on anything else.
 base::Result<FailureRule, std::string> read_failure_rule(std::string_view json);
 
 // The failed answer of a rule; for `delay` the caller makes the ordinary answer and holds it back, for
 // `malformed_body` it makes it and breaks its body with `break_body`.
-Response failure_response(const FailureRule& rule, std::string_view request_id);
+// `target` is the request's own address (its path and query), where a redirect without `location` leads.
+Response failure_response(const FailureRule& rule, std::string_view request_id, std::string_view target = "/");
 
 // The answer with its body replaced by the rule's broken one; its status and other headers stay.
 void break_body(Response& answer, const FailureRule& rule);

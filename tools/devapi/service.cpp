@@ -137,7 +137,7 @@ devapi::Response devapi::Service::handle(const Request& request)
     Response response;
     auto failure = take_failure(request);
     if (failure && failure->kind != FailureKind::delay && failure->kind != FailureKind::malformed_body) {
-        response = failure_response(*failure, request_id);
+        response = failure_response(*failure, request_id, request.target);
     } else {
         // A late answer and a body broken on the way both come after the service did the work.
         response = dispatch(request, request_id, bearer);

@@ -107,7 +107,8 @@ TEST(RootRoute, AnExpiredSessionEndsOnTheSignInPage)
     test::PageServer unavailable;
     test::PageClient other(unavailable);
     unavailable.set_me(test::MeAnswer::Unreachable);
-    EXPECT_EQ(other.get("/").headers.get("location"), "/offline?back=%2F");
+    // A service out of reach opens the pages on this computer, as every other fault but these two does.
+    EXPECT_EQ(other.get("/").headers.get("location"), "/dashboard");
     unavailable.set_me(test::MeAnswer::UpdateRequired);
     EXPECT_EQ(other.get("/").headers.get("location"), "/update-required?min=2.0+beta");
 }

@@ -78,14 +78,18 @@ TEST_F(DashboardOverHttp, WithoutTheSetsThePageStillOpens)
     EXPECT_EQ(warnings, 1u);
 }
 
-TEST_F(DashboardOverHttp, TheOverviewFollowsTheLoaderOnFailure)
+TEST_F(DashboardOverHttp, ASectionSoonPageOpensWhileTheServiceFails)
 {
-    // The overview's content is on this computer: it opens without the account (the stalled-service tests), so the
-    // loader's failures show on a page of the service's.
+    // A section that is being built asks nothing of the service: it opens without the account, with the note, as
+    // the pages on this computer do; only an ended session is followed.
     server.set_me(test::MeAnswer::Unreachable);
-    EXPECT_EQ(client.get("/dashboard/coach").headers.get("location"), "/offline?back=%2Fdashboard%2Fcoach");
+    auto coach = client.get("/dashboard/coach");
+    EXPECT_EQ(coach.status, 200u);
+    EXPECT_NE(coach.body.find("data-account-unavailable"), std::string::npos);
     server.set_me(test::MeAnswer::NotMe);
-    EXPECT_EQ(client.get("/dashboard/coach").status, 502u);
+    coach = client.get("/dashboard/coach");
+    EXPECT_EQ(coach.status, 200u);
+    EXPECT_NE(coach.body.find("data-account-unavailable"), std::string::npos);
     server.set_me(test::MeAnswer::Unauthorized);
     EXPECT_EQ(client.get("/dashboard/coach").headers.get("location"), "/login");
     EXPECT_TRUE(client.requests("GET", "/v1/sets").empty()) << "nothing is fetched after a failed load";

@@ -113,7 +113,8 @@ protected:
 TEST_F(OverlayRoutes, UnknownOverlayPathsGetTheOverlaysOwnNotFoundNotice)
 {
     routes::RouterOptions options;
-    options.error_page = [](const web::WebError&, const std::optional<std::string>&, const std::string&) {
+    options.error_page = [](const web::WebError&, const std::optional<std::string>&, const std::string&,
+                            const std::string&) {
         return web::Response::text(404, "general not-found page");
     };
     options.overlay.notice_page = recording_notice;

@@ -393,7 +393,8 @@ TEST_F(PagesOverHttp, TemplateFailureAnswersTheErrorPageAndNoPartialPage)
     EXPECT_EQ(reply.status, 500u);
     EXPECT_NE(reply.body.find(text("en", "status-internal-title")), std::string::npos);
     EXPECT_EQ(reply.body.find("before the failing value"), std::string::npos);
-    EXPECT_EQ(reply.body.find("app-rail"), std::string::npos);
+    // The error card, in the dashboard's menus drawn afresh: nothing of the page that failed.
+    EXPECT_NE(reply.body.find("data-error-card"), std::string::npos);
     std::size_t failures = 0;
     for (const auto& line : log.lines())
         if (line.find("template failed to render error=the sample value could not be formatted") != std::string::npos)

@@ -381,3 +381,32 @@ TEST_F(SetupServerOverHttp, TheCardsActionsReachTheControlAndGoBack)
 }
 
 } // namespace
+
+// Every step of the set-up past the first leads back to the one before it, and the step it leads to opens: the
+// player who opened "I will host it myself" (or the local server) by mistake goes back to the choice, and from the
+// choice to the CS2 folder.
+TEST_F(SetupServerOverHttp, EveryStepPastTheFirstLeadsBackToTheOneBefore)
+{
+    const std::string back = client.text("en", "setup-back");
+    ASSERT_FALSE(back.empty());
+    ASSERT_NE(back, "setup-back");
+    struct Step {
+        std::string path;
+        std::string before;
+    };
+    for (const Step& step : std::vector<Step>{{"/setup/server", "/setup/cs2"},
+                                              {"/setup/server/remote", "/setup/server"},
+                                              {"/setup/server/local", "/setup/server"}}) {
+        SCOPED_TRACE(step.path);
+        if (step.path == "/setup/server/local") {
+            ASSERT_EQ(client.post(step.path, "").status, 303u);
+        }
+        auto page = client.get(step.path);
+        ASSERT_EQ(page.status, 200u) << page.body.substr(0, 300);
+        const std::string link = "<a href=\"" + step.before + "\" class=\"link self-start text-sm\" data-setup-back>";
+        auto at = page.body.find(link);
+        ASSERT_NE(at, std::string::npos) << "no way back on the page";
+        EXPECT_NE(page.body.find(back, at), std::string::npos);
+        EXPECT_EQ(client.get(step.before).status, 200u) << "the step before opens";
+    }
+}

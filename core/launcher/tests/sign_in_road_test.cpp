@@ -549,7 +549,7 @@ TEST_F(SignInRoad, OfflinePageWhenTheWebApiIsDown)
     EXPECT_FALSE(server.state().session->cached_token());
     auto offline = server.get(next);
     ASSERT_EQ(offline.status, 200u);
-    EXPECT_NE(offline.body.find("<div class=\"card flex flex-col items-center gap-4 text-center\">\n"
+    EXPECT_NE(offline.body.find("<div class=\"card flex flex-col items-center gap-4 text-center\" data-service-failed>\n"
                                 "<h1 class=\"page-title\">" + text("en", "launcher-offline-local-title") + "</h1>\n"
                                 "<p class=\"text-fg-muted\">" + text("en", "launcher-offline-local") + "</p>\n"
                                 "<a href=\"/login\" class=\"btn-primary mt-2\">" + text("en", "launcher-retry") + "</a>"),

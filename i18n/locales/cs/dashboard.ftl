@@ -369,3 +369,5 @@ team-more-teams = { $count ->
 }
 team-link-paused = Dokud je tým pozastaven, odkaz s pozvánkou nikoho nepustí.
 dashboard-account-unavailable = Marrowfin teď neodpovídá, proto tvůj účet, sady a upozornění nejsou dostupné. Tvoje zápasy, poznámky a místní server fungují jako obvykle.
+# Follows the sentence that says how the service failed (it could not be reached, its answer could not be read…).
+dashboard-account-parts-unavailable = Do té doby tvůj účet, sady a upozornění nejsou dostupné. Tvoje zápasy, poznámky a místní server fungují jako obvykle.

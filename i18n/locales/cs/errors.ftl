@@ -12,6 +12,9 @@ status-internal-title = Něco se pokazilo
 status-internal = Došlo k neočekávané chybě. Zkus to prosím za chvíli znovu.
 status-unreadable-title = Odpověď nelze přečíst
 status-unreadable = Marrowfin odpověděl něčím, co tento launcher neumí přečíst. Zkus to prosím za chvíli znovu; pokud se to opakuje, aktualizuj launcher.
+# The service's address answered with a redirect: a captive portal or a proxy stands in its place.
+status-redirected-title = Adresa Marrowfinu vede jinam
+status-redirected = Adresa, na které tento launcher hledá Marrowfin, ho poslala jinam, jak to dělá přihlašovací stránka sítě (Wi-Fi v hotelu nebo kavárně) nebo proxy. Přihlas se do sítě nebo zkontroluj proxy a zkus to znovu.
 status-too-long = Marrowfin poslal delší odpověď, než tento launcher přijme. Zkus to prosím za chvíli znovu.
 status-busy-title = Launcher je zaneprázdněný
 status-busy = Launcher teď od Marrowfinu přijímá příliš mnoho najednou. Zkus to prosím za chvíli znovu.

@@ -90,6 +90,8 @@ launcher-editor-ended = Editor arén se hned po spuštění zavřel.
 setup-title = Nastavení
 setup-step = Nastavení · { $step } / 2
 setup-later = Později
+# The way to the set-up step before this one; an arrow is drawn before it.
+setup-back = Zpět
 setup-cs2-title = Najít Counter-Strike 2
 setup-cs2-lead = Aby Marrowfin správně fungoval, potřebuje nainstalované CS2.
 setup-file-kept-aside = Dříve uložené nastavení nešlo přečíst, proto začíná znovu. Starý soubor byl uschován jako { $file }.

@@ -345,3 +345,5 @@ team-more-teams = { $count ->
 }
 team-link-paused = Solange das Team pausiert ist, lässt der Einladungslink niemanden beitreten.
 dashboard-account-unavailable = Marrowfin antwortet gerade nicht, deshalb sind dein Konto, deine Sets und Hinweise nicht verfügbar. Deine Matches, Notizen und der lokale Server funktionieren wie gewohnt.
+# Follows the sentence that says how the service failed (it could not be reached, its answer could not be read…).
+dashboard-account-parts-unavailable = Bis dahin sind dein Konto, deine Sets und Hinweise nicht verfügbar. Deine Matches, Notizen und der lokale Server funktionieren wie gewohnt.

@@ -12,6 +12,9 @@ status-internal-title = Etwas ist schiefgelaufen
 status-internal = Ein unerwarteter Fehler ist aufgetreten. Bitte versuche es gleich noch einmal.
 status-unreadable-title = Die Antwort konnte nicht gelesen werden
 status-unreadable = Marrowfin hat etwas geantwortet, das dieser Launcher nicht lesen kann. Bitte versuche es gleich noch einmal; wenn es wieder passiert, aktualisiere den Launcher.
+# The service's address answered with a redirect: a captive portal or a proxy stands in its place.
+status-redirected-title = Die Adresse von Marrowfin führt woandershin
+status-redirected = Die Adresse, unter der dieser Launcher Marrowfin findet, hat ihn an einen anderen Ort weitergeleitet, wie es die Anmeldeseite eines Netzwerks (das WLAN eines Hotels oder Cafés) oder ein Proxy tut. Melde dich im Netzwerk an oder prüfe den Proxy und versuche es dann noch einmal.
 status-too-long = Marrowfin hat eine längere Antwort geschickt, als dieser Launcher annimmt. Bitte versuche es gleich noch einmal.
 status-busy-title = Der Launcher ist ausgelastet
 status-busy = Der Launcher empfängt gerade zu viel auf einmal von Marrowfin. Bitte versuche es gleich noch einmal.

@@ -90,6 +90,8 @@ launcher-editor-ended = Der Arena-Editor hat sich direkt nach dem Start wieder b
 setup-title = Einrichtung
 setup-step = Einrichtung · { $step } / 2
 setup-later = Später
+# The way to the set-up step before this one; an arrow is drawn before it.
+setup-back = Zurück
 setup-cs2-title = Counter-Strike 2 finden
 setup-cs2-lead = Marrowfin braucht eine CS2-Installation, um richtig zu funktionieren.
 setup-file-kept-aside = Die früher gespeicherte Einrichtung konnte nicht gelesen werden, daher beginnt sie neu. Die alte Datei wurde als { $file } aufbewahrt.

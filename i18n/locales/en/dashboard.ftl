@@ -345,3 +345,5 @@ team-more-teams = { $count ->
 }
 team-link-paused = While the team is paused, the invite link admits nobody.
 dashboard-account-unavailable = Marrowfin is not answering right now, so your account, sets and notices are unavailable. Your matches, notes and the local server work as usual.
+# Follows the sentence that says how the service failed (it could not be reached, its answer could not be read…).
+dashboard-account-parts-unavailable = Your account, sets and notices are unavailable until then. Your matches, notes and the local server work as usual.

@@ -12,6 +12,9 @@ status-internal-title = Something went wrong
 status-internal = An unexpected error occurred. Please try again in a moment.
 status-unreadable-title = The answer could not be read
 status-unreadable = Marrowfin answered with something this launcher cannot read. Please try again in a moment; if it keeps happening, update the launcher.
+# The service's address answered with a redirect: a captive portal or a proxy stands in its place.
+status-redirected-title = Marrowfin's address leads elsewhere
+status-redirected = The address where this launcher finds Marrowfin sent it on to another place, as a network's sign-in page (a hotel's or a café's Wi-Fi) or a proxy does. Sign in to the network or check the proxy, then try again.
 status-too-long = Marrowfin sent an answer longer than this launcher takes. Please try again in a moment.
 status-busy-title = The launcher is busy
 status-busy = The launcher is receiving too much from Marrowfin at once. Please try again in a moment.

@@ -91,6 +91,8 @@ launcher-editor-ended = The arena editor closed right after it started.
 setup-title = Setup
 setup-step = Setup · { $step } / 2
 setup-later = Later
+# The way to the set-up step before this one; an arrow is drawn before it.
+setup-back = Back
 setup-cs2-title = Find Counter-Strike 2
 setup-cs2-lead = Marrowfin needs CS2 installed to work properly.
 setup-file-kept-aside = The set-up saved earlier could not be read, so it starts again. The old file was kept as { $file }.

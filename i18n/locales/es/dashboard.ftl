@@ -357,3 +357,5 @@ team-more-teams = { $count ->
 }
 team-link-paused = Mientras el equipo esté en pausa, el enlace de invitación no admite a nadie.
 dashboard-account-unavailable = Marrowfin no responde en este momento, así que tu cuenta, tus sets y tus avisos no están disponibles. Tus partidas, notas y el servidor local funcionan como siempre.
+# Follows the sentence that says how the service failed (it could not be reached, its answer could not be read…).
+dashboard-account-parts-unavailable = Hasta entonces, tu cuenta, tus sets y tus avisos no están disponibles. Tus partidas, notas y el servidor local funcionan como siempre.

@@ -12,6 +12,9 @@ status-internal-title = Algo ha salido mal
 status-internal = Se ha producido un error inesperado. Vuelve a intentarlo dentro de un momento.
 status-unreadable-title = No se ha podido leer la respuesta
 status-unreadable = Marrowfin ha respondido con algo que este launcher no puede leer. Vuelve a intentarlo dentro de un momento; si sigue pasando, actualiza el launcher.
+# The service's address answered with a redirect: a captive portal or a proxy stands in its place.
+status-redirected-title = La dirección de Marrowfin lleva a otro sitio
+status-redirected = La dirección donde este launcher encuentra Marrowfin lo ha enviado a otro lugar, como hace la página de acceso de una red (el Wi-Fi de un hotel o de una cafetería) o un proxy. Inicia sesión en la red o revisa el proxy y vuelve a intentarlo.
 status-too-long = Marrowfin ha enviado una respuesta más larga de lo que este launcher admite. Vuelve a intentarlo dentro de un momento.
 status-busy-title = El launcher está ocupado
 status-busy = El launcher está recibiendo demasiado de Marrowfin a la vez. Vuelve a intentarlo dentro de un momento.

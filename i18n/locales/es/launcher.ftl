@@ -90,6 +90,8 @@ launcher-editor-ended = El editor de arenas se cerró justo después de iniciars
 setup-title = Configuración
 setup-step = Configuración · { $step } / 2
 setup-later = Más tarde
+# The way to the set-up step before this one; an arrow is drawn before it.
+setup-back = Atrás
 setup-cs2-title = Buscar Counter-Strike 2
 setup-cs2-lead = Marrowfin necesita CS2 instalado para funcionar correctamente.
 setup-file-kept-aside = No se pudo leer la configuración guardada antes, así que empieza de nuevo. El archivo anterior se guardó como { $file }.

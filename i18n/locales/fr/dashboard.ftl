@@ -357,3 +357,5 @@ team-more-teams = { $count ->
 }
 team-link-paused = Tant que l’équipe est en pause, le lien d’invitation ne laisse entrer personne.
 dashboard-account-unavailable = Marrowfin ne répond pas pour le moment : votre compte, vos sets et vos notifications sont indisponibles. Vos matchs, vos notes et le serveur local fonctionnent comme d’habitude.
+# Follows the sentence that says how the service failed (it could not be reached, its answer could not be read…).
+dashboard-account-parts-unavailable = D’ici là, votre compte, vos sets et vos notifications sont indisponibles. Vos matchs, vos notes et le serveur local fonctionnent comme d’habitude.

@@ -12,6 +12,9 @@ status-internal-title = Une erreur est survenue
 status-internal = Une erreur inattendue s’est produite. Réessayez dans un instant.
 status-unreadable-title = La réponse n’a pas pu être lue
 status-unreadable = Marrowfin a répondu quelque chose que ce launcher ne sait pas lire. Réessayez dans un instant ; si cela se reproduit, mettez le launcher à jour.
+# The service's address answered with a redirect: a captive portal or a proxy stands in its place.
+status-redirected-title = L’adresse de Marrowfin mène ailleurs
+status-redirected = L’adresse où ce launcher trouve Marrowfin l’a renvoyé vers un autre endroit, comme le fait la page de connexion d’un réseau (le Wi-Fi d’un hôtel ou d’un café) ou un proxy. Connectez-vous au réseau ou vérifiez le proxy, puis réessayez.
 status-too-long = Marrowfin a envoyé une réponse plus longue que ce que ce launcher accepte. Réessayez dans un instant.
 status-busy-title = Le launcher est occupé
 status-busy = Le launcher reçoit trop de données de Marrowfin à la fois. Réessayez dans un instant.

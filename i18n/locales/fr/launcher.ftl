@@ -90,6 +90,8 @@ launcher-editor-ended = L’éditeur d’arènes s’est fermé juste après son
 setup-title = Configuration
 setup-step = Configuration · { $step } / 2
 setup-later = Plus tard
+# The way to the set-up step before this one; an arrow is drawn before it.
+setup-back = Retour
 setup-cs2-title = Trouver Counter-Strike 2
 setup-cs2-lead = Marrowfin a besoin d’une installation de CS2 pour fonctionner correctement.
 setup-file-kept-aside = La configuration enregistrée auparavant n’a pas pu être lue ; elle recommence donc. L’ancien fichier a été conservé sous { $file }.

@@ -357,3 +357,5 @@ team-more-teams = { $count ->
 }
 team-link-paused = Finché la squadra è in pausa, il link d’invito non fa entrare nessuno.
 dashboard-account-unavailable = Al momento Marrowfin non risponde, quindi il tuo account, i set e le notifiche non sono disponibili. Le tue partite, le note e il server locale funzionano come sempre.
+# Follows the sentence that says how the service failed (it could not be reached, its answer could not be read…).
+dashboard-account-parts-unavailable = Fino ad allora il tuo account, i set e le notifiche non sono disponibili. Le tue partite, le note e il server locale funzionano come sempre.

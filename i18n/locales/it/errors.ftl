@@ -12,6 +12,9 @@ status-internal-title = Qualcosa è andato storto
 status-internal = Si è verificato un errore imprevisto. Riprova tra un momento.
 status-unreadable-title = Non è stato possibile leggere la risposta
 status-unreadable = Marrowfin ha risposto con qualcosa che questo launcher non sa leggere. Riprova tra un momento; se succede di nuovo, aggiorna il launcher.
+# The service's address answered with a redirect: a captive portal or a proxy stands in its place.
+status-redirected-title = L’indirizzo di Marrowfin porta altrove
+status-redirected = L’indirizzo dove questo launcher trova Marrowfin lo ha rimandato altrove, come fa la pagina di accesso di una rete (il Wi-Fi di un hotel o di un bar) o un proxy. Accedi alla rete o controlla il proxy, poi riprova.
 status-too-long = Marrowfin ha inviato una risposta più lunga di quanto questo launcher accetti. Riprova tra un momento.
 status-busy-title = Il launcher è occupato
 status-busy = Il launcher sta ricevendo troppo da Marrowfin tutto in una volta. Riprova tra un momento.

@@ -90,6 +90,8 @@ launcher-editor-ended = L’editor di arene si è chiuso subito dopo l’avvio.
 setup-title = Configurazione
 setup-step = Configurazione · { $step } / 2
 setup-later = Più tardi
+# The way to the set-up step before this one; an arrow is drawn before it.
+setup-back = Indietro
 setup-cs2-title = Trova Counter-Strike 2
 setup-cs2-lead = Per funzionare correttamente, Marrowfin ha bisogno che CS2 sia installato.
 setup-file-kept-aside = Non è stato possibile leggere la configurazione salvata in precedenza, quindi ricomincia. Il vecchio file è stato conservato come { $file }.

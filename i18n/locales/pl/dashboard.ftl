@@ -373,3 +373,5 @@ team-more-teams = { $count ->
 }
 team-link-paused = Dopóki drużyna jest wstrzymana, link z zaproszeniem nikogo nie wpuści.
 dashboard-account-unavailable = Marrowfin teraz nie odpowiada, więc Twoje konto, zestawy i powiadomienia są niedostępne. Twoje mecze, notatki i lokalny serwer działają jak zwykle.
+# Follows the sentence that says how the service failed (it could not be reached, its answer could not be read…).
+dashboard-account-parts-unavailable = Do tego czasu Twoje konto, zestawy i powiadomienia są niedostępne. Twoje mecze, notatki i lokalny serwer działają jak zwykle.

@@ -12,6 +12,9 @@ status-internal-title = Coś poszło nie tak
 status-internal = Wystąpił nieoczekiwany błąd. Spróbuj ponownie za chwilę.
 status-unreadable-title = Nie udało się odczytać odpowiedzi
 status-unreadable = Marrowfin odpowiedział czymś, czego ten launcher nie potrafi odczytać. Spróbuj ponownie za chwilę; jeśli to się powtarza, zaktualizuj launcher.
+# The service's address answered with a redirect: a captive portal or a proxy stands in its place.
+status-redirected-title = Adres Marrowfin prowadzi gdzie indziej
+status-redirected = Adres, pod którym ten launcher szuka Marrowfin, odesłał go w inne miejsce, tak jak robi to strona logowania sieci (Wi-Fi w hotelu lub kawiarni) albo serwer proxy. Zaloguj się do sieci lub sprawdź proxy, a potem spróbuj ponownie.
 status-too-long = Marrowfin przysłał dłuższą odpowiedź, niż ten launcher przyjmuje. Spróbuj ponownie za chwilę.
 status-busy-title = Launcher jest zajęty
 status-busy = Launcher odbiera teraz od Marrowfin zbyt wiele naraz. Spróbuj ponownie za chwilę.

@@ -93,6 +93,8 @@ launcher-editor-ended = Edytor aren zamknął się zaraz po uruchomieniu.
 setup-title = Konfiguracja
 setup-step = Konfiguracja · { $step } / 2
 setup-later = Później
+# The way to the set-up step before this one; an arrow is drawn before it.
+setup-back = Wstecz
 setup-cs2-title = Znajdź Counter-Strike 2
 setup-cs2-lead = Do prawidłowego działania Marrowfin potrzebuje zainstalowanego CS2.
 setup-file-kept-aside = Nie udało się odczytać zapisanej wcześniej konfiguracji, więc zaczyna się od nowa. Stary plik zachowano jako { $file }.

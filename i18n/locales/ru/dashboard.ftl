@@ -369,3 +369,5 @@ team-more-teams = { $count ->
 }
 team-link-paused = Пока команда приостановлена, ссылка-приглашение никого не впускает.
 dashboard-account-unavailable = Marrowfin сейчас не отвечает, поэтому ваш аккаунт, наборы и уведомления недоступны. Ваши матчи, заметки и локальный сервер работают как обычно.
+# Follows the sentence that says how the service failed (it could not be reached, its answer could not be read…).
+dashboard-account-parts-unavailable = До тех пор ваш аккаунт, наборы и уведомления недоступны. Ваши матчи, заметки и локальный сервер работают как обычно.

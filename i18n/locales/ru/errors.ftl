@@ -12,6 +12,9 @@ status-internal-title = Что-то пошло не так
 status-internal = Произошла непредвиденная ошибка. Попробуйте чуть позже.
 status-unreadable-title = Не удалось прочитать ответ
 status-unreadable = Marrowfin ответил тем, что этот лаунчер не может прочитать. Попробуйте чуть позже; если это повторяется, обновите лаунчер.
+# The service's address answered with a redirect: a captive portal or a proxy stands in its place.
+status-redirected-title = Адрес Marrowfin ведёт в другое место
+status-redirected = Адрес, по которому этот лаунчер находит Marrowfin, перенаправил его в другое место — так делает страница входа в сеть (Wi-Fi в отеле или кафе) или прокси-сервер. Войдите в сеть или проверьте прокси, затем попробуйте снова.
 status-too-long = Marrowfin прислал ответ длиннее, чем принимает этот лаунчер. Попробуйте чуть позже.
 status-busy-title = Лаунчер занят
 status-busy = Лаунчер сейчас получает от Marrowfin слишком много сразу. Попробуйте чуть позже.

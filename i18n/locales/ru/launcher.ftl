@@ -90,6 +90,8 @@ launcher-editor-ended = Редактор арен закрылся сразу п
 setup-title = Настройка
 setup-step = Настройка · { $step } / 2
 setup-later = Позже
+# The way to the set-up step before this one; an arrow is drawn before it.
+setup-back = Назад
 setup-cs2-title = Поиск Counter-Strike 2
 setup-cs2-lead = Для правильной работы Marrowfin нужна установленная CS2.
 setup-file-kept-aside = Сохранённую ранее настройку не удалось прочитать, поэтому она начинается заново. Старый файл сохранён как { $file }.

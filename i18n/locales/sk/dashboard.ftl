@@ -369,3 +369,5 @@ team-more-teams = { $count ->
 }
 team-link-paused = Kým je tím pozastavený, odkaz s pozvánkou nikoho nepustí.
 dashboard-account-unavailable = Marrowfin teraz neodpovedá, preto tvoj účet, sady a upozornenia nie sú dostupné. Tvoje zápasy, poznámky a lokálny server fungujú ako obvykle.
+# Follows the sentence that says how the service failed (it could not be reached, its answer could not be read…).
+dashboard-account-parts-unavailable = Dovtedy tvoj účet, sady a upozornenia nie sú dostupné. Tvoje zápasy, poznámky a lokálny server fungujú ako obvykle.

@@ -12,6 +12,9 @@ status-internal-title = Niečo sa pokazilo
 status-internal = Vyskytla sa neočakávaná chyba. Skús to znova o chvíľu.
 status-unreadable-title = Odpoveď sa nedá prečítať
 status-unreadable = Marrowfin odpovedal niečím, čo tento launcher nevie prečítať. Skús to znova o chvíľu; ak sa to opakuje, aktualizuj launcher.
+# The service's address answered with a redirect: a captive portal or a proxy stands in its place.
+status-redirected-title = Adresa Marrowfinu vedie inam
+status-redirected = Adresa, na ktorej tento launcher hľadá Marrowfin, ho poslala inam, ako to robí prihlasovacia stránka siete (Wi-Fi v hoteli alebo kaviarni) alebo proxy. Prihlás sa do siete alebo skontroluj proxy a skús to znova.
 status-too-long = Marrowfin poslal dlhšiu odpoveď, než tento launcher prijme. Skús to znova o chvíľu.
 status-busy-title = Launcher je zaneprázdnený
 status-busy = Launcher teraz od Marrowfinu prijíma príliš veľa naraz. Skús to znova o chvíľu.

@@ -90,6 +90,8 @@ launcher-editor-ended = Editor arén sa hneď po spustení zavrel.
 setup-title = Nastavenie
 setup-step = Nastavenie · { $step } / 2
 setup-later = Neskôr
+# The way to the set-up step before this one; an arrow is drawn before it.
+setup-back = Späť
 setup-cs2-title = Vyhľadanie hry Counter-Strike 2
 setup-cs2-lead = Marrowfin potrebuje na správne fungovanie nainštalovanú hru CS2.
 setup-file-kept-aside = Skôr uložené nastavenie sa nepodarilo prečítať, preto sa začína znova. Starý súbor bol odložený ako { $file }.

@@ -345,3 +345,5 @@ team-more-teams = { $count ->
 }
 team-link-paused = Medan laget är pausat släpper inbjudningslänken inte in någon.
 dashboard-account-unavailable = Marrowfin svarar inte just nu, så ditt konto, dina set och aviseringar är inte tillgängliga. Dina matcher, anteckningar och den lokala servern fungerar som vanligt.
+# Follows the sentence that says how the service failed (it could not be reached, its answer could not be read…).
+dashboard-account-parts-unavailable = Tills dess är ditt konto, dina set och aviseringar inte tillgängliga. Dina matcher, anteckningar och den lokala servern fungerar som vanligt.

@@ -12,6 +12,9 @@ status-internal-title = Något gick fel
 status-internal = Ett oväntat fel uppstod. Försök igen om en stund.
 status-unreadable-title = Svaret kunde inte läsas
 status-unreadable = Marrowfin svarade med något som den här launchern inte kan läsa. Försök igen om en stund; om det fortsätter, uppdatera launchern.
+# The service's address answered with a redirect: a captive portal or a proxy stands in its place.
+status-redirected-title = Marrowfins adress leder någon annanstans
+status-redirected = Adressen där den här launchern hittar Marrowfin skickade den vidare till en annan plats, som ett nätverks inloggningssida (ett hotells eller kafés wifi) eller en proxy gör. Logga in på nätverket eller kontrollera proxyn och försök sedan igen.
 status-too-long = Marrowfin skickade ett längre svar än den här launchern tar emot. Försök igen om en stund.
 status-busy-title = Launchern är upptagen
 status-busy = Launchern tar emot för mycket från Marrowfin på en gång. Försök igen om en stund.

@@ -90,6 +90,8 @@ launcher-editor-ended = Arenaeditorn stängdes direkt efter att den startade.
 setup-title = Konfiguration
 setup-step = Konfiguration · { $step } / 2
 setup-later = Senare
+# The way to the set-up step before this one; an arrow is drawn before it.
+setup-back = Tillbaka
 setup-cs2-title = Hitta Counter-Strike 2
 setup-cs2-lead = Marrowfin behöver en installation av CS2 för att fungera ordentligt.
 setup-file-kept-aside = Den tidigare sparade konfigurationen kunde inte läsas, så den börjar om. Den gamla filen sparades som { $file }.

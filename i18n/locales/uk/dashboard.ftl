@@ -369,3 +369,5 @@ team-more-teams = { $count ->
 }
 team-link-paused = Поки команду призупинено, посилання-запрошення нікого не впускає.
 dashboard-account-unavailable = Marrowfin зараз не відповідає, тому ваш обліковий запис, набори та сповіщення недоступні. Ваші матчі, нотатки й локальний сервер працюють як завжди.
+# Follows the sentence that says how the service failed (it could not be reached, its answer could not be read…).
+dashboard-account-parts-unavailable = Доти ваш обліковий запис, набори та сповіщення недоступні. Ваші матчі, нотатки й локальний сервер працюють як завжди.

@@ -12,6 +12,9 @@ status-internal-title = Щось пішло не так
 status-internal = Сталася неочікувана помилка. Спробуйте ще раз трохи згодом.
 status-unreadable-title = Не вдалося прочитати відповідь
 status-unreadable = Marrowfin відповів тим, що цей лаунчер не може прочитати. Спробуйте ще раз трохи згодом; якщо це повторюється, оновіть лаунчер.
+# The service's address answered with a redirect: a captive portal or a proxy stands in its place.
+status-redirected-title = Адреса Marrowfin веде в інше місце
+status-redirected = Адреса, за якою цей лаунчер знаходить Marrowfin, перенаправила його в інше місце — так робить сторінка входу в мережу (Wi-Fi у готелі чи кав’ярні) або проксі-сервер. Увійдіть у мережу або перевірте проксі, а потім спробуйте ще раз.
 status-too-long = Marrowfin надіслав довшу відповідь, ніж приймає цей лаунчер. Спробуйте ще раз трохи згодом.
 status-busy-title = Лаунчер зайнятий
 status-busy = Лаунчер зараз отримує від Marrowfin забагато одразу. Спробуйте ще раз трохи згодом.

@@ -90,6 +90,8 @@ launcher-editor-ended = Редактор арен закрився одразу 
 setup-title = Налаштування
 setup-step = Налаштування · { $step } / 2
 setup-later = Пізніше
+# The way to the set-up step before this one; an arrow is drawn before it.
+setup-back = Назад
 setup-cs2-title = Пошук Counter-Strike 2
 setup-cs2-lead = Для правильної роботи Marrowfin потрібна встановлена CS2.
 setup-file-kept-aside = Збережене раніше налаштування не вдалося прочитати, тому воно починається знову. Старий файл збережено як { $file }.

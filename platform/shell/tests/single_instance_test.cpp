@@ -282,6 +282,38 @@ TEST_F(SingleInstanceTest, AStartWithAnotherRuntimeFolderFindsTheCopyOfItsDataFo
                                      " cannot be reached: nothing answers on it");
 }
 
+// A runtime folder (or a temporary one) deep enough that the socket's path passes the 107 bytes a socket address
+// holds: the copy still claims the instance there and a later start, of the same runtime folder or of a short one,
+// hands over to it.
+TEST_F(SingleInstanceTest, ARuntimeFolderPastASocketAddressesLengthStillHandsOver)
+{
+    fs::path deep = root_.path() / "run";
+    while (deep.native().size() < 140)
+        deep /= std::string(40, 'd');
+    fs::create_directories(deep);
+    for (fs::path folder = deep; folder != root_.path() / "run"; folder = folder.parent_path())
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+    env_.set("XDG_RUNTIME_DIR", deep.string());
+    const fs::path data = root_.path() / "data";
+    for (const fs::path& scope : {fs::path(), data}) {
+        SCOPED_TRACE(scope.empty() ? "without a data folder" : "with a data folder");
+        auto first = SingleInstance::acquire({.app_id = "marrowfin-test", .scope = scope});
+        ASSERT_TRUE(first.has_value()) << platform::shell::to_string(first.error());
+        ASSERT_TRUE(std::holds_alternative<SingleInstance>(*first));
+        const fs::path socket = deep / "marrowfin-test" / (platform::shell::instance_name(scope) + ".sock");
+        EXPECT_TRUE(fs::is_socket(socket)) << "the socket lies in the runtime folder it belongs to";
+        std::vector<std::string> received;
+        ASSERT_TRUE(std::get<SingleInstance>(*first).listen([&](platform::shell::SecondStart start) {
+            received = start.args;
+        }).has_value());
+
+        auto second = SingleInstance::acquire({.app_id = "marrowfin-test", .scope = scope, .args = {"again"}});
+        ASSERT_TRUE(second.has_value()) << platform::shell::to_string(second.error());
+        EXPECT_TRUE(std::holds_alternative<SingleInstance::HandedOver>(*second));
+        EXPECT_EQ(received, std::vector<std::string>{"again"});
+    }
+}
+
 TEST_F(SingleInstanceTest, AStartWaitingWhileTheFirstCopyEndsTakesAFreshLock)
 {
     // A copy that is starting holds the lock and has no socket yet; it ends, removing its lock file as it goes.

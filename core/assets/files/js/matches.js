@@ -107,7 +107,7 @@
     for (let at = 0; at < named.length; at += mostKeys) pieces.push(named.slice(at, at + mostKeys).join(","));
     const askPiece = async (piece) => {
       const asked = await fetch(`${chunkUrl}${chunkUrl.includes("?") ? "&" : "?"}keys=${encodeURIComponent(piece)}`, {
-        headers: { accept: "application/json" },
+        headers: { accept: "application/json", "x-page-script": "1" },
         cache: "no-store",
       });
       return { status: asked.status, answer: asked.ok && !asked.redirected ? await asked.json() : null };
@@ -467,7 +467,7 @@
     let answer;
     try {
       const asked = await fetch(`${rowsUrl}${rowsUrl.includes("?") ? "&" : "?"}since=${rowsRevision}`, {
-        headers: { accept: "application/json" },
+        headers: { accept: "application/json", "x-page-script": "1" },
         cache: "no-store",
       });
       if (!asked.ok || asked.redirected) return false;
@@ -496,7 +496,7 @@
   async function ask() {
     let answer;
     try {
-      answer = await fetch(statusUrl, { headers: { accept: "application/json" }, cache: "no-store" });
+      answer = await fetch(statusUrl, { headers: { accept: "application/json", "x-page-script": "1" }, cache: "no-store" });
     } catch {
       setTimeout(ask, interval);
       return;

@@ -109,7 +109,7 @@ if (video) {
     }
     fetch(progressUrl, {
       method: "POST",
-      headers: { "Content-Type": "application/json" },
+      headers: { "Content-Type": "application/json", "x-page-script": "1" },
       body: text,
       keepalive: true,
       credentials: "same-origin",
@@ -132,7 +132,7 @@ if (video) {
     const at = lastTime;
     const resume = !video.paused || played;
     try {
-      const answer = await fetch(sourcesUrl, { credentials: "same-origin" });
+      const answer = await fetch(sourcesUrl, { credentials: "same-origin", headers: { "x-page-script": "1" } });
       if (!answer.ok) throw new Error(`status ${answer.status}`);
       const fresh = await answer.json();
       if (!fresh || !Array.isArray(fresh.sources) || fresh.sources.length === 0) throw new Error("no sources");

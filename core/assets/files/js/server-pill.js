@@ -57,7 +57,7 @@ async function refresh() {
   try {
     const address = new URL(pill.getAttribute("data-status-url") || "", window.location.href);
     address.searchParams.set("next", window.location.pathname + window.location.search);
-    const answer = await fetch(address, { credentials: "same-origin", redirect: "error" });
+    const answer = await fetch(address, { credentials: "same-origin", redirect: "error", headers: { "x-page-script": "1" } });
     if (!answer.ok) return;
     const fresh = new DOMParser().parseFromString(await answer.text(), "text/html");
     // What the pill says: the server's state, or beside a ready server the game's (started, on the server).

@@ -11,7 +11,7 @@ async function postStates(asks) {
   try {
     return await fetch("/showcase/states", {
       method: "POST",
-      headers: { "content-type": "application/json", accept: "application/json" },
+      headers: { "content-type": "application/json", accept: "application/json", "x-page-script": "1" },
       body: `{"items":[${asks.join(",")}]}`,
     });
   } catch (error) {
@@ -597,7 +597,7 @@ class Stage {
     if (this.missingAsks < 3)
       return;
     this.missingAsks = 0;
-    const answer = await fetch(player.missing, { cache: "no-store" }).catch(() => null);
+    const answer = await fetch(player.missing, { cache: "no-store", headers: { "x-page-script": "1" } }).catch(() => null);
     if (answer && answer.status === 404) {
       player.rest();
       this.stop();

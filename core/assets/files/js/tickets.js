@@ -49,7 +49,10 @@
     output.textContent = preview.getAttribute("data-loading") || "";
     const query = new URLSearchParams();
     for (const part of parts) if (part.checked) query.set(part.name, "1");
-    fetch(preview.getAttribute("data-ticket-preview") + "?" + query.toString(), { credentials: "same-origin" })
+    fetch(preview.getAttribute("data-ticket-preview") + "?" + query.toString(), {
+      credentials: "same-origin",
+      headers: { "x-page-script": "1" },
+    })
       .then((response) => response.text().then((text) => ({ ok: response.ok, text })))
       .then(({ ok, text }) => {
         if (round !== previewRound) return;
@@ -121,7 +124,7 @@
     fetch(shots.getAttribute("data-shots"), {
       method: "POST",
       credentials: "same-origin",
-      headers: { "Content-Type": file.type },
+      headers: { "Content-Type": file.type, "x-page-script": "1" },
       body: file,
     })
       .then((response) =>

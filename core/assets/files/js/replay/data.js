@@ -13,7 +13,7 @@ const KIT_DEFUSE_SECONDS = 5;
 const DEFUSE_REACH = 24;
 
 export async function getJson(url) {
-  const answer = await fetch(url, { headers: { accept: "application/json" }, cache: "no-store" });
+  const answer = await fetch(url, { headers: { accept: "application/json", "x-page-script": "1" }, cache: "no-store" });
   if (!answer.ok) {
     const error = new Error(url + ": " + answer.status);
     error.status = answer.status;

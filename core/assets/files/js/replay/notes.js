@@ -14,7 +14,7 @@ export function packed(stroke) {
 }
 
 async function post(url, body) {
-  const answer = await fetch(url, { method: "POST", headers: { accept: "application/json", "content-type": "application/json" }, cache: "no-store", body: JSON.stringify(body) });
+  const answer = await fetch(url, { method: "POST", headers: { accept: "application/json", "content-type": "application/json", "x-page-script": "1" }, cache: "no-store", body: JSON.stringify(body) });
   let data = {};
   try {
     data = await answer.json();

@@ -36,7 +36,7 @@ export function createPractise(root, app, texts) {
     button.disabled = true;
     tell(texts["practise-starting"], false);
     try {
-      const answer = await fetch(root.dataset.practiseUrl, { method: "POST", headers: { accept: "application/json", "content-type": "application/json" }, cache: "no-store", body: JSON.stringify(body) });
+      const answer = await fetch(root.dataset.practiseUrl, { method: "POST", headers: { accept: "application/json", "content-type": "application/json", "x-page-script": "1" }, cache: "no-store", body: JSON.stringify(body) });
       let data = {};
       try {
         data = (await answer.json()) || {};

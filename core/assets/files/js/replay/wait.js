@@ -7,7 +7,7 @@ if (root) {
   const ask = async () => {
     let stale = false;
     try {
-      const answer = await fetch(root.dataset.status, { headers: { accept: "application/json" }, cache: "no-store" });
+      const answer = await fetch(root.dataset.status, { headers: { accept: "application/json", "x-page-script": "1" }, cache: "no-store" });
       if (answer.ok) {
         const status = await answer.json();
         stale = String(status.revision) !== root.dataset.revision || status.busy === false;
