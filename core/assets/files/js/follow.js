@@ -40,8 +40,10 @@ function outcome(root) {
 async function turn() {
   let answer;
   try {
-    // A redirect is not followed here: the page it leads to would take a flash meant for the player's eyes.
-    answer = await fetch(window.location.href, { credentials: "same-origin", redirect: "manual" });
+    // Marked as the page's own asking, so that its answer leaves a flash for the page the window shows next; and a
+    // redirect is not followed here: the page it leads to is loaded by the window, flash and all.
+    answer = await fetch(window.location.href,
+                         { credentials: "same-origin", redirect: "manual", headers: { "x-page-script": "1" } });
   } catch (error) {
     // The launcher did not answer (it is busy, or restarting for its update): the next turn asks again.
     return true;
