@@ -163,6 +163,13 @@ struct State {
         std::chrono::seconds wait{0};
     };
     std::optional<Refusal> refusal;
+    // The saves of the open arena since its last answered one whose answers were lost, as the digests of their texts
+    // (own_saves.h); reset when another arena is saved.
+    struct UnansweredSaves {
+        std::string arena_id;
+        std::deque<base::Sha256Digest> digests;
+    };
+    UnansweredSaves unanswered;
 
     // The copies of unsaved changes kept beside the settings: when the open arena was last looked at and the text
     // kept then, the text a document bound to no service arena had when it was first shown, the arenas whose copy

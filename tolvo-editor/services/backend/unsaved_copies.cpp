@@ -160,6 +160,20 @@ std::optional<std::string> keep_unsaved_copy(Service& service, const base::json:
     return told;
 }
 
+void settle_unsaved_copy(Service& service, const base::json::Value& arena, const std::filesystem::path& config,
+                         std::optional<OpenRevision> revision, bool exit_saved)
+{
+    State& web = state_of(service);
+    const std::string id(::arena::json::str_field(arena, "Id"));
+    if (!web.origin || web.origin->id != id || !web.unsaved.written.contains(id))
+        return;
+    const bool held = web.origin->saved_text && open_text(web, arena, revision) == *web.origin->saved_text;
+    if (!held && !exit_saved)
+        return;
+    web.unsaved.written.erase(id);
+    forget_in_order(web, config, id);
+}
+
 void release_unsaved_copy(Service& service, const std::string& id)
 {
     State& web = state_of(service);
