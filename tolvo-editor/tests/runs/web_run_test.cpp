@@ -645,6 +645,55 @@ TEST_F(WebRun, NoKeptCopyIsOfferedAfterCleanQuits)
     EXPECT_EQ(field(web_line(0), "status"), "Saved · r11") << err();
 }
 
+// A copy left by a kill whose arena was saved on since (the service at a later revision than the copy's, with
+// another text) is dropped at the next start without a word. One kept after a save whose answer was lost may hold
+// changes made after that save, which the service's later revision is then no sign of: that copy is offered.
+TEST_F(WebRun, AKeptCopyOverAnOlderRevisionIsDroppedUnlessKeptAfterALostAnswer)
+{
+    struct Case {
+        const char* name;
+        bool lost_answer;
+        bool offered;
+    };
+    const Case cases[] = {{"saved on since", false, false}, {"kept after a save whose answer was lost", true, true}};
+    const fs::path config = folder_ / "config";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(config);
+        fs::create_directories(config);
+        std::ofstream(config / "settings.json") << R"({"autosave_secs":600})";
+        const std::vector<platform::EnvChange> env = {{"TOLVO_EDITOR_CONFIG", config.string()}};
+        std::string script = "signin; create; newarenacreate; spawn:0,0,0; save; web; ";
+        if (c.lost_answer) {
+            fail(R"({"kind": "malformed_body", "method": "PUT", "path": "v1/arenas/{arena}", "times": 1})");
+            fail(R"({"kind": "malformed_body", "method": "GET", "path": "v1/arenas/{arena}", "times": 1})");
+            script += "name:Sent before the kill; save; ";
+        }
+        script += "name:Changed before the kill; waitfile:" + (folder_ / "never").string();
+        platform::testing::TempFolder killed_temp;
+        std::vector<platform::EnvChange> killed_env = env;
+        killed_env.push_back({"TMPDIR", killed_temp.path().string()});
+        platform::Process editor = start(script, killed_env);
+        ASSERT_TRUE(wait_until([&] { return !web_line(0).empty(); }, 120s)) << err();
+        const std::string arena = field(web_line(0), "arena");
+        const fs::path copy = config / "unsaved" / ("arena-" + arena + ".json");
+        ASSERT_TRUE(wait_until([&] { return read_all(copy).find("Changed before the kill") != std::string::npos; }, 60s))
+            << err();
+        ASSERT_EQ(::kill(-editor.pid(), SIGKILL), 0);
+        (void)editor.wait();
+        if (!c.lost_answer) {
+            ASSERT_EQ(http(port_, "POST", "/_control/arenas/" + arena + "/revise").status, 204);
+        }
+        ASSERT_EQ(revision_of(http(port_, "GET", "/_control/arenas/" + arena).body), 2);
+
+        platform::Process next = start("signin; wait:8; web; quit", env);
+        ASSERT_EQ(finish(next), 0) << err();
+        EXPECT_EQ(err().find("web: modal=Unsaved changes kept") != std::string::npos, c.offered) << err();
+        EXPECT_EQ(fs::exists(copy), c.offered) << err();
+        http(port_, "DELETE", "/_control/fail");
+    }
+}
+
 // The launcher's sign-in is kept and the editor has no settings yet: the starter arena it opens with is the
 // player's to edit, and the edits reach the service as a new arena of the player's own.
 TEST_F(WebRun, TheStarterArenaEditedUnderAKeptSignInIsSaved)
