@@ -126,6 +126,11 @@ SaveStatus save_status(const State& web, const base::json::Value& arena, float a
     if (web.not_owner)
         return {"Another player's · not saved", "error", "You can't change this arena: your changes are not saved"};
     const bool is_dirty = differs_from_saved(web, arena, revision);
+    // Too old for the service, the player is still signed in: a new sign-in would change nothing.
+    if (is_dirty && web.too_old)
+        return {"Update the editor · not saved", "error",
+                "The server takes saves only from a newer editor. Your changes are kept on this computer and offered "
+                "when the updated editor starts."};
     if (is_dirty && !signed_in(web))
         return {"Signed out · not saved", "error", "Sign in again and it saves by itself."};
     if (web.saving)
