@@ -1368,6 +1368,34 @@ TEST_F(WebService, TheSaveChip)
     EXPECT_EQ(save_status(document).label, "Another player's · not saved");
 }
 
+// Changes made while signed out (a refused session) go out once the player is signed in again, as the status's
+// "Sign in again and it saves by itself." says: not after the autosave's rest counted from the last change.
+TEST_F(WebService, ChangesMadeSignedOutAreSavedOnceSignedInAgain)
+{
+    using editor::backend::autosave;
+    base::json::Value document =
+        arena(R"({"Format":2,"Id":"a1","Name":"arena 1","Player":{"Spawns":[{"Pos":{"X":0,"Y":0,"Z":0}}]}})");
+    editor::backend::ArenaOrigin origin;
+    origin.id = "a1";
+    origin.saved_text = editor::backend::saved_text(document);
+    editor::backend::set_origin(service, origin);
+    const auto start = std::chrono::steady_clock::time_point{} + 1h;
+    editor::arena::set_field(document, "Name", base::json::Value(std::string("edited signed out")));
+    autosave(service, document, start, false, 600, std::nullopt);
+    EXPECT_FALSE(web.saving) << "signed out";
+    editor::backend::adopt_session(service, "http://127.0.0.1:9/", "token-b", std::nullopt);
+    autosave(service, document, start + 1s, false, 600, std::nullopt);
+    EXPECT_FALSE(web.saving) << "the account is not known yet";
+    editor::backend::set_account_state(service, contract::Me{}, false);
+    autosave(service, document, start + 2s, false, 600, std::nullopt);
+    EXPECT_TRUE(web.saving);
+    // A later change rests as usual.
+    editor::backend::set_saving(service, false);
+    editor::arena::set_field(document, "Name", base::json::Value(std::string("edited later")));
+    autosave(service, document, start + 3s, false, 600, std::nullopt);
+    EXPECT_FALSE(web.saving);
+}
+
 TEST_F(WebService, TheAutosaveWaitsForTheArenaToRest)
 {
     using editor::backend::autosave;

@@ -38,6 +38,7 @@ void adopt_session(Service& service, std::string_view api_base_url, std::string 
 {
     State& web = state_of(service);
     web.too_old = false;
+    web.save_on_sign_in = true;
     ++web.account_generation;
     web.handle = api::new_handle(api_base_url, std::move(token), std::move(steam_id));
     fetch_filters(service);

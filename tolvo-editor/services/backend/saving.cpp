@@ -216,8 +216,18 @@ void autosave(Service& service, const base::json::Value& arena, std::chrono::ste
         return;
     web.autosave_checked_at = now;
     const std::string& text = open_text(web, arena, revision);
+    // The status told the player signed out that the changes save by themselves once signed in again.
+    const bool signed_in_again = web.save_on_sign_in && signed_in(web) && web.account;
+    if (signed_in_again)
+        web.save_on_sign_in = false;
     if (web.origin->saved_text && text == *web.origin->saved_text)
         return;
+    if (signed_in_again && autosave_secs > 0 && !save_blocker(arena) && !web.save_error) {
+        web.last_seen_text = text;
+        web.last_edit_at = now;
+        save_if_changed(service, arena, revision, source);
+        return;
+    }
     if (!web.last_seen_text || *web.last_seen_text != text) {
         web.last_seen_text = text;
         web.last_edit_at = now;

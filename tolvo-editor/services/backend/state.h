@@ -142,6 +142,9 @@ struct State {
     std::chrono::steady_clock::time_point next_session_poll{};
     bool session_poll_in_flight = false;
     bool too_old = false; // the service answered 426
+    // A session was taken since the autosave last looked: changes made signed out go out once the account is known,
+    // without the rest after the last change.
+    bool save_on_sign_in = false;
 
     // The open arena on the service and its saving.
     std::optional<ArenaOrigin> origin;
