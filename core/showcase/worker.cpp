@@ -432,11 +432,32 @@ void showcase::worker::end_helper(Showcase& showcase, HelperSlot& slot)
     showcase.wake().notify_all();
 }
 
+bool showcase::worker::kept_helper_ended(Showcase& showcase, HelperSlot& slot)
+{
+    if (!slot)
+        return false;
+    for (;;) {
+        auto output = slot->next_line(0ms);
+        if (std::holds_alternative<ports::HelperSilent>(output))
+            return false;
+        if (const auto* ended = std::get_if<ports::HelperEnded>(&output)) {
+            spdlog::warn("showcase.worker: the render helper ended while it waited for work code={}",
+                         code_text(ended->exit_code));
+            end_helper(showcase, slot);
+            return true;
+        }
+        spdlog::debug("showcase.worker: a line from the render helper between jobs");
+    }
+}
+
 showcase::JobOutcome showcase::worker::run_job(Showcase& showcase, ports::Clock& clock, HelperSlot& slot,
                                                const QueuedJob& job, std::uint64_t job_id, std::uint64_t generation)
 {
     if (!is_file(job.document))
         return {JobOutcomeKind::DocumentGone};
+    // A kept helper that ended meanwhile (killed from outside, its machine's trouble) is no helper to write to: the
+    // job starts a fresh one.
+    (void)kept_helper_ended(showcase, slot);
     if (!slot) {
         if (auto failed = start_helper(showcase, clock, slot)) {
             if (ends_the_helper(failed->kind))
@@ -542,6 +563,7 @@ void showcase::worker::run_queue(std::shared_ptr<Showcase> showcase, std::shared
         std::uint64_t job_id = 0;
         std::uint64_t generation = 0;
         bool end_kept = false;
+        bool look_at_kept = false;
         {
             auto lock = showcase->lock_state();
             WorkState& work = showcase->work();
@@ -571,8 +593,10 @@ void showcase::worker::run_queue(std::shared_ptr<Showcase> showcase, std::shared
                     wake.wait(lock);
                 else if (more_than(clock->now(), idle_since, 59))
                     end_kept = true;
-                else
+                else {
                     wake.wait_for(lock, 100ms);
+                    look_at_kept = true;
+                }
             } else {
                 job = take_next_job(work.queue);
                 work.current = std::pair{job->key, job->part};
@@ -585,6 +609,9 @@ void showcase::worker::run_queue(std::shared_ptr<Showcase> showcase, std::shared
             end_helper(*showcase, slot);
             continue;
         }
+        // Waiting for work, the kept helper's end is logged when it comes, not at the next job.
+        if (look_at_kept)
+            (void)showcase::worker::kept_helper_ended(*showcase, slot);
         if (!job)
             continue;
 

@@ -50,6 +50,9 @@ std::uint32_t count_frames(const std::filesystem::path& entry);
 
 // Kills and drops the slot's helper, then clears `helper_alive` and `stop` and wakes the waiters.
 void end_helper(Showcase& showcase, HelperSlot& slot);
+// Whether the slot's kept helper has ended by itself (a line it wrote between jobs is skipped); one that has is
+// logged and ended with `end_helper`, the slot left empty.
+bool kept_helper_ended(Showcase& showcase, HelperSlot& slot);
 
 // Records the entry folder's present size in the index and trims the cache; nothing for a stale generation.
 void record_entry(Showcase& showcase, const QueuedJob& job, std::chrono::steady_clock::time_point now,

@@ -19,6 +19,8 @@
 #include <atomic>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <signal.h>
 #include <unistd.h>
 
 namespace {
@@ -143,6 +145,49 @@ TEST_F(ShowcaseSupervision, AKeptHelperTakesTheNextJobWithoutANewHello)
     EXPECT_TRUE(fs::exists(second.out / "plan.json"));
     EXPECT_TRUE(fs::exists(second.out / "start.thumb.jpg"));
     showcase::worker::end_helper(*showcase, slot);
+}
+
+// A kept helper killed between jobs (SIGKILL from outside) is logged as ended, and the next job starts a fresh one and
+// is drawn: the dead one is not written to, which failed the job as a start that failed.
+TEST_F(ShowcaseSupervision, AKeptHelperKilledBetweenJobsIsLoggedAndReplaced)
+{
+    std::ostringstream lines;
+    auto previous = spdlog::default_logger();
+    spdlog::set_default_logger(
+        std::make_shared<spdlog::logger>("capture", std::make_shared<spdlog::sinks::ostream_sink_mt>(lines)));
+    auto showcase = showcase_for({"good"});
+    SteppingClock clock;
+    showcase::worker::HelperSlot slot;
+    auto first = job_in(*showcase, "arena-1");
+    auto second = job_in(*showcase, "arena-2");
+    ASSERT_EQ(showcase::worker::run_job(*showcase, clock, slot, first, 1, 0).kind, JobOutcomeKind::Done);
+    const std::string started = "render_helper.start: a render helper started pid=";
+    const std::string before = lines.str();
+    ASSERT_NE(before.find(started), std::string::npos) << before;
+    const pid_t pid = static_cast<pid_t>(std::stol(before.substr(before.find(started) + started.size())));
+    ASSERT_EQ(::kill(pid, SIGKILL), 0);
+    // The worker looks at its kept helper each time it wakes while it waits for work.
+    bool ended = false;
+    for (int look = 0; look < 500 && !ended; ++look) {
+        ended = showcase::worker::kept_helper_ended(*showcase, slot);
+        if (!ended)
+            std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(slot, nullptr);
+    {
+        auto lock = showcase->lock_state();
+        EXPECT_FALSE(showcase->work().helper_alive);
+    }
+    const JobOutcomeKind next = showcase::worker::run_job(*showcase, clock, slot, second, 2, 0).kind;
+    if (slot)
+        showcase::worker::end_helper(*showcase, slot);
+    spdlog::set_default_logger(previous);
+    const std::string log = lines.str();
+    EXPECT_EQ(next, JobOutcomeKind::Done) << log;
+    EXPECT_NE(log.find("showcase.worker: the render helper ended while it waited for work"), std::string::npos) << log;
+    EXPECT_NE(log.find(started, log.find(started) + 1), std::string::npos) << "a fresh helper started: " << log;
+    EXPECT_TRUE(fs::exists(second.out / "start.thumb.jpg"));
 }
 
 TEST_F(ShowcaseSupervision, AMissingDocumentStartsNoHelper)

@@ -1052,10 +1052,29 @@ base::Result<void, ShellError> Window::toggle_maximize()
 base::Result<void, ShellError> Window::close()
 {
     TRY(impl_->check_open());
-    // GTK ignores a close request for a window that has never been shown; one that has no X window yet gets it
-    // now, unmapped, so that hidden windows close the same way.
-    gtk_widget_realize(GTK_WIDGET(impl_->window));
-    gtk_window_close(impl_->window);
+    // GTK's own close sends its delete event through the main loop's event dispatch, which drops it while another
+    // window holds the grab (a popup, a drag, a tooltip's window): the close button then needed a second click. The
+    // event goes to the window itself instead, after the page's command has returned (a view is not destroyed
+    // inside its own signal), and a window that does not refuse it is destroyed, as GTK does.
+    WindowFactory::poster(impl_->app->queue).post([owner = impl_->self] {
+        auto window = owner.lock();
+        if (!window)
+            return;
+        Window::Impl& later = WindowFactory::impl(*window);
+        if (later.window == nullptr)
+            return;
+        // A window that has no X window yet gets one now, unmapped, so that hidden windows close the same way.
+        GtkWidget* widget = GTK_WIDGET(later.window);
+        gtk_widget_realize(widget);
+        GdkEvent* event = gdk_event_new(GDK_DELETE);
+        event->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(widget)));
+        event->any.send_event = TRUE;
+        g_object_ref(widget);
+        if (!gtk_widget_event(widget, event))
+            gtk_widget_destroy(widget);
+        g_object_unref(widget);
+        gdk_event_free(event);
+    });
     return {};
 }
 

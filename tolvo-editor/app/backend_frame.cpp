@@ -123,6 +123,8 @@ std::optional<std::string> unsendable_changes(const App& app)
         return std::string("it isn't an arena on the server (you're signed out)");
     if (!unsaved(app))
         return std::nullopt;
+    if (web.too_old)
+        return std::string("the server takes saves only from a newer editor");
     if (!signed_in(web))
         return std::string("you're signed out");
     if (web.conflict)

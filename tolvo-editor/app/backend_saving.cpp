@@ -394,7 +394,12 @@ void open_example(App& app, std::string key)
 void show_map_of_arena(App& app, const std::string& map, std::string_view shown)
 {
     app::open_map(app, map, false);
-    if (std::find(app.game_files.installed_maps.begin(), app.game_files.installed_maps.end(), map) == app.game_files.installed_maps.end())
+    // The view's chip says the map is not installed for as long as it is shown: the note gives way to an error on
+    // screen (an import refused as the map opens), which would be lost under it.
+    const bool error_shown = app.toast && app.toast->kind == ToastKind::Error &&
+                             std::chrono::steady_clock::now() <= app.toast->expires_at;
+    if (!error_shown &&
+        std::find(app.game_files.installed_maps.begin(), app.game_files.installed_maps.end(), map) == app.game_files.installed_maps.end())
         app::show_toast_owned(app,
                               fmt::format("{} isn't in your CS2 install: showing the {} on a grid.",
                                           map_display_name(map), shown),

@@ -58,6 +58,7 @@ public:
             app_.backend, app_.document.arena, app::open_revision(app_), app::save_source(app_));
         if (!save)
             return nullptr;
+        exit_saved_ = save->saved;
         return std::make_unique<ExitSaveWork>(app_, std::move(save));
     }
     void closed() override
@@ -67,6 +68,8 @@ public:
         if (app_.start.handed_starts)
             app_.start.handed_starts->set_wake(nullptr);
         stop_taking_starts();
+        backend::settle_unsaved_copy(app_.backend, app_.document.arena, app_.stored.config_dir,
+                                     app::open_revision(app_), exit_saved_ && exit_saved_->load());
         on_exit(app_);
     }
 
@@ -84,6 +87,7 @@ private:
     }
 
     App app_;
+    std::shared_ptr<std::atomic<bool>> exit_saved_; // the last save at exit, when one went out
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 // What the frame loop tells once a demo was read: the summary of a read demo (with its notes, if any), a demo that
 // could not be read, and one that the import refuses.
+#include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/app/demo_window.h"
 #include "tolvo-editor/app/modal.h"
 #include "tolvo-editor/tests/drawn_glyphs.h"
@@ -91,6 +92,11 @@ TEST_F(DemoOutcome, AFailedReadAndARefusalShowForFiveSeconds)
     EXPECT_EQ(app.toast->kind, editor::ToastKind::Error);
     EXPECT_NEAR(seconds_left(), 5, 0.5);
     EXPECT_FALSE(app.modal);
+    // The map the editor shows meanwhile, not installed, is said by the view's chip: its note gives way to the
+    // refusal on screen instead of replacing it.
+    editor::app::show_map_of_arena(app, "de_nuke", "markers");
+    ASSERT_TRUE(app.toast);
+    EXPECT_EQ(app.toast->text, "final.dem has no rounds to import.");
 }
 
 // The dialog's buttons end at the right edge: "Import" at the end of the last row with "Cancel" just left of it, and

@@ -456,6 +456,36 @@ TEST_F(WebBackend, AnEditorTooOldIsToldOnce)
     EXPECT_FALSE(editor::app::signed_in(app));
 }
 
+// A save the service refuses because the editor is too old (426) while the session is good: the "Update the
+// editor" window says why, and the save status says the same, not that the player was signed out.
+TEST_F(WebBackend, ASaveRefusedForAnEditorTooOldSaysSoAndNotSignedOut)
+{
+    auto parsed = base::json::parse(R"({"Id":"a1","Map":"de_box","Name":"Mid","Format":2,
+        "Player":{"Spawns":[{"Pos":{"X":0,"Y":0,"Z":0},"Yaw":0}]}})");
+    editor::app::replace_document(app, base::json::read_json_value(parsed->root()).value());
+    editor::backend::ArenaOrigin origin;
+    origin.id = "a1";
+    origin.revision = 2;
+    origin.saved_text = "{}";
+    origin.may_change = true;
+    editor::backend::set_origin(app.backend, origin);
+    editor::backend::set_saving(app.backend, true);
+    editor::api::ApiFailure too_old = failure(426, "client.upgrade_required");
+    too_old.min_version = "99.0.0";
+    editor::app::apply_answer(app, now(), editor::api::answer::Saved{base::unexpected(too_old), origin.id, "x"});
+    ASSERT_TRUE(app.modal);
+    const auto* told = std::get_if<editor::app::MessageModal>(&*app.modal);
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->title, "Update the editor");
+    EXPECT_TRUE(app.backend.state().handle.token) << "the session is kept";
+    const editor::backend::SaveStatus status = editor::app::save_status(app);
+    EXPECT_EQ(status.label, "Update the editor · not saved");
+    EXPECT_EQ(status.state, "error");
+    EXPECT_EQ(status.tooltip, "The server takes saves only from a newer editor. Your changes are kept on this "
+                              "computer and offered when the updated editor starts.");
+    EXPECT_FALSE(editor::app::save_if_changed(app));
+}
+
 // The service names the owner and the author of a listed arena by the player's Steam id, as its documents' "Owner"
 // does: the player's own rows read as the player's, never as another's community arena under the player's name.
 TEST_F(WebBackend, ThePlayersOwnArenasAreTheirsByTheirSteamId)
@@ -1336,6 +1366,34 @@ TEST_F(WebService, TheSaveChip)
     EXPECT_EQ(save_status(document).tooltip, "boom");
     editor::backend::set_not_owner(service, true);
     EXPECT_EQ(save_status(document).label, "Another player's · not saved");
+}
+
+// Changes made while signed out (a refused session) go out once the player is signed in again, as the status's
+// "Sign in again and it saves by itself." says: not after the autosave's rest counted from the last change.
+TEST_F(WebService, ChangesMadeSignedOutAreSavedOnceSignedInAgain)
+{
+    using editor::backend::autosave;
+    base::json::Value document =
+        arena(R"({"Format":2,"Id":"a1","Name":"arena 1","Player":{"Spawns":[{"Pos":{"X":0,"Y":0,"Z":0}}]}})");
+    editor::backend::ArenaOrigin origin;
+    origin.id = "a1";
+    origin.saved_text = editor::backend::saved_text(document);
+    editor::backend::set_origin(service, origin);
+    const auto start = std::chrono::steady_clock::time_point{} + 1h;
+    editor::arena::set_field(document, "Name", base::json::Value(std::string("edited signed out")));
+    autosave(service, document, start, false, 600, std::nullopt);
+    EXPECT_FALSE(web.saving) << "signed out";
+    editor::backend::adopt_session(service, "http://127.0.0.1:9/", "token-b", std::nullopt);
+    autosave(service, document, start + 1s, false, 600, std::nullopt);
+    EXPECT_FALSE(web.saving) << "the account is not known yet";
+    editor::backend::set_account_state(service, contract::Me{}, false);
+    autosave(service, document, start + 2s, false, 600, std::nullopt);
+    EXPECT_TRUE(web.saving);
+    // A later change rests as usual.
+    editor::backend::set_saving(service, false);
+    editor::arena::set_field(document, "Name", base::json::Value(std::string("edited later")));
+    autosave(service, document, start + 3s, false, 600, std::nullopt);
+    EXPECT_FALSE(web.saving);
 }
 
 TEST_F(WebService, TheAutosaveWaitsForTheArenaToRest)

@@ -7,6 +7,7 @@
 #include "tolvo-editor/services/workers.h"
 
 #include "base/mailbox.h"
+#include "base/sha256.h"
 
 #include <deque>
 #include <functional>
@@ -50,6 +51,8 @@ struct Saved {
     CallResult<contract::ArenaSaved> result;
     std::string arena_id;
     std::string saved_text; // the document's text as it was sent
+    // The digests the service may hold the sent document under (see backend/own_saves.h).
+    std::vector<base::Sha256Digest> sent;
 };
 struct Deleted {
     CallResult<void> result;

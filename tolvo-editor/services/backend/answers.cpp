@@ -1,6 +1,7 @@
 // What the service keeps of its answers on its own: the account's teams, the staff's notices, the sets of the open
 // arena, the training filters' cache and the stored session's poll.
 #include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/services/backend/own_saves.h"
 #include "tolvo-editor/services/backend/service_access.h"
 
 #include "tolvo-editor/services/backend/rows.h"
@@ -37,6 +38,7 @@ void adopt_session(Service& service, std::string_view api_base_url, std::string 
 {
     State& web = state_of(service);
     web.too_old = false;
+    web.save_on_sign_in = true;
     ++web.account_generation;
     web.handle = api::new_handle(api_base_url, std::move(token), std::move(steam_id));
     fetch_filters(service);
@@ -134,6 +136,17 @@ SaveAnswer take_saved(Service& service, api::answer::Saved answer, const base::j
     State& web = state_of(service);
     web.saving = false;
     web.flights_dropped = false;
+    State::UnansweredSaves& unanswered = web.unanswered;
+    if (unanswered.arena_id != answer.arena_id)
+        unanswered = {answer.arena_id, {}};
+    if (answer.result) {
+        unanswered.digests.clear();
+    } else if (answer_may_be_lost(answer.result.error())) {
+        for (const base::Sha256Digest& digest : answer.sent)
+            unanswered.digests.push_back(digest);
+        while (unanswered.digests.size() > most_unanswered_saves)
+            unanswered.digests.pop_front();
+    }
     if (!answer.result) {
         const api::ApiFailure& failure = answer.result.error();
         if (failure.status == 401 || failure.status == 426)
@@ -161,6 +174,11 @@ SaveAnswer take_saved(Service& service, api::answer::Saved answer, const base::j
         web.origin->revision = revision;
         web.origin->revision_unconfirmed = false;
         web.origin->saved_text = answer.saved_text;
+        // The copy was kept over the revision before: it goes now when nothing is left unsaved, else it is written
+        // again over this revision, before a quit or a kill can leave it stale.
+        web.unsaved.checked_at = {};
+        if (web.unsaved.kept_id == answer.arena_id)
+            web.unsaved.kept_text.clear();
     }
     web.save_error.reset();
     web.refusal.reset();

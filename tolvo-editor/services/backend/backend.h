@@ -257,6 +257,10 @@ std::optional<std::string> keep_unsaved_copy(Service& web, const base::json::Val
                                              std::chrono::steady_clock::time_point now,
                                              std::optional<OpenRevision> revision,
                                              SaveSource source = {});
+// The editor closes: the open arena's copy goes when the service holds the arena as it is, or when the last save at
+// exit (`exit_saved`) reached it. The removal is done in order behind the copy's writes, before the workers end.
+void settle_unsaved_copy(Service& web, const base::json::Value& arena, const std::filesystem::path& config,
+                         std::optional<OpenRevision> revision, bool exit_saved);
 // The copy of this arena from an earlier run is no longer left alone (each offered copy is, while the player is asked
 // about it).
 void release_unsaved_copy(Service& web, const std::string& id);

@@ -4,6 +4,7 @@
 #include "tolvo-editor/services/api/answers.h"
 #include "tolvo-editor/services/api/arena_calls.h"
 #include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/services/backend/own_saves.h"
 
 #include "arena-format/json/access.h"
 
@@ -32,22 +33,29 @@ std::unique_ptr<ExitSave> begin_exit_save(Service& service, const base::json::Va
     save->name = std::string(::arena::json::str_field(arena, "Name"));
     save->started = std::chrono::steady_clock::now();
     save->finished = std::make_shared<std::atomic<bool>>(false);
+    save->saved = std::make_shared<std::atomic<bool>>(false);
     const ArenaOrigin origin = *web.origin;
     const bool team_refused = web.team_refusal && web.team_refusal->first == origin.id;
     api::spawn_worker(web.workers, [handle = web.handle, origin, pieces = std::move(pieces),
                                     previous = std::move(previous), team_refused, finished = save->finished,
-                                    wake = web.wake] {
+                                    saved = save->saved, wake = web.wake, text = open_text(web, arena, revision),
+                                    earlier = unanswered_saves(web, origin.id)] {
             const base::json::Value document = snapshot_document(*pieces);
+            api::CallResult<contract::ArenaSaved> result;
             if (!origin.is_new) {
-                (void)api::save_with_flights(handle, origin.id, origin.revision, document);
+                result = api::save_with_flights(handle, origin.id, origin.revision, document);
             } else if (origin.team && !team_refused) {
-                auto made = api::create_team_with_flights(handle, *origin.team, document);
+                result = api::create_team_with_flights(handle, *origin.team, document);
                 // The team is gone: the arena is made once more, in the player's own library.
-                if (!made && made.error().code == "team.not_found")
-                    (void)api::create_with_flights(handle, document);
+                if (!result && result.error().code == "team.not_found")
+                    result = api::create_with_flights(handle, document);
             } else {
-                (void)api::create_with_flights(handle, document);
+                result = api::create_with_flights(handle, document);
             }
+            // A save of this run whose answer was lost may have made the arena or its revision: the last changes
+            // go over it.
+            result = find_own_save(handle, origin.id, document, std::move(result), sent_digests(document, text), earlier);
+            saved->store(result.has_value());
             finished->store(true);
             if (wake)
                 wake();

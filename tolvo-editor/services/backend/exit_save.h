@@ -19,6 +19,7 @@ struct ExitSave {
     std::string name; // the arena's
     std::chrono::steady_clock::time_point started;
     std::shared_ptr<std::atomic<bool>> finished;
+    std::shared_ptr<std::atomic<bool>> saved; // the service holds the arena as it closed
 
     bool done() const { return finished->load(); }
 };

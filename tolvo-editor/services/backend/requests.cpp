@@ -1,6 +1,7 @@
 // The request starters: each copies the handle and the inputs the call needs, takes the current account
 // generation and leaves the call to a request thread of its own.
 #include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/services/backend/own_saves.h"
 #include "tolvo-editor/services/backend/service_access.h"
 
 #include "tolvo-editor/services/api/arena_calls.h"
@@ -199,7 +200,7 @@ bool save_if_changed(Service& service, const base::json::Value& arena, std::opti
     std::shared_ptr<const SaveSnapshot> previous = std::exchange(web.save_pieces, pieces);
     const bool team_refused = web.team_refusal && web.team_refusal->first == origin.id;
     start_request(service, [handle = web.handle, origin, pieces = std::move(pieces), previous = std::move(previous),
-                            text, team_refused] {
+                            text, team_refused, earlier = unanswered_saves(web, origin.id)] {
         if (!origin.is_new && origin.revision_unconfirmed)
             return api::ApiAnswer(api::answer::Saved{base::unexpected(unconfirmed_revision()), origin.id, text});
         const base::json::Value document = snapshot_document(*pieces);
@@ -207,7 +208,9 @@ bool save_if_changed(Service& service, const base::json::Value& arena, std::opti
             !origin.is_new ? api::save_with_flights(handle, origin.id, origin.revision, document)
             : origin.team && !team_refused ? api::create_team_with_flights(handle, *origin.team, document)
                                            : api::create_with_flights(handle, document);
-        return api::ApiAnswer(api::answer::Saved{std::move(result), origin.id, text});
+        std::vector<base::Sha256Digest> sent = sent_digests(document, text);
+        result = find_own_save(handle, origin.id, document, std::move(result), sent, earlier);
+        return api::ApiAnswer(api::answer::Saved{std::move(result), origin.id, text, std::move(sent)});
     });
     return true;
 }

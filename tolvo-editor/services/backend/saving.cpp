@@ -126,6 +126,11 @@ SaveStatus save_status(const State& web, const base::json::Value& arena, float a
     if (web.not_owner)
         return {"Another player's · not saved", "error", "You can't change this arena: your changes are not saved"};
     const bool is_dirty = differs_from_saved(web, arena, revision);
+    // Too old for the service, the player is still signed in: a new sign-in would change nothing.
+    if (is_dirty && web.too_old)
+        return {"Update the editor · not saved", "error",
+                "The server takes saves only from a newer editor. Your changes are kept on this computer and offered "
+                "when the updated editor starts."};
     if (is_dirty && !signed_in(web))
         return {"Signed out · not saved", "error", "Sign in again and it saves by itself."};
     if (web.saving)
@@ -211,8 +216,18 @@ void autosave(Service& service, const base::json::Value& arena, std::chrono::ste
         return;
     web.autosave_checked_at = now;
     const std::string& text = open_text(web, arena, revision);
+    // The status told the player signed out that the changes save by themselves once signed in again.
+    const bool signed_in_again = web.save_on_sign_in && signed_in(web) && web.account;
+    if (signed_in_again)
+        web.save_on_sign_in = false;
     if (web.origin->saved_text && text == *web.origin->saved_text)
         return;
+    if (signed_in_again && autosave_secs > 0 && !save_blocker(arena) && !web.save_error) {
+        web.last_seen_text = text;
+        web.last_edit_at = now;
+        save_if_changed(service, arena, revision, source);
+        return;
+    }
     if (!web.last_seen_text || *web.last_seen_text != text) {
         web.last_seen_text = text;
         web.last_edit_at = now;

@@ -142,6 +142,9 @@ struct State {
     std::chrono::steady_clock::time_point next_session_poll{};
     bool session_poll_in_flight = false;
     bool too_old = false; // the service answered 426
+    // A session was taken since the autosave last looked: changes made signed out go out once the account is known,
+    // without the rest after the last change.
+    bool save_on_sign_in = false;
 
     // The open arena on the service and its saving.
     std::optional<ArenaOrigin> origin;
@@ -163,6 +166,13 @@ struct State {
         std::chrono::seconds wait{0};
     };
     std::optional<Refusal> refusal;
+    // The saves of the open arena since its last answered one whose answers were lost, as the digests of their texts
+    // (own_saves.h); reset when another arena is saved.
+    struct UnansweredSaves {
+        std::string arena_id;
+        std::deque<base::Sha256Digest> digests;
+    };
+    UnansweredSaves unanswered;
 
     // The copies of unsaved changes kept beside the settings: when the open arena was last looked at and the text
     // kept then, the text a document bound to no service arena had when it was first shown, the arenas whose copy

@@ -1,6 +1,7 @@
 // The copies of the open arena's unsaved changes: what the editor keeps on this computer so that a crash, a kill or
 // a save the service refuses loses no more than the last half second of work.
 #include "tolvo-editor/services/backend/backend.h"
+#include "tolvo-editor/services/backend/checked_flights.h"
 #include "tolvo-editor/services/backend/service_access.h"
 
 #include "tolvo-editor/services/files/unsaved.h"
@@ -133,6 +134,8 @@ std::optional<std::string> keep_unsaved_copy(Service& service, const base::json:
     if (bound) {
         copy.revision = web.origin->revision;
         copy.revision_unconfirmed = web.origin->revision_unconfirmed;
+        copy.after_unanswered_save =
+            web.saving || (web.unanswered.arena_id == id && !web.unanswered.digests.empty());
         copy.is_new = web.origin->is_new;
         if (web.origin->team)
             copy.team = web.origin->team->to_string();
@@ -158,6 +161,20 @@ std::optional<std::string> keep_unsaved_copy(Service& service, const base::json:
     copies.kept_text = text;
     copies.written.insert(id);
     return told;
+}
+
+void settle_unsaved_copy(Service& service, const base::json::Value& arena, const std::filesystem::path& config,
+                         std::optional<OpenRevision> revision, bool exit_saved)
+{
+    State& web = state_of(service);
+    const std::string id(::arena::json::str_field(arena, "Id"));
+    if (!web.origin || web.origin->id != id || !web.unsaved.written.contains(id))
+        return;
+    const bool held = web.origin->saved_text && open_text(web, arena, revision) == *web.origin->saved_text;
+    if (!held && !exit_saved)
+        return;
+    web.unsaved.written.erase(id);
+    forget_in_order(web, config, id);
 }
 
 void release_unsaved_copy(Service& service, const std::string& id)
@@ -213,7 +230,13 @@ void take_kept_copy_check(Service& service, api::answer::KeptCopyCheck answer, c
     const unsaved::Copy& first = copies.to_offer.front();
     const std::string kept = saved_text(first.document);
     const bool held_there = answer.result && !kept.empty() && saved_text(answer.result->document) == kept;
-    if (!held_there) {
+    // The player's arena saved on since the changes were kept over its revision: the saves of the window the copy
+    // was kept from took them. Not so for a team's arena, which others save too, nor after a save whose answer
+    // never came, which may be the later revision without the changes kept after it.
+    const std::optional<std::int64_t> there = answer.result ? whole_revision(answer.result->document) : std::nullopt;
+    const bool saved_on = there && first.bound && !first.is_new && !first.revision_unconfirmed &&
+                          !first.after_unanswered_save && !first.team && *there > first.revision;
+    if (!held_there && !saved_on) {
         copies.compared = true;
         return;
     }

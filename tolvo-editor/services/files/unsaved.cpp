@@ -99,6 +99,8 @@ std::optional<Copy> read_copy(const std::filesystem::path& file)
     copy.revision = whole(object->find("revision")).value_or(0);
     const Value* unconfirmed = object->find("revision_unconfirmed");
     copy.revision_unconfirmed = unconfirmed && unconfirmed->get_if<bool>() && *unconfirmed->get_if<bool>();
+    const Value* unanswered = object->find("after_unanswered_save");
+    copy.after_unanswered_save = unanswered && unanswered->get_if<bool>() && *unanswered->get_if<bool>();
     const Value* is_new = object->find("is_new");
     copy.is_new = is_new && is_new->get_if<bool>() && *is_new->get_if<bool>();
     if (const Value* team = object->find("team"); team && team->get_if<std::string>())
@@ -122,7 +124,7 @@ std::filesystem::path file_of(const std::filesystem::path& config, std::string_v
 std::optional<std::string> keep(const std::filesystem::path& config, const Copy& copy)
 {
     // The values of the record besides its document, as the reader counts them: the record and its other members.
-    constexpr std::size_t record_values = 8;
+    constexpr std::size_t record_values = 9;
     std::size_t values = most_copy_values - record_values;
     if (!fits(copy.document, most_copy_depth - 1, values))
         return "the arena holds more than the " + std::to_string(most_copy_values - record_values) +
@@ -134,6 +136,8 @@ std::optional<std::string> keep(const std::filesystem::path& config, const Copy&
     writer.key("revision").integer(copy.revision);
     if (copy.revision_unconfirmed)
         writer.key("revision_unconfirmed").boolean(true);
+    if (copy.after_unanswered_save)
+        writer.key("after_unanswered_save").boolean(true);
     writer.key("is_new").boolean(copy.is_new);
     if (copy.team)
         writer.key("team").string(*copy.team);

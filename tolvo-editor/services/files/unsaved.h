@@ -20,6 +20,9 @@ struct Copy {
     bool bound = false;
     std::int64_t revision = 0;
     bool revision_unconfirmed = false; // the service hadn't given `revision` when the copy was kept
+    // A save was out, or one's answer had been lost, when the copy was kept: the service may be at a later revision
+    // than `revision` without the changes kept here.
+    bool after_unanswered_save = false;
     bool is_new = false;
     std::optional<std::string> team; // the team's id, for a new arena made in a team's library
     std::optional<std::string> saved_text; // what the service held when the changes began

@@ -441,6 +441,86 @@ TEST_F(WebRun, ASaveTheServiceFailsIsSaidAndTheNextSaveSendsTheChange)
     }
 }
 
+// The service takes a save but its answer is lost on the way (its body breaks off, or is JSON of another version),
+// and in some cases the editor's look at the arena afterwards is lost too: the editor finds its own save on the
+// service and goes on, every later save reaching the service, and the next start opens the arena.
+TEST_F(WebRun, SavesAfterALostAnswerReachTheService)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> rules;
+        const char* lost_status; // after the save whose answer was lost
+        std::size_t creates;     // a create whose answer and look were lost goes out again, refused as made
+    };
+    const std::string broken_create = R"({"kind": "malformed_body", "method": "POST", "path": "v1/arenas", "times": 1})";
+    const std::string other_version =
+        R"({"kind": "malformed_body", "method": "POST", "path": "v1/arenas", "times": 1, "body": "{\"arena\":{\"key\":7},\"rev\":\"1\"}"})";
+    const std::string broken_save =
+        R"({"kind": "malformed_body", "method": "PUT", "path": "v1/arenas/{arena}", "times": 1})";
+    const std::string broken_look = R"({"kind": "malformed_body", "method": "GET", "path": "v1/arenas/{arena}", "times": 1})";
+    const Case cases[] = {
+        {"the create's answer breaks off", {broken_create}, "Saved · r1", 1},
+        {"the create's answer is of another version", {other_version}, "Saved · r1", 1},
+        {"the create's answer and the look after it are lost", {broken_create, broken_look}, "Save failed · Retry", 2},
+        {"a save's answer breaks off", {broken_save}, "Saved · r2", 1},
+        {"a save's answer and the look after it are lost", {broken_save, broken_look}, "Save failed · Retry", 1},
+    };
+    const fs::path config = folder_ / "config";
+    // A CS2 install for the editor to find, so that the picture shows its frame with the save status.
+    editor::testing::use_launchers_cs2(folder_);
+    const fs::path shots = folder_ / "shots";
+    fs::create_directories(shots);
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++number;
+        fs::remove_all(config);
+        fs::create_directories(config);
+        std::ofstream(config / "settings.json") << R"({"autosave_secs":600})";
+        const std::vector<platform::EnvChange> env = {{"TOLVO_EDITOR_CONFIG", config.string()}};
+        // The save whose answer is lost is the first (a create) or the second (a save of the arena made).
+        const bool lost_create = c.rules.front().find("POST") != std::string::npos;
+        std::string script = "signin; create; newarenacreate; spawn:0,0,0; ";
+        if (!lost_create)
+            script += "save; web; name:Before the lost answer; ";
+        for (const std::string& rule : c.rules)
+            fail(rule);
+        const fs::path shot = shots / ("lost_answer_" + std::to_string(number) + ".png");
+        script += "save; web; name:After the lost answer; save; web; name:Once more; save; web; wait:2; shot:" +
+                  shot.string() + "; quit";
+        platform::Process editor = start(script, env);
+        ASSERT_EQ(finish(editor), 0) << err();
+        const std::string log = err();
+        const std::size_t lost = lost_create ? 0 : 1;
+        const std::string arena = field(web_line(0), "arena");
+        const int base = lost_create ? 0 : 1;
+        if (!lost_create) {
+            EXPECT_EQ(field(web_line(0), "status"), "Saved · r1") << log;
+        }
+        EXPECT_EQ(field(web_line(lost), "status"), c.lost_status) << log;
+        EXPECT_EQ(field(web_line(lost + 1), "status"), "Saved · r" + std::to_string(base + 2)) << log;
+        const std::string last = "Saved · r" + std::to_string(base + 3);
+        EXPECT_EQ(field(web_line(lost + 2), "status"), last) << log;
+        EXPECT_EQ(field(web_line(lost + 2), "conflict"), "0") << log;
+        EXPECT_EQ(log.find("already exists"), std::string::npos) << log;
+        EXPECT_EQ(log.find("saved a newer revision"), std::string::npos) << log;
+        // The arena was made once and holds the last change.
+        EXPECT_EQ(requests_to(port_, "POST", "/v1/arenas"), c.creates);
+        HttpAnswer stored = http(port_, "GET", "/_control/arenas/" + arena);
+        ASSERT_EQ(stored.status, 200) << stored.body;
+        EXPECT_NE(stored.body.find(R"("Name":"Once more")"), std::string::npos) << stored.body;
+        EXPECT_EQ(revision_of(stored.body), base + 3) << stored.body;
+        // Nothing is left only on this computer, and the next start opens the arena the saves reached.
+        EXPECT_FALSE(fs::exists(config / "unsaved" / ("arena-" + arena + ".json")));
+        platform::Process next = start("signin; wait:5; web; quit", env);
+        ASSERT_EQ(finish(next), 0) << err();
+        EXPECT_EQ(field(web_line(0), "arena"), arena) << err();
+        EXPECT_EQ(field(web_line(0), "status"), last) << err();
+        EXPECT_TRUE(lines_with(err(), "web: modal=").empty()) << err();
+        ASSERT_EQ(http(port_, "DELETE", "/_control/log").status, 204);
+    }
+}
+
 TEST_F(WebRun, AKillLosesNoSavedArenaAndKeepsTheChangesSinceTheLastSave)
 {
     // The autosave waits ten minutes: the last change is only on this computer when the editor is killed.
@@ -516,6 +596,102 @@ TEST_F(WebRun, AKeptCopyTheServiceAlreadyHoldsIsDroppedWithoutAWord)
     EXPECT_EQ(log.find("kept changes"), std::string::npos) << log;
     EXPECT_FALSE(fs::exists(copy));
     EXPECT_EQ(field(web_line(1), "signed_in"), "1") << log;
+}
+
+// Saves and clean quits, each quit right after the last save was answered: no later start offers a kept copy, and
+// none is left on this computer. A copy left by a kill whose arena the player has saved on since (the service at a
+// later revision than the copy's) is dropped too.
+TEST_F(WebRun, NoKeptCopyIsOfferedAfterCleanQuits)
+{
+    const fs::path config = folder_ / "config";
+    fs::create_directories(config);
+    std::ofstream(config / "settings.json") << R"({"autosave_secs":600})";
+    const std::vector<platform::EnvChange> env = {{"TOLVO_EDITOR_CONFIG", config.string()}};
+    platform::Process made = start("signin; create; newarenacreate; spawn:0,0,0; save; web; name:First quit; save; "
+                                   "name:First quit again; save; quit", env);
+    ASSERT_EQ(finish(made), 0) << err();
+    const std::string arena = field(web_line(0), "arena");
+    for (int quit = 2; quit <= 4; ++quit) {
+        SCOPED_TRACE(quit);
+        const std::string name = "Quit " + std::to_string(quit);
+        platform::Process editor =
+            start("signin; wait:5; web; name:" + name + "; save; name:" + name + " again; save; quit", env);
+        ASSERT_EQ(finish(editor), 0) << err();
+        EXPECT_EQ(field(web_line(0), "arena"), arena) << err();
+        EXPECT_TRUE(lines_with(err(), "web: modal=").empty()) << err();
+        EXPECT_EQ(field(web_line(0), "status"), "Saved · r" + std::to_string(2 * quit - 1)) << err();
+        EXPECT_TRUE(!fs::exists(config / "unsaved") || fs::is_empty(config / "unsaved")) << err();
+    }
+
+    // Killed while the last save's answer is out (the service took it), then saved on elsewhere by the player.
+    fail(R"({"kind": "delay", "method": "PUT", "path": "v1/arenas/{arena}", "delay_ms": 60000, "times": 1})");
+    platform::testing::TempFolder killed_temp;
+    std::vector<platform::EnvChange> killed_env = env;
+    killed_env.push_back({"TMPDIR", killed_temp.path().string()});
+    platform::Process killed = start("signin; wait:5; web; name:Stored before the kill; save; waitfile:" +
+                                         (folder_ / "never").string(), killed_env);
+    const fs::path copy = config / "unsaved" / ("arena-" + arena + ".json");
+    ASSERT_TRUE(wait_until([&] {
+        return read_all(copy).find("Stored before the kill") != std::string::npos &&
+               http(port_, "GET", "/_control/arenas/" + arena).body.find("Stored before the kill") != std::string::npos;
+    }, 60s)) << err();
+    ASSERT_EQ(::kill(-killed.pid(), SIGKILL), 0);
+    (void)killed.wait();
+    ASSERT_EQ(http(port_, "POST", "/_control/arenas/" + arena + "/revise").status, 204);
+    platform::Process next = start("signin; wait:8; web; quit", env);
+    ASSERT_EQ(finish(next), 0) << err();
+    EXPECT_TRUE(lines_with(err(), "web: modal=").empty()) << err();
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_EQ(field(web_line(0), "status"), "Saved · r11") << err();
+}
+
+// A copy left by a kill whose arena was saved on since (the service at a later revision than the copy's, with
+// another text) is dropped at the next start without a word. One kept after a save whose answer was lost may hold
+// changes made after that save, which the service's later revision is then no sign of: that copy is offered.
+TEST_F(WebRun, AKeptCopyOverAnOlderRevisionIsDroppedUnlessKeptAfterALostAnswer)
+{
+    struct Case {
+        const char* name;
+        bool lost_answer;
+        bool offered;
+    };
+    const Case cases[] = {{"saved on since", false, false}, {"kept after a save whose answer was lost", true, true}};
+    const fs::path config = folder_ / "config";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(config);
+        fs::create_directories(config);
+        std::ofstream(config / "settings.json") << R"({"autosave_secs":600})";
+        const std::vector<platform::EnvChange> env = {{"TOLVO_EDITOR_CONFIG", config.string()}};
+        std::string script = "signin; create; newarenacreate; spawn:0,0,0; save; web; ";
+        if (c.lost_answer) {
+            fail(R"({"kind": "malformed_body", "method": "PUT", "path": "v1/arenas/{arena}", "times": 1})");
+            fail(R"({"kind": "malformed_body", "method": "GET", "path": "v1/arenas/{arena}", "times": 1})");
+            script += "name:Sent before the kill; save; ";
+        }
+        script += "name:Changed before the kill; waitfile:" + (folder_ / "never").string();
+        platform::testing::TempFolder killed_temp;
+        std::vector<platform::EnvChange> killed_env = env;
+        killed_env.push_back({"TMPDIR", killed_temp.path().string()});
+        platform::Process editor = start(script, killed_env);
+        ASSERT_TRUE(wait_until([&] { return !web_line(0).empty(); }, 120s)) << err();
+        const std::string arena = field(web_line(0), "arena");
+        const fs::path copy = config / "unsaved" / ("arena-" + arena + ".json");
+        ASSERT_TRUE(wait_until([&] { return read_all(copy).find("Changed before the kill") != std::string::npos; }, 60s))
+            << err();
+        ASSERT_EQ(::kill(-editor.pid(), SIGKILL), 0);
+        (void)editor.wait();
+        if (!c.lost_answer) {
+            ASSERT_EQ(http(port_, "POST", "/_control/arenas/" + arena + "/revise").status, 204);
+        }
+        ASSERT_EQ(revision_of(http(port_, "GET", "/_control/arenas/" + arena).body), 2);
+
+        platform::Process next = start("signin; wait:8; web; quit", env);
+        ASSERT_EQ(finish(next), 0) << err();
+        EXPECT_EQ(err().find("web: modal=Unsaved changes kept") != std::string::npos, c.offered) << err();
+        EXPECT_EQ(fs::exists(copy), c.offered) << err();
+        http(port_, "DELETE", "/_control/fail");
+    }
 }
 
 // The launcher's sign-in is kept and the editor has no settings yet: the starter arena it opens with is the

@@ -106,6 +106,38 @@ TEST_F(ShellWindow, LabelsNameOneOpenWindowUntilItCloses)
     EXPECT_TRUE(app().create_window(options_for("main")).has_value()) << "the label is free again";
 }
 
+// The page's close button asks to close while another window of the program holds GTK's grab (a popup menu, a
+// drag, a tooltip's window as the pointer leaves another one): the window closes at the first ask, where GTK's own
+// close dropped the request while the grab stood and the button needed a second click.
+TEST_F(ShellWindow, ACloseAskedWhileAnotherWindowHoldsTheGrabCloses)
+{
+    std::vector<WindowEvent> events;
+    WindowOptions options = options_for("main");
+    options.visible = true;
+    options.window_event = [&](WindowEvent event) {
+        if (event == WindowEvent::close_requested || event == WindowEvent::destroyed)
+            events.push_back(event);
+    };
+    auto window = app().create_window(std::move(options));
+    ASSERT_TRUE(window.has_value());
+    auto toplevel = platform::shell::toplevel_of(**window).value();
+    ASSERT_TRUE(pump_until([&] { return gtk_widget_get_mapped(GTK_WIDGET(toplevel)); }));
+
+    GtkWidget* popup = gtk_window_new(GTK_WINDOW_POPUP);
+    gtk_window_move(GTK_WINDOW(popup), 10, 10);
+    gtk_window_resize(GTK_WINDOW(popup), 40, 20);
+    gtk_widget_show(popup);
+    ASSERT_TRUE(pump_until([&] { return gtk_widget_get_mapped(popup); }));
+    gtk_grab_add(popup);
+
+    ASSERT_TRUE((*window)->close().has_value());
+    EXPECT_TRUE(pump_until([&] { return events.size() == 2; }, 5s)) << "the close was dropped under the grab";
+    EXPECT_EQ(events, (std::vector<WindowEvent>{WindowEvent::close_requested, WindowEvent::destroyed}));
+    EXPECT_EQ(app().window("main"), nullptr);
+    gtk_grab_remove(popup);
+    gtk_widget_destroy(popup);
+}
+
 TEST_F(ShellWindow, TasksFromOtherThreadsRunInOrderOnTheGuiThread)
 {
     std::vector<int> order;
