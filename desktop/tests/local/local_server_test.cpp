@@ -5,6 +5,7 @@
 #include "desktop/local/local_server.h"
 #include "desktop/server_port.h"
 #include "desktop/tests/local/server_home_test.h"
+#include "desktop/tests/local/worker_stand_ins.h"
 
 #include "cs2-local-server/play/start.h"
 #include "cs2-local-server/process/processes.h"
@@ -255,6 +256,15 @@ TEST_F(LocalServerTest, AStoppedServerFailsAsCs2UpdatingWhileCs2Updates)
     EXPECT_EQ(std::get<server::Failed>(updating).failure, server::ServerFailure::Cs2Updating);
     readiness->store(0);
     EXPECT_TRUE(std::holds_alternative<server::Stopped>(port.server_status()));
+}
+
+// A request to prepare the add-ons on a launcher without a local server is said in the log, not dropped unseen.
+TEST_F(LocalServerTest, PreparingTheAddonsWithoutALocalServerIsSaid)
+{
+    desktop::ServerPort port(setup_, nullptr);
+    desktop::testing::CapturedLog log;
+    port.prepare_local();
+    EXPECT_TRUE(log.has("info setup.addons: no local server on this computer code=unavailable")) << log.lines().size();
 }
 
 TEST_F(LocalServerTest, PlayStartsTheServerHandsOverAndStops)
