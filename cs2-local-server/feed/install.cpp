@@ -571,7 +571,7 @@ Step<feed::AddonsOutcome> install_release(Context& run, const feed::Feed& publis
         return fail(AddonsError::no_release);
     auto loader_file = TRY(fetch_verified(run, *loader, archive_limit, build_id));
     auto name = base::ascii_lower(loader_file.name);
-    bool tar_gz = name.size() > 7 && name.ends_with(".tar.gz");
+    bool tar_gz = name.size() > 6 && name.ends_with(".tar.gz");
     if (!tar_gz && !(name.size() >= 4 && name.ends_with(".zip")))
         return refuse(BadRelease::not_an_archive);
     TRY(unpack(run, loader_file, tar_gz, tree, plugin_files));

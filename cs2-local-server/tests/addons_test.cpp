@@ -604,6 +604,21 @@ TEST_F(Addons, ASlowLinkBringsAnArchiveLongerThanTheReadGapAndOnlyOneTooSlowFail
     EXPECT_FALSE(fs::exists(root_ / "addons/current"));
 }
 
+// The loader's archive is unpacked by the end of its name: a name of the ending alone is a tar.gz too.
+TEST_F(Addons, ALoaderNamedOnlyByItsEndingIsUnpackedByIt)
+{
+    for (const char* name : {".tar.gz", "x.tar.gz"}) {
+        SCOPED_TRACE(name);
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        Publication p = good_release();
+        p.metamod_name = name;
+        publish(p);
+        EXPECT_EQ(describe(prepare()), "installed 1.4.0-gd7");
+        EXPECT_EQ(read(root_ / "addons/1.4.0-gd7/addons/metamod.vdf"), "\"Plugin\" {}\n");
+    }
+}
+
 TEST(FetchPace, TheWholeTimeGrowsWithTheLengthAndHasTheReadGapBeside)
 {
     const feed::FetchPace pace;
