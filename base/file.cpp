@@ -288,6 +288,15 @@ std::size_t known_same(const base::KeptFile& kept, const base::FileStamp& now, c
     return 0;
 }
 
+// Takes away what stands at a failed write's temporary name, so that the next write of the target can make it: a
+// link goes itself (unlink never follows one) and a folder only while it is empty. A folder that holds something
+// stays, contents and all: it is no leftover of ours.
+void discard_temporary(const std::filesystem::path& temp)
+{
+    if (::unlink(temp.c_str()) != 0 && (errno == EISDIR || errno == EPERM))
+        ::rmdir(temp.c_str());
+}
+
 } // namespace
 
 base::Result<void, base::IoError> base::write_file_atomic(const std::filesystem::path& target, std::string_view bytes,
@@ -326,8 +335,11 @@ base::Result<void, base::IoError> base::write_file_atomic(const std::filesystem:
     // The kept file is read as well as written: only what differs from what it holds is written.
     const int flags = (keep ? O_RDWR : O_WRONLY) | O_CREAT | O_CLOEXEC | O_NOFOLLOW;
     FileDescriptor fd(::open(temp.c_str(), keep ? flags : flags | O_TRUNC, options.mode));
-    if (!fd.valid())
-        return unexpected(io_error_from_errno("create", temp));
+    if (!fd.valid()) {
+        auto error = io_error_from_errno("create", temp);
+        discard_temporary(temp);
+        return unexpected(error);
+    }
     std::size_t held = 0; // what the kept file holds, to be written over
     std::size_t same = 0; // of which the new contents begin with, as the caller's lineage says
     if (keep) {
@@ -337,8 +349,11 @@ base::Result<void, base::IoError> base::write_file_atomic(const std::filesystem:
             fd.reset(-1);
             ::unlink(temp.c_str());
             fd.reset(::open(temp.c_str(), flags | O_EXCL, options.mode));
-            if (!fd.valid())
-                return unexpected(io_error_from_errno("create", temp));
+            if (!fd.valid()) {
+                auto error = io_error_from_errno("create", temp);
+                discard_temporary(temp);
+                return unexpected(error);
+            }
         } else {
             held = static_cast<std::size_t>(status.st_size);
             same = known_same(last, base::stamp_of(status), options.lineage);
@@ -354,7 +369,7 @@ base::Result<void, base::IoError> base::write_file_atomic(const std::filesystem:
     if (!failed && (::fsync(fd.get()) != 0 || fd.close() != 0))
         failed = errno_code();
     if (failed) {
-        ::unlink(temp.c_str());
+        discard_temporary(temp);
         return unexpected(IoError{"write", temp, failed});
     }
     // The file the last write made, untouched since, is what the swap leaves at the temporary's name.

@@ -146,8 +146,8 @@ std::optional<std::string> vpk_stem(const std::string& name)
 std::optional<fs::path> assets::home_dir()
 {
     for (const char* name : {"HOME", "USERPROFILE"})
-        if (auto value = platform::env_var(name))
-            return fs::path(*value);
+        if (auto value = platform::folder_env_var(name))
+            return *value;
     return std::nullopt;
 }
 

@@ -221,6 +221,8 @@ void desktop::ServerPort::prepare_local()
 {
     if (local_)
         local_->send(local::CommandKind::Prepare);
+    else
+        spdlog::info("setup.addons: no local server on this computer code=unavailable");
 }
 
 ports::PlayRoute desktop::ServerPort::play_route(std::optional<std::uint64_t> steam_id)

@@ -8,15 +8,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::optional<fs::path> below(std::string_view variable, std::initializer_list<std::string_view> parts,
-                              bool must_be_absolute = false)
+std::optional<fs::path> below(std::string_view variable, std::initializer_list<std::string_view> parts)
 {
-    auto value = platform::usable_env_var(variable);
-    if (!value)
+    auto folder = platform::folder_env_var(variable);
+    if (!folder)
         return std::nullopt;
-    fs::path path(*value);
-    if (must_be_absolute && !path.is_absolute())
-        return std::nullopt;
+    fs::path path = std::move(*folder);
     for (std::string_view part : parts)
         path /= part;
     return path / platform::data_folder_name;
@@ -34,8 +31,7 @@ std::optional<std::filesystem::path> platform::data_dir(SystemKind kind)
     case SystemKind::macos:
         return below("HOME", {"Library", "Application Support"});
     case SystemKind::other:
-        // A relative XDG_STATE_HOME would depend on the working folder; the XDG rules say to ignore it.
-        if (auto path = below("XDG_STATE_HOME", {}, true))
+        if (auto path = below("XDG_STATE_HOME", {}))
             return path;
         return below("HOME", {".local", "state"});
     }

@@ -16,14 +16,14 @@ namespace platform {
 enum class SystemKind {
     windows, // LOCALAPPDATA, else USERPROFILE\AppData\Local
     macos,   // HOME/Library/Application Support
-    other,   // XDG_STATE_HOME (absolute only), else HOME/.local/state
+    other,   // XDG_STATE_HOME, else HOME/.local/state
 };
 
 // The name of the shared data folder, the same on every system.
 inline constexpr std::string_view data_folder_name = "tolvo";
 
 // The shared data folder by the rule of `kind`; nothing when no variable it reads is usable (set, valid UTF-8,
-// not empty; values are not trimmed).
+// not empty, an absolute path on this system; values are not trimmed).
 std::optional<std::filesystem::path> data_dir(SystemKind kind);
 
 // The shared data folder of this build: the Windows rule when its variables are set (a Windows build, and tests

@@ -65,3 +65,14 @@ std::optional<std::string> platform::usable_env_var(std::string_view name)
         return std::nullopt;
     return value;
 }
+
+std::optional<std::filesystem::path> platform::folder_env_var(std::string_view name)
+{
+    auto value = usable_env_var(name);
+    if (!value)
+        return std::nullopt;
+    std::filesystem::path folder(*value);
+    if (!folder.is_absolute())
+        return std::nullopt;
+    return folder;
+}

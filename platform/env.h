@@ -1,5 +1,6 @@
 #pragma once
 // Reading the process environment. Two views: the raw value, and the value only when it is usable as text.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,5 +14,9 @@ std::optional<std::string> env_var(std::string_view name);
 // The variable's value when it counts as set: present, valid UTF-8 and not empty. The value is not trimmed, so a
 // caller that also refuses blank values checks that itself. Nothing otherwise.
 std::optional<std::string> usable_env_var(std::string_view name);
+
+// A variable that names a folder, when it is usable and an absolute path on this system. A relative value (or a
+// Windows one here) would name a folder below whichever folder the program was started from; nothing then.
+std::optional<std::filesystem::path> folder_env_var(std::string_view name);
 
 } // namespace platform

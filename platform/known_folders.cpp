@@ -23,23 +23,20 @@ namespace fs = std::filesystem;
 // The user's folder names file is a few lines; a longer one is no such list and is not read.
 constexpr std::uintmax_t user_dirs_most_bytes = 65'536;
 
-// One way of finding a folder: a variable, and the sub-folders joined to its value.
+// One way of finding a folder: a variable, and the sub-folders joined to its value. A value that is no absolute
+// path is passed over, as the XDG base folder rules ask: it would depend on the working folder.
 struct Source {
     std::string_view variable;
     std::vector<std::string_view> below = {};
-    // The XDG base folder rules ignore a relative path, which would silently depend on the working folder.
-    bool must_be_absolute = false;
 };
 
 base::Result<fs::path, platform::FolderError> first_usable(std::string folder, std::initializer_list<Source> sources)
 {
     for (const Source& source : sources) {
-        auto value = platform::usable_env_var(source.variable);
-        if (!value)
+        auto folder = platform::folder_env_var(source.variable);
+        if (!folder)
             continue;
-        fs::path path(*value);
-        if (source.must_be_absolute && !path.is_absolute())
-            continue;
+        fs::path path = std::move(*folder);
         for (std::string_view part : source.below)
             path /= part;
         return path;
@@ -244,31 +241,31 @@ std::string platform::to_string(const FolderError& error)
 base::Result<std::filesystem::path, platform::FolderError> platform::local_app_data()
 {
     return first_usable("local application data folder",
-                        {{"LOCALAPPDATA"}, {"XDG_DATA_HOME", {}, true}, {"HOME", {".local", "share"}}});
+                        {{"LOCALAPPDATA"}, {"XDG_DATA_HOME"}, {"HOME", {".local", "share"}}});
 }
 
 base::Result<std::filesystem::path, platform::FolderError> platform::app_data()
 {
     return first_usable("application data folder",
-                        {{"APPDATA"}, {"XDG_CONFIG_HOME", {}, true}, {"HOME", {".config"}}});
+                        {{"APPDATA"}, {"XDG_CONFIG_HOME"}, {"HOME", {".config"}}});
 }
 
 base::Result<std::filesystem::path, platform::FolderError> platform::desktop()
 {
-    auto from_env = first_usable("desktop folder", {{"XDG_DESKTOP_DIR", {}, true}});
+    auto from_env = first_usable("desktop folder", {{"XDG_DESKTOP_DIR"}});
     if (from_env)
         return from_env;
     if (auto named = xdg_user_dir("XDG_DESKTOP_DIR"))
         return *named;
-    return first_usable("desktop folder", {{"XDG_DESKTOP_DIR", {}, true}, {"HOME", {"Desktop"}}});
+    return first_usable("desktop folder", {{"XDG_DESKTOP_DIR"}, {"HOME", {"Desktop"}}});
 }
 
 std::optional<std::filesystem::path> platform::xdg_user_dir(std::string_view key)
 {
-    auto home = usable_env_var("HOME");
+    auto home = folder_env_var("HOME");
     if (!home)
         return std::nullopt;
-    auto config = first_usable("configuration folder", {{"XDG_CONFIG_HOME", {}, true}, {"HOME", {".config"}}});
+    auto config = first_usable("configuration folder", {{"XDG_CONFIG_HOME"}, {"HOME", {".config"}}});
     if (!config)
         return std::nullopt;
     auto text = base::read_file(*config / "user-dirs.dirs", user_dirs_most_bytes);
@@ -301,7 +298,7 @@ base::Result<std::filesystem::path, platform::FolderError> platform::home()
 
 base::Result<std::filesystem::path, platform::FolderError> platform::runtime_dir()
 {
-    auto from_env = first_usable("runtime folder", {{"XDG_RUNTIME_DIR", {}, true}});
+    auto from_env = first_usable("runtime folder", {{"XDG_RUNTIME_DIR"}});
     if (from_env)
         return from_env;
     return temporary_runtime_dir();
@@ -332,8 +329,7 @@ base::Result<std::filesystem::path, platform::FolderError> platform::new_private
 
 base::Result<std::filesystem::path, platform::FolderError> platform::temp_dir()
 {
-    auto value = usable_env_var("TMPDIR");
-    if (value && fs::path(*value).is_absolute())
-        return fs::path(*value);
+    if (auto value = folder_env_var("TMPDIR"))
+        return *value;
     return fs::path("/tmp");
 }

@@ -61,6 +61,8 @@ struct CannedAnswer {
     // Written after `bytes` again and again until the client goes away or the server stops: a peer whose answer
     // never ends. The connection is closed afterwards.
     std::string endless = {};
+    // Bytes a second `bytes` are written at, in slices of a twentieth of a second: a slow link. 0: at once.
+    std::uint64_t pace = 0;
 };
 
 // A complete answer with Content-Length; `headers` are whole lines without the line end.
@@ -188,6 +190,24 @@ private:
         return true;
     }
 
+    // Each slice goes when the pace has reached it since the first, so the rate holds on average.
+    bool write_paced(int fd, std::string_view rest, std::uint64_t pace)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        const std::size_t slice = static_cast<std::size_t>(std::max<std::uint64_t>(pace / 20, 1));
+        std::uint64_t sent = 0;
+        while (!rest.empty() && !stopping_) {
+            const auto due = start + std::chrono::microseconds(sent * 1'000'000 / pace);
+            std::this_thread::sleep_until(due);
+            const std::string_view piece = rest.substr(0, slice);
+            if (!write_all(fd, piece))
+                return false;
+            sent += piece.size();
+            rest.remove_prefix(piece.size());
+        }
+        return rest.empty();
+    }
+
     // Waits until fd takes more bytes; false when the server stops first or the peer is gone.
     bool wait_writable(int fd)
     {
@@ -246,7 +266,7 @@ private:
             for (auto waited = std::chrono::milliseconds(0); waited < answer.delay && !stopping_;
                  waited += std::chrono::milliseconds(10))
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            bool written = write_all(fd, answer.bytes);
+            bool written = answer.pace == 0 ? write_all(fd, answer.bytes) : write_paced(fd, answer.bytes, answer.pace);
             if (!answer.endless.empty()) {
                 while (written && !stopping_)
                     written = write_all(fd, answer.endless);

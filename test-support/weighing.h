@@ -262,6 +262,18 @@ inline void fresh_peak()
     weighing::clear_peak_of("self");
 }
 
+namespace weighing {
+
+// What a measure grew by from `before` to `after` (bytes), in KiB: never below zero. A peak read after its reset can
+// come out lower than the reading it is measured from (the resident size is counted per thread and summed late), and
+// a difference below zero would wrap to a huge number of bytes.
+inline long grown_kib(std::int64_t before, std::int64_t after)
+{
+    return after > before ? static_cast<long>((after - before) / 1024) : 0;
+}
+
+} // namespace weighing
+
 // What a piece of work takes in memory, KiB: the heap it held at its peak when the heap is counted (the address
 // sanitizer's quarantine keeps freed pieces resident, so the resident size says more of the sanitizer than of the
 // work), else the peak resident size. Started when it is made.
@@ -282,9 +294,9 @@ public:
     long kib() const
     {
 #if defined(MARROWFIN_HEAP_COUNTED)
-        return static_cast<long>((fuzz_heap::counter().peak.load() - before_) / 1024);
+        return weighing::grown_kib(before_, static_cast<std::int64_t>(fuzz_heap::counter().peak.load()));
 #else
-        return static_cast<long>((weighing::status_line_kib("self", "VmHWM") * 1024 - before_) / 1024);
+        return weighing::grown_kib(before_, static_cast<std::int64_t>(weighing::status_line_kib("self", "VmHWM")) * 1024);
 #endif
     }
     std::uint64_t bytes() const

@@ -253,6 +253,18 @@ INSTANTIATE_TEST_SUITE_P(Validate, Validation,
             with(R"("Bots":[)" + bot("m", R"(,"Variants":[)"
                 + listed(257, [](std::size_t i) { return variant("v" + std::to_string(i)); }) + "]") + "]"),
             { "bot m: 257 variants is more than a bot holds (256)" } },
+        Case { "AsManyKeysAsAVariantHolds",
+            with(R"("Bots":[)" + bot("k", R"(,"Variants":[)"
+                + keyed("v", R"("Fire":[)" + listed(4096, [](std::size_t) { return std::string(R"({"T":1})"); }) + "]")
+                + "]") + "]"),
+            {} },
+        Case { "AsManyVariantsAsABotHolds",
+            with(R"("Bots":[)" + bot("m", R"(,"Variants":[)"
+                + listed(256, [](std::size_t i) { return variant("v" + std::to_string(i)); }) + "]") + "]"),
+            {} },
+        Case { "AsManyBotsAsAnArenaHolds",
+            with(R"("Bots":[)" + listed(4096, [](std::size_t i) { return bot("b" + std::to_string(i)); }) + "]"),
+            {} },
         Case { "ThousandsOfBots",
             with(R"("Bots":[)" + listed(4097, [](std::size_t i) { return bot("b" + std::to_string(i)); }) + "]"),
             { "4097 bots is more than an arena holds (4096)" } },

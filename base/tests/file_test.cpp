@@ -236,6 +236,58 @@ TEST_F(AtomicWrite, ALinkAtTheTemporaryNameIsRefusedAndWhatItPointsAtIsLeftAlone
     EXPECT_FALSE(fs::exists(folder_ / "target"));
 }
 
+// What stands at the temporary's name when the write can't open it goes with the failed write, so the next write
+// of the target can be made: a link goes itself, never what it points at, and a folder only while it is empty. A
+// folder that holds something is not ours to empty; it stays, and so does the failure.
+TEST_F(AtomicWrite, WhatBlocksTheTemporaryNameGoesWithTheFailedWriteUnlessItHoldsSomething)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> plant;
+        bool next_write_made;
+    };
+    const fs::path victim = folder_ / "victim";
+    const Case cases[] = {
+        {"a link to a file", [&](const fs::path& at) { fs::create_symlink(victim, at); }, true},
+        {"a link to a folder", [&](const fs::path& at) { fs::create_directory_symlink(folder_, at); }, true},
+        {"a dangling link", [&](const fs::path& at) { fs::create_symlink(folder_ / "nowhere", at); }, true},
+        {"an empty folder", [&](const fs::path& at) { fs::create_directory(at); }, true},
+        {"a folder that holds a file",
+         [&](const fs::path& at) {
+             fs::create_directory(at);
+             std::FILE* inside = std::fopen((at / "kept").c_str(), "w");
+             std::fclose(inside);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::FILE* file = std::fopen(victim.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs("someone else's", file);
+        std::fclose(file);
+        const fs::path target = folder_ / "notes.json";
+        const fs::path temporary = folder_ / "notes.json.tmp-7";
+        c.plant(temporary);
+        auto first = base::write_file_atomic(target, "ours", "notes.json.tmp-7");
+        ASSERT_FALSE(first.has_value());
+        EXPECT_EQ(first.error().operation, "create");
+        EXPECT_EQ(base::read_file(victim, 1 << 20).value(), "someone else's");
+        EXPECT_FALSE(fs::exists(target));
+        auto next = base::write_file_atomic(target, "ours", "notes.json.tmp-7");
+        EXPECT_EQ(next.has_value(), c.next_write_made);
+        if (c.next_write_made && next) {
+            EXPECT_EQ(base::read_file(target, 1 << 20).value(), "ours");
+            EXPECT_FALSE(fs::exists(fs::symlink_status(temporary)));
+        } else {
+            EXPECT_TRUE(fs::exists(temporary / "kept"));
+        }
+        std::error_code ignored;
+        fs::remove_all(temporary, ignored);
+        fs::remove(target, ignored);
+    }
+}
+
 TEST_F(AtomicWrite, ANewFileIsMadeOnlyWhereNothingWasAndWithExactlyItsMode)
 {
     auto victim = folder_ / "victim";

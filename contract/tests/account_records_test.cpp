@@ -42,6 +42,19 @@ TEST(AccountRecords, Me)
     EXPECT_EQ(plain.pending_email, std::nullopt);
     EXPECT_EQ(plain.steam.avatar_url, std::nullopt);
     EXPECT_EQ(read_ok<contract::Me>("{" + me + R"(,"locale":"en"})").locale, "en");
+    // A mail address is kept only with something on both sides of its "@"; a malformed one reads as none.
+    const struct {
+        const char* address;
+        bool kept;
+    } addresses[] = {
+        {"a@b", true}, {"@b.c", false}, {"a@", false}, {"ab.c", false}, {"a @b.c", false}, {"@", false},
+    };
+    for (const auto& a : addresses) {
+        auto read = read_ok<contract::Me>("{" + me + R"(,"email":")" + a.address + R"(","pending_email":")" +
+                                          a.address + R"("})");
+        EXPECT_EQ(read.email, a.kept ? std::optional<std::string>(a.address) : std::nullopt) << a.address;
+        EXPECT_EQ(read.pending_email, read.email) << a.address;
+    }
 
     check_cases<contract::CheckInboxResponse>({
         {"any status", R"({"status":"whatever"})", ""},

@@ -356,6 +356,28 @@ TEST(Endpoints, EachOperationSendsItsMethodPathAndBody)
     }
 }
 
+// An arena id of as many characters as an arena id holds is a path like any other; one more names no arena. Counted
+// in characters, not bytes: 128 two-byte letters are as many.
+TEST(Endpoints, AnArenaIdAtItsLengthIsAPathAndOneCharacterMoreIsNone)
+{
+    namespace arenas = contract::client::arenas;
+    std::string letters;
+    for (std::size_t i = 0; i < arenas::most_arena_id_characters; ++i)
+        letters += "\xC3\xA9";
+    for (const std::string& id : {std::string(arenas::most_arena_id_characters, 'a'), letters}) {
+        SCOPED_TRACE(id.size());
+        EXPECT_FALSE(arenas::is_past_arena_ids(id));
+        auto path = arenas::arena_path("v1/arenas", id, "/copy");
+        ASSERT_TRUE(path.has_value());
+        EXPECT_TRUE(path->starts_with("v1/arenas/")) << *path;
+        const std::string longer = id.front() == 'a' ? id + "a" : id + "\xC3\xA9";
+        EXPECT_TRUE(arenas::is_past_arena_ids(longer));
+        auto none = arenas::arena_path("v1/arenas", longer, "/copy");
+        ASSERT_FALSE(none.has_value());
+        EXPECT_EQ(none.error(), contract::not_found_error("arena.not_found"));
+    }
+}
+
 TEST(Endpoints, MalformedSegmentsFailBeforeAnythingIsSent)
 {
     LoopbackServer server([](const RecordedRequest&) { return http_answer(500); });

@@ -6,14 +6,14 @@
 namespace {
 
 // Indexed by the enumeration's value; the order is the enumeration's.
-constexpr std::array<std::string_view, 32> codes = {
+constexpr std::array<std::string_view, 33> codes = {
     "offline",         "no_release",          "signature",          "disk_full",      "write_denied",
     "no_links",        "file_missing",        "cs2_missing",        "cs2_updating",   "signed_out",
     "upgrade_required", "api_unreachable",    "steamclient_missing", "layer_no_drive", "port_busy",
     "exited",          "timeout",             "plugin_missing",     "password_overridden", "newer_program",
     "bad_address",     "unreachable",         "refused_password",   "plugin_too_old", "launcher_too_old",
     "token_refused",   "play_no_session",     "target_not_found",   "target_no_map",
-    "ended",           "answer_too_large",    "answer_endless",
+    "ended",           "answer_too_large",    "answer_endless",      "download_slow",
 };
 
 } // namespace

@@ -34,6 +34,10 @@ void handle_unreadable_file(matches::Library& library, const std::string& id)
     matches::Entry* entry = find_entry(*guard, id);
     if (!entry || entry->state != matches::State::ready)
         return;
+    // A departure kept on purpose: the entry keeps "match.damaged" as its error both while it waits to be read again
+    // and when its demo is gone, where the plain rule clears the error of a queued match and calls a failed one
+    // "demo.unreadable". The pages then say that the saved copy was damaged, rather than nothing, or blaming the
+    // demo file.
     if (present) {
         // The damage stays said while the match waits and is read again: the pages tell why it is read.
         entry->state = matches::State::queued;

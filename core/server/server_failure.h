@@ -37,6 +37,7 @@ enum class ServerFailure : std::uint8_t {
     Ended, // a server that had been running ended by itself
     AnswerTooLarge, // the server's answer was larger than the link reads
     AnswerEndless, // the server's packets went on without the answer
+    DownloadSlow, // the add-ons download came, but too slowly to end in its time
 };
 
 } // namespace server

@@ -27,6 +27,7 @@ TEST(ServerError, IdsTurnUnderscoresIntoDashesAndCodesKeepThem)
         {ServerFailure::TargetNoMap, "target_no_map", "server-error-target-no-map"},
         {ServerFailure::Ended, "ended", "server-error-ended"},
         {ServerFailure::AnswerEndless, "answer_endless", "server-error-answer-endless"},
+        {ServerFailure::DownloadSlow, "download_slow", "server-error-download-slow"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -56,7 +57,7 @@ TEST(ServerError, EveryFailureHasItsTextInEveryLanguage)
             for (const auto& entry : resource->body)
                 if (const auto* message = std::get_if<i18n::fluent::ast::Message>(&entry))
                     ids.insert(message->id);
-        for (int kind = 0; kind <= static_cast<int>(ServerFailure::AnswerEndless); ++kind) {
+        for (int kind = 0; kind <= static_cast<int>(ServerFailure::DownloadSlow); ++kind) {
             std::string id = web::error::server_error_id(static_cast<ServerFailure>(kind));
             EXPECT_TRUE(ids.contains(id)) << id;
         }

@@ -121,6 +121,16 @@ TEST(Read, NoPlayerIsEmptyForAKnownBuildAndUnknownForANewerOne)
     EXPECT_EQ(read->last_tick, 128u);
     EXPECT_EQ(read->weapons, std::vector<std::string> {""});
 
+    // The newest build and version the reader has read are known, and so is the oldest.
+    for (const cs2_demo::Build build : {cs2_demo::newest_known_build, cs2_demo::oldest_known_build}) {
+        demo_writer::Options at_the_end;
+        at_the_end.build = build.build;
+        at_the_end.protocol = build.patch;
+        auto known_too = cs2_demo::read_bytes(empty_demo(at_the_end));
+        ASSERT_TRUE(known_too.has_value()) << build.build << ": " << cs2_demo::describe_demo_error(known_too.error());
+        EXPECT_TRUE(known_too->players.empty());
+    }
+
     demo_writer::Options newer;
     newer.build = 10956;
     auto refused = cs2_demo::read_bytes(empty_demo(newer));

@@ -216,6 +216,13 @@ std::string unknown(int build, int protocol, const std::string& detail)
         + std::to_string(protocol) + "; the newest it has read is build 10955, version 14194): " + detail;
 }
 
+// An older demo is said against the oldest build read, so that it doesn't read as one too new.
+std::string unknown_old(int build, int protocol, const std::string& detail)
+{
+    return "the demo is from a game build this reader does not know (build " + std::to_string(build) + ", version "
+        + std::to_string(protocol) + "; the oldest it has read is build 10072, version 14011): " + detail;
+}
+
 class Refusal : public testing::TestWithParam<Case> {};
 
 TEST_P(Refusal, GivesItsError)
@@ -275,9 +282,9 @@ INSTANTIATE_TEST_SUITE_P(Files, Refusal,
             unknown(10000, 14195, broken)},
         // Older than the oldest build read: what fails may be the build's own format, not damage.
         {"BrokenMiddleOlderBuild", [] { return damaged_middle(with_build(10071, 14100)); },
-            unknown(10071, 14100, broken)},
+            unknown_old(10071, 14100, broken)},
         {"BrokenMiddleOlderProtocol", [] { return damaged_middle(with_build(10900, 14010)); },
-            unknown(10900, 14010, broken)},
+            unknown_old(10900, 14010, broken)},
     }),
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 

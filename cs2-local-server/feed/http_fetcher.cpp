@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <algorithm>
 #include <functional>
 #include <stop_token>
 #include <thread>
@@ -19,7 +20,6 @@ namespace {
 
 constexpr unsigned max_redirects = 5;
 constexpr auto connect_timeout = std::chrono::seconds(10);
-constexpr auto request_timeout = std::chrono::seconds(60);
 constexpr auto cancel_step = std::chrono::milliseconds(100);
 
 const std::string outside = "not a path of release storage";
@@ -30,11 +30,13 @@ base::Unexpected<feed::FetchError> message(std::string text)
 }
 
 // Receives one answer: a redirect's Location, or a 2xx body handed to `take` piece by piece within the limit.
+// The whole request is given the time of the length its head declares, when it declares one within the limit.
 class Receiver : public net::StreamSink {
 public:
-    Receiver(std::uint64_t limit, std::function<bool(const net::Response&)> start,
+    Receiver(std::uint64_t limit, const feed::FetchPace& pace, std::function<bool(const net::Response&)> start,
         std::function<bool(std::string_view)> take)
-        : limit_(limit), start_(std::move(start)), take_(std::move(take))
+        : limit_(limit), pace_(pace), sent_at_(std::chrono::steady_clock::now()), start_(std::move(start)),
+          take_(std::move(take))
     {
     }
 
@@ -51,10 +53,13 @@ public:
         if (const auto* length = head.header("Content-Length")) {
             std::uint64_t declared = 0;
             auto [end, error] = std::from_chars(length->data(), length->data() + length->size(), declared);
-            if (error == std::errc() && end == length->data() + length->size() && declared > limit_) {
+            const bool read = error == std::errc() && end == length->data() + length->size();
+            if (read && declared > limit_) {
                 failure_ = feed::FetchMessage{std::string(feed::over_limit_message)};
                 return false;
             }
+            if (read)
+                deadline_ = sent_at_ + feed::whole_request_time(pace_, declared);
         }
         if (!start_(head)) {
             failure_ = stored_;
@@ -65,6 +70,10 @@ public:
 
     bool piece(std::string_view bytes) override
     {
+        if (deadline_ && std::chrono::steady_clock::now() > *deadline_) {
+            failure_ = feed::TooSlow{};
+            return false;
+        }
         received_ += bytes.size();
         if (received_ > limit_) {
             failure_ = feed::FetchMessage{std::string(feed::over_limit_message)};
@@ -85,6 +94,9 @@ public:
 
 private:
     std::uint64_t limit_;
+    feed::FetchPace pace_;
+    std::chrono::steady_clock::time_point sent_at_;
+    std::optional<std::chrono::steady_clock::time_point> deadline_;
     std::function<bool(const net::Response&)> start_;
     std::function<bool(std::string_view)> take_;
     std::uint16_t status_ = 0;
@@ -122,22 +134,30 @@ bool feed::check_redirect(const base::Url& base, const base::Url& to, unsigned c
     return count <= max_redirects && to.origin() == base.origin();
 }
 
+std::chrono::milliseconds feed::whole_request_time(const FetchPace& pace, std::uint64_t limit)
+{
+    const std::uint64_t rate = std::max<std::uint64_t>(pace.slowest_rate, 1);
+    // Whole milliseconds, rounded up: 128 MiB at 64 KiB a second is 2048 s.
+    const std::uint64_t reading = limit / rate * 1000 + ((limit % rate) * 1000 + rate - 1) / rate;
+    return pace.stall + std::chrono::milliseconds(static_cast<std::chrono::milliseconds::rep>(reading));
+}
+
 feed::HttpFetcher::HttpFetcher(base::Url feed_base, net::HttpClient client,
-    std::shared_ptr<const std::atomic<std::uint64_t>> generation)
-    : base_(std::move(feed_base)), client_(std::move(client)), generation_(std::move(generation))
+    std::shared_ptr<const std::atomic<std::uint64_t>> generation, FetchPace pace)
+    : base_(std::move(feed_base)), client_(std::move(client)), generation_(std::move(generation)), pace_(pace)
 {
     if (generation_)
         installation_ = generation_->load();
 }
 
 base::Result<feed::HttpFetcher, net::ClientSetupError> feed::HttpFetcher::create(base::Url feed_base,
-    std::shared_ptr<const std::atomic<std::uint64_t>> generation)
+    std::shared_ptr<const std::atomic<std::uint64_t>> generation, FetchPace pace)
 {
+    // No time-out of the client's own: it would bound the whole request, whatever its size.
     net::HttpClientOptions options;
     options.connect_timeout = connect_timeout;
-    options.timeout = request_timeout;
     auto client = TRY(net::HttpClient::create(options));
-    return HttpFetcher(std::move(feed_base), std::move(client), std::move(generation));
+    return HttpFetcher(std::move(feed_base), std::move(client), std::move(generation), pace);
 }
 
 namespace {
@@ -145,7 +165,7 @@ namespace {
 // One GET with the redirects, the status rules and the cancellation; the body goes to `take`.
 base::Result<void, feed::FetchError> get(const net::HttpClient& client, const base::Url& base,
     const std::shared_ptr<const std::atomic<std::uint64_t>>& generation, std::uint64_t installation,
-    std::string_view name, std::uint64_t limit, const std::function<bool(Receiver&)>& start,
+    const feed::FetchPace& pace, std::string_view name, std::uint64_t limit, const std::function<bool(Receiver&)>& start,
     const std::function<bool(Receiver&, std::string_view)>& take)
 {
     auto target = feed::release_address(name, base);
@@ -168,20 +188,24 @@ base::Result<void, feed::FetchError> get(const net::HttpClient& client, const ba
     for (unsigned redirects = 0;;) {
         Receiver* self = nullptr;
         Receiver receiver(
-            limit, [&](const net::Response&) { return start(*self); },
+            limit, pace, [&](const net::Response&) { return start(*self); },
             [&](std::string_view bytes) { return take(*self, bytes); });
         self = &receiver;
         net::HttpGet request(url);
         request.cancel = stop.get_token();
         net::StreamLimits limits;
-        limits.head_wait = request_timeout;
-        limits.stall = request_timeout;
-        limits.deadline = std::chrono::steady_clock::now() + request_timeout;
+        limits.head_wait = pace.stall;
+        limits.stall = pace.stall;
+        limits.deadline = std::chrono::steady_clock::now() + feed::whole_request_time(pace, limit);
         auto sent = net::stream_get(client, request, limits, receiver);
         if (stop.stop_requested())
             return message("cancelled");
         if (receiver.failure())
             return base::unexpected(*receiver.failure());
+        // An answer that began and then came too slowly is no link that is down: the player is told which.
+        if (!sent && (std::holds_alternative<net::BodyStalled>(sent.error())
+                         || std::holds_alternative<net::DeadlinePassed>(sent.error())))
+            return base::unexpected(feed::FetchError(feed::TooSlow{}));
         auto status = receiver.status();
         if (status >= 300 && status < 400 && receiver.location()) {
             auto next = url.join(*receiver.location());
@@ -205,7 +229,7 @@ base::Result<void, feed::FetchError> get(const net::HttpClient& client, const ba
 base::Result<std::string, feed::FetchError> feed::HttpFetcher::fetch(std::string_view name, std::uint64_t limit)
 {
     std::string body;
-    TRY(get(client_, base_, generation_, installation_, name, limit, [](Receiver&) { return true; },
+    TRY(get(client_, base_, generation_, installation_, pace_, name, limit, [](Receiver&) { return true; },
         [&](Receiver&, std::string_view bytes) {
             body.append(bytes);
             return true;
@@ -225,7 +249,7 @@ base::Result<void, feed::FetchError> feed::HttpFetcher::download(std::string_vie
         file = -1;
     };
     auto sent = get(
-        client_, base_, generation_, installation_, name, limit,
+        client_, base_, generation_, installation_, pace_, name, limit,
         [&](Receiver& receiver) {
             file = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
             if (file < 0) {

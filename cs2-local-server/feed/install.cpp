@@ -189,6 +189,7 @@ Step<Verified> fetch_verified_file(Context& run, const feed::Entry& entry, std::
     if (!fetched)
         return std::visit(base::Overloaded{
                               [](const feed::TransportFailure&) { return fail(AddonsError::offline); },
+                              [](const feed::TooSlow&) { return fail(AddonsError::too_slow); },
                               [](const feed::FetchIo& io) { return fail(kind_of(io.error)); },
                               [](const feed::NotFound&) { return refuse(BadRelease::download); },
                               [](const feed::FetchMessage& m) {
@@ -570,7 +571,7 @@ Step<feed::AddonsOutcome> install_release(Context& run, const feed::Feed& publis
         return fail(AddonsError::no_release);
     auto loader_file = TRY(fetch_verified(run, *loader, archive_limit, build_id));
     auto name = base::ascii_lower(loader_file.name);
-    bool tar_gz = name.size() > 7 && name.ends_with(".tar.gz");
+    bool tar_gz = name.size() > 6 && name.ends_with(".tar.gz");
     if (!tar_gz && !(name.size() >= 4 && name.ends_with(".zip")))
         return refuse(BadRelease::not_an_archive);
     TRY(unpack(run, loader_file, tar_gz, tree, plugin_files));
@@ -594,6 +595,7 @@ feed::AddonsOutcome prepare_locked(Context& run)
     if (!body)
         return std::visit(base::Overloaded{
                               [](const feed::TransportFailure&) { return feed::Failed{AddonsError::offline}; },
+                              [](const feed::TooSlow&) { return feed::Failed{AddonsError::too_slow}; },
                               [](const feed::FetchIo& io) { return feed::Failed{kind_of(io.error)}; },
                               [](const auto&) { return feed::Failed{AddonsError::no_release}; },
                           },
@@ -697,6 +699,8 @@ std::string_view feed::code(AddonsError error)
         return "write_denied";
     case AddonsError::file_missing:
         return "file_missing";
+    case AddonsError::too_slow:
+        return "download_slow";
     }
     return "write_denied";
 }

@@ -51,7 +51,7 @@ base::Result<GamedataEntry, RecordError> parse_gamedata_entry(std::string_view j
 std::optional<base::minisign::PublicKey> parse_public_key(std::string_view text);
 
 // The six failures of a run, in their fixed order.
-enum class AddonsError : std::uint8_t { offline, no_release, signature, disk_full, write_denied, file_missing };
+enum class AddonsError : std::uint8_t { offline, no_release, signature, disk_full, write_denied, file_missing, too_slow };
 std::string_view code(AddonsError error);
 
 struct Installed {
@@ -93,6 +93,8 @@ std::string_view code(const Failed& failed);
 
 // What a fetch or download of the feed can fail with.
 struct TransportFailure {};
+// The answer began, then stalled or came too slowly to end within the time its size is given.
+struct TooSlow {};
 struct NotFound {};
 struct FetchIo {
     base::IoError error;
@@ -102,7 +104,7 @@ struct FetchMessage {
 };
 // The message of a body past the limit the caller gave.
 inline constexpr std::string_view over_limit_message = "larger than its limit";
-using FetchError = std::variant<TransportFailure, NotFound, FetchIo, FetchMessage>;
+using FetchError = std::variant<TransportFailure, NotFound, FetchIo, FetchMessage, TooSlow>;
 
 // How a run reaches the feed: names are relative to the feed base.
 class AddonsFetcher {

@@ -269,7 +269,10 @@ protected:
         auto file = served_ / request.target.substr(prefix.size());
         if (!fs::is_regular_file(file))
             return test_support::http_answer(404);
-        return test_support::http_answer(200, {}, read(file));
+        auto answer = test_support::http_answer(200, {}, read(file));
+        if (request.target.starts_with("/plugins/stable/files/"))
+            answer.pace = archive_pace_;
+        return answer;
     }
 
     std::vector<std::string> requests()
@@ -330,10 +333,11 @@ protected:
         return out + "\"";
     }
 
-    feed::AddonsOutcome prepare(std::vector<std::uint8_t>* stages = nullptr, feed::UnpackLimits limits = {})
+    feed::AddonsOutcome prepare(std::vector<std::uint8_t>* stages = nullptr, feed::UnpackLimits limits = {},
+        feed::FetchPace pace = {})
     {
         auto base = base::Url::parse(server_->base_url("/plugins/stable/"));
-        auto fetcher = feed::HttpFetcher::create(*base, nullptr);
+        auto fetcher = feed::HttpFetcher::create(*base, nullptr, pace);
         feed::AddonsProgress progress = [stages](std::uint8_t stage) {
             if (stages)
                 stages->push_back(stage);
@@ -359,6 +363,7 @@ protected:
     base::minisign::PublicKey public_key_;
     std::mutex mutex_;
     std::vector<std::string> served_names_;
+    std::uint64_t archive_pace_ = 0; // bytes a second the archives are served at; 0: at once
 };
 
 fs::path* Addons::keys_ = nullptr;
@@ -565,6 +570,62 @@ TEST_F(Addons, FeedFailuresAreNoReleaseOrOffline)
     auto base = base::Url::parse(fmt::format("http://127.0.0.1:{}/plugins/stable/", port));
     auto fetcher = feed::HttpFetcher::create(*base, nullptr);
     EXPECT_EQ(describe(feed::prepare_addons(*fetcher, public_key_, Layer::Linux, 3, root_, {})), "offline");
+}
+
+// A slow link brings an archive in longer than the time between two reads: the whole download is given the time
+// its length takes at the slowest rate the fetcher waits for, and only one slower than that fails, said as too slow
+// rather than offline. Here with the limits scaled down, 2 s between reads for a 60 s one, and an archive of 3 MiB
+// at 1 MiB a second for one of 128 MiB at 1 MB a second.
+TEST_F(Addons, ASlowLinkBringsAnArchiveLongerThanTheReadGapAndOnlyOneTooSlowFailsAsSuch)
+{
+    Publication p = good_release();
+    std::string filler(3 << 20, '\0');
+    std::uint64_t state = 0x9E3779B97F4A7C15ull; // incompressible bytes, so the archive is as long as they are
+    for (char& c : filler) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        c = static_cast<char>(state);
+    }
+    p.metamod.push_back({"addons/metamod/bin/linuxsteamrt64/filler.bin", filler});
+    publish(p);
+    ASSERT_GT(fs::file_size(served_ / "files/mmsource-linux.tar.gz"), std::uintmax_t{3} << 20);
+    archive_pace_ = 1 << 20;
+    const std::chrono::milliseconds read_gap{2000};
+
+    // At 256 KiB a second the archive's 3 MiB are given 12 s and more beside the gap.
+    EXPECT_EQ(describe(prepare(nullptr, {}, {read_gap, 256 << 10})), "installed 1.4.0-gd7");
+    EXPECT_EQ(read(root_ / "addons/1.4.0-gd7/addons/metamod/bin/linuxsteamrt64/filler.bin"), filler);
+
+    // At 8 MiB a second they are given under 2.5 s in all, and the link takes 3.
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    EXPECT_EQ(describe(prepare(nullptr, {}, {read_gap, 8 << 20})), "download_slow");
+    EXPECT_FALSE(fs::exists(root_ / "addons/current"));
+}
+
+// The loader's archive is unpacked by the end of its name: a name of the ending alone is a tar.gz too.
+TEST_F(Addons, ALoaderNamedOnlyByItsEndingIsUnpackedByIt)
+{
+    for (const char* name : {".tar.gz", "x.tar.gz"}) {
+        SCOPED_TRACE(name);
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        Publication p = good_release();
+        p.metamod_name = name;
+        publish(p);
+        EXPECT_EQ(describe(prepare()), "installed 1.4.0-gd7");
+        EXPECT_EQ(read(root_ / "addons/1.4.0-gd7/addons/metamod.vdf"), "\"Plugin\" {}\n");
+    }
+}
+
+TEST(FetchPace, TheWholeTimeGrowsWithTheLengthAndHasTheReadGapBeside)
+{
+    const feed::FetchPace pace;
+    EXPECT_EQ(feed::whole_request_time(pace, 0), std::chrono::seconds(60));
+    EXPECT_EQ(feed::whole_request_time(pace, 64 << 10), std::chrono::seconds(61));
+    EXPECT_EQ(feed::whole_request_time(pace, (64 << 10) + 1), std::chrono::milliseconds(61'001));
+    EXPECT_EQ(feed::whole_request_time(pace, std::uint64_t{128} << 20), std::chrono::seconds(60 + 2048));
 }
 
 TEST_F(Addons, ARunRepairsADamagedRelease)

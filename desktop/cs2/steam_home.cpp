@@ -13,8 +13,9 @@ std::optional<fs::path> desktop::cs2::steam_home(bool allow_env, const config::E
         spdlog::warn("setup.cs2: the Steam home is not an absolute path and is ignored variable={}",
                      steam_home_variable);
     }
+    // A home that is no absolute path here would be looked for below the launcher's working folder.
     for (const char* name : {"HOME", "USERPROFILE"}) {
-        if (auto home = env(name))
+        if (auto home = env(name); home && fs::path(*home).is_absolute())
             return fs::path(*home);
     }
     return std::nullopt;

@@ -31,6 +31,8 @@ server::ServerFailure failure_of(feed::AddonsError error)
         return server::ServerFailure::WriteDenied;
     case feed::AddonsError::file_missing:
         return server::ServerFailure::FileMissing;
+    case feed::AddonsError::too_slow:
+        return server::ServerFailure::DownloadSlow;
     }
     return server::ServerFailure::Offline;
 }

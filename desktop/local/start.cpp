@@ -451,6 +451,9 @@ void desktop::local::start(Worker& worker)
         start_failed(worker, server::ServerFailure::SignedOut);
         return;
     }
+    // A departure of this build: a Windows launcher asks here for the compatibility layer of the CS2 folder and,
+    // without one, reports "no layer" (Unavailable) and starts nothing. On Linux the server runs without a layer,
+    // so there is always one and that step is left out; a port to a system with a layer puts it back here.
     answer_starting(worker);
     if (!worker.ports.addons->whole_release()) {
         if (!prepare_addons(worker))

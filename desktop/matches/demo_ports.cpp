@@ -6,6 +6,7 @@
 #include "i18n/localizer.h"
 #include "i18n/texts.h"
 
+#include "platform/env.h"
 #include "platform/known_folders.h"
 
 #include <spdlog/spdlog.h>
@@ -83,12 +84,10 @@ std::vector<fs::path> desktop::matches::DesktopReplayFolders::folders()
 
 namespace {
 
-std::optional<std::string> variable(const char* name)
+// A folder that is no absolute path here would lie below the launcher's working folder.
+std::optional<fs::path> variable(const char* name)
 {
-    const char* value = std::getenv(name);
-    if (!value || !*value)
-        return std::nullopt;
-    return std::string(value);
+    return platform::folder_env_var(name);
 }
 
 } // namespace
@@ -96,13 +95,13 @@ std::optional<std::string> variable(const char* name)
 std::optional<fs::path> desktop::matches::downloads_folder()
 {
     if (auto profile = variable("USERPROFILE"))
-        return fs::path(*profile) / "Downloads";
+        return *profile / "Downloads";
     auto home = variable("HOME");
     if (!home)
         return std::nullopt;
     if (auto xdg = platform::xdg_user_dir("XDG_DOWNLOAD_DIR"))
         return xdg;
-    return fs::path(*home) / "Downloads";
+    return *home / "Downloads";
 }
 
 desktop::matches::DemoDialog::DemoDialog(platform::shell::Poster poster, platform::shell::Dialogs dialogs,

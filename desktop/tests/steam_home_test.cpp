@@ -26,6 +26,8 @@ TEST(SteamHome, TheNamedFolderTakesTheHomesPlaceOnlyWhereTheBuildAllowsIt)
         {"blank", true, {{"QUARRO_STEAM_HOME", "  "}, {"HOME", "/home/u"}}, fs::path("/home/u")},
         {"not named", true, {{"HOME", "/home/u"}}, fs::path("/home/u")},
         {"no HOME", true, {{"USERPROFILE", "/users/u"}}, fs::path("/users/u")},
+        {"a relative HOME", true, {{"HOME", "home/u"}, {"USERPROFILE", "/users/u"}}, fs::path("/users/u")},
+        {"a Windows profile here", true, {{"USERPROFILE", "C:\\Users\\u"}}, std::nullopt},
         {"no home at all", true, {}, std::nullopt},
     };
     for (const auto& c : cases) {

@@ -27,9 +27,9 @@ bool session_bus_known()
 {
     if (platform::usable_env_var("DBUS_SESSION_BUS_ADDRESS"))
         return true;
-    auto runtime = platform::usable_env_var("XDG_RUNTIME_DIR");
+    auto runtime = platform::folder_env_var("XDG_RUNTIME_DIR");
     std::error_code ec;
-    return runtime && std::filesystem::exists(std::filesystem::path(*runtime) / "bus", ec);
+    return runtime && std::filesystem::exists(*runtime / "bus", ec);
 }
 
 // One asynchronous call's completion. Shared with the callback, which may in theory outlive the waiting call.

@@ -254,10 +254,10 @@ base::Result<std::string, SchemeRegistrationError> desktop_entry(const UrlScheme
 
 base::Result<fs::path, FolderError> applications_folder()
 {
-    if (auto data_home = usable_env_var("XDG_DATA_HOME"); data_home && fs::path(*data_home).is_absolute())
-        return fs::path(*data_home) / "applications";
-    if (auto home = usable_env_var("HOME"))
-        return fs::path(*home) / ".local" / "share" / "applications";
+    if (auto data_home = folder_env_var("XDG_DATA_HOME"))
+        return *data_home / "applications";
+    if (auto home = folder_env_var("HOME"))
+        return *home / ".local" / "share" / "applications";
     return base::unexpected(FolderError(FolderNotSet{"applications folder", {"XDG_DATA_HOME", "HOME"}}));
 }
 

@@ -29,10 +29,10 @@ std::optional<std::string> session_bus_address()
 {
     if (auto address = platform::usable_env_var("DBUS_SESSION_BUS_ADDRESS"))
         return address;
-    auto runtime = platform::usable_env_var("XDG_RUNTIME_DIR");
+    auto runtime = platform::folder_env_var("XDG_RUNTIME_DIR");
     std::error_code ec;
-    if (runtime && fs::exists(fs::path(*runtime) / "bus", ec))
-        return "unix:path=" + (fs::path(*runtime) / "bus").string();
+    if (runtime && fs::exists(*runtime / "bus", ec))
+        return "unix:path=" + (*runtime / "bus").string();
     return std::nullopt;
 }
 

@@ -58,7 +58,15 @@ const Case cases[] = {
     {"EmptyLocalAppDataFallsToTheProfile",
      {{"LOCALAPPDATA", ""}, {"USERPROFILE", "/w/profile"}},
      "/w/profile/AppData/Local/tolvo", "", "", "/w/profile/AppData/Local/tolvo"},
-    {"ValuesAreNotTrimmed", {{"LOCALAPPDATA", " /w "}}, " /w /tolvo", "", "", " /w /tolvo"},
+    {"ValuesAreNotTrimmed", {{"LOCALAPPDATA", "/w "}}, "/w /tolvo", "", "", "/w /tolvo"},
+    // A folder that isn't absolute here would depend on the folder the program was started from: a Windows path on
+    // this system, or a relative one, leaves the rule to the next variable, whichever variable it is.
+    {"WindowsStyleLocalAppDataIsIgnored",
+     {{"LOCALAPPDATA", "C:\\Users\\x\\AppData\\Local"}, {"USERPROFILE", "C:\\Users\\x"}, {"HOME", "/h"}},
+     "", "/h/Library/Application Support/tolvo", "/h/.local/state/tolvo", "/h/.local/state/tolvo"},
+    {"RelativeLocalAppDataFallsToTheProfile", {{"LOCALAPPDATA", "local"}, {"USERPROFILE", "/w/profile"}},
+     "/w/profile/AppData/Local/tolvo", "", "", "/w/profile/AppData/Local/tolvo"},
+    {"RelativeHomeIsIgnored", {{"HOME", "h"}, {"XDG_STATE_HOME", "state"}}, "", "", "", ""},
     {"NotUnicodeDoesNotCount", {{"LOCALAPPDATA", "/w\xff"}, {"HOME", "/h"}},
      "", "/h/Library/Application Support/tolvo", "/h/.local/state/tolvo", "/h/.local/state/tolvo"},
     {"StateHomeWhenAbsolute", {{"XDG_STATE_HOME", "/state"}, {"HOME", "/h"}},

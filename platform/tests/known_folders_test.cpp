@@ -95,6 +95,16 @@ const Case cases[] = {
     {"HomeFromUserProfile", platform::home, {{"USERPROFILE", "@profile"}}, "@profile"},
     {"HomeNowhere", platform::home, {}, "", {"HOME", "USERPROFILE"}},
     {"RuntimeDirFromXdg", platform::runtime_dir, {{"XDG_RUNTIME_DIR", "@run"}}, "@run"},
+    // Whichever variable names a folder, a value that isn't an absolute path here (a Windows path, a relative one)
+    // would depend on the working folder and leaves the lookup to the next one.
+    {"RelativeLocalAppDataIsIgnored", platform::local_app_data,
+     {{"LOCALAPPDATA", "C:\\Users\\x\\AppData\\Local"}, {"HOME", "@home"}}, "@home/.local/share"},
+    {"RelativeAppDataIsIgnored", platform::app_data, {{"APPDATA", "roaming"}, {"HOME", "@home"}}, "@home/.config"},
+    {"RelativeHomeIsIgnored", platform::home, {{"HOME", "home"}, {"USERPROFILE", "@profile"}}, "@profile"},
+    {"RelativeHomeAndProfileFindNoHome", platform::home, {{"HOME", "home"}, {"USERPROFILE", "C:\\Users\\x"}}, "",
+     {"HOME", "USERPROFILE"}},
+    {"RelativeDataHomeAndHomeFindNoFolder", platform::local_app_data, {{"XDG_DATA_HOME", "data"}, {"HOME", "h"}}, "",
+     {"LOCALAPPDATA", "XDG_DATA_HOME", "HOME"}},
     {"TmpDir", platform::temp_dir, {{"TMPDIR", "@tmp"}}, "@tmp"},
     {"RelativeTmpDirIsIgnored", platform::temp_dir, {{"TMPDIR", "tmp"}}, "/tmp"},
 };

@@ -36,8 +36,17 @@ std::string cs2_demo::describe_demo_error(const DemoError& error)
                               return std::string("the demo is cut off: the file ends before the recording does");
                           },
                           [](const error::UnknownBuild& e) {
+                              // A demo older than any read, and newer in nothing, is said against the oldest:
+                              // against the newest it would read as one too new.
+                              const bool newer = e.build.build > newest_known_build.build
+                                  || e.build.patch > newest_known_build.patch;
+                              const bool older = !newer
+                                  && (e.build.build < oldest_known_build.build
+                                      || e.build.patch < oldest_known_build.patch);
                               return "the demo is from a game build this reader does not know (" + build_text(e.build)
-                                  + "; the newest it has read is " + build_text(newest_known_build) + "): " + e.detail;
+                                  + (older ? "; the oldest it has read is " + build_text(oldest_known_build)
+                                           : "; the newest it has read is " + build_text(newest_known_build))
+                                  + "): " + e.detail;
                           },
                           [](const error::Damaged& e) { return "the demo is damaged: " + e.detail; },
                       },

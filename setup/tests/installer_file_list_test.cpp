@@ -1,6 +1,7 @@
 // The launcher's uninstaller over a list of installed files that a damaged or hostile setup replaced: a pipe (whose
 // plain open waits for a writer), a link to an endless device or a list longer than any install writes is not read.
 // The uninstaller says so, removes only its own files and ends.
+#include "launcher-installer/bundle.h"
 #include "launcher-installer/installer.h"
 
 #include "setup-core/tests/setup_home.h"
@@ -55,6 +56,30 @@ TEST(InstallerFileList, AListThatIsNoSmallRegularFileIsNotReadAndTheUninstallEnd
         EXPECT_NE(said.find(c.said), std::string::npos) << said;
         EXPECT_TRUE(fs::exists(folder / "kept.txt"));
         EXPECT_FALSE(fs::exists(fs::symlink_status(list)));
+    }
+}
+
+// An entry of the launcher's files whose name climbs out of the install folder, or names a place of its own, is
+// refused before anything of it is written, and the install fails saying so.
+TEST(InstallerFiles, AnEntryThatLeavesTheInstallFolderIsRefusedAndNothingIsWrittenOutside)
+{
+    setup::testing::SetupHome home;
+    const fs::path folder = home.root() / "install" / "tolvo";
+    const fs::path outside = home.root() / "outside";
+    const fs::path self = home.root() / "installer";
+    for (const std::string& name : {std::string("../outside"), std::string("a/../../../outside"), outside.string()}) {
+        SCOPED_TRACE(name);
+        fs::remove_all(folder);
+        fs::remove(outside);
+        const std::string archive = setup::testing::tar_gz({{"tolvo", "#!/bin/sh\n", true}, {name, "planted"}});
+        std::ofstream(self, std::ios::binary) << launcher_installer::make_bundle("program", archive, {"1.0.0", "tolvo"});
+        ::testing::internal::CaptureStderr();
+        const int code =
+            launcher_installer::run(launcher_installer::present_brand, self, {"/S", "/D=" + folder.string()});
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, launcher_installer::exit_failed) << said;
+        EXPECT_NE(said.find("the launcher files hold an entry that cannot be placed"), std::string::npos) << said;
+        EXPECT_FALSE(fs::exists(outside));
     }
 }
 

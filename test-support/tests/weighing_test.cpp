@@ -31,6 +31,14 @@ TEST(Weighing, ATestThatSaysItWeighsIsSkippedUnderTheThreadSanitizerAndWeighsEls
     EXPECT_EQ(block[0], 1);
 }
 
+// A measure that reads lower than where it began has grown by nothing, never by a number that wrapped.
+TEST(Weighing, AMeasureBelowItsStartHasGrownByNothing)
+{
+    EXPECT_EQ(test_support::weighing::grown_kib(3 << 20, 1 << 20), 0);
+    EXPECT_EQ(test_support::weighing::grown_kib(1 << 20, 1 << 20), 0);
+    EXPECT_EQ(test_support::weighing::grown_kib(1 << 20, (1 << 20) + 5 * 1024), 5);
+}
+
 // Each reading, made in a test that did not say it weighs, fails that test, whether or not a test before it said so:
 // a weighing test that forgot the mark fails in the builds it runs in, rather than weighing the thread sanitizer.
 TEST(Weighing, AReadingInATestThatDoesNotSaySoFailsIt)

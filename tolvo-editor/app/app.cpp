@@ -190,9 +190,14 @@ App new_app(const StartContext& context, StartRequest request, std::optional<std
     app.loaded_map.map_name = "de_mirage";
     app.start.created_at = app.start.last_frame_at = context.now;
     app.cs2_start.platform = play::build_platform();
-    if (auto home = context.env("HOME"); home && !home->empty())
+    // A home that is no absolute path here would be looked for below the editor's working folder.
+    const auto home_folder = [&](const char* name) {
+        auto value = context.env(name);
+        return value && std::filesystem::path(*value).is_absolute() ? value : std::nullopt;
+    };
+    if (auto home = home_folder("HOME"))
         app.cs2_start.home = *home;
-    else if (auto profile = context.env("USERPROFILE"); profile && !profile->empty())
+    else if (auto profile = home_folder("USERPROFILE"))
         app.cs2_start.home = *profile;
 
     // An empty script would be dropped on the first idle frame without a word, the same as no script.

@@ -49,6 +49,15 @@ void account_menu(app::App& app)
 
 ImVec4 colour(std::uint32_t packed) { return ImGui::ColorConvertU32ToFloat4(packed); }
 
+// A group's heading over its tools, in the small hint grey.
+void group_title(std::string_view title)
+{
+    ImGui::Dummy(ImVec2(0, 2));
+    ImGui::PushFont(gui::fonts().small);
+    ImGui::TextColored(gui::palette::muted_text.vec4(), "%.*s", static_cast<int>(title.size()), title.data());
+    ImGui::PopFont();
+}
+
 bool listed(const std::vector<Tool>& tools, const Tool& tool)
 {
     return std::find(tools.begin(), tools.end(), tool) != tools.end();
@@ -343,9 +352,20 @@ void tools_bar(app::App& app)
         if (more_tools_toggle(entries.further_shown ? 27 : 14, tip))
             app.windows.more_tools_open = !entries.further_shown;
     }
+    // The further tools stand under the titles of their groups, as the tool list gives them.
     if (entries.further_shown)
-        for (const Tool& tool : entries.further)
-            tool_button(app, tool);
+        for (const tools::ToolGroup& group : tools::tool_groups()) {
+            bool titled = false;
+            for (const Tool& tool : group.tools) {
+                if (!listed(entries.further, tool))
+                    continue;
+                if (!titled) {
+                    group_title(group.title);
+                    titled = true;
+                }
+                tool_button(app, tool);
+            }
+        }
     if (entries.waypoint)
         tool_button(app, BasicTool::Waypoint);
 }

@@ -115,13 +115,16 @@ void apply_check_done(app::App& app, const ls::CheckResult& result)
     state.busy_text.reset();
     std::set<std::string> drivers;
     std::size_t over = 0;
+    state.last_check_paths.clear();
     for (const ls::RealPath& path : result.paths) {
         drivers.insert(path.driver);
         if (!ls::deviations(path, 8).empty())
             ++over;
         auto found = state.plan_fingerprints.find({path.bot, path.variant});
-        state.check_results[{state.check_arena_id, path.bot, path.variant}] =
+        GameState::PathKey key{state.check_arena_id, path.bot, path.variant};
+        state.check_results[key] =
             GameState::StoredPath{path, found == state.plan_fingerprints.end() ? 0 : found->second};
+        state.last_check_paths.insert(std::move(key));
     }
     ++state.check_results_revision;
     refresh_real_paths(app);

@@ -47,12 +47,17 @@ Box zone_shape(const Value& zone)
     return { point_of(zone, "Min"), point_of(zone, "Max") };
 }
 
-std::optional<std::string_view> copy_refusal(const Value& arena)
+bool is_current_format(const Value& arena)
 {
     const Value* format = ::arena::json::field(arena, "Format");
     const auto* whole = format ? format->get_if<std::uint64_t>() : nullptr;
     const auto* integer = format ? format->get_if<std::int64_t>() : nullptr;
-    if (!(whole && *whole == 2) && !(integer && *integer == 2))
+    return (whole && *whole == 2) || (integer && *integer == 2);
+}
+
+std::optional<std::string_view> copy_refusal(const Value& arena)
+{
+    if (!is_current_format(arena))
         return "is in the old format";
     if (::arena::json::array_at_path(arena, "Player.Spawns").empty())
         return "needs a player spawn";

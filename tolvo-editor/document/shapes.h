@@ -20,6 +20,10 @@ struct Box {
 // "Max" as they are. Missing points read as (0, 0, 0).
 Box zone_shape(const Value& zone);
 
+// "Format" is the whole number 2 (2.0, "2" or a missing member are not): the one test of every road that saves or
+// copies an arena, so that none of them lets through what another refuses.
+bool is_current_format(const Value& arena);
+
 // "is in the old format" when "Format" is not the integer 2, "needs a player spawn" without spawns; else none.
 std::optional<std::string_view> copy_refusal(const Value& arena);
 

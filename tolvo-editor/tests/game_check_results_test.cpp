@@ -4,6 +4,7 @@
 // with the reason, with the rows left for the player and the summary toast.
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/play_frame.h"
+#include "tolvo-editor/app/scripted_runs/runner.h"
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/document/tests/step_names.h"
 #include "tolvo-editor/services/play/game.h"
@@ -20,6 +21,7 @@
 
 #include <chrono>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -137,6 +139,41 @@ TEST(CheckDone, PathsAreKeptUnderTheCheckedArenaAndTheToastCountsThoseOffTheirPl
             EXPECT_EQ(rows[1].spans[0].at, 0.5f);
         }
     }
+}
+
+// The scripted "localinfo" step lists the paths of the last check alone, each under the arena it was checked for:
+// the paths kept from an earlier check of another arena are not the last check's.
+TEST(CheckDone, LocalinfoListsTheLastChecksPathsUnderTheirOwnKeys)
+{
+    Linked linked(R"({"check_state":"done","check_result":{"arena":"x","seed":7,"rate":8,"paths":[)" +
+                  path_json("b1", "v2", "input", 9) + "," + path_json("b1", "v1", "input", 0) + "]}}");
+    editor::app::App& app = linked.app;
+    editor::app::replace_document(app, editor::testing::arena_value(duel));
+    ASSERT_TRUE(linked.connect()) << linked.server.log_text();
+    const play::GameState& state = play::game(app);
+    play::check_in_game(app, {}, "Duel");
+    ASSERT_TRUE(linked.repaints.poll_until(app, [&] { return state.check_results_revision == 1; }))
+        << linked.server.log_text();
+    std::string other = duel;
+    other.replace(other.find("arena_duel1"), 11, "a2");
+    editor::app::replace_document(app, editor::testing::arena_value(other));
+    play::check_in_game(app, {}, "Duel");
+    ASSERT_TRUE(linked.repaints.poll_until(app, [&] { return state.check_results_revision == 2; }))
+        << linked.server.log_text();
+    ASSERT_EQ(state.check_results.size(), 4u); // both arenas' paths are kept for their Check lists
+
+    const auto* step = editor::debug::find_step("localinfo");
+    ASSERT_TRUE(step);
+    editor::testing::FakeHost host;
+    std::ostringstream out;
+    (*step)(app, host, "", out);
+    std::vector<std::string> paths;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("local: path "))
+            paths.push_back(line.substr(0, line.find(" samples")));
+    EXPECT_EQ(paths, (std::vector<std::string>{"local: path a2:b1:v1 (input) 3", "local: path a2:b1:v2 (input) 3"}))
+        << out.str();
 }
 
 constexpr const char* smokes = R"({"Format":2,"Id":"%ID%","Name":"Smokes","Map":"de_dust2",

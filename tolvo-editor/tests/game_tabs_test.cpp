@@ -842,6 +842,14 @@ TEST_F(GameTabs, TheCardTellsTheLaunchersServerAndTheMapItChangesFrom)
               std::string::npos)
         << text;
     EXPECT_NE(text.find("Start CS2 and connect"), std::string::npos) << text;
+
+    // An arena without a Map is on no map the server plays: the server's map changes for it too.
+    editor::app::replace_document(app, parse(R"({"Id":"a1"})"));
+    text = drawn_text([&] { editor::app::draw_play_tab(app); });
+    EXPECT_NE(text.find("The server plays de_mirage; this arena is on . Play in game and the checks change the "
+                        "server's map first."),
+              std::string::npos)
+        << text;
 }
 
 } // namespace

@@ -173,6 +173,36 @@ TEST_F(PanelDetails, TheToolKeysAreDrawnAtEight)
     EXPECT_FALSE(drawn_anywhere(bar, text_vertices(info->key, editor::gui::fonts().small))) << "no longer at 10";
 }
 
+// The further tools, once shown, stand under the titles of their groups: each group that has one of them is headed
+// by its title, and none is titled while they are folded away.
+TEST_F(PanelDetails, TheFurtherToolsStandUnderTheirGroupsTitles)
+{
+    auto app = editor::testing::make_app();
+    const auto folded = editor::bars::tools_bar_entries(app);
+    ASSERT_FALSE(folded.further.empty()) << "the template leaves further tools";
+    std::vector<std::string_view> titles;
+    for (const editor::tools::ToolGroup& group : editor::tools::tool_groups())
+        for (const editor::Tool& tool : group.tools)
+            if (std::find(folded.further.begin(), folded.further.end(), tool) != folded.further.end()) {
+                titles.push_back(group.title);
+                break;
+            }
+    ASSERT_FALSE(titles.empty());
+    ImGui::GetIO().MousePos = ImVec2(-100, -100);
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open);
+        app.windows.more_tools_open = open;
+        std::vector<ImDrawVert> bar;
+        // Tall enough to hold the whole bar unclipped.
+        for (int i = 0; i < 3; ++i) {
+            drawn_text([&] { bar = editor::testing::drawn_vertices([&] { editor::bars::tools_bar(app); }); });
+            ImGui::SetWindowSize("drawn text", ImVec2(240, 2400));
+        }
+        for (std::string_view title : titles)
+            EXPECT_EQ(drawn_anywhere(bar, text_vertices(title, editor::gui::fonts().small)), open) << title;
+    }
+}
+
 // The tool bar's toggle of the further tools, under its separator line, is painted in the hint grey, not in the grey
 // of the tools' own icons.
 TEST_F(PanelDetails, TheMoreToolsToggleIsPaintedInTheHintGrey)

@@ -198,9 +198,14 @@ TEST(Shortcuts, SavingSaysWhyAnArenaIsNotSaved)
     editor::app::replace_document(app, base::json::Object{});
     press(app, {{'S', false, true}}); // no arena open: nothing
     EXPECT_EQ(toast_text(app), "");
-    editor::app::replace_document(app, parse_value(R"({"Format": 1, "Player": {"Spawns": [{}]}})"));
-    press(app, {{'S', false, true}});
-    EXPECT_EQ(toast_text(app), "Not saved: the arena is in the old format.");
+    // The format the save itself asks for: the whole number 2, not a number of that value.
+    for (const char* format : {"1", "2.0"}) {
+        editor::app::replace_document(app, parse_value(std::string(R"({"Format": )") + format +
+                                                       R"(, "Player": {"Spawns": [{}]}})"));
+        app.toast.reset();
+        press(app, {{'S', false, true}});
+        EXPECT_EQ(toast_text(app), "Not saved: the arena is in the old format.") << format;
+    }
     editor::app::replace_document(app, parse_value(R"({"Format": 2})"));
     press(app, {{'S', false, true}});
     EXPECT_EQ(toast_text(app), "Not saved: the arena needs a player spawn.");

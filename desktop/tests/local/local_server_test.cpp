@@ -261,6 +261,15 @@ TEST_F(LocalServerTest, AStoppedServerFailsAsCs2UpdatingWhileCs2Updates)
     EXPECT_TRUE(std::holds_alternative<server::Stopped>(port.server_status()));
 }
 
+// A request to prepare the add-ons on a launcher without a local server is said in the log, not dropped unseen.
+TEST_F(LocalServerTest, PreparingTheAddonsWithoutALocalServerIsSaid)
+{
+    desktop::ServerPort port(setup_, nullptr);
+    desktop::testing::CapturedLog log;
+    port.prepare_local();
+    EXPECT_TRUE(log.has("info setup.addons: no local server on this computer code=unavailable")) << log.lines().size();
+}
+
 TEST_F(LocalServerTest, PlayStartsTheServerHandsOverAndStops)
 {
     play_starting_the_server();

@@ -196,6 +196,7 @@ server-error-timeout = Server neodpověděl včas.
 server-error-plugin-missing = Server nemá plugin Marrowfin.
 server-error-answer-too-large = Odpověď serveru je příliš velká na to, aby se dala přečíst.
 server-error-answer-endless = Odpověď serveru nikdy nekončí.
+server-error-download-slow = Stahování doplňků bylo příliš pomalé, než aby skončilo. Zkontroluj připojení a zkus to znovu.
 server-error-password-overridden = Server na tomto počítači odmítl své vlastní heslo RCON: soubor ve složce cfg hry (game/csgo/cfg) nastavuje pomocí rcon_password jiné. Odstraň tento řádek a spusť server znovu.
 server-error-newer-program = Server spravuje novější verze launcheru nebo editoru. Chceš-li tento server používat, aktualizuj tento launcher.
 server-error-token-refused = Server nepřijal token hráče.

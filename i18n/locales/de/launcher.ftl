@@ -196,6 +196,7 @@ server-error-timeout = Der Server hat nicht rechtzeitig geantwortet.
 server-error-plugin-missing = Auf dem Server fehlt das Marrowfin-Plugin.
 server-error-answer-too-large = Die Antwort des Servers ist zu groß, um sie zu lesen.
 server-error-answer-endless = Die Antwort des Servers endet nie.
+server-error-download-slow = Der Download der Addons war zu langsam, um fertig zu werden. Prüfe deine Verbindung und versuche es erneut.
 server-error-password-overridden = Der Server auf diesem Computer hat sein eigenes RCON-Passwort abgelehnt: Eine Datei im cfg-Ordner des Spiels (game/csgo/cfg) setzt mit rcon_password ein anderes. Entferne diese Zeile und starte den Server erneut.
 server-error-newer-program = Eine neuere Version des Launchers oder des Editors betreibt den Server. Aktualisiere diesen Launcher, um diesen Server zu nutzen.
 server-error-token-refused = Der Server hat das Spieler-Token nicht akzeptiert.

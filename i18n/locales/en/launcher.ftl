@@ -197,6 +197,7 @@ server-error-timeout = The server did not answer in time.
 server-error-plugin-missing = The server has no Marrowfin plugin.
 server-error-answer-too-large = The server's answer is too large to read.
 server-error-answer-endless = The server's answer never ends.
+server-error-download-slow = The addons download was too slow to finish. Check your connection and try again.
 server-error-password-overridden = The server on this computer refused its own RCON password: a file in the game's cfg folder (game/csgo/cfg) sets another one with rcon_password. Remove that line and start the server again.
 server-error-newer-program = A newer version of the launcher or the editor runs the server. Update this launcher to use that server.
 server-error-token-refused = The server did not accept the player token.

@@ -196,6 +196,7 @@ server-error-timeout = El servidor no ha respondido a tiempo.
 server-error-plugin-missing = El servidor no tiene el plugin de Marrowfin.
 server-error-answer-too-large = La respuesta del servidor es demasiado grande para leerla.
 server-error-answer-endless = La respuesta del servidor no termina nunca.
+server-error-download-slow = La descarga de los complementos fue demasiado lenta para terminar. Comprueba tu conexión y vuelve a intentarlo.
 server-error-password-overridden = El servidor de este ordenador ha rechazado su propia contraseña RCON: un archivo de la carpeta cfg del juego (game/csgo/cfg) establece otra con rcon_password. Elimina esa línea y vuelve a iniciar el servidor.
 server-error-newer-program = Una versión más reciente del launcher o del editor está ejecutando el servidor. Actualiza este launcher para usar ese servidor.
 server-error-token-refused = El servidor no ha aceptado el token del jugador.

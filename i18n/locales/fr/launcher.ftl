@@ -196,6 +196,7 @@ server-error-timeout = Le serveur n’a pas répondu à temps.
 server-error-plugin-missing = Le serveur n’a pas le plugin Marrowfin.
 server-error-answer-too-large = La réponse du serveur est trop volumineuse pour être lue.
 server-error-answer-endless = La réponse du serveur ne se termine jamais.
+server-error-download-slow = Le téléchargement des modules était trop lent pour se terminer. Vérifiez votre connexion et réessayez.
 server-error-password-overridden = Le serveur de cet ordinateur a refusé son propre mot de passe RCON : un fichier du dossier cfg du jeu (game/csgo/cfg) en définit un autre avec rcon_password. Supprimez cette ligne et redémarrez le serveur.
 server-error-newer-program = Une version plus récente du lanceur ou de l’éditeur fait tourner le serveur. Mettez à jour ce lanceur pour utiliser ce serveur.
 server-error-token-refused = Le serveur n’a pas accepté le jeton du joueur.

@@ -196,6 +196,7 @@ server-error-timeout = Il server non ha risposto in tempo.
 server-error-plugin-missing = Sul server manca il plugin Marrowfin.
 server-error-answer-too-large = La risposta del server è troppo grande per essere letta.
 server-error-answer-endless = La risposta del server non finisce mai.
+server-error-download-slow = Il download dei componenti aggiuntivi è stato troppo lento per finire. Controlla la connessione e riprova.
 server-error-password-overridden = Il server su questo computer ha rifiutato la propria password RCON: un file nella cartella cfg del gioco (game/csgo/cfg) ne imposta un’altra con rcon_password. Rimuovi quella riga e avvia di nuovo il server.
 server-error-newer-program = Il server è gestito da una versione più recente del launcher o dell’editor. Aggiorna questo launcher per usare quel server.
 server-error-token-refused = Il server non ha accettato il token del giocatore.

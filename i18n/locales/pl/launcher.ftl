@@ -197,6 +197,7 @@ server-error-timeout = Serwer nie odpowiedział na czas.
 server-error-plugin-missing = Serwer nie ma wtyczki Marrowfin.
 server-error-answer-too-large = Odpowiedź serwera jest zbyt duża, by ją odczytać.
 server-error-answer-endless = Odpowiedź serwera nie ma końca.
+server-error-download-slow = Pobieranie dodatków było zbyt wolne, by się zakończyć. Sprawdź połączenie i spróbuj ponownie.
 server-error-password-overridden = Serwer na tym komputerze odrzucił własne hasło RCON: plik w folderze cfg gry (game/csgo/cfg) ustawia inne przez rcon_password. Usuń ten wiersz i uruchom serwer ponownie.
 server-error-newer-program = Serwer jest uruchomiony przez nowszą wersję launchera lub edytora. Zaktualizuj ten launcher, aby korzystać z tego serwera.
 server-error-token-refused = Serwer nie zaakceptował tokenu gracza.

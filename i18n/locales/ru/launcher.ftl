@@ -196,6 +196,7 @@ server-error-timeout = Сервер не ответил вовремя.
 server-error-plugin-missing = На сервере нет плагина Marrowfin.
 server-error-answer-too-large = Ответ сервера слишком велик, чтобы его прочитать.
 server-error-answer-endless = Ответ сервера никогда не заканчивается.
+server-error-download-slow = Загрузка дополнений шла слишком медленно и не завершилась. Проверьте подключение и попробуйте снова.
 server-error-password-overridden = Сервер на этом компьютере отклонил собственный пароль RCON: файл в папке cfg игры (game/csgo/cfg) задаёт другой пароль через rcon_password. Удалите эту строку и снова запустите сервер.
 server-error-newer-program = Сервером управляет более новая версия лаунчера или редактора. Обновите этот лаунчер, чтобы пользоваться этим сервером.
 server-error-token-refused = Сервер не принял токен игрока.

@@ -196,6 +196,7 @@ server-error-timeout = Server neodpovedal včas.
 server-error-plugin-missing = Server nemá plugin Marrowfin.
 server-error-answer-too-large = Odpoveď servera je príliš veľká na to, aby sa dala prečítať.
 server-error-answer-endless = Odpoveď servera nikdy nekončí.
+server-error-download-slow = Sťahovanie doplnkov bolo príliš pomalé, aby sa dokončilo. Skontroluj pripojenie a skús to znova.
 server-error-password-overridden = Server v tomto počítači odmietol vlastné heslo RCON: súbor v priečinku cfg hry (game/csgo/cfg) nastavuje cez rcon_password iné heslo. Odstráň ten riadok a spusti server znova.
 server-error-newer-program = Server prevádzkuje novšia verzia spúšťača alebo editora. Ak chceš tento server používať, aktualizuj tento spúšťač.
 server-error-token-refused = Server neprijal token hráča.

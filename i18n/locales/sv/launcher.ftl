@@ -196,6 +196,7 @@ server-error-timeout = Servern svarade inte i tid.
 server-error-plugin-missing = Servern har inget Marrowfin-plugin.
 server-error-answer-too-large = Serverns svar är för stort för att läsas.
 server-error-answer-endless = Serverns svar tar aldrig slut.
+server-error-download-slow = Nedladdningen av tilläggen gick för långsamt för att bli klar. Kontrollera anslutningen och försök igen.
 server-error-password-overridden = Servern på den här datorn avvisade sitt eget RCON-lösenord: en fil i spelets cfg-mapp (game/csgo/cfg) sätter ett annat med rcon_password. Ta bort den raden och starta servern igen.
 server-error-newer-program = En nyare version av startprogrammet eller editorn kör servern. Uppdatera det här startprogrammet för att använda den servern.
 server-error-token-refused = Servern godtog inte spelartoken.

@@ -196,6 +196,7 @@ server-error-timeout = Сервер не відповів вчасно.
 server-error-plugin-missing = На сервері немає плагіна Marrowfin.
 server-error-answer-too-large = Відповідь сервера завелика, щоб її прочитати.
 server-error-answer-endless = Відповідь сервера ніколи не закінчується.
+server-error-download-slow = Завантаження доповнень було надто повільним і не завершилося. Перевірте з'єднання та спробуйте ще раз.
 server-error-password-overridden = Сервер на цьому комп’ютері відхилив власний пароль RCON: файл у теці cfg гри (game/csgo/cfg) задає інший за допомогою rcon_password. Видаліть цей рядок і знову запустіть сервер.
 server-error-newer-program = Сервером керує новіша версія лаунчера або редактора. Оновіть цей лаунчер, щоб користуватися цим сервером.
 server-error-token-refused = Сервер не прийняв токен гравця.

@@ -5,6 +5,7 @@
 #include "tolvo-editor/app/new_arena_dialog.h"
 #include "tolvo-editor/app/selection_ops.h"
 #include "tolvo-editor/app/backend_shell.h"
+#include "tolvo-editor/services/backend/backend.h"
 #include "tolvo-editor/views/ui/bot_selection.h"
 #include "tolvo-editor/views/bulk/bulk_edits.h"
 #include "tolvo-editor/app/play_frame.h"
@@ -136,8 +137,7 @@ void save_command(app::App& app)
                               5, ToastKind::Error);
         return;
     }
-    const bool current_format = ::arena::json::number_field(arena, "Format") == 2.0;
-    if (!current_format) {
+    if (!backend::is_current_format(arena)) {
         app::show_toast(app, "Not saved: the arena is in the old format.", 5, ToastKind::Error);
         return;
     }

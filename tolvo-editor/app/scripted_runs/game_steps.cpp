@@ -209,11 +209,11 @@ bool step_localinfo(app::App& app, gui::FrameHost&, std::string_view, std::ostre
     if (state.last_run)
         out << "local: last run: " << play::run_summary(state.last_run->first, state.last_run->second) << " ("
             << run_debug(state.last_run->second) << ")\n";
-    std::vector<const play::GameState::StoredPath*> paths;
-    for (const auto& [key, stored] : state.check_results)
-        paths.push_back(&stored);
-    for (const play::GameState::StoredPath* stored : paths) {
-        const ls::RealPath& path = stored->path;
+    for (const play::GameState::PathKey& key : state.last_check_paths) {
+        const auto stored = state.check_results.find(key);
+        if (stored == state.check_results.end())
+            continue;
+        const ls::RealPath& path = stored->second.path;
         double sum = 0;
         std::size_t over = 0;
         for (const auto& s : path.samples) {
@@ -227,7 +227,7 @@ bool step_localinfo(app::App& app, gui::FrameHost&, std::string_view, std::ostre
             partings += fmt::format("{}{{from: {:.1f}, to: {:.1f}, max_off: {:.1f}}}", partings.empty() ? "" : ", ", d.from,
                                     d.to, d.max_off);
         out << fmt::format("local: path {}:{}:{} ({}) {} samples, max {:.1f} u, mean {:.1f} u, {} over 8 u, partings [{}]{}\n",
-                           state.check_arena_id, path.bot, path.variant, path.driver, path.samples.size(), path.max_gap,
+                           std::get<0>(key), std::get<1>(key), std::get<2>(key), path.driver, path.samples.size(), path.max_gap,
                            mean, over, partings, path.note ? " note: " + *path.note : "");
     }
     return true;

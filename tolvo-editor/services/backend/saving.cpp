@@ -4,6 +4,7 @@
 #include "tolvo-editor/services/backend/derived.h"
 #include "tolvo-editor/services/backend/service_access.h"
 #include "tolvo-editor/services/api/service_member_names.h"
+#include "tolvo-editor/document/shapes.h"
 
 #include "arena-format/json/access.h"
 #include "arena-format/validate/reach.h"
@@ -42,18 +43,7 @@ std::optional<std::uint64_t> newer_format(const base::json::Value& arena)
     return std::nullopt;
 }
 
-bool is_current_format(const base::json::Value& arena)
-{
-    const auto* object = arena.get_if<base::json::Object>();
-    const base::json::Value* format = object ? object->find("Format") : nullptr;
-    if (!format)
-        return false;
-    if (const auto* u = format->get_if<std::uint64_t>())
-        return *u == 2;
-    if (const auto* i = format->get_if<std::int64_t>())
-        return *i == 2;
-    return false;
-}
+bool is_current_format(const base::json::Value& arena) { return editor::arena::is_current_format(arena); }
 
 bool signed_in(const State& web) { return web.handle.token.has_value() && !web.too_old; }
 

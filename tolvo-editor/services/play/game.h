@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace editor::play {
@@ -91,7 +92,10 @@ struct GameState {
         local_server::RealPath path;
         std::uint64_t fingerprint = 0;
     };
-    std::map<std::tuple<std::string, std::string, std::string>, StoredPath> check_results;
+    using PathKey = std::tuple<std::string, std::string, std::string>; // arena id, bot id, variant id
+    // Every arena's paths are kept for its Check list; those of the last check alone are named apart.
+    std::map<PathKey, StoredPath> check_results;
+    std::set<PathKey> last_check_paths;
     std::uint64_t check_results_revision = 0;
     std::optional<ThrowCheck> throw_check;
     std::vector<ThrowNote> throw_notes;

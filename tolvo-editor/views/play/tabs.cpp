@@ -178,9 +178,10 @@ void status_card(GameTabs& tabs)
             ImGui::PopFont();
         }
     }
-    // The server changes its map for a play or check; saying so first spares a surprise.
+    // The server changes its map for a play or check; saying so first spares a surprise. An arena without a Map
+    // differs from every map the server plays.
     const std::string arena_map(arena::ArenaSettingsRef(tabs.document.arena).map());
-    if (hello && !hello->map.empty() && !arena_map.empty() && hello->map != arena_map)
+    if (hello && !hello->map.empty() && hello->map != arena_map)
         hint(fmt::format("The server plays {}; this arena is on {}. Play in game and the checks change the server's "
                          "map first.",
                          hello->map, arena_map));
