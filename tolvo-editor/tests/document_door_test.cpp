@@ -1,8 +1,9 @@
-// Every road an arena takes into the editor, as a text (a file, the editor's own steps) or as the JSON value the
-// service, a kept copy or an import hands it, meets the counts the arena's strict reader holds it to, before anything
+// Every road an arena takes into the editor, as a text (a file, the editor's own steps, a template of the player's)
+// or as the JSON value the service, a kept copy or an import hands it, meets the counts the arena's strict reader holds it to, before anything
 // is made of its lists, and is refused in the reader's words.
 #include "tolvo-editor/app/app.h"
 #include "tolvo-editor/app/scripted_runs/runner.h"
+#include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/services/files/unsaved.h"
 #include "tolvo-editor/tests/fake_host.h"
 
@@ -148,6 +149,17 @@ TEST(DocumentDoor, EveryRoadIntoTheEditorMeetsTheReadersCountsBeforeAnythingIsMa
             ASSERT_FALSE(editor::unsaved::keep(config, copy).has_value());
             EXPECT_TRUE(editor::unsaved::find(config).empty());
             editor::unsaved::forget(config, "a1");
+        }
+
+        // A template of the player's own, whose arena a new arena is made of, is not listed.
+        {
+            const std::filesystem::path templates = folder.path() / "templates";
+            std::filesystem::create_directories(templates);
+            std::ofstream(templates / "my-hostile.json", std::ios::binary | std::ios::trunc)
+                << R"({"Template":"my-hostile","Title":"Hostile","Arena":)" + hostile.text + "}";
+            editor::templates::TemplateLibrary library(templates);
+            library.reload_user_templates();
+            EXPECT_EQ(library.find_template("my-hostile"), nullptr);
         }
 
         // The simulation's run of it.
