@@ -142,6 +142,8 @@ std::optional<std::string> keep(const std::filesystem::path& config, const Copy&
                " values or the " + std::to_string(most_copy_depth - 1) + " levels of nesting a copy keeps";
     // Written member by member, so that the document is not copied into a record first.
     base::json::Writer writer;
+    if (copy.text_bytes > 0)
+        writer.reserve(std::min<std::uintmax_t>(copy.text_bytes, most_copy_bytes));
     writer.begin_object();
     writer.key("bound").boolean(copy.bound);
     writer.key("revision").integer(copy.revision);
