@@ -102,6 +102,10 @@ TEST_F(LargestArena, BotsReleasedInAChainTakeMemoryAsTheBotsGrow)
     EXPECT_LE(all, 8 * quarter) << all / 1024 << " KiB for all bots, " << quarter / 1024 << " KiB for a quarter";
 }
 
+// The open holds what it needs once: the saved text with each bot's place in it, not each bot's text again, and
+// texts it only compares by their digest. Held twice, the open took 492 MiB; it takes some 400 MiB.
+constexpr std::uint64_t largest_open_heap = std::uint64_t{460} << 20;
+
 TEST_F(LargestArena, TheMostBotsOfEveryMemberAtTheirLimitsOpenUnderAGigabyte)
 {
     WEIGHS_MEMORY();
@@ -109,7 +113,7 @@ TEST_F(LargestArena, TheMostBotsOfEveryMemberAtTheirLimitsOpenUnderAGigabyte)
     const std::string text = base::json::to_text(document).value();
     ASSERT_LE(text.size(), arena::longest_document);
     const std::uint64_t taken = heap_of_open(std::move(document));
-    EXPECT_LE(taken, std::uint64_t{1} << 30) << taken / 1024 << " KiB for " << text.size() << " bytes";
+    EXPECT_LE(taken, largest_open_heap) << taken / 1024 << " KiB for " << text.size() << " bytes";
 }
 
 } // namespace
