@@ -9,9 +9,12 @@
 #include "arena-format/read_revision.h"
 #include "arena-format/revision/revision.h"
 #include "arena-format/to_json.h"
+#include "arena-format/validate/reach.h"
 #include "arena-format/validate/validate.h"
 #include "arena-format/validate/warnings.h"
 #include "base/json/parse.h"
+#include "base/json/too_large.h"
+#include "base/json/value.h"
 
 #include <fmt/format.h>
 
@@ -156,6 +159,9 @@ base::Result<arena::CheckedArena, Problems> arena::read_document(std::string_vie
         return refuse("the body must be a JSON object");
     if (auto refused = check_format(root))
         return refuse(std::move(*refused));
+    // The counts every road that opens an arena meets, before any record is made of its lists.
+    if (auto over = validate::over_count_limit(root))
+        return refuse(std::move(*over));
 
     // The object without its service members; its members view the document, which outlives it.
     std::vector<RawMember> members;
@@ -178,4 +184,23 @@ base::Result<arena::CheckedArena, Problems> arena::read_document(std::string_vie
     return read_checked(object, text, document->numbers_short(), [](auto&& first, auto&& second) {
         arena::raw::side::run_together(2, [&](std::size_t step) { step == 0 ? first() : second(); });
     });
+}
+
+base::Result<arena::OpenedValue, std::string> arena::read_arena_value(std::string_view text)
+{
+    if (text.size() > longest_document)
+        return base::unexpected(std::string(too_long_text));
+    auto document = base::json::parse(text,
+        { .max_depth = 64, .duplicates = base::json::DuplicateNames::refuse, .max_values = most_document_values });
+    if (!document)
+        return base::unexpected(arena::parse_refusal(document.error()));
+    const RawValue& root = document->root();
+    if (!root.is_object())
+        return base::unexpected(std::string("the body must be a JSON object"));
+    if (auto over = validate::over_count_limit(root))
+        return base::unexpected(std::move(*over));
+    auto value = base::json::read_json_value(root);
+    if (!value)
+        return base::unexpected(value.error().to_string());
+    return OpenedValue { std::move(*value), base::json::too_large_numbers(root) };
 }

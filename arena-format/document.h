@@ -55,11 +55,23 @@ std::string parse_refusal(base::json::ParseError error);
 //   (docs/FORMAT2.md)" when it is missing or no integer of 32 bits, "Format N can't be written: only Format 2 (old
 //   arenas are read-only)" for any other integer N;
 // - the top-level service members Owner, RulesRevision and Revision are removed, whatever they hold;
+// - the counts of its lists (arena::validate::over_count_limit): "1000000 zones is more than an arena holds (4096)";
 // - typed reading: the reading error, as its path and message;
 // - validation: every problem found, in the order of the checks;
 // - the pretty text and the revision: "a number that is not finite can't be stored".
 // Every refusal is a non-empty list of texts. Warnings never refuse a document.
 base::Result<CheckedArena, std::vector<std::string>> read_document(std::string_view text);
+// An arena's text read as a general JSON value, for whoever holds an arena so (the editor, the simulation's callers).
+struct OpenedValue {
+    base::json::Value value;
+    // The places of numbers too large for a double, which the value holds as null (base/json/too_large.h).
+    std::vector<std::string> too_large_numbers;
+};
+// The road of an arena's text to its JSON value: the door of read_document up to the typed reading, met in its order
+// before the value is made, with its refusals in its words (a text too long, the JSON reader's error, "the body must
+// be a JSON object", a count past its limit); then the value, whatever members it holds or lacks.
+base::Result<OpenedValue, std::string> read_arena_value(std::string_view text);
+
 // The heap of one read: the text's JSON tree, its general value and the typed records read from it, with the pretty
 // text and the revision written from them.
 inline constexpr std::uint64_t read_heap_ratio = 256;

@@ -290,10 +290,18 @@ void arena::revision::append_number_text(double value, std::string& out)
     out.append(buffer, static_cast<std::size_t>(written.ptr - buffer));
 }
 
-void arena::revision::write_canonical(const WriterValue& value, std::string& out)
+namespace {
+
+// The text handed over so far is let go each time it passes this, between the elements of a list.
+constexpr std::size_t spill_bytes = std::size_t{1} << 20;
+
+void write_value(const arena::WriterValue& value, std::string& out, const arena::revision::CanonicalSpill* spill)
 {
+    using namespace arena;
+    using namespace arena::revision;
     struct Write {
         std::string& out;
+        const CanonicalSpill* spill;
         void operator()(WriterValue::Absent) const { out += "null"; }
         void operator()(std::nullptr_t) const { out += "null"; }
         void operator()(bool b) const { out += b ? "true" : "false"; }
@@ -313,7 +321,9 @@ void arena::revision::write_canonical(const WriterValue& value, std::string& out
             for (std::size_t i = 0; i < elements.size(); ++i) {
                 if (i > 0)
                     out.push_back(',');
-                write_canonical(elements[i], out);
+                write_value(elements[i], out, spill);
+                if (spill && out.size() >= spill_bytes)
+                    (*spill)(out);
             }
             out.push_back(']');
         }
@@ -341,12 +351,21 @@ void arena::revision::write_canonical(const WriterValue& value, std::string& out
                     out.push_back(',');
                 write_string(written[i]->name, out);
                 out.push_back(':');
-                write_canonical(written[i]->value, out);
+                write_value(written[i]->value, out, spill);
             }
             out.push_back('}');
         }
     };
-    std::visit(Write { out }, value.data());
+    std::visit(Write { out, spill }, value.data());
+}
+
+} // namespace
+
+void arena::revision::write_canonical(const WriterValue& value, std::string& out) { write_value(value, out, nullptr); }
+
+void arena::revision::write_canonical(const WriterValue& value, std::string& out, const CanonicalSpill& spill)
+{
+    write_value(value, out, &spill);
 }
 
 void arena::revision::write_canonical(const base::json::Value& value, std::string& out)

@@ -5,6 +5,7 @@
 #include "base/json/value.h"
 
 #include <compare>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,10 @@ namespace arena::revision {
 // is not finite as null, as it reads back from the writer's compact text); strings by write_string; object members
 // other than "Name", "Color" and "Colour", sorted by utf16_order of their names, absent members left out.
 void write_canonical(const WriterValue& value, std::string& out);
+// The same, handing the text written so far to `spill` now and then (which takes what it wants of it and leaves
+// `out` empty or as long as it likes), so that a large value's text need not be held whole to be digested.
+using CanonicalSpill = std::function<void(std::string& out)>;
+void write_canonical(const WriterValue& value, std::string& out, const CanonicalSpill& spill);
 // The same for a general JSON value.
 void write_canonical(const base::json::Value& value, std::string& out);
 

@@ -57,16 +57,27 @@ std::string arena::revision::revision_text(const Arena& arena)
     return revision_text(to_json_value(arena));
 }
 
-std::string arena::revision::revision_text(WriterValue root)
+namespace {
+
+// The written document as its canonical text is taken: its bookkeeping, the members of bots no play uses and the
+// defaults left out.
+void prepare(arena::WriterValue& root)
 {
-    auto* object = root.get_if<Object>();
+    auto* object = root.get_if<arena::WriterValue::Object>();
     if (object == nullptr) {
         std::fputs("an object\n", stderr);
         std::abort();
     }
     erase_all(*object, bookkeeping);
     drop_unplayed_bot_members(*object);
-    strip_defaults(*object, "Arena");
+    arena::revision::strip_defaults(*object, "Arena");
+}
+
+} // namespace
+
+std::string arena::revision::revision_text(WriterValue root)
+{
+    prepare(root);
     std::string text;
     write_canonical(root, text);
     return text;
@@ -74,7 +85,18 @@ std::string arena::revision::revision_text(WriterValue root)
 
 std::string arena::revision::document_revision(const Arena& arena)
 {
-    return revision_of_text(revision_text(arena));
+    // Digested as it is written: the text of the largest arena is tens of megabytes, held for nothing else.
+    WriterValue root = to_json_value(arena);
+    prepare(root);
+    base::Sha256 digest;
+    std::string part;
+    write_canonical(root, part, [&](std::string& out) {
+        digest.update(base::ByteView(out));
+        out.clear();
+    });
+    digest.update(base::ByteView(part));
+    const auto sum = digest.finish();
+    return base::hex_encode(std::span<const std::uint8_t>(sum.data(), 8));
 }
 
 std::string arena::revision::revision_of_text(std::string_view text)

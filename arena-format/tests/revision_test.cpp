@@ -286,6 +286,21 @@ TEST(Revision, FixedDocument)
     EXPECT_EQ(revision(R"({"Id":"x","Map":"m","Name":"y","Format":2})"), "1aa7675aa7dc2d5d");
 }
 
+// The revision of an arena whose canonical text runs to megabytes is digested as the text is written: it is the
+// revision of the whole text, taken at once.
+TEST(Revision, ALargeArenaHasTheRevisionOfItsWholeText)
+{
+    std::string text = R"({"Format":2,"Id":"a","Map":"de_mirage","Name":"n","Bots":[)";
+    for (int i = 0; i < 3000; ++i)
+        text += std::string(i == 0 ? "" : ",") + R"({"Id":"b)" + std::to_string(i) + R"(","Weapon":")"
+            + std::string(900, static_cast<char>('a' + i % 26)) + R"(","Pos":{"X":)" + std::to_string(i)
+            + R"(,"Y":0,"Z":0}})";
+    const arena::Arena arena = read_arena(text + "]}");
+    const std::string whole = arena::revision::revision_text(arena);
+    ASSERT_GT(whole.size(), std::size_t{2} << 20);
+    EXPECT_EQ(arena::revision::document_revision(arena), arena::revision::revision_of_text(whole));
+}
+
 TEST(Revision, IgnoresWhatDoesNotChangePlay)
 {
     const std::string base_revision = revision(fixed);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string_view>
 
 namespace {
@@ -182,19 +183,86 @@ std::optional<std::string> arena::validate::over_bot_limit(const base::json::Val
     return bots > most_bots ? std::optional(too_many_bots(bots)) : std::nullopt;
 }
 
-std::optional<std::string> arena::validate::over_count_limit(const base::json::Value& arena)
+namespace {
+
+// The two forms a document is counted in, before anything is made of it: its parsed tree, and its JSON value.
+const base::json::RawValue* member_of(const base::json::RawValue& value, std::string_view name)
 {
-    const auto bots = json::array_field(arena, "Bots");
+    return value.is_object() ? value.find(name) : nullptr;
+}
+const base::json::Value* member_of(const base::json::Value& value, std::string_view name)
+{
+    return json::field(value, name);
+}
+std::span<const base::json::RawValue> elements_of(const base::json::RawValue* value)
+{
+    return value && value->is_array() ? value->elements() : std::span<const base::json::RawValue>();
+}
+std::span<const base::json::Value> elements_of(const base::json::Value* value)
+{
+    const auto* list = value ? value->get_if<base::json::Array>() : nullptr;
+    return list ? std::span<const base::json::Value>(*list) : std::span<const base::json::Value>();
+}
+std::string_view id_text(const base::json::RawValue& value)
+{
+    const base::json::RawValue* id = member_of(value, "Id");
+    return id && id->is_string() ? id->string() : std::string_view();
+}
+std::string_view id_text(const base::json::Value& value) { return json::id_of(value); }
+std::size_t timeline_keys(const base::json::RawValue& variant)
+{
+    const base::json::RawValue* timeline = member_of(variant, "Timeline");
+    std::size_t keys = 0;
+    if (timeline && timeline->is_object())
+        for (const base::json::RawMember& track : timeline->members())
+            keys += elements_of(&track.value).size();
+    return keys;
+}
+std::size_t timeline_keys(const base::json::Value& variant) { return json_keys(variant); }
+
+// The list at the dotted `path`, when every step is there.
+template <typename Tree> std::span<const Tree> list_at(const Tree& arena, std::string_view path)
+{
+    const Tree* at = &arena;
+    while (at) {
+        const std::size_t dot = path.find('.');
+        at = member_of(*at, path.substr(0, dot));
+        if (dot == std::string_view::npos)
+            break;
+        path.remove_prefix(dot + 1);
+    }
+    return elements_of(at);
+}
+
+template <typename Tree> std::optional<std::string> first_over_limit(const Tree& arena)
+{
+    using namespace arena::validate;
+    const auto bots = list_at(arena, "Bots");
     if (bots.size() > most_bots)
         return too_many_bots(bots.size());
-    for (const base::json::Value& bot : bots) {
-        const auto variants = json::variants_of(bot);
-        const auto label = [&] { return fmt::format("bot {}", json::id_of(bot)); };
+    for (const CountedList& list : counted_lists)
+        if (const std::size_t count = list_at(arena, list.path).size(); count > list.most)
+            return fmt::format("{} {} is more than an arena holds ({})", count, list.noun, list.most);
+    for (const Tree& bot : bots) {
+        const auto variants = elements_of(member_of(bot, "Variants"));
+        const auto label = [&] { return fmt::format("bot {}", id_text(bot)); };
         if (variants.size() > most_variants)
             return too_many_variants(label(), variants.size());
-        for (const base::json::Value& variant : variants)
-            if (const std::size_t keys = json_keys(variant); keys > most_keys)
-                return too_many_keys(variant_label(label(), json::id_of(variant)), keys);
+        for (const Tree& variant : variants)
+            if (const std::size_t keys = timeline_keys(variant); keys > most_keys)
+                return too_many_keys(variant_label(label(), id_text(variant)), keys);
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> arena::validate::over_count_limit(const base::json::Value& arena)
+{
+    return first_over_limit(arena);
+}
+
+std::optional<std::string> arena::validate::over_count_limit(const base::json::RawValue& arena)
+{
+    return first_over_limit(arena);
 }

@@ -112,7 +112,7 @@ bool unbound_changes(const App& app)
     const State& web = app.backend.state();
     const std::string id(::arena::json::str_field(app.document.arena, "Id"));
     return !web.origin && !id.empty() && web.unsaved.unbound_id == id &&
-           open_text(app) != web.unsaved.unbound_text;
+           open_digest(app) != web.unsaved.unbound_digest;
 }
 
 // Why the last save on closing can't send the open arena's changes; none when it can (or nothing is unsaved).

@@ -256,6 +256,11 @@ const std::string& open_text(const App& app)
     return backend::open_text(app.backend.state(), app.document.arena, open_revision(app));
 }
 
+const backend::TextDigest& open_digest(const App& app)
+{
+    return backend::open_digest(app.backend.state(), app.document.arena, open_revision(app));
+}
+
 bool save_if_changed(App& app)
 {
     return save_if_changed(app.backend, app.document.arena, open_revision(app), save_source(app));

@@ -52,6 +52,8 @@ bool signed_in(const App& app);
 backend::SaveStatus save_status(const App& app);
 // The open document's saved text, written once per edit revision of it.
 const std::string& open_text(const App& app);
+// Its digest, made once for each text made.
+const backend::TextDigest& open_digest(const App& app);
 // The open document's edit revision with its log of the bots each revision wrote: what the saving functions are
 // asked with, so that the saved text is made again of the bots written alone.
 backend::OpenRevision open_revision(const App& app);

@@ -302,7 +302,7 @@ void check_references(const ArenaFacts& facts, const MapProbe*, Problems& proble
             continue;
         ProblemEntry& entry = add(problems, ProblemSeverity::Error, "reference", link.bot_id,
                                   link.bot_label + " comes out on " + link.reference + ", which isn't in the arena.");
-        if (link.choices.empty()) {
+        if (!link.choices || link.choices->empty()) {
             entry.action = RemoveRelease {};
         } else {
             entry.action = ChooseRelease { link.choices };

@@ -9,6 +9,9 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <memory>
+#include <span>
+#include <string_view>
 #include <tuple>
 
 namespace editor::zones {
@@ -243,7 +246,33 @@ std::string bot_label(const Value& bot, std::size_t i)
     return label_of(bot, "Bot", i);
 }
 
-void read_release_link(const Value& arena, const Value& bot, const BotFact& fact, ArenaFacts& facts)
+// The objects a release may name instead, one list of each kind for the whole arena, made when a release first asks
+// for it, with the ids it holds sorted to look a name up in: every release shares them, where a list of every bot
+// for each bot's release made an arena of the most bots released in a chain hold sixteen million entries.
+struct ReleaseChoices {
+    struct OfKind {
+        std::shared_ptr<const Choices> choices;
+        std::vector<std::string_view> ids; // sorted
+    };
+    OfKind bots;
+    OfKind points;
+    OfKind zones;
+};
+
+const ReleaseChoices::OfKind& choices_once(ReleaseChoices::OfKind& kind, std::span<const Value> objects, auto label)
+{
+    if (kind.choices)
+        return kind;
+    kind.choices = std::make_shared<const Choices>(choices_of(objects, label));
+    kind.ids.reserve(objects.size());
+    for (const Value& object : objects)
+        kind.ids.push_back(str_field(object, "Id"));
+    std::sort(kind.ids.begin(), kind.ids.end());
+    return kind;
+}
+
+void read_release_link(const Value& arena, const Value& bot, const BotFact& fact, ReleaseChoices& all,
+                       ArenaFacts& facts)
 {
     const Value* release = field(bot, "Release");
     if (!release)
@@ -251,19 +280,19 @@ void read_release_link(const Value& arena, const Value& bot, const BotFact& fact
     const std::string_view when = str_field(*release, "When");
     std::string_view member;
     std::string_view kind;
-    Choices choices;
+    const ReleaseChoices::OfKind* choices = nullptr;
     if (when == "BotOut" || when == "BotDied" || when == "BotHurt") {
         member = "Bot";
         kind = "the bot";
-        choices = choices_of(array_field(arena, "Bots"), bot_label);
+        choices = &choices_once(all.bots, array_field(arena, "Bots"), bot_label);
     } else if (when == "PointSeen") {
         member = "Point";
         kind = "seeing the point";
-        choices = choices_of(array_field(arena, "Points"), point_label);
+        choices = &choices_once(all.points, array_field(arena, "Points"), point_label);
     } else if (when == "ZoneEntered") {
         member = "Zone";
         kind = "entering the zone";
-        choices = choices_of(array_field(arena, "Zones"), zone_label);
+        choices = &choices_once(all.zones, array_field(arena, "Zones"), zone_label);
     } else {
         return;
     }
@@ -277,8 +306,8 @@ void read_release_link(const Value& arena, const Value& bot, const BotFact& fact
         link.reference = std::string(kind) + " it names (none picked)";
     else
         link.reference = std::string(kind) + " " + std::string(named);
-    link.found = std::any_of(choices.begin(), choices.end(), [&](const auto& c) { return c.first == named; });
-    link.choices = std::move(choices);
+    link.found = std::binary_search(choices->ids.begin(), choices->ids.end(), named);
+    link.choices = choices->choices;
     facts.release_links.push_back(std::move(link));
 }
 
@@ -325,6 +354,7 @@ void read_rules(const Value& arena, ArenaFacts& facts)
 void read_bots(const Value& arena, ArenaFacts& facts)
 {
     auto bots = array_field(arena, "Bots");
+    ReleaseChoices release_choices;
     for (std::size_t i = 0; i < bots.size(); ++i) {
         auto pos = point_member(bots[i], "Pos");
         if (!pos)
@@ -338,7 +368,7 @@ void read_bots(const Value& arena, ArenaFacts& facts)
         fact.only_recorded = only_recorded(bots[i]);
         read_offset(bots[i], fact);
         fact.keys = read_keys(bots[i], fact.pos, fact.yaw);
-        read_release_link(arena, bots[i], fact, facts);
+        read_release_link(arena, bots[i], fact, release_choices, facts);
         facts.bots.push_back(std::move(fact));
     }
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -106,7 +107,8 @@ struct ReleaseLink {
     std::string bot_id;
     std::string bot_label;
     std::string reference; // "the bot b9", "itself", "entering the zone it names (none picked)"
-    Choices choices;       // what may be named instead
+    // What may be named instead: the arena's one list of the objects of that kind, never null.
+    std::shared_ptr<const Choices> choices;
     bool found = false;
 };
 

@@ -2,6 +2,7 @@
 // One entry of the open arena's problem list, as the validation checks make it: what is wrong, the object and key
 // it is about, how bad it is and the buttons the Problems window offers for it.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,9 +25,19 @@ struct MoveTo { // the label the check gives ("Extend the swing", "Snap out")
     bool operator==(const MoveTo&) const = default;
 };
 using Choices = std::vector<std::pair<std::string, std::string>>; // (id, label)
-struct ChooseRelease { // "Pick another…"
-    Choices choices;
-    bool operator==(const ChooseRelease&) const = default;
+// "Pick another…": the objects of the kind the release names. Every problem that offers them shares the arena's one
+// list, never null: with a list of its own each, thousands of bots naming missing ones held millions of entries.
+struct ChooseRelease {
+    explicit ChooseRelease(Choices list) : choices(std::make_shared<const Choices>(std::move(list))) {}
+    explicit ChooseRelease(std::shared_ptr<const Choices> shared)
+        : choices(shared ? std::move(shared) : std::make_shared<const Choices>())
+    {
+    }
+    std::shared_ptr<const Choices> choices;
+    bool operator==(const ChooseRelease& other) const
+    {
+        return choices == other.choices || *choices == *other.choices;
+    }
 };
 struct SetReleaseTarget { // "Pick"
     std::string id;

@@ -5,6 +5,7 @@
 #include "tolvo-editor/document/motions.h"
 #include "arena-format/text/lower_case.h"
 #include "arena-format/json/access.h"
+#include "arena-format/validate/reach.h"
 #include "base/file.h"
 #include "base/json/parse.h"
 
@@ -180,7 +181,16 @@ std::vector<TemplateRef> load_user_templates(const std::filesystem::path& folder
         auto text = base::read_file(it->path(), user_template_limit);
         if (!text)
             continue;
-        auto value = parse_json(*text);
+        auto raw = base::json::parse(*text);
+        if (!raw)
+            continue;
+        // The arena a template makes meets the counts of every arena before anything is made of it: a file past
+        // them is left out of the list, as one that does not read is.
+        const base::json::RawValue& root = raw->root();
+        if (const base::json::RawValue* arena = root.is_object() ? root.find("Arena") : nullptr;
+            arena && ::arena::validate::over_count_limit(*arena))
+            continue;
+        auto value = base::json::read_json_value(root);
         if (!value)
             continue;
         auto read = from_json(*value);

@@ -8,6 +8,7 @@
 #include "tolvo-editor/services/files/link_answers.h"
 #include "tolvo-editor/services/play/run_summary.h"
 
+#include "arena-format/document.h"
 #include "base/ascii.h"
 #include "base/file.h"
 #include "base/json/number.h"
@@ -257,20 +258,18 @@ bool step_throwsinfo(app::App& app, gui::FrameHost&, std::string_view, std::ostr
 bool step_arenafile(app::App& app, gui::FrameHost&, std::string_view argument, std::ostream& out)
 {
     auto bytes = base::read_file(std::string(base::trim_ascii(argument)), arena_file_limit);
-    std::optional<base::json::Value> value;
-    std::vector<std::string> too_large;
-    if (bytes)
-        if (auto document = base::json::parse(*bytes))
-            if (auto read = base::json::read_json_value(document->root())) {
-                value = std::move(*read);
-                too_large = base::json::too_large_numbers(document->root());
-            }
-    if (!value) {
+    if (!bytes) {
         out << "script: arenafile: " << argument << " doesn't read as JSON\n";
         return true;
     }
-    std::vector<arena::WrongType> wrong = arena::wrong_types(*value, too_large);
-    app::replace_document(app, std::move(*value), std::move(wrong));
+    // Through the one door of an arena's text, its limits met before anything is made of it.
+    auto read = ::arena::read_arena_value(*bytes);
+    if (!read) {
+        out << "script: arenafile: " << argument << " doesn't read: " << read.error() << '\n';
+        return true;
+    }
+    std::vector<arena::WrongType> wrong = arena::wrong_types(read->value, read->too_large_numbers);
+    app::replace_document(app, std::move(read->value), std::move(wrong));
     return true;
 }
 

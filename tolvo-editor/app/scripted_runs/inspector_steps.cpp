@@ -207,19 +207,14 @@ bool step_arena(app::App& app, gui::FrameHost&, std::string_view argument, std::
             return read;
         }
         // Read as an arena's text is read wherever it enters, so that a text the step refuses is refused in the same
-        // words, the limit it met named.
-        auto raw = base::json::parse(*text, {.max_values = ::arena::most_document_values});
-        if (!raw) {
-            read.failure = "doesn't read: " + ::arena::parse_refusal(raw.error());
+        // words, the limit it met named, before anything is made of it.
+        auto value = ::arena::read_arena_value(*text);
+        if (!value) {
+            read.failure = "doesn't read: " + value.error();
             return read;
         }
-        auto value = base::json::read_json_value(raw->root());
-        if (!value || !value->get_if<base::json::Object>()) {
-            read.failure = "is no arena";
-            return read;
-        }
-        std::vector<arena::WrongType> wrong = arena::wrong_types(*value, base::json::too_large_numbers(raw->root()));
-        read.arena = prepare_arena(std::move(*value), std::move(wrong));
+        std::vector<arena::WrongType> wrong = arena::wrong_types(value->value, value->too_large_numbers);
+        read.arena = prepare_arena(std::move(value->value), std::move(wrong));
         return read;
     });
     return true;

@@ -647,8 +647,8 @@ bool step_fix(app::App& app, gui::FrameHost&, std::string_view argument, std::os
     const auto* choose = std::get_if<validate::ChooseRelease>(&*problem.action);
     if (choose && comma != std::string_view::npos) {
         const auto entry = whole_number(base::trim_ascii(argument.substr(comma + 1)));
-        if (entry && *entry < choose->choices.size())
-            problems::apply_fix(app, problem, validate::SetReleaseTarget { choose->choices[*entry].first });
+        if (entry && *entry < choose->choices->size())
+            problems::apply_fix(app, problem, validate::SetReleaseTarget { (*choose->choices)[*entry].first });
         return true;
     }
     problems::apply_fix(app, problem, *problem.action);

@@ -98,7 +98,7 @@ TEST(ArenaFacts, ReleaseLinksAndWakeTriggers)
     EXPECT_TRUE(facts.release_links[1].found);
     EXPECT_EQ(facts.release_links[2].reference, "seeing the point p7");
     EXPECT_FALSE(facts.release_links[2].found);
-    EXPECT_EQ(facts.release_links[2].choices, (editor::validate::Choices { { "p1", "Wake-up point 1" } }));
+    EXPECT_EQ(*facts.release_links[2].choices, (editor::validate::Choices { { "p1", "Wake-up point 1" } }));
     ASSERT_EQ(facts.wake_triggers.size(), 2u);
     EXPECT_TRUE(facts.wake_triggers[0].woken);
     EXPECT_FALSE(facts.wake_triggers[1].woken);

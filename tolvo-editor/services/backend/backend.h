@@ -302,6 +302,8 @@ std::string saved_text(const base::json::Value& arena);
 // since the last one asked for (only the bots written since, when the revision carries the document's log), else
 // the text made then. Without a revision it is written each time.
 const std::string& open_text(const State& web, const base::json::Value& arena, std::optional<OpenRevision> revision);
+// The digest of that text, made once for each text made: what is compared where the text itself is not kept.
+const TextDigest& open_digest(const State& web, const base::json::Value& arena, std::optional<OpenRevision> revision);
 
 // The camera behind the document's first player spawn (else its first bot, else its first zeduva), 220 units back
 // along its yaw and 124 up, looking at a point 32 above it; unchanged when none of them has a position.

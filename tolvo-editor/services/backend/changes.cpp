@@ -164,7 +164,7 @@ void release_set_aside(State& web)
 {
     if (web.set_aside && web.set_aside->held) {
         web.unsaved.held.erase(web.set_aside->origin.id);
-        web.unsaved.kept_text.clear();
+        web.unsaved.kept_digest = {};
     }
     web.set_aside.reset();
 }

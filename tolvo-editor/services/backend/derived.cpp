@@ -80,7 +80,7 @@ void write_members_but(Writer& writer, const Object& object, std::string_view le
     writer.end_object();
 }
 
-void write_stripped_bot(Writer& writer, const Value& bot)
+void write_bot_stripped(Writer& writer, const Value& bot)
 {
     const auto* object = bot.get_if<Object>();
     if (!object) {
@@ -139,26 +139,15 @@ void write_stripped_members(Writer& writer, const Value& arena, std::span<const 
 void write_stripped(Writer& writer, const Value& arena, std::span<const std::string_view> left_out)
 {
     write_stripped_members(writer, arena, left_out,
-                           [&](std::size_t, const Value& bot) { write_stripped_bot(writer, bot); });
+                           [&](std::size_t, const Value& bot) { write_bot_stripped(writer, bot); });
 }
 
-base::Result<std::string, base::json::WriteError> stripped_bot_text(const Value& bot)
-{
-    Writer writer;
-    write_stripped_bot(writer, bot);
-    return std::move(writer).finish();
-}
+void write_stripped_bot(Writer& writer, const Value& bot) { write_bot_stripped(writer, bot); }
 
-void write_stripped_with_bots(Writer& writer, const Value& arena, std::span<const std::string_view> left_out,
-                              std::span<const std::string> bot_texts)
+void write_stripped_each_bot(Writer& writer, const Value& arena, std::span<const std::string_view> left_out,
+                             const std::function<void(std::size_t, const Value&)>& write_bot)
 {
-    write_stripped_members(writer, arena, left_out, [&](std::size_t i, const Value& bot) {
-        // A list longer than the texts given is a fault of the caller; its bots are written as they stand.
-        if (i < bot_texts.size())
-            writer.json_text(bot_texts[i]);
-        else
-            write_stripped_bot(writer, bot);
-    });
+    write_stripped_members(writer, arena, left_out, write_bot);
 }
 
 void carry_derived_members(const Value& source, Value& destination)

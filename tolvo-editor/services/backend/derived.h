@@ -7,6 +7,7 @@
 #include "base/result.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,13 +20,14 @@ base::json::Value strip_derived_members(const base::json::Value& arena);
 // a few members costs more than writing them.
 void write_stripped(base::json::Writer& writer, const base::json::Value& arena,
                     std::span<const std::string_view> left_out = {});
-// The text one bot has in what write_stripped writes; the error of a text it can't write (a string not UTF-8).
-base::Result<std::string, base::json::WriteError> stripped_bot_text(const base::json::Value& bot);
-// What write_stripped writes, with each bot's text taken from `bot_texts` (one for each element of the arena's
-// "Bots" list, in its order, as stripped_bot_text made it) rather than written again: an edit of one bot of
-// thousands makes that bot's text alone.
-void write_stripped_with_bots(base::json::Writer& writer, const base::json::Value& arena,
-                              std::span<const std::string_view> left_out, std::span<const std::string> bot_texts);
+// One bot as write_stripped writes it, in the list the writer is in.
+void write_stripped_bot(base::json::Writer& writer, const base::json::Value& bot);
+// What write_stripped writes, each bot of the arena's "Bots" list handed to `write_bot` with its index, which writes
+// it (write_stripped_bot) or places the text it had before (json_text): an edit of one bot of thousands writes that
+// bot alone.
+void write_stripped_each_bot(base::json::Writer& writer, const base::json::Value& arena,
+                             std::span<const std::string_view> left_out,
+                             const std::function<void(std::size_t, const base::json::Value&)>& write_bot);
 // The source's derived members written into the destination's matching bots and variants (matched by "Id").
 void carry_derived_members(const base::json::Value& source, base::json::Value& destination);
 

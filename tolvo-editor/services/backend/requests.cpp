@@ -8,6 +8,7 @@
 #include "tolvo-editor/services/files/vault.h"
 
 #include "arena-format/json/access.h"
+#include "arena-format/validate/reach.h"
 
 #include <utility>
 
@@ -123,7 +124,9 @@ void request_arena_document(Service& service, const std::string& id, std::uint64
         auto fetched = api::get_arena_document(handle, id);
         std::optional<PreparedArena> prepared;
         std::optional<std::string> text;
-        if (fetched) {
+        // A document past the counts an arena holds is refused by the answer's handler, its limit named: nothing is
+        // made of it here (its ids, its copies, its first snapshot).
+        if (fetched && !::arena::validate::over_count_limit(fetched->document)) {
             std::vector<arena::WrongType> wrong = arena::wrong_types(fetched->document, fetched->too_large_numbers);
             // A document shown read-only is never saved: its text stays as it came, whatever ids the install gives.
             if (!wrong.empty())

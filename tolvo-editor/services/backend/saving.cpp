@@ -62,6 +62,11 @@ const std::string& open_text(const State& web, const base::json::Value& arena, s
     return update_open_text(web.arena_text, arena, revision);
 }
 
+const TextDigest& open_digest(const State& web, const base::json::Value& arena, std::optional<OpenRevision> revision)
+{
+    return update_open_digest(web.arena_text, arena, revision);
+}
+
 bool save_waits_on_refusal(const State& web, const std::string& text)
 {
     return web.refusal && web.refusal->text == text &&

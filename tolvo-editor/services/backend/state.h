@@ -175,21 +175,22 @@ struct State {
     UnansweredSaves unanswered;
 
     // The copies of unsaved changes kept beside the settings: when the open arena was last looked at and the text
-    // kept then, the text a document bound to no service arena had when it was first shown, the arenas whose copy
+    // kept then, the text a document bound to no service arena had when it was first shown (each by its digest:
+    // they are only compared with the open text, which the memo holds already), the arenas whose copy
     // this run wrote (only those are removed once saved), and those whose copy from an earlier run waits for the
     // player's answer (left alone until then).
     struct UnsavedCopies {
         std::chrono::steady_clock::time_point checked_at{};
         std::string kept_id;
-        std::string kept_text;
+        TextDigest kept_digest;
         std::string unbound_id;
-        std::string unbound_text;
+        TextDigest unbound_digest;
         // The arenas whose copy this run asked to write (or took over): their copy is removed once unchanged.
         std::set<std::string> written;
         std::set<std::string> held;
         bool failure_told = false;
         // The copies are written and removed on worker threads, in the order asked for: the number of the last
-        // operation asked for, and that of the write of `kept_text`.
+        // operation asked for, and that of the write of the text kept.
         std::shared_ptr<CopyWrites> writes;
         std::uint64_t operations = 0;
         std::uint64_t kept_operation = 0;

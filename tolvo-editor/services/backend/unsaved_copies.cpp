@@ -82,7 +82,7 @@ std::optional<std::string> take_failures(State::UnsavedCopies& copies)
     std::optional<std::string> told;
     for (CopyWrites::Failure& failure : failed) {
         if (failure.arena_id == copies.kept_id && failure.operation == copies.kept_operation)
-            copies.kept_text.clear();
+            copies.kept_digest = {};
         if (!std::exchange(copies.failure_told, true))
             told = std::move(failure.error);
     }
@@ -115,18 +115,18 @@ std::optional<std::string> keep_unsaved_copy(Service& service, const base::json:
     } else {
         if (copies.unbound_id != id) {
             copies.unbound_id = id;
-            copies.unbound_text = text;
+            copies.unbound_digest = open_digest(web, arena, revision);
         }
-        unchanged = text == copies.unbound_text;
+        unchanged = open_digest(web, arena, revision) == copies.unbound_digest;
     }
     if (unchanged) {
         if (copies.written.erase(id) > 0)
             forget_in_order(web, config, id);
         if (copies.kept_id == id)
-            copies.kept_text.clear();
+            copies.kept_digest = {};
         return told;
     }
-    if (copies.kept_id == id && copies.kept_text == text)
+    if (copies.kept_id == id && copies.kept_digest == open_digest(web, arena, revision))
         return told;
     unsaved::Copy copy;
     copy.arena_id = id;
@@ -141,6 +141,8 @@ std::optional<std::string> keep_unsaved_copy(Service& service, const base::json:
             copy.team = web.origin->team->to_string();
         copy.saved_text = web.origin->saved_text;
     }
+    // The document as kept holds its derived members beside what its saved text holds; the rest is the record's.
+    copy.text_bytes = text.size() + text.size() / 8 + (copy.saved_text ? 2 * copy.saved_text->size() : 0) + 4096;
     copy.written_at = std::chrono::duration_cast<std::chrono::seconds>(
                           std::chrono::system_clock::now().time_since_epoch())
                           .count();
@@ -158,7 +160,7 @@ std::optional<std::string> keep_unsaved_copy(Service& service, const base::json:
         writes.on_disk.insert(copy.arena_id);
     });
     copies.kept_id = id;
-    copies.kept_text = text;
+    copies.kept_digest = open_digest(web, arena, revision);
     copies.written.insert(id);
     return told;
 }
@@ -182,7 +184,7 @@ void release_unsaved_copy(Service& service, const std::string& id)
     State& web = state_of(service);
     web.unsaved.held.erase(id);
     // Whatever is open now is looked at afresh.
-    web.unsaved.kept_text.clear();
+    web.unsaved.kept_digest = {};
 }
 
 void offer_unsaved_copies(Service& service, std::vector<unsaved::Copy> copies)
@@ -259,7 +261,7 @@ void note_unbound_changes(Service& service, const std::string& id)
     State::UnsavedCopies& copies = state_of(service).unsaved;
     copies.unbound_id = id;
     // No document's text is empty: whatever is open under this id differs from it.
-    copies.unbound_text.clear();
+    copies.unbound_digest = {};
 }
 
 void end_unsaved_offer(Service& service)

@@ -1,13 +1,18 @@
 #include "tolvo-editor/services/files/unsaved.h"
 
 #include "arena-format/json/access.h"
+#include "arena-format/validate/reach.h"
 #include "base/file.h"
 #include "base/json/parse.h"
 #include "base/json/writer.h"
 #include "contract/client/answer.h"
 #include "net/http_client.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <system_error>
 
 namespace editor::unsaved {
@@ -85,6 +90,14 @@ std::optional<Copy> read_copy(const std::filesystem::path& file)
     auto parsed = base::json::parse(*text, copy_options);
     if (!parsed)
         return std::nullopt;
+    // The arena a copy keeps meets the counts of every arena before anything is made of it: one past them is not
+    // offered, as a damaged copy is not, and the file stays.
+    const base::json::RawValue* kept = parsed->root().is_object() ? parsed->root().find("document") : nullptr;
+    if (kept)
+        if (std::optional<std::string> over = ::arena::validate::over_count_limit(*kept)) {
+            spdlog::warn("editor.unsaved: a kept copy is not offered: {} file={}", *over, file.string());
+            return std::nullopt;
+        }
     auto value = base::json::read_json_value(parsed->root());
     const auto* object = value ? value->get_if<Object>() : nullptr;
     const Value* document = object ? object->find("document") : nullptr;
@@ -131,6 +144,8 @@ std::optional<std::string> keep(const std::filesystem::path& config, const Copy&
                " values or the " + std::to_string(most_copy_depth - 1) + " levels of nesting a copy keeps";
     // Written member by member, so that the document is not copied into a record first.
     base::json::Writer writer;
+    if (copy.text_bytes > 0)
+        writer.reserve(std::min<std::uintmax_t>(copy.text_bytes, most_copy_bytes));
     writer.begin_object();
     writer.key("bound").boolean(copy.bound);
     writer.key("revision").integer(copy.revision);

@@ -28,6 +28,9 @@ struct Copy {
     std::optional<std::string> saved_text; // what the service held when the changes began
     std::int64_t written_at = 0; // seconds since 1970
     base::json::Value document;
+    // About the length of the copy's text, when the keeper knows it (the document's saved text is most of it): its
+    // room is made once, not grown by doubling past twice the document.
+    std::size_t text_bytes = 0;
 };
 
 // What a kept copy holds at most, its reader's limits and its writer's alike. The largest arena the editor opens is

@@ -4,9 +4,9 @@
 #include "tolvo-editor/document/edit.h"
 #include "tolvo-editor/services/play/game.h"
 
-#include "arena-format/raw/arena_reader.h"
 #include "arena-format/raw/readers.h"
 #include "arena-format/revision/revision.h"
+#include "arena-format/value/read_arena.h"
 #include "sim/pacing/plan.h"
 
 #include "base/json/parse.h"
@@ -46,13 +46,16 @@ SolutionAnalysis analyse(const Value& arena)
         SolutionAnalysis analysis;
     };
     thread_local std::optional<Entry> cached;
-    if (cached && cached->hash == hash && cached->length == text->size())
+    const std::size_t length = text->size();
+    if (cached && cached->hash == hash && cached->length == length)
         return cached->analysis;
+    // The text only keys the entry: the records are read from the value itself, once the text is gone, where a
+    // tree parsed from the text made two more copies of the largest arena beside the records.
+    std::string().swap(*text);
     SolutionAnalysis analysis;
     std::optional<::arena::Arena> typed;
-    if (auto document = base::json::parse(*text))
-        if (auto read = ::arena::raw::arena_from_value(document->root()))
-            typed = std::move(*read);
+    if (auto read = ::arena::value::read_arena(arena))
+        typed = std::move(*read);
     if (typed) {
         const auto* spawns = typed->player && typed->player->spawns ? &*typed->player->spawns : nullptr;
         const bool random = typed->player && typed->player->spawn_pick == ::arena::SpawnPick::Random;
@@ -72,7 +75,7 @@ SolutionAnalysis analyse(const Value& arena)
         }
         analysis.rules_revision = ::arena::revision::document_revision(*typed);
     }
-    cached = Entry{hash, text->size(), analysis};
+    cached = Entry{hash, length, analysis};
     return analysis;
 }
 

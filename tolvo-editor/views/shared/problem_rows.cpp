@@ -31,7 +31,7 @@ ImVec4 grey(int level)
 const validate::Choices* menu_of(const ProblemAction& fix)
 {
     if (const auto* choose = std::get_if<validate::ChooseRelease>(&fix))
-        return &choose->choices;
+        return choose->choices.get();
     if (const auto* which = std::get_if<validate::SelectFirst>(&fix))
         return &which->objects;
     return nullptr;
