@@ -178,7 +178,7 @@ SaveAnswer take_saved(Service& service, api::answer::Saved answer, const base::j
         // again over this revision, before a quit or a kill can leave it stale.
         web.unsaved.checked_at = {};
         if (web.unsaved.kept_id == answer.arena_id)
-            web.unsaved.kept_text.clear();
+            web.unsaved.kept_digest = {};
     }
     web.save_error.reset();
     web.refusal.reset();
