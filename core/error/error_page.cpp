@@ -108,7 +108,9 @@ web::Response web::error::dashboard_error_page(const WebError& error, const std:
 {
     FailureTexts texts = failure_texts(error, false);
     page::LoadedPage loaded = page::page_without_account(request, state, error);
-    DashboardErrorView view{std::move(loaded.frame), contract::Me{}, section_of(back), {}, std::nullopt, std::nullopt};
+    // The menus mark the failed page's section: a form's page, else the page that failed to open.
+    DashboardErrorView view{std::move(loaded.frame), contract::Me{}, section_of(back.empty() ? request.path() : back), {},
+                            std::nullopt, std::nullopt};
     view.title = view.frame.t(texts.title);
     view.frame.account_unavailable_text = view.frame.t(texts.body);
     if (const auto* limited = std::get_if<web::RateLimited>(&error); limited && limited->retry_after)

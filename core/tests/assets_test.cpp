@@ -138,7 +138,7 @@ std::string_view extension_type(std::string_view path)
 
 TEST(Assets, TheTableHoldsOnlyListedFilesAndEachListedFileItHoldsIsServed)
 {
-    EXPECT_EQ(std::size(listed), 102u);
+    EXPECT_EQ(std::size(listed), 104u);
     std::set<std::string_view> paths;
     for (const Listed& file : listed)
         paths.insert(file.path);

@@ -66,7 +66,10 @@ std::string path_of(std::string_view target)
 
 // The local addresses a page's links and forms lead to, as written (entities of "&" undone), in page order;
 // the page's own anchors ("#content"), the assets and addresses of other hosts are left out.
-std::vector<std::string> controls_of(const std::string& page, bool with_forms = true)
+// The addresses the page's links and forms lead to. A menu's entry of the page itself (marked as the current page)
+// is where the player is in the menu, and the header's search asks anew for what is typed: neither is a way back,
+// and both are left out when `without_current` is set.
+std::vector<std::string> controls_of(const std::string& page, bool with_forms = true, bool without_current = false)
 {
     std::vector<std::string> found;
     std::vector<std::string_view> attributes = {"href=\""};
@@ -74,6 +77,15 @@ std::vector<std::string> controls_of(const std::string& page, bool with_forms = 
         attributes.push_back("action=\"");
     for (std::string_view attribute : attributes) {
         for (auto at = page.find(attribute); at != std::string::npos; at = page.find(attribute, at + 1)) {
+            if (without_current) {
+                const auto tag_start = page.rfind('<', at);
+                const auto tag_end = page.find('>', at);
+                const std::string tag = tag_start != std::string::npos && tag_end != std::string::npos
+                                            ? page.substr(tag_start, tag_end - tag_start)
+                                            : std::string();
+                if (tag.find("aria-current=\"page\"") != std::string::npos || tag.find("role=\"search\"") != std::string::npos)
+                    continue;
+            }
             auto start = at + attribute.size();
             std::string value = page.substr(start, page.find('"', start) - start);
             if (!value.starts_with("/") || value.starts_with("//") || value.starts_with("/assets/"))
@@ -195,7 +207,7 @@ TEST(FailurePages, NoControlLeadsToThePageItIsOn)
             if (shown.status < 400 && !status_page)
                 continue;
             ASSERT_TRUE(shown.headers.get("content-type").value_or("").starts_with("text/html"));
-            auto controls = controls_of(shown.body);
+            auto controls = controls_of(shown.body, true, true);
             EXPECT_FALSE(controls.empty()) << "a failure page without a way on";
             for (const std::string& control : controls)
                 EXPECT_NE(path_of(control), path_of(at)) << "a control leads to the page itself: " << control;
