@@ -184,6 +184,8 @@ struct LibraryData {
     std::uint64_t run_reads = 0; // demos taken for reading since the queue was last found empty and none was under way
     std::map<std::string, FileStamp> known_files; // demo path -> stamp when fingerprinted
     std::map<std::string, FileStamp> settling_files; // young files seen once
+    // What the last scan said of the files it passed over; a scan that passes over the same says nothing again.
+    std::vector<std::string> passed_over_said;
     std::uint64_t revision = 0;
     std::optional<base::Timestamp> last_scan;
     bool dirty = false; // changed since the last write began: the end of the guard writes the index
@@ -403,7 +405,8 @@ struct DemoCandidate {
     std::filesystem::path path;
     std::string name;
     std::uint64_t size = 0;
-    std::filesystem::file_time_type modified;
+    // As the file system keeps it (base::write_time_of).
+    base::Timestamp modified;
 };
 
 // Fails with the metadata's error, or with invalid input "not a file with a readable name".

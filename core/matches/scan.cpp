@@ -6,12 +6,15 @@
 #include "replay/fingerprint.h"
 #include "replay/name.h"
 
+#include "base/log_entry.h"
 #include "base/utf8.h"
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 
 namespace fs = std::filesystem;
 
@@ -28,7 +31,45 @@ bool ends_with_dem(std::string name)
     return name.size() >= 4 && name.compare(name.size() - 4, 4, ".dem") == 0;
 }
 
-template <typename Test> void collect(const fs::path& folder, Test&& test, std::vector<matches::DemoCandidate>& out)
+// The files of a scan that look like demos but are not taken, by reason: how many, and the first of them. They can
+// make no entry (an entry is known by the fingerprint, and keeps its name as a text), so the log names them, one
+// line for each reason.
+class PassedOver {
+public:
+    void add(std::string reason, const fs::path& path)
+    {
+        auto [at, added] = reasons_.try_emplace(std::move(reason), Files{0, path.string()});
+        at->second.count += 1;
+    }
+
+    // One line for each reason, in the order of the reasons' texts; none when nothing was passed over.
+    std::vector<std::string> lines() const
+    {
+        std::vector<std::string> out;
+        for (const auto& [reason, files] : reasons_)
+            out.push_back(fmt::format("matches.scan: files that look like demos were passed over reason={} files={} "
+                                      "first={}",
+                base::log_quoted(reason), files.count, base::log_quoted(files.first)));
+        return out;
+    }
+
+private:
+    struct Files {
+        std::size_t count = 0;
+        std::string first;
+    };
+    std::map<std::string, Files> reasons_;
+};
+
+std::string candidate_refusal(const std::error_code& error)
+{
+    if (error == std::errc::invalid_argument)
+        return "not a file with a readable name";
+    return "its file could not be looked at: " + error.message();
+}
+
+template <typename Test>
+void collect(const fs::path& folder, Test&& test, std::vector<matches::DemoCandidate>& out, PassedOver& passed)
 {
     std::error_code error;
     fs::directory_iterator it(folder, error);
@@ -38,11 +79,17 @@ template <typename Test> void collect(const fs::path& folder, Test&& test, std::
         if (error)
             return;
         std::string name = it->path().filename().string();
-        if (!base::is_valid_utf8(name) || !test(name))
+        if (!test(name))
             continue;
+        if (!base::is_valid_utf8(name)) {
+            passed.add("its name is no UTF-8 text", it->path());
+            continue;
+        }
         auto candidate = matches::demo_candidate(it->path());
         if (candidate)
             out.push_back(std::move(*candidate));
+        else
+            passed.add(candidate_refusal(candidate.error()), it->path());
     }
 }
 
@@ -72,25 +119,28 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
         watch_downloads = guard->index.settings.watch_downloads;
     }
     std::vector<DemoCandidate> candidates;
+    PassedOver passed;
     FolderCheck found;
     for (const fs::path& folder : library.replay_folders().folders()) {
         // A game that has not saved a replay yet has no replays folder; one whose own folder is gone is no game.
         std::error_code ec;
         if (!fs::is_directory(folder, ec) && !fs::is_directory(folder.parent_path(), ec))
             ++found.games_gone;
-        collect(folder, ends_with_dem, candidates);
+        collect(folder, ends_with_dem, candidates, passed);
     }
     if (watch_downloads)
         if (auto downloads = library.replay_folders().downloads_folder())
             collect(*downloads, [](const std::string& name) { return replay::name::is_faceit_demo_name(name); },
-                    candidates);
+                    candidates, passed);
 
     const std::int64_t scan_time = unix_seconds(base::Timestamp::now());
     bool taken_out_any = false;
     std::vector<std::string> taken_out;
     for (const DemoCandidate& candidate : candidates) {
-        if (candidate.size < smallest_demo)
+        if (candidate.size < smallest_demo) {
+            passed.add("it is shorter than any demo", candidate.path);
             continue;
+        }
         const base::Timestamp modified = file_time_of(candidate.modified);
         const std::int64_t age = scan_time - unix_seconds(modified);
         const bool young = age >= 0 && age <= young_seconds;
@@ -151,6 +201,18 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
             found.entered += 1;
         else if (guard->index.matches.size() >= most_matches && !find_entry(*guard, id))
             found.left_out += 1;
+    }
+    {
+        std::vector<std::string> lines = passed.lines();
+        bool again = false;
+        {
+            auto guard = lock_library(library);
+            again = lines == guard->passed_over_said;
+            guard->passed_over_said = lines;
+        }
+        if (!again)
+            for (const std::string& line : lines)
+                spdlog::warn("{}", line);
     }
     if (found.left_out > 0)
         spdlog::warn("matches.scan: the match library is full; demos found were not entered most={} left_out={}",
