@@ -120,6 +120,7 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
     }
     std::vector<DemoCandidate> candidates;
     PassedOver passed;
+    std::vector<std::pair<std::string, std::string>> changed_files; // (the id that holds it, its path)
     FolderCheck found;
     for (const fs::path& folder : library.replay_folders().folders()) {
         // A game that has not saved a replay yet has no replays folder; one whose own folder is gone is no game.
@@ -157,6 +158,17 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
             });
             if (recorded) {
                 guard->known_files[path] = stamp;
+                continue;
+            }
+            // A demo that changed after it was entered (cut short or grown while it was read, or written again) has
+            // another fingerprint, and would be a second match of the one file beside the first. The first stays,
+            // as it was read or will be read from the file as it now is; only a failed one gives way to the new file.
+            auto held = std::find_if(guard->index.matches.begin(), guard->index.matches.end(), [&](const Entry& e) {
+                return !e.demo.ours && e.demo.path == path && e.state != State::failed;
+            });
+            if (held != guard->index.matches.end()) {
+                guard->known_files[path] = stamp;
+                changed_files.emplace_back(held->id, path);
                 continue;
             }
             if (fresh) {
@@ -202,6 +214,10 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
         else if (guard->index.matches.size() >= most_matches && !find_entry(*guard, id))
             found.left_out += 1;
     }
+    for (const auto& [id, path] : changed_files)
+        spdlog::warn("matches.scan: a demo changed after it was entered; its match stays the one entry of the file "
+                     "id={} path={}",
+                     id, base::log_quoted(path));
     {
         std::vector<std::string> lines = passed.lines();
         bool again = false;

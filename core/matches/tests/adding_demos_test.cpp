@@ -455,4 +455,31 @@ TEST_F(AddingDemos, ADemoOfAnyDateIsEnteredAndWhatIsPassedOverIsNamedInTheLog)
     EXPECT_EQ(log.count("reason=\"it is shorter than any demo\" files=2"), 1u);
 }
 
+// A demo cut short or grown after its read has another fingerprint; the file stays one entry, the first, and the
+// scan says so. A failed one gives way to the file as it now is.
+TEST_F(AddingDemos, ADemoThatChangedAfterItsReadStaysOneEntry)
+{
+    for (const std::string change : {"cut", "grown"}) {
+        SCOPED_TRACE(change);
+        auto library = open(root / ("library-" + change));
+        const auto demo = write_file(replays / (change + ".dem"), "the demo as it was read, whole");
+        ASSERT_EQ(matches::scan_folders(*library, std::nullopt), 1u);
+        ASSERT_TRUE(matches::read_next_demo(*library));
+        const auto read = only(test::entry_views(*library));
+        EXPECT_EQ(read.state, State::ready);
+
+        CapturedLog log;
+        write_file(demo, change == "cut" ? "the demo as it" : "the demo as it was read, whole, and more");
+        EXPECT_EQ(matches::scan_folders(*library, std::nullopt), 0u);
+        EXPECT_EQ(matches::scan_folders(*library, std::nullopt), 0u);
+        const auto after = only(test::entry_views(*library));
+        EXPECT_EQ(after.id, read.id);
+        EXPECT_EQ(after.state, State::ready);
+        EXPECT_EQ(log.count("matches.scan: a demo changed after it was entered; its match stays the one entry of the "
+                            "file id=" + read.id),
+                  1u);
+        fs::remove(demo);
+    }
+}
+
 } // namespace
