@@ -2,12 +2,12 @@
 
 #include "arena-format/json/access.h"
 #include "arena-format/validate/findings.h"
+#include "base/json/number.h"
 
 #include <fmt/format.h>
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -370,18 +370,9 @@ template <typename Visit> void each_member(const RawValue& value, Visit visit)
 std::optional<double> number_in(const Value& value) { return arena::json::number_of(value); }
 std::optional<double> number_in(const RawValue& value)
 {
-    if (!value.is_number())
-        return std::nullopt;
-    const std::string_view text = value.number_text();
-    double number = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error == std::errc())
-        return number;
-    // Past a double's range either way: a tiny number is read as its nearest (0 or a subnormal), a huge one is left
-    // to the document's own refusal of numbers that are not finite.
-    const std::string copy(text);
-    const double near = std::strtod(copy.c_str(), nullptr);
-    return std::isfinite(near) ? std::optional(near) : std::nullopt;
+    // Past a double's range a number is infinite, which the document's own check of numbers that are not finite
+    // refuses; below it, 0.
+    return value.is_number() ? std::optional(base::json::number_to_double(value.number_text())) : std::nullopt;
 }
 
 std::string_view id_in(const Value& value) { return arena::json::id_of(value); }
@@ -393,6 +384,13 @@ std::string_view id_in(const RawValue& value)
 
 bool said(Said side, Road road) { return side == Said::everywhere || (side == Said::by_document && road == Road::document); }
 
+// One step of the path a sentence names: a member, or an element of a list.
+struct Step {
+    std::string_view name;
+    std::size_t index = 0;
+    bool element = false;
+};
+
 template <typename Tree> class Walk {
 public:
     Walk(Road road, std::vector<std::string>& out)
@@ -401,49 +399,48 @@ public:
     {
     }
 
-    void schema(const Tree& record, const Schema& schema, const std::string& label, const std::string& prefix)
+    void schema(const Tree& record, const Schema& schema, const std::string& label)
     {
         for (const Row& row : schema.rows)
-            follow(record, row.path, prefix, 0, row, label);
+            follow(record, row.path, 0, row, label);
     }
 
 private:
-    // Goes down `rest` from `at`, which was reached by `where` (the path said in a sentence), element `index` of its
-    // list when it is one.
-    void follow(const Tree& at, std::string_view rest, const std::string& where, std::size_t index, const Row& row,
-                const std::string& label)
+    // Goes down `rest` from `at`, the element `index` of its list when it is one. The path to it is `where_`,
+    // written out only for a sentence: a recording's frames are walked for each of their numbers.
+    void follow(const Tree& at, std::string_view rest, std::size_t index, const Row& row, const std::string& label)
     {
         if (rest.empty()) {
-            arrive(at, where, index, row, label);
+            arrive(at, index, row, label);
             return;
         }
         const std::size_t dot = rest.find('.');
-        std::string_view step = rest.substr(0, dot);
+        const std::string_view step = rest.substr(0, dot);
         const std::string_view after = dot == std::string_view::npos ? std::string_view() : rest.substr(dot + 1);
         const std::size_t bracket = step.find('[');
         const std::string_view name = step.substr(0, bracket);
         const std::string_view elements = bracket == std::string_view::npos ? std::string_view() : step.substr(bracket);
-        const std::string joined = where.empty() || where.ends_with('.') ? where : where + ".";
         if (name == "*") {
             each_member(at, [&](std::string_view member, const Tree& item) {
-                down(item, elements, joined + std::string(member), index, after, row, label);
+                where_.push_back(Step { member });
+                down(item, elements, index, after, row, label);
+                where_.pop_back();
             });
             return;
         }
-        if (name.empty()) {
-            down(at, elements, where, index, after, row, label);
-            return;
+        if (const Tree* item = member_of(at, name)) {
+            where_.push_back(Step { name });
+            down(*item, elements, index, after, row, label);
+            where_.pop_back();
         }
-        if (const Tree* item = member_of(at, name))
-            down(*item, elements, joined + std::string(name), index, after, row, label);
     }
 
     // Takes the element steps ("[]", "[1]", "[][0]") from `at`, then the rest of the path.
-    void down(const Tree& at, std::string_view elements, const std::string& where, std::size_t index,
-              std::string_view after, const Row& row, const std::string& label)
+    void down(const Tree& at, std::string_view elements, std::size_t index, std::string_view after, const Row& row,
+              const std::string& label)
     {
         if (elements.empty()) {
-            follow(at, after, where, index, row, label);
+            follow(at, after, index, row, label);
             return;
         }
         const std::size_t close = elements.find(']');
@@ -451,44 +448,60 @@ private:
         const std::string_view more = elements.substr(close + 1);
         const auto items = elements_of(at);
         if (inside.empty()) {
-            for (std::size_t i = 0; i < items.size(); ++i)
-                down(items[i], more, fmt::format("{}[{}]", where, i), i, after, row, label);
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                where_.push_back(Step { {}, i, true });
+                down(items[i], more, i, after, row, label);
+                where_.pop_back();
+            }
             return;
         }
         std::size_t k = 0;
         std::from_chars(inside.data(), inside.data() + inside.size(), k);
-        if (k < items.size())
-            down(items[k], more, fmt::format("{}[{}]", where, k), index, after, row, label);
+        if (k < items.size()) {
+            where_.push_back(Step { {}, k, true });
+            down(items[k], more, index, after, row, label);
+            where_.pop_back();
+        }
     }
 
-    void arrive(const Tree& at, const std::string& where, std::size_t index, const Row& row, const std::string& label)
+    void arrive(const Tree& at, std::size_t index, const Row& row, const std::string& label)
     {
         if (row.nested) {
             const Schema& inner = row.nested();
             if (inner.word.empty()) {
-                schema(at, inner, label, where + ".");
+                schema(at, inner, label);
                 return;
             }
+            // A record spoken of by its Id: its members' paths start from it.
             const std::string_view id = id_in(at);
             const std::string name = id.empty() ? fmt::format("{} #{}", inner.word, index)
                                                 : fmt::format("{} {}", inner.word, id);
-            schema(at, inner, label.empty() ? name : label + " " + name, "");
+            std::vector<Step> outer;
+            outer.swap(where_);
+            schema(at, inner, label.empty() ? name : label + " " + name);
+            outer.swap(where_);
             return;
         }
         if (!row.parts) {
-            number(at, where, row, label);
+            number(at, row, label);
             return;
         }
         static constexpr std::string_view axes[] = { "X", "Y", "Z" };
         const auto items = elements_of(at);
-        for (std::size_t i = 0; i < items.size(); ++i)
-            number(items[i], fmt::format("{}[{}]", where, i), row, label);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            where_.push_back(Step { {}, i, true });
+            number(items[i], row, label);
+            where_.pop_back();
+        }
         for (std::string_view axis : axes)
-            if (const Tree* part = member_of(at, axis))
-                number(*part, where + "." + std::string(axis), row, label);
+            if (const Tree* part = member_of(at, axis)) {
+                where_.push_back(Step { axis });
+                number(*part, row, label);
+                where_.pop_back();
+            }
     }
 
-    void number(const Tree& at, const std::string& where, const Row& row, const std::string& label)
+    void number(const Tree& at, const Row& row, const std::string& label)
     {
         const std::optional<double> value = number_in(at);
         if (!value)
@@ -505,12 +518,28 @@ private:
             return;
         if (!std::isfinite(v) && road_ == Road::document)
             return;
-        const std::string sentence = fmt::format("{} is out of range ({})", where, range.rule);
+        const std::string sentence = fmt::format("{} is out of range ({})", written_where(), range.rule);
         out_.push_back(arena::validate::finding_text(label.empty() ? sentence : label + ": " + sentence));
+    }
+
+    std::string written_where() const
+    {
+        std::string out;
+        for (const Step& step : where_) {
+            if (step.element) {
+                out += fmt::format("[{}]", step.index);
+                continue;
+            }
+            if (!out.empty())
+                out += '.';
+            out += step.name;
+        }
+        return out;
     }
 
     Road road_;
     std::vector<std::string>& out_;
+    std::vector<Step> where_;
 };
 
 // A bot whose variants all weigh 0 leaves a run no draw between them (an absent Weight counts as 1).
@@ -537,7 +566,7 @@ template <typename Tree> void check_weights(const Tree& arena, std::vector<std::
 template <typename Tree> std::vector<std::string> problems_of(const Tree& arena, Road road)
 {
     std::vector<std::string> out;
-    Walk<Tree>(road, out).schema(arena, arena_schema(), "", "");
+    Walk<Tree>(road, out).schema(arena, arena_schema(), "");
     check_weights(arena, out);
     return out;
 }
