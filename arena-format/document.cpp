@@ -9,6 +9,7 @@
 #include "arena-format/read_revision.h"
 #include "arena-format/revision/revision.h"
 #include "arena-format/to_json.h"
+#include "arena-format/validate/ranges.h"
 #include "arena-format/validate/reach.h"
 #include "arena-format/validate/validate.h"
 #include "arena-format/validate/warnings.h"
@@ -105,6 +106,9 @@ base::Result<arena::CheckedArena, Problems> read_checked(
     together(
         [&] {
             problems = arena::validate::validate(arena);
+            // The numbers' ranges are read off the document's own tree, as the editor reads them off its value.
+            for (std::string& text : arena::validate::document_range_problems(object))
+                problems.push_back(std::move(text));
             if (problems.empty())
                 revision_text = arena::read_revision_text(arena::raw::revision_value(arena), object, text, non_finite);
         },

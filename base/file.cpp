@@ -260,9 +260,13 @@ std::error_code write_differences(int fd, std::span<const std::string_view> piec
     return write_all(fd, run, static_cast<off_t>(run_at));
 }
 
+// A mark of the time, compared for equality only: counted modulo 2^64, since a file may be dated past 2262, where a
+// signed count of nanoseconds ends (and its product overflowed).
 std::int64_t nanoseconds(const timespec& time)
 {
-    return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
+    const std::uint64_t count =
+        static_cast<std::uint64_t>(time.tv_sec) * 1000000000u + static_cast<std::uint64_t>(time.tv_nsec);
+    return static_cast<std::int64_t>(count);
 }
 
 
@@ -471,6 +475,15 @@ std::error_code base::not_a_regular_file()
 std::error_code base::unexpected_end_of_file()
 {
     return std::error_code(1, end_of_file_category());
+}
+
+base::Result<base::Timestamp, std::error_code> base::write_time_of(const std::filesystem::path& file)
+{
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0)
+        return base::unexpected(std::error_code(errno, std::generic_category()));
+    const std::chrono::sys_seconds seconds{std::chrono::seconds(status.st_mtim.tv_sec)};
+    return Timestamp::from_sys_time(seconds) + std::chrono::nanoseconds(status.st_mtim.tv_nsec);
 }
 
 base::FileStamp base::stamp_of(const struct stat& status)

@@ -2,6 +2,7 @@
 // Reading whole files, and replacing a file whole so that readers see either the old or the new contents.
 #include "base/io_error.h"
 #include "base/result.h"
+#include "base/time.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -97,6 +98,11 @@ void remove_gone_temporaries(const std::filesystem::path& folder, std::string_vi
 // There is no form without a limit: any file a program reads may have been replaced by one of gigabytes or by one
 // that never ends, so each caller names the most it takes of what it reads, beside the read.
 Result<std::string, IoError> read_file(const std::filesystem::path& file, std::uintmax_t limit);
+
+// When `file` (a link followed) was last written, as the file system keeps it: its seconds and nanoseconds, so that a
+// time past 2262, where the standard library's file clock of 64-bit nanoseconds ends (its read of such a file fails),
+// reads as it is. Fails with the system's error.
+Result<Timestamp, std::error_code> write_time_of(const std::filesystem::path& file);
 
 // The error code of a read refused because its path is not a regular file.
 std::error_code not_a_regular_file();

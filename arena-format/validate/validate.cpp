@@ -13,6 +13,7 @@
 #include "arena-format/validate/id_registry.h"
 #include "arena-format/validate/props.h"
 #include "arena-format/validate/reach.h"
+#include "arena-format/validate/release_loops.h"
 #include "arena-format/validate/shared_checks.h"
 #include "arena-format/validate/solutions.h"
 #include "arena-format/validate/target_sets.h"
@@ -435,6 +436,8 @@ std::vector<std::string> arena::validate::validate(const Arena& arena)
     ReferenceSets sets { ids_of(arena.bots), ids_of(arena.zones), ids_of(arena.points) };
     check_zones(arena, findings);
     check_bots(arena, sets, findings);
+    for (std::string& text : validate::release_loop_problems(arena))
+        findings.problem(std::move(text));
     validate::check_reach(arena, findings);
     if (arena.zeduvas) {
         for (const Zeduva& zeduva : *arena.zeduvas) {

@@ -230,7 +230,10 @@ std::string base::json::found_integer(std::int64_t value)
 
 std::string base::json::found_float(double value)
 {
-    return fmt::format("floating point `{}`", plain_float_text(value));
+    // The plain form of a double near either end of its range runs to some 320 digits: cut as a text is.
+    const std::string plain = plain_float_text(value);
+    auto [shown, left_out] = shown_part(plain);
+    return fmt::format("floating point `{}{}`{}", shown, left_out > 0 ? "\xE2\x80\xA6" : "", left_out_note(left_out));
 }
 
 std::string base::json::backquoted_name(std::string_view name)

@@ -92,6 +92,7 @@ std::string found_value_as_float(const RawValue& value);
 
 std::string found_integer(std::uint64_t value);
 std::string found_integer(std::int64_t value);
+// "floating point `1.5`", the plain form cut at `quoted_value_limit` bytes as a text is: "`1000…` (54 more bytes)".
 std::string found_float(double value);
 // "string " and the text quoted: '"' and '\' escaped, tab, carriage return, line feed and NUL as \t \r \n \0, other
 // control, invisible and combining characters as \u{hex}; cut at `quoted_value_limit` bytes of the text.

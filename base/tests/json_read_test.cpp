@@ -220,6 +220,18 @@ TEST(JsonRawError, AValueQuotedInAnErrorIsCutShortWithTheCountLeftOut)
              "\xE2\x80\xA6` (2 more bytes), expected one of `win`, `loss`, `draw`"},
         {"AtTheLimitWhole", RawError::unknown_variant(shown, results).message,
          "unknown variant `" + shown + "`, expected one of `win`, `loss`, `draw`"},
+        // A number's plain form runs to hundreds of digits at either end of a double's range, and is cut as a text.
+        {"HugeFloat", RawError::invalid_type(base::json::found_float(1e308), "a string").message,
+         "invalid type: floating point `1" + std::string(base::json::quoted_value_limit - 1, '0') + "\xE2\x80\xA6` (" +
+             std::to_string(base::json::plain_float_text(1e308).size() - base::json::quoted_value_limit) +
+             " more bytes), expected a string"},
+        {"TinyFloat", RawError::invalid_type(base::json::found_float(-1e-320), "a string").message,
+         "invalid type: floating point `-0." + std::string(base::json::quoted_value_limit - 3, '0') +
+             "\xE2\x80\xA6` (" +
+             std::to_string(base::json::plain_float_text(-1e-320).size() - base::json::quoted_value_limit) +
+             " more bytes), expected a string"},
+        {"ShortFloatWhole", RawError::invalid_type(base::json::found_float(1.5e-7), "a string").message,
+         "invalid type: floating point `0.00000015`, expected a string"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 
 #include "replay/name.h"
 
+#include "base/file.h"
 #include "base/utf8.h"
 
 #include <algorithm>
@@ -19,9 +20,9 @@ base::Result<matches::DemoCandidate, std::error_code> matches::demo_candidate(co
     auto size = fs::file_size(path, error);
     if (error && fs::is_regular_file(status))
         return base::unexpected(error);
-    auto modified = fs::last_write_time(path, error);
-    if (error)
-        return base::unexpected(error);
+    auto modified = base::write_time_of(path);
+    if (!modified)
+        return base::unexpected(modified.error());
     const auto refused = std::make_error_code(std::errc::invalid_argument);
     std::string name = path.filename().string();
     if (name.empty() || name == "." || name == ".." || !base::is_valid_utf8(name) ||
@@ -33,7 +34,7 @@ base::Result<matches::DemoCandidate, std::error_code> matches::demo_candidate(co
     // The entry keeps both: one longer than it keeps would make an index its reader refuses.
     if (written_size(name) > most_name_bytes || written_size(path.string()) > most_path_bytes)
         return base::unexpected(std::make_error_code(std::errc::filename_too_long));
-    return DemoCandidate{path, std::move(name), size, modified};
+    return DemoCandidate{path, std::move(name), size, *modified};
 }
 
 void matches::queue_for_reading(LibraryData& data, const std::string& id, bool front)

@@ -176,20 +176,15 @@ bool matches::is_match_id(std::string_view text)
     return true;
 }
 
-base::Timestamp matches::file_time_of(fs::file_time_type time)
+base::Timestamp matches::file_time_of(base::Timestamp written)
 {
-    try {
-        auto system = std::chrono::file_clock::to_sys(time);
-        auto seconds = std::chrono::floor<std::chrono::seconds>(system);
-        if (seconds.time_since_epoch().count() < 0)
-            return {};
-        // Beyond year 9999 nothing can be written; treated like a time that cannot be expressed.
-        if (seconds.time_since_epoch().count() > 253402300799LL)
-            return {};
-        return base::Timestamp::from_sys_time(seconds);
-    } catch (...) {
+    const std::chrono::sys_seconds seconds = written.seconds();
+    if (seconds.time_since_epoch().count() < 0)
         return {};
-    }
+    // Beyond year 9999 nothing can be written; treated like a time that cannot be expressed.
+    if (seconds.time_since_epoch().count() > 253402300799LL)
+        return {};
+    return base::Timestamp::from_sys_time(seconds);
 }
 
 std::optional<matches::Entry> matches::entry_from_value(const RawValue& value, base::RepeatedEvent& unreadable)

@@ -77,8 +77,9 @@ struct Index {
 // True for exactly 32 characters, each 0-9 or a-f.
 bool is_match_id(std::string_view text);
 
-// Whole seconds of a file's modification time in UTC; before 1970 or beyond what a time stamp holds: 1970-01-01.
-base::Timestamp file_time_of(std::filesystem::file_time_type time);
+// Whole seconds of a file's write time (base::write_time_of) in UTC; before 1970 or beyond year 9999, which no
+// entry's time is written as: 1970-01-01.
+base::Timestamp file_time_of(base::Timestamp written);
 
 // One entry from a raw value; a value that does not read gives none and is added to `unreadable`, which logs the
 // first of a file's unreadable entries with its reason and counts the rest.

@@ -70,15 +70,23 @@ struct DemoCandidate {
     std::filesystem::path path;
     std::string name;
     std::uint64_t size = 0;
-    std::filesystem::file_time_type modified;
+    // As the file system keeps it (base::write_time_of).
+    base::Timestamp modified;
 };
 
-// What a look at one folder found: whether it and its parent are folders, and the demo candidates among its direct
-// entries.
+// A file whose name looks like a demo's and that was not taken, and why.
+struct PassedOverFile {
+    std::string reason;
+    std::filesystem::path path;
+};
+
+// What a look at one folder found: whether it and its parent are folders, the demo candidates among its direct
+// entries, and the entries the name test took that could make no candidate.
 struct FolderListing {
     bool there = false;
     bool parent_there = false;
     std::vector<DemoCandidate> demos;
+    std::vector<PassedOverFile> passed_over;
 };
 
 // The library's port for folders: the CS2 replays folders (computed once per run) and the user's downloads
@@ -89,8 +97,9 @@ public:
     virtual std::vector<std::filesystem::path> folders() = 0;
     virtual std::optional<std::filesystem::path> downloads_folder() = 0;
     // The folder's direct entries whose name `wanted` takes, made into candidates (no descent, links not taken; an
-    // entry that cannot be read is left out). May block as long as the folder's disk does (a share that does not
-    // answer): the library calls it on a thread of its own with a deadline.
+    // entry whose name is no UTF-8 text or that cannot be read is left out, and listed as passed over). May block as
+    // long as the folder's disk does (a share that does not answer): the library calls it on a thread of its own with
+    // a deadline.
     virtual FolderListing list(const std::filesystem::path& folder, const std::function<bool(const std::string&)>& wanted);
 };
 
@@ -213,6 +222,8 @@ struct LibraryData {
     std::uint64_t run_reads = 0; // demos taken for reading since the queue was last found empty and none was under way
     std::map<std::string, FileStamp> known_files; // demo path -> stamp when fingerprinted
     std::map<std::string, FileStamp> settling_files; // young files seen once
+    // What the last scan said of the files it passed over; a scan that passes over the same says nothing again.
+    std::vector<std::string> passed_over_said;
     std::uint64_t revision = 0;
     std::optional<base::Timestamp> last_scan;
     bool dirty = false; // changed since the last write began: the end of the guard writes the index

@@ -4,6 +4,7 @@
 #include "core/matches/practise.h"
 #include "core/matches/write_atomically.h"
 
+#include "base/file.h"
 #include "base/utf8.h"
 
 #include <spdlog/spdlog.h>
@@ -46,14 +47,14 @@ std::optional<matches::Entry> readd_folder(const fs::path& folder, const std::st
         entry.name = copy->filename().string();
         auto bytes = fs::file_size(*copy, error);
         entry.demo = matches::DemoFile{copy->string(), true, error ? 0 : bytes, false};
-        auto modified = fs::last_write_time(*copy, error);
-        entry.file_time = error ? base::Timestamp{} : matches::file_time_of(modified);
+        auto modified = base::write_time_of(*copy);
+        entry.file_time = modified ? matches::file_time_of(*modified) : base::Timestamp{};
     } else {
         entry.demo = matches::DemoFile{(folder / "demo.dem.zst").string(), false, 0, true};
-        auto modified = fs::last_write_time(match_file, error);
-        entry.file_time = error ? base::Timestamp::from_sys_time(std::chrono::floor<std::chrono::seconds>(
-                                      std::chrono::system_clock::now()))
-                                : matches::file_time_of(modified);
+        auto modified = base::write_time_of(match_file);
+        entry.file_time = modified ? matches::file_time_of(*modified)
+                                   : base::Timestamp::from_sys_time(
+                                         std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
     }
     if (header) {
         entry.state = matches::State::ready;

@@ -4,6 +4,7 @@
 
 #include "replay/unpack.h"
 
+#include "base/file.h"
 #include "base/input_file.h"
 
 #include <spdlog/spdlog.h>
@@ -49,10 +50,9 @@ base::Result<fs::path, matches::UnpackError> matches::practise::unpack_demo(cons
         return base::unexpected(error == std::errc::no_such_file_or_directory ? UnpackError::DemoGone
                                                                              : UnpackError::Unpack);
     };
-    std::error_code error;
-    auto modified = fs::last_write_time(demo, error);
-    if (error)
-        return refused(error);
+    auto modified = base::write_time_of(demo);
+    if (!modified)
+        return refused(modified.error());
     unsigned char first[3] = {};
     std::size_t got = 0;
     {
@@ -75,14 +75,15 @@ base::Result<fs::path, matches::UnpackError> matches::practise::unpack_demo(cons
     if (!gzip && !bzip2)
         return demo;
     const fs::path target = folder / (id + ".dem");
-    auto target_time = fs::last_write_time(target, error);
-    if (!error && target_time >= modified)
+    auto target_time = base::write_time_of(target);
+    if (target_time && *target_time >= *modified)
         return target;
 
     auto fail = [&](const std::string& text) {
         spdlog::warn("matches.practise: a demo could not be unpacked for the editor error={} id={}", text, id);
         return base::unexpected(UnpackError::Unpack);
     };
+    std::error_code error;
     fs::create_directories(folder, error);
     if (error)
         return fail(error.message());

@@ -9,6 +9,7 @@
 #include "base/log_entry.h"
 #include "base/utf8.h"
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -40,6 +41,43 @@ std::string folder_of(const std::string& path)
     return fs::path(path).parent_path().string();
 }
 
+// The files of a scan that look like demos but are not taken, by reason: how many, and the first of them. They can
+// make no entry (an entry is known by the fingerprint, and keeps its name as a text), so the log names them, one
+// line for each reason.
+class PassedOver {
+public:
+    void add(std::string reason, const fs::path& path)
+    {
+        auto [at, added] = reasons_.try_emplace(std::move(reason), Files{0, path.string()});
+        at->second.count += 1;
+    }
+
+    // One line for each reason, in the order of the reasons' texts; none when nothing was passed over.
+    std::vector<std::string> lines() const
+    {
+        std::vector<std::string> out;
+        for (const auto& [reason, files] : reasons_)
+            out.push_back(fmt::format("matches.scan: files that look like demos were passed over reason={} files={} "
+                                      "first={}",
+                base::log_quoted(reason), files.count, base::log_quoted(files.first)));
+        return out;
+    }
+
+private:
+    struct Files {
+        std::size_t count = 0;
+        std::string first;
+    };
+    std::map<std::string, Files> reasons_;
+};
+
+std::string candidate_refusal(const std::error_code& error)
+{
+    if (error == std::errc::invalid_argument)
+        return "not a file with a readable name";
+    return "its file could not be looked at: " + error.message();
+}
+
 std::int64_t unix_seconds(base::Timestamp time)
 {
     return time.seconds().time_since_epoch().count();
@@ -61,11 +99,17 @@ matches::FolderListing matches::ReplayFolders::list(const fs::path& folder,
         if (error)
             break;
         std::string name = it->path().filename().string();
-        if (!base::is_valid_utf8(name) || !wanted(name))
+        if (!wanted(name))
             continue;
+        if (!base::is_valid_utf8(name)) {
+            listing.passed_over.push_back({"its name is no UTF-8 text", it->path()});
+            continue;
+        }
         auto candidate = demo_candidate(it->path());
         if (candidate)
             listing.demos.push_back(std::move(*candidate));
+        else
+            listing.passed_over.push_back({candidate_refusal(candidate.error()), it->path()});
     }
     return listing;
 }
@@ -89,6 +133,8 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
         watch_downloads = guard->index.settings.watch_downloads;
     }
     std::vector<DemoCandidate> candidates;
+    PassedOver passed;
+    std::vector<std::pair<std::string, std::string>> changed_files; // (the id that holds it, its path)
     FolderCheck found;
     std::shared_ptr<ReplayFolders> port = library.shared_replay_folders();
     // A folder that does not answer in time is named and left out; the others are checked all the same.
@@ -108,6 +154,12 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
             not_answering(folder.string());
         return listing;
     };
+    auto take = [&](FolderListing& listing) {
+        for (DemoCandidate& candidate : listing.demos)
+            candidates.push_back(std::move(candidate));
+        for (const PassedOverFile& file : listing.passed_over)
+            passed.add(file.reason, file.path);
+    };
     // The port may look at the disk too (the game's library folders, a folder chosen by hand).
     auto replays_folders = library.folder_looks.look<std::vector<fs::path>>(std::string(replays_folders_look),
                                                                             folder_answer_limit,
@@ -123,22 +175,22 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
         // A game that has not saved a replay yet has no replays folder; one whose own folder is gone is no game.
         if (!listing->there && !listing->parent_there)
             ++found.games_gone;
-        for (DemoCandidate& candidate : listing->demos)
-            candidates.push_back(std::move(candidate));
+        take(*listing);
     }
     if (watch_downloads)
         if (auto downloads = port->downloads_folder())
             if (auto listing =
                     list(*downloads, [](const std::string& name) { return replay::name::is_faceit_demo_name(name); }))
-                for (DemoCandidate& candidate : listing->demos)
-                    candidates.push_back(std::move(candidate));
+                take(*listing);
 
     const std::int64_t scan_time = unix_seconds(base::Timestamp::now());
     bool taken_out_any = false;
     std::vector<std::string> taken_out;
     for (const DemoCandidate& candidate : candidates) {
-        if (candidate.size < smallest_demo)
+        if (candidate.size < smallest_demo) {
+            passed.add("it is shorter than any demo", candidate.path);
             continue;
+        }
         const base::Timestamp modified = file_time_of(candidate.modified);
         const std::int64_t age = scan_time - unix_seconds(modified);
         const bool young = age >= 0 && age <= young_seconds;
@@ -155,6 +207,17 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
             });
             if (recorded) {
                 guard->known_files[path] = stamp;
+                continue;
+            }
+            // A demo that changed after it was entered (cut short or grown while it was read, or written again) has
+            // another fingerprint, and would be a second match of the one file beside the first. The first stays,
+            // as it was read or will be read from the file as it now is; only a failed one gives way to the new file.
+            auto held = std::find_if(guard->index.matches.begin(), guard->index.matches.end(), [&](const Entry& e) {
+                return !e.demo.ours && e.demo.path == path && e.state != State::failed;
+            });
+            if (held != guard->index.matches.end()) {
+                guard->known_files[path] = stamp;
+                changed_files.emplace_back(held->id, path);
                 continue;
             }
             if (fresh) {
@@ -209,6 +272,22 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
             found.entered += 1;
         else if (guard->index.matches.size() >= most_matches && !find_entry(*guard, id))
             found.left_out += 1;
+    }
+    for (const auto& [id, path] : changed_files)
+        spdlog::warn("matches.scan: a demo changed after it was entered; its match stays the one entry of the file "
+                     "id={} path={}",
+                     id, base::log_quoted(path));
+    {
+        std::vector<std::string> lines = passed.lines();
+        bool again = false;
+        {
+            auto guard = lock_library(library);
+            again = lines == guard->passed_over_said;
+            guard->passed_over_said = lines;
+        }
+        if (!again)
+            for (const std::string& line : lines)
+                spdlog::warn("{}", line);
     }
     if (found.left_out > 0)
         spdlog::warn("matches.scan: the match library is full; demos found were not entered most={} left_out={}",

@@ -7,6 +7,8 @@
 #include "tolvo-editor/document/target_checks.h"
 #include "tolvo-editor/document/weapons.h"
 #include "arena-format/validate/reach.h"
+#include "arena-format/validate/ranges.h"
+#include "arena-format/validate/release_loops.h"
 #include "arena-format/json/access.h"
 
 #include <fmt/format.h>
@@ -700,6 +702,10 @@ Problems run_checks(const ArenaFacts& facts, const MapProbe* probe, const OuterF
         check_bomb(arena, problems);
         for (std::string& text : ::arena::validate::reach_problems(arena))
             add(problems, ProblemSeverity::Error, "reach", std::nullopt, std::move(text) + ".");
+        for (std::string& text : ::arena::validate::range_problems(arena))
+            add(problems, ProblemSeverity::Error, "range", std::nullopt, std::move(text) + ".");
+        for (std::string& text : ::arena::validate::release_loop_problems(arena))
+            add(problems, ProblemSeverity::Error, "release_loop", std::nullopt, std::move(text) + ".");
         // The editor keeps an id of any length it was given; the document's read refuses one past what an id holds.
         for (std::string& text : ::arena::validate::id_length_problems(arena))
             add(problems, ProblemSeverity::Error, "id", std::nullopt, std::move(text) + ".");

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <fcntl.h>
 #include <functional>
 #include <iostream>
 #include <mutex>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -440,6 +443,94 @@ TEST_F(AddingDemos, ANewPlayerQueuesWhatWasReadForAnother)
     EXPECT_EQ(matches::set_player(*library, std::nullopt), 0u);
     EXPECT_EQ(matches::last_player(*library), 2u); // kept in the index after a sign-out
     EXPECT_EQ(matches::read_index(folder).player, 2u);
+}
+
+
+// The file's write time set to `seconds` since 1970, as the file system keeps it.
+void date_file(const fs::path& path, std::int64_t seconds)
+{
+    const struct timespec times[2] = {{static_cast<time_t>(seconds), 0}, {static_cast<time_t>(seconds), 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
+std::int64_t seconds_of(base::Timestamp time)
+{
+    return time.seconds().time_since_epoch().count();
+}
+
+// A demo dated past 2262, where a file clock of 64-bit nanoseconds ends, is entered with its date as one of 2100
+// is; one dated before 1970 as 1970-01-01. What looks like a demo and is passed over, a name that is no UTF-8 text,
+// a file shorter than any demo, a folder of a demo's name, is named in the log once for each reason, and a scan
+// that finds the same passes it over without a word.
+TEST_F(AddingDemos, ADemoOfAnyDateIsEnteredAndWhatIsPassedOverIsNamedInTheLog)
+{
+    struct Dated {
+        const char* name;
+        std::int64_t written;
+        std::int64_t entered;
+    };
+    const Dated dated[] = {
+        {"y2100.dem", 4102444800, 4102444800},
+        {"y2300.dem", 10413792000, 10413792000},
+        {"y2446.dem", 15032304000, 15032304000},
+        {"y1901.dem", -2147483648LL, 0},
+    };
+    for (const Dated& d : dated)
+        date_file(write_file(replays / d.name, std::string("a demo of ") + d.name), d.written);
+    write_file(replays / "bad\xff.dem", "a demo whose name is no text");
+    write_file(replays / "tiny.dem", "7 bytes");
+    fs::create_directories(replays / "folder.dem");
+
+    auto library = open();
+    CapturedLog log;
+    EXPECT_EQ(matches::scan_folders(*library, std::nullopt), 4u);
+    const auto entries = test::entry_views(*library);
+    for (const Dated& d : dated) {
+        SCOPED_TRACE(d.name);
+        auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.name == d.name; });
+        ASSERT_NE(it, entries.end());
+        EXPECT_EQ(seconds_of(it->file_time), d.entered);
+    }
+    EXPECT_EQ(log.count("passed over"), 3u);
+    EXPECT_EQ(log.count("reason=\"its name is no UTF-8 text\" files=1 first=\"" + (replays / "bad").string() +
+                        "\\xFF.dem\""),
+              1u);
+    EXPECT_EQ(log.count("reason=\"it is shorter than any demo\" files=1"), 1u);
+    EXPECT_EQ(log.count("reason=\"not a file with a readable name\" files=1"), 1u);
+    matches::scan_folders(*library, std::nullopt);
+    EXPECT_EQ(log.count("passed over"), 3u);
+    // Another file passed over says them again, in one line for each reason.
+    write_file(replays / "tiny2.dem", "7 bytes");
+    matches::scan_folders(*library, std::nullopt);
+    EXPECT_EQ(log.count("passed over"), 6u);
+    EXPECT_EQ(log.count("reason=\"it is shorter than any demo\" files=2"), 1u);
+}
+
+// A demo cut short or grown after its read has another fingerprint; the file stays one entry, the first, and the
+// scan says so. A failed one gives way to the file as it now is.
+TEST_F(AddingDemos, ADemoThatChangedAfterItsReadStaysOneEntry)
+{
+    for (const std::string change : {"cut", "grown"}) {
+        SCOPED_TRACE(change);
+        auto library = open(root / ("library-" + change));
+        const auto demo = write_file(replays / (change + ".dem"), "the demo as it was read, whole");
+        ASSERT_EQ(matches::scan_folders(*library, std::nullopt), 1u);
+        ASSERT_TRUE(matches::read_next_demo(*library));
+        const auto read = only(test::entry_views(*library));
+        EXPECT_EQ(read.state, State::ready);
+
+        CapturedLog log;
+        write_file(demo, change == "cut" ? "the demo as it" : "the demo as it was read, whole, and more");
+        EXPECT_EQ(matches::scan_folders(*library, std::nullopt), 0u);
+        EXPECT_EQ(matches::scan_folders(*library, std::nullopt), 0u);
+        const auto after = only(test::entry_views(*library));
+        EXPECT_EQ(after.id, read.id);
+        EXPECT_EQ(after.state, State::ready);
+        EXPECT_EQ(log.count("matches.scan: a demo changed after it was entered; its match stays the one entry of the "
+                            "file id=" + read.id),
+                  1u);
+        fs::remove(demo);
+    }
 }
 
 } // namespace

@@ -115,7 +115,6 @@ void render::scene::FigureModels::prepare(gpu::Renderer& renderer, std::span<con
 
 void render::scene::FigureModels::trim(gpu::Renderer& renderer, std::size_t keep)
 {
-    store_.clear_failed();
     while (recency_.size() > keep) {
         const std::string path = recency_.front();
         recency_.pop_front();

@@ -1,7 +1,7 @@
 #pragma once
 // The figures of the helper's pictures: the arena's bots as standing characters with the weapon each holds, and
-// the scene's side of their models (loading what the figures need, once per job for a model that fails, keeping
-// the most recently used, and handing each picture's posed instances to the GPU).
+// the scene's side of their models (loading what the figures need, once while the map lasts for a model that fails,
+// keeping the most recently used, and handing each picture's posed instances to the GPU).
 #include "cs2-render/helper/process/scene/model_store.h"
 
 #include "cs2-render/gpu/renderer.h"
@@ -41,7 +41,9 @@ public:
     void prepare(gpu::Renderer& renderer, std::span<const Figure> figures,
                  const std::function<void(std::string_view)>& progress, std::span<const Mat4> placed_matrices = {},
                  std::span<const gpu::SkinGroup> placed_groups = {});
-    // After a job: every failed model may be tried again, and only the `keep` most recently used stay.
+    // After a job: only the `keep` most recently used models stay. A model that failed is not tried again while
+    // these game files are the scene's (a map of its own brings figure models of its own): its files say the same
+    // each time, and each picture of each job read it again.
     void trim(gpu::Renderer& renderer, std::size_t keep);
 
     const std::list<std::string>& recency() const { return recency_; }

@@ -35,6 +35,13 @@ void render::scene::ModelStore::insert_loaded(const std::string& path, ModelKind
     failed_.erase(path);
 }
 
+void render::scene::ModelStore::mark_failed(const std::string& path)
+{
+    if (failed_.size() >= most_failed_models && !failed_.contains(path))
+        failed_.clear();
+    failed_.insert(path);
+}
+
 void render::scene::ModelStore::forget(const std::string& path)
 {
     set_.forget(path);

@@ -40,6 +40,10 @@ struct SceneActor {
     double time = 0;
 };
 
+// The failed models a store remembers: a job's arena may name a model of its own for each of thousands of bots, and the
+// store lives as long as the map's game files.
+inline constexpr std::size_t most_failed_models = 256;
+
 class ModelStore {
 public:
     // `world_clips`: the game's world animation clips, sorted; the clip library of the first character stored is
@@ -52,8 +56,9 @@ public:
     // Stores a loaded model under its path, replacing one stored there, and takes the path off the failed set.
     void insert_loaded(const std::string& path, ModelKind kind, const pose::Rig& rig,
                        const assets::anim::Skeleton& skeleton);
-    // A model the loader could not read: not asked for again until the failed set is emptied.
-    void mark_failed(const std::string& path) { failed_.insert(path); }
+    // A model the loader could not read: not asked for again until the failed set is emptied. The set holds at most
+    // `most_failed_models`; one more empties it first, so that each of them is tried once more.
+    void mark_failed(const std::string& path);
     void clear_failed() { failed_.clear(); }
     // Drops the path's models and its failure; an unknown path is no error.
     void forget(const std::string& path);

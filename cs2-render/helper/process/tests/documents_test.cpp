@@ -70,8 +70,9 @@ TEST(HelperDocuments, RefusesWhatTheHelperCannotDraw)
         {"65 bots", arena_with("de_x", bots(65)), std::nullopt, "65 bots (at most 64)"},
         {"a large seed", arena_with("de_x", R"(,"Bots":[{"Id":"b","Pos":{"X":0,"Y":0,"Z":0},"Seed":4000000000}])"),
          std::nullopt, ""},
-        {"a large damage", arena_with("de_x", bots(1, R"(,"Yaw":1000000000)")), std::nullopt,
-         ".Bots[0].Yaw is 1000000000 or more"},
+        // A member the format keeps without reading it has no range of the format's own.
+        {"a large damage", arena_with("de_x", bots(1, R"(,"Damage":1000000000)")), std::nullopt,
+         ".Bots[0].Damage is 1000000000 or more"},
         {"a position far outside, before the map", spawn_at(5000), std::nullopt, ""},
         {"a position far outside, with the map", spawn_at(5000), room,
          ".Player.Spawns[0].Pos is more than 4096 units outside the map"},

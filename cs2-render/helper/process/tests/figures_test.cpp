@@ -20,6 +20,8 @@ namespace fs = std::filesystem;
 
 using render::helper::testing::json_value;
 
+constexpr std::size_t kept_after_a_job = 16;
+
 TEST(SceneFigures, EnabledBotsWithTheirWeapons)
 {
     const auto arena = json_value(R"({"Skill":{"Weapon":"weapon_awp"},"Bots":[
@@ -112,6 +114,26 @@ TEST_F(FiguresDrawn, AFigureStandsWhereItsBotIs)
     EXPECT_TRUE(models.recency().empty());
     models.prepare(*renderer_, std::vector<Figure>{figure}, [&](std::string_view path) { loads.emplace_back(path); });
     EXPECT_EQ(loads.size(), 2u);
+}
+
+// A model the game files refuse is read once for as long as those files are the scene's: each picture of a job and
+// each job after it draws without it, without reading it again.
+TEST_F(FiguresDrawn, AModelTheFilesRefuseIsReadOnceForAllJobs)
+{
+    FigureModels models(game_files(), 1024, device_->block_compression());
+    Figure missing;
+    missing.agent = "agents/models/none/none.vmdl";
+    missing.position = {200, -150, 0};
+    Figure found = missing;
+    found.agent = render::helper::testing::synthetic_agent;
+    const std::vector<Figure> figures{missing, found};
+    std::vector<std::string> loads;
+    for (int job = 0; job < 2; ++job) {
+        for (int picture = 0; picture < 2; ++picture)
+            models.prepare(*renderer_, figures, [&](std::string_view path) { loads.emplace_back(path); });
+        models.trim(*renderer_, kept_after_a_job);
+    }
+    EXPECT_EQ(loads, (std::vector<std::string>{missing.agent, found.agent}));
 }
 
 } // namespace

@@ -352,7 +352,7 @@ std::size_t count_of(const std::string& text, const std::string& part)
     return n;
 }
 
-TEST_F(HelperProcess, BotsStandAsTheirAgentsAndAModelThatFailsIsTriedOncePerJob)
+TEST_F(HelperProcess, BotsStandAsTheirAgentsAndAModelThatFailsIsTriedOnceForAllJobs)
 {
     // The bot off the room's diagonal, where the map's own preview of the character stands.
     const std::string shown = render::helper::testing::synthetic_arena(
@@ -374,7 +374,7 @@ TEST_F(HelperProcess, BotsStandAsTheirAgentsAndAModelThatFailsIsTriedOncePerJob)
     const auto second = helper.until_end(2);
     EXPECT_EQ(second.back(), R"({"job":2,"done":true})");
     EXPECT_EQ(second[second.size() - 2], R"({"job":2,"frames":6})");
-    // The next job asks for it again.
+    // The next job of the same map draws without it too, and does not ask for it again.
     helper.write(job_text(job(3, Part::poster, "again", "missing.json")));
     EXPECT_EQ(helper.until_end(3).back(), R"({"job":3,"done":true})");
     EXPECT_EQ(helper.finish(), 0);
@@ -393,7 +393,7 @@ TEST_F(HelperProcess, BotsStandAsTheirAgentsAndAModelThatFailsIsTriedOncePerJob)
     EXPECT_GT(head.r, head.g + 40) << head.r << "," << head.g << "," << head.b << ": the agent's head";
     EXPECT_GT(std::abs(head.g - behind.g) + std::abs(head.b - behind.b), 40)
         << behind.r << "," << behind.g << "," << behind.b << ": no agent";
-    EXPECT_EQ(count_of(helper.errors(), "WARN cs2_render::scene: agents/models/nowhere/none.vmdl: "), 2u)
+    EXPECT_EQ(count_of(helper.errors(), "WARN cs2_render::scene: agents/models/nowhere/none.vmdl: "), 1u)
         << helper.errors();
     EXPECT_EQ(helper.errors().find("validation: "), std::string::npos) << helper.errors();
 }

@@ -92,6 +92,19 @@ TEST_F(ModelStoreTest, ThePathsKindDecidesWhetherItIsHeld)
     EXPECT_FALSE(store_.has_failed(ak47)) << "a load that succeeds ends the failure";
 }
 
+// The failures remembered are bounded: one past the most empties the set, so that each is tried once more.
+TEST_F(ModelStoreTest, TheFailuresRememberedAreBounded)
+{
+    for (std::size_t i = 0; i < most_failed_models; ++i)
+        store_.mark_failed("agents/models/m" + std::to_string(i) + ".vmdl");
+    store_.mark_failed("agents/models/m0.vmdl");
+    EXPECT_TRUE(store_.has_failed("agents/models/m255.vmdl")) << "a failure said again is no new one";
+    store_.mark_failed(ak47);
+    EXPECT_TRUE(store_.has_failed(ak47));
+    EXPECT_FALSE(store_.has_failed("agents/models/m0.vmdl"));
+    EXPECT_FALSE(store_.has_failed("agents/models/m255.vmdl"));
+}
+
 TEST_F(ModelStoreTest, BatchesCharactersInActorOrderThenWeaponsByPath)
 {
     insert(ak47, ModelKind::Weapon);

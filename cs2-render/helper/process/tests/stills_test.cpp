@@ -118,7 +118,7 @@ TEST(HelperStills, TheLandingRingIsTheMarkersRing)
 TEST(HelperStills, AZeduvasStandAimAndLanding)
 {
     const std::string zeduvas = R"(,"Zeduvas":[{"Id":"z","StandPos":{"X":0,"Y":0,"Z":0},"ThrowYaw":0,)"
-                                R"("ThrowPitch":-100,"EyeHeight":50,"Target":{"X":600,"Y":0,"Z":0},"Radius":60}])";
+                                R"("ThrowPitch":-90,"EyeHeight":50,"Target":{"X":600,"Y":0,"Z":0},"Radius":60}])";
     const arena::Arena arena = read(arena_text("0", zeduvas));
     auto open = zeduva_stills(arena, "z", sim::bvh::Bvh::build({}));
     ASSERT_TRUE(open);
@@ -128,7 +128,7 @@ TEST(HelperStills, AZeduvasStandAimAndLanding)
     EXPECT_NEAR((*open)[0].camera.eye.z, 90, 0.01) << "40 above the eye";
     EXPECT_EQ((*open)[1].id, "aim");
     EXPECT_TRUE((*open)[1].aim_ring);
-    EXPECT_FLOAT_EQ((*open)[1].camera.pitch, 1.55f) << "a pitch of -100 is clamped to 89, then to 1.55";
+    EXPECT_FLOAT_EQ((*open)[1].camera.pitch, 1.55f) << "a pitch of -90 is clamped to 89, then to 1.55";
     EXPECT_EQ((*open)[2].id, "landing");
     EXPECT_EQ((*open)[2].markers.size(), 48u * 6) << "the target ring";
 
