@@ -7,6 +7,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <optional>
 
 namespace editor::gui {
 
@@ -19,6 +21,7 @@ constexpr ImU32 hovered_fill_rgb = IM_COL32(0x44, 0x44, 0x44, 0) & rgb_mask;
 constexpr ImU32 pressed_fill_rgb = IM_COL32(0x4a, 0x4a, 0x4a, 0) & rgb_mask;
 constexpr ImU32 text_rgb = IM_COL32(0xe3, 0xe3, 0xe3, 0) & rgb_mask;
 constexpr ImU32 field_fill_rgb = IM_COL32(0x1e, 0x1e, 0x1e, 0) & rgb_mask;
+constexpr ImU32 idle_fill_rgb = IM_COL32(0x3a, 0x3a, 0x3a, 0) & rgb_mask;
 
 // The rings of a shadow's edge, from the inside out: where each lies across the blur (in blurs from the box's edge)
 // and how much of the shadow's colour it has, a Gaussian's fall from whole to nothing.
@@ -310,6 +313,171 @@ void stroke_selections(ImDrawData& data, ImDrawList& list)
     }
 }
 
+// The toolkit's own dark style, whose border and text an open combo box or menu keeps.
+const ImGuiStyle& dark_default()
+{
+    static const ImGuiStyle dark = [] {
+        ImGuiStyle style;
+        ImGui::StyleColorsDark(&style);
+        return style;
+    }();
+    return dark;
+}
+
+bool holds(const ImVec2& p, const ImVec2& min, const ImVec2& max)
+{
+    return p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y;
+}
+
+// The smallest run of vertices of one colour that `wanted` takes whose box holds `at`.
+struct Run {
+    int from = 0, to = 0;
+    ImVec2 min, max;
+};
+
+std::optional<Run> run_at(const ImVector<ImDrawVert>& v, ImVec2 at, const std::function<bool(ImU32 rgb)>& wanted)
+{
+    std::optional<Run> best;
+    float best_area = FLT_MAX;
+    for (int i = 0; i < v.Size;) {
+        const ImU32 rgb = v[i].col & rgb_mask;
+        if (!wanted(rgb)) {
+            ++i;
+            continue;
+        }
+        Run run{i, i + 1, v[i].pos, v[i].pos};
+        for (; run.to < v.Size && (v[run.to].col & rgb_mask) == rgb; ++run.to) {
+            run.min = ImMin(run.min, v[run.to].pos);
+            run.max = ImMax(run.max, v[run.to].pos);
+        }
+        i = run.to;
+        const float area = (run.max.x - run.min.x) * (run.max.y - run.min.y);
+        if (holds(at, run.min, run.max) && area < best_area) {
+            best = run;
+            best_area = area;
+        }
+    }
+    return best;
+}
+
+struct OpenColours {
+    ImU32 border = 0;
+    ImU32 text = 0;
+};
+
+OpenColours open_colours()
+{
+    const ImGuiStyle& dark = dark_default();
+    return {ImGui::ColorConvertFloat4ToU32(dark.Colors[ImGuiCol_Border]),
+            ImGui::ColorConvertFloat4ToU32(dark.Colors[ImGuiCol_Text])};
+}
+
+void paint_rgb(ImDrawVert& vertex, ImU32 rgb) { vertex.col = (vertex.col & alpha_mask) | (rgb & rgb_mask); }
+
+// An open combo box: its frame (the value's deep or hovered fill, the arrow's button, the arrow) drawn up to its
+// border, the border, then the value. The frame takes the open state's fill, and its border and text the dark style's.
+void colour_open_combo(ImDrawList& list, ImVec2 at)
+{
+    ImVector<ImDrawVert>& v = list.VtxBuffer;
+    const auto fill = [](ImU32 rgb) {
+        return rgb == field_fill_rgb || rgb == idle_fill_rgb || rgb == (hovered_fill_mark & rgb_mask) ||
+               rgb == (pressed_fill_mark & rgb_mask);
+    };
+    const std::optional<Run> hit = run_at(v, at, fill);
+    if (!hit)
+        return;
+    const auto rgb_of = [&](int i) { return v[i].col & rgb_mask; };
+    int ring = hit->to;
+    while (ring < v.Size && ring - hit->to < 64 && rgb_of(ring) != idle_border_rgb &&
+           (fill(rgb_of(ring)) || rgb_of(ring) == text_rgb))
+        ++ring;
+    if (ring == v.Size || rgb_of(ring) != idle_border_rgb)
+        return;
+    ImVec2 min = v[ring].pos, max = v[ring].pos;
+    int end = ring;
+    for (; end < v.Size && rgb_of(end) == idle_border_rgb; ++end) {
+        min = ImMin(min, v[end].pos);
+        max = ImMax(max, v[end].pos);
+    }
+    // The border is this frame's when it goes round the fill that was hit.
+    if (!inside(hit->min, min, max) || !inside(hit->max, min, max))
+        return;
+    const OpenColours open = open_colours();
+    for (int k = ring - 1; k >= 0 && inside(v[k].pos, min, max); --k) {
+        if (fill(rgb_of(k)))
+            paint_rgb(v[k], idle_fill_rgb);
+        else if (rgb_of(k) == text_rgb)
+            paint_rgb(v[k], open.text);
+        else
+            break;
+    }
+    const ImU32 border_alpha = open.border >> IM_COL32_A_SHIFT;
+    for (int k = ring; k < end; ++k) {
+        const ImU32 alpha = (v[k].col >> IM_COL32_A_SHIFT) * border_alpha / 255;
+        v[k].col = (open.border & rgb_mask) | (alpha << IM_COL32_A_SHIFT);
+    }
+    for (int k = end; k < v.Size && inside(v[k].pos, min, max); ++k)
+        if (rgb_of(k) == text_rgb)
+            paint_rgb(v[k], open.text);
+}
+
+// An open menu's title: a plain box of four vertices in a selected (or hovered, or pressed) entry's fill, then its
+// text and a sub-menu's arrow. It takes the open state's fill, not the selection's, and the dark style's text.
+void colour_open_menu(ImDrawList& list, ImVec2 at)
+{
+    ImVector<ImDrawVert>& v = list.VtxBuffer;
+    const std::optional<Run> hit = run_at(v, at, [](ImU32 rgb) {
+        return rgb == (selection_fill_mark & rgb_mask) || rgb == hovered_fill_rgb || rgb == pressed_fill_rgb;
+    });
+    if (!hit || hit->to - hit->from != 4)
+        return;
+    const OpenColours open = open_colours();
+    for (int k = hit->from; k < hit->to; ++k)
+        paint_rgb(v[k], idle_fill_rgb);
+    for (int k = hit->to; k < v.Size && inside(v[k].pos, hit->min, hit->max); ++k)
+        if ((v[k].col & rgb_mask) == text_rgb)
+            paint_rgb(v[k], open.text);
+}
+
+// Each combo box or menu whose list is open: the point it was opened at lies on it, in the window it was opened from.
+void colour_open_widgets(const ImGuiContext& context)
+{
+    for (const ImGuiPopupData& popup : context.OpenPopupStack) {
+        const ImGuiWindow* window = popup.Window;
+        if (!window || !window->Active || !window->ParentWindow || !window->ParentWindow->DrawList)
+            continue;
+        if ((window->Flags & ImGuiWindowFlags_ChildMenu) != 0)
+            colour_open_menu(*window->ParentWindow->DrawList, popup.OpenPopupPos);
+        else if (window->Name && std::strncmp(window->Name, "##Combo_", 8) == 0)
+            colour_open_combo(*window->ParentWindow->DrawList, popup.OpenPopupPos);
+    }
+}
+
+// What a widget that takes no input draws (the toolkit dims everything drawn between its begin and end of disabled
+// by its disabled alpha): the theme's colours of widgets at rest become the not-interactive state's, drawn whole,
+// the fill the window's, the border the faint one and the text grey. A field's deep fill stays; what has colours
+// of its own stays dimmed.
+void colour_disabled(ImDrawList& list, ImU32 dimmed_alpha)
+{
+    constexpr ImU32 whole = 0xffu << IM_COL32_A_SHIFT;
+    constexpr ImU32 quiet_fill = IM_COL32(0x2c, 0x2c, 0x2c, 0) & rgb_mask;
+    constexpr ImU32 quiet_border = IM_COL32(0x3a, 0x3a, 0x3a, 0) & rgb_mask;
+    constexpr ImU32 quiet_text = IM_COL32(0xb4, 0xb4, 0xb4, 0) & rgb_mask;
+    for (ImDrawVert& vertex : list.VtxBuffer) {
+        if ((vertex.col & alpha_mask) >> IM_COL32_A_SHIFT != dimmed_alpha)
+            continue;
+        const ImU32 rgb = vertex.col & rgb_mask;
+        if (rgb == idle_fill_rgb)
+            vertex.col = quiet_fill | whole;
+        else if (rgb == idle_border_rgb)
+            vertex.col = quiet_border | whole;
+        else if (rgb == text_rgb || rgb == (state_text & rgb_mask))
+            vertex.col = quiet_text | whole;
+        else if (rgb == field_fill_rgb)
+            vertex.col = field_fill_rgb | whole;
+    }
+}
+
 void after_render(ImGuiContext* context, ImGuiContextHook*)
 {
     ImDrawData* data = ImGui::GetDrawData();
@@ -318,8 +486,14 @@ void after_render(ImGuiContext* context, ImGuiContextHook*)
     // The toolkit draws a text field alike under the pointer or not; the text cursor it shows over one tells that
     // the pointer is on a field, and the field is the smallest deep frame around the pointer.
     FieldBorder field;
+    colour_open_widgets(*context);
+    // The alpha the toolkit gives an opaque colour drawn disabled.
+    const ImU32 dimmed_alpha =
+        ImGui::ColorConvertFloat4ToU32(ImVec4(0, 0, 0, context->Style.Alpha * context->Style.DisabledAlpha)) >>
+        IM_COL32_A_SHIFT;
     for (int n = 0; n < data->CmdListsCount; ++n) {
         colour_state_frames(*data->CmdLists[n]);
+        colour_disabled(*data->CmdLists[n], dimmed_alpha);
         stroke_selections(*data, *data->CmdLists[n]);
         if (context->MouseCursor == ImGuiMouseCursor_TextInput)
             find_field_under(*data->CmdLists[n], context->IO.MousePos, field);

@@ -1,6 +1,8 @@
 #pragma once
 // What the toolkit's style has no place for: a soft shadow under each window and pop-up, a border colour of its own
-// for a hovered or pressed widget and its white text, and the white stroke of a selected entry. Both are drawn into the frame's draw data once the toolkit has finished it.
+// for a hovered or pressed widget and its white text, the white stroke of a selected entry, the fill, border and
+// text of a combo box or menu whose list is open, and the whole grey colours of a widget that takes no input. All
+// are drawn into the frame's draw data once the toolkit has finished it.
 #include <imgui.h>
 
 namespace editor::gui {

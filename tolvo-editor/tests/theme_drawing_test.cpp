@@ -25,6 +25,17 @@ protected:
     void SetUp() override
     {
         LavapipeTest::SetUp();
+        begin_context();
+    }
+    void TearDown() override
+    {
+        ImGui::DestroyContext();
+        LavapipeTest::TearDown();
+    }
+
+    // A context of its own, for a case that must not find the lists the case before left open.
+    static void begin_context()
+    {
         ImGui::CreateContext();
         ImGuiIO& io = ImGui::GetIO();
         io.IniFilename = nullptr;
@@ -33,22 +44,24 @@ protected:
         editor::gui::load_fonts();
         editor::gui::apply_theme(ImGui::GetStyle());
     }
-    void TearDown() override
-    {
-        ImGui::DestroyContext();
-        LavapipeTest::TearDown();
-    }
 
     // Frames of `draw` over a mid-grey clear colour with the pointer at `mouse` (down from the third frame when
     // `down`); the last frame's pixels. `draw` may move the pointer for the next frame.
     std::vector<std::uint8_t> frames(const std::function<void(ImVec2& mouse)>& draw, bool down = false)
     {
+        return frames(draw, [down](int frame) { return down && frame >= 2; }, 4);
+    }
+
+    // `count` frames of `draw`, the button down in those `down_at` says.
+    std::vector<std::uint8_t> frames(const std::function<void(ImVec2& mouse)>& draw,
+                                     const std::function<bool(int frame)>& down_at, int count)
+    {
         editor::gui::GuiRenderer renderer(device_);
         ImVec2 mouse(-100, -100);
-        for (int frame = 0; frame < 4; ++frame) {
+        for (int frame = 0; frame < count; ++frame) {
             ImGuiIO& io = ImGui::GetIO();
             io.MousePos = mouse;
-            io.MouseDown[0] = down && frame >= 2;
+            io.MouseDown[0] = down_at(frame);
             io.DeltaTime = 1.0f / 60;
             ImGui::NewFrame();
             draw(mouse);
@@ -296,6 +309,146 @@ TEST_F(ThemeDrawing, AHoveredOrPressedFrameTakesItsStatesBorder)
             else
                 EXPECT_GT(brightest, idle_text + 12);
             EXPECT_LE(brightest, state.hovered ? 0xff : 0xe3);
+        }
+}
+
+// The brightest pixel inside a box (clear of its edges): a text's strokes, where its glyphs cover pixels whole.
+int brightest_in(const std::vector<std::uint8_t>& pixels, ImVec2 low, ImVec2 high)
+{
+    int brightest = 0;
+    for (int y = static_cast<int>(low.y) + 2; y + 2 < static_cast<int>(high.y); ++y)
+        for (int x = static_cast<int>(low.x) + 2; x + 2 < static_cast<int>(high.x); ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4;
+            brightest = std::max<int>(brightest, pixels[i]);
+        }
+    return brightest;
+}
+
+// A widget that takes no input is drawn whole in the not-interactive state's colours: the window's fill (a field
+// keeps its deep one), the faint border and grey text, where the toolkit dimmed the idle widget.
+TEST_F(ThemeDrawing, ADisabledWidgetTakesTheNotInteractiveColours)
+{
+    static char text[32] = "Ramp";
+    static bool ticked = true;
+    const struct {
+        const char* name;
+        std::function<void()> draw;
+        std::array<int, 3> fill; // by the right edge
+        bool text;
+    } widgets[] = {
+        {"button", [] { ImGui::Button("Delete", ImVec2(100, 24)); }, {0x2c, 0x2c, 0x2c}, true},
+        {"text field",
+         [] {
+             ImGui::SetNextItemWidth(120);
+             ImGui::InputText("##name", text, sizeof text);
+         },
+         {0x1e, 0x1e, 0x1e}, true},
+        {"check box", [] { ImGui::Checkbox("##tick", &ticked); }, {0x1e, 0x1e, 0x1e}, false},
+    };
+    for (const auto& w : widgets) {
+        SCOPED_TRACE(w.name);
+        ImVec2 low, high;
+        const auto pixels = frames([&](ImVec2&) {
+            ImGui::SetNextWindowPos(ImVec2(20, 20));
+            ImGui::SetNextWindowSize(ImVec2(240, 160));
+            ImGui::Begin("Widgets", nullptr, ImGuiWindowFlags_NoDecoration);
+            ImGui::SetCursorPos(ImVec2(40, 40));
+            ImGui::BeginDisabled();
+            w.draw();
+            ImGui::EndDisabled();
+            low = ImGui::GetItemRectMin();
+            high = ImGui::GetItemRectMax();
+            ImGui::End();
+        });
+        const int mid_y = static_cast<int>((low.y + high.y) / 2);
+        EXPECT_EQ(at(pixels, static_cast<int>((low.x + high.x) / 2) + 1, static_cast<int>(low.y)),
+                  (std::array<int, 3>{0x3a, 0x3a, 0x3a}))
+            << "top border";
+        EXPECT_EQ(at(pixels, static_cast<int>(high.x) - 3, mid_y), w.fill) << "fill";
+        if (w.text) {
+            const int brightest = brightest_in(pixels, low, high);
+            EXPECT_LE(brightest, 0xb4);
+            EXPECT_GE(brightest, 0xb4 - 10);
+        }
+    }
+}
+
+// A combo box whose list is open, and a menu whose list is open, take the open state's fill, and the toolkit's dark
+// style's border and text, whether the pointer is still on them or has gone into the list; a menu's title is not
+// drawn as a selected entry.
+TEST_F(ThemeDrawing, AnOpenComboBoxOrMenuTakesTheOpenState)
+{
+    ImGuiStyle dark;
+    ImGui::StyleColorsDark(&dark);
+    const ImVec4 border = dark.Colors[ImGuiCol_Border];
+    const auto over_fill = [&](float channel) {
+        return static_cast<int>(std::lround((channel * border.w + 0x3a / 255.0f * (1 - border.w)) * 255));
+    };
+    const std::array<int, 3> open_border{over_fill(border.x), over_fill(border.y), over_fill(border.z)};
+    const std::array<int, 3> open_fill{0x3a, 0x3a, 0x3a};
+    for (const bool menu : {false, true})
+        for (const bool into_list : {false, true}) {
+            SCOPED_TRACE(std::string(menu ? "menu" : "combo box") + (into_list ? ", pointer in the list" : ""));
+            ImGui::DestroyContext();
+            begin_context();
+            ImVec2 low, high;
+            bool opened = false;
+            int frame = 0;
+            const auto pixels = frames(
+                [&](ImVec2& mouse) {
+                    ImGui::SetNextWindowPos(ImVec2(20, 20));
+                    ImGui::SetNextWindowSize(ImVec2(260, 180));
+                    ImGui::Begin("Widgets", nullptr, ImGuiWindowFlags_NoDecoration | (menu ? ImGuiWindowFlags_MenuBar : 0));
+                    if (menu) {
+                        ImGui::BeginMenuBar();
+                        const bool open = ImGui::BeginMenu("Layout");
+                        // Once open, the last item is the list's window: the widget's box is taken while closed.
+                        if (!open) {
+                            low = ImGui::GetItemRectMin();
+                            high = ImGui::GetItemRectMax();
+                        } else {
+                            ImGui::MenuItem("Copy");
+                            ImGui::EndMenu();
+                            opened = true;
+                        }
+                        ImGui::EndMenuBar();
+                    } else {
+                        ImGui::SetCursorPos(ImVec2(40, 40));
+                        ImGui::SetNextItemWidth(140);
+                        const bool open = ImGui::BeginCombo("##choice", "Ramp");
+                        // Once open, the last item is the list's window: the widget's box is taken while closed.
+                        if (!open) {
+                            low = ImGui::GetItemRectMin();
+                            high = ImGui::GetItemRectMax();
+                        } else {
+                            ImGui::Selectable("Ramp", true);
+                            ImGui::Selectable("Hall");
+                            ImGui::EndCombo();
+                            opened = true;
+                        }
+                    }
+                    ImGui::End();
+                    // On the widget, pressed and let go; two frames later in the list, below it, or kept where it is.
+                    mouse = ++frame > 5 && into_list ? ImVec2(low.x + 10, high.y + 12)
+                                                     : ImVec2(low.x + 8, (low.y + high.y) / 2);
+                },
+                [](int f) { return f == 3; }, 8);
+            ASSERT_TRUE(opened);
+            const int mid_y = static_cast<int>((low.y + high.y) / 2);
+            EXPECT_EQ(at(pixels, static_cast<int>(high.x) - 3, mid_y), open_fill) << "fill by the right edge";
+            EXPECT_EQ(at(pixels, static_cast<int>(low.x) + 3, mid_y), open_fill) << "fill by the left edge";
+            if (!menu) {
+                const auto top = at(pixels, static_cast<int>((low.x + high.x) / 2), static_cast<int>(low.y));
+                for (int k = 0; k < 3; ++k)
+                    EXPECT_NEAR(top[k], open_border[k], 3) << "border channel " << k;
+            } else {
+                // No white stroke along a menu title's edge.
+                EXPECT_EQ(at(pixels, static_cast<int>((low.x + high.x) / 2), static_cast<int>(std::ceil(low.y))),
+                          open_fill)
+                    << "top edge";
+            }
+            // The dark style's text is white: brighter than the theme's grey e3.
+            EXPECT_GT(brightest_in(pixels, low, high), 0xe3 + 12);
         }
 }
 
