@@ -10,6 +10,7 @@
 #include "base/runtime.h"
 #include "base/uuid.h"
 
+#include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/redirect_error.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -144,8 +145,17 @@ void web::App::after_large_work(Response& answer) const
 {
     if (!options_.large_work || !options_.give_back || !options_.large_work(answer))
         return;
-    answer.body.when_released(
-        [pool = runtime_.blocking_executor(), give_back = options_.give_back] { boost::asio::post(pool, give_back); });
+    // An answer is let go on a runtime thread once it is written, and the giving back goes to the blocking pool, off
+    // the threads that serve the pages. One let go anywhere else gives back where it stands: an answer still held by
+    // a connection when the runtime ends goes with the runtime's queue, after the blocking pool has gone.
+    auto& io = static_cast<boost::asio::io_context&>(
+        boost::asio::query(runtime_.executor(), boost::asio::execution::context));
+    answer.body.when_released([io = &io, pool = runtime_.blocking_executor(), give_back = options_.give_back] {
+        if (io->get_executor().running_in_this_thread())
+            boost::asio::post(pool, give_back);
+        else
+            give_back();
+    });
 }
 
 std::optional<web::Response> web::App::run_inline_within_limit(const Match& match, Request& request)

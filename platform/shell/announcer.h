@@ -9,6 +9,7 @@
 // region, where a reader that does present live regions would say it a second time.
 #include <gtk/gtk.h>
 
+#include <array>
 #include <string_view>
 
 namespace platform::shell {
@@ -21,15 +22,22 @@ public:
     Announcer& operator=(const Announcer&) = delete;
     ~Announcer();
 
-    // Speaks `text`: the notification takes it and becomes showing again, so that a line said twice is heard twice.
-    // An empty text is no announcement.
+    // Speaks `text`: a notification takes it and becomes showing, so that a line said twice is heard twice. An empty
+    // text is no announcement.
     void announce(std::string_view text);
 
 private:
+    // A reader reads a notification's words when it comes to the event, which may be after the page has said more:
+    // each line takes the next notification in turn, so that the words of the lines said just before stay as they
+    // were said.
+    struct Line {
+        GtkLabel* label = nullptr;
+        guint hide_source = 0;
+    };
     static gboolean on_done(gpointer data);
 
-    GtkLabel* label_ = nullptr;
-    guint hide_source_ = 0;
+    std::array<Line, 8> lines_{};
+    std::size_t next_ = 0;
 };
 
 } // namespace platform::shell

@@ -107,17 +107,22 @@ try {
   await page.locator("section[data-notice=libjpeg-turbo]").scrollIntoViewIfNeeded();
   await page.screenshot({ path: join(shotFolder, `${language}-licences-open.png`) });
 
-  // The update page (the test set a download of 40 of 100 bytes): a progress bar, and it reloads itself.
+  // The update page (the test set a download of 40 of 100 bytes): a progress bar, and it follows the download by
+  // asking its own address again, without loading itself anew.
   problems = [];
   let navigations = 0;
+  let asked = 0;
   page.on("framenavigated", (frame) => { if (frame === page.mainFrame()) navigations += 1; });
+  page.on("request", (request) => { if (new URL(request.url()).pathname === "/update") asked += 1; });
   const update = await page.goto(origin + "/update", { waitUntil: "load" });
   const html = await update.text();
   check(html.includes('<progress class="course-meter" max="100" value="40"'), "the update page shows no meter at 40");
   await page.screenshot({ path: join(shotFolder, `${language}-update.png`), fullPage: true });
   const before = navigations;
+  const askedBefore = asked;
   await page.waitForTimeout(2500);
-  check(navigations > before, "the update page did not reload itself");
+  check(asked > askedBefore, "the update page did not follow the download");
+  check(navigations === before, "the update page loaded itself anew instead of following the download");
   check(problems.length === 0, `/update: ${problems.join("; ")}`);
 
   await context.close();
