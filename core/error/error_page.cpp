@@ -74,6 +74,26 @@ std::string section_of(std::string_view page)
     return std::string(page.substr(0, page.find_first_of("/?#")));
 }
 
+// What the page says of the failure: its text, or for a limit that says when it ends, how long to wait.
+std::string failure_message(const web::WebError& error, const web::error::FailureTexts& texts,
+                            const web::page::PageFrame& frame)
+{
+    if (const auto* limited = std::get_if<web::RateLimited>(&error); limited && limited->retry_after)
+        return i18n::localizer::text_with_numbers(*frame.language.localizer, "error-rate_limited-retry",
+                                                  {{"seconds", static_cast<double>(*limited->retry_after)}});
+    return frame.t(texts.body);
+}
+
+// The drawn page answered with the error's status; the bare status when it could not be drawn.
+web::Response drawn_answer(html::HtmlOut out, const web::WebError& error)
+{
+    if (out.failed()) {
+        spdlog::error("web.error: error page failed to render render_error={}", out.error());
+        return web::Response::empty(web::status_of(error));
+    }
+    return web::page::html_answer(std::move(out).take_text(), web::status_of(error));
+}
+
 } // namespace
 
 web::Response web::error::error_page(const WebError& error, const std::optional<std::string>& request_id,
@@ -84,22 +104,14 @@ web::Response web::error::error_page(const WebError& error, const std::optional<
     FailureTexts texts = failure_texts(error, false);
     ErrorPageView view{page::error_frame(std::move(language)), {}, {}, std::nullopt, std::nullopt};
     view.title = view.frame.t(texts.title);
-    view.message = view.frame.t(texts.body);
-    // A limit that says when it ends: the player is told how long to wait.
-    if (const auto* limited = std::get_if<web::RateLimited>(&error); limited && limited->retry_after)
-        view.message = i18n::localizer::text_with_numbers(*view.frame.language.localizer, "error-rate_limited-retry",
-                                                          {{"seconds", static_cast<double>(*limited->retry_after)}});
+    view.message = failure_message(error, texts, view.frame);
     if (texts.shows_request_id)
         view.request_id = request_id;
     if (auto retry = retry_of(error, back))
         view.retry = view.frame.language.link_prefix + *retry;
     html::HtmlOut out;
     web::templates::pages::render_error(view, out);
-    if (out.failed()) {
-        spdlog::error("web.error: error page failed to render render_error={}", out.error());
-        return Response::empty(status_of(error));
-    }
-    return page::html_answer(std::move(out).take_text(), status_of(error));
+    return drawn_answer(std::move(out), error);
 }
 
 web::Response web::error::dashboard_error_page(const WebError& error, const std::optional<std::string>& request_id,
@@ -112,22 +124,14 @@ web::Response web::error::dashboard_error_page(const WebError& error, const std:
     DashboardErrorView view{std::move(loaded.frame), contract::Me{}, section_of(back.empty() ? request.path() : back), {},
                             std::nullopt, std::nullopt};
     view.title = view.frame.t(texts.title);
-    view.frame.account_unavailable_text = view.frame.t(texts.body);
-    if (const auto* limited = std::get_if<web::RateLimited>(&error); limited && limited->retry_after)
-        view.frame.account_unavailable_text = i18n::localizer::text_with_numbers(
-            *view.frame.language.localizer, "error-rate_limited-retry",
-            {{"seconds", static_cast<double>(*limited->retry_after)}});
+    view.frame.account_unavailable_text = failure_message(error, texts, view.frame);
     if (texts.shows_request_id)
         view.request_id = request_id;
     if (auto retry = retry_of(error, back))
         view.retry = view.frame.language.link_prefix + *retry;
     html::HtmlOut out;
     web::templates::pages::render_error_dashboard(view, out);
-    if (out.failed()) {
-        spdlog::error("web.error: error page failed to render render_error={}", out.error());
-        return Response::empty(status_of(error));
-    }
-    return page::html_answer(std::move(out).take_text(), status_of(error));
+    return drawn_answer(std::move(out), error);
 }
 
 web::error::ErrorPage web::error::error_pages(std::shared_ptr<const i18n::Texts> texts)
