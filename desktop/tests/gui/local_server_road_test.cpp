@@ -596,6 +596,20 @@ protected:
                 << "Orca said \"" << line << "\" more than once after " << after << "; it said:\n" << orca.log();
     }
 
+    // A launcher signed in with the local server ready, on the game page, and its window as the reader meets it.
+    void open_the_game_page_heard(std::optional<Session>& session, std::optional<test_support::atspi::Object>& window)
+    {
+        auto started = start_launcher();
+        ASSERT_TRUE(started.has_value()) << started.error().message;
+        session.emplace(std::move(*started));
+        ASSERT_NO_FATAL_FAILURE(sign_in_choosing_the_local_server(*session));
+        ASSERT_TRUE(wait_for_pill(*session, "ready")) << diagnostics();
+        ASSERT_NO_FATAL_FAILURE(open(*session, "/dashboard/game"));
+        ASSERT_TRUE(wait_for_path(*session, "/dashboard/game").has_value());
+        window = desktop::testing::launcher_window(*reader_, *driver_);
+        ASSERT_TRUE(window.has_value()) << "the launcher's window is not on the accessibility bus\n" << diagnostics();
+    }
+
     // The game card's status line, as the page shows it now, is read in the tree as the text of a status.
     void expect_status_line_read(Session& session, const test_support::atspi::Object& window)
     {
@@ -639,14 +653,9 @@ protected:
 
 TEST_F(LocalServerRoadHeard, StopAndStartOnTheCardAreHeardAndKeepTheFocusOnIt)
 {
-    auto session = start_launcher();
-    ASSERT_TRUE(session.has_value()) << session.error().message;
-    ASSERT_NO_FATAL_FAILURE(sign_in_choosing_the_local_server(*session));
-    ASSERT_TRUE(wait_for_pill(*session, "ready")) << diagnostics();
-    ASSERT_NO_FATAL_FAILURE(open(*session, "/dashboard/game"));
-    ASSERT_TRUE(wait_for_path(*session, "/dashboard/game").has_value());
-    auto window = desktop::testing::launcher_window(*reader_, *driver_);
-    ASSERT_TRUE(window.has_value()) << "the launcher's window is not on the accessibility bus\n" << diagnostics();
+    std::optional<Session> session;
+    std::optional<test_support::atspi::Object> window;
+    ASSERT_NO_FATAL_FAILURE(open_the_game_page_heard(session, window));
     ASSERT_NO_FATAL_FAILURE(expect_status_line_read(*session, *window));
 
     ASSERT_NO_FATAL_FAILURE(press_and_hear(*session, *window,
@@ -665,14 +674,9 @@ TEST_F(LocalServerRoadHeard, OrcaSaysEachStateOfAStopAndAStartAndTheGameJoiningO
 {
     auto orca = desktop::testing::Orca::start(home_.root() / "orca");
     ASSERT_TRUE(orca.has_value()) << orca.error();
-    auto session = start_launcher();
-    ASSERT_TRUE(session.has_value()) << session.error().message;
-    ASSERT_NO_FATAL_FAILURE(sign_in_choosing_the_local_server(*session));
-    ASSERT_TRUE(wait_for_pill(*session, "ready")) << diagnostics();
-    ASSERT_NO_FATAL_FAILURE(open(*session, "/dashboard/game"));
-    ASSERT_TRUE(wait_for_path(*session, "/dashboard/game").has_value());
-    auto window = desktop::testing::launcher_window(*reader_, *driver_);
-    ASSERT_TRUE(window.has_value()) << "the launcher's window is not on the accessibility bus\n" << diagnostics();
+    std::optional<Session> session;
+    std::optional<test_support::atspi::Object> window;
+    ASSERT_NO_FATAL_FAILURE(open_the_game_page_heard(session, window));
 
     std::vector<std::string> states;
     std::size_t from = orca->spoken().size();

@@ -86,6 +86,16 @@ protected:
         EXPECT_EQ(all, "") << what << " (" << *title << "); heard:\n" << reader_->event_log();
     }
 
+    // The map and the time the match's row `row` (a selector) shows, as its controls and its spoken end name it.
+    std::pair<std::string, std::string> map_and_time(Session& session, const std::string& row)
+    {
+        auto part = [&](const char* which) {
+            return script_text(session, "return document.querySelector(\"" + row + " .match-map " + which +
+                                            "\")?.textContent.trim() ?? '';");
+        };
+        return {part("b"), part("span")};
+    }
+
     void TearDown() override
     {
         RoadLauncher::TearDown();
@@ -106,10 +116,7 @@ protected:
         ASSERT_TRUE(window.has_value()) << "the launcher's window is not on the accessibility bus\n" << diagnostics();
         // A reported match's row is keyed by the match for good; its download form goes once the demo is in.
         const std::string row = "li[data-row='" + valve_match + "']";
-        const std::string map = script_text(*session, "return document.querySelector(\"" + row +
-                                                          " .match-map b\")?.textContent.trim() ?? '';");
-        const std::string when = script_text(*session, "return document.querySelector(\"" + row +
-                                                           " .match-map span\")?.textContent.trim() ?? '';");
+        const auto [map, when] = map_and_time(*session, row);
         ASSERT_FALSE(map.empty() || when.empty()) << "the Valve match's row names no map or time";
         ASSERT_TRUE(replay_host_.inject_all(faults).has_value());
 
@@ -216,10 +223,7 @@ TEST_F(ScreenReaderRoad, EachControlOfAMatchRowSaysWhichMatchItIsFor)
     auto window = desktop::testing::launcher_window(*reader_, *driver_);
     ASSERT_TRUE(window.has_value()) << "the launcher's window is not on the accessibility bus\n" << diagnostics();
     const std::string row = "li[data-row='" + valve_match + "']";
-    const std::string map =
-        script_text(*session, "return document.querySelector(\"" + row + " .match-map b\")?.textContent.trim() ?? '';");
-    const std::string when = script_text(
-        *session, "return document.querySelector(\"" + row + " .match-map span\")?.textContent.trim() ?? '';");
+    const auto [map, when] = map_and_time(*session, row);
     ASSERT_FALSE(map.empty() || when.empty()) << "the Valve match's row names no map or time";
     const std::string controls = row + " .match-actions :is(a[href], button, summary)";
     const std::string count =
