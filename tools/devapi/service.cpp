@@ -127,7 +127,32 @@ devapi::Response devapi::Service::handle(const Request& request)
 {
     if (request.path.starts_with("_control/"))
         return control(request);
+    auto failure = take_failure(request);
+    if (failure && failure->kind == FailureKind::slow) {
+        Response waiting;
+        waiting.delay = failure->delay;
+        waiting.work_waits = true;
+        return waiting;
+    }
+    return answer(request, std::move(failure));
+}
 
+devapi::Response devapi::Service::handle_late(const Request& request)
+{
+    return answer(request, std::nullopt);
+}
+
+void devapi::Service::given_up(const Request& request)
+{
+    // 499: the client closed the connection before the answer, the word some servers log for it.
+    constexpr unsigned client_closed = 499;
+    log(request, BearerCheck::none, client_closed);
+    spdlog::debug("devapi.request: the client gave up before the work method={} path={}", request.method,
+        request.path);
+}
+
+devapi::Response devapi::Service::answer(const Request& request, std::optional<FailureRule> failure)
+{
     std::string request_id;
     {
         auto state = state_.lock();
@@ -135,7 +160,6 @@ devapi::Response devapi::Service::handle(const Request& request)
     }
     BearerCheck bearer = BearerCheck::none;
     Response response;
-    auto failure = take_failure(request);
     if (failure && failure->kind != FailureKind::delay && failure->kind != FailureKind::malformed_body) {
         response = failure_response(*failure, request_id, request.target);
     } else {

@@ -51,8 +51,14 @@ public:
     // The origin that addresses pointing back at the stand-in start with ("http://127.0.0.1:8000").
     void set_origin(std::string origin);
 
-    // Answers one request; never fails (a refused request is an answer too).
+    // Answers one request; never fails (a refused request is an answer too). The answer of a slow service's rule
+    // says the work waits (Response::work_waits): the server calls handle_late after the wait, or given_up when the
+    // client has gone by then.
     Response handle(const Request& request);
+    // Does the work of a request whose rule held it back, and answers it.
+    Response handle_late(const Request& request);
+    // Logs a request whose client gave up before the work started, with the status 499, the work not done.
+    void given_up(const Request& request);
 
     // Every request but those to "/_control/", oldest first.
     std::vector<LoggedRequest> request_log() const;
@@ -91,6 +97,7 @@ private:
     Service(Fixtures fixtures, State seed);
 
     std::optional<FailureRule> take_failure(const Request& request);
+    Response answer(const Request& request, std::optional<FailureRule> failure);
     Response dispatch(const Request& request, const std::string& request_id, BearerCheck& bearer);
     Response answer_api(const Request& request, const std::string& request_id, BearerCheck& bearer);
     Response answer_static(const RouteMatch& match, const Request& request, const std::string& request_id);
