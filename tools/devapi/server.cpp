@@ -241,6 +241,11 @@ void devapi::Server::reset()
     service_->reset();
 }
 
+void devapi::Server::revoke_sessions()
+{
+    service_->revoke_sessions();
+}
+
 base::Result<std::string, std::string> devapi::Server::issue_sign_in_code(
     const std::string& challenge, std::optional<std::string> locale)
 {

@@ -376,6 +376,10 @@ devapi::Response devapi::Service::control(const Request& request)
         reset();
         return no_content();
     }
+    if (what == "sessions/revoke" && request.method == "POST") {
+        revoke_sessions();
+        return no_content();
+    }
     if (what == "log" && request.method == "DELETE") {
         clear_log();
         return no_content();
@@ -515,6 +519,16 @@ base::Result<void, std::string> devapi::Service::inject_failure(FailureRule rule
 void devapi::Service::clear_failures()
 {
     failures_.lock()->clear();
+}
+
+void devapi::Service::revoke_sessions()
+{
+    auto state = state_.lock();
+    state->sessions.clear();
+    state->tokens.clear();
+    ++state->sessions_changed;
+    save_sessions(*state);
+    spdlog::info("devapi.sessions: every session was revoked");
 }
 
 void devapi::Service::reset()

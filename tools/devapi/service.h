@@ -69,6 +69,9 @@ public:
     void clear_failures();
     // Back to the fixtures: the state as seeded, no failures, an empty log.
     void reset();
+    // Ends every session the stand-in handed out and every token of its fixtures, as the service does when the
+    // player signs out everywhere on the web site: each is answered 401 from now on. A sign-in after it works.
+    void revoke_sessions();
     // The sets as the stand-in holds them now (row and document), for tests that check what a write left.
     std::vector<SetEntry> sets() const;
     // Adds an arena row (the list's record) to the arenas the stand-in knows, for a test that needs one more.

@@ -144,23 +144,30 @@ TEST_F(ServiceFaultsOverHttp, EveryPageSaysHowTheServiceFailedInEveryLanguage)
     }
 }
 
-// The service revoked the session: every page, those on this computer too, sends the player to the sign-in page,
-// which says why.
+// The service revoked the session (the player signed out everywhere on the web site): every page, those on this
+// computer too, sends the player to the sign-in page, which says why in the player's language, and the sign-in
+// that follows leads back to the page.
 TEST(RevokedSessionOverHttp, IsSaidOnTheSignInPage)
 {
-    for (std::string_view path : {"/dashboard/matches", "/dashboard/game", "/dashboard/sets", "/dashboard"}) {
-        SCOPED_TRACE(std::string(path));
+    const std::string_view paths[] = {"/dashboard/matches", "/dashboard/game", "/dashboard/matchmaking",
+                                      "/dashboard/sets", "/dashboard"};
+    std::size_t turn = 0;
+    for (std::string_view path : paths) {
+        const std::string code(test::language_codes[turn++ % std::size(test::language_codes)]);
+        SCOPED_TRACE(std::string(path) + " in " + code);
         test::PageServer server{{nullptr, test::put_off_setup()}};
         test::PageClient client{server};
-        state::set_locale(server.state(), "en");
+        state::set_locale(server.state(), code);
         ASSERT_EQ(client.get("/dashboard").status, 200u) << "signed in";
-        server.api().inject_failure(every_call(devapi::FailureKind::unauthorized)).value();
+        server.api().revoke_sessions();
         auto page = client.get(std::string(path));
         ASSERT_EQ(page.status, 303u);
         ASSERT_EQ(page.headers.get("location"), "/login");
+        EXPECT_FALSE(server.state().session->cached_token()) << "the refused token is held on";
+        EXPECT_EQ(server.state().pending->lock()->after_sign_in, std::string(path)) << "no way back after sign-in";
         auto login = client.get("/login");
         ASSERT_EQ(login.status, 200u);
-        EXPECT_NE(login.body.find(client.text("en", "flash-session-expired")), std::string::npos)
+        EXPECT_NE(login.body.find(client.text(code, "flash-session-expired")), std::string::npos)
             << "the sign-in page says nothing of why";
     }
 }

@@ -502,6 +502,31 @@ TEST_F(DevApiServer, InjectedFailuresAnswerAsTheServiceWould)
     EXPECT_EQ(call("PUT", "/v1/arenas/" + dust2 + "/vote", R"({"value":"up"})").status, 200u);
 }
 
+// Every session ends, as on the web site's "sign out everywhere": a session handed out and the fixtures' token are
+// refused from then on, and a new sign-in gives one that works.
+TEST_F(DevApiServer, RevokedSessionsAreRefusedAndANewSignInWorks)
+{
+    auto sign_in = [&] {
+        auto code = server->issue_sign_in_code(std::string(challenge), std::nullopt).value();
+        auto redeemed = call("POST", "/v1/auth/launcher/redeem", redeem_body(code, verifier), {}, "");
+        EXPECT_EQ(redeemed.status, 200u) << redeemed.body;
+        return text(redeemed.json(), "token");
+    };
+    const std::string token = sign_in();
+    ASSERT_EQ(call("GET", "/v1/me", "", {}, token).status, 200u);
+    ASSERT_EQ(call("GET", "/v1/me").status, 200u);
+
+    EXPECT_EQ(http_request(port, "POST", "/_control/sessions/revoke").status, 204u);
+    for (const std::string& revoked : { token, std::string(dev_token) }) {
+        auto refused = call("GET", "/v1/me", "", {}, revoked);
+        EXPECT_EQ(refused.status, 401u);
+        EXPECT_EQ(text(refused.json(), "code"), "auth.unauthenticated");
+    }
+    const std::string again = sign_in();
+    EXPECT_NE(again, token);
+    EXPECT_EQ(call("GET", "/v1/me", "", {}, again).status, 200u);
+}
+
 // Sends a whole request and closes the connection without waiting for the answer, as a client past its time-out.
 void send_and_give_up(std::uint16_t port, const std::string& request)
 {
