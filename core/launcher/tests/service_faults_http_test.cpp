@@ -7,6 +7,10 @@
 #include "core/launcher/tests/page_checks.h"
 #include "core/launcher/tests/page_server.h"
 
+#include "html/tests/escaped.h"
+#include "i18n/localizer.h"
+#include "i18n/texts.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -140,6 +144,49 @@ TEST_F(ServiceFaultsOverHttp, EveryPageSaysHowTheServiceFailedInEveryLanguage)
             EXPECT_NE(sets.body.find("href=\"/dashboard/matches\""), std::string::npos) << "no menus";
             EXPECT_EQ(sets.body.find(client.text(code, "status-internal")), std::string::npos);
             test::expect_finished_texts(sets.body);
+        }
+    }
+}
+
+// A step of the set-up that fails keeps the set-up's own layout whatever the fault: its step line, the way back to
+// the step before, the step offered again and the set-up's postponing, with the words of the fault.
+TEST_F(ServiceFaultsOverHttp, ASetUpStepThatFailsKeepsItsWayOn)
+{
+    struct Step {
+        std::string path;
+        std::string number;
+        std::string before; // empty for the first step
+    };
+    const Step steps[] = {
+        {"/setup/cs2", "1", ""},
+        {"/setup/server", "2", "/setup/cs2"},
+        {"/setup/server/remote", "2", "/setup/server"},
+    };
+    std::size_t turn = 0;
+    for (const Fault& fault : faults()) {
+        SCOPED_TRACE(fault.name);
+        server.set_me(test::MeAnswer::Ok);
+        fault.start(server);
+        const std::string code(test::language_codes[turn++ % std::size(test::language_codes)]);
+        state::set_locale(server.state(), code);
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.path + " in " + code);
+            auto page = client.get(step.path);
+            ASSERT_NE(page.status, 303u) << page.headers.get("location").value_or("");
+            ASSERT_NE(page.status, 200u);
+            EXPECT_NE(page.body.find(client.text(code, fault.words)), std::string::npos) << page.body.substr(0, 300);
+            auto registry = i18n::texts::current_texts(*server.state().texts);
+            const std::string line = html_test::escaped(i18n::localizer::text_with_args(
+                *i18n::texts::localizer_for(*registry, code), "setup-step", {{"step", step.number}}));
+            EXPECT_NE(page.body.find("<p class=\"eyebrow\">" + line + "</p>"), std::string::npos);
+            EXPECT_NE(page.body.find("<a href=\"" + step.path + "\" class=\"app-btn app-btn-primary\" data-error-retry>" +
+                                     client.text(code, "launcher-retry") + "</a>"),
+                      std::string::npos);
+            const std::string back = "<a href=\"" + step.before + "\" class=\"link self-start text-sm\" data-setup-back>";
+            EXPECT_EQ(page.body.find(back) != std::string::npos, !step.before.empty());
+            EXPECT_NE(page.body.find("action=\"/setup/later\""), std::string::npos) << "no way to put the set-up off";
+            EXPECT_EQ(page.body.find("href=\"/dashboard/matches\""), std::string::npos) << "the dashboard's menus";
+            test::expect_finished_texts(page.body);
         }
     }
 }
