@@ -109,7 +109,8 @@ TEST_F(ServiceFaultsOverHttp, EveryPageSaysHowTheServiceFailedInEveryLanguage)
             // The pages on this computer, and those that need nothing of the service, open with a note that says
             // how it failed.
             for (std::string_view path : {"/dashboard", "/dashboard/matches", "/dashboard/matchmaking",
-                                          "/dashboard/coach", "/dashboard/leaderboards"}) {
+                                          "/dashboard/bootcamp", "/dashboard/coach", "/dashboard/sessions",
+                                          "/dashboard/leaderboards"}) {
                 SCOPED_TRACE(std::string(path));
                 auto page = client.get(std::string(path));
                 ASSERT_EQ(page.status, 200u) << page.headers.get("location").value_or("") << page.body.substr(0, 300);
@@ -117,6 +118,7 @@ TEST_F(ServiceFaultsOverHttp, EveryPageSaysHowTheServiceFailedInEveryLanguage)
                 ASSERT_NE(note, std::string::npos);
                 EXPECT_EQ(page.body.compare(note + 25, note_words.size(), note_words), 0)
                     << page.body.substr(note, 300);
+                EXPECT_NE(page.body.find("href=\"/dashboard/matches\""), std::string::npos) << "no menus";
                 test::expect_finished_texts(page.body);
             }
 
