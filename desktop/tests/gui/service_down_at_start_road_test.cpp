@@ -39,6 +39,15 @@ class ServiceDownRoad : public RoadLauncher {
 protected:
     ServiceDownRoad() : RoadLauncher("service-down-at-start-road-") {}
 
+    // Ends the web API stand-in and gives the port it listened on, for what stands at its address next.
+    std::uint16_t take_the_services_address()
+    {
+        const std::string origin = devapi_->origin();
+        const auto port = static_cast<std::uint16_t>(std::stoi(origin.substr(origin.rfind(':') + 1)));
+        devapi_.reset();
+        return port;
+    }
+
     // Ends the launcher the driver started with `signal` and waits until it and its children are gone.
     void end_launcher(Session& session, int signal)
     {
@@ -126,9 +135,7 @@ TEST_P(ServiceDownAtStartRoad, ThePlayerReachesTheMatchesWithClicksAfterEverySta
     }
 
     // The service goes down; its proxy keeps its address and answers every request with the same error page.
-    const std::string origin = devapi_->origin();
-    const auto port = static_cast<std::uint16_t>(std::stoi(origin.substr(origin.rfind(':') + 1)));
-    devapi_.reset();
+    const std::uint16_t port = take_the_services_address();
     const ProxyAnswer answer = GetParam();
     const std::string body = "<html><body><h1>" + std::to_string(answer.status) + " " + answer.reason +
                              "</h1></body></html>";
@@ -220,21 +227,30 @@ void PrintTo(const BrokenAnswer& broken, std::ostream* out)
     *out << broken.name;
 }
 
-class ServiceBrokenAtStartRoad : public ServiceDownRoad, public testing::WithParamInterface<BrokenAnswer> {};
+class ServiceBrokenAtStartRoad : public ServiceDownRoad, public testing::WithParamInterface<BrokenAnswer> {
+protected:
+    // A first run signs in, putting the set-up off or leaving it at its first step, and ends.
+    void sign_in_and_end(bool put_off)
+    {
+        auto session = start_launcher();
+        ASSERT_TRUE(session.has_value()) << session.error().message;
+        if (put_off) {
+            ASSERT_NO_FATAL_FAILURE(sign_in_leaving_the_setup(*session));
+        } else {
+            ASSERT_TRUE(wait_for_path(*session, "/login").has_value()) << diagnostics();
+            click(*session, "form[action$='/login/steam'] button");
+            ASSERT_TRUE(wait_for_path(*session, "/setup/cs2").has_value()) << diagnostics();
+        }
+        ASSERT_NO_FATAL_FAILURE(end_launcher(*session, SIGTERM));
+    }
+};
 
 // Run after run with the same fault, the start lands on the same page: the dashboard with its note of how the
 // service failed and its menus, never the error card.
 TEST_P(ServiceBrokenAtStartRoad, EveryStartLandsOnTheDashboardWithItsNote)
 {
-    {
-        auto session = start_launcher();
-        ASSERT_TRUE(session.has_value()) << session.error().message;
-        ASSERT_NO_FATAL_FAILURE(sign_in_leaving_the_setup(*session));
-        ASSERT_NO_FATAL_FAILURE(end_launcher(*session, SIGTERM));
-    }
-    const std::string origin = devapi_->origin();
-    const auto port = static_cast<std::uint16_t>(std::stoi(origin.substr(origin.rfind(':') + 1)));
-    devapi_.reset();
+    ASSERT_NO_FATAL_FAILURE(sign_in_and_end(true));
+    const std::uint16_t port = take_the_services_address();
     const BrokenAnswer& broken = GetParam();
     test_support::LoopbackServer standing(broken.answer, port);
 
@@ -261,17 +277,8 @@ TEST_P(ServiceBrokenAtStartRoad, EveryStartLandsOnTheDashboardWithItsNote)
 // with its note.
 TEST_P(ServiceBrokenAtStartRoad, AStartWithTheSetUpUnfinishedKeepsTheStepsWaysOn)
 {
-    {
-        auto session = start_launcher();
-        ASSERT_TRUE(session.has_value()) << session.error().message;
-        ASSERT_TRUE(wait_for_path(*session, "/login").has_value()) << diagnostics();
-        click(*session, "form[action$='/login/steam'] button");
-        ASSERT_TRUE(wait_for_path(*session, "/setup/cs2").has_value()) << diagnostics();
-        ASSERT_NO_FATAL_FAILURE(end_launcher(*session, SIGTERM));
-    }
-    const std::string origin = devapi_->origin();
-    const auto port = static_cast<std::uint16_t>(std::stoi(origin.substr(origin.rfind(':') + 1)));
-    devapi_.reset();
+    ASSERT_NO_FATAL_FAILURE(sign_in_and_end(false));
+    const std::uint16_t port = take_the_services_address();
     const BrokenAnswer& broken = GetParam();
     test_support::LoopbackServer standing(broken.answer, port);
 
