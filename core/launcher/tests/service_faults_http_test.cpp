@@ -190,6 +190,13 @@ TEST_F(ServiceFaultsOverHttp, ASetUpStepThatFailsKeepsItsWayOn)
             EXPECT_EQ(page.body.find("href=\"/dashboard/matches\""), std::string::npos) << "the dashboard's menus";
             test::expect_finished_texts(page.body);
         }
+        // A step's form that fails is offered again on its page, where its script gives back what was typed.
+        auto sent = client.post("/setup/server/remote", "host=10.0.0.2&port=27015&rcon=pw&join=");
+        ASSERT_NE(sent.status, 303u) << sent.headers.get("location").value_or("");
+        EXPECT_NE(sent.body.find("<a href=\"/setup/server/remote\" class=\"app-btn app-btn-primary\" data-error-retry>"),
+                  std::string::npos);
+        EXPECT_NE(sent.body.find("<a href=\"/setup/server\" class=\"link self-start text-sm\" data-setup-back>"),
+                  std::string::npos);
     }
 }
 
