@@ -2,6 +2,8 @@
 // display draws it (the X server's current cursor image): the placing tools aim with a crosshair, the Select tool
 // points with the arrow. The cursor images stay in the build folder's artifacts for a person to look at.
 #include "run_text.h"
+// After the others: the display's header defines names (Bool) that theirs use.
+#include "editor_display.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -49,20 +51,6 @@ struct CursorImage {
     }
 };
 
-// The variables of a running process: the display it draws on and the key it opened it with.
-std::optional<std::string> environment_of(pid_t pid, std::string_view name)
-{
-    const std::string text = editor::testing::read_all("/proc/" + std::to_string(pid) + "/environ");
-    const std::string prefix = std::string(name) + "=";
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t end = std::min(text.find('\0', at), text.size());
-        const std::string_view entry(text.data() + at, end - at);
-        if (entry.starts_with(prefix))
-            return std::string(entry.substr(prefix.size()));
-        at = end + 1;
-    }
-    return std::nullopt;
-}
 
 void write_png(const fs::path& file, const CursorImage& image)
 {
@@ -80,14 +68,7 @@ class Display {
 public:
     Display(const std::string& name, const std::string& authority)
     {
-        const char* kept = std::getenv("XAUTHORITY");
-        const std::optional<std::string> before = kept ? std::optional<std::string>(kept) : std::nullopt;
-        ::setenv("XAUTHORITY", authority.c_str(), 1);
-        display_ = XOpenDisplay(name.c_str());
-        if (before)
-            ::setenv("XAUTHORITY", before->c_str(), 1);
-        else
-            ::unsetenv("XAUTHORITY");
+        display_ = editor::testing::open_editor_display(name, authority);
         int error_base = 0;
         if (display_ && !XFixesQueryExtension(display_, &fixes_event_, &error_base)) {
             XCloseDisplay(display_);
@@ -160,17 +141,6 @@ private:
     int fixes_event_ = 0;
 };
 
-bool wait_for_file(const fs::path& file, std::chrono::seconds limit)
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!fs::exists(file)) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
-}
-
 TEST(PointerRun, ThePlacingToolsAimWithTheCrosshairAndSelectPointsWithTheArrow)
 {
     const fs::path folder = editor::testing::fresh_test_folder(EDITOR_ARTIFACTS);
@@ -198,12 +168,12 @@ TEST(PointerRun, ThePlacingToolsAimWithTheCrosshairAndSelectPointsWithTheArrow)
         ~Stop() { (void)platform::testing::stop(process, 2s); }
     } stop{*child};
 
-    ASSERT_TRUE(wait_for_file(folder / (cases.front().name + ".png"), 90s))
+    ASSERT_TRUE(editor::testing::wait_for_file(folder / (cases.front().name + ".png"), 90s))
         << editor::testing::read_all(folder / "stderr.txt");
     const std::optional<pid_t> editor = editor::testing::editor_pid(child->pid());
     ASSERT_TRUE(editor.has_value());
-    const auto name = environment_of(*editor, "DISPLAY");
-    const auto authority = environment_of(*editor, "XAUTHORITY");
+    const auto name = editor::testing::environment_of(*editor, "DISPLAY");
+    const auto authority = editor::testing::environment_of(*editor, "XAUTHORITY");
     ASSERT_TRUE(name && authority);
     // Closed before the run is let go to its end: the display goes with the editor.
     std::optional<Display> display(std::in_place, *name, *authority);
@@ -217,7 +187,7 @@ TEST(PointerRun, ThePlacingToolsAimWithTheCrosshairAndSelectPointsWithTheArrow)
 
     for (const ToolCase& tool : cases) {
         SCOPED_TRACE(tool.name);
-        ASSERT_TRUE(wait_for_file(folder / (tool.name + ".png"), 60s))
+        ASSERT_TRUE(editor::testing::wait_for_file(folder / (tool.name + ".png"), 60s))
             << editor::testing::read_all(folder / "stderr.txt");
         // The pointer is moved onto the view until the display shows the tool's shape there, or 5 s have gone.
         std::optional<CursorImage> shown;
