@@ -1,5 +1,7 @@
 #include "base/text_direction.h"
 
+#include "base/shown_text.h"
+
 #include <cstddef>
 
 namespace {
@@ -44,4 +46,11 @@ bool base::has_right_to_left(std::string_view text)
         at += length;
     }
     return false;
+}
+
+std::string base::isolated(std::string_view text)
+{
+    if (!has_right_to_left(text))
+        return std::string(text);
+    return std::string(first_strong_isolate) + without_unshown(text) + std::string(pop_directional_isolate);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Which way a text from outside reads, so that a page can lay it out by its own letters rather than by the
 // sentence or the page around it.
+#include <string>
 #include <string_view>
 
 namespace base {
@@ -15,5 +16,10 @@ bool has_right_to_left(std::string_view text);
 // first strong isolate U+2068 and pop directional isolate U+2069.
 inline constexpr std::string_view first_strong_isolate = "\xE2\x81\xA8";
 inline constexpr std::string_view pop_directional_isolate = "\xE2\x81\xA9";
+
+// `text` ready to stand in a text of other words (a sentence of ours, a list of names): a text that holds a
+// right-to-left letter comes without its own marks of direction and between a first strong isolate and its pop,
+// which a page writes as a <bdi>; any other text comes as it is.
+std::string isolated(std::string_view text);
 
 } // namespace base

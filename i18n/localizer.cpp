@@ -2,7 +2,6 @@
 
 #include "i18n/languages.h"
 
-#include "base/shown_text.h"
 #include "base/text_direction.h"
 
 #include <spdlog/spdlog.h>
@@ -120,12 +119,8 @@ std::string i18n::localizer::text_with_args(const Localizer& localizer, std::str
     // letters and leaves the sentence's order alone ("by <name>" stays in the page's direction): a page turns the
     // marks into a <bdi>. Its own marks of direction go first, so that the isolate it is given is the only one.
     // None of the messages' variant keys is a word of such a script, so no choice of variant changes.
-    return format_with(localizer, id, args, [](const StringArg& arg) {
-        if (!base::has_right_to_left(arg.value))
-            return fluent::FluentValue(std::string(arg.value));
-        return fluent::FluentValue(std::string(base::first_strong_isolate) + base::without_unshown(arg.value) +
-                                   std::string(base::pop_directional_isolate));
-    });
+    return format_with(localizer, id, args,
+                       [](const StringArg& arg) { return fluent::FluentValue(base::isolated(arg.value)); });
 }
 
 std::string i18n::localizer::text_with_args(const Localizer& localizer, std::string_view id,

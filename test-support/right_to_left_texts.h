@@ -20,13 +20,21 @@ namespace test_support::right_to_left_texts {
 
 namespace fs = std::filesystem;
 
-// "Aim training on the map Mirage 🎯 for 2027 players, with the team's best times": Arabic, a Latin word, an
-// emoji and digits in one run, so that a text laid out in the wrong direction draws its runs in the wrong order.
+// "Aim training on the map Mirage 🎯 for 2027 players, with the team's best times", then "Every round begins
+// at the site, and the bots hold the ramp and the palace until the time runs out.": Arabic, a Latin word, an emoji
+// and digits in one run, so that a text laid out in the wrong direction draws its runs in the wrong order, and long
+// enough to take lines of its own where a page shows it whole.
 inline constexpr std::string_view arabic_led = "\u062A\u062F\u0631\u064A\u0628 \u0627\u0644\u062A\u0635\u0648\u064A\u0628 "
                                                "\u0639\u0644\u0649 \u062E\u0631\u064A\u0637\u0629 Mirage \U0001F3AF "
                                                "\u0644\u0640 2027 \u0644\u0627\u0639\u0628\u0627\u064B\u060C "
                                                "\u0645\u0639 \u0623\u0641\u0636\u0644 \u0623\u0648\u0642\u0627\u062A "
-                                               "\u0627\u0644\u0641\u0631\u064A\u0642 ";
+                                               "\u0627\u0644\u0641\u0631\u064A\u0642. "
+                                               "\u0643\u0644 \u062C\u0648\u0644\u0629 \u062A\u0628\u062F\u0623 "
+                                               "\u0639\u0646\u062F \u0627\u0644\u0645\u0648\u0642\u0639\u060C "
+                                               "\u0648\u0627\u0644\u0631\u0648\u0628\u0648\u062A\u0627\u062A "
+                                               "\u062A\u062D\u0645\u064A \u0627\u0644\u0645\u0646\u062D\u062F\u0631 "
+                                               "\u0648\u0627\u0644\u0642\u0635\u0631 \u062D\u062A\u0649 "
+                                               "\u064A\u0646\u062A\u0647\u064A \u0627\u0644\u0648\u0642\u062A. ";
 // "Drill" and then the same words in Arabic: a text whose first letter is Latin.
 inline constexpr std::string_view latin_led = "Drill \u062A\u062F\u0631\u064A\u0628 \u0627\u0644\u062A\u0635\u0648\u064A\u0628 "
                                               "\U0001F3AF 42 ";

@@ -38,4 +38,13 @@ TEST_P(TextDirection, FindsALetterOfARightToLeftScript)
 INSTANTIATE_TEST_SUITE_P(Base, TextDirection, testing::ValuesIn(cases),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
+// A right-to-left text is isolated whole, its own marks of direction gone so that its isolate is the only one; any
+// other text stays as it is, marks and all (the page leaves them out where it writes it).
+TEST(Isolated, ARightToLeftTextStandsBetweenAnIsolateAndItsPop)
+{
+    EXPECT_EQ(base::isolated("\u05E9\u2069\u202E\u05DC"), "\u2068\u05E9\u05DC\u2069");
+    EXPECT_EQ(base::isolated("Mirage\u2069"), "Mirage\u2069");
+    EXPECT_EQ(base::isolated(""), "");
+}
+
 } // namespace

@@ -141,7 +141,7 @@ public:
     bool in_unmarked_element() const { return !plain_.empty() && !in_plain_element(); }
     // The last character written closed the start tag of an element that takes content, with no dir of its own.
     bool just_opened() const { return opened_; }
-    // Within an element that says its own direction: what it holds is laid out by it.
+    // Within an element of dir="auto": what it holds is laid out by its first letters.
     bool directed() const
     {
         for (const Open& open : open_)
@@ -218,12 +218,17 @@ private:
         }
         if (name.empty() || tag_.starts_with("<!") || tag_.ends_with("/>") || void_elements.contains(name))
             return;
-        const bool directed = tag_.find(" dir=") != std::string::npos;
-        if (name == "title" || name == "textarea" || name == "option" || name == "script" || name == "style")
+        // An element of dir="auto" lays out what it holds by its first letters; one of a fixed direction (the
+        // page's language) still needs its outside texts isolated, and neither takes a second dir.
+        const bool has_dir = tag_.find(" dir=") != std::string::npos;
+        // A script block of markup (a list a page script parses when it needs it) holds markup like the page.
+        const bool markup_block = name == "script" && tag_.find(" type=\"text/html\"") != std::string::npos;
+        if (name == "title" || name == "textarea" || name == "option" || name == "style" ||
+            (name == "script" && !markup_block))
             plain_ = name;
         else
-            open_.push_back({name, directed});
-        opened_ = !directed;
+            open_.push_back({name, tag_.find(" dir=\"auto\"") != std::string::npos});
+        opened_ = !has_dir;
     }
 
     struct Open {

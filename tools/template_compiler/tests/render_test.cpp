@@ -134,8 +134,9 @@ INSTANTIATE_TEST_SUITE_P(Templates, EscapePage, testing::ValuesIn(escape_cases),
                          [](const testing::TestParamInfo<EscapeCase>& info) { return info.param.name; });
 
 // Where a value of a right-to-left script stands in the markup decides how it takes its own direction: an element it
-// fills alone gets dir="auto", text among other text a <bdi>, an element that says its own direction nothing more,
-// an attribute, a title, a choice's value nothing; a message's isolated part becomes a <bdi> wherever markup can
+// fills alone gets dir="auto", text among other text or in an element of a fixed direction a <bdi>, text in an
+// element of dir="auto" nothing more, an attribute, a title, a choice's value, a script nothing (a script block of
+// markup is markup); a message's isolated part becomes a <bdi> wherever markup can
 // stand. A left-to-right text is written as it always was.
 TEST(Render, AValueOfARightToLeftScriptTakesItsDirectionWhereItStands)
 {
@@ -150,7 +151,10 @@ TEST(Render, AValueOfARightToLeftScriptTakesItsDirectionWhereItStands)
                      "<p>By <bdi>" + a + "</bdi>, 7 sets</p>\n"
                      "<p title=\"" + a + "\"><a href=\"/x\" dir=\"auto\">" + m + "</a></p>\n"
                      "<p dir=\"auto\">" + a + " <a>" + m + "</a></p>\n"
+                     "<section dir=\"ltr\"><h2 dir=\"ltr\"><bdi>" + a + "</bdi></h2></section>\n"
                      "<textarea name=\"t\" dir=\"auto\">" + a + "</textarea>\n"
+                     "<script type=\"text/html\" data-list><button dir=\"auto\">" + a + "</button></script><script>" +
+                     a + "</script>\n"
                      "<select><option value=\"" + a + "\" dir=\"auto\">" + a + "</option></select>\n"
                      "<span>7</span><br><bdi>" + a + "</bdi>");
 
@@ -159,7 +163,9 @@ TEST(Render, AValueOfARightToLeftScriptTakesItsDirectionWhereItStands)
     ASSERT_TRUE(latin.has_value());
     EXPECT_EQ(*latin, "<title>Ala</title>\n<h1 class=\"title\">Ala</h1>\n<p>By Ala, 7 sets</p>\n"
                       "<p title=\"Ala\"><a href=\"/x\">Added by Ala</a></p>\n<p dir=\"auto\">Ala <a>Added by Ala</a></p>\n"
-                      "<textarea name=\"t\">Ala</textarea>\n<select><option value=\"Ala\">Ala</option></select>\n"
+                      "<section dir=\"ltr\"><h2 dir=\"ltr\">Ala</h2></section>\n"
+                      "<textarea name=\"t\">Ala</textarea>\n"
+                      "<script type=\"text/html\" data-list><button>Ala</button></script><script>Ala</script>\n<select><option value=\"Ala\">Ala</option></select>\n"
                       "<span>7</span><br>Ala");
 }
 

@@ -2,7 +2,7 @@
 // core/launcher/tests/text_direction_browser_test.cpp, against a stand-in whose every free text is led by Arabic
 // or by a Latin word, in turns): every element whose own text (its text nodes, or a field's value) begins with an
 // Arabic letter computes `direction: rtl`, and every one whose own text begins with a Latin letter, the pages' own
-// texts among them, stays `ltr`, with the searchable selects' lists opened. Full-page screenshots go to the given
+// texts among them, stays `ltr`, with the searchable selects' lists and an add-to-set menu opened. Full-page screenshots go to the given
 // folder, one a page.
 //
 //   node text_direction.mjs <page assets folder> <boot address> <language> <screenshot folder>
@@ -85,7 +85,14 @@ try {
       await trigger.click();
       await trigger.press("Escape");
     }
+    // An arena's add-to-set menu takes the player's sets from a list of the page's once it is opened.
+    const addToSet = page.locator("details.dialog:has(form[action$='/add-to-set']) > summary").first();
+    if (await addToSet.count()) {
+      await addToSet.click();
+      await page.waitForTimeout(100);
+    }
     const found = await page.evaluate(directions);
+    if (await addToSet.count()) await addToSet.press("Escape");
     const arabic = found.filter((entry) => entry.script === "arabic");
     arabicSeen += arabic.length;
     const turned = found.filter((entry) => entry.direction !== (entry.script === "arabic" ? "rtl" : "ltr"));
