@@ -22,14 +22,15 @@ using content::Ending;
 static_assert(contract::text_limits::passage.most >= content::max_page_markdown_bytes);
 
 // The markdown's HTML with dir="auto" on each of its blocks of text (paragraphs, list items, quotes, table cells),
-// so that each takes its direction from its own first letters. The HTML is the markdown writer's, whose texts have
-// every "<" escaped, so each "<p" found is a tag.
-std::string with_own_directions(std::string_view html)
+// so that each takes its direction from its own first letters; nothing once it grows past `most` bytes. The HTML is
+// the markdown writer's, whose texts have every "<" escaped, so each "<p" found is a tag.
+std::optional<std::string> with_own_directions(std::string_view html, std::size_t most)
 {
     std::string out;
-    out.reserve(html.size() + html.size() / 8);
     std::size_t run = 0;
     for (std::size_t at = html.find('<'); at != std::string_view::npos; at = html.find('<', at + 1)) {
+        if (out.size() + (at - run) > most)
+            return std::nullopt;
         const std::string_view rest = html.substr(at + 1);
         for (std::string_view name : {"p", "li", "blockquote", "td", "th"}) {
             if (!rest.starts_with(name) || rest.size() == name.size() ||
@@ -42,6 +43,8 @@ std::string with_own_directions(std::string_view html)
             break;
         }
     }
+    if (out.size() + (html.size() - run) > most)
+        return std::nullopt;
     out.append(html.substr(run));
     return out;
 }
@@ -311,10 +314,14 @@ private:
             return;
         }
         markdown_bytes_ += markdown.size();
-        if (base::has_right_to_left(markdown))
-            put(with_own_directions(html.html));
-        else
+        if (!base::has_right_to_left(markdown)) {
             put(html.html);
+        } else if (std::optional<std::string> directed = with_own_directions(html.html, page_bytes_left())) {
+            put(*directed);
+        } else {
+            end(Ending::too_large);
+            return;
+        }
         put("</div>");
     }
 
