@@ -33,7 +33,7 @@ enum class Encoding {
 enum class Place {
     value, // an attribute's value, or the content of an element that holds no markup (title, textarea, option...)
     text, // page text among other text and markup
-    within, // page text in an element that has a dir of its own: only the parts a message isolated are isolated
+    within, // page text in an element of dir="auto": only the parts a message isolated are isolated
     sole, // the whole content of an element whose start tag the template left open before its `>`
     sole_value, // the same for an element that holds no markup: the direction goes on the tag, the text is plain
 };
@@ -95,12 +95,16 @@ void put_text(HtmlOut& out, std::string_view text)
             out.write_isolating(text);
             out.write_raw("</bdi>");
         }
-    } else if constexpr (encoding == Encoding::escaped)
-        out.write_escaped(text);
-    else if constexpr (encoding == Encoding::exact)
-        out.write_escaped_exact(text);
-    else
-        out.write_raw(text);
+    } else {
+        if constexpr (place == Place::sole || place == Place::sole_value)
+            out.write_raw(">");
+        if constexpr (encoding == Encoding::escaped)
+            out.write_escaped(text);
+        else if constexpr (encoding == Encoding::exact)
+            out.write_escaped_exact(text);
+        else
+            out.write_raw(text);
+    }
 }
 
 template <typename T>
