@@ -1,5 +1,6 @@
 #include "content/render.h"
 
+#include "base/text_direction.h"
 #include "base/white_space.h"
 #include "content/escape.h"
 #include "content/markdown/html.h"
@@ -19,6 +20,34 @@ using content::Ending;
 
 // A passage the reader cut is longer than a page's markdown, so the page that shows it still says it is too large.
 static_assert(contract::text_limits::passage.most >= content::max_page_markdown_bytes);
+
+// The markdown's HTML with dir="auto" on each of its blocks of text (paragraphs, list items, quotes, table cells),
+// so that each takes its direction from its own first letters; nothing once it grows past `most` bytes. The HTML is
+// the markdown writer's, whose texts have every "<" escaped, so each "<p" found is a tag.
+std::optional<std::string> with_own_directions(std::string_view html, std::size_t most)
+{
+    std::string out;
+    std::size_t run = 0;
+    for (std::size_t at = html.find('<'); at != std::string_view::npos; at = html.find('<', at + 1)) {
+        if (out.size() + (at - run) > most)
+            return std::nullopt;
+        const std::string_view rest = html.substr(at + 1);
+        for (std::string_view name : {"p", "li", "blockquote", "td", "th"}) {
+            if (!rest.starts_with(name) || rest.size() == name.size() ||
+                (rest[name.size()] != '>' && rest[name.size()] != ' '))
+                continue;
+            const std::size_t after = at + 1 + name.size();
+            out.append(html.substr(run, after - run));
+            out += " dir=\"auto\"";
+            run = after;
+            break;
+        }
+    }
+    if (out.size() + (html.size() - run) > most)
+        return std::nullopt;
+    out.append(html.substr(run));
+    return out;
+}
 
 bool is_shown(const std::optional<std::string>& text)
 {
@@ -73,7 +102,8 @@ public:
         put(n);
         put(" id=\"b-");
         text(*id_);
-        put("\" class=\"cms-heading\">");
+        put("\" class=\"cms-heading\"");
+        open_for(heading.text);
         text(heading.text);
         put("</h");
         put(n);
@@ -130,7 +160,8 @@ public:
         put(contract::to_text(callout.tone));
         put("\">");
         if (is_shown(callout.title)) {
-            put("<p class=\"cms-callout__title\">");
+            put("<p class=\"cms-callout__title\"");
+            open_for(*callout.title);
             text(*callout.title);
             put("</p>");
         }
@@ -144,7 +175,8 @@ public:
         for (const contract::StepItem& item : steps.items.rows) {
             if (!count_block())
                 return;
-            put("<li><p class=\"cms-steps__title\">");
+            put("<li><p class=\"cms-steps__title\"");
+            open_for(item.title);
             text(item.title);
             put("</p>");
             markdown_div(item.text);
@@ -160,7 +192,8 @@ public:
         for (const contract::FaqItem& item : faq.items.rows) {
             if (!count_block())
                 return;
-            put("<details><summary>");
+            put("<details><summary");
+            open_for(item.question);
             text(item.question);
             put("</summary>");
             markdown_div(item.answer);
@@ -180,7 +213,8 @@ public:
             text(button.url);
         else
             put("#");
-        put("\">");
+        put("\"");
+        open_for(button.label);
         text(button.label);
         put("</a></p>");
     }
@@ -232,6 +266,10 @@ private:
             out_ += markup;
     }
 
+    // Ends the start tag of an element that holds the service's `shown` alone, with dir="auto" when `shown` holds
+    // a right-to-left letter, so that it is laid out by its own letters rather than the page's direction.
+    void open_for(std::string_view shown) { put(base::has_right_to_left(shown) ? " dir=\"auto\">" : ">"); }
+
     // Appends a text of the service's, escaped. Escaping never shortens a text, so one longer than the room left
     // is refused before its escaped copy is made.
     void text(std::string_view raw)
@@ -244,12 +282,14 @@ private:
     {
         if (!caption || base::is_blank(caption->text))
             return;
-        put("<figcaption>");
+        put("<figcaption");
         if (caption->characters_left_out == 0) {
+            open_for(caption->text);
             text(caption->text);
         } else {
             // The note stays inside the caption, which is the figure's last child.
-            put("<p>");
+            put("><p");
+            open_for(caption->text);
             text(caption->text);
             put("</p><p class=\"text-sm leading-6 text-fg-muted\">");
             text(cut_note_(caption->characters_left_out));
@@ -274,7 +314,14 @@ private:
             return;
         }
         markdown_bytes_ += markdown.size();
-        put(html.html);
+        if (!base::has_right_to_left(markdown)) {
+            put(html.html);
+        } else if (std::optional<std::string> directed = with_own_directions(html.html, page_bytes_left())) {
+            put(*directed);
+        } else {
+            end(Ending::too_large);
+            return;
+        }
         put("</div>");
     }
 

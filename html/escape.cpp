@@ -1,6 +1,7 @@
 #include "html/escape.h"
 
 #include "base/shown_text.h"
+#include "base/text_direction.h"
 
 #include <array>
 #include <cstddef>
@@ -90,4 +91,28 @@ void html::append_escaped(std::string& out, std::string_view text)
         run = at;
     }
     out.append(text.data() + run, text.size() - run);
+}
+
+void html::append_escaped_isolating(std::string& out, std::string_view text)
+{
+    std::size_t open = 0;
+    std::size_t run = 0;
+    for (std::size_t at = text.find('\xE2'); at != std::string_view::npos; at = text.find('\xE2', at + 1)) {
+        const std::string_view rest = text.substr(at);
+        const bool starts = rest.starts_with(base::first_strong_isolate);
+        if (!starts && !rest.starts_with(base::pop_directional_isolate))
+            continue;
+        append_escaped(out, text.substr(run, at - run));
+        if (starts) {
+            out += "<bdi>";
+            ++open;
+        } else if (open > 0) {
+            out += "</bdi>";
+            --open;
+        }
+        run = at + base::first_strong_isolate.size();
+    }
+    append_escaped(out, text.substr(run));
+    for (; open > 0; --open)
+        out += "</bdi>";
 }

@@ -16,4 +16,10 @@ void append_escaped(std::string& out, std::string_view text);
 // left out would name another thing.
 void append_escaped_exact(std::string& out, std::string_view text);
 
+// Appends `text` as append_escaped does, but for page text where markup may stand: each first strong isolate
+// (U+2068) becomes the start of a <bdi> and the pop that closes it (U+2069) its end, so a part that a message
+// isolated (an outside name inside a sentence of ours) takes its own direction. A pop with no isolate open is left
+// out and an isolate still open at the end is closed there, so the markup written is always balanced.
+void append_escaped_isolating(std::string& out, std::string_view text);
+
 } // namespace html

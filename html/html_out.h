@@ -16,6 +16,8 @@ public:
     // Fixed markup, or a value the template marks as ready HTML.
     void write_raw(std::string_view text) { text_.append(text); }
     void write_escaped(std::string_view text) { append_escaped(text_, text); }
+    // Page text where markup may stand: the isolates a message put around a part become <bdi> elements.
+    void write_isolating(std::string_view text) { append_escaped_isolating(text_, text); }
     // A value the page's form sends back (a hidden field's, a choice's): shown nowhere, so every character stays.
     void write_escaped_exact(std::string_view text) { append_escaped_exact(text_, text); }
 

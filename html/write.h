@@ -6,6 +6,7 @@
 // value by accident.
 #include "html/html_out.h"
 #include "base/result.h"
+#include "base/text_direction.h"
 
 #include <charconv>
 #include <concepts>
@@ -24,6 +25,17 @@ enum class Encoding {
     escaped, // {{ expr }}
     raw, // {{ expr | raw }}: ready HTML
     exact, // {{ expr | exact }}: escaped with every character kept, for a form value the page gets back
+};
+
+// Where in the page a value is written, as the template compiler reads the markup around it. A text from outside
+// takes its direction from its own letters where markup can say so: a text holding a right-to-left letter is
+// isolated as a <bdi> in the middle of other text, and gives dir="auto" to an element it is the only content of.
+enum class Place {
+    value, // an attribute's value, or the content of an element that holds no markup (title, textarea, option...)
+    text, // page text among other text and markup
+    within, // page text in an element of dir="auto": only the parts a message isolated are isolated
+    sole, // the whole content of an element whose start tag the template left open before its `>`
+    sole_value, // the same for an element that holds no markup: the direction goes on the tag, the text is plain
 };
 
 namespace detail {
@@ -67,15 +79,32 @@ std::string error_text(const E& error)
     }
 }
 
-template <Encoding encoding>
+template <Encoding encoding, Place place = Place::value>
 void put_text(HtmlOut& out, std::string_view text)
 {
-    if constexpr (encoding == Encoding::escaped)
-        out.write_escaped(text);
-    else if constexpr (encoding == Encoding::exact)
-        out.write_escaped_exact(text);
-    else
-        out.write_raw(text);
+    if constexpr (encoding == Encoding::escaped && place != Place::value) {
+        const bool right_to_left = base::has_right_to_left(text);
+        if constexpr (place == Place::sole || place == Place::sole_value)
+            out.write_raw(right_to_left ? " dir=\"auto\">" : ">");
+        if (!right_to_left || place == Place::sole_value) {
+            out.write_escaped(text);
+        } else if (place == Place::sole || place == Place::within) {
+            out.write_isolating(text);
+        } else {
+            out.write_raw("<bdi>");
+            out.write_isolating(text);
+            out.write_raw("</bdi>");
+        }
+    } else {
+        if constexpr (place == Place::sole || place == Place::sole_value)
+            out.write_raw(">");
+        if constexpr (encoding == Encoding::escaped)
+            out.write_escaped(text);
+        else if constexpr (encoding == Encoding::exact)
+            out.write_escaped_exact(text);
+        else
+            out.write_raw(text);
+    }
 }
 
 template <typename T>
@@ -89,19 +118,24 @@ void put_number(HtmlOut& out, T number)
 
 } // namespace detail
 
-// Writes `value` in the given encoding. Returns false when the render failed (a base::Result holding an error, or a
-// null text pointer); the template then returns at once.
-template <Encoding encoding = Encoding::escaped, typename T>
+// Writes `value` in the given encoding, at the given place. Returns false when the render failed (a base::Result
+// holding an error, or a null text pointer); the template then returns at once. At a sole place the start tag's
+// `>` is written first (after dir="auto" for a right-to-left text), whatever the value is.
+template <Encoding encoding = Encoding::escaped, Place place = Place::value, typename T>
 bool write(HtmlOut& out, const T& value)
 {
     using V = std::remove_cvref_t<T>;
-    if constexpr (detail::is_result<V>) {
+    if constexpr ((place == Place::sole || place == Place::sole_value) && !detail::is_result<V> &&
+                  !std::is_convertible_v<const V&, std::string_view> && !std::is_same_v<V, char>) {
+        out.write_raw(">");
+        return write<encoding>(out, value);
+    } else if constexpr (detail::is_result<V>) {
         static_assert(!std::is_void_v<typename V::value_type>, "html: a base::Result<void, E> has no value to write");
         if (!value.has_value()) {
             out.fail(detail::error_text(value.error()));
             return false;
         }
-        return write<encoding>(out, *value);
+        return write<encoding, place>(out, *value);
     } else if constexpr (detail::is_optional<V>) {
         static_assert(detail::always_false<V>,
                       "html: an optional cannot be written; test it with {% if x %} and write *x inside");
@@ -110,7 +144,7 @@ bool write(HtmlOut& out, const T& value)
     } else if constexpr (std::is_enum_v<V>) {
         static_assert(detail::always_false<V>, "html: an enumeration cannot be written; give the view its text");
     } else if constexpr (std::is_same_v<V, char>) {
-        detail::put_text<encoding>(out, std::string_view(&value, 1));
+        detail::put_text<encoding, place>(out, std::string_view(&value, 1));
     } else if constexpr (detail::is_character<V>) {
         static_assert(detail::always_false<V>, "html: only char and UTF-8 texts in char can be written");
     } else if constexpr (std::is_pointer_v<V> && std::is_convertible_v<V, std::string_view>) {
@@ -118,9 +152,9 @@ bool write(HtmlOut& out, const T& value)
             out.fail("a template wrote a null text pointer");
             return false;
         }
-        detail::put_text<encoding>(out, std::string_view(value));
+        detail::put_text<encoding, place>(out, std::string_view(value));
     } else if constexpr (std::is_convertible_v<const V&, std::string_view>) {
-        detail::put_text<encoding>(out, std::string_view(value));
+        detail::put_text<encoding, place>(out, std::string_view(value));
     } else if constexpr (std::is_integral_v<V> || std::is_floating_point_v<V>) {
         detail::put_number(out, value);
     } else {

@@ -2,6 +2,8 @@
 
 #include "i18n/languages.h"
 
+#include "base/text_direction.h"
+
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -113,8 +115,12 @@ std::string i18n::localizer::text_with_numbers(const Localizer& localizer, std::
 std::string i18n::localizer::text_with_args(const Localizer& localizer, std::string_view id,
                                             std::span<const StringArg> args)
 {
+    // A text of a right-to-left script is isolated in the sentence it stands in, so that it reads by its own
+    // letters and leaves the sentence's order alone ("by <name>" stays in the page's direction): a page turns the
+    // marks into a <bdi>. Its own marks of direction go first, so that the isolate it is given is the only one.
+    // None of the messages' variant keys is a word of such a script, so no choice of variant changes.
     return format_with(localizer, id, args,
-                       [](const StringArg& arg) { return fluent::FluentValue(std::string(arg.value)); });
+                       [](const StringArg& arg) { return fluent::FluentValue(base::isolated(arg.value)); });
 }
 
 std::string i18n::localizer::text_with_args(const Localizer& localizer, std::string_view id,

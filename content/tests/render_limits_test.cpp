@@ -167,6 +167,18 @@ std::vector<PageCase> page_cases()
          {{"a", divider}, {"p", block::Paragraph{std::string(300, '&')}}},
          hr,
          Ending::too_large},
+        // The direction each block of a right-to-left text is given counts against the room as the rest does: 60
+        // paragraphs fit the room as the markdown writes them, and not with it.
+        {"DirectedMarkdownPastThePagesBytes",
+         {.page_bytes = 1'000},
+         {{"a", divider}, {"p", block::Paragraph{[] {
+              std::string text;
+              for (int i = 0; i < 60; ++i)
+                  text += "\u0644\n\n";
+              return text;
+          }()}}},
+         hr,
+         Ending::too_large},
     };
 }
 

@@ -119,6 +119,22 @@ std::vector<Case> cases()
          R"(<p class="text-sm leading-6 text-fg-muted">1234567 &lt;more&gt;</p></figcaption></figure>)"
          R"(<figure class="cms-video"><video controls preload="metadata"></video><figcaption><p>Retake…</p>)"
          R"(<p class="text-sm leading-6 text-fg-muted">5 &lt;more&gt;</p></figcaption></figure>)"},
+        // A text of a right-to-left script takes its direction from its own letters: the element that holds it
+        // alone says so, and each block of its markdown does, the left-to-right ones among them too.
+        {"RightToLeftTexts",
+         {{"h", block::Heading{2, "\u0645\u0631\u062D\u0628\u0627"}},
+          {"f", block::Faq{{{{"\u0644\u0645\u0627\u0630\u0627?", "Why\n\n- \u0644\u0627\n\n> \u0646\u0639\u0645"}}}}},
+          {"b", block::Button{"\u0627\u0644\u0639\u0628", "/a", contract::ButtonStyle::primary}},
+          {"v", block::Video{bare_clip_id, contract::ShownText{"\u0627\u0644\u0645\u0648\u0642\u0639\u2026", 5}}}},
+         "<h2 id=\"b-h\" class=\"cms-heading\" dir=\"auto\">\u0645\u0631\u062D\u0628\u0627</h2>"
+         "<div class=\"cms-faq\"><details><summary dir=\"auto\">\u0644\u0645\u0627\u0630\u0627?</summary>"
+         "<div class=\"cms-text\"><p dir=\"auto\">Why</p>\n<ul>\n<li dir=\"auto\">\u0644\u0627</li>\n</ul>\n"
+         "<blockquote dir=\"auto\">\n<p dir=\"auto\">\u0646\u0639\u0645</p>\n</blockquote>\n</div></details></div>"
+         "<p class=\"cms-button-row\"><a class=\"cms-button cms-button--primary\" href=\"/a\" dir=\"auto\">"
+         "\u0627\u0644\u0639\u0628</a></p>"
+         "<figure class=\"cms-video\"><video controls preload=\"metadata\"></video><figcaption><p dir=\"auto\">"
+         "\u0627\u0644\u0645\u0648\u0642\u0639\u2026</p><p class=\"text-sm leading-6 text-fg-muted\">5 &lt;more&gt;</p>"
+         "</figcaption></figure>"},
     };
 }
 

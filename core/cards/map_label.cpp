@@ -2,6 +2,7 @@
 
 #include "i18n/case_mapping.h"
 
+#include "base/text_direction.h"
 #include "base/white_space.h"
 
 #include <algorithm>
@@ -50,7 +51,8 @@ std::string training::join_map_labels(std::span<const std::string> labels)
     for (std::size_t i = 0; i < std::min(labels.size(), shown); ++i) {
         if (i != 0)
             text += ", ";
-        text += labels[i];
+        // Each label keeps its own direction, and the list its order.
+        text += base::isolated(labels[i]);
     }
     if (labels.size() > shown)
         text += " +" + std::to_string(labels.size() - shown);

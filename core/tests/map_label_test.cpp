@@ -56,6 +56,9 @@ TEST(JoinMapLabels, ThreeAndTheCountOfTheOthers)
     EXPECT_EQ(training::join_map_labels(Labels{"A", "B", "C"}), "A, B, C");
     EXPECT_EQ(training::join_map_labels(Labels{"A", "B", "C", "D"}), "A, B, C +1");
     EXPECT_EQ(training::join_map_labels(Labels{"A", "B", "C", "D", "E"}), "A, B, C +2");
+    // A label of a right-to-left script is isolated in the list, so the list keeps its order.
+    EXPECT_EQ(training::join_map_labels(Labels{"A", "\u0635\u062D\u0631\u0627\u0621 2"}),
+              "A, \u2068\u0635\u062D\u0631\u0627\u0621 2\u2069");
 }
 
 } // namespace

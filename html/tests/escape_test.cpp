@@ -89,4 +89,30 @@ TEST(EscapeExact, KeepsEveryCharacterButTheFive)
     EXPECT_EQ(out, "kept:" + text.substr(0, 13) + "&#60;&#34;&#38;&#39;&#62;");
 }
 
+// Page text where markup may stand: the parts a message isolated (an outside name in a sentence of ours) become
+// <bdi> elements, balanced whatever the marks were, and the marks that force a direction still go.
+const Case isolating[] = {
+    {"NoMarks", "Marrowfin <3", "Marrowfin &#60;3"},
+    {"OnePart", "by \u2068\u0645\u0631\u062D\u0628\u0627\u2069!", "by <bdi>\u0645\u0631\u062D\u0628\u0627</bdi>!"},
+    {"TwoParts", "\u2068a\u2069 & \u2068b\u2069", "<bdi>a</bdi> &#38; <bdi>b</bdi>"},
+    {"Nested", "\u2068a\u2068b\u2069c\u2069", "<bdi>a<bdi>b</bdi>c</bdi>"},
+    {"PopWithoutIsolate", "a\u2069b", "ab"},
+    {"IsolateLeftOpen", "a\u2068b", "a<bdi>b</bdi>"},
+    {"ForcedDirectionsGo", "\u2066a\u2067b\u202ec", "abc"},
+    {"ControlsInAPart", "\u2068a\x1b<\u2069", "<bdi>a&#60;</bdi>"},
+};
+
+class Isolating : public testing::TestWithParam<Case> {};
+
+TEST_P(Isolating, IsolatedPartsBecomeBalancedBdiElements)
+{
+    const Case& c = GetParam();
+    std::string out = "kept:";
+    html::append_escaped_isolating(out, c.text);
+    EXPECT_EQ(out, "kept:" + c.escaped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Html, Isolating, testing::ValuesIn(isolating),
+                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
 } // namespace

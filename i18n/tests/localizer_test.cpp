@@ -87,6 +87,18 @@ TEST_F(Localizer, MessagesComeFromTheFirstBundleOfTheChainThatHasThem)
               "12,5\u00A0%");
 }
 
+// A text of a right-to-left script is isolated in the sentence it is put in, so that it keeps its own direction and
+// the sentence its order; its own marks of direction go, so the isolate it is given is whole. A left-to-right text
+// is put in as it is.
+TEST_F(Localizer, ARightToLeftTextIsIsolatedInTheSentence)
+{
+    auto german = make("de");
+    const std::string arabic = "\u0645\u0631\u062D\u0628\u0627";
+    EXPECT_EQ(localizer::text_with_args(*german, "coach-percent", {{"whole", arabic + "\u2069\u202e1"}, {"tenth", "5"}}),
+              "\u2068" + arabic + "1\u2069,5\u00A0%");
+    EXPECT_EQ(localizer::text_with_args(*german, "coach-percent", {{"whole", "12"}, {"tenth", "5"}}), "12,5\u00A0%");
+}
+
 TEST_F(Localizer, ALanguageWithoutTextsKeepsItsOwnFormats)
 {
     auto french = make("fr");

@@ -1,10 +1,12 @@
 #include "tools/template_compiler/codegen.h"
 
+#include <cctype>
 #include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -117,6 +119,134 @@ std::string_view encoding_of(Filter filter)
     return "html::Encoding::escaped";
 }
 
+
+// Where the markup written so far leaves the next value: in a tag (an attribute's value), in an element that holds
+// no markup, or in page text, and whether the start tag of an element has just been closed. Read in the order the
+// template writes, branches one after the other, which holds for templates whose branches each close what they open.
+class MarkupPlace {
+public:
+    void read(std::string_view text)
+    {
+        for (char c : text)
+            step(c);
+    }
+
+    // A value or a called template wrote something here.
+    void written() { opened_ = false; }
+
+    bool in_tag() const { return state_ != State::text; }
+    // In a textarea or an option: text only, yet the element can take the direction of a value that fills it.
+    bool in_plain_element() const { return plain_ == "textarea" || plain_ == "option"; }
+    // In title, script or style: no markup and no direction.
+    bool in_unmarked_element() const { return !plain_.empty() && !in_plain_element(); }
+    // The last character written closed the start tag of an element that takes content, with no dir of its own.
+    bool just_opened() const { return opened_; }
+    // Within an element of dir="auto": what it holds is laid out by its first letters.
+    bool directed() const
+    {
+        for (const Open& open : open_)
+            if (open.directed)
+                return true;
+        return false;
+    }
+
+private:
+    enum class State { text, tag, quoted, comment };
+
+    void step(char c)
+    {
+        opened_ = false;
+        switch (state_) {
+        case State::text:
+            if (c == '<') {
+                state_ = State::tag;
+                tag_ = "<";
+            }
+            return;
+        case State::quoted:
+            tag_ += c;
+            if (c == quote_)
+                state_ = State::tag;
+            return;
+        case State::comment:
+            tag_ += c;
+            if (tag_.ends_with("-->"))
+                state_ = State::text;
+            return;
+        case State::tag:
+            tag_ += c;
+            if (tag_ == "<!--") {
+                state_ = State::comment;
+            } else if (c == '"' || c == '\'') {
+                quote_ = c;
+                state_ = State::quoted;
+            } else if (c == '>') {
+                state_ = State::text;
+                closed_tag();
+            } else if (tag_.size() == 2 && c != '/' && c != '!' && !std::isalpha(static_cast<unsigned char>(c))) {
+                state_ = State::text; // a "<" of text
+            }
+            return;
+        }
+    }
+
+    void closed_tag()
+    {
+        const bool end = tag_.starts_with("</");
+        std::string name;
+        for (std::size_t at = end ? 2 : 1; at < tag_.size(); ++at) {
+            const char c = tag_[at];
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-')
+                break;
+            name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        if (!plain_.empty()) {
+            // Only the element's own end tag ends it; anything else in it is its text.
+            if (end && name == plain_)
+                plain_.clear();
+            return;
+        }
+        if (end) {
+            // An element left open where its end tag was left out ends with the one around it.
+            for (std::size_t at = open_.size(); at-- > 0;) {
+                if (open_[at].name == name) {
+                    open_.resize(at);
+                    break;
+                }
+            }
+            return;
+        }
+        if (name.empty() || tag_.starts_with("<!") || tag_.ends_with("/>") || void_elements.contains(name))
+            return;
+        // An element of dir="auto" lays out what it holds by its first letters; one of a fixed direction (the
+        // page's language) still needs its outside texts isolated, and neither takes a second dir.
+        const bool has_dir = tag_.find(" dir=") != std::string::npos;
+        // A script block of markup (a list a page script parses when it needs it) holds markup like the page.
+        const bool markup_block = name == "script" && tag_.find(" type=\"text/html\"") != std::string::npos;
+        if (name == "title" || name == "textarea" || name == "option" || name == "style" ||
+            (name == "script" && !markup_block))
+            plain_ = name;
+        else
+            open_.push_back({name, tag_.find(" dir=\"auto\"") != std::string::npos});
+        opened_ = !has_dir;
+    }
+
+    struct Open {
+        std::string name;
+        bool directed = false;
+    };
+
+    static inline const std::set<std::string, std::less<>> void_elements = {
+        "area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "source", "track", "wbr"};
+
+    State state_ = State::text;
+    char quote_ = '"';
+    std::string tag_; // the tag being read, from its "<"
+    std::string plain_; // the element of text only that the markup is in, if any
+    std::vector<Open> open_; // the elements the markup is in, outermost first
+    bool opened_ = false;
+};
+
 class Emitter {
 public:
     Emitter(TemplateSet& templates, Diagnostics& diagnostics) : templates_(templates), diagnostics_(diagnostics) {}
@@ -209,18 +339,43 @@ private:
 
     void body(const Body& nodes, const Template& file, const Chain& chain, const Frame* frame)
     {
-        for (const Node& node : nodes) {
-            std::visit([&](const auto& value) { emit_node(value, file, chain, frame); }, node.value);
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            const Text* next = i + 1 < nodes.size() ? std::get_if<Text>(&nodes[i + 1].value) : nullptr;
+            next_text_ = next != nullptr ? &next->text : nullptr;
+            std::visit([&](const auto& value) { emit_node(value, file, chain, frame); }, nodes[i].value);
         }
     }
 
-    void emit_node(const Text& text, const Template&, const Chain&, const Frame*) { pending_ += text.text; }
+    void emit_node(const Text& text, const Template&, const Chain&, const Frame*)
+    {
+        pending_ += text.text;
+        markup_.read(text.text);
+    }
+
+    // An escaped value in page text takes its direction from its own letters (html::Place): isolated where it
+    // stands among other text, or given to the element it fills alone, whose start tag is then left open for it.
+    std::string_view place_of(const Output& output)
+    {
+        if (output.filter != Filter::none || markup_.in_tag() || markup_.in_unmarked_element())
+            return "html::Place::value";
+        const bool fills_alone = markup_.just_opened() && next_text_ != nullptr && next_text_->starts_with("</") &&
+                                 !pending_.empty() && pending_.back() == '>';
+        if (markup_.in_plain_element())
+            return fills_alone ? "html::Place::sole_value" : "html::Place::value";
+        if (markup_.directed())
+            return "html::Place::within";
+        return fills_alone ? "html::Place::sole" : "html::Place::text";
+    }
 
     void emit_node(const Output& output, const Template& file, const Chain&, const Frame*)
     {
+        const std::string_view place = place_of(output);
+        if (place == "html::Place::sole" || place == "html::Place::sole_value")
+            pending_.pop_back();
         statement(file, output.line,
-                  "if (!html::write<" + std::string(encoding_of(output.filter)) + ">(out, (" + output.expression +
-                      "))) return;");
+                  "if (!html::write<" + std::string(encoding_of(output.filter)) + ", " + std::string(place) +
+                      ">(out, (" + output.expression + "))) return;");
+        markup_.written();
     }
 
     void emit_node(const Super& super, const Template& file, const Chain& chain, const Frame* frame)
@@ -346,6 +501,7 @@ private:
         headers_.insert("\"" + names->header + "\"");
         statement(file, node.line,
                   names->qualified_function() + "((" + *node.view_expression + "), out); if (out.failed()) return;");
+        markup_.written();
     }
 
     template <typename Write>
@@ -399,6 +555,8 @@ private:
     std::vector<std::string> inlined_; // templates being written, outermost first
     std::string code_;
     std::string pending_; // fixed markup not yet written out
+    MarkupPlace markup_;
+    const std::string* next_text_ = nullptr; // the fixed markup right after the node being written, if any
     std::size_t literal_bytes_ = 0;
     std::set<std::string> headers_;
     int depth_ = 1;

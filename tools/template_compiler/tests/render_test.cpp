@@ -1,5 +1,6 @@
 // Templates compiled by the build step itself (marrowfin_templates), rendered and compared byte for byte.
 #include "tools/template_compiler/tests/feature_templates/sets.h"
+#include "tools/template_compiler/tests/templates/pages/directions.h"
 #include "tools/template_compiler/tests/templates/pages/escapes.h"
 #include "tools/template_compiler/tests/templates/pages/failing.h"
 #include "tools/template_compiler/tests/templates/pages/home.h"
@@ -132,6 +133,42 @@ TEST_P(EscapePage, EscapesInTextAndAttributes)
 INSTANTIATE_TEST_SUITE_P(Templates, EscapePage, testing::ValuesIn(escape_cases),
                          [](const testing::TestParamInfo<EscapeCase>& info) { return info.param.name; });
 
+// Where a value of a right-to-left script stands in the markup decides how it takes its own direction: an element it
+// fills alone gets dir="auto", text among other text or in an element of a fixed direction a <bdi>, text in an
+// element of dir="auto" nothing more, an attribute, a title, a choice's value, a script nothing (a script block of
+// markup is markup); a message's isolated part becomes a <bdi> wherever markup can
+// stand. A left-to-right text is written as it always was.
+TEST(Render, AValueOfARightToLeftScriptTakesItsDirectionWhereItStands)
+{
+    const std::string arabic = "\u0645\u0631\u062D\u0628\u0627 <3";
+    const std::string message = "Added by \u2068" + arabic + "\u2069";
+    auto page = html::render(test_pages::pages::render_directions, test_views::DirectionView{arabic, message, 7});
+    ASSERT_TRUE(page.has_value());
+    const std::string a = "\u0645\u0631\u062D\u0628\u0627 &#60;3";
+    const std::string m = "Added by <bdi>" + a + "</bdi>";
+    EXPECT_EQ(*page, "<title>" + a + "</title>\n"
+                     "<h1 class=\"title\" dir=\"auto\">" + a + "</h1>\n"
+                     "<p>By <bdi>" + a + "</bdi>, 7 sets</p>\n"
+                     "<p title=\"" + a + "\"><a href=\"/x\" dir=\"auto\">" + m + "</a></p>\n"
+                     "<p dir=\"auto\">" + a + " <a>" + m + "</a></p>\n"
+                     "<section dir=\"ltr\"><h2 dir=\"ltr\"><bdi>" + a + "</bdi></h2></section>\n"
+                     "<textarea name=\"t\" dir=\"auto\">" + a + "</textarea>\n"
+                     "<script type=\"text/html\" data-list><button dir=\"auto\">" + a + "</button></script><script>" +
+                     a + "</script>\n"
+                     "<select><option value=\"" + a + "\" dir=\"auto\">" + a + "</option></select>\n"
+                     "<span>7</span><br><bdi>" + a + "</bdi>");
+
+    auto latin = html::render(test_pages::pages::render_directions,
+                              test_views::DirectionView{"Ala", "Added by \u2068Ala\u2069", 7});
+    ASSERT_TRUE(latin.has_value());
+    EXPECT_EQ(*latin, "<title>Ala</title>\n<h1 class=\"title\">Ala</h1>\n<p>By Ala, 7 sets</p>\n"
+                      "<p title=\"Ala\"><a href=\"/x\">Added by Ala</a></p>\n<p dir=\"auto\">Ala <a>Added by Ala</a></p>\n"
+                      "<section dir=\"ltr\"><h2 dir=\"ltr\">Ala</h2></section>\n"
+                      "<textarea name=\"t\">Ala</textarea>\n"
+                      "<script type=\"text/html\" data-list><button>Ala</button></script><script>Ala</script>\n<select><option value=\"Ala\">Ala</option></select>\n"
+                      "<span>7</span><br>Ala");
+}
+
 using html::testing::CapturedLog;
 
 TEST(Render, AFailingFormatterFailsTheWholePage)
@@ -147,7 +184,8 @@ TEST(Render, AFailingFormatterFailsTheWholePage)
     html::HtmlOut out;
     test_pages::pages::render_failing(test_views::FailingView{"before", {1, -2, 3}}, out);
     EXPECT_TRUE(out.failed());
-    EXPECT_EQ(out.text(), "<p>before</p>\n<ul>\n  <li>1 pts</li>\n  <li>");
+    // The start tag of the element the value fills alone waits for the value to close it.
+    EXPECT_EQ(out.text(), "<p>before</p>\n<ul>\n  <li>1 pts</li>\n  <li");
 }
 
 TEST(Render, FormattedValuesWhenNothingFails)

@@ -51,6 +51,13 @@ struct EscapeView {
     char letter = 0;
 };
 
+// A text from outside written at each kind of place a page has, and a sentence of ours holding it.
+struct DirectionView {
+    std::string name;
+    std::string message;
+    int count = 0;
+};
+
 // A page whose second value fails to format, after some of the page is written.
 struct FailingView {
     std::string before;

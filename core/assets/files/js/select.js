@@ -93,6 +93,8 @@ function enhance(select) {
   if (select.hasAttribute("aria-describedby")) trigger.setAttribute("aria-describedby", select.getAttribute("aria-describedby"));
   const value = document.createElement("span");
   value.className = "combo-value";
+  // The choices may be names of the service's or the player's: each takes its direction from its own letters.
+  value.dir = "auto";
   value.id = valueId;
   trigger.append(value, chevronIcon());
 
@@ -103,6 +105,7 @@ function enhance(select) {
   search.className = "combo-search";
   const input = document.createElement("input");
   input.className = "combo-input";
+  input.dir = "auto";
   input.type = "text";
   input.autocomplete = "off";
   input.spellcheck = false;
@@ -188,6 +191,7 @@ function enhance(select) {
       if (option.disabled || (group && group.disabled)) item.setAttribute("aria-disabled", "true");
       const label = document.createElement("span");
       label.className = "combo-label";
+      label.dir = "auto";
       label.textContent = option.textContent;
       item.append(label, checkIcon());
       list.append(item);
@@ -198,6 +202,7 @@ function enhance(select) {
       if (child instanceof HTMLOptGroupElement) {
         const heading = document.createElement("li");
         heading.className = "combo-group";
+        heading.dir = "auto";
         heading.setAttribute("role", "presentation");
         heading.textContent = child.label;
         list.append(heading);

@@ -516,6 +516,8 @@ class Player {
         if (chapter && caption)
           caption.replaceChildren(...chapter.caption.map((part) => {
             const span = document.createElement("span");
+            // The caption names the arena and its map, the service's texts: each by its own letters.
+            span.dir = "auto";
             span.textContent = part;
             return span;
           }));

@@ -94,6 +94,8 @@
     item.className = "chip";
     item.setAttribute("data-shot", id);
     const name = document.createElement("span");
+    // A file's name is the player's: it takes its direction from its own letters.
+    name.dir = "auto";
     name.textContent = label;
     const remove = document.createElement("button");
     remove.type = "button";
@@ -112,7 +114,9 @@
   function upload(file) {
     const label = file.name || "image";
     const item = document.createElement("li");
-    item.textContent = label + " · " + text("uploading");
+    const name = document.createElement("bdi");
+    name.textContent = label;
+    item.append(name, " · " + text("uploading"));
     list.append(item);
     running += 1;
     updateButton();

@@ -1,7 +1,7 @@
 // The two team panels, the header's score, side tags, alive pips and clock, and the kill feed. Every element is
 // touched only when the value it shows changed, so a frame that changes nothing costs no layout.
 import { ALIVE, KINDS, STATE, aliveAt, bombAt, clockAt, clockText, clockTextAt, killsBy, nameAt, playerAt, scoreAt, sideOf, stateAt, steeredBy } from "./data.js";
-import { armorIcon, el, factIcon, fill, headshotIcon, kindIcon, weaponLabel } from "./shapes.js";
+import { armorIcon, el, factIcon, fill, headshotIcon, isolated, kindIcon, named, weaponLabel } from "./shapes.js";
 
 const CELLS = 20;
 const FEED = 4;
@@ -39,7 +39,7 @@ export function createPanels(root, match, texts, hooks) {
     const chip = el("span", "rp-chip rp-pl-chip", match.keys[player]);
     chip.dataset.side = side;
     const l1 = el("span", "rp-pl-l1");
-    const name = el("span", "rp-pl-name", match.header.players[player].name);
+    const name = named("span", "rp-pl-name", match.header.players[player].name);
     const by = el("span", "rp-pl-by");
     by.hidden = true;
     l1.append(name, by);
@@ -145,7 +145,7 @@ export function createPanels(root, match, texts, hooks) {
           r.button.setAttribute("aria-pressed", String(isFollowed));
         }
         const by = steeredBy(match, r.player, tick);
-        const byText = by === null ? "" : fill(texts["steered-by"], { name: match.header.players[by].name });
+        const byText = by === null ? "" : fill(texts["steered-by"], { name: isolated(match.header.players[by].name) });
         if (r.last.by !== byText) {
           r.last.by = byText;
           r.by.textContent = byText;
@@ -219,7 +219,7 @@ export function createPanels(root, match, texts, hooks) {
           if (kill.attacker !== null && kill.attacker !== undefined) {
             const chip = el("span", "rp-chip rp-chip-sm", match.keys[kill.attacker]);
             chip.dataset.side = sideTeam(kill.attacker);
-            item.append(chip, el("span", "", nameAt(match, kill.attacker, kill.tick)));
+            item.append(chip, named("span", "", nameAt(match, kill.attacker, kill.tick)));
           }
           const gun = el("span", "rp-kf-gun", weaponLabel(kill.weapon));
           if (kill.headshot) gun.append(headshotIcon(texts.headshot));
@@ -229,7 +229,7 @@ export function createPanels(root, match, texts, hooks) {
           if (kill.attacker_blind) gun.append(kindIcon("flash", texts["attacker-blind"], 9));
           const victim = el("span", "rp-chip rp-chip-sm rp-dead", match.keys[kill.victim]);
           victim.dataset.side = sideTeam(kill.victim);
-          item.append(gun, victim, el("span", "", nameAt(match, kill.victim, kill.tick)));
+          item.append(gun, victim, named("span", "", nameAt(match, kill.victim, kill.tick)));
           items.push(item);
         }
         feed.replaceChildren(...items);

@@ -10,6 +10,19 @@ export function el(tag, className, text) {
   return node;
 }
 
+// An element showing a player's name from the demo, which takes its direction from its own letters.
+export function named(tag, className, text) {
+  const node = el(tag, className, text);
+  node.dir = "auto";
+  return node;
+}
+
+// A player's name inside a sentence of the page's: isolated, so that it reads by its own letters and leaves the
+// sentence's order alone.
+export function isolated(name) {
+  return "\u2068" + name + "\u2069";
+}
+
 function svg(width, height, box, title) {
   const node = document.createElementNS(SVG, "svg");
   node.setAttribute("width", String(width));
