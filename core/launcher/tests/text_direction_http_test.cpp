@@ -86,9 +86,10 @@ TEST(TextDirection, TheMarkupOfRightToLeftTextsStandsOnlyInPageText)
         test::Reply reply = connection.send(test::request("GET", page, server.page_headers(), ""));
         ASSERT_EQ(reply.status, 200u);
         EXPECT_NE(reply.body.find("\u062A\u062F\u0631\u064A\u0628"), std::string::npos) << "no Arabic text shown";
-        if (page == "/dashboard/matches")
+        if (page == "/dashboard/matches") {
             EXPECT_NE(reply.body.find(test_support::right_to_left_texts::arabic_led.substr(0, 43)), std::string::npos)
                 << "the demo's file name is not shown";
+        }
         EXPECT_EQ(markup_in_attributes(reply.body), std::vector<std::string>{});
         EXPECT_EQ(markup_in_plain_elements(reply.body), std::vector<std::string>{});
         EXPECT_EQ(count_of(reply.body, "<bdi>") + count_of(reply.body, "<bdi "), count_of(reply.body, "</bdi>"));
