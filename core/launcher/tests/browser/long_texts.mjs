@@ -17,8 +17,9 @@ const filler = process.env.LONG_TEXT_FILLER ?? "letters";
 const browser = await launchBrowser(webFolder);
 
 // The pages that show the service's texts; the pages of one arena and one set are the first ones the lists link
-// to. (A zeduva's page is looked up by its arena's document, whose ids the long fixtures make ids of no zeduva; an
-// own set's builder, with texts of one word at their limit, does not load within the wait.)
+// to. (A zeduva's page is looked up in its arena's document, where the long fixtures' zeduva ids name none; an own
+// set's builder shows the set's name and description as its document holds them, uncut, and a name of a million
+// letters does not load within the wait.)
 const pages = [
   "/dashboard",
   "/dashboard/arenas",
