@@ -16,10 +16,9 @@ const { failures, check, finish } = failureList(language);
 const filler = process.env.LONG_TEXT_FILLER ?? "letters";
 const browser = await launchBrowser(webFolder);
 
-// The pages that show the service's texts; the pages of one arena and one set are the first ones the lists link
-// to. (A zeduva's page is looked up in its arena's document, where the long fixtures' zeduva ids name none; an own
-// set's builder shows the set's name and description as its document holds them, uncut, and a name of a million
-// letters does not load within the wait.)
+// The pages that show the service's texts; the pages of one arena, one set and one own set's builder are the first
+// ones the lists link to. (A zeduva's page is looked up in its arena's document, where the long fixtures' zeduva
+// ids name none.)
 const pages = [
   "/dashboard",
   "/dashboard/arenas",
@@ -51,7 +50,7 @@ const pages = [
   "/dashboard/matches",
   "/dashboard/game",
 ];
-const detailKinds = [/^\/dashboard\/arenas\/[^/?#]+$/, /^\/dashboard\/sets\/[^/?#]+$/];
+const detailKinds = [/^\/dashboard\/arenas\/[^/?#]+$/, /^\/dashboard\/sets\/[^/?#]+$/, /^\/dashboard\/my-sets\/[^/?#]+$/];
 
 // What the page shows wrong with long texts, measured in the page.
 function measure(filler) {
