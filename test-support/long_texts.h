@@ -62,29 +62,58 @@ inline std::size_t free_texts(const base::json::Value& value, std::string_view m
 // control, a direction override and an isolate.
 inline const std::string unshown = std::string("\x1b[31m\x07\x08\0", 8) + "\xc2\x9b\u202e\u2066";
 
-// Every free text grows to `letters` more letters after what it held and the characters no page shows, so that it
-// still reads as what it was.
-inline void lengthen(base::json::Value& value, std::string_view member, std::size_t letters)
+// What a text grows by: one word of letters without a space (the widest a text can make a box, since it breaks
+// nowhere), Latin words, or Arabic words (written right to left).
+enum class Filler { letters, words, arabic };
+
+// The repeated run of a filler and its length in characters.
+struct FillerRun {
+    std::string_view text;
+    std::size_t characters;
+};
+
+inline FillerRun filler_run(Filler filler)
+{
+    switch (filler) {
+    case Filler::words:
+        return {"Wwwwwww ", 8};
+    case Filler::arabic:
+        return {"\u0645\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 ", 14};
+    case Filler::letters:
+        break;
+    }
+    return {"W", 1};
+}
+
+// Every free text grows to `letters` more characters of `filler` after what it held and the characters no page
+// shows, so that it still reads as what it was.
+inline void lengthen(base::json::Value& value, std::string_view member, std::size_t letters,
+                     Filler filler = Filler::letters)
 {
     if (auto* text = value.get_if<std::string>()) {
-        if (!is_fixed_form(member, *text))
-            text->append(unshown).append(letters, 'W');
+        if (!is_fixed_form(member, *text)) {
+            text->append(unshown);
+            const FillerRun run = filler_run(filler);
+            for (std::size_t added = 0; added + run.characters <= letters; added += run.characters)
+                text->append(run.text);
+        }
         return;
     }
     if (auto* array = value.get_if<base::json::Array>())
         for (auto& element : *array)
-            lengthen(element, member, letters);
+            lengthen(element, member, letters, filler);
     if (auto* object = value.get_if<base::json::Object>())
         for (auto& [name, inner] : *object)
-            lengthen(inner, name, letters);
+            lengthen(inner, name, letters, filler);
 }
 
 // The most a fixture answer of the stand-in holds: the launcher's own answer limit.
 inline constexpr std::uintmax_t most_fixture_bytes = std::uintmax_t{64} << 20;
 
-// A copy of the stand-in's fixtures whose every answer file has each free text at up to 1,000,000 more letters, a
-// file within 4 MiB more: hundreds of times what any of them holds, the answers far within the answer limit.
-inline void write_long_fixtures(const fs::path& from, const fs::path& folder)
+// A copy of the stand-in's fixtures whose every answer file has each free text at up to 1,000,000 more characters
+// of `filler`, a file within 4 MiB more of them (8 MiB of Arabic): hundreds of times what any of them holds, so
+// that each is shown at the longest the launcher keeps, the answers far within the answer limit.
+inline void write_long_fixtures(const fs::path& from, const fs::path& folder, Filler filler = Filler::letters)
 {
     fs::copy(from, folder, fs::copy_options::recursive);
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
@@ -98,7 +127,7 @@ inline void write_long_fixtures(const fs::path& from, const fs::path& folder)
         if (texts == 0)
             continue;
         const std::size_t letters = std::min<std::size_t>(1'000'000, (std::size_t{4} << 20) / texts);
-        lengthen(value, "", letters);
+        lengthen(value, "", letters, filler);
         std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << base::json::to_text(value).value();
     }
 }

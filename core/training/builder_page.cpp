@@ -24,6 +24,7 @@
 #include "i18n/localizer.h"
 
 #include "contract/client/arenas.h"
+#include "contract/json_readers.h"
 
 #include <spdlog/spdlog.h>
 #include "base/utf8.h"
@@ -121,11 +122,26 @@ views::BuilderForm posted_form(const web::forms::SetSettingsForm& form)
             form.endless.has_value()};
 }
 
+// The set's name as its document holds it, cut as every page cuts a name of one thing.
+std::string stored_name(const Value& document)
+{
+    return contract::cut_shown_text(routes::training::read_document_text(document, "Name").value_or(""),
+                                    contract::text_limits::title)
+        .text;
+}
+
+// The form shows the document's texts cut as the set's own page does: a cut one is past what a save takes
+// (`max_name`, `max_description`) as the whole one was, so a save of it is refused the same way and nothing is lost.
 views::BuilderForm stored_form(const Value& document)
 {
+    static_assert(contract::text_limits::title.most > ::training::builder::max_name &&
+                  contract::text_limits::description.most > ::training::builder::max_description);
     views::BuilderForm form;
-    form.name = routes::training::read_document_text(document, "Name").value_or("");
-    form.description = routes::training::read_document_text(document, "Description").value_or("");
+    form.name = stored_name(document);
+    form.description =
+        contract::cut_shown_text(routes::training::read_document_text(document, "Description").value_or(""),
+                                 contract::text_limits::description)
+            .text;
     const auto* object = document.get_if<base::json::Object>();
     auto options = object ? ::training::read_play_options(*object) : ::training::PlayOptions{};
     form.repeat = std::to_string(options.repeat);
@@ -256,7 +272,7 @@ web::Response routes::training::builder::builder_page(const state::AppState& sta
     const std::string& prefix = page.frame.language.link_prefix;
     views::BuilderPage view;
     view.section = team ? "team" : "my-sets";
-    view.title = read_document_text(document, "Name").value_or("");
+    view.title = stored_name(document);
     view.builder_path = prefix + set_path(set);
     view.view_href = prefix + "/dashboard/sets/" + set.to_string();
     view.items = set_items(ids, *arenas, filters.get(), request.marked_ids);

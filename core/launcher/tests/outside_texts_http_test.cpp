@@ -67,6 +67,7 @@ TEST(OutsideTexts, EveryPageOfLongServiceTextsStaysSmall)
         "/dashboard/arenas/5b1e2c3d-4a5f-4e6d-8c7b-9a0b1c2d3e4f",
         "/dashboard/sets",
         "/dashboard/sets/1a2b3c4d-5e6f-4a7b-8c9d-0e1f2a3b4c5d",
+        "/dashboard/my-sets/4d5e6f7a-8b9c-4dae-bfc0-3b4c5d6e7f80",
         "/dashboard/community",
         "/dashboard/zeduvas",
         "/dashboard/community/zeduvas",
