@@ -166,6 +166,135 @@ std::string stored_text(std::string_view box) { return stand_ins().stored_form(b
 
 namespace {
 
+// The box that was last drawn in reading order while typed in: how far its text is scrolled, and where a drag of
+// the pointer started.
+struct ReadingBox {
+    ImGuiID id = 0;
+    float scroll = 0;
+    std::optional<std::size_t> anchor;
+};
+
+ReadingBox& reading_box()
+{
+    static ReadingBox kept;
+    return kept;
+}
+
+} // namespace
+
+bool begin_box_in_reading_order(std::string_view held)
+{
+    if (!has_right_to_left(stand_ins().stored_form(held)))
+        return false;
+    ImVec4 text = ImGui::GetStyleColorVec4(ImGuiCol_Text);
+    ImVec4 selection = ImGui::GetStyleColorVec4(ImGuiCol_TextSelectedBg);
+    text.w = selection.w = 0;
+    ImGui::PushStyleColor(ImGuiCol_Text, text);
+    ImGui::PushStyleColor(ImGuiCol_TextSelectedBg, selection);
+    return true;
+}
+
+void end_box_in_reading_order(std::string_view held)
+{
+    ImGui::PopStyleColor(2);
+    ImGuiContext& g = *ImGui::GetCurrentContext();
+    const ImGuiID id = g.LastItemData.ID;
+    const ImRect frame = g.LastItemData.Rect;
+    ImGuiInputTextState* state = g.ActiveId == id && g.InputTextState.ID == id ? &g.InputTextState : nullptr;
+
+    // The letters as the toolkit holds them (a far letter as its stand-in); ordered as the letters they stand for.
+    std::u32string box;
+    if (state) {
+        for (int i = 0; i < state->CurLenW; ++i)
+            box += static_cast<char32_t>(state->TextW[i]);
+    } else {
+        for (std::size_t i = 0; i < held.size();) {
+            const std::optional<Letter> letter = letter_at(held, i);
+            box += letter ? letter->letter : U'\uFFFD';
+            i += letter ? letter->length : 1;
+        }
+    }
+    std::u32string read = box;
+    for (char32_t& c : read)
+        c = stand_ins().stood_for(c);
+    const LaidOutLine line = lay_out_line(read);
+
+    ImFont* font = g.Font;
+    const float scale = g.FontSize / font->FontSize;
+    std::string drawn;
+    std::vector<float> x{0.0f};
+    for (const LaidOutLine::Glyph& glyph : line.glyphs) {
+        // The toolkit draws a far letter through its stand-in, the letter the box holds.
+        const char32_t c = needs_stand_in(glyph.glyph) ? box[glyph.first] : glyph.glyph;
+        append_utf8(c, drawn);
+        x.push_back(x.back() + font->GetCharAdvance(static_cast<ImWchar>(c)) * scale);
+    }
+
+    const ImVec2 padding = g.Style.FramePadding;
+    const float room = std::max(0.0f, frame.GetWidth() - 2 * padding.x);
+    const float wide = x.back();
+    ReadingBox& kept = reading_box();
+    if (!state || kept.id != id) {
+        // At rest a right-to-left line too long for the box shows where it starts to be read, at its right.
+        kept = ReadingBox{state ? id : 0, line.right_to_left ? std::max(0.0f, wide - room) : 0.0f, std::nullopt};
+    }
+    const ImVec2 origin(frame.Min.x + padding.x, frame.Min.y + padding.y);
+    if (state) {
+        // A click puts the caret at the letter drawn there; a drag from it selects up to the pointer.
+        const ImGuiIO& io = g.IO;
+        const float pointer = io.MousePos.x - origin.x + kept.scroll;
+        if (io.MouseClicked[0] && !io.MouseDoubleClicked[0] && ImGui::IsItemHovered() && !io.KeyShift) {
+            const auto at = static_cast<int>(caret_at(line, x, pointer));
+            state->Stb.cursor = state->Stb.select_start = state->Stb.select_end = at;
+            kept.anchor = static_cast<std::size_t>(at);
+            state->CursorAnimReset();
+        } else if (io.MouseDown[0] && kept.anchor && !state->SelectedAllMouseLock) {
+            const auto at = static_cast<int>(caret_at(line, x, pointer));
+            state->Stb.select_start = static_cast<int>(*kept.anchor);
+            state->Stb.cursor = state->Stb.select_end = at;
+        } else if (!io.MouseDown[0]) {
+            kept.anchor.reset();
+        }
+        // The caret stays in sight.
+        const float caret = caret_x(line, x, static_cast<std::size_t>(state->Stb.cursor));
+        if (caret - kept.scroll > room)
+            kept.scroll = caret - room;
+        if (caret < kept.scroll)
+            kept.scroll = caret;
+        kept.scroll = std::clamp(kept.scroll, 0.0f, std::max(0.0f, std::max(wide, caret + 1) - room));
+    }
+
+    ImDrawList* list = ImGui::GetWindowDrawList();
+    const ImVec4 clip(frame.Min.x, frame.Min.y, frame.Max.x, frame.Max.y);
+    list->PushClipRect(frame.Min, frame.Max, true);
+    const float left = origin.x - kept.scroll;
+    if (state && state->HasSelection()) {
+        const auto from = static_cast<std::size_t>(std::min(state->Stb.select_start, state->Stb.select_end));
+        const auto to = static_cast<std::size_t>(std::max(state->Stb.select_start, state->Stb.select_end));
+        const ImU32 colour = ImGui::GetColorU32(ImGuiCol_TextSelectedBg);
+        for (std::size_t v = 0; v < line.glyphs.size(); ++v) {
+            const LaidOutLine::Glyph& glyph = line.glyphs[v];
+            if (glyph.first < to && glyph.first + glyph.count > from)
+                list->AddRectFilled(ImVec2(left + x[v], origin.y - 1), ImVec2(left + x[v + 1], origin.y + g.FontSize + 2),
+                                    colour);
+        }
+    }
+    list->AddText(font, g.FontSize, ImVec2(left, origin.y), ImGui::GetColorU32(ImGuiCol_Text), drawn.c_str(),
+                  drawn.c_str() + drawn.size(), 0.0f, &clip);
+    if (state) {
+        const bool blink_on = !g.IO.ConfigInputTextCursorBlink || state->CursorAnim <= 0.0f ||
+                              ImFmod(state->CursorAnim, 1.20f) <= 0.80f;
+        if (blink_on) {
+            const float caret = left + caret_x(line, x, static_cast<std::size_t>(state->Stb.cursor));
+            list->AddLine(ImVec2(caret, origin.y + 0.5f), ImVec2(caret, origin.y + g.FontSize - 1.5f),
+                          ImGui::GetColorU32(ImGuiCol_Text));
+        }
+    }
+    list->PopClipRect();
+}
+
+namespace {
+
 // Letters typed since the last frame that go into the box being typed in through its callback, in the held form:
 // the toolkit drops a typed private-use letter (some systems send them for arrow keys), and a stand-in is one. Once
 // one is waiting, the letters typed after it wait too, so that they go in in the order they were typed.

@@ -327,6 +327,32 @@ TEST_F(WebRun, LettersBeyondTheBasicPlaneTypedIntoANameAreSavedAsTyped)
     EXPECT_EQ(png.substr(1, 3), "PNG");
 }
 
+// An Arabic name typed into the New arena dialog's Name and then more of it into Arena settings → Name, as the
+// window hands typed letters on: the service stores the name in the order it was typed. The pictures of each box
+// being typed in and at rest stay in the build folder's artifacts for a person to look at: right to left, joined.
+TEST_F(WebRun, AnArabicNameTypedIntoTheNameBoxesIsSavedAsTyped)
+{
+    const std::string name = "\u0645\u0631\u062d\u0628\u0627 \u0633\u0644\u0627\u0645";
+    const std::string more = " \u062c\u062f\u064a\u062f";
+    editor::testing::use_launchers_cs2(folder_);
+    const auto shot = [&](const char* picture) { return "; wait:3; shot:" + (folder_ / picture).string(); };
+    const std::string script = "signin; web; create; wait:3; guiclick:575,713; tap:ctrl+a; type:" + name +
+                               shot("new_arena_typing.png") + "; newarenacreate; spawn:0,0,0,90; save; web; "
+                               "settings:general" + shot("settings_at_rest.png") + "; guiclick:800,250; tap:end; "
+                               "type:" + more + shot("settings_typing.png") + "; save; web; quit";
+    platform::Process editor = start(script);
+    ASSERT_EQ(finish(editor), 0) << err();
+    const std::string arena = field(web_line(1), "arena");
+    HttpAnswer stored = http(port_, "GET", "/_control/arenas/" + arena);
+    ASSERT_EQ(stored.status, 200) << stored.body;
+    EXPECT_NE(stored.body.find("\"Name\":\"" + name + more + "\""), std::string::npos) << stored.body << "\n" << err();
+    for (const char* picture : {"new_arena_typing.png", "settings_at_rest.png", "settings_typing.png"}) {
+        const std::string png = read_all(folder_ / picture);
+        ASSERT_GT(png.size(), 24u) << picture;
+        EXPECT_EQ(png.substr(1, 3), "PNG") << picture;
+    }
+}
+
 TEST_F(WebRun, ARefusedSessionSignsOutAndKeepsTheArena)
 {
     // The service refuses the session when the new arena is first saved.
