@@ -275,8 +275,8 @@ void end_box_in_reading_order(std::string_view held)
         for (std::size_t v = 0; v < line.glyphs.size(); ++v) {
             const LaidOutLine::Glyph& glyph = line.glyphs[v];
             if (glyph.first < to && glyph.first + glyph.count > from)
-                list->AddRectFilled(ImVec2(left + x[v], origin.y - 1), ImVec2(left + x[v + 1], origin.y + g.FontSize + 2),
-                                    colour);
+                list->AddRectFilled(ImVec2(left + x[v], origin.y - 1),
+                                    ImVec2(left + x[v + 1], origin.y + g.FontSize + 2), colour);
         }
     }
     list->AddText(font, g.FontSize, ImVec2(left, origin.y), ImGui::GetColorU32(ImGuiCol_Text), drawn.c_str(),

@@ -49,7 +49,7 @@ DrawnBox drawn_box()
     for (const ImFont* font : ImGui::GetIO().Fonts->Fonts)
         for (const ImFontGlyph& glyph : font->Glyphs)
             if (glyph.Visible)
-                by_corner.emplace(std::pair{glyph.U0, glyph.V0}, &glyph);
+                by_corner.emplace(std::pair { glyph.U0, glyph.V0 }, &glyph);
     const ImGuiWindow* window = ImGui::FindWindowByName("box");
     DrawnBox out;
     if (!window)
@@ -59,10 +59,11 @@ DrawnBox drawn_box()
     float low = 1e9f;
     float high = -1e9f;
     for (int i = 0; i < v.Size; ++i) {
-        const auto found = by_corner.find({v[i].uv.x, v[i].uv.y});
-        if (i + 3 < v.Size && found != by_corner.end() && v[i + 2].uv.x == found->second->U1 &&
-            v[i + 2].uv.y == found->second->V1) {
-            out.glyphs.push_back({static_cast<char32_t>(found->second->Codepoint), (v[i].pos.x + v[i + 2].pos.x) / 2});
+        const auto found = by_corner.find({ v[i].uv.x, v[i].uv.y });
+        if (i + 3 < v.Size && found != by_corner.end() && v[i + 2].uv.x == found->second->U1
+            && v[i + 2].uv.y == found->second->V1) {
+            out.glyphs.push_back(
+                { static_cast<char32_t>(found->second->Codepoint), (v[i].pos.x + v[i + 2].pos.x) / 2 });
             i += 3;
         } else if (v[i].col == text) {
             low = std::min(low, v[i].pos.x);
@@ -70,7 +71,7 @@ DrawnBox drawn_box()
         }
     }
     std::sort(out.glyphs.begin(), out.glyphs.end(),
-              [](const DrawnGlyph& a, const DrawnGlyph& b) { return a.middle < b.middle; });
+        [](const DrawnGlyph& a, const DrawnGlyph& b) { return a.middle < b.middle; });
     if (low <= high)
         out.caret = (low + high) / 2;
     return out;
@@ -136,10 +137,10 @@ protected:
 std::map<std::string, Box> boxes()
 {
     return {
-        {"name_field", [](std::string& text) { editor::widgets::name_field("##name", text, 300); }},
-        {"text_field", [](std::string& text) { editor::widgets::text_field("##text", text, 300); }},
-        {"arena_text_field", [](std::string& text) { editor::widgets::arena_text_field("##tag", text, 300); }},
-        {"arena_id_field", [](std::string& text) { editor::widgets::arena_id_field("##id", text, 300); }},
+        { "name_field", [](std::string& text) { editor::widgets::name_field("##name", text, 300); } },
+        { "text_field", [](std::string& text) { editor::widgets::text_field("##text", text, 300); } },
+        { "arena_text_field", [](std::string& text) { editor::widgets::arena_text_field("##tag", text, 300); } },
+        { "arena_id_field", [](std::string& text) { editor::widgets::arena_id_field("##id", text, 300); } },
     };
 }
 
@@ -204,7 +205,7 @@ TEST_P(ReadingOrderBoxes, ARightToLeftTextIsDrawnAsReadAtRestAndWhileTyped)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ReadingOrderBoxes, ::testing::Values("مرحبا", "שלום"),
-                         [](const auto& info) { return info.index == 0 ? "Arabic" : "Hebrew"; });
+    [](const auto& info) { return info.index == 0 ? "Arabic" : "Hebrew"; });
 
 TEST(LaidOutLine, EachGlyphKnowsTheLettersItDrawsAndTheCaretFollowsTheReading)
 {
@@ -217,11 +218,11 @@ TEST(LaidOutLine, EachGlyphKnowsTheLettersItDrawsAndTheCaretFollowsTheReading)
     EXPECT_EQ(line.glyphs[1].first, 1u);
     EXPECT_EQ(line.glyphs[1].count, 2u);
     EXPECT_EQ(line.glyphs[2].first, 0u); // seen, rightmost
-    const std::vector<float> x = {0, 10, 20, 30};
+    const std::vector<float> x = { 0, 10, 20, 30 };
     EXPECT_EQ(editor::gui::caret_x(line, x, 0), 30); // before seen: its right
     EXPECT_EQ(editor::gui::caret_x(line, x, 1), 20); // before lam: the ligature's right
     EXPECT_EQ(editor::gui::caret_x(line, x, 2), 15); // between lam and alef: the ligature's middle
-    EXPECT_EQ(editor::gui::caret_x(line, x, 4), 0);  // the end: the left
+    EXPECT_EQ(editor::gui::caret_x(line, x, 4), 0); // the end: the left
     EXPECT_EQ(editor::gui::caret_at(line, x, 29), 0u);
     EXPECT_EQ(editor::gui::caret_at(line, x, 1), 4u);
     EXPECT_EQ(editor::gui::caret_at(line, x, 11), 3u);
@@ -229,7 +230,7 @@ TEST(LaidOutLine, EachGlyphKnowsTheLettersItDrawsAndTheCaretFollowsTheReading)
     // Latin before Arabic: a left-to-right line whose Arabic run is reversed within it.
     const editor::gui::LaidOutLine mixed = editor::gui::lay_out_line(U"ab \u0639\u0645\u0631");
     EXPECT_FALSE(mixed.right_to_left);
-    const std::vector<float> y = {0, 1, 2, 3, 4, 5, 6};
+    const std::vector<float> y = { 0, 1, 2, 3, 4, 5, 6 };
     EXPECT_EQ(editor::gui::caret_x(mixed, y, 0), 0);
     EXPECT_EQ(editor::gui::caret_x(mixed, y, 3), 6); // before ain, drawn rightmost
     EXPECT_EQ(editor::gui::caret_x(mixed, y, 6), 3); // after reh, drawn left of the run
