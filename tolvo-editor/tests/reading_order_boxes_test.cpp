@@ -1,6 +1,7 @@
 // A text box shows a right-to-left text as the rest of the editor draws it: in the order it is read, its Arabic
 // letters joined, at rest and while it is typed in, with the caret where the letter it stands at is drawn, and a
 // click placing the caret at the letter clicked; what the box stores stays in the order it was typed.
+#include "tolvo-editor/app/dialog_rows.h"
 #include "tolvo-editor/gui/key_events.h"
 #include "tolvo-editor/gui/shown_text.h"
 #include "tolvo-editor/gui/visual_text.h"
@@ -43,7 +44,7 @@ struct DrawnBox {
     }
 };
 
-DrawnBox drawn_box()
+DrawnBox drawn_box(const ImRect& box)
 {
     std::map<std::pair<float, float>, const ImFontGlyph*> by_corner;
     for (const ImFont* font : ImGui::GetIO().Fonts->Fonts)
@@ -60,6 +61,8 @@ DrawnBox drawn_box()
     float high = -1e9f;
     for (int i = 0; i < v.Size; ++i) {
         const auto found = by_corner.find({ v[i].uv.x, v[i].uv.y });
+        if (!box.Contains(v[i].pos))
+            continue;
         if (i + 3 < v.Size && found != by_corner.end() && v[i + 2].uv.x == found->second->U1
             && v[i + 2].uv.y == found->second->V1) {
             out.glyphs.push_back(
@@ -77,7 +80,11 @@ DrawnBox drawn_box()
     return out;
 }
 
-using Box = std::function<void(std::string&)>;
+// A box drawn first in its window, and its width.
+struct Box {
+    float width;
+    std::function<void(std::string&)> draw;
+};
 
 class ReadingOrderBoxes : public editor::testing::HeadlessGui, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -90,7 +97,7 @@ protected:
         io.ConfigInputTextCursorBlink = false;
     }
 
-    // One frame of a window holding the box on `text`; the box's rectangle.
+    // One frame of a window holding the box on `text`; the box's rectangle (kept for drawn_box).
     ImRect box_frame(const Box& box, std::string& text)
     {
         ImGui::GetIO().DeltaTime = 1.0f / 60;
@@ -98,10 +105,12 @@ protected:
         ImGui::SetNextWindowPos(ImVec2(0, 0));
         ImGui::SetNextWindowSize(ImVec2(600, 200));
         ImGui::Begin("box", nullptr, ImGuiWindowFlags_NoDecoration);
-        box(text);
-        const ImRect rect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+        const ImVec2 at = ImGui::GetCursorScreenPos();
+        box.draw(text);
+        const ImRect rect(at, ImVec2(at.x + box.width, at.y + ImGui::GetFrameHeight()));
         ImGui::End();
         ImGui::Render();
+        rect_ = rect;
         return rect;
     }
 
@@ -132,15 +141,27 @@ protected:
         ImGui::GetIO().KeysDown[key] = false;
         box_frame(box, text);
     }
+
+    DrawnBox drawn() const { return drawn_box(rect_); }
+
+    ImRect rect_;
 };
 
 std::map<std::string, Box> boxes()
 {
     return {
-        { "name_field", [](std::string& text) { editor::widgets::name_field("##name", text, 300); } },
-        { "text_field", [](std::string& text) { editor::widgets::text_field("##text", text, 300); } },
-        { "arena_text_field", [](std::string& text) { editor::widgets::arena_text_field("##tag", text, 300); } },
-        { "arena_id_field", [](std::string& text) { editor::widgets::arena_id_field("##id", text, 300); } },
+        { "name_field", { 300, [](std::string& text) { editor::widgets::name_field("##name", text, 300); } } },
+        { "text_field", { 300, [](std::string& text) { editor::widgets::text_field("##text", text, 300); } } },
+        { "arena_text_field",
+            { 300, [](std::string& text) { editor::widgets::arena_text_field("##tag", text, 300); } } },
+        { "arena_id_field", { 300, [](std::string& text) { editor::widgets::arena_id_field("##id", text, 300); } } },
+        // The settings' CS2 folder, a box of the toolkit's own on a path.
+        { "the CS2 folder",
+            { 330,
+                [](std::string& text) {
+                    std::string error;
+                    editor::settings_dialog::folder_row(text, error, {}, {});
+                } } },
     };
 }
 
@@ -156,7 +177,7 @@ TEST_P(ReadingOrderBoxes, ARightToLeftTextIsDrawnAsReadAtRestAndWhileTyped)
         const std::u32string visual = letters_of(editor::gui::visual_text(name));
         ASSERT_NE(visual, letters_of(name)) << "the name has right-to-left letters to order";
         // At rest: the glyphs of the visual form, left to right, no caret.
-        DrawnBox rest = drawn_box();
+        DrawnBox rest = drawn();
         EXPECT_EQ(rest.letters(), [&] {
             std::u32string without = visual;
             std::erase(without, U' ');
@@ -170,7 +191,7 @@ TEST_P(ReadingOrderBoxes, ARightToLeftTextIsDrawnAsReadAtRestAndWhileTyped)
         click_box(box, text, ImVec2(rect.Max.x - 4, (rect.Min.y + rect.Max.y) / 2));
         type(box, text, name);
         EXPECT_EQ(text, name);
-        DrawnBox typed = drawn_box();
+        DrawnBox typed = drawn();
         std::u32string visual_glyphs = visual;
         std::erase(visual_glyphs, U' ');
         EXPECT_EQ(typed.letters(), visual_glyphs);
@@ -182,7 +203,7 @@ TEST_P(ReadingOrderBoxes, ARightToLeftTextIsDrawnAsReadAtRestAndWhileTyped)
         // Left arrow moves one letter back in the stored order: the caret stands before the last letter, which is
         // drawn leftmost.
         press(box, text, keys::left);
-        DrawnBox moved = drawn_box();
+        DrawnBox moved = drawn();
         ASSERT_TRUE(moved.caret);
         EXPECT_GT(*moved.caret, moved.glyphs[0].middle);
         EXPECT_LT(*moved.caret, moved.glyphs[1].middle);
@@ -192,15 +213,15 @@ TEST_P(ReadingOrderBoxes, ARightToLeftTextIsDrawnAsReadAtRestAndWhileTyped)
         click_box(box, text, ImVec2(typed.glyphs.back().middle + 2, (rect.Min.y + rect.Max.y) / 2));
         type(box, text, "\u0628");
         EXPECT_EQ(text, "\u0628" + name);
-        DrawnBox first = drawn_box();
+        DrawnBox first = drawn();
         ASSERT_TRUE(first.caret);
         EXPECT_LT(*first.caret, first.glyphs.back().middle);
         EXPECT_GT(*first.caret, first.glyphs[first.glyphs.size() - 2].middle);
 
         // Let go (the pointer clicks outside), the box draws it as read again.
         click_box(box, text, ImVec2(500, 150));
-        EXPECT_EQ(drawn_box().letters().size(), first.glyphs.size());
-        EXPECT_FALSE(drawn_box().caret);
+        EXPECT_EQ(drawn().letters().size(), first.glyphs.size());
+        EXPECT_FALSE(drawn().caret);
     }
 }
 
