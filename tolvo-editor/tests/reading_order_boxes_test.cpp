@@ -51,26 +51,28 @@ DrawnBox drawn_box(const ImRect& box)
         for (const ImFontGlyph& glyph : font->Glyphs)
             if (glyph.Visible)
                 by_corner.emplace(std::pair { glyph.U0, glyph.V0 }, &glyph);
-    const ImGuiWindow* window = ImGui::FindWindowByName("box");
     DrawnBox out;
-    if (!window)
-        return out;
     const ImU32 text = ImGui::GetColorU32(ImGuiCol_Text);
-    const ImVector<ImDrawVert>& v = window->DrawList->VtxBuffer;
     float low = 1e9f;
     float high = -1e9f;
-    for (int i = 0; i < v.Size; ++i) {
-        const auto found = by_corner.find({ v[i].uv.x, v[i].uv.y });
-        if (!box.Contains(v[i].pos))
+    // The box's window and the child a box of several lines draws its text in.
+    for (const ImGuiWindow* window : ImGui::GetCurrentContext()->Windows) {
+        if (!window->Active || !std::string_view(window->Name).starts_with("box"))
             continue;
-        if (i + 3 < v.Size && found != by_corner.end() && v[i + 2].uv.x == found->second->U1
-            && v[i + 2].uv.y == found->second->V1) {
-            out.glyphs.push_back(
-                { static_cast<char32_t>(found->second->Codepoint), (v[i].pos.x + v[i + 2].pos.x) / 2 });
-            i += 3;
-        } else if (v[i].col == text) {
-            low = std::min(low, v[i].pos.x);
-            high = std::max(high, v[i].pos.x);
+        const ImVector<ImDrawVert>& v = window->DrawList->VtxBuffer;
+        for (int i = 0; i < v.Size; ++i) {
+            const auto found = by_corner.find({ v[i].uv.x, v[i].uv.y });
+            if (!box.Contains(v[i].pos))
+                continue;
+            if (i + 3 < v.Size && found != by_corner.end() && v[i + 2].uv.x == found->second->U1
+                && v[i + 2].uv.y == found->second->V1) {
+                out.glyphs.push_back(
+                    { static_cast<char32_t>(found->second->Codepoint), (v[i].pos.x + v[i + 2].pos.x) / 2 });
+                i += 3;
+            } else if (v[i].col == text) {
+                low = std::min(low, v[i].pos.x);
+                high = std::max(high, v[i].pos.x);
+            }
         }
     }
     std::sort(out.glyphs.begin(), out.glyphs.end(),
@@ -80,9 +82,10 @@ DrawnBox drawn_box(const ImRect& box)
     return out;
 }
 
-// A box drawn first in its window, and its width.
+// A box drawn first in its window, and its size (none: one line high).
 struct Box {
     float width;
+    float height;
     std::function<void(std::string&)> draw;
 };
 
@@ -107,7 +110,7 @@ protected:
         ImGui::Begin("box", nullptr, ImGuiWindowFlags_NoDecoration);
         const ImVec2 at = ImGui::GetCursorScreenPos();
         box.draw(text);
-        const ImRect rect(at, ImVec2(at.x + box.width, at.y + ImGui::GetFrameHeight()));
+        const ImRect rect(at, ImVec2(at.x + box.width, at.y + (box.height > 0 ? box.height : ImGui::GetFrameHeight())));
         ImGui::End();
         ImGui::Render();
         rect_ = rect;
@@ -150,14 +153,17 @@ protected:
 std::map<std::string, Box> boxes()
 {
     return {
-        { "name_field", { 300, [](std::string& text) { editor::widgets::name_field("##name", text, 300); } } },
-        { "text_field", { 300, [](std::string& text) { editor::widgets::text_field("##text", text, 300); } } },
+        { "name_field", { 300, 0, [](std::string& text) { editor::widgets::name_field("##name", text, 300); } } },
+        { "text_field", { 300, 0, [](std::string& text) { editor::widgets::text_field("##text", text, 300); } } },
         { "arena_text_field",
-            { 300, [](std::string& text) { editor::widgets::arena_text_field("##tag", text, 300); } } },
-        { "arena_id_field", { 300, [](std::string& text) { editor::widgets::arena_id_field("##id", text, 300); } } },
+            { 300, 0, [](std::string& text) { editor::widgets::arena_text_field("##tag", text, 300); } } },
+        { "arena_id_field", { 300, 0, [](std::string& text) { editor::widgets::arena_id_field("##id", text, 300); } } },
+        // A box of several lines (the brief's).
+        { "arena_text_box",
+            { 300, 60, [](std::string& text) { editor::widgets::arena_text_box("##brief", text, ImVec2(300, 60)); } } },
         // The settings' CS2 folder, a box of the toolkit's own on a path.
         { "the CS2 folder",
-            { 330,
+            { 330, 0,
                 [](std::string& text) {
                     std::string error;
                     editor::settings_dialog::folder_row(text, error, {}, {});
