@@ -41,7 +41,7 @@ void folder_row(std::string& path, std::string& error, const FolderPicker& pick,
     if (ImGui::InputTextWithHint("##cs2_folder", "…/Counter-Strike Global Offensive", buffer.data(), buffer.size()))
         path = gui::stored_text(buffer.c_str());
     if (reading_order)
-        gui::end_box_in_reading_order(buffer.c_str());
+        gui::end_box_in_reading_order(buffer.c_str(), "##cs2_folder");
     ImGui::SameLine();
     if (!pick)
         ImGui::BeginDisabled();

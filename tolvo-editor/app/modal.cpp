@@ -119,7 +119,7 @@ void address_rows(MessageModal& message, App& app)
     ImGui::InputText("##address", shown.data(), shown.size() + 1,
                      ImGuiInputTextFlags_ReadOnly | ImGuiInputTextFlags_AutoSelectAll);
     if (reading_order)
-        gui::end_box_in_reading_order(shown);
+        gui::end_box_in_reading_order(shown, "##address");
     ImGui::SameLine();
     const bool copy = ImGui::Button(message.copied ? "Copied###copy_address" : "Copy###copy_address",
                                     ImVec2(button_width, 0));

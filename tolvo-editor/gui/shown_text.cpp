@@ -237,30 +237,33 @@ std::vector<BoxLine> box_lines(const std::u32string& box, const ImFont& font, fl
 
 } // namespace
 
-void end_box_in_reading_order(std::string_view held, bool several_lines)
+void end_box_in_reading_order(std::string_view held, const char* label, bool several_lines)
 {
     ImGui::PopStyleColor(2);
     ImGuiContext& g = *ImGui::GetCurrentContext();
     const ImVec2 padding = g.Style.FramePadding;
     // Where the toolkit would have drawn the text: in the box's frame, or in the child window a box of several
-    // lines scrolls its lines in.
-    ImGuiID id = 0;
+    // lines scrolls its lines in; nowhere when the box was not laid out in this frame (scrolled out of sight).
+    const ImGuiID id = ImGui::GetID(label);
     ImRect clip;
     ImVec2 origin;
     float room = 0;
     ImDrawList* list = nullptr;
     if (several_lines) {
-        ImGuiWindow* parent = ImGui::GetCurrentWindow();
-        if (parent->DC.ChildWindows.empty())
+        const ImVector<ImGuiWindow*>& children = ImGui::GetCurrentWindow()->DC.ChildWindows;
+        ImGuiWindow* child = nullptr;
+        for (int i = children.Size - 1; i >= 0 && !child; --i)
+            if (children[i]->ChildId == id && children[i]->Active)
+                child = children[i];
+        if (!child)
             return;
-        ImGuiWindow* child = parent->DC.ChildWindows.back();
-        id = child->ChildId;
         clip = child->InnerClipRect;
         origin = ImVec2(child->Pos.x + padding.x, child->Pos.y + padding.y - child->Scroll.y);
         room = std::max(0.0f, child->InnerRect.GetWidth() - 2 * padding.x);
         list = child->DrawList;
     } else {
-        id = g.LastItemData.ID;
+        if (g.LastItemData.ID != id)
+            return;
         clip = g.LastItemData.Rect;
         origin = ImVec2(clip.Min.x + padding.x, clip.Min.y + padding.y);
         room = std::max(0.0f, clip.GetWidth() - 2 * padding.x);
@@ -294,12 +297,13 @@ void end_box_in_reading_order(std::string_view held, bool several_lines)
         return found;
     };
 
+    // At rest a right-to-left text too long for the box shows where it starts to be read, at its right; the box
+    // typed in keeps its own scroll from frame to frame, whatever other boxes are drawn at rest meanwhile.
+    const float rest_scroll = lines.front().laid.right_to_left ? std::max(0.0f, wide - room) : 0.0f;
     ReadingBox& kept = reading_box();
-    if (!state || kept.id != id) {
-        // At rest a right-to-left text too long for the box shows where it starts to be read, at its right.
-        kept = ReadingBox{state ? id : 0, lines.front().laid.right_to_left ? std::max(0.0f, wide - room) : 0.0f,
-                          std::nullopt};
-    }
+    if (state && (kept.id != id || g.ActiveIdIsJustActivated))
+        kept = ReadingBox{id, rest_scroll, std::nullopt};
+    float scroll = rest_scroll;
     if (state) {
         // A click puts the caret at the letter drawn there; a drag from it selects up to the pointer.
         const ImGuiIO& io = g.IO;
@@ -332,11 +336,12 @@ void end_box_in_reading_order(std::string_view held, bool several_lines)
         if (caret < kept.scroll)
             kept.scroll = caret;
         kept.scroll = std::clamp(kept.scroll, 0.0f, std::max(0.0f, std::max(wide, caret + 1) - room));
+        scroll = kept.scroll;
     }
 
     list->PushClipRect(clip.Min, clip.Max, true);
     const ImVec4 clip_box(clip.Min.x, clip.Min.y, clip.Max.x, clip.Max.y);
-    const float left = origin.x - kept.scroll;
+    const float left = origin.x - scroll;
     const ImU32 text_colour = ImGui::GetColorU32(ImGuiCol_Text);
     for (std::size_t l = 0; l < lines.size(); ++l) {
         const BoxLine& line = lines[l];

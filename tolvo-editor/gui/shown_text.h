@@ -34,9 +34,10 @@ std::string stored_text(std::string_view box);
 // caret are drawn over the box where visual_text puts the letters; a click puts the caret at the letter clicked.
 // The arrow keys still move through the stored order, a letter at a time. begin_box_in_reading_order comes right
 // before the box (on its held text; true when it takes over the drawing), end_box_in_reading_order right after it
-// (on the held text as the box left it; `several_lines` for the toolkit's box of several lines) when begin said so.
+// (on the held text as the box left it, the box's label, and `several_lines` for the toolkit's box of several lines)
+// when begin said so.
 bool begin_box_in_reading_order(std::string_view held);
-void end_box_in_reading_order(std::string_view held, bool several_lines = false);
+void end_box_in_reading_order(std::string_view held, const char* label, bool several_lines = false);
 
 // Hands a typed letter to the toolkit as a box takes it: itself, or the stand-in of a far letter (its glyph drawn);
 // U+FFFD when no stand-in is left. The toolkit drops typed private-use letters, which the stand-ins are: such a

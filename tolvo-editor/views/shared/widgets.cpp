@@ -141,7 +141,7 @@ bool held_box(const char* id, std::string& text, const char* placeholder, ImGuiI
               : ImGui::InputTextWithHint(id, placeholder ? placeholder : "", box.data(), box.capacity() + 1, flags,
                                          take_far_letters, &held_callback);
     if (reading_order)
-        gui::end_box_in_reading_order(box.c_str(), lines.has_value());
+        gui::end_box_in_reading_order(box.c_str(), id, lines.has_value());
     if (!editable) {
         if (ImGui::IsItemHovered())
             ImGui::SetTooltip("%s", gui::shown_text(unheld_note()).c_str());
