@@ -86,7 +86,11 @@ wait "$editor"
 )";
     auto child = editor::testing::start_editor(HEADLESS_SCRIPT, "/bin/sh", folder, { "-c", typist },
         { { "TEST_EDITOR", std::string(EDITOR_PROGRAM) }, { "OUT", folder.string() },
-            { "TOLVO_EDITOR_SCRIPT", script } });
+            { "TOLVO_EDITOR_SCRIPT", script },
+            // The software driver draws on two threads, as a slow machine's frames come: its own threads on every
+            // core would hold up the typing tool and the window system between a letter's keymap entry and its
+            // press, which no frame of the editor's has a part in.
+            { "LP_NUM_THREADS", "2" } });
     ASSERT_TRUE(child) << child.error().to_string();
     using namespace std::chrono_literals;
     auto ended = child->wait_for(170s);
