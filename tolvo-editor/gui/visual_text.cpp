@@ -33,40 +33,8 @@ bool right_to_left(char32_t c)
         || (c >= 0x1E800 && c <= 0x1EFFF);
 }
 
-// One line in visual order, appended to `out`: in `direction` (from its own first strong letter when neutral).
-void visual_line(std::vector<FriBidiChar> line, std::string& out, FriBidiParType direction = FRIBIDI_PAR_ON)
-{
-    const auto length = static_cast<FriBidiStrIndex>(line.size());
-    std::vector<FriBidiCharType> types(line.size());
-    std::vector<FriBidiBracketType> brackets(line.size());
-    std::vector<FriBidiLevel> levels(line.size());
-    std::vector<FriBidiArabicProp> joining(line.size());
-    fribidi_get_bidi_types(line.data(), length, types.data());
-    fribidi_get_bracket_types(line.data(), length, types.data(), brackets.data());
-    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction, levels.data()) == 0) {
-        // Out of memory inside the library: the line as stored still has all its letters.
-        for (FriBidiChar c : line)
-            append_utf8(c, out);
-        return;
-    }
-    fribidi_get_joining_types(line.data(), length, joining.data());
-    fribidi_join_arabic(types.data(), length, levels.data(), joining.data());
-    std::vector<FriBidiChar> shaped = line;
-    fribidi_shape(FRIBIDI_FLAGS_DEFAULT | FRIBIDI_FLAGS_ARABIC, levels.data(), length, joining.data(), shaped.data());
-    if (fribidi_reorder_line(
-            FRIBIDI_FLAGS_DEFAULT, types.data(), length, 0, direction, levels.data(), shaped.data(), nullptr)
-        == 0)
-        shaped = std::move(line);
-    // A ligature takes the place of its first letter and leaves the fill sign in that of the second; the sign is
-    // invisible and has no glyph to draw.
-    for (FriBidiChar c : shaped)
-        if (c != FRIBIDI_CHAR_FILL)
-            append_utf8(c, out);
-}
-
-} // namespace
-
-LaidOutLine lay_out_line(std::u32string_view letters)
+// One line laid out in `direction` (from its own first strong letter when neutral).
+LaidOutLine lay_out(std::u32string_view letters, FriBidiParType direction)
 {
     LaidOutLine out;
     const std::vector<FriBidiChar> line(letters.begin(), letters.end());
@@ -80,7 +48,6 @@ LaidOutLine lay_out_line(std::u32string_view letters)
         map[i] = static_cast<FriBidiStrIndex>(i);
     fribidi_get_bidi_types(line.data(), length, types.data());
     fribidi_get_bracket_types(line.data(), length, types.data(), brackets.data());
-    FriBidiParType direction = FRIBIDI_PAR_ON;
     std::vector<FriBidiChar> shaped = line;
     bool ordered = false;
     if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction, levels.data()) != 0) {
@@ -129,6 +96,17 @@ LaidOutLine lay_out_line(std::u32string_view letters)
     }
     return out;
 }
+
+// One line in visual order, appended to `out`: in `direction` (from its own first strong letter when neutral).
+void visual_line(const std::vector<FriBidiChar>& line, std::string& out, FriBidiParType direction = FRIBIDI_PAR_ON)
+{
+    for (const LaidOutLine::Glyph& glyph : lay_out(std::u32string(line.begin(), line.end()), direction).glyphs)
+        append_utf8(glyph.glyph, out);
+}
+
+} // namespace
+
+LaidOutLine lay_out_line(std::u32string_view letters) { return lay_out(letters, FRIBIDI_PAR_ON); }
 
 float caret_x(const LaidOutLine& line, const std::vector<float>& x, std::size_t at)
 {
