@@ -37,8 +37,11 @@ void folder_row(std::string& path, std::string& error, const FolderPicker& pick,
     std::string buffer = gui::box_text(path).value_or(path);
     buffer.resize(std::max<std::size_t>(buffer.size() + 256, 1024));
     ImGui::SetNextItemWidth(330);
+    const bool reading_order = gui::begin_box_in_reading_order(buffer.c_str());
     if (ImGui::InputTextWithHint("##cs2_folder", "…/Counter-Strike Global Offensive", buffer.data(), buffer.size()))
         path = gui::stored_text(buffer.c_str());
+    if (reading_order)
+        gui::end_box_in_reading_order(buffer.c_str(), "##cs2_folder");
     ImGui::SameLine();
     if (!pick)
         ImGui::BeginDisabled();

@@ -115,8 +115,11 @@ void address_rows(MessageModal& message, App& app)
     const float button_width = 70;
     ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - button_width - ImGui::GetStyle().ItemSpacing.x);
     std::string shown = message.address;
+    const bool reading_order = gui::begin_box_in_reading_order(shown);
     ImGui::InputText("##address", shown.data(), shown.size() + 1,
                      ImGuiInputTextFlags_ReadOnly | ImGuiInputTextFlags_AutoSelectAll);
+    if (reading_order)
+        gui::end_box_in_reading_order(shown, "##address");
     ImGui::SameLine();
     const bool copy = ImGui::Button(message.copied ? "Copied###copy_address" : "Copy###copy_address",
                                     ImVec2(button_width, 0));

@@ -166,6 +166,216 @@ std::string stored_text(std::string_view box) { return stand_ins().stored_form(b
 
 namespace {
 
+// The box that was last drawn in reading order while typed in: how far its text is scrolled, and where a drag of
+// the pointer started.
+struct ReadingBox {
+    ImGuiID id = 0;
+    float scroll = 0;
+    std::optional<std::size_t> anchor;
+};
+
+ReadingBox& reading_box()
+{
+    static ReadingBox kept;
+    return kept;
+}
+
+} // namespace
+
+bool begin_box_in_reading_order(std::string_view held)
+{
+    if (!has_right_to_left(stand_ins().stored_form(held)))
+        return false;
+    ImVec4 text = ImGui::GetStyleColorVec4(ImGuiCol_Text);
+    ImVec4 selection = ImGui::GetStyleColorVec4(ImGuiCol_TextSelectedBg);
+    text.w = selection.w = 0;
+    ImGui::PushStyleColor(ImGuiCol_Text, text);
+    ImGui::PushStyleColor(ImGuiCol_TextSelectedBg, selection);
+    return true;
+}
+
+namespace {
+
+// One line of a box's text as drawn: where it starts among the box's letters, its glyphs, the left edges of its
+// glyphs and the right edge of its last, and the letters to draw (as the toolkit holds them).
+struct BoxLine {
+    std::size_t start = 0;
+    std::size_t length = 0;
+    LaidOutLine laid;
+    std::vector<float> x;
+    std::string drawn;
+};
+
+std::vector<BoxLine> box_lines(const std::u32string& box, const ImFont& font, float size)
+{
+    const float scale = size / font.FontSize;
+    std::vector<BoxLine> lines;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = std::min(box.find(U'\n', start), box.size());
+        BoxLine line;
+        line.start = start;
+        line.length = end - start;
+        std::u32string read = box.substr(start, end - start);
+        for (char32_t& c : read)
+            c = stand_ins().stood_for(c);
+        line.laid = lay_out_line(read);
+        line.x.push_back(0.0f);
+        for (const LaidOutLine::Glyph& glyph : line.laid.glyphs) {
+            // The toolkit draws a far letter through its stand-in, the letter the box holds.
+            const char32_t c = needs_stand_in(glyph.glyph) ? box[start + glyph.first] : glyph.glyph;
+            append_utf8(c, line.drawn);
+            line.x.push_back(line.x.back() + font.GetCharAdvance(static_cast<ImWchar>(c)) * scale);
+        }
+        lines.push_back(std::move(line));
+        if (end == box.size())
+            break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+void end_box_in_reading_order(std::string_view held, const char* label, bool several_lines)
+{
+    ImGui::PopStyleColor(2);
+    ImGuiContext& g = *ImGui::GetCurrentContext();
+    const ImVec2 padding = g.Style.FramePadding;
+    // Where the toolkit would have drawn the text: in the box's frame, or in the child window a box of several
+    // lines scrolls its lines in; nowhere when the box was not laid out in this frame (scrolled out of sight).
+    const ImGuiID id = ImGui::GetID(label);
+    ImRect clip;
+    ImVec2 origin;
+    float room = 0;
+    ImDrawList* list = nullptr;
+    if (several_lines) {
+        const ImVector<ImGuiWindow*>& children = ImGui::GetCurrentWindow()->DC.ChildWindows;
+        ImGuiWindow* child = nullptr;
+        for (int i = children.Size - 1; i >= 0 && !child; --i)
+            if (children[i]->ChildId == id && children[i]->Active)
+                child = children[i];
+        if (!child)
+            return;
+        clip = child->InnerClipRect;
+        origin = ImVec2(child->Pos.x + padding.x, child->Pos.y + padding.y - child->Scroll.y);
+        room = std::max(0.0f, child->InnerRect.GetWidth() - 2 * padding.x);
+        list = child->DrawList;
+    } else {
+        if (g.LastItemData.ID != id)
+            return;
+        clip = g.LastItemData.Rect;
+        origin = ImVec2(clip.Min.x + padding.x, clip.Min.y + padding.y);
+        room = std::max(0.0f, clip.GetWidth() - 2 * padding.x);
+        list = ImGui::GetWindowDrawList();
+    }
+    ImGuiInputTextState* state = g.ActiveId == id && g.InputTextState.ID == id ? &g.InputTextState : nullptr;
+
+    // The letters as the toolkit holds them (a far letter as its stand-in); ordered as the letters they stand for.
+    std::u32string box;
+    if (state) {
+        for (int i = 0; i < state->CurLenW; ++i)
+            box += static_cast<char32_t>(state->TextW[i]);
+    } else {
+        for (std::size_t i = 0; i < held.size();) {
+            const std::optional<Letter> letter = letter_at(held, i);
+            box += letter ? letter->letter : U'\uFFFD';
+            i += letter ? letter->length : 1;
+        }
+    }
+    ImFont* font = g.Font;
+    const std::vector<BoxLine> lines = box_lines(box, *font, g.FontSize);
+    float wide = 0;
+    for (const BoxLine& line : lines)
+        wide = std::max(wide, line.x.back());
+    // The line a place among the letters is on.
+    const auto line_of = [&](std::size_t at) {
+        std::size_t found = 0;
+        for (std::size_t l = 0; l < lines.size(); ++l)
+            if (lines[l].start <= at)
+                found = l;
+        return found;
+    };
+
+    // At rest a right-to-left text too long for the box shows where it starts to be read, at its right; the box
+    // typed in keeps its own scroll from frame to frame, whatever other boxes are drawn at rest meanwhile.
+    const float rest_scroll = lines.front().laid.right_to_left ? std::max(0.0f, wide - room) : 0.0f;
+    ReadingBox& kept = reading_box();
+    if (state && (kept.id != id || g.ActiveIdIsJustActivated))
+        kept = ReadingBox{id, rest_scroll, std::nullopt};
+    float scroll = rest_scroll;
+    if (state) {
+        // A click puts the caret at the letter drawn there; a drag from it selects up to the pointer.
+        const ImGuiIO& io = g.IO;
+        const auto pointed = [&] {
+            const float down = (io.MousePos.y - origin.y) / g.FontSize;
+            const std::size_t l =
+                down <= 0 ? 0 : std::min(lines.size() - 1, static_cast<std::size_t>(down));
+            const BoxLine& line = lines[l];
+            return static_cast<int>(line.start + caret_at(line.laid, line.x, io.MousePos.x - origin.x + kept.scroll));
+        };
+        const bool over = clip.Contains(io.MousePos);
+        if (io.MouseClicked[0] && !io.MouseDoubleClicked[0] && over && !io.KeyShift) {
+            const int at = pointed();
+            state->Stb.cursor = state->Stb.select_start = state->Stb.select_end = at;
+            kept.anchor = static_cast<std::size_t>(at);
+            state->CursorAnimReset();
+        } else if (io.MouseDown[0] && kept.anchor && !state->SelectedAllMouseLock) {
+            const int at = pointed();
+            state->Stb.select_start = static_cast<int>(*kept.anchor);
+            state->Stb.cursor = state->Stb.select_end = at;
+        } else if (!io.MouseDown[0]) {
+            kept.anchor.reset();
+        }
+        // The caret stays in sight.
+        const auto cursor = static_cast<std::size_t>(state->Stb.cursor);
+        const BoxLine& line = lines[line_of(cursor)];
+        const float caret = caret_x(line.laid, line.x, cursor - line.start);
+        if (caret - kept.scroll > room)
+            kept.scroll = caret - room;
+        if (caret < kept.scroll)
+            kept.scroll = caret;
+        kept.scroll = std::clamp(kept.scroll, 0.0f, std::max(0.0f, std::max(wide, caret + 1) - room));
+        scroll = kept.scroll;
+    }
+
+    list->PushClipRect(clip.Min, clip.Max, true);
+    const ImVec4 clip_box(clip.Min.x, clip.Min.y, clip.Max.x, clip.Max.y);
+    const float left = origin.x - scroll;
+    const ImU32 text_colour = ImGui::GetColorU32(ImGuiCol_Text);
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        const BoxLine& line = lines[l];
+        const float top = origin.y + static_cast<float>(l) * g.FontSize;
+        if (state && state->HasSelection()) {
+            const auto from = static_cast<std::size_t>(std::min(state->Stb.select_start, state->Stb.select_end));
+            const auto to = static_cast<std::size_t>(std::max(state->Stb.select_start, state->Stb.select_end));
+            const ImU32 colour = ImGui::GetColorU32(ImGuiCol_TextSelectedBg);
+            for (std::size_t v = 0; v < line.laid.glyphs.size(); ++v) {
+                const std::size_t first = line.start + line.laid.glyphs[v].first;
+                if (first < to && first + line.laid.glyphs[v].count > from)
+                    list->AddRectFilled(ImVec2(left + line.x[v], top - 1),
+                                        ImVec2(left + line.x[v + 1], top + g.FontSize + 2), colour);
+            }
+        }
+        list->AddText(font, g.FontSize, ImVec2(left, top), text_colour, line.drawn.c_str(),
+                      line.drawn.c_str() + line.drawn.size(), 0.0f, &clip_box);
+    }
+    if (state) {
+        const bool blink_on = !g.IO.ConfigInputTextCursorBlink || state->CursorAnim <= 0.0f ||
+                              ImFmod(state->CursorAnim, 1.20f) <= 0.80f;
+        if (blink_on) {
+            const auto cursor = static_cast<std::size_t>(state->Stb.cursor);
+            const std::size_t l = line_of(cursor);
+            const float caret = left + caret_x(lines[l].laid, lines[l].x, cursor - lines[l].start);
+            const float top = origin.y + static_cast<float>(l) * g.FontSize;
+            list->AddLine(ImVec2(caret, top + 0.5f), ImVec2(caret, top + g.FontSize - 1.5f), text_colour);
+        }
+    }
+    list->PopClipRect();
+}
+
+namespace {
+
 // Letters typed since the last frame that go into the box being typed in through its callback, in the held form:
 // the toolkit drops a typed private-use letter (some systems send them for arrow keys), and a stand-in is one. Once
 // one is waiting, the letters typed after it wait too, so that they go in in the order they were typed.

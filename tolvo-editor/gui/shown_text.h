@@ -29,6 +29,16 @@ std::optional<std::string> box_text(std::string_view stored);
 // A box's text as it is stored: each stand-in back to its letter.
 std::string stored_text(std::string_view box);
 
+// A box whose text has right-to-left letters shows it as every other drawing does, each line in reading order and
+// joined: the toolkit edits the held text in stored order but draws none of it, and the text, its selection and its
+// caret are drawn over the box where visual_text puts the letters; a click puts the caret at the letter clicked.
+// The arrow keys still move through the stored order, a letter at a time. begin_box_in_reading_order comes right
+// before the box (on its held text; true when it takes over the drawing), end_box_in_reading_order right after it
+// (on the held text as the box left it, the box's label, and `several_lines` for the toolkit's box of several lines)
+// when begin said so.
+bool begin_box_in_reading_order(std::string_view held);
+void end_box_in_reading_order(std::string_view held, const char* label, bool several_lines = false);
+
 // Hands a typed letter to the toolkit as a box takes it: itself, or the stand-in of a far letter (its glyph drawn);
 // U+FFFD when no stand-in is left. The toolkit drops typed private-use letters, which the stand-ins are: such a
 // letter (and those typed after it before the next frame) waits for the box being typed in, which takes it with

@@ -4,6 +4,7 @@
 
 #include <fribidi.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -32,38 +33,119 @@ bool right_to_left(char32_t c)
         || (c >= 0x1E800 && c <= 0x1EFFF);
 }
 
-// One line in visual order, appended to `out`: in `direction` (from its own first strong letter when neutral).
-void visual_line(std::vector<FriBidiChar> line, std::string& out, FriBidiParType direction = FRIBIDI_PAR_ON)
+// One line laid out in `direction` (from its own first strong letter when neutral).
+LaidOutLine lay_out(std::u32string_view letters, FriBidiParType direction)
 {
+    LaidOutLine out;
+    const std::vector<FriBidiChar> line(letters.begin(), letters.end());
     const auto length = static_cast<FriBidiStrIndex>(line.size());
     std::vector<FriBidiCharType> types(line.size());
     std::vector<FriBidiBracketType> brackets(line.size());
     std::vector<FriBidiLevel> levels(line.size());
     std::vector<FriBidiArabicProp> joining(line.size());
+    std::vector<FriBidiStrIndex> map(line.size());
+    for (std::size_t i = 0; i < map.size(); ++i)
+        map[i] = static_cast<FriBidiStrIndex>(i);
     fribidi_get_bidi_types(line.data(), length, types.data());
     fribidi_get_bracket_types(line.data(), length, types.data(), brackets.data());
-    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction, levels.data()) == 0) {
-        // Out of memory inside the library: the line as stored still has all its letters.
-        for (FriBidiChar c : line)
-            append_utf8(c, out);
-        return;
-    }
-    fribidi_get_joining_types(line.data(), length, joining.data());
-    fribidi_join_arabic(types.data(), length, levels.data(), joining.data());
     std::vector<FriBidiChar> shaped = line;
-    fribidi_shape(FRIBIDI_FLAGS_DEFAULT | FRIBIDI_FLAGS_ARABIC, levels.data(), length, joining.data(), shaped.data());
-    if (fribidi_reorder_line(
-            FRIBIDI_FLAGS_DEFAULT, types.data(), length, 0, direction, levels.data(), shaped.data(), nullptr)
-        == 0)
-        shaped = std::move(line);
-    // A ligature takes the place of its first letter and leaves the fill sign in that of the second; the sign is
-    // invisible and has no glyph to draw.
-    for (FriBidiChar c : shaped)
-        if (c != FRIBIDI_CHAR_FILL)
-            append_utf8(c, out);
+    bool ordered = false;
+    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction, levels.data()) != 0) {
+        fribidi_get_joining_types(line.data(), length, joining.data());
+        fribidi_join_arabic(types.data(), length, levels.data(), joining.data());
+        fribidi_shape(FRIBIDI_FLAGS_DEFAULT | FRIBIDI_FLAGS_ARABIC, levels.data(), length, joining.data(),
+                      shaped.data());
+        std::vector<FriBidiChar> reordered = shaped;
+        if (fribidi_reorder_line(FRIBIDI_FLAGS_DEFAULT, types.data(), length, 0, direction, levels.data(),
+                                 reordered.data(), map.data())
+            != 0) {
+            shaped = std::move(reordered);
+            ordered = true;
+        }
+    }
+    if (!ordered) {
+        // Out of memory inside the library: the line as stored, left to right.
+        shaped = line;
+        for (std::size_t i = 0; i < map.size(); ++i)
+            map[i] = static_cast<FriBidiStrIndex>(i);
+        std::fill(levels.begin(), levels.end(), FriBidiLevel{0});
+        direction = FRIBIDI_PAR_LTR;
+    }
+    out.right_to_left = FRIBIDI_IS_RTL(direction);
+    // The fill sign a ligature leaves in the place of one of its two letters draws nothing: that letter, beside
+    // the ligature's own, is the ligature's.
+    std::vector<bool> filled(line.size(), false);
+    for (std::size_t v = 0; v < shaped.size(); ++v)
+        if (shaped[v] == FRIBIDI_CHAR_FILL)
+            filled[static_cast<std::size_t>(map[v])] = true;
+    for (std::size_t v = 0; v < shaped.size(); ++v) {
+        if (shaped[v] == FRIBIDI_CHAR_FILL)
+            continue;
+        const auto at = static_cast<std::size_t>(map[v]);
+        std::size_t first = at;
+        std::size_t count = 1;
+        if (at > 0 && filled[at - 1]) {
+            filled[at - 1] = false;
+            first = at - 1;
+            count = 2;
+        } else if (at + 1 < filled.size() && filled[at + 1]) {
+            filled[at + 1] = false;
+            count = 2;
+        }
+        out.glyphs.push_back({shaped[v], first, count, (levels[at] & 1) != 0});
+    }
+    return out;
+}
+
+// One line in visual order, appended to `out`: in `direction` (from its own first strong letter when neutral).
+void visual_line(const std::vector<FriBidiChar>& line, std::string& out, FriBidiParType direction = FRIBIDI_PAR_ON)
+{
+    for (const LaidOutLine::Glyph& glyph : lay_out(std::u32string(line.begin(), line.end()), direction).glyphs)
+        append_utf8(glyph.glyph, out);
 }
 
 } // namespace
+
+LaidOutLine lay_out_line(std::u32string_view letters) { return lay_out(letters, FRIBIDI_PAR_ON); }
+
+float caret_x(const LaidOutLine& line, const std::vector<float>& x, std::size_t at)
+{
+    if (line.glyphs.empty())
+        return x.empty() ? 0.0f : x.front();
+    const LaidOutLine::Glyph* behind = nullptr;
+    std::size_t behind_at = 0;
+    for (std::size_t v = 0; v < line.glyphs.size(); ++v) {
+        const LaidOutLine::Glyph& glyph = line.glyphs[v];
+        if (glyph.first == at)
+            return glyph.right_to_left ? x[v + 1] : x[v];
+        if (glyph.first < at && at < glyph.first + glyph.count)
+            return (x[v] + x[v + 1]) / 2;
+        if (glyph.first < at && (!behind || glyph.first > behind->first)) {
+            behind = &glyph;
+            behind_at = v;
+        }
+    }
+    if (!behind) // before every letter: where the line starts to be read
+        return line.right_to_left ? x.back() : x.front();
+    return behind->right_to_left ? x[behind_at] : x[behind_at + 1];
+}
+
+std::size_t caret_at(const LaidOutLine& line, const std::vector<float>& x, float to)
+{
+    for (std::size_t v = 0; v < line.glyphs.size(); ++v) {
+        const LaidOutLine::Glyph& glyph = line.glyphs[v];
+        const std::size_t left = glyph.right_to_left ? glyph.first + glyph.count : glyph.first;
+        const std::size_t right = glyph.right_to_left ? glyph.first : glyph.first + glyph.count;
+        if (to < (x[v] + x[v + 1]) / 2)
+            return left;
+        if (to < x[v + 1])
+            return right;
+    }
+    if (line.glyphs.empty())
+        return 0;
+    const LaidOutLine::Glyph& last = line.glyphs.back();
+    return last.right_to_left ? last.first : last.first + last.count;
+}
 
 bool has_right_to_left(std::string_view text)
 {

@@ -5,6 +5,7 @@
 #include "tolvo-editor/gui/gui_renderer.h"
 #include "tolvo-editor/gui/native_window.h"
 #include "tolvo-editor/gui/pointer_shape.h"
+#include "tolvo-editor/gui/pressed_letters.h"
 #include "tolvo-editor/gui/shown_text.h"
 #include "tolvo-editor/gui/theme.h"
 
@@ -158,6 +159,12 @@ public:
             }
         }
     }
+    // The watcher of the window's key presses, which reads each press's letter as it came; none without one.
+    void watch_presses(PressWatcher* watcher) { watcher_ = watcher; }
+    PressWatcher* press_watcher() const { return watcher_; }
+    // The letters the window system looks up for the press it is handing on are replaced by what the press typed
+    // when it came (set from the press to the next key event).
+    bool replacing_letters = false;
     void add_drop(std::filesystem::path path) { dropped_.push_back(std::move(path)); }
     // The window system asked the window to close (its close button); each request is counted, since the window's
     // own flag holds two requests that came in one wait as one.
@@ -219,6 +226,7 @@ private:
     bool crosshair_ = false;
     std::vector<keys::KeyEvent> keys_;
     InputQueue waiting_;
+    PressWatcher* watcher_ = nullptr;
     std::vector<std::filesystem::path> dropped_;
     int close_requests_ = 0;
     int follow_ = frames_after_input;
@@ -305,12 +313,34 @@ void queue(GLFWwindow* window, const WindowEvent& event)
     }
 }
 
+// Whether `letter` is typed into a box: the window system hands on no control characters and no letters typed with
+// Ctrl or Alt held.
+bool typed_letter(char32_t letter, int mods)
+{
+    return (mods & (mod_control | mod_alt)) == 0 && letter >= 0x20 && !(letter >= 0x7F && letter < 0xA0);
+}
+
 void on_key(GLFWwindow* window, int key, int scancode, int action, int mods)
 {
     queue(window, {WindowEvent::Kind::key, key, scancode, action_of(action), mods});
+    auto* host = host_of(window);
+    if (!host)
+        return;
+    host->replacing_letters = false;
+    if (action == GLFW_RELEASE || !host->press_watcher())
+        return;
+    // A press whose key the keymap gives another letter by now (a typing tool's spare key, set again for the
+    // next letter or taken back) types what it typed when it came, in place of what the window system reads now.
+    if (const std::optional<std::optional<char32_t>> then = host->press_watcher()->log().take(scancode)) {
+        host->replacing_letters = true;
+        if (*then && typed_letter(**then, mods))
+            queue(window, {WindowEvent::Kind::character, static_cast<int>(**then), 0, WindowEvent::Action::press, 0});
+    }
 }
 void on_char(GLFWwindow* window, unsigned int character)
 {
+    if (auto* host = host_of(window); host && host->replacing_letters)
+        return;
     queue(window, {WindowEvent::Kind::character, static_cast<int>(character), 0, WindowEvent::Action::press, 0});
 }
 void on_button(GLFWwindow* window, int button, int action, int mods)
@@ -534,6 +564,8 @@ base::Result<void, WindowError> run_window(
     // stay above this window.
     application->attach([] { glfwPostEmptyEvent(); }, portal_window_handle(window));
     LoopHost host(renderer, window);
+    const std::unique_ptr<PressWatcher> press_watcher = PressWatcher::start(window);
+    host.watch_presses(press_watcher.get());
     Pointers pointers(window);
     glfwSetWindowUserPointer(window, &host);
     std::chrono::milliseconds wait = 0ms;

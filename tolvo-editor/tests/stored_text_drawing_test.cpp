@@ -1,6 +1,6 @@
 // A stored text is drawn one way wherever the editor draws it: an Arabic or a Hebrew arena name, put in the
-// Properties title, the Arena settings header, a toast and the Reload question all at once, is drawn in each as the
-// same glyphs in the same order: its right-to-left letters ordered and the Arabic ones joined.
+// Properties title, the Arena settings header and Name box, a toast and the Reload question all at once, is drawn in
+// each as the same glyphs in the same order: its right-to-left letters ordered and the Arabic ones joined.
 #include "tolvo-editor/app/backend_shell.h"
 #include "tolvo-editor/app/wire_ui.h"
 #include "tolvo-editor/document/templates.h"
@@ -52,8 +52,8 @@ TEST_P(StoredTextDrawing, EveryPlaceDrawsTheNameInItsVisualOrder)
     origin.may_change = true;
     editor::backend::set_origin(app.backend, origin);
     editor::backend::set_conflict(app.backend, true);
-    // The Player section: the Name box, which shows the stored order on purpose, is on General.
-    app.windows.arena_settings_section = 1;
+    // The General section, whose Name box holds the name too.
+    app.windows.arena_settings_section = 0;
     editor::app::show_toast_owned(app, "Saving “" + name + "” in your library.", 60, editor::ToastKind::Info);
     editor::app::save_indicator_clicked(app);
     ASSERT_TRUE(app.modal);

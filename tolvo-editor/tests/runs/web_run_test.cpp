@@ -327,6 +327,37 @@ TEST_F(WebRun, LettersBeyondTheBasicPlaneTypedIntoANameAreSavedAsTyped)
     EXPECT_EQ(png.substr(1, 3), "PNG");
 }
 
+// An Arabic name typed into the New arena dialog's Name and then more of it into Arena settings → Name, and an
+// Arabic brief over the Brief box's text, as the window hands typed letters on: the service stores them in the order
+// typed. The pictures of each box being typed in and at rest stay in the build folder's artifacts for a person to
+// look at: right to left, joined.
+TEST_F(WebRun, AnArabicNameTypedIntoTheNameBoxesIsSavedAsTyped)
+{
+    const std::string name = "\u0645\u0631\u062d\u0628\u0627 \u0633\u0644\u0627\u0645";
+    const std::string more = " \u062c\u062f\u064a\u062f";
+    const std::string brief = "\u0627\u0646\u062a\u0638\u0631 \u0627\u0644\u0628\u0648\u062a 3";
+    editor::testing::use_launchers_cs2(folder_);
+    const auto shot = [&](const char* picture) { return "; wait:3; shot:" + (folder_ / picture).string(); };
+    const std::string script = "signin; web; create; wait:3; guiclick:575,713; tap:ctrl+a; type:" + name +
+                               shot("new_arena_typing.png") + "; newarenacreate; spawn:0,0,0,90; save; web; "
+                               "settings:general" + shot("settings_at_rest.png") + "; guiclick:800,250; tap:end; "
+                               "type:" + more + shot("settings_typing.png") + "; guiclick:801,429; tap:ctrl+a; " +
+                               "type:" + brief + shot("brief_typing.png") + "; save; web; quit";
+    platform::Process editor = start(script);
+    ASSERT_EQ(finish(editor), 0) << err();
+    const std::string arena = field(web_line(1), "arena");
+    HttpAnswer stored = http(port_, "GET", "/_control/arenas/" + arena);
+    ASSERT_EQ(stored.status, 200) << stored.body;
+    EXPECT_NE(stored.body.find("\"Name\":\"" + name + more + "\""), std::string::npos) << stored.body << "\n" << err();
+    EXPECT_NE(stored.body.find("\"Brief\":\"" + brief + "\""), std::string::npos) << stored.body;
+    for (const char* picture :
+         {"new_arena_typing.png", "settings_at_rest.png", "settings_typing.png", "brief_typing.png"}) {
+        const std::string png = read_all(folder_ / picture);
+        ASSERT_GT(png.size(), 24u) << picture;
+        EXPECT_EQ(png.substr(1, 3), "PNG") << picture;
+    }
+}
+
 TEST_F(WebRun, ARefusedSessionSignsOutAndKeepsTheArena)
 {
     // The service refuses the session when the new arena is first saved.

@@ -132,11 +132,16 @@ bool held_box(const char* id, std::string& text, const char* placeholder, ImGuiI
     Held limit{&box, most.value_or(std::numeric_limits<std::size_t>::max())};
     HeldCallback held_callback{held_to_its_limit, flags, &limit};
     flags |= ImGuiInputTextFlags_CallbackAlways;
+    // A box draws a right-to-left text as it is read; a password stays masked.
+    const bool reading_order =
+        editable && !(flags & ImGuiInputTextFlags_Password) && gui::begin_box_in_reading_order(box);
     const bool changed =
         lines ? ImGui::InputTextMultiline(id, box.data(), box.capacity() + 1, *lines, flags, take_far_letters,
                                           &held_callback)
               : ImGui::InputTextWithHint(id, placeholder ? placeholder : "", box.data(), box.capacity() + 1, flags,
                                          take_far_letters, &held_callback);
+    if (reading_order)
+        gui::end_box_in_reading_order(box.c_str(), id, lines.has_value());
     if (!editable) {
         if (ImGui::IsItemHovered())
             ImGui::SetTooltip("%s", gui::shown_text(unheld_note()).c_str());
