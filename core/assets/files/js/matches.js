@@ -343,6 +343,9 @@
   let rowsRevision = root.getAttribute("data-rows") || "0";
   const statusUrl = root.getAttribute("data-status");
   const rowsUrl = root.getAttribute("data-rows-url");
+  // Drawn while the library's index was being read: the rows answer says how far that has come, and the page loads
+  // again once the library is open.
+  const opening = root.hasAttribute("data-opening");
   let interval = phase ? 1000 : 2000;
 
   function showProgress(download) {
@@ -375,6 +378,12 @@
   // Swaps the changed rows in. False when the page must load again: the list is new, its order changed or its
   // length no longer matches.
   function apply(answer) {
+    if (opening) {
+      if (answer.opening !== true) return false;
+      const line = root.querySelector(".match-progress");
+      if (line && line.lastChild && answer.progress !== null) line.lastChild.textContent = answer.progress;
+      return true;
+    }
     if (!list) return answer.count === 0;
     // Where each key stands: a row on the page, or among the keys of a chunk whose rows were not asked for yet.
     const rows = new Map();
@@ -520,7 +529,7 @@
     const nowPhase = status.download ? status.download.phase : "";
     if (status.download && nowPhase === phase) showProgress(status.download);
     interval = status.download ? 1000 : 2000;
-    if (nowRevision !== revision || nowPhase !== phase || status.busy === false) {
+    if (opening || nowRevision !== revision || nowPhase !== phase || status.busy === false) {
       const applied = await refreshRows();
       if (applied === false) {
         reloadWhenFree();
