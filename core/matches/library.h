@@ -37,6 +37,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -221,6 +222,9 @@ struct LibraryData {
     // Matches whose last read beside others was refused for its share of the memory: each is read next alone, with
     // the reader's whole budget.
     std::vector<std::string> read_alone;
+    // Matches whose read was left behind waiting on a file that did not answer, until that read comes back: none of
+    // them is queued again for its passing cause meanwhile, which would leave one more reader waiting on the file.
+    std::set<std::string> left_behind;
     std::uint64_t run_reads = 0; // demos taken for reading since the queue was last found empty and none was under way
     std::map<std::string, FileStamp> known_files; // demo path -> stamp when fingerprinted
     std::map<std::string, FileStamp> settling_files; // young files seen once
@@ -346,6 +350,9 @@ public:
     // True while the folders are looked at again for demos a check found still being written; set and read with
     // one exchange, so that one such round runs at a time. The Matches page counts it as the library's work.
     std::atomic<bool> looking_again{false};
+    // Set as the launcher ends (matches::end_reads): a reading pass waits only a short while for a read that does not
+    // run, rather than holding the end for as long as a disk that does not answer.
+    std::atomic<bool> ending{false};
     // Counts the matches whose file was found damaged when opened and that were sent back to be read from their
     // demo: the page that met the damage starts the reading pass at once when the count moved under its job.
     std::atomic<std::uint64_t> sent_back{0};
