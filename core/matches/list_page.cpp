@@ -306,12 +306,28 @@ web::Response routes::matches::list_rows(const state::AppState& state, web::Requ
     return script_answer(state, request, [&](const web::page::PageContext& context,
                                              const web::page::LanguageContext& language) {
         std::uint64_t since = 0;
-        for (const auto& [key, value] : base::form_urldecode(request.query()))
+        bool drawn_opening = false;
+        for (const auto& [key, value] : base::form_urldecode(request.query())) {
             if (key == "since")
                 since = base::parse_decimal(value, std::numeric_limits<std::uint64_t>::max()).value_or(0);
+            else if (key == "opening")
+                drawn_opening = value == "1";
+        }
         ::matches::ListFilter filter = ::matches::decode_filter_query(request.query());
         // The forms of a row come back to the list as the page shows it.
         std::string back_path = ::matches::encode_filter_query(filter);
+        // A page drawn while the library was read loads again once it is open: it is told so, with no list built for
+        // it (every row of which would be new to it).
+        if (drawn_opening && !state.matches->opening()) {
+            ::matches::MatchListView open_now;
+            open_now.busy = true;
+            ::matches::StampedRows unchanged;
+            unchanged.revision = since;
+            auto json = rows_json(open_now, unchanged, language.link_prefix, back_path);
+            if (!json)
+                return web::into_response(std::move(json.error()));
+            return web::json_answer(std::move(*json));
+        }
         const std::uint64_t begun = begin_list(state);
         auto made = build_list(state, context, language.localizer, std::move(filter));
         if (!made)

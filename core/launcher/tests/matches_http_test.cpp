@@ -237,6 +237,10 @@ TEST_F(MatchesOverHttp, TheFirstPagesAreServedWhileTheLibrarysIndexIsRead)
     EXPECT_TRUE(has(page.body, "b.dem"));
     auto after = client().get("/dashboard/matches/rows?since=0");
     EXPECT_TRUE(has(after.body, R"("opening":false,)"));
+    // The page drawn while the library was read is told it is open, without the rows it would take as all new.
+    auto told = client().get("/dashboard/matches/rows?since=0&opening=1");
+    EXPECT_TRUE(has(told.body, R"("busy":true,"opening":false,"count":0,)"));
+    EXPECT_TRUE(has(told.body, R"("rows":[]})"));
     EXPECT_EQ(test::entry_views(*library).size(), matches);
 }
 

@@ -346,7 +346,9 @@
   // Drawn while the library's index was being read: the rows answer says how far that has come, and the page loads
   // again once the library is open.
   const opening = root.hasAttribute("data-opening");
-  let interval = phase ? 1000 : 2000;
+  // The status and the rows answer of a library being read are made from memory: asked often, the list follows its
+  // read at once.
+  let interval = opening ? 250 : phase ? 1000 : 2000;
 
   function showProgress(download) {
     for (const row of root.querySelectorAll("[data-download]")) {
@@ -475,7 +477,9 @@
   async function refreshRows() {
     let answer;
     try {
-      const asked = await fetch(`${rowsUrl}${rowsUrl.includes("?") ? "&" : "?"}since=${rowsRevision}`, {
+      // A page drawn while the library was read asks only whether it still is: once it is not, the page loads again
+      // rather than taking every row as changed.
+      const asked = await fetch(`${rowsUrl}${rowsUrl.includes("?") ? "&" : "?"}since=${rowsRevision}${opening ? "&opening=1" : ""}`, {
         headers: { accept: "application/json", "x-page-script": "1" },
         cache: "no-store",
       });
@@ -528,7 +532,7 @@
     const nowRevision = String(status.revision);
     const nowPhase = status.download ? status.download.phase : "";
     if (status.download && nowPhase === phase) showProgress(status.download);
-    interval = status.download ? 1000 : 2000;
+    interval = opening ? 250 : status.download ? 1000 : 2000;
     if (opening || nowRevision !== revision || nowPhase !== phase || status.busy === false) {
       const applied = await refreshRows();
       if (applied === false) {
