@@ -293,6 +293,11 @@ Seen visits(int count, int later)
         window.text("return new Promise((done) => setTimeout(() => requestAnimationFrame(() => done('')), 1000));");
         load.left_mb = status_mb(window.web_process(), "VmRSS");
         load.launcher_mb = status_mb(window.launcher_pid(), "VmRSS");
+        // Each visit as it is taken: a later part that fails leaves these figures told.
+        std::printf("%d matches: visit %d: server %.1f ms, drawn %.1f ms, the launcher %.0f MB (at its most %.0f MB)\n",
+                    count, i + 1, load.server_ms, load.drawn_ms, load.launcher_mb,
+                    status_mb(window.launcher_pid(), "VmHWM"));
+        std::fflush(stdout);
         loads.push_back(load);
     }
     // The change: the demo dropped in the replays folder and the Matches page's scan button pressed; the page the
