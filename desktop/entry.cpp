@@ -258,6 +258,10 @@ int desktop::main(int argc, char** argv)
         // No page or task gets an answer shown any more: the calls in flight stop now, so that the end does not
         // wait out the time limit of a service that does not answer.
         net::cancel_every_call();
+        // A demo read waiting on a disk or share that does not answer holds the end a moment at most: it is left
+        // behind, and read again at the next start.
+        if (shell.launcher && shell.launcher->app_state.matches)
+            matches::end_reads(*shell.launcher->app_state.matches);
         // The local server is stopped (or handed back) before anything else ends; its wait is bounded.
         if (shell.launcher)
             shell.launcher->app_state.server->exit();

@@ -37,11 +37,13 @@ state::AppState launcher::with_showcase(state::AppState state, std::shared_ptr<p
 state::AppState launcher::attach_match_library(state::AppState state,
                                                const std::optional<std::filesystem::path>& data_folder,
                                                std::shared_ptr<matches::DemoReader> reader,
-                                               std::shared_ptr<matches::ReplayFolders> folders)
+                                               std::shared_ptr<matches::ReplayFolders> folders,
+                                               std::function<void()> hold)
 {
     std::optional<std::filesystem::path> folder;
     if (data_folder)
         folder = *data_folder / "matches";
     return state::with_matches(std::move(state),
-                               matches::open_library(std::move(folder), std::move(reader), std::move(folders)));
+                               matches::open_library_behind(std::move(folder), std::move(reader), std::move(folders),
+                                                                std::move(hold)));
 }

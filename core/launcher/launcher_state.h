@@ -8,6 +8,7 @@
 #include "base/result.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -34,9 +35,11 @@ state::AppState with_showcase(state::AppState state, std::shared_ptr<ports::Rend
                               const std::optional<std::filesystem::path>& data_folder);
 
 // Opens the match library on the data folder's "matches" (in memory without a data folder) with the desktop's two
-// ports and puts it in place of the state's library. Blocks on the library's start-up file work.
+// ports and puts it in place of the state's library. The library's start-up file work runs behind it
+// (matches::open_library_behind, `hold` with it): the window and its first pages do not wait for the index.
 state::AppState attach_match_library(state::AppState state, const std::optional<std::filesystem::path>& data_folder,
                                      std::shared_ptr<matches::DemoReader> reader,
-                                     std::shared_ptr<matches::ReplayFolders> folders);
+                                     std::shared_ptr<matches::ReplayFolders> folders,
+                                     std::function<void()> hold = {});
 
 } // namespace launcher

@@ -81,7 +81,9 @@ web::Response routes::matches::status(const state::AppState& state, web::Request
             return web::Response::text(401, "");
         MatchLibraryStatus status;
         status.picking = state.matches->picking.load();
-        ::matches::LibraryStatus library = ::matches::library_status(*state.matches);
+        // A library still reading its index is at work: the page goes on asking, and draws the list once it is open.
+        const bool opening = state.matches->opening().has_value();
+        ::matches::LibraryStatus library = opening ? ::matches::LibraryStatus{} : ::matches::library_status(*state.matches);
         status.queued = library.queued;
         status.revision = library.revision;
         if (library.current)
@@ -93,7 +95,7 @@ web::Response routes::matches::status(const state::AppState& state, web::Request
         }
         // Demos a check found still being written are the library's work too until it has looked again and read
         // them: the page goes on asking meanwhile, and so learns of their rows.
-        status.busy = status.picking || status.download || status.reading || status.queued > 0 ||
+        status.busy = opening || status.picking || status.download || status.reading || status.queued > 0 ||
                       status.downloads_queued > 0 || state.matches->looking_again.load();
         return web::json_answer(to_json(status));
     }();

@@ -228,7 +228,7 @@ std::uint64_t matches::read_again_passing(LibraryGuard& guard, ReadAgain how)
     data.trial.reset();
     std::vector<Entry*> waiting;
     for (Entry& entry : data.index.matches)
-        if (failed_for_a_passing_cause(entry) && !entry.demo.gone)
+        if (failed_for_a_passing_cause(entry) && !entry.demo.gone && !data.left_behind.contains(entry.id))
             waiting.push_back(&entry);
     if (waiting.empty())
         return 0;

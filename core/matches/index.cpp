@@ -211,6 +211,12 @@ std::optional<matches::Entry> matches::entry_from_value(const RawValue& value, b
 
 matches::Index matches::read_index(const fs::path& folder)
 {
+    IndexReading unwatched;
+    return read_index(folder, unwatched);
+}
+
+matches::Index matches::read_index(const fs::path& folder, IndexReading& reading)
+{
     const fs::path file = folder / "index.json";
     std::string bytes;
     std::string reason;
@@ -265,6 +271,7 @@ matches::Index matches::read_index(const fs::path& folder)
     base::RepeatedEvent unreadable(spdlog::level::err,
                                    "matches.index: an entry of the match library's index cannot be read; leaving it out");
     std::size_t unread = 0;
+    reading.total = std::min(loose->matches.size(), most_matches);
     for (std::size_t i = 0; i < loose->matches.size(); ++i) {
         // More than a library holds: the first are kept, and the next write keeps the file within its limit.
         if (index.matches.size() == most_matches) {
@@ -274,6 +281,7 @@ matches::Index matches::read_index(const fs::path& folder)
         auto entry = entry_from_value(*loose->matches[i], unreadable);
         if (entry && is_match_id(entry->id))
             index.matches.push_back(std::move(*entry));
+        reading.read.store(i + 1, std::memory_order_relaxed);
     }
     if (unread > 0)
         spdlog::error("matches.index: the match library's index holds more matches than a library keeps; the first "

@@ -45,6 +45,50 @@ matches::Library::~Library()
     fs::remove(*folder_ / kept_index_name, ignored);
 }
 
+std::optional<matches::OpeningProgress> matches::Library::opening() const
+{
+    std::lock_guard lock(opening_mutex_);
+    if (!opening_)
+        return std::nullopt;
+    return OpeningProgress{reading_.read.load(std::memory_order_relaxed), reading_.total.load(std::memory_order_relaxed)};
+}
+
+void matches::Library::wait_opened() const
+{
+    std::unique_lock lock(opening_mutex_);
+    opened_.wait(lock, [this] { return !opening_; });
+}
+
+matches::IndexReading& matches::Library::begin_opening()
+{
+    std::lock_guard lock(opening_mutex_);
+    opening_ = true;
+    return reading_;
+}
+
+void matches::Library::open_with(Index index, std::deque<std::string> queue)
+{
+    {
+        auto held = data.lock();
+        held->player = folder_ ? index.player : std::nullopt;
+        held->index = std::move(index);
+        held->queue = std::move(queue);
+        // A page drawn while the library opened showed none of its matches: its script sees the revision move.
+        ++held->revision;
+    }
+    {
+        std::lock_guard lock(opening_mutex_);
+        opening_ = false;
+    }
+    opened_.notify_all();
+}
+
+void matches::Library::open_failed()
+{
+    not_read_ = true;
+    open_with(Index{}, {});
+}
+
 std::optional<fs::path> matches::Library::match_folder(std::string_view id) const
 {
     if (!folder_ || !is_match_id(id))
@@ -61,6 +105,7 @@ matches::LibraryGuard::LibraryGuard(Library& library)
 
 matches::LibraryGuard matches::lock_library(Library& library)
 {
+    library.wait_opened();
     return LibraryGuard(library);
 }
 
@@ -214,6 +259,10 @@ base::Result<void, std::string> matches::write_index(Library& library)
 {
     if (!library.folder())
         return {};
+    // The empty index of a library still opening is never the one on disk.
+    library.wait_opened();
+    if (!library.writes_index())
+        return base::unexpected(std::string("the library's index could not be read at start and is left as it is"));
     auto writer = library.index_writer.lock();
     base::Result<IndexText, SerializeError> serialized = base::unexpected(SerializeError{});
     {
@@ -255,6 +304,7 @@ void matches::make_entry_texts_ahead(Library& library)
 {
     if (!library.folder())
         return;
+    library.wait_opened();
     std::vector<Entry> entries;
     {
         auto held = library.data.lock();

@@ -28,13 +28,16 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -219,6 +222,9 @@ struct LibraryData {
     // Matches whose last read beside others was refused for its share of the memory: each is read next alone, with
     // the reader's whole budget.
     std::vector<std::string> read_alone;
+    // Matches whose read was left behind waiting on a file that did not answer, until that read comes back: none of
+    // them is queued again for its passing cause meanwhile, which would leave one more reader waiting on the file.
+    std::set<std::string> left_behind;
     std::uint64_t run_reads = 0; // demos taken for reading since the queue was last found empty and none was under way
     std::map<std::string, FileStamp> known_files; // demo path -> stamp when fingerprinted
     std::map<std::string, FileStamp> settling_files; // young files seen once
@@ -278,6 +284,14 @@ struct ListRowStamps {
     std::shared_ptr<const void> drawn_held;
 };
 
+// How far a library opened behind the first pages has come with its index: its matches read, of those it holds
+// (both 0 while the file is read and parsed).
+struct OpeningProgress {
+    std::uint64_t read = 0;
+    std::uint64_t total = 0;
+    bool operator==(const OpeningProgress&) const = default;
+};
+
 struct BuiltList;  // list_chunks.h
 struct JoinedRows; // joined_rows.h
 
@@ -298,6 +312,12 @@ public:
 
     // The folder of a match when the library has a folder and the id can name one.
     std::optional<std::filesystem::path> match_folder(std::string_view id) const;
+
+    // While its index is read on a worker of its own (open_library_behind): how far that has come. None once the
+    // library is open; nothing takes its lock before.
+    std::optional<OpeningProgress> opening() const;
+    // Returns once the library is open: at once for one opened in place.
+    void wait_opened() const;
 
     base::Locked<LibraryData> data{"match library"};
     base::Locked<std::deque<std::shared_ptr<OpenedMatch>>> opened{"opened matches"};
@@ -330,11 +350,29 @@ public:
     // True while the folders are looked at again for demos a check found still being written; set and read with
     // one exchange, so that one such round runs at a time. The Matches page counts it as the library's work.
     std::atomic<bool> looking_again{false};
+    // Set as the launcher ends (matches::end_reads): a reading pass waits only a short while for a read that does not
+    // run, rather than holding the end for as long as a disk that does not answer.
+    std::atomic<bool> ending{false};
     // Counts the matches whose file was found damaged when opened and that were sent back to be read from their
     // demo: the page that met the damage starts the reading pass at once when the count moved under its job.
     std::atomic<std::uint64_t> sent_back{0};
 
+    // For open_library_behind: the library is opening from here on, the counts of its index's read in `reading`;
+    // then the index read and the queue made of it take the place of the empty ones, and the library is open.
+    IndexReading& begin_opening();
+    void open_with(Index index, std::deque<std::string> queue);
+    // The opening failed: the library is open and empty for this run, and never writes its index over the one on
+    // disk, which it did not read.
+    void open_failed();
+    bool writes_index() const { return folder_ && !not_read_.load(); }
+
 private:
+    mutable std::mutex opening_mutex_;
+    mutable std::condition_variable opened_;
+    bool opening_ = false;
+    IndexReading reading_;
+    std::atomic<bool> not_read_{false};
+
     const std::optional<std::filesystem::path> folder_;
     const std::shared_ptr<DemoReader> reader_;
     const std::shared_ptr<ReplayFolders> folders_;
@@ -668,6 +706,12 @@ base::Result<std::string, AddError> add_demo_file(Library& library, const std::f
 // folder: an empty library in memory. Never fails.
 std::shared_ptr<Library> open_library(std::optional<std::filesystem::path> folder,
                                       std::shared_ptr<DemoReader> reader, std::shared_ptr<ReplayFolders> folders);
+// The same with the file work on a worker of its own: the library comes back at once, empty and opening, and every
+// taker of its lock waits until the index is read and in place, while the pages that can say so show how far that
+// has come. `hold`, when given, runs on the worker before the index is read (a test's way to keep it unread).
+std::shared_ptr<Library> open_library_behind(std::optional<std::filesystem::path> folder,
+                                             std::shared_ptr<DemoReader> reader, std::shared_ptr<ReplayFolders> folders,
+                                             std::function<void()> hold = {});
 // Removes "<name>.tmp-<digits>" leftovers of the library's own files, and the replaced index a run that was
 // stopped before its end kept for its next write.
 void sweep_temp_files(const std::filesystem::path& folder);

@@ -166,6 +166,9 @@ base::Result<matches::MatchListView, web::WebError> build_list(const state::AppS
                                                                const std::shared_ptr<const i18n::Localizer>& localizer,
                                                                matches::ListFilter filter)
 {
+    // A library still reading its index is said to be so, without a wait for it or a question to the service.
+    if (auto opening = state.matches->opening())
+        return ::matches::opening_view(*localizer, filter, *opening);
     // Without the account the library is shown as it stands, for the player it last had, and the service that did
     // not answer is asked nothing more.
     if (page.account_unavailable)
@@ -193,6 +196,7 @@ base::Result<std::string, web::WebError> rows_json(const matches::MatchListView&
     writer.begin_object();
     writer.key("revision").integer(stamped.revision);
     writer.key("busy").boolean(view.busy);
+    writer.key("opening").boolean(view.opening);
     writer.key("count").integer(view.rows.size());
     writer.key("summary").string(view.summary);
     writer.key("storage").string(view.storage.used_text);
@@ -284,6 +288,10 @@ web::Response routes::matches::list_page(const state::AppState& state, web::Requ
     auto made = build_list(state, loaded->context, localizer, std::move(asked));
     if (!made)
         return web::into_response(std::move(made.error()));
+    if (made->opening) {
+        MatchListPage page{std::move(loaded->frame), std::move(loaded->context.me), "matches", std::move(*made)};
+        return web::page::render_answer(::matches::templates::render_list, page);
+    }
     made->rows_revision = ::matches::stamp_rows(*state.matches->row_stamps.lock(), made->rows,
                                                 std::numeric_limits<std::uint64_t>::max())
                               .revision;
@@ -298,16 +306,41 @@ web::Response routes::matches::list_rows(const state::AppState& state, web::Requ
     return script_answer(state, request, [&](const web::page::PageContext& context,
                                              const web::page::LanguageContext& language) {
         std::uint64_t since = 0;
-        for (const auto& [key, value] : base::form_urldecode(request.query()))
+        bool drawn_opening = false;
+        for (const auto& [key, value] : base::form_urldecode(request.query())) {
             if (key == "since")
                 since = base::parse_decimal(value, std::numeric_limits<std::uint64_t>::max()).value_or(0);
+            else if (key == "opening")
+                drawn_opening = value == "1";
+        }
         ::matches::ListFilter filter = ::matches::decode_filter_query(request.query());
         // The forms of a row come back to the list as the page shows it.
         std::string back_path = ::matches::encode_filter_query(filter);
+        // A page drawn while the library was read loads again once it is open: it is told so, with no list built for
+        // it (every row of which would be new to it).
+        if (drawn_opening && !state.matches->opening()) {
+            ::matches::MatchListView open_now;
+            open_now.busy = true;
+            ::matches::StampedRows unchanged;
+            unchanged.revision = since;
+            auto json = rows_json(open_now, unchanged, language.link_prefix, back_path);
+            if (!json)
+                return web::into_response(std::move(json.error()));
+            return web::json_answer(std::move(*json));
+        }
         const std::uint64_t begun = begin_list(state);
         auto made = build_list(state, context, language.localizer, std::move(filter));
         if (!made)
             return web::into_response(std::move(made.error()));
+        // No rows yet, and the stamps stay as the page last had them.
+        if (made->opening) {
+            ::matches::StampedRows unchanged;
+            unchanged.revision = since;
+            auto json = rows_json(*made, unchanged, language.link_prefix, back_path);
+            if (!json)
+                return web::into_response(std::move(json.error()));
+            return web::json_answer(std::move(*json));
+        }
         ::matches::StampedRows stamped = ::matches::stamp_rows(*state.matches->row_stamps.lock(), made->rows, since);
         auto json = rows_json(*made, stamped, language.link_prefix, back_path);
         if (!json)

@@ -940,6 +940,31 @@ matches::StorageLine matches::storage_line(const i18n::Localizer& localizer, std
     return line;
 }
 
+matches::MatchListView matches::opening_view(const i18n::Localizer& localizer, const ListFilter& filter,
+                                             OpeningProgress progress)
+{
+    MatchListView view;
+    view.opening = true;
+    view.empty = true;
+    view.busy = true;
+    // Its matches are counted once the file is parsed; until then the read is said without numbers.
+    view.progress = progress.total == 0
+                        ? text(localizer, "matches-progress-opening-file")
+                        : i18n::localizer::text_with_args(
+                              localizer, "matches-progress-opening",
+                              {{"read", i18n::localizer::format_number(localizer,
+                                                                       static_cast<std::int64_t>(progress.read))},
+                               {"total", i18n::localizer::format_number(localizer,
+                                                                        static_cast<std::int64_t>(progress.total))}});
+    view.summary = *view.progress;
+    view.texts = row_texts(localizer);
+    std::string listed = encode_filter_query(filter);
+    const std::string query = listed.substr(std::string_view("/dashboard/matches").size());
+    view.rows_href = "/dashboard/matches/rows" + query;
+    view.chunk_href = "/dashboard/matches/chunk" + query;
+    return view;
+}
+
 matches::MatchListView matches::list_view(const RowContext& context, ListInputs inputs, const MatchRows* prior)
 {
     const i18n::Localizer& localizer = context.localizer;

@@ -302,6 +302,8 @@ struct MatchListView {
     std::string chunk_href; // the rows of a chunk by their keys: "/dashboard/matches/chunk" and the query
     bool empty = false;
     bool busy = false;
+    // The library's index is still being read: the page says how far that has come, and shows no list yet.
+    bool opening = false;
 };
 
 struct ListInputs {
@@ -322,6 +324,10 @@ struct ListInputs {
 // same language as `context`, are taken again where their matches, map titles and pictures are the same; a row being
 // read and a reported match without a demo (whose row reads the downloads) are made anew.
 MatchListView list_view(const RowContext& context, ListInputs inputs, const MatchRows* prior = nullptr);
+
+// The page's view while the library's index is read: the header and how far the read has come, busy, so that its
+// script asks until the library is open and then draws the list.
+MatchListView opening_view(const i18n::Localizer& localizer, const ListFilter& filter, OpeningProgress progress);
 
 // The form posts' way back: `next` when it is a safe path that is the list itself or the list with its query,
 // else "/dashboard/matches".

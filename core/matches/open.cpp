@@ -10,6 +10,8 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -123,16 +125,22 @@ std::optional<fs::path> matches::own_copy_path(const fs::path& folder, std::stri
     return folder / std::string(id) / name;
 }
 
-std::shared_ptr<matches::Library> matches::open_library(std::optional<fs::path> folder,
-                                                        std::shared_ptr<DemoReader> reader,
-                                                        std::shared_ptr<ReplayFolders> folders)
+namespace {
+
+// What the opening's file work comes to: the index read and reconciled with the folder, the queue of what must be
+// read (again), and whether the index changed from the one on disk.
+struct OpenedIndex {
+    matches::Index index;
+    std::deque<std::string> queue;
+    bool changed = false;
+};
+
+OpenedIndex open_index(const fs::path& folder, matches::IndexReading& reading)
 {
-    if (!folder)
-        return std::make_shared<Library>(std::nullopt, Index{}, std::deque<std::string>{}, std::move(reader),
-                                         std::move(folders));
-    Index index = read_index(*folder);
-    practise::clear_unpacked(*folder);
-    sweep_temp_files(*folder);
+    using namespace matches;
+    Index index = read_index(folder, reading);
+    practise::clear_unpacked(folder);
+    sweep_temp_files(folder);
     bool changed = false;
 
     std::vector<Entry> readded;
@@ -144,7 +152,7 @@ std::shared_ptr<matches::Library> matches::open_library(std::optional<fs::path> 
         for (const Entry& entry : index.matches)
             known.emplace(entry.id, true);
         std::error_code error;
-        fs::directory_iterator it(*folder, error);
+        fs::directory_iterator it(folder, error);
         if (!error) {
             for (; it != fs::directory_iterator(); it.increment(error)) {
                 if (error)
@@ -195,7 +203,7 @@ std::shared_ptr<matches::Library> matches::open_library(std::optional<fs::path> 
     std::deque<std::string> queue;
     for (Entry& entry : index.matches) {
         if (entry.demo.ours) {
-            auto own = own_copy_path(*folder, entry.id, entry.demo.path);
+            auto own = own_copy_path(folder, entry.id, entry.demo.path);
             if (!own) {
                 spdlog::warn("matches.open: the index called a file that is no copy the launcher's own id={}", entry.id);
                 entry.demo.ours = false;
@@ -250,20 +258,85 @@ std::shared_ptr<matches::Library> matches::open_library(std::optional<fs::path> 
         }
         }
     }
-    if (changed) {
-        auto saved = save_index(*folder, index);
-        if (!saved)
-            spdlog::error("matches.open: the match library's index could not be written error={}",
-                          to_string(saved.error()));
-    }
-    auto library = std::make_shared<Library>(std::move(folder), std::move(index), std::move(queue), std::move(reader),
+    return {std::move(index), std::move(queue), changed};
+}
+
+void save_opened(const fs::path& folder, const OpenedIndex& opened)
+{
+    if (!opened.changed)
+        return;
+    auto saved = matches::save_index(folder, opened.index);
+    if (!saved)
+        spdlog::error("matches.open: the match library's index could not be written error={}",
+                      matches::to_string(saved.error()));
+}
+
+// A match the last run could not save or read for a cause that passes is tried at this start: a full disk may have
+// been given room meanwhile.
+void try_passing_failures(matches::Library& library)
+{
+    auto guard = matches::lock_library(library);
+    if (matches::read_again_passing(guard, matches::ReadAgain::trial) > 0)
+        matches::mark_noted_changed(guard);
+}
+
+} // namespace
+
+std::shared_ptr<matches::Library> matches::open_library(std::optional<fs::path> folder,
+                                                        std::shared_ptr<DemoReader> reader,
+                                                        std::shared_ptr<ReplayFolders> folders)
+{
+    if (!folder)
+        return std::make_shared<Library>(std::nullopt, Index{}, std::deque<std::string>{}, std::move(reader),
+                                         std::move(folders));
+    IndexReading reading;
+    OpenedIndex opened = open_index(*folder, reading);
+    save_opened(*folder, opened);
+    auto library = std::make_shared<Library>(std::move(folder), std::move(opened.index), std::move(opened.queue),
+                                             std::move(reader), std::move(folders));
+    try_passing_failures(*library);
+    return library;
+}
+
+std::shared_ptr<matches::Library> matches::open_library_behind(std::optional<fs::path> folder,
+                                                               std::shared_ptr<DemoReader> reader,
+                                                               std::shared_ptr<ReplayFolders> folders,
+                                                               std::function<void()> hold)
+{
+    if (!folder)
+        return open_library(std::nullopt, std::move(reader), std::move(folders));
+    auto library = std::make_shared<Library>(folder, Index{}, std::deque<std::string>{}, std::move(reader),
                                              std::move(folders));
-    // A match the last run could not save or read for a cause that passes is tried at this start: a full disk may
-    // have been given room meanwhile.
-    {
-        auto guard = lock_library(*library);
-        if (read_again_passing(guard, ReadAgain::trial) > 0)
-            mark_noted_changed(guard);
-    }
+    IndexReading& reading = library->begin_opening();
+    spdlog::info("matches.open: the library's index is read behind the first pages folder={}", folder->string());
+    // Its own thread, not the runtime's pool: the pages and the jobs that wait for the library run there. It holds
+    // the library until the index is in place; the process may end before that, and nothing of it is written then.
+    std::thread([library, folder = *folder, hold = std::move(hold), &reading] {
+        const auto start = std::chrono::steady_clock::now();
+        OpenedIndex opened;
+        try {
+            if (hold)
+                hold();
+            opened = open_index(folder, reading);
+            save_opened(folder, opened);
+        } catch (const std::exception& error) {
+            // The pages would wait for ever for a library that never opens: it opens empty for this run, and its
+            // index on disk stays as it is.
+            spdlog::error("matches.open: the match library could not be opened; it is empty for this run error={}",
+                          error.what());
+            library->open_failed();
+            return;
+        }
+        const std::size_t count = opened.index.matches.size();
+        library->open_with(std::move(opened.index), std::move(opened.queue));
+        try {
+            try_passing_failures(*library);
+        } catch (const std::exception& error) {
+            spdlog::error("matches.open: the failed matches could not be looked at error={}", error.what());
+        }
+        spdlog::info("matches.open: the library's index is read matches={} took_ms={}", count,
+                     std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                         .count());
+    }).detach();
     return library;
 }

@@ -5,6 +5,7 @@
 
 #include "base/input_file.h"
 
+#include <spdlog/spdlog.h>
 #include <zstd.h>
 
 #include <algorithm>
@@ -12,10 +13,12 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <pthread.h>
 #include <sched.h>
 #include <string>
 #include <string_view>
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -157,13 +160,41 @@ matches::ReadingCrew::ReadingCrew(std::shared_ptr<Library> library, CrewLimits l
     limits_.readers = std::clamp<std::size_t>(limits_.readers, 1, most_readers);
 }
 
+void matches::end_reads(Library& library)
+{
+    library.ending = true;
+}
+
+namespace {
+
+// How often a wait for a read looks whether it still runs.
+std::chrono::milliseconds look_period(const matches::CrewLimits& limits)
+{
+    return std::clamp<std::chrono::milliseconds>(std::min(limits.stuck_after, limits.stuck_at_end) / 4,
+                                                  std::chrono::milliseconds(1), std::chrono::milliseconds(250));
+}
+
+} // namespace
+
 matches::ReadingCrew::~ReadingCrew()
 {
     // What was read is recorded. A read taken but never begun goes back to the queue for the pass after this one, and
     // so does one that died after the read that ended the pass: one at a time it would not have begun.
     std::vector<ReadRequest> unbegun;
     while (!reads_.empty()) {
-        std::unique_ptr<Read> read = finish_oldest();
+        std::shared_ptr<Read> read = finish_oldest();
+        if (read->left_behind) {
+            try {
+                if (library_->ending) {
+                    drop_read(*library_, read->request.id);
+                } else {
+                    note_left_behind(*read);
+                    record_read(*library_, read->request, read->outcome, false);
+                }
+            } catch (...) { // a poisoned library lock: nothing more can be recorded in this run
+            }
+            continue;
+        }
         if (read->started && !read->failure && read->outcome.over_budget)
             read->request.alone = true; // read again alone, with the reader's whole budget
         if (!read->started || read->failure || read->outcome.over_budget) {
@@ -183,9 +214,9 @@ matches::ReadingCrew::~ReadingCrew()
 
 bool matches::ReadingCrew::fits(std::uint64_t plan) const
 {
-    if (planned_ == 0)
+    if (shared_->planned == 0)
         return true; // a read alone always starts, as when demos are read one after another
-    if (planned_ + plan > limits_.memory)
+    if (shared_->planned + plan > limits_.memory)
         return false;
     if (limits_.resident)
         if (auto now = limits_.resident(); now && *now + plan > limits_.ceiling)
@@ -196,17 +227,20 @@ bool matches::ReadingCrew::fits(std::uint64_t plan) const
 std::size_t matches::ReadingCrew::places_held() const
 {
     return static_cast<std::size_t>(
-        std::count_if(reads_.begin(), reads_.end(), [](const std::unique_ptr<Read>& read) { return !read->done; }));
+        std::count_if(reads_.begin(), reads_.end(), [](const std::shared_ptr<Read>& read) { return !read->done; }));
 }
 
 void matches::ReadingCrew::take_while_free()
 {
+    // The launcher ends: no read begins any more.
+    if (library_->ending)
+        return;
     // A read that waits for memory holds its place: the ones after it would overtake it only to wait for its end. A
     // read that ended holds none: its end waits for the older reads' ends to be recorded, the next read runs
     // meanwhile. A read that may kill the launcher runs with none beside it (and is taken only when none is under
     // way).
     auto free = [this] {
-        std::lock_guard<std::mutex> held(mutex_);
+        std::lock_guard<std::mutex> held(shared_->mutex);
         return places_held() < limits_.readers && reads_.size() < limits_.readers * taken_per_reader;
     };
     while (free() && (reads_.empty() || (reads_.back()->started && !reads_.back()->request.alone))) {
@@ -214,7 +248,7 @@ void matches::ReadingCrew::take_while_free()
         auto taken = take_read(*library_, false);
         if (!taken)
             return;
-        auto read = std::make_unique<Read>();
+        auto read = std::make_shared<Read>();
         read->request = std::move(*taken);
         read->plan = planned_peak(read->request.demo_path);
         reads_.push_back(std::move(read));
@@ -228,26 +262,37 @@ void matches::ReadingCrew::start_what_fits()
         if (read->started)
             continue;
         {
-            std::lock_guard<std::mutex> held(mutex_);
+            std::lock_guard<std::mutex> held(shared_->mutex);
             if (!fits(read->plan))
                 return;
-            planned_ += read->plan;
+            shared_->planned += read->plan;
             read->started = true;
         }
-        Read* running = read.get();
+        // Beside others a read's tables keep to its share of the memory, so that a hostile demo cannot take the
+        // ceiling's room from the reads beside it; a read alone has the reader's whole budget.
+        std::optional<std::uint64_t> share;
+        if (limits_.readers > 1 && !read->request.alone)
+            share = read->plan;
         try {
             begin_read(*library_, read->request);
-            read->thread = std::thread([this, running] { run(*running); });
+            read->thread = std::thread([shared = shared_, library = library_, running = read, share] {
+                run(shared, library, running, share);
+            });
         } catch (...) { // no thread to be had: the read waits, given back when the pass ends
-            std::lock_guard<std::mutex> held(mutex_);
-            planned_ -= read->plan;
+            std::lock_guard<std::mutex> held(shared_->mutex);
+            shared_->planned -= read->plan;
             read->started = false;
             throw;
         }
+        std::lock_guard<std::mutex> held(shared_->mutex);
+        if (clockid_t clock{}; pthread_getcpuclockid(read->thread.native_handle(), &clock) == 0)
+            read->clock = clock;
+        read->moved = std::chrono::steady_clock::now();
     }
 }
 
-void matches::ReadingCrew::run(Read& read)
+void matches::ReadingCrew::run(std::shared_ptr<Shared> shared, std::shared_ptr<Library> library,
+                               std::shared_ptr<Read> read, std::optional<std::uint64_t> share)
 {
     // The pages come first: on a machine whose cores are all busy a read waits rather than a page. Only this thread
     // is lowered, from the niceness it started with; a refusal leaves it as it was.
@@ -259,38 +304,97 @@ void matches::ReadingCrew::run(Read& read)
     ReadOutcome outcome;
     std::exception_ptr failure;
     try {
-        // Beside others a read's tables keep to its share of the memory, so that a hostile demo cannot take the
-        // ceiling's room from the reads beside it; a read alone has the reader's whole budget.
-        std::optional<std::uint64_t> share;
-        if (limits_.readers > 1 && !read.request.alone)
-            share = read.plan;
-        outcome = read_taken(*library_, read.request, share);
+        outcome = read_taken(*library, read->request, share);
     } catch (...) {
         failure = std::current_exception();
     }
     // The arena this thread read in keeps the read's peak at its top until it is given back; the next reader may
     // take another arena.
     platform::give_back_arena_top();
-    std::lock_guard<std::mutex> held(mutex_);
-    read.outcome = std::move(outcome);
-    read.failure = failure;
-    read.done = true;
-    planned_ -= read.plan;
-    ends_ += 1;
-    ended_.notify_all();
+    {
+        std::lock_guard<std::mutex> held(shared->mutex);
+        if (!read->left_behind) {
+            read->outcome = std::move(outcome);
+            read->failure = failure;
+            read->done = true;
+            shared->planned -= read->plan;
+            shared->ends += 1;
+            shared->ended.notify_all();
+            return;
+        }
+    }
+    // Its place and its plan were given up when the pass left it, and its entry was recorded then; its file answers
+    // again, and its match may be queued again for its cause.
+    spdlog::info("matches.read: a read left behind came to its end; what it read is not recorded id={}",
+                 read->request.id);
+    try {
+        matches::lock_library(*library)->left_behind.erase(read->request.id);
+    } catch (const std::exception&) { // a poisoned lock: nothing more is recorded in this run
+    }
 }
 
-std::unique_ptr<matches::ReadingCrew::Read> matches::ReadingCrew::finish_oldest()
+void matches::ReadingCrew::note_left_behind(const Read& read)
 {
-    std::unique_ptr<Read> read = std::move(reads_.front());
-    reads_.pop_front();
-    if (read->started) {
-        {
-            std::unique_lock<std::mutex> held(mutex_);
-            ended_.wait(held, [&] { return read->done; });
-        }
-        read->thread.join();
+    lock_library(*library_)->left_behind.insert(read.request.id);
+}
+
+bool matches::ReadingCrew::stuck(Read& read) const
+{
+    // Without its thread's clock nothing tells a read that waits from one that works: it is waited for.
+    if (!read.clock)
+        return false;
+    const auto now = std::chrono::steady_clock::now();
+    timespec used{};
+    if (clock_gettime(*read.clock, &used) != 0) {
+        // Its thread is ending: it is done in a moment.
+        read.moved = now;
+        return false;
     }
+    const std::chrono::nanoseconds total = std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec);
+    if (total != read.used) {
+        read.used = total;
+        read.moved = now;
+        return false;
+    }
+    return now - read.moved >= (library_->ending ? limits_.stuck_at_end : limits_.stuck_after);
+}
+
+std::shared_ptr<matches::ReadingCrew::Read> matches::ReadingCrew::finish_oldest()
+{
+    std::shared_ptr<Read> read = std::move(reads_.front());
+    reads_.pop_front();
+    if (!read->started)
+        return read;
+    {
+        std::unique_lock<std::mutex> held(shared_->mutex);
+        while (!read->done) {
+            shared_->ended.wait_for(held, look_period(limits_));
+            if (read->done || !stuck(*read))
+                continue;
+            read->left_behind = true;
+            shared_->planned -= read->plan;
+            shared_->ends += 1;
+            break;
+        }
+    }
+    if (!read->left_behind) {
+        read->thread.join();
+        return read;
+    }
+    // Its thread waits in the system for a disk that does not answer: it is let go, holding what it needs, and ends
+    // with the process if it never comes back.
+    read->thread.detach();
+    if (library_->ending) {
+        spdlog::warn("matches.read: a demo's read does not end and the launcher ends without it; it is read again at "
+                     "the next start id={} path={}",
+                     read->request.id, read->request.demo_path);
+        return read;
+    }
+    spdlog::warn("matches.read: a demo's read has not run within its limit; its file does not answer, and the reads "
+                 "after it go on id={} path={} limit_ms={}",
+                 read->request.id, read->request.demo_path, limits_.stuck_after.count());
+    read->outcome = ReadOutcome{};
+    read->outcome.reason = replay::DemoError{replay::demo_error::FileUnreadable{"the demo's file did not answer"}};
     return read;
 }
 
@@ -299,26 +403,40 @@ bool matches::ReadingCrew::step()
     // The ends counted before the room is looked at: one after it is waited for no longer than it takes to end.
     std::uint64_t seen = 0;
     {
-        std::lock_guard<std::mutex> held(mutex_);
-        seen = ends_;
+        std::lock_guard<std::mutex> held(shared_->mutex);
+        seen = shared_->ends;
     }
     start_what_fits();
     take_while_free();
     if (reads_.empty())
         return false;
     // Until the oldest read ends, each read that ends makes room: for the reads that waited for memory (the oldest
-    // among them, which once the reads after it ended starts alone) and for the next ones taken into its place.
+    // among them, which once the reads after it ended starts alone) and for the next ones taken into its place. An
+    // oldest read that does not run is left behind.
     while (true) {
-        std::unique_lock<std::mutex> held(mutex_);
-        ended_.wait(held, [&] { return reads_.front()->done || ends_ != seen; });
-        if (reads_.front()->done)
+        std::unique_lock<std::mutex> held(shared_->mutex);
+        shared_->ended.wait_for(held, look_period(limits_),
+                                [&] { return reads_.front()->done || shared_->ends != seen; });
+        if (reads_.front()->done || (reads_.front()->started && stuck(*reads_.front())))
             break;
-        seen = ends_;
+        if (shared_->ends == seen)
+            continue;
+        seen = shared_->ends;
         held.unlock();
         start_what_fits();
         take_while_free();
     }
-    std::unique_ptr<Read> read = finish_oldest();
+    std::shared_ptr<Read> read = finish_oldest();
+    if (read->left_behind) {
+        if (library_->ending) {
+            drop_read(*library_, read->request.id);
+        } else {
+            note_left_behind(*read);
+            record_read(*library_, read->request, read->outcome, true, false);
+        }
+        start_what_fits();
+        return !library_->ending;
+    }
     if (read->failure) {
         drop_read(*library_, read->request.id);
         std::rethrow_exception(read->failure);

@@ -6,6 +6,7 @@
 // only the starts of the reads under way come earlier.
 #include "core/matches/library.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -16,6 +17,8 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+
+#include <time.h>
 
 namespace matches {
 
@@ -43,8 +46,19 @@ inline constexpr std::size_t taken_per_reader = 2;
 inline constexpr std::uint64_t plain_peak_ratio = 6;
 inline constexpr std::uint64_t plain_peak_floor = std::uint64_t{48} << 20;
 
+// How long a read may go without running (its thread used no processor time: it waits on a disk or a share that does
+// not answer) before the pass leaves it behind: its entry fails as unreadable for a cause that passes, and the reads
+// after it go on. The fingerprint's limit, which a read that waits on its disk meets first.
+inline constexpr std::chrono::milliseconds stuck_read_limit = fingerprint_answer_limit;
+// The same once the launcher ends (end_reads): a read that does not run holds the end no longer than this; its entry
+// stays as read begun, for the next start to read it again.
+inline constexpr std::chrono::milliseconds stuck_read_limit_at_end{2000};
+
 struct CrewLimits {
     std::size_t readers = 1;
+    // stuck_read_limit, and stuck_read_limit_at_end.
+    std::chrono::milliseconds stuck_after = stuck_read_limit;
+    std::chrono::milliseconds stuck_at_end = stuck_read_limit_at_end;
     // What the reads under way may take together beside what the process held when the pass began.
     std::uint64_t memory = 0;
     // The process's resident bytes now (none when not known): a read starts only while they and its plan stay under
@@ -68,6 +82,9 @@ CrewLimits crew_limits();
 // What a read of `demo` plans to take at its peak.
 std::uint64_t planned_peak(const std::filesystem::path& demo);
 
+// The launcher ends: the reading passes wait no longer than stuck_read_limit_at_end for a read that does not run.
+void end_reads(Library& library);
+
 class ReadingCrew {
 public:
     ReadingCrew(std::shared_ptr<Library> library, CrewLimits limits);
@@ -89,9 +106,22 @@ private:
         std::uint64_t plan = 0;
         bool started = false;
         bool done = false; // under the crew's mutex
+        // Left behind by the pass, its thread let go: what it comes to, should it ever end, is dropped.
+        bool left_behind = false; // under the crew's mutex
         ReadOutcome outcome;
         std::exception_ptr failure;
         std::thread thread;
+        // The processor time its thread had used when it was last seen to have moved, and when that was.
+        std::optional<clockid_t> clock;
+        std::chrono::nanoseconds used{0};
+        std::chrono::steady_clock::time_point moved;
+    };
+    // What a read's thread touches: a thread left behind may outlive the crew.
+    struct Shared {
+        std::uint64_t planned = 0; // the plans of the reads started and not yet ended
+        std::uint64_t ends = 0;    // the reads that ended so far, for the crew's wait to tell that one did
+        std::mutex mutex;
+        std::condition_variable ended;
     };
 
     void take_while_free();
@@ -99,17 +129,20 @@ private:
     bool fits(std::uint64_t plan) const;
     // The reads taken that hold a reader's place: those under way and those waiting to start (under the mutex).
     std::size_t places_held() const;
-    void run(Read& read);
-    // Waits for the oldest read and takes it off the list.
-    std::unique_ptr<Read> finish_oldest();
+    static void run(std::shared_ptr<Shared> shared, std::shared_ptr<Library> library, std::shared_ptr<Read> read,
+                    std::optional<std::uint64_t> share);
+    // Its match is not queued again for its cause while the read stays left behind.
+    void note_left_behind(const Read& read);
+    // Whether the read has not run for its limit (the mutex held); notes when it last ran.
+    bool stuck(Read& read) const;
+    // Waits for the oldest read and takes it off the list; one that does not run for its limit is left behind,
+    // failed with the cause "the demo's file did not answer" (its thread let go).
+    std::shared_ptr<Read> finish_oldest();
 
     std::shared_ptr<Library> library_;
     CrewLimits limits_;
-    std::uint64_t planned_ = 0; // the plans of the reads started and not yet ended
-    std::uint64_t ends_ = 0;    // the reads that ended so far, for the crew's wait to tell that one did
-    std::deque<std::unique_ptr<Read>> reads_;
-    std::mutex mutex_;
-    std::condition_variable ended_;
+    std::deque<std::shared_ptr<Read>> reads_;
+    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
 };
 
 } // namespace matches

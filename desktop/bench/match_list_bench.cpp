@@ -215,6 +215,8 @@ std::vector<double> shell_lengths(const std::string& log, const std::string& pat
 
 // One size's loads: the first and the later ones, then the two after a change.
 struct Seen {
+    double first_page_ms = 0;      // the start to the first page drawn (the sign-in page's first contentful paint)
+    double matches_complete_ms = 0; // the start to the Matches page drawn with every match, past the sign-in
     std::vector<Load> loads;
     Load scanned; // the page the scan button landed on, the dropped demo just entered
     Load read;    // a visit from the dashboard once the demo was read
@@ -242,8 +244,39 @@ Seen visits(int count, int later)
         fs::create_directories(demo.parent_path());
         std::ofstream{demo, std::ios::binary};
     }
-    window.start_launcher();
+    const double asked = window.start_launcher();
+    window.wait_for_path("/login");
+    const std::string painted = window.text(
+        "return new Promise((done) => { const look = () => {"
+        " const p = performance.getEntriesByType('paint').find((e) => e.name === 'first-contentful-paint');"
+        " if (p) done(String(performance.timeOrigin + p.startTime)); else setTimeout(look, 10); }; look(); });");
+    const double first_page_ms = std::strtod(painted.c_str(), nullptr) - asked;
     window.sign_in();
+    // The first visit of the Matches page, once signed in: complete when it draws the library's every match (a page
+    // drawn while the library is still read loads again once it is).
+    window.open("/dashboard/matches");
+    must("the Matches page complete",
+         desktop::testing::wait_until("the Matches page complete", 300s, [&]() -> WebDriverResult<bool> {
+             auto seen = TRY(window.session().execute(
+                 "const page = document.querySelector('[data-matches]');"
+                 " if (!page || page.hasAttribute('data-opening') || document.readyState !== 'complete') return '-1';"
+                 " return String(document.querySelectorAll('.match-row').length + [...document.querySelectorAll("
+                 "   '.match-chunk[data-keys]')].reduce((n, c) => n + c.getAttribute('data-keys').split(',').length,"
+                 "   0));"));
+             const auto* rows = seen.get_if<std::string>();
+             if (rows != nullptr && std::atoi(rows->c_str()) >= count)
+                 return true;
+             std::this_thread::sleep_for(20ms);
+             return base::unexpected(desktop::testing::WebDriverError{"not yet"});
+         }));
+    const double matches_complete_ms = epoch_ms() - asked;
+    std::printf("%d matches: the start to the first page drawn %.0f ms, to the Matches page complete (past the "
+                "sign-in) %.0f ms\n",
+                count, first_page_ms, matches_complete_ms);
+    window.print_log_lines("matches.", {"matches.open", "matches.list"});
+    window.print_log_lines("latency_ms", {"path=/dashboard/matches ", "path=/dashboard/matches/rows",
+                                          "path=/dashboard/matches/status"});
+    std::fflush(stdout);
     std::vector<Load> loads;
     for (int i = 0; i <= later; ++i) {
         window.open("/dashboard/matches");
@@ -260,6 +293,11 @@ Seen visits(int count, int later)
         window.text("return new Promise((done) => setTimeout(() => requestAnimationFrame(() => done('')), 1000));");
         load.left_mb = status_mb(window.web_process(), "VmRSS");
         load.launcher_mb = status_mb(window.launcher_pid(), "VmRSS");
+        // Each visit as it is taken: a later part that fails leaves these figures told.
+        std::printf("%d matches: visit %d: server %.1f ms, drawn %.1f ms, the launcher %.0f MB (at its most %.0f MB)\n",
+                    count, i + 1, load.server_ms, load.drawn_ms, load.launcher_mb,
+                    status_mb(window.launcher_pid(), "VmHWM"));
+        std::fflush(stdout);
         loads.push_back(load);
     }
     // The change: the demo dropped in the replays folder and the Matches page's scan button pressed; the page the
@@ -317,6 +355,8 @@ Seen visits(int count, int later)
         return load;
     };
     Seen seen;
+    seen.first_page_ms = first_page_ms;
+    seen.matches_complete_ms = matches_complete_ms;
     seen.scanned = after_change("the page after the scan", true);
     // The reading pass the scan started reads the demo; once the library has nothing left to do, the visit from
     // the dashboard is the one after the read changed the row.
@@ -409,6 +449,16 @@ int main(int argc, char** argv)
                 "visits (-1: none asked); rss: the web process on each visit and a second after it, on the dashboard, and the "
                 "launcher's own there\n",
                 later);
+
+    // The start of each size, beside the smallest's.
+    std::printf("\n%-8s | %12s %10s | %16s\n", "matches", "first page", "/smallest", "Matches complete");
+    const double smallest = each.begin()->second.first_page_ms;
+    for (const auto& [count, one] : each)
+        std::printf("%-8d | %12.0f %10.2f | %16.0f\n", count, one.first_page_ms,
+                    smallest > 0 ? one.first_page_ms / smallest : 0.0, one.matches_complete_ms);
+    std::printf("\nthe start to the first page drawn (the sign-in page's first contentful paint) and to the first "
+                "visit of the Matches page drawn with every match, past the sign-in road, in ms after the launcher "
+                "was asked for\n");
 
     // The visits after a change, each beside the size's later loads with nothing changed.
     std::printf("\n%-8s | %8s %8s | %8s %8s %8s %8s %-10s | %8s %8s %8s %-10s | %s\n", "matches", "server", "drawn",

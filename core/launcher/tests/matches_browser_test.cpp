@@ -22,6 +22,7 @@
 #include <bzlib.h>
 
 #include <atomic>
+#include <future>
 #include <thread>
 
 namespace {
@@ -201,6 +202,49 @@ TEST_F(MatchesBrowser, DemosStillBeingWrittenAtACheckComeOnThePageOnceRead)
     state::set_locale(server.state(), "en");
     ::setenv("MATCHES_SETTLING", "2", 1);
     test::run_browser_script("matches_settling.mjs", server.bridge().boot_url, "en", "matches-settling");
+    EXPECT_EQ(test::entry_views(*library).size(), 2u);
+}
+
+// A library whose index is still being read (browser/matches_opening.mjs): the page says so, and loads again by
+// itself with the library's matches once the index is read.
+TEST_F(MatchesBrowser, APageDrawnWhileTheLibraryIsReadShowsItsListOnceItIsRead)
+{
+    for (const char* name : {"first.dem", "second.dem"})
+        write_file(replays / name, std::string("PBDEMS2\0", 8) + name);
+    {
+        auto library = open();
+        ASSERT_EQ(matches::scan_folders(*library, std::nullopt), 2u);
+        while (matches::read_next_demo(*library)) {
+        }
+    }
+    // Let go by the page's route, or at the latest once the script has ended.
+    struct Release {
+        std::promise<void> promise;
+        std::atomic<bool> done{false};
+        void now()
+        {
+            if (!done.exchange(true))
+                promise.set_value();
+        }
+    };
+    auto release = std::make_shared<Release>();
+    std::shared_future<void> released = release->promise.get_future().share();
+    auto library = matches::open_library_behind(folder, reader, ports, [released] { released.wait(); });
+    test::PageServerOptions options;
+    options.setup = test::put_off_setup();
+    options.matches = library;
+    options.extra_routes = [release](web::RouteSet& routes, const state::AppState&) {
+        routes.post("/test/open", [release](web::Request&) {
+            release->now();
+            return web::Response::text(200, "");
+        });
+    };
+    test::PageServer server(std::move(options));
+    state::set_locale(server.state(), "en");
+    ::setenv("MATCHES_OPENING", "2", 1);
+    test::run_browser_script("matches_opening.mjs", server.bridge().boot_url, "en", "matches-opening");
+    release->now();
+    library->wait_opened();
     EXPECT_EQ(test::entry_views(*library).size(), 2u);
 }
 

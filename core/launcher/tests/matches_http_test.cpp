@@ -1,6 +1,7 @@
 // The Matches page over HTTP against the web API stand-in and a match library of its own: the status answer, the
 // page in every language, and the form posts' road: check folders, open demos, settings, forgetting and the demo
 // download posts, with their refusals.
+#include "core/launcher/launcher_state.h"
 #include "core/launcher/tests/full_disk.h"
 #include "core/matches/tests/library_views.h"
 #include "core/launcher/tests/page_checks.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <iostream>
 #include <map>
 #include <mutex>
@@ -156,6 +158,90 @@ TEST_F(MatchesOverHttp, StatusAnswersWithTheSessionOnlyAndIsNeverStored)
     EXPECT_EQ(signed_out.status, 401u);
     EXPECT_EQ(signed_out.body, "");
     EXPECT_EQ(signed_out.headers.get("cache-control"), "no-store");
+}
+
+// The launcher started again over a library whose index is not read yet: the first page and the Matches page are
+// served meanwhile, the Matches page and its rows answer say the library is being read in every language, and once
+// the index is read the same page shows the library's matches.
+TEST_F(MatchesOverHttp, TheFirstPagesAreServedWhileTheLibrarysIndexIsRead)
+{
+    read_in({{"a.dem", "first"}, {"b.dem", "second"}});
+    const std::size_t matches = test::entry_views(*library).size();
+    ASSERT_EQ(matches, 2u);
+    client_.reset();
+    server.reset();
+    library.reset();
+
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> reached{false};
+    struct Release {
+        std::promise<void>& promise;
+        bool done = false;
+        void now()
+        {
+            if (!std::exchange(done, true))
+                promise.set_value();
+        }
+        ~Release() { now(); }
+    } let_go{release};
+    {
+        // The start's own step over the data folder, its index's read held on the worker.
+        test::PageServer bare{{.setup = test::put_off_setup()}};
+        library = launcher::attach_match_library(bare.state(), root, reader, ports, [&reached, released] {
+                      reached = true;
+                      released.wait();
+                  }).matches;
+    }
+    ASSERT_TRUE(library->opening());
+    test::PageServerOptions options;
+    options.setup = test::put_off_setup();
+    options.matches = library;
+    options.demo_dialog = dialog;
+    server = std::make_unique<test::PageServer>(std::move(options));
+    client_ = std::make_unique<test::PageClient>(*server);
+    for (int i = 0; i < 5000 && !reached; ++i)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(reached);
+
+    for (std::string_view code : test::language_codes) {
+        SCOPED_TRACE(std::string(code));
+        state::set_locale(server->state(), std::string(code));
+        auto first = client().get("/dashboard");
+        EXPECT_EQ(first.status, 200u);
+        auto page = client().get("/dashboard/matches");
+        ASSERT_EQ(page.status, 200u);
+        test::expect_finished_texts(page.body);
+        EXPECT_TRUE(has(page.body, "data-opening"));
+        EXPECT_TRUE(has(page.body, "data-busy=\"true\""));
+        EXPECT_TRUE(has(page.body, client().text(code, "matches-progress-opening-file")));
+        // Neither the ways into an empty library nor its settings, which are not read yet.
+        EXPECT_FALSE(has(page.body, client().text(code, "matches-empty-title")));
+        EXPECT_FALSE(has(page.body, "/dashboard/matches/settings"));
+    }
+    state::set_locale(server->state(), "en");
+    auto rows = client().get("/dashboard/matches/rows?since=0");
+    ASSERT_EQ(rows.status, 200u);
+    EXPECT_TRUE(has(rows.body, R"("busy":true,"opening":true,"count":0,)"));
+    EXPECT_TRUE(has(rows.body, R"("progress":"Reading the library…")"));
+    EXPECT_TRUE(has(client().get("/dashboard/matches/status").body, R"({"busy":true,)"));
+    EXPECT_TRUE(library->opening());
+
+    let_go.now();
+    library->wait_opened();
+    EXPECT_FALSE(library->opening());
+    auto page = client().get("/dashboard/matches?source=other");
+    ASSERT_EQ(page.status, 200u);
+    EXPECT_FALSE(has(page.body, "data-opening"));
+    EXPECT_TRUE(has(page.body, "a.dem"));
+    EXPECT_TRUE(has(page.body, "b.dem"));
+    auto after = client().get("/dashboard/matches/rows?since=0");
+    EXPECT_TRUE(has(after.body, R"("opening":false,)"));
+    // The page drawn while the library was read is told it is open, without the rows it would take as all new.
+    auto told = client().get("/dashboard/matches/rows?since=0&opening=1");
+    EXPECT_TRUE(has(told.body, R"("busy":true,"opening":false,"count":0,)"));
+    EXPECT_TRUE(has(told.body, R"("rows":[]})"));
+    EXPECT_EQ(test::entry_views(*library).size(), matches);
 }
 
 TEST_F(MatchesOverHttp, EveryGlyphARowDrawsIsDefinedOnceOnThePage)
@@ -623,7 +709,7 @@ TEST_F(MatchesOverHttp, TheRowsAnswerSendsOnlyTheRowsThatChanged)
     EXPECT_EQ(unchanged.status, 200u);
     EXPECT_EQ(unchanged.headers.get("content-type"), "application/json");
     EXPECT_EQ(unchanged.headers.get("cache-control"), "no-store");
-    EXPECT_TRUE(has(unchanged.body, "{\"revision\":" + drawn + ",\"busy\":false,\"count\":1,"));
+    EXPECT_TRUE(has(unchanged.body, "{\"revision\":" + drawn + ",\"busy\":false,\"opening\":false,\"count\":1,"));
     EXPECT_TRUE(has(unchanged.body, "\"rows\":[]}"));
 
     read_in({{"b.dem", "second"}});

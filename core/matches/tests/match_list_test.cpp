@@ -1116,4 +1116,20 @@ TEST(ListRowStamps, OnlyRowsChangedSinceARevisionAreNamedAndStaleKeysGo)
     EXPECT_LE(stamps.rows.size(), 2 * rows.size() + 256 + rows.size());
 }
 
+// While the index is read the page says how far: without numbers until the file is parsed, then the matches made of
+// those it holds; busy, with no list and none of the empty library's ways in.
+TEST(MatchListOpening, ThePageSaysHowFarTheIndexIsRead)
+{
+    std::shared_ptr<const i18n::Localizer> localizer = test::english_localizer();
+    const matches::ListFilter filter = matches::decode_filter_query("source=valve");
+    matches::MatchListView parsing = matches::opening_view(*localizer, filter, {0, 0});
+    EXPECT_EQ(parsing.progress, "Reading the library…");
+    matches::MatchListView making = matches::opening_view(*localizer, filter, {1500, 100000});
+    EXPECT_EQ(making.progress, "Reading the library… 1,500 of 100,000");
+    EXPECT_TRUE(making.opening);
+    EXPECT_TRUE(making.busy);
+    EXPECT_TRUE(making.rows.empty());
+    EXPECT_EQ(making.rows_href, "/dashboard/matches/rows?source=valve");
+}
+
 } // namespace

@@ -1,7 +1,12 @@
 #include "core/matches/tests/library_fixture.h"
 #include "core/matches/tests/library_views.h"
 
+#include "base/file.h"
+
 #include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -118,6 +123,55 @@ TEST_F(OpeningLibrary, ReadsThatNeverEndedAndOlderReadersDecideWhatIsReadAgain)
     EXPECT_EQ(log.count("a demo's reading never came to an end; giving it up id=" + id_of(2)), 1u);
     EXPECT_EQ(log.count("a match's demo was not read again to its end; keeping the older match file id=" + id_of(4)),
               1u);
+}
+
+// A library opened behind the first pages: it is opening, with nothing read, while its worker is held before the
+// index; a change asked meanwhile waits for the index rather than writing an empty one over it, and lands on the
+// library as read, with the queue the read makes. The read counts its matches as it makes them.
+TEST_F(OpeningLibrary, ALibraryOpenedBehindTakesNoChangeBeforeItsIndexIsRead)
+{
+    std::vector<matches::Entry> entries;
+    for (int n = 1; n <= 5; ++n)
+        entries.push_back(entry(id_of(n), n == 5 ? State::queued : State::ready));
+    save(folder, entries);
+    const std::string before = base::read_file(folder / "index.json", 1 << 20).value();
+    {
+        matches::IndexReading reading;
+        EXPECT_EQ(matches::read_index(folder, reading).matches.size(), 5u);
+        EXPECT_EQ(reading.read.load(), 5u);
+        EXPECT_EQ(reading.total.load(), 5u);
+    }
+
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> reached{false};
+    auto library = matches::open_library_behind(folder, reader, ports, [&reached, released] {
+        reached = true;
+        released.wait();
+    });
+    for (int i = 0; i < 5000 && !reached; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(reached);
+    EXPECT_EQ(library->opening(), (matches::OpeningProgress{0, 0}));
+    std::atomic<bool> changed{false};
+    std::thread change([&] {
+        matches::set_player(*library, 76561198000000009ULL);
+        changed = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(base::read_file(folder / "index.json", 1 << 20).value(), before);
+
+    release.set_value();
+    change.join();
+    library->wait_opened();
+    EXPECT_EQ(library->opening(), std::nullopt);
+    EXPECT_EQ(test::entry_views(*library).size(), 5u);
+    EXPECT_EQ(matches::last_player(*library), 76561198000000009ULL);
+    EXPECT_EQ(matches::lock_library(*library)->queue, (std::deque<std::string>{id_of(5)}));
+    const matches::Index written = matches::read_index(folder);
+    EXPECT_EQ(written.matches.size(), 5u);
+    EXPECT_EQ(written.player, 76561198000000009ULL);
 }
 
 TEST_F(OpeningLibrary, OwnCopiesFollowTheFolderAndLeftoversAreSwept)

@@ -21,7 +21,10 @@
 #include <map>
 #include <set>
 #include <csignal>
+#include <fcntl.h>
+#include <future>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -655,6 +658,123 @@ TEST_F(ReadingCrew, APassThatEndsEarlyKeepsWhatWasReadAndGivesBackWhatWasNot)
     while (matches::read_next_demo(*library)) {
     }
     EXPECT_EQ(order, (std::vector<std::size_t>{2, 3, 4, 5, 6}));
+}
+
+// A file that never answers: a FIFO no writer opens, whose open blocks in the system as a read of a share that hangs
+// does. Let go at the end of the test, so that the reads waiting on it end.
+class HangingFile {
+public:
+    explicit HangingFile(fs::path path) : path_(std::move(path)) { EXPECT_EQ(mkfifo(path_.c_str(), 0600), 0); }
+    HangingFile(const HangingFile&) = delete;
+    HangingFile& operator=(const HangingFile&) = delete;
+    ~HangingFile() { let_go(); }
+    // Blocks until let go.
+    void read()
+    {
+        waiting = true;
+        int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            char byte = 0;
+            (void)!::read(fd, &byte, 1);
+            ::close(fd);
+        }
+        waiting = false;
+    }
+    void let_go()
+    {
+        // Each waiting reader's open meets this writer and its read the end of the file once it closes.
+        while (waiting) {
+            int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0)
+                ::close(fd);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    std::atomic<bool> waiting{false};
+
+private:
+    fs::path path_;
+};
+
+// A read whose file never answers holds neither the reads after it nor the end: in the pass it is left behind once it
+// has not run for its limit, failed for a cause that passes, and the other demos are read; once the launcher ends, the
+// pass ends within the end's limit, its entry left as a read begun (read again at the next start) and every other
+// demo recorded or given back.
+TEST_F(ReadingCrew, AReadWhoseFileNeverAnswersHoldsNeitherTheOtherReadsNorTheEnd)
+{
+    for (bool ending : {false, true}) {
+        SCOPED_TRACE(ending ? "the launcher ends" : "the pass goes on");
+        fs::remove_all(folder);
+        fs::remove_all(replays);
+        fs::create_directories(replays);
+        ids.clear();
+        HangingFile share(root / ("share-" + std::to_string(ending) + ".fifo"));
+        auto reader = std::make_shared<MeetingReader>(demos);
+        reader->meet = false;
+        reader->on_read = [&](std::size_t i) {
+            if (i == 0)
+                share.read();
+        };
+        auto library = library_of(reader);
+        CapturedLog log;
+        matches::CrewLimits crew_limits = limits(2);
+        if (!ending)
+            crew_limits.stuck_after = std::chrono::milliseconds(300);
+        std::promise<void> ended;
+        std::future<void> pass_ended = ended.get_future();
+        std::thread pass([&] {
+            {
+                matches::ReadingCrew crew(library, crew_limits);
+                while (crew.step()) {
+                }
+            }
+            ended.set_value();
+        });
+        if (ending) {
+            for (int i = 0; i < 5000 && !share.waiting; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ASSERT_TRUE(share.waiting);
+            matches::end_reads(*library);
+        }
+        // Well below the limit of a read that does not run, which a pass that ignored the end would wait out.
+        const bool in_time = pass_ended.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+        EXPECT_TRUE(in_time);
+        if (!in_time)
+            share.let_go();
+        pass.join();
+        auto views = test::entry_views(*library);
+        ASSERT_EQ(views.size(), demos);
+        if (!ending) {
+            EXPECT_EQ(views[0].state, State::failed);
+            EXPECT_EQ(views[0].error, "demo.io");
+            for (std::size_t i = 1; i < demos; ++i)
+                EXPECT_EQ(views[i].state, State::ready) << i;
+            EXPECT_EQ(log.count("a demo's read has not run within its limit; its file does not answer, and the reads "
+                                "after it go on id=" + ids[0]),
+                      1u);
+        } else {
+            EXPECT_EQ(views[0].state, State::reading);
+            EXPECT_EQ(views[0].attempts, 1u);
+            EXPECT_EQ(matches::library_status(*library).current, std::nullopt);
+            for (std::size_t i = 1; i < demos; ++i)
+                EXPECT_TRUE(views[i].state == State::ready || views[i].state == State::queued) << i;
+            EXPECT_EQ(log.count("a demo's read does not end and the launcher ends without it; it is read again at the "
+                                "next start id=" + ids[0]),
+                      1u);
+            EXPECT_EQ(matches::read_index(folder).matches.at(0).state, State::reading);
+        }
+        // The read let go comes back to its end, and what it read is not recorded.
+        share.let_go();
+        for (int i = 0; i < 5000 && log.count("a read left behind came to its end") == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(log.count("a read left behind came to its end; what it read is not recorded id=" + ids[0]), 1u);
+        EXPECT_EQ(test::entry_views(*library).at(0).state, ending ? State::reading : State::failed);
+        if (ending) {
+            library.reset();
+            auto again = matches::open_library(folder, reader, ports);
+            EXPECT_EQ(test::entry_views(*again).at(0).state, State::queued);
+        }
+    }
 }
 
 // A read that dies (a poisoned lock of the opened matches) leaves no read under way behind, on either road: the page

@@ -13,6 +13,8 @@ matches-progress-queued = { $count ->
    *[other] { $count } dem čeká na načtení
 }
 matches-progress-picking = Vyber dema v okně, které se otevřelo…
+matches-progress-opening-file = Načítání knihovny…
+matches-progress-opening = Načítání knihovny… { $read } z { $total }
 matches-filter-source = Zdroj
 matches-filter-map = Mapa
 matches-source-all = Vše

@@ -11,6 +11,8 @@ matches-progress-queued = { $count ->
    *[other] { $count } Demos warten auf das Einlesen
 }
 matches-progress-picking = Wähle die Demos im geöffneten Fenster aus…
+matches-progress-opening-file = Die Bibliothek wird eingelesen…
+matches-progress-opening = Die Bibliothek wird eingelesen… { $read } von { $total }
 matches-filter-source = Quelle
 matches-filter-map = Map
 matches-source-all = Alle

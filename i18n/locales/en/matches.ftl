@@ -11,6 +11,8 @@ matches-progress-queued = { $count ->
    *[other] { $count } demos waiting to be read
 }
 matches-progress-picking = Choose the demos in the window that opened…
+matches-progress-opening-file = Reading the library…
+matches-progress-opening = Reading the library… { $read } of { $total }
 matches-filter-source = Source
 matches-filter-map = Map
 matches-source-all = All

@@ -12,6 +12,8 @@ matches-progress-queued = { $count ->
    *[other] { $count } demos pendientes de lectura
 }
 matches-progress-picking = Elige las demos en la ventana que se ha abierto…
+matches-progress-opening-file = Leyendo la biblioteca…
+matches-progress-opening = Leyendo la biblioteca… { $read } de { $total }
 matches-filter-source = Origen
 matches-filter-map = Mapa
 matches-source-all = Todos

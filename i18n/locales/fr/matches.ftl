@@ -12,6 +12,8 @@ matches-progress-queued = { $count ->
    *[other] { $count } démos en attente de lecture
 }
 matches-progress-picking = Choisissez les démos dans la fenêtre qui vient de s’ouvrir…
+matches-progress-opening-file = Lecture de la bibliothèque…
+matches-progress-opening = Lecture de la bibliothèque… { $read } sur { $total }
 matches-filter-source = Source
 matches-filter-map = Carte
 matches-source-all = Toutes

@@ -12,6 +12,8 @@ matches-progress-queued = { $count ->
    *[other] { $count } demo in attesa di lettura
 }
 matches-progress-picking = Scegli le demo nella finestra che si è aperta…
+matches-progress-opening-file = Lettura della libreria…
+matches-progress-opening = Lettura della libreria… { $read } di { $total }
 matches-filter-source = Origine
 matches-filter-map = Mappa
 matches-source-all = Tutte

@@ -13,6 +13,8 @@ matches-progress-queued = { $count ->
    *[other] { $count } dema czeka na odczytanie
 }
 matches-progress-picking = Czekamy na wybór plików…
+matches-progress-opening-file = Odczytywanie biblioteki…
+matches-progress-opening = Odczytywanie biblioteki… { $read } z { $total }
 matches-filter-source = Źródło
 matches-filter-map = Mapa
 matches-source-all = Wszystkie

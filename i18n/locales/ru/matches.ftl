@@ -13,6 +13,8 @@ matches-progress-queued = { $count ->
     [other] { $count } демо ожидают чтения
 }
 matches-progress-picking = Выберите демо в открывшемся окне…
+matches-progress-opening-file = Чтение библиотеки…
+matches-progress-opening = Чтение библиотеки… { $read } из { $total }
 matches-filter-source = Источник
 matches-filter-map = Карта
 matches-source-all = Все

@@ -13,6 +13,8 @@ matches-progress-queued = { $count ->
    *[other] { $count } dem čaká na načítanie
 }
 matches-progress-picking = Vyber demá v okne, ktoré sa otvorilo…
+matches-progress-opening-file = Načítava sa knižnica…
+matches-progress-opening = Načítava sa knižnica… { $read } z { $total }
 matches-filter-source = Zdroj
 matches-filter-map = Mapa
 matches-source-all = Všetky

@@ -11,6 +11,8 @@ matches-progress-queued = { $count ->
    *[other] { $count } demon väntar på att läsas in
 }
 matches-progress-picking = Välj demofilerna i fönstret som öppnades…
+matches-progress-opening-file = Biblioteket läses in…
+matches-progress-opening = Biblioteket läses in… { $read } av { $total }
 matches-filter-source = Källa
 matches-filter-map = Karta
 matches-source-all = Alla

@@ -13,6 +13,8 @@ matches-progress-queued = { $count ->
     [other] { $count } демо очікують на читання
 }
 matches-progress-picking = Виберіть демо у вікні, що відкрилося…
+matches-progress-opening-file = Читання бібліотеки…
+matches-progress-opening = Читання бібліотеки… { $read } з { $total }
 matches-filter-source = Джерело
 matches-filter-map = Мапа
 matches-source-all = Усі

@@ -343,7 +343,12 @@
   let rowsRevision = root.getAttribute("data-rows") || "0";
   const statusUrl = root.getAttribute("data-status");
   const rowsUrl = root.getAttribute("data-rows-url");
-  let interval = phase ? 1000 : 2000;
+  // Drawn while the library's index was being read: the rows answer says how far that has come, and the page loads
+  // again once the library is open.
+  const opening = root.hasAttribute("data-opening");
+  // The status and the rows answer of a library being read are made from memory: asked often, the list follows its
+  // read at once.
+  let interval = opening ? 250 : phase ? 1000 : 2000;
 
   function showProgress(download) {
     for (const row of root.querySelectorAll("[data-download]")) {
@@ -375,6 +380,12 @@
   // Swaps the changed rows in. False when the page must load again: the list is new, its order changed or its
   // length no longer matches.
   function apply(answer) {
+    if (opening) {
+      if (answer.opening !== true) return false;
+      const line = root.querySelector(".match-progress");
+      if (line && line.lastChild && answer.progress !== null) line.lastChild.textContent = answer.progress;
+      return true;
+    }
     if (!list) return answer.count === 0;
     // Where each key stands: a row on the page, or among the keys of a chunk whose rows were not asked for yet.
     const rows = new Map();
@@ -466,7 +477,9 @@
   async function refreshRows() {
     let answer;
     try {
-      const asked = await fetch(`${rowsUrl}${rowsUrl.includes("?") ? "&" : "?"}since=${rowsRevision}`, {
+      // A page drawn while the library was read asks only whether it still is: once it is not, the page loads again
+      // rather than taking every row as changed.
+      const asked = await fetch(`${rowsUrl}${rowsUrl.includes("?") ? "&" : "?"}since=${rowsRevision}${opening ? "&opening=1" : ""}`, {
         headers: { accept: "application/json", "x-page-script": "1" },
         cache: "no-store",
       });
@@ -519,8 +532,8 @@
     const nowRevision = String(status.revision);
     const nowPhase = status.download ? status.download.phase : "";
     if (status.download && nowPhase === phase) showProgress(status.download);
-    interval = status.download ? 1000 : 2000;
-    if (nowRevision !== revision || nowPhase !== phase || status.busy === false) {
+    interval = opening ? 250 : status.download ? 1000 : 2000;
+    if (opening || nowRevision !== revision || nowPhase !== phase || status.busy === false) {
       const applied = await refreshRows();
       if (applied === false) {
         reloadWhenFree();
