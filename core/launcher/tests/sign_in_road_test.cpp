@@ -499,10 +499,10 @@ TEST_F(SignInRoad, RoundTripThroughTheWebSiteFinishesTheSignIn)
         EXPECT_EQ(server.get("/login/steam").headers.get("location"), "/login");
 
         // The same link again finds nothing waiting and asks the service nothing; the player, signed in, goes to
-        // the dashboard and is not told to sign in again.
+        // the dashboard and is not told to sign in again, only that the link was used.
         EXPECT_EQ(follow(link), "/dashboard");
         EXPECT_EQ(redeems(), before + 1);
-        EXPECT_EQ(state::take_flash(server.state()), std::nullopt);
+        EXPECT_EQ(state::take_flash(server.state()), (state::Flash{"launcher-steam-link-used", false}));
     }
 }
 

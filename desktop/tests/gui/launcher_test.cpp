@@ -144,6 +144,8 @@ TEST_F(Launcher, ASecondStartHandsItsLinkToTheRunningLauncher)
     EXPECT_EQ(**ignored, platform::ExitStatus::exited(0));
     EXPECT_TRUE(wait_for_log("deeplink.open: ignored deep link")) << log();
     EXPECT_EQ(count("deeplink.open: ignored deep link"), 1u) << "only the link of a program scheme is looked at";
+    // The link that was not understood is said on a page of its own, as the outcome of one understood is.
+    EXPECT_TRUE(wait_for_log("shell.page: a page finished loading path=/login\n", 3)) << log();
 
     EXPECT_EQ(count("launcher.start: launcher starting"), 1u) << "later starts never became launchers";
     EXPECT_EQ(first.try_wait().value(), std::nullopt) << "the first launcher still runs";
