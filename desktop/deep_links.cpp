@@ -8,6 +8,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <optional>
+
 // GCC 12 takes Asio's recycling operator delete of coroutine frames for a mismatch with the operator new that
 // allocated them (a known false positive of -Wmismatched-new-delete on awaitable frames).
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -19,11 +21,13 @@ namespace {
 // application lives.
 boost::asio::awaitable<void> deep_link_task(base::Runtime& runtime, platform::shell::Poster poster,
                                             platform::shell::Application* app, desktop::LauncherState launcher,
-                                            deeplink::DeepLink link)
+                                            std::optional<deeplink::DeepLink> link)
 {
     // Moved in from a named variable: GCC 12 may destroy a temporary of a co_await expression twice, which is
     // harmless only for a moved-from object.
-    auto job = [state = launcher.app_state, link = std::move(link)] { return deeplink::handle(state, link); };
+    auto job = [state = launcher.app_state, link = std::move(link)] {
+        return link ? deeplink::handle(state, *link) : deeplink::not_understood(state);
+    };
     std::string path = co_await runtime.run_blocking(std::move(job));
     co_await launcher.page_ready->wait();
     poster.post([app, address = launcher.base_url + path] {
@@ -57,13 +61,13 @@ void desktop::on_deep_link_event(Shell& shell, const std::vector<std::string>& u
 void desktop::open_deep_link(Shell& shell, std::string_view text)
 {
     auto link = deeplink::parse(text);
-    if (!link) {
+    if (!shell.launcher) {
         // The link itself may carry a one-time code: it is not logged.
-        spdlog::info("deeplink.open: ignored deep link");
+        spdlog::warn("deeplink.open: a link came while the launcher could not take it; it was not taken understood={}",
+                     link.has_value());
         return;
     }
-    if (!shell.launcher)
-        return;
+    // A link not understood is said on the next page, as the outcome of one understood is.
     shell.runtime.spawn("deeplink", deep_link_task(shell.runtime, shell.app.poster(), &shell.app, *shell.launcher,
-                                                   std::move(*link)));
+                                                   std::move(link)));
 }

@@ -300,6 +300,19 @@ bool setup::run::editor_cut_off(SystemOps& system)
     return true;
 }
 
+bool setup::run::uninstaller_cut_off(SystemOps& system)
+{
+    auto installation = install::read_uninstall_entry(system);
+    if (!installation)
+        return false;
+    if (!uninstaller::remove_half_copies(installation->folder))
+        return false;
+    spdlog::warn("setup.run: the last install was cut off while it placed its uninstaller; its half copy is removed "
+                 "dir={}",
+                 installation->folder.string());
+    return true;
+}
+
 base::Result<setup::InstallOutcome, setup::SetupError> setup::run::install(SystemOps& system, const Payloads& payloads,
                                                                            const InstallOptions& options,
                                                                            const ProgressSink& progress)
@@ -459,9 +472,6 @@ base::Result<setup::InstallOutcome, setup::SetupError> setup::run::install(Syste
         return stop_before_the_editor(DiskFull{});
     if (code != 0)
         return stop_before_the_editor(InstallerFailed{code, said.empty() ? std::string() : said.back()});
-    // 12.
-    remove_extracted_installer(work);
-
     // 13. The engine never makes a shortcut; it only takes away the one the installer made when none is wanted.
     if (!options.desktop_shortcut) {
         if (auto shortcut = system.desktop_shortcut_path(names::product_name)) {
@@ -473,6 +483,9 @@ base::Result<setup::InstallOutcome, setup::SetupError> setup::run::install(Syste
 
     // 14.
     (void)uninstaller::install_uninstaller(system, options.folder);
+    // 12., once the install is the setup's own: the work folder of a run killed before then is what tells the next
+    // run that this one was cut off, while the entry still names the launcher's uninstaller.
+    remove_extracted_installer(work);
 
     // 15., second half. The launcher is the new one from here on, so a failure says so.
     if (staged) {
@@ -686,8 +699,8 @@ base::Result<setup::UninstallOutcome, setup::SetupError> setup::run::uninstall(
 
     report(tracker.enter_phase(Phase::Cleaning));
     // The copies of the setup's own uninstaller that a cut-off setup was still writing go with the finished ones.
-    for (const auto& name : {names::nsis_uninstaller(), names::setup_uninstaller(), names::earlier_uninstaller(),
-                             "." + names::setup_uninstaller() + ".new", "." + names::earlier_uninstaller() + ".new"}) {
+    (void)uninstaller::remove_half_copies(folder);
+    for (const auto& name : {names::nsis_uninstaller(), names::setup_uninstaller(), names::earlier_uninstaller()}) {
         std::error_code ec;
         fs::remove(folder / name, ec);
         if (ec && ec != std::errc::no_such_file_or_directory)

@@ -111,6 +111,9 @@ bool remove_stale_work_folders(SystemOps& system);
 // uninstall, as a setup running beside this one may be unpacking into them. True when the registered install has
 // them, so the window can say the last install was cut off.
 bool editor_cut_off(SystemOps& system);
+// Whether the last install was cut off while it copied the setup as the install's uninstaller: the half copy it left
+// in the installed folder is removed (it is never run, and the next install writes a whole one).
+bool uninstaller_cut_off(SystemOps& system);
 // Up to five attempts 200 ms apart; a last failure is logged, never returned.
 void retry_removal(SystemOps& system, std::string_view what, const std::function<IoResult()>& removal);
 

@@ -2,6 +2,7 @@
 
 #include "setup-core/carried.h"
 
+#include "base/file.h"
 #include "base/input_file.h"
 
 #include <spdlog/spdlog.h>
@@ -16,6 +17,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::string_view half_copy_suffix = ".new";
+
+std::string half_copy_prefix(const std::string& copy_name)
+{
+    return "." + copy_name + ".";
+}
 
 // Copies the program's own bytes, without the payloads a packed setup carries behind them: the uninstaller installs
 // nothing, and the payloads would triple its size. The copy goes through a fixed buffer, whatever the file's size.
@@ -49,6 +57,28 @@ std::error_code copy_program(const fs::path& from, const fs::path& to)
 
 } // namespace
 
+bool setup::uninstaller::remove_half_copies(const std::filesystem::path& folder)
+{
+    bool found = false;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        bool half = false;
+        for (const std::string& copy : {names::setup_uninstaller(), names::earlier_uninstaller()})
+            half = half || name == "." + copy + std::string(half_copy_suffix) ||
+                   base::names_a_gone_process(name, half_copy_prefix(copy), half_copy_suffix);
+        std::error_code entry_error;
+        if (!half || !fs::is_regular_file(it->symlink_status(entry_error)))
+            continue;
+        found = true;
+        fs::remove(it->path(), entry_error);
+        if (entry_error)
+            spdlog::warn("setup.uninstaller: could not remove a half-written uninstaller copy error={} name={}",
+                         entry_error.message(), name);
+    }
+    return found;
+}
+
 std::string setup::uninstaller::entry_key_path(std::string_view name)
 {
     return "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + std::string(name);
@@ -76,7 +106,8 @@ std::optional<std::filesystem::path> setup::uninstaller::install_uninstaller(Sys
     auto copy_canonical = fs::canonical(copy, ec);
     if (!(resolved && !ec && running_canonical == copy_canonical)) {
         // Written beside and renamed over, so a running copy of an older setup is replaced, not truncated.
-        fs::path temp = folder / ("." + copy.filename().string() + ".new");
+        (void)remove_half_copies(folder);
+        fs::path temp = folder / base::process_temporary_name(half_copy_prefix(copy.filename().string()), half_copy_suffix);
         ec = copy_program(*running, temp);
         if (!ec)
             fs::permissions(temp, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |

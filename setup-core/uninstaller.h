@@ -17,5 +17,9 @@ std::optional<std::filesystem::path> install_uninstaller(SystemOps& system, cons
 std::pair<std::string, std::string> uninstall_commands(const std::filesystem::path& copy);
 // "Software\Microsoft\Windows\CurrentVersion\Uninstall\<name>"
 std::string entry_key_path(std::string_view name);
+// The copy is written beside its place under a name of the writing process (".<copy's name>.<pid>.new") and renamed
+// into place whole. Removes from `folder` what runs that ended mid-copy left: those of processes gone, and the ones
+// earlier setups wrote under a fixed name (".<copy's name>.new"). True when there was one.
+bool remove_half_copies(const std::filesystem::path& folder);
 
 } // namespace setup::uninstaller

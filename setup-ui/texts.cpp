@@ -294,6 +294,8 @@ TextsMap setup::texts::view_texts(const Screen& screen, const ViewFacts& facts, 
                        }
                    },
                    [&](const s::Manage& m) {
+                       // The headline says what the player finds: a damaged install is not named whole above its damage.
+                       map["manage-title"] = text(l, facts.damage.any() ? "setup-manage-damaged-title" : "setup-manage-title");
                        if (facts.installed) {
                            map["manage-installed"] = facts.installed->version;
                            map["manage-folder"] = facts.installed->folder.string();

@@ -144,6 +144,7 @@ int setup::run_entry(const std::vector<std::string>& args, EntryPorts& ports)
         auto system = ports.system();
         cut_off = run::remove_stale_work_folders(*system);
         cut_off = run::editor_cut_off(*system) || cut_off;
+        cut_off = run::uninstaller_cut_off(*system) || cut_off;
     }
     if (auto options = silent::read_options(own)) {
         auto system = ports.system();

@@ -73,8 +73,13 @@ std::string steam_sign_in(const state::AppState& state, const deeplink::SteamSig
     std::swap(started, state.pending->lock()->steam_sign_in);
     if (!started || state.clock->now() - started->started > deeplink::sign_in_lifetime) {
         // A link opened again after its sign-in went through: the player is signed in and has nothing to redo.
-        if (!started && state.session->token())
+        if (!started && state.session->token()) {
+            spdlog::info("deeplink.sign_in: a sign-in link came while signed in; it was not taken");
+            flash(state, "launcher-steam-link-used");
             return "/dashboard";
+        }
+        spdlog::info("deeplink.sign_in: a sign-in link came with no sign-in under way; it was not taken reason={}",
+                     started ? "expired" : "none started");
         flash(state, "launcher-steam-expired");
         return "/login";
     }
@@ -150,11 +155,14 @@ std::string creator_callback(const state::AppState& state, const deeplink::Creat
     std::swap(started, state.pending->lock()->creator_connect);
 
     if (link.error || !link.code) {
+        spdlog::info("deeplink.creator: a connection link came back without a code; it was not taken reason={}",
+                     link.error ? "the platform sent an error" : "no code");
         flash(state, "flash-error-creator-cancelled");
         return destination;
     }
     if (!link.state || !started || started->platform != contract::to_text(link.platform) ||
         !same_state(started->state, *link.state)) {
+        spdlog::info("deeplink.creator: a connection link matched no connection under way; it was not taken");
         flash(state, "flash-error-creator-state");
         return destination;
     }
@@ -178,6 +186,14 @@ std::string creator_callback(const state::AppState& state, const deeplink::Creat
 }
 
 } // namespace
+
+std::string deeplink::not_understood(const state::AppState& state)
+{
+    // The link itself may carry a one-time code: it is not logged.
+    spdlog::info("deeplink.open: ignored deep link");
+    state::set_flash(state, {"launcher-link-unread", true});
+    return "/";
+}
 
 std::string deeplink::handle(const state::AppState& state, const DeepLink& link)
 {

@@ -18,4 +18,8 @@ inline constexpr std::chrono::seconds sign_in_lifetime{600};
 // is answered, so run it on the blocking pool. A poisoned "pending" cell throws base::PoisonedLock.
 std::string handle(const state::AppState& state, const DeepLink& link);
 
+// A link of the program's schemes that is no link it understands: logged without its text (it may carry a one-time
+// code), and said to the player on the next page, the front door, whose path is returned.
+std::string not_understood(const state::AppState& state);
+
 } // namespace deeplink

@@ -7,6 +7,8 @@
 
 #include "base/white_space.h"
 
+#include <spdlog/spdlog.h>
+
 #include <array>
 #include <string>
 #include <variant>
@@ -37,6 +39,8 @@ web::Response routes::steam::finish_with_pasted_link(const state::AppState& stat
     // Only a sign-in's end: an invitation or a creator link pasted here would do work the player did not ask for.
     auto link = deeplink::parse(base::trim_white_space(form->link));
     if (!link || !std::holds_alternative<deeplink::SteamSignIn>(*link)) {
+        // What was pasted may carry a one-time code: it is not logged.
+        spdlog::info("deeplink.pasted: the pasted text is no sign-in link; it was not taken");
         state::set_flash(state, {"launcher-steam-link-unread", true});
         return web::Response::see_other("/login/steam");
     }

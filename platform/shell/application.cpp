@@ -2,10 +2,16 @@
 
 #include "platform/shell/gtk_internals.h"
 
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+#include <spdlog/spdlog.h>
+
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <glib-unix.h>
+#include <unistd.h>
 #include <utility>
 
 namespace platform::shell {
@@ -14,6 +20,46 @@ namespace {
 
 // GTK keeps one display connection and one default main context per process.
 std::atomic<bool> application_alive{false};
+
+// GDK's own answer to a broken display connection: it ends the program at once, with nothing in the program's log,
+// so that a support log could not tell a lost display from a kill.
+XIOErrorHandler toolkit_io_error = nullptr;
+
+int display_lost(Display* display)
+{
+    const int error = errno;
+    spdlog::error("shell.display: the connection to the display was lost; the program ends display={} error={}",
+                  DisplayString(display), std::strerror(error));
+    spdlog::default_logger()->flush();
+    errno = error;
+    if (toolkit_io_error != nullptr)
+        return toolkit_io_error(display);
+    _exit(1);
+}
+
+void display_closed(GdkDisplay* display, gboolean is_error, gpointer)
+{
+    if (is_error)
+        spdlog::error("shell.display: the display went away display={}", gdk_display_get_name(display));
+    else
+        spdlog::info("shell.display: the display was closed display={}", gdk_display_get_name(display));
+    spdlog::default_logger()->flush();
+}
+
+// Once per process: a second application in the same process finds the handler in place.
+void watch_the_display()
+{
+    GdkDisplay* display = gdk_display_get_default();
+    if (display == nullptr)
+        return;
+    static bool watched = false;
+    if (watched)
+        return;
+    watched = true;
+    g_signal_connect(display, "closed", G_CALLBACK(display_closed), nullptr);
+    if (GDK_IS_X11_DISPLAY(display))
+        toolkit_io_error = XSetIOErrorHandler(display_lost);
+}
 
 gboolean drain_queue(gpointer data)
 {
@@ -161,6 +207,7 @@ base::Result<Application, ShellError> Application::create(const ApplicationOptio
         application_alive = false;
         return base::unexpected(ShellError{ShellError::Kind::no_display, "no display could be opened"});
     }
+    watch_the_display();
 
     auto impl = std::make_unique<Impl>();
     impl->gui_thread = std::this_thread::get_id();

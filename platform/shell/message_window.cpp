@@ -2,11 +2,13 @@
 
 #include <gtk/gtk.h>
 #include <pthread.h>
+#include <sys/prctl.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 namespace {
 
@@ -67,11 +69,17 @@ bool platform::shell::show_error_window(const ErrorMessage& message)
     // The dialog comes up in a child of its own: with little memory left, GTK and the GL it loads may still fail
     // to make a thread or a mapping, and GLib then ends the process that tried (SIGTRAP). Only the child goes then,
     // and the program ends as it meant to, its words on its standard error and in its log.
+    const pid_t program = ::getpid();
     pid_t child = ::fork();
     if (child < 0)
         return show_here(message);
-    if (child == 0)
+    if (child == 0) {
+        // The window is the program's word and goes with it: a program ended while it waits here (a kill, a
+        // logout) leaves no window of its own behind, which would still run as the program and hold its file.
+        if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != program)
+            ::_exit(1);
         ::_exit(show_here(message) ? 0 : 1);
+    }
     int status = 0;
     while (::waitpid(child, &status, 0) < 0)
         if (errno != EINTR)

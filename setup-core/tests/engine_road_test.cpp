@@ -4,6 +4,7 @@
 #include "setup-core/tests/setup_home.h"
 
 #include "setup-core/archive.h"
+#include "setup-core/install.h"
 #include "setup-core/linux_system.h"
 #include "setup-core/run.h"
 #include "setup-core/silent.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -413,6 +415,112 @@ TEST_F(EngineRoad, AnInstallCutOffAfterTheLaunchersInstallerGoesWholeWithEitherU
         }
         EXPECT_EQ(entry_value("UninstallString"), "(no key)");
         EXPECT_EQ(setup::testing::tree_difference(before, setup::testing::tree(home_.home())), "");
+    }
+}
+
+// Where a setup is killed: right as the launcher's installer has ended; once its own uninstaller is in place, before
+// the entry is pointed at it; in the middle of that copy, which it has begun under its own name.
+enum class KillAt { installer_ended, uninstaller_placed, uninstaller_half_written };
+
+// The system of a setup that a kill ends at one of those moments, for real: the process gets SIGKILL there.
+class KilledSystem : public LinuxSystem {
+public:
+    KilledSystem(LinuxSystemOptions options, KillAt at, fs::path folder)
+        : LinuxSystem(std::move(options)), at_(at), folder_(std::move(folder))
+    {
+    }
+
+    base::Result<std::unique_ptr<RunningProgram>, base::IoError> start_installer(
+        const fs::path& program, const std::vector<std::string>& args, const std::optional<fs::path>& output,
+        InstallerLife life) override
+    {
+        struct Watched : RunningProgram {
+            std::unique_ptr<RunningProgram> running;
+            KilledSystem* system;
+            base::Result<std::optional<std::int32_t>, base::IoError> poll() override
+            {
+                auto polled = running->poll();
+                if (polled && *polled) {
+                    system->installer_ended_ = true;
+                    if (system->at_ == KillAt::installer_ended)
+                        ::raise(SIGKILL);
+                }
+                return polled;
+            }
+        };
+        auto running = LinuxSystem::start_installer(program, args, output, life);
+        if (!running)
+            return running;
+        auto watched = std::make_unique<Watched>();
+        watched->running = std::move(*running);
+        watched->system = this;
+        return std::unique_ptr<RunningProgram>(std::move(watched));
+    }
+
+    base::Result<fs::path, base::IoError> current_program() override
+    {
+        if (installer_ended_ && at_ == KillAt::uninstaller_half_written) {
+            std::ofstream(folder_ / (".tolvo-uninstall." + std::to_string(::getpid()) + ".new"))
+                << std::string(4096, 'x');
+            ::raise(SIGKILL);
+        }
+        return LinuxSystem::current_program();
+    }
+
+    IoResult write_uninstall_commands(std::string_view uninstall, std::string_view quiet) override
+    {
+        if (at_ == KillAt::uninstaller_placed)
+            ::raise(SIGKILL);
+        return LinuxSystem::write_uninstall_commands(uninstall, quiet);
+    }
+
+private:
+    KillAt at_;
+    fs::path folder_;
+    bool installer_ended_ = false;
+};
+
+// A setup killed at any moment after the launcher's installer registered the install leaves what the next run
+// finds: that run says the last install was cut off (so its window offers the repair), takes away a half-written
+// uninstaller, and its repair points the entry at a whole one of the setup's; the uninstall then leaves nothing.
+TEST_F(EngineRoad, ASetupKilledAfterTheLaunchersInstallerIsFoundCutOffAndMendedByTheNextRun)
+{
+    const fs::path folder = home_.default_folder();
+    auto carried = setup::testing::carried({});
+    const struct {
+        const char* name;
+        KillAt at;
+    } kills[] = {{"right as the installer ended", KillAt::installer_ended},
+                 {"the uninstaller placed, the entry not pointed at it", KillAt::uninstaller_placed},
+                 {"the uninstaller half written", KillAt::uninstaller_half_written}};
+    for (const auto& kill : kills) {
+        SCOPED_TRACE(kill.name);
+        auto options = silent::read_options({"--silent"});
+        ASSERT_TRUE(options.has_value());
+        const pid_t setup = ::fork();
+        ASSERT_GE(setup, 0);
+        if (setup == 0) {
+            KilledSystem killed(LinuxSystemOptions{setup_program_, credentials_}, kill.at, folder);
+            (void)silent::run_silent(killed, carried.payloads(), *options);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(setup, &status, 0), setup);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the setup was killed there";
+        ASSERT_TRUE(install::read_uninstall_entry(*system_).has_value()) << "the launcher's installer registered it";
+
+        // The next run, as the entry begins each: the last install was cut off, and no half copy stays.
+        const bool work_left = run::remove_stale_work_folders(*system_);
+        const bool half_copy = run::uninstaller_cut_off(*system_);
+        EXPECT_TRUE(work_left || half_copy) << "the next run finds the install cut off";
+        for (const auto& entry : fs::directory_iterator(folder))
+            EXPECT_FALSE(entry.path().filename().string().ends_with(".new")) << entry.path();
+
+        ASSERT_EQ(silent(carried, {}), silent::exit_ok);
+        EXPECT_EQ(entry_value("UninstallString"), "\"" + (folder / "tolvo-uninstall").string() + "\" --uninstall");
+        EXPECT_TRUE(fs::is_regular_file(folder / "tolvo-uninstall"));
+        ASSERT_EQ(silent(carried, {"--uninstall"}), silent::exit_ok);
+        EXPECT_FALSE(fs::exists(folder)) << "the uninstall leaves nothing of the install behind";
     }
 }
 

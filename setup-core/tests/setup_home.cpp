@@ -1,11 +1,14 @@
 #include "setup-core/tests/setup_home.h"
 
+#include "setup-core/linux_system.h"
 #include "test-support/signed_archives.h"
 
 #include "base/hex.h"
 #include "base/sha256.h"
 
+#include <csignal>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -182,4 +185,19 @@ setup::Payloads setup::testing::Carried::payloads() const
 setup::testing::Carried setup::testing::with_installer(const Carried& carried, std::string script)
 {
     return replaced(carried, &Carried::installer, std::move(script));
+}
+
+bool setup::testing::end_every_copy(const std::filesystem::path& program, std::chrono::milliseconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (true) {
+        const std::vector<int> running = setup::processes_running(program);
+        if (running.empty())
+            return true;
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        for (int pid : running)
+            ::kill(pid, SIGKILL);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }

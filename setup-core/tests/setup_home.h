@@ -8,6 +8,7 @@
 #include "platform/tests/temp_folder.h"
 #include "setup-core/payloads.h"
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -51,6 +52,11 @@ struct FileSpec {
 // The bytes of a gzip-compressed tar archive of the files.
 std::string tar_gz(const std::vector<FileSpec>& files);
 std::string read_bytes(const std::filesystem::path& file);
+
+// Ends a program a test started, whole: every process that runs `program` is killed, and those that still run it
+// (one ending for a moment, a window it put up in a child of its own) until none does. False when one still runs
+// after `limit`.
+bool end_every_copy(const std::filesystem::path& program, std::chrono::milliseconds limit);
 
 // The blobs and manifest a setup carries; `payloads()` borrows from them.
 struct Carried {

@@ -52,7 +52,7 @@ std::vector<std::pair<std::string, std::set<std::string>>> messages_of(std::stri
 TEST(SetupTexts, EveryLanguageHoldsTheSameIdsWithTheSamePlaceables)
 {
     auto english = messages_of(*base::find_embedded_file(ui::locale_files(), "en/setup.ftl"));
-    ASSERT_EQ(english.size(), 112u);
+    ASSERT_EQ(english.size(), 113u);
     for (auto code : texts::LOCALES) {
         SCOPED_TRACE(std::string(code));
         auto file = base::find_embedded_file(ui::locale_files(), std::string(code) + "/setup.ftl");
@@ -256,7 +256,8 @@ TEST(SetupTexts, ViewTextsPerScreen)
     EXPECT_EQ(manage(Relation::Newer), (TextsMap{{"manage-folder", "/home/a/.local/share/Programs/tolvo"},
                                                  {"manage-installed", "0.2.0"},
                                                  {"manage-payload", "0.3.0"},
-                                                 {"manage-primary", "Update to 0.3.0"}}));
+                                                 {"manage-primary", "Update to 0.3.0"},
+                                                 {"manage-title", "tolvo is installed"}}));
     EXPECT_EQ(manage(Relation::Same).at("manage-primary"), "Launch");
     EXPECT_FALSE(manage(Relation::Same).contains("manage-note"));
     EXPECT_EQ(manage(Relation::Older).at("manage-primary"), "Launch");
@@ -275,6 +276,7 @@ TEST(SetupTexts, ViewTextsPerScreen)
     EXPECT_EQ(cut_off(Relation::Older).at("manage-cut-off"), "The last install was cut off before it finished.");
     EXPECT_EQ(cut_off(Relation::Older).at("manage-note"), "You have a newer version than this installer.");
     EXPECT_FALSE(manage(Relation::Same).contains("manage-cut-off"));
+    EXPECT_EQ(manage(Relation::Same).at("manage-title"), "tolvo is installed");
 
     // A damaged install: the damage with the way that mends it here; at this setup's version Repair comes first and
     // Launch second; a launch that started nothing says so, on the done screen with the way back to a repair.
@@ -283,6 +285,9 @@ TEST(SetupTexts, ViewTextsPerScreen)
     auto damaged_manage = [&](Relation relation) {
         return texts::view_texts(Screen{s::Manage{relation}}, damaged, en());
     };
+    // Its headline says the install is damaged, whatever this setup does about it.
+    for (Relation relation : {Relation::Same, Relation::Newer, Relation::Older})
+        EXPECT_EQ(damaged_manage(relation).at("manage-title"), "The tolvo install is damaged");
     EXPECT_EQ(damaged_manage(Relation::Same).at("manage-damage"),
               "The launcher of this install is damaged. The editor of this install is missing. Repair mends it.");
     EXPECT_EQ(damaged_manage(Relation::Same).at("manage-repair-first"), "Repair");

@@ -31,6 +31,8 @@ const ImVec4 grey(0xb4 / 255.0f, 0xb4 / 255.0f, 0xb4 / 255.0f, 1);
 const ImVec4 dim(0x8a / 255.0f, 0x8a / 255.0f, 0x8a / 255.0f, 1);
 const ImVec4 accent(0x37 / 255.0f, 0x8e / 255.0f, 0xf0 / 255.0f, 1);
 const ImVec4 question_text(0xe3 / 255.0f, 0xe3 / 255.0f, 0xe3 / 255.0f, 1);
+// What the dialog leaves free of the display above and below it.
+constexpr float dialog_margin = 16;
 
 // A template's card: a click selects it; a double click also confirms.
 void card(const templates::ArenaTemplate& from, NewArenaDialog& dialog, bool& confirm, float width_reduction)
@@ -268,8 +270,20 @@ void draw_new_arena(App& app, NewArenaDialog& dialog, bool& keep_open)
         ImGui::PopStyleColor();
         ImGui::PopFont();
         bool changed = false;
+        // The list keeps within the window, which the dialog grows to fit: it takes the room the display leaves
+        // below the rows above it and above those that follow (the place, the name and the buttons, a note), and
+        // scrolls beyond that.
+        const ImGuiStyle& style = ImGui::GetStyle();
+        const float row = 30 + style.ItemSpacing.y;
+        const float below = 2 * (6 + ImGui::GetFrameHeightWithSpacing()) + 2 * ImGui::GetTextLineHeightWithSpacing() +
+                            style.WindowPadding.y + style.ItemSpacing.y;
+        const float display = ImGui::GetMainViewport()->Size.y - 2 * dialog_margin;
+        const float room = std::max(2 * row, display - ImGui::GetCursorPosY() - below);
+        const float wanted = row * static_cast<float>(mine.size()) + (dialog.confirm_delete ? row : 0);
+        ImGui::BeginChild("my_templates", ImVec2(0, std::min(wanted, room)), false);
         for (const templates::TemplateRef& from : mine)
             changed = my_template_row(app, *from, dialog, confirm) || changed;
+        ImGui::EndChild();
         if (changed)
             app.templates->reload_user_templates();
     }

@@ -279,6 +279,19 @@ base::Result<std::filesystem::path, std::string> write_temp_beside(
     return path;
 }
 
+std::string distinct_title(const TemplateLibrary& library, const std::string& title)
+{
+    // The folder as it is now: the library's list may predate saves that no reload followed.
+    const std::vector<TemplateRef> mine = load_user_templates(library.folder());
+    auto taken = [&](const std::string& candidate) {
+        return std::any_of(mine.begin(), mine.end(), [&](const TemplateRef& t) { return t->title == candidate; });
+    };
+    std::string shown = title;
+    for (int n = 2; taken(shown) && n <= 999; ++n)
+        shown = title + " (" + std::to_string(n) + ")";
+    return shown;
+}
+
 base::Result<SavedTemplate, std::string> save_as_template(
     const TemplateLibrary& library, const Value& arena, std::string_view name)
 {
@@ -290,6 +303,9 @@ base::Result<SavedTemplate, std::string> save_as_template(
     if (made)
         return base::unexpected(made.message());
     std::string slug = template_slug(title);
+    // A name one of the player's templates already shows is told apart by the first free copy number: the list would
+    // show two cards alike, and the save would go by without a word of the copy it made.
+    const std::string shown = distinct_title(library, title);
 
     TemplateRef own = library.template_of(arena);
     TemplateRef origin = library.find_template(own->base);
@@ -307,10 +323,10 @@ base::Result<SavedTemplate, std::string> save_as_template(
 
     for (int n = 1; n <= 999; ++n) {
         std::string key = "my-" + slug + (n == 1 ? "" : "-" + std::to_string(n));
-        auto text = TRY(to_pretty_json(template_object(key, title, arena, *origin, skeleton)));
+        auto text = TRY(to_pretty_json(template_object(key, shown, arena, *origin, skeleton)));
         auto published = TRY(write_new_file(library.folder() / (key + ".json"), text));
         if (published == Publish::published)
-            return SavedTemplate { key, left_out };
+            return SavedTemplate { key, shown, left_out };
     }
     return base::unexpected(std::string("too many templates with that name"));
 }

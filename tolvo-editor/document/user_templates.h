@@ -17,11 +17,18 @@ class TemplateLibrary;
 
 struct SavedTemplate {
     std::string key;
+    // The name as the list shows it: the one given, or with the first free copy number, " (2)" on, when one of the
+    // player's templates already shows that name.
+    std::string title;
     std::uint64_t events_left_out = 0;
 };
 
+// The name trimmed, or with the first free copy number (" (2)" to " (999)") when one of the library's user templates
+// already shows it.
+std::string distinct_title(const TemplateLibrary& library, const std::string& title);
+
 // Saves the arena as "my-<slug>.json" (or "my-<slug>-2" ... "-999" when taken) in the library's folder, made when
-// missing. Fails with "give it a name" for a blank name, "too many templates with that name" when all 999 names are
+// missing, titled as distinct_title gives. Fails with "give it a name" for a blank name, "too many templates with that name" when all 999 names are
 // taken, or the system's error text. The caller reloads the library's user list afterwards.
 base::Result<SavedTemplate, std::string> save_as_template(
     const TemplateLibrary& library, const base::json::Value& arena, std::string_view name);

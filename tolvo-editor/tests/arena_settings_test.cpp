@@ -221,6 +221,10 @@ TEST(SettingTexts, VotesCardsAndTitles)
     EXPECT_EQ(editor::templates::card_title("Exactly eighteen c"), "Exactly eighteen c");
     EXPECT_EQ(editor::templates::card_title("Nineteen characters"), "Nineteen characte…");
     EXPECT_EQ(editor::templates::card_title("Ééééééééééééééééééé"), "Ééééééééééééééééé…");
+    // A copy's number stays on its card.
+    EXPECT_EQ(editor::templates::card_title("Nineteen characters (2)"), "Nineteen char… (2)");
+    EXPECT_EQ(editor::templates::card_title("Ééééééééééééééééééé (12)"), "Éééééééééééé… (12)");
+    EXPECT_EQ(editor::templates::card_title("Short (3)"), "Short (3)");
     EXPECT_EQ(editor::templates::card_icon("blank"), 15);
     EXPECT_EQ(editor::templates::card_icon("my-own"), 15);
     EXPECT_EQ(editor::templates::card_icon("execute-vs-you"), 26);
@@ -510,6 +514,15 @@ TEST_F(ArenaSettingsWindow, SaveAsTemplateWritesTheUsersTemplate)
     const auto mine = app_->templates->user_templates();
     ASSERT_EQ(mine.size(), 1u);
     EXPECT_EQ(mine.front()->title, "Mine");
+    // The same name again makes a copy, and the toast names it as the list shows it.
+    section_frame(7, {"Save as template…"});
+    section_frame(7);
+    app_->windows.window_memory["save_tpl_name"] = "Mine";
+    section_frame(7, {"Save##save_tpl"});
+    section_frame(7);
+    ASSERT_TRUE(app_->toast);
+    EXPECT_EQ(app_->toast->text, "Saved “Mine (2)” to My templates (New arena).");
+    EXPECT_EQ(app_->templates->user_templates().size(), 2u);
 
     // A blank name closes the row and saves nothing.
     section_frame(7, {"Save as template…"});
@@ -518,7 +531,7 @@ TEST_F(ArenaSettingsWindow, SaveAsTemplateWritesTheUsersTemplate)
     section_frame(7, {"Cancel"});
     section_frame(7);
     EXPECT_FALSE(app_->windows.window_memory.contains("save_tpl_name"));
-    EXPECT_EQ(app_->templates->user_templates().size(), 1u);
+    EXPECT_EQ(app_->templates->user_templates().size(), 2u);
 }
 
 TEST_F(ArenaSettingsWindow, ARevisionTheServiceHasNotGivenIsNotShown)

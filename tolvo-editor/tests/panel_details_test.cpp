@@ -8,6 +8,7 @@
 #include "tolvo-editor/document/templates.h"
 #include "tolvo-editor/document/tools.h"
 #include "tolvo-editor/document/user_templates.h"
+#include "tolvo-editor/views/settings_window/pickers.h"
 #include "tolvo-editor/views/shared/panel_details.h"
 #include "tolvo-editor/views/web/panels.h"
 #include "tolvo-editor/gui/palette.h"
@@ -483,6 +484,40 @@ TEST_F(NewArena, TheDialogOffersTheTemplatesAndTheDemoTemplateImports)
     ASSERT_TRUE(app.toast);
     EXPECT_EQ(app.toast->text, "Sign in first.");
     EXPECT_EQ(*base::json::to_text(app.document.arena), before);
+}
+
+// A name saved again and again makes copies the list tells apart, and the dialog keeps within the window however
+// many there are: the list scrolls, and the name row and the buttons below it stay on the display.
+TEST_F(NewArena, ManyTemplatesOfOneNameScrollInsideTheWindow)
+{
+    auto app = editor::testing::make_app();
+    for (int i = 0; i < 99; ++i)
+        ASSERT_TRUE(editor::templates::save_as_template(*app.templates, app.document.arena, "Mine"));
+    app.templates->reload_user_templates();
+    const auto mine = app.templates->user_templates();
+    ASSERT_EQ(mine.size(), 99u);
+    std::set<std::string> titles;
+    for (const auto& made : mine)
+        titles.insert(editor::templates::card_title(made->title));
+    EXPECT_EQ(titles.size(), 99u) << "every card shows a title of its own";
+
+    app.modal = editor::app::NewArenaModal{std::make_shared<editor::app::NewArenaDialog>()};
+    for (int i = 0; i < 4; ++i)
+        frame(app);
+    ImGuiWindow* dialog = ImGui::FindWindowByName("modal");
+    ASSERT_TRUE(dialog != nullptr && dialog->Active);
+    const float display = ImGui::GetIO().DisplaySize.y;
+    EXPECT_GE(dialog->Pos.y, 0.0f);
+    EXPECT_LE(dialog->Pos.y + dialog->Size.y, display) << "the dialog is " << dialog->Size.y << " high";
+    // The toolkit keeps a window within the display by cutting off what does not fit: the name row and the buttons
+    // at the bottom of the dialog would be gone.
+    EXPECT_EQ(dialog->ScrollMax.y, 0.0f) << "the dialog's rows are " << dialog->ContentSize.y << " high";
+    ImGuiWindow* list = nullptr;
+    for (ImGuiWindow* child : dialog->DC.ChildWindows)
+        if (std::string_view(child->Name).find("my_templates") != std::string_view::npos)
+            list = child;
+    ASSERT_TRUE(list != nullptr) << "the templates stand in a list of their own";
+    EXPECT_GT(list->ScrollMax.y, 0.0f) << "the list scrolls";
 }
 
 // "See an example" of one's own template opens the example of the kind it was made from: the template's key names

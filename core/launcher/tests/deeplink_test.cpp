@@ -3,6 +3,8 @@
 
 #include "core/tests/test_state.h"
 
+#include "i18n/tests/log_capture.h"
+
 #include "test-support/loopback_server.h"
 #include "core/ports/desktop_services.h"
 
@@ -164,9 +166,10 @@ TEST_F(DeepLinkHandle, SignInRedeemsTheCodeWithTheRememberedVerifier)
     EXPECT_EQ(sent[0].header("authorization"), std::nullopt);
     EXPECT_EQ(store_->stored, "tok-1");
     EXPECT_FALSE(state_->pending->lock()->steam_sign_in) << "a remembered start is usable once";
-    // The same link again while signed in: nothing is asked, and the player is not told to sign in again.
+    // The same link again while signed in: nothing is asked, and the player is not told to sign in again, only
+    // that the link was used.
     EXPECT_EQ(deeplink::handle(*state_, SteamSignIn{"the code"}), "/dashboard");
-    EXPECT_EQ(take_flash(), std::nullopt);
+    EXPECT_EQ(take_flash(), "launcher-steam-link-used");
     EXPECT_EQ(requests(), 1u);
 }
 
@@ -221,6 +224,48 @@ TEST_F(DeepLinkHandle, SignInOutcomes)
         EXPECT_EQ(take_flash(), c.flash);
         EXPECT_EQ(requests(), c.requests);
         EXPECT_FALSE(state_->session->cached_token());
+    }
+}
+
+// Every link that is not taken, understood or not, leaves a line in the log and a word on the next page, and
+// neither names the link's code or state.
+TEST_F(DeepLinkHandle, EveryLinkNotTakenIsLoggedAndSaidWithoutItsSecrets)
+{
+    const std::string secret = "one-time-0123456789";
+    const auto kick = CreatorPlatform::kick;
+    struct Case {
+        const char* name;
+        bool signed_in;
+        std::optional<std::chrono::seconds> started_ago;
+        std::optional<DeepLink> link; // none: a link that is not understood
+        std::string path;
+        std::string flash;
+    };
+    const Case cases[] = {
+        {"not understood", false, std::nullopt, std::nullopt, "/", "launcher-link-unread"},
+        {"sign-in with none under way", false, std::nullopt, SteamSignIn{secret}, "/login", "launcher-steam-expired"},
+        {"sign-in too late", false, std::chrono::seconds(601), SteamSignIn{secret}, "/login", "launcher-steam-expired"},
+        {"sign-in already done", true, std::nullopt, SteamSignIn{secret}, "/dashboard", "launcher-steam-link-used"},
+        {"connection cancelled", true, std::nullopt, CreatorCallback{secret, secret, "denied", kick},
+         "/dashboard/creator", "flash-error-creator-cancelled"},
+        {"connection under way none", true, std::nullopt, CreatorCallback{secret, secret, std::nullopt, kick},
+         "/dashboard/creator", "flash-error-creator-state"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answer_with(json_answer(200, session_body));
+        if (c.signed_in)
+            state_->session->set_token("tok-0");
+        if (c.started_ago)
+            remember_sign_in(*c.started_ago);
+        LogCapture log;
+        EXPECT_EQ(c.link ? deeplink::handle(*state_, *c.link) : deeplink::not_understood(*state_), c.path);
+        EXPECT_EQ(take_flash(), c.flash);
+        EXPECT_EQ(requests(), 0u);
+        const auto lines = log.lines();
+        EXPECT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
+        for (const std::string& line : lines)
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
     }
 }
 

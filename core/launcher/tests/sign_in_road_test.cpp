@@ -410,16 +410,21 @@ TEST_F(SignInRoad, APastedLinkFinishesTheSignInWhereTheDesktopLosesIt)
         {"web address", "https://example.invalid/auth?code=1"},
         {"invitation", "tolvo://team/join/Ab3-_xY9Ab3-_xY9"},
         {"sign-in without a code", "tolvo://auth"},
+        {"sign-in on another path", "tolvo://auth/x?code=secret-of-the-path"},
         {"words", "signed in"},
         {"nothing", ""},
     };
+    const std::string said = "deeplink.pasted: the pasted text is no sign-in link; it was not taken";
     for (const Refused& c : refused) {
         SCOPED_TRACE(c.name);
+        LogCapture this_case;
         auto answer = server.post("/login/steam/link", "link=" + base::form_urlencode(c.pasted));
         EXPECT_EQ(answer.status, 303u);
         EXPECT_EQ(answer.headers.get("location"), "/login/steam");
         EXPECT_EQ(state::take_flash(server.state()), (state::Flash{"launcher-steam-link-unread", true}));
         EXPECT_TRUE(waiting()) << "the sign-in still waits";
+        EXPECT_EQ(this_case.count(said), 1u) << "each refusal is in the log";
+        EXPECT_EQ(this_case.count("secret-of-the-path"), 0u) << "what was pasted is not";
     }
     EXPECT_EQ(redeems(), 0u);
 
@@ -500,10 +505,10 @@ TEST_F(SignInRoad, RoundTripThroughTheWebSiteFinishesTheSignIn)
         EXPECT_EQ(server.get("/login/steam").headers.get("location"), "/login");
 
         // The same link again finds nothing waiting and asks the service nothing; the player, signed in, goes to
-        // the dashboard and is not told to sign in again.
+        // the dashboard and is not told to sign in again, only that the link was used.
         EXPECT_EQ(follow(link), "/dashboard");
         EXPECT_EQ(redeems(), before + 1);
-        EXPECT_EQ(state::take_flash(server.state()), std::nullopt);
+        EXPECT_EQ(state::take_flash(server.state()), (state::Flash{"launcher-steam-link-used", false}));
     }
 }
 

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <iterator>
 #include <array>
 #include <atomic>
@@ -143,6 +144,8 @@ TEST_F(Launcher, ASecondStartHandsItsLinkToTheRunningLauncher)
     EXPECT_EQ(**ignored, platform::ExitStatus::exited(0));
     EXPECT_TRUE(wait_for_log("deeplink.open: ignored deep link")) << log();
     EXPECT_EQ(count("deeplink.open: ignored deep link"), 1u) << "only the link of a program scheme is looked at";
+    // The link that was not understood is said on a page of its own, as the outcome of one understood is.
+    EXPECT_TRUE(wait_for_log("shell.page: a page finished loading path=/login\n", 3)) << log();
 
     EXPECT_EQ(count("launcher.start: launcher starting"), 1u) << "later starts never became launchers";
     EXPECT_EQ(first.try_wait().value(), std::nullopt) << "the first launcher still runs";
@@ -395,6 +398,55 @@ TEST_F(Launcher, ACrashPastTheRestartLimitBringsNothingBack)
     EXPECT_TRUE(wait_until_gone(watchers.front(), 30s));
     EXPECT_EQ(count("launcher.start: launcher starting"), 1u) << log();
     EXPECT_FALSE(home_.instance_held());
+}
+
+// The children of `parent` whose program is named `name`, as the process table has them.
+std::vector<pid_t> children_named(pid_t parent, const std::string& name)
+{
+    std::vector<pid_t> found;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+        const std::string pid = entry.path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        // "<pid> (<name>) <state> <parent> ...": the name may hold blanks and brackets, so it ends at the last ")".
+        const auto open = line.find('('), close = line.rfind(')');
+        if (open == std::string::npos || close == std::string::npos || close < open)
+            continue;
+        std::istringstream rest(line.substr(close + 1));
+        char state = 0;
+        pid_t parent_of = 0;
+        rest >> state >> parent_of;
+        if (parent_of == parent && line.substr(open + 1, close - open - 1) == name)
+            found.push_back(static_cast<pid_t>(std::stoi(pid)));
+    }
+    return found;
+}
+
+// The display the launcher's window is on goes away (its X server ends under it): the toolkit ends the launcher at
+// once, and the launcher's log says so first, so that a support log tells a lost display from a kill.
+TEST_F(Launcher, ALostDisplayIsSaidInTheLogBeforeTheLauncherEnds)
+{
+    // A display of the launcher's own, which the test can take away without taking its own.
+    auto wrapper = platform::Process::start(HEADLESS_SCRIPT, {.args = {LAUNCHER_PROGRAM},
+                                                              .env = home_.env("http://127.0.0.1:1"),
+                                                              .stdin_mode = platform::Stdio::null,
+                                                              .stdout_mode = platform::Stdio::null,
+                                                              .stderr_mode = platform::Stdio::null});
+    ASSERT_TRUE(wrapper.has_value()) << wrapper.error().to_string();
+    ASSERT_TRUE(wait_for_log("shell.page: a page finished loading path=/login\n")) << log();
+    const std::vector<pid_t> servers = children_named(wrapper->pid(), "Xvfb");
+    ASSERT_EQ(servers.size(), 1u);
+    ASSERT_EQ(::kill(servers.front(), SIGKILL), 0);
+
+    auto status = wrapper->wait_for(60s);
+    ASSERT_TRUE(status.has_value() && status->has_value()) << "the launcher ends with its display\n" << log();
+    EXPECT_EQ(**status, platform::ExitStatus::exited(1)) << (*status)->to_string();
+    EXPECT_EQ(count("shell.display: the connection to the display was lost; the program ends display=:"), 1u)
+        << log();
 }
 
 // A log-out, `kill` and a closed terminal end the launcher as its close button does: its orderly end runs.

@@ -64,6 +64,7 @@ setup-launch = Spustit tolvo
 
 # Správa
 setup-manage-title = tolvo je nainstalován
+setup-manage-damaged-title = Instalace tolvo je poškozená
 setup-fact-installed = Nainstalovaná
 setup-fact-payload = Tento instalátor
 setup-manage-update = Aktualizovat na { $version }

@@ -64,6 +64,7 @@ setup-launch = tolvo starten
 
 # Verwalten
 setup-manage-title = tolvo ist installiert
+setup-manage-damaged-title = Die tolvo-Installation ist beschädigt
 setup-fact-installed = Installiert
 setup-fact-payload = Dieser Installer
 setup-manage-update = Auf { $version } aktualisieren

@@ -65,6 +65,7 @@ setup-launch = Launch tolvo
 
 # Manage
 setup-manage-title = tolvo is installed
+setup-manage-damaged-title = The tolvo install is damaged
 setup-fact-installed = Installed
 setup-fact-payload = This installer
 setup-manage-update = Update to { $version }

@@ -64,6 +64,7 @@ setup-launch = Iniciar tolvo
 
 # Gestionar
 setup-manage-title = tolvo está instalado
+setup-manage-damaged-title = La instalación de tolvo está dañada
 setup-fact-installed = Instalada
 setup-fact-payload = Este instalador
 setup-manage-update = Actualizar a { $version }

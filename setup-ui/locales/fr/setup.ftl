@@ -64,6 +64,7 @@ setup-launch = Lancer tolvo
 
 # Gérer
 setup-manage-title = tolvo est installé
+setup-manage-damaged-title = L’installation de tolvo est endommagée
 setup-fact-installed = Installée
 setup-fact-payload = Cet installateur
 setup-manage-update = Mettre à jour vers { $version }

@@ -64,6 +64,7 @@ setup-launch = Avvia tolvo
 
 # Gestione
 setup-manage-title = tolvo è installato
+setup-manage-damaged-title = L’installazione di tolvo è danneggiata
 setup-fact-installed = Installata
 setup-fact-payload = Questo programma di installazione
 setup-manage-update = Aggiorna a { $version }

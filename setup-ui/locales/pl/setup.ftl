@@ -64,6 +64,7 @@ setup-launch = Uruchom tolvo
 
 # Zarządzanie
 setup-manage-title = tolvo jest zainstalowany
+setup-manage-damaged-title = Instalacja tolvo jest uszkodzona
 setup-fact-installed = Zainstalowana
 setup-fact-payload = Ten instalator
 setup-manage-update = Aktualizuj do { $version }

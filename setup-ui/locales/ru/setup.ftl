@@ -64,6 +64,7 @@ setup-launch = Запустить tolvo
 
 # Управление
 setup-manage-title = tolvo установлен
+setup-manage-damaged-title = Установка tolvo повреждена
 setup-fact-installed = Установлена
 setup-fact-payload = Этот установщик
 setup-manage-update = Обновить до { $version }

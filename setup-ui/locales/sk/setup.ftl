@@ -64,6 +64,7 @@ setup-launch = Spustiť tolvo
 
 # Správa
 setup-manage-title = tolvo je nainštalovaný
+setup-manage-damaged-title = Inštalácia tolvo je poškodená
 setup-fact-installed = Nainštalovaná
 setup-fact-payload = Tento inštalátor
 setup-manage-update = Aktualizovať na { $version }

@@ -64,6 +64,7 @@ setup-launch = Starta tolvo
 
 # Hantera
 setup-manage-title = tolvo är installerat
+setup-manage-damaged-title = tolvo-installationen är skadad
 setup-fact-installed = Installerad
 setup-fact-payload = Det här installationsprogrammet
 setup-manage-update = Uppdatera till { $version }

@@ -64,6 +64,7 @@ setup-launch = Запустити tolvo
 
 # Керування
 setup-manage-title = tolvo встановлено
+setup-manage-damaged-title = Встановлення tolvo пошкоджено
 setup-fact-installed = Встановлена
 setup-fact-payload = Цей інсталятор
 setup-manage-update = Оновити до { $version }

@@ -360,6 +360,7 @@ TEST_F(SetupWindow, ADamagedInstallIsNamedAndRepairedBeforeItLaunches)
         const auto* text = value->get_if<std::string>();
         return text != nullptr ? *text : "(not shown)";
     };
+    EXPECT_EQ(drawn(".screen:not(.leaving) .manage-head h1"), "The tolvo install is damaged");
     EXPECT_EQ(drawn(".screen:not(.leaving) [data-primary]:not([hidden])"), "Repair");
     EXPECT_EQ(drawn("[data-action='launch'][data-v='manage-launch']"), "Launch");
     EXPECT_EQ(drawn("[data-v='manage-primary']"), "(not shown)");
@@ -423,6 +424,7 @@ TEST_F(SetupWindow, TheManageScreensFocusAndEnterFollowThePrimaryItDraws)
         auto session = open(program);
         ASSERT_TRUE(session.has_value()) << session.error().message;
         ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "manage"));
+        EXPECT_EQ(text_of(*session, ".screen:not(.leaving) .manage-head h1"), "tolvo is installed");
         EXPECT_EQ(focused_on(*session, "manage-primary"), "manage-primary") << "the drawn Launch takes the focus";
         // The launcher is cut short while the window stands: the focused Launch, pressed, starts nothing, and the
         // Repair that now stands first takes the focus from the Launch the view hides.
@@ -431,6 +433,8 @@ TEST_F(SetupWindow, TheManageScreensFocusAndEnterFollowThePrimaryItDraws)
         ASSERT_TRUE(pressed.has_value()) << pressed.error().message;
         EXPECT_EQ(text_of(*session, "[data-v='launch-problem']"), "tolvo did not start.");
         EXPECT_EQ(focused_on(*session, "manage-repair-first"), "manage-repair-first");
+        EXPECT_EQ(text_of(*session, ".screen:not(.leaving) .manage-head h1"), "The tolvo install is damaged")
+            << "the headline follows the damage found while the window stands";
         ASSERT_NO_FATAL_FAILURE(enter(*session));
         ASSERT_NO_FATAL_FAILURE(wait_for_screen(*session, "done", 120s));
         EXPECT_EQ(text_of(*session, "[data-v='done-body']"), "tolvo is repaired.");

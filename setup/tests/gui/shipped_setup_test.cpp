@@ -51,10 +51,8 @@ TEST(ShippedSetup, CarriesTheEditorAndInstallsItWhereTheLauncherStartsIt)
     // The launcher's own editor folder is empty here: the installed one is what it starts.
     desktop::editor::DesktopEditor editor(home.root() / "launcher-editor", editor_folder, std::nullopt);
     EXPECT_EQ(editor.start(), ports::EditorStart::Started);
-    std::vector<int> running;
-    EXPECT_TRUE(desktop::testing::poll_until([&] { return !(running = setup::processes_running(program)).empty(); }, 30s));
-    for (int pid : running)
-        ::kill(pid, SIGKILL);
+    EXPECT_TRUE(desktop::testing::poll_until([&] { return !setup::processes_running(program).empty(); }, 30s));
+    EXPECT_TRUE(setup::testing::end_every_copy(program, 30s));
 }
 
 } // namespace

@@ -84,12 +84,13 @@ TEST_F(ShippedSetupRoad, InstallStartTheEditorUpdateAndUninstallLeavingTheHomeAs
         submit(*session, "form[action$='/editor/open'] button", "/editor/open");
         EXPECT_TRUE(home_.wait_for_log("editor.start: starting the arena editor path=" + editor.string(), 1, 60s))
             << diagnostics();
-        std::vector<int> running;
-        EXPECT_TRUE(desktop::testing::poll_until([&] { return !(running = setup::processes_running(editor)).empty(); }, 60s))
+        EXPECT_TRUE(desktop::testing::poll_until([&] { return !setup::processes_running(editor).empty(); }, 60s))
             << "the editor runs";
         shot(*session, "3-editor-started");
-        for (int pid : running)
-            ::kill(pid, SIGKILL);
+        // What the start made is ended whole before the update, which leaves a running editor as it is: the editor
+        // and what runs its program beside it by then (the window that says this machine's GPU is refused, in a
+        // child of its own).
+        EXPECT_TRUE(setup::testing::end_every_copy(editor, 60s)) << "the editor ends";
         close(*session);
     }
 

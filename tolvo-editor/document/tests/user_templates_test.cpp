@@ -88,9 +88,21 @@ TEST_F(SavedTemplates, SaveKeepsSettingsAndDropsPositions)
     ASSERT_TRUE(saved) << saved.error();
     EXPECT_EQ(saved->key, "my-hello-world");
     EXPECT_EQ(saved->events_left_out, 2u);
-    EXPECT_EQ(templates::save_as_template(library, arena, "Hello, World!")->key, "my-hello-world-2");
-    EXPECT_EQ(templates::save_as_template(library, arena, "Hello World")->key, "my-hello-world-3");
-    EXPECT_EQ(files(), (std::vector<std::string> { "my-hello-world-2.json", "my-hello-world-3.json", "my-hello-world.json" }));
+    EXPECT_EQ(saved->title, "Hello, World!");
+    // A name used again is a copy of its own, which the list tells apart by its number; another name of the same
+    // slug keeps its own.
+    auto copy = templates::save_as_template(library, arena, "Hello, World!");
+    EXPECT_EQ(copy->key, "my-hello-world-2");
+    EXPECT_EQ(copy->title, "Hello, World! (2)");
+    auto other = templates::save_as_template(library, arena, "Hello World");
+    EXPECT_EQ(other->key, "my-hello-world-3");
+    EXPECT_EQ(other->title, "Hello World");
+    EXPECT_EQ(templates::save_as_template(library, arena, "Hello, World! ")->title, "Hello, World! (3)");
+    std::vector<std::string> titles;
+    for (const auto& made : templates::load_user_templates(folder_))
+        titles.push_back(made->title);
+    EXPECT_EQ(titles, (std::vector<std::string> { "Hello World", "Hello, World!", "Hello, World! (2)", "Hello, World! (3)" }));
+    EXPECT_EQ(files(), (std::vector<std::string> { "my-hello-world-2.json", "my-hello-world-3.json", "my-hello-world-4.json", "my-hello-world.json" }));
 
     auto text = base::read_file(folder_ / "my-hello-world.json", test_file_limit).value();
     EXPECT_EQ(text.back(), '\n');

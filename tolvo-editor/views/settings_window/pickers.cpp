@@ -75,21 +75,53 @@ std::uint8_t card_icon(std::string_view key)
     return 15;
 }
 
-std::string card_title(std::string_view title)
+namespace {
+
+// The copy number a title ends with (" (2)"), or nothing.
+std::string_view copy_mark(std::string_view title)
 {
-    // Characters are counted as code points: a continuation byte (10xxxxxx) belongs to the one before it.
-    std::size_t count = 0;
-    std::size_t cut = title.size();
-    for (std::size_t i = 0; i < title.size(); ++i) {
-        if ((static_cast<unsigned char>(title[i]) & 0xc0) == 0x80)
+    if (!title.ends_with(')'))
+        return {};
+    const std::size_t open = title.rfind(" (");
+    if (open == std::string_view::npos)
+        return {};
+    const std::string_view digits = title.substr(open + 2, title.size() - open - 3);
+    if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return {};
+    return title.substr(open);
+}
+
+// The first `keep` characters of `text`, counted as code points: a continuation byte (10xxxxxx) belongs to the one
+// before it; the length in characters of the whole in `count`.
+std::string_view first_characters(std::string_view text, std::size_t keep, std::size_t& count)
+{
+    count = 0;
+    std::size_t cut = text.size();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xc0) == 0x80)
             continue;
-        if (count == 17)
+        if (count == keep)
             cut = i;
         ++count;
     }
+    return text.substr(0, cut);
+}
+
+} // namespace
+
+std::string card_title(std::string_view title)
+{
+    std::size_t count = 0;
+    const std::string_view start = first_characters(title, 17, count);
     if (count <= 18)
         return std::string(title);
-    return std::string(title.substr(0, cut)) + "…";
+    // A copy's number stays on its card: cut, the copies of one long name would show alike.
+    const std::string_view mark = copy_mark(title);
+    if (!mark.empty()) {
+        const std::string_view name = title.substr(0, title.size() - mark.size());
+        return std::string(first_characters(name, 17 - mark.size(), count)) + "…" + std::string(mark);
+    }
+    return std::string(start) + "…";
 }
 
 CardResponse template_card(const ArenaTemplate& from, bool selected, float width_reduction)

@@ -851,7 +851,7 @@ void advanced_section(SectionInputs& in)
                 in.actions.toast("The template wasn't saved: " + saved.error() + ".", 5, ToastKind::Error);
             } else {
                 in.templates->reload_user_templates();
-                in.actions.toast(template_saved_text(trimmed, saved->events_left_out), 4, ToastKind::Success);
+                in.actions.toast(template_saved_text(saved->title, saved->events_left_out), 4, ToastKind::Success);
             }
         }
     }
