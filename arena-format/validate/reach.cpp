@@ -157,26 +157,6 @@ void arena::validate::check_reach(const Arena& arena, Findings& findings)
     }
 }
 
-std::vector<std::string> arena::validate::reach_problems(const base::json::Value& arena)
-{
-    std::vector<std::string> out;
-    const auto bots = json::array_field(arena, "Bots");
-    if (bots.size() > most_bots) {
-        out.push_back(too_many_bots(bots.size()));
-        return out;
-    }
-    for (const base::json::Value& bot : bots) {
-        const auto variants = json::variants_of(bot);
-        std::vector<VariantReach> read;
-        if (variants.size() <= most_variants)
-            for (const base::json::Value& variant : variants)
-                read.push_back(json_reach(variant));
-        const auto pos = json::xyz_field(bot, "Pos");
-        check_bot(finding_text(fmt::format("bot {}", json::id_of(bot))), !pos || on_map(*pos), variants.size(), read, out);
-    }
-    return out;
-}
-
 std::optional<std::string> arena::validate::over_bot_limit(const base::json::Value& arena)
 {
     const std::size_t bots = json::array_field(arena, "Bots").size();
@@ -220,6 +200,11 @@ std::size_t timeline_keys(const base::json::RawValue& variant)
 }
 std::size_t timeline_keys(const base::json::Value& variant) { return json_keys(variant); }
 
+std::string too_many(const arena::validate::CountedList& list, std::size_t count)
+{
+    return fmt::format("{} {} is more than an arena holds ({})", count, list.noun, list.most);
+}
+
 // The list at the dotted `path`, when every step is there.
 template <typename Tree> std::span<const Tree> list_at(const Tree& arena, std::string_view path)
 {
@@ -242,7 +227,7 @@ template <typename Tree> std::optional<std::string> first_over_limit(const Tree&
         return too_many_bots(bots.size());
     for (const CountedList& list : counted_lists)
         if (const std::size_t count = list_at(arena, list.path).size(); count > list.most)
-            return fmt::format("{} {} is more than an arena holds ({})", count, list.noun, list.most);
+            return too_many(list, count);
     for (const Tree& bot : bots) {
         const auto variants = elements_of(member_of(bot, "Variants"));
         const auto label = [&] { return fmt::format("bot {}", id_text(bot)); };
@@ -256,6 +241,30 @@ template <typename Tree> std::optional<std::string> first_over_limit(const Tree&
 }
 
 } // namespace
+
+std::vector<std::string> arena::validate::reach_problems(const base::json::Value& arena)
+{
+    std::vector<std::string> out;
+    const auto bots = json::array_field(arena, "Bots");
+    if (bots.size() > most_bots) {
+        out.push_back(too_many_bots(bots.size()));
+        return out;
+    }
+    // The other lists are only counted, so each past its count is said whatever the rest holds.
+    for (const CountedList& list : counted_lists)
+        if (const std::size_t count = list_at(arena, list.path).size(); count > list.most)
+            out.push_back(too_many(list, count));
+    for (const base::json::Value& bot : bots) {
+        const auto variants = json::variants_of(bot);
+        std::vector<VariantReach> read;
+        if (variants.size() <= most_variants)
+            for (const base::json::Value& variant : variants)
+                read.push_back(json_reach(variant));
+        const auto pos = json::xyz_field(bot, "Pos");
+        check_bot(finding_text(fmt::format("bot {}", json::id_of(bot))), !pos || on_map(*pos), variants.size(), read, out);
+    }
+    return out;
+}
 
 std::optional<std::string> arena::validate::over_count_limit(const base::json::Value& arena)
 {

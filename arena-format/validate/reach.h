@@ -50,7 +50,8 @@ inline constexpr CountedList counted_lists[] = {
 // order ("bot b1: Pos is outside any map (a position stays within ±16384 u)").
 void check_reach(const Arena& arena, Findings& findings);
 
-// The same rules on the arena as JSON, as the editor holds it, each fault one finished sentence.
+// The same rules on the arena as JSON, as the editor holds it, each fault one finished sentence; and each list of
+// counted_lists past its count, as over_count_limit says it, which the typed arena never reaches past.
 std::vector<std::string> reach_problems(const base::json::Value& arena);
 
 // The first count of the arena past its limit above (its bots, then each list of counted_lists, then a bot's

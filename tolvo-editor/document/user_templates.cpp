@@ -4,6 +4,7 @@
 #include "arena-format/text/code_points.h"
 #include "arena-format/text/lower_case.h"
 #include "arena-format/json/access.h"
+#include "arena-format/validate/reach.h"
 #include "base/file.h"
 #include "base/json/parse.h"
 #include "base/json/writer.h"
@@ -320,6 +321,9 @@ base::Result<SavedTemplate, std::string> save_as_template(
             left_out = removed;
             skeleton.get_if<Object>()->insert_or_assign("Events", std::move(kept));
         }
+    // The list passes over a template whose arena is past an arena's counts: refused here, where the player is told.
+    if (auto over = ::arena::validate::over_count_limit(skeleton))
+        return base::unexpected("the template would not read back: " + *over);
 
     for (int n = 1; n <= 999; ++n) {
         std::string key = "my-" + slug + (n == 1 ? "" : "-" + std::to_string(n));

@@ -19,6 +19,7 @@
 #include "tolvo-editor/views/world/map_load.h"
 #include "tolvo-editor/views/world/view_state.h"
 
+#include "arena-format/validate/reach.h"
 #include "base/json/parse.h"
 #include "base/json/readers.h"
 #include "base/json/writer.h"
@@ -355,6 +356,37 @@ TEST(DerivedRebuild, PastTheBotsAnArenaHoldsNoBotIsCompiledOrChecked)
         editor::validate::run(app);
         ASSERT_EQ(app.checks.problems.size(), 1u);
         EXPECT_EQ(app.checks.problems[0].message, "4097 bots is more than an arena holds (4096).");
+    }
+}
+
+// Each other list an arena holds is held to its count in the problems list too, as the document's read and the save
+// hold it: one past it says so, where the list was silent and only the save's status told why nothing was saved.
+TEST(DerivedRebuild, EachListPastItsCountIsAProblem)
+{
+    for (const arena::validate::CountedList& list : arena::validate::counted_lists) {
+        SCOPED_TRACE(list.path);
+        base::json::Array elements;
+        for (std::size_t i = 0; i <= list.most; ++i)
+            elements.push_back(list.path == "Tags" ? base::json::Value(fmt::format("t{}", i))
+                                                   : base::json::Value(base::json::Object{}));
+        base::json::Object arena;
+        const std::size_t dot = list.path.find('.');
+        if (dot == std::string_view::npos) {
+            arena.insert_or_assign(std::string(list.path), std::move(elements));
+        } else {
+            base::json::Object outer;
+            outer.insert_or_assign(std::string(list.path.substr(dot + 1)), std::move(elements));
+            arena.insert_or_assign(std::string(list.path.substr(0, dot)), std::move(outer));
+        }
+        auto app = make_app();
+        editor::app::replace_document(app, base::json::Value(std::move(arena)));
+        editor::app::rebuild_derived(app);
+        editor::validate::run(app);
+        const std::string said = fmt::format("{} {} is more than an arena holds ({}).", list.most + 1, list.noun,
+                                             list.most);
+        EXPECT_TRUE(std::any_of(app.checks.problems.begin(), app.checks.problems.end(),
+                                [&](const auto& problem) { return problem.message == said; }))
+            << said;
     }
 }
 

@@ -228,6 +228,44 @@ TEST_F(SavedTemplates, ATemplateAtItsLargestIsListedAndOneTheListWouldSkipIsRefu
     EXPECT_EQ(library.find_template(saved->key)->title, std::string(largest, 'a'));
 }
 
+// The list leaves out a template whose arena is past an arena's counts: such a one is refused when it is saved, not
+// written to be passed over. Tags and events are what a template keeps of a list.
+TEST_F(SavedTemplates, OnePastAnArenasCountsIsRefusedAndNothingIsWritten)
+{
+    templates::TemplateLibrary library(folder_);
+    const Value arena = templates::instantiate_with_id(*templates::blank_template(), "abc", "m", "n");
+    auto with_list = [&](const char* name, std::size_t count, auto element) {
+        Value out = arena;
+        base::json::Array list;
+        for (std::size_t i = 0; i < count; ++i)
+            list.push_back(element(i));
+        out.get_if<base::json::Object>()->insert_or_assign(name, std::move(list));
+        return out;
+    };
+    auto tag = [](std::size_t i) { return Value("t" + std::to_string(i)); };
+    auto event = [](std::size_t i) {
+        base::json::Object row;
+        row.insert_or_assign("Id", "e" + std::to_string(i));
+        return Value(std::move(row));
+    };
+    const auto at_limit = templates::save_as_template(library, with_list("Tags", 1024, tag), "Tags");
+    ASSERT_TRUE(at_limit) << at_limit.error();
+    library.reload_user_templates();
+    EXPECT_NE(library.find_template(at_limit->key), nullptr);
+    const auto before = files();
+    const std::pair<Value, std::string> past[] = {
+        {with_list("Tags", 1025, tag), "the template would not read back: 1025 tags is more than an arena holds (1024)"},
+        {with_list("Events", 4097, event),
+         "the template would not read back: 4097 events is more than an arena holds (4096)"},
+    };
+    for (const auto& [from, said] : past) {
+        auto saved = templates::save_as_template(library, from, "Past");
+        ASSERT_FALSE(saved) << saved->key;
+        EXPECT_EQ(saved.error(), said);
+    }
+    EXPECT_EQ(files(), before);
+}
+
 TEST(EventsOfTemplates, WhatRefersToPositions)
 {
     struct Case {
