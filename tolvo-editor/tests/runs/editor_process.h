@@ -9,11 +9,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 namespace editor::testing {
@@ -90,6 +94,33 @@ inline std::optional<pid_t> editor_pid(pid_t parent)
         if (read_all("/proc/" + std::to_string(child) + "/comm").starts_with("tolvo_editor"))
             return child;
     return std::nullopt;
+}
+
+// The variables of a running process: the display it draws on and the key it opened it with.
+inline std::optional<std::string> environment_of(pid_t pid, std::string_view name)
+{
+    const std::string text = read_all("/proc/" + std::to_string(pid) + "/environ");
+    const std::string prefix = std::string(name) + "=";
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\0', at), text.size());
+        const std::string_view entry(text.data() + at, end - at);
+        if (entry.starts_with(prefix))
+            return std::string(entry.substr(prefix.size()));
+        at = end + 1;
+    }
+    return std::nullopt;
+}
+
+// Whether `file` exists within `limit`, looked for every 50 ms.
+inline bool wait_for_file(const std::filesystem::path& file, std::chrono::seconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!std::filesystem::exists(file)) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
 }
 
 // The install's options with the sides' default agents added as copies of the synthetic agent, so that the bots'

@@ -16,13 +16,17 @@
 #include <thread>
 #include <vector>
 
-#include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
+
+// Last: the window system's names (None, Bool) would stand in for the project's.
+#include "editor_display.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using editor::testing::environment_of;
+using editor::testing::wait_for_file;
 
 // The cursor image as the display shows it: its pixels (non-premultiplied RGBA, rows top to bottom) and hot spot.
 struct CursorImage {
@@ -49,21 +53,6 @@ struct CursorImage {
     }
 };
 
-// The variables of a running process: the display it draws on and the key it opened it with.
-std::optional<std::string> environment_of(pid_t pid, std::string_view name)
-{
-    const std::string text = editor::testing::read_all("/proc/" + std::to_string(pid) + "/environ");
-    const std::string prefix = std::string(name) + "=";
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t end = std::min(text.find('\0', at), text.size());
-        const std::string_view entry(text.data() + at, end - at);
-        if (entry.starts_with(prefix))
-            return std::string(entry.substr(prefix.size()));
-        at = end + 1;
-    }
-    return std::nullopt;
-}
-
 void write_png(const fs::path& file, const CursorImage& image)
 {
     png_image out{};
@@ -74,69 +63,32 @@ void write_png(const fs::path& file, const CursorImage& image)
     EXPECT_TRUE(png_image_write_to_file(&out, file.c_str(), 0, image.rgba.data(), 0, nullptr)) << file;
 }
 
-// The editor's virtual display, opened as the editor opened it: the pointer moved over its window and the cursor
-// the display draws there.
+// The editor's virtual display with its cursor extension: the pointer moved over its window and the cursor the
+// display draws there.
 class Display {
 public:
-    Display(const std::string& name, const std::string& authority)
+    Display(const std::string& name, const std::string& authority) : display_(name, authority)
     {
-        const char* kept = std::getenv("XAUTHORITY");
-        const std::optional<std::string> before = kept ? std::optional<std::string>(kept) : std::nullopt;
-        ::setenv("XAUTHORITY", authority.c_str(), 1);
-        display_ = XOpenDisplay(name.c_str());
-        if (before)
-            ::setenv("XAUTHORITY", before->c_str(), 1);
-        else
-            ::unsetenv("XAUTHORITY");
         int error_base = 0;
-        if (display_ && !XFixesQueryExtension(display_, &fixes_event_, &error_base)) {
-            XCloseDisplay(display_);
-            display_ = nullptr;
-        }
+        fixes_ = display_.open() && XFixesQueryExtension(display_.x(), &fixes_event_, &error_base);
     }
-    ~Display()
-    {
-        if (display_)
-            XCloseDisplay(display_);
-    }
-    Display(const Display&) = delete;
-    Display& operator=(const Display&) = delete;
-    bool open() const { return display_ != nullptr; }
-
-    // The largest window mapped on the screen (the editor's, with no window manager) and its place: x, y, width,
-    // height in the screen's pixels.
-    std::optional<std::array<int, 4>> editor_window()
-    {
-        Window root = DefaultRootWindow(display_), parent = 0, *children = nullptr;
-        unsigned int count = 0;
-        if (!XQueryTree(display_, root, &root, &parent, &children, &count))
-            return std::nullopt;
-        std::optional<std::array<int, 4>> largest;
-        for (unsigned int i = 0; i < count; ++i) {
-            XWindowAttributes attributes{};
-            if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable)
-                continue;
-            if (!largest || attributes.width * attributes.height > (*largest)[2] * (*largest)[3])
-                largest = std::array<int, 4>{attributes.x, attributes.y, attributes.width, attributes.height};
-        }
-        if (children)
-            XFree(children);
-        return largest;
-    }
+    bool open() const { return fixes_; }
+    std::optional<editor::testing::EditorDisplay::Placed> editor_window() const { return display_.editor_window(); }
 
     // Moves the pointer to (x, y) of the screen, a pixel beside it first, so that the window sees it move.
     void move_pointer(int x, int y)
     {
-        const Window root = DefaultRootWindow(display_);
-        XWarpPointer(display_, 0, root, 0, 0, 0, 0, x - 1, y);
-        XSync(display_, False);
-        XWarpPointer(display_, 0, root, 0, 0, 0, 0, x, y);
-        XSync(display_, False);
+        ::Display* shown = display_.x();
+        const Window root = DefaultRootWindow(shown);
+        XWarpPointer(shown, 0, root, 0, 0, 0, 0, x - 1, y);
+        XSync(shown, False);
+        XWarpPointer(shown, 0, root, 0, 0, 0, 0, x, y);
+        XSync(shown, False);
     }
 
     std::optional<CursorImage> cursor()
     {
-        XFixesCursorImage* shown = XFixesGetCursorImage(display_);
+        XFixesCursorImage* shown = XFixesGetCursorImage(display_.x());
         if (!shown)
             return std::nullopt;
         CursorImage image{shown->width, shown->height, shown->xhot, shown->yhot, {}};
@@ -156,20 +108,10 @@ public:
     }
 
 private:
-    ::Display* display_ = nullptr;
+    editor::testing::EditorDisplay display_;
+    bool fixes_ = false;
     int fixes_event_ = 0;
 };
-
-bool wait_for_file(const fs::path& file, std::chrono::seconds limit)
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!fs::exists(file)) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
-}
 
 TEST(PointerRun, ThePlacingToolsAimWithTheCrosshairAndSelectPointsWithTheArrow)
 {
@@ -212,8 +154,8 @@ TEST(PointerRun, ThePlacingToolsAimWithTheCrosshairAndSelectPointsWithTheArrow)
     ASSERT_TRUE(window.has_value());
     // The middle of the window, a little above its centre: the 3D view, between the dock's panels and above the
     // timeline.
-    const int x = (*window)[0] + (*window)[2] / 2;
-    const int y = (*window)[1] + (*window)[3] * 2 / 5;
+    const int x = window->x + window->width / 2;
+    const int y = window->y + window->height * 2 / 5;
 
     for (const ToolCase& tool : cases) {
         SCOPED_TRACE(tool.name);
