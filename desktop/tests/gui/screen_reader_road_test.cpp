@@ -16,6 +16,9 @@
 
 #include <bzlib.h>
 
+#include <string>
+#include <thread>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -188,6 +191,44 @@ TEST_F(ScreenReaderRoad, APageThatArrivesIsSaidAndItsFlashAnnounced)
         },
         "/login"));
     EXPECT_GT(flashes_, 0u) << "sign-out brings its flash to the sign-in page";
+
+    ASSERT_TRUE(session->end().has_value());
+    EXPECT_TRUE(wait_for_launcher_exit());
+}
+
+// Going from page to page by the navigation, Orca says each page's title as it arrives, and never the window's own
+// name between two pages (the window is titled as its page, and keeps the last page's title while the next loads).
+TEST_F(ScreenReaderRoad, OrcaSaysEachArrivingPagesTitleAndNotTheWindowsOwnName)
+{
+    auto orca = desktop::testing::Orca::start(home_.root() / "orca");
+    ASSERT_TRUE(orca.has_value()) << orca.error();
+    auto session = start_launcher();
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    ASSERT_NO_FATAL_FAILURE(sign_in_with_the_install(*session));
+    auto window = desktop::testing::launcher_window(*reader_, *driver_);
+    ASSERT_TRUE(window.has_value()) << "the launcher's window is not on the accessibility bus\n" << diagnostics();
+    const std::string own = "Marrowfin";
+    for (const std::string path : {"/dashboard/arenas", "/dashboard/matches", "/dashboard/arenas"}) {
+        SCOPED_TRACE(path);
+        const std::size_t from = orca->spoken().size();
+        press(*session, "a.nav-item[href$='" + path + "']");
+        ASSERT_TRUE(wait_for_path(*session, path).has_value());
+        auto title = session->title();
+        ASSERT_TRUE(title.has_value() && !title->empty());
+        ASSERT_TRUE(orca->wait_for([&](const std::string& words) { return words.find(*title) != std::string::npos; },
+                                   from, 15s))
+            << "Orca did not say the page's title \"" << *title << "\"; it said:\n" << orca->log();
+        // What the page's arrival still brings (its focus, its heading).
+        std::this_thread::sleep_for(2s);
+        const auto said = orca->spoken();
+        for (std::size_t at = from; at < said.size(); ++at) {
+            std::string words = said[at];
+            for (std::size_t found; (found = words.find(*title)) != std::string::npos;)
+                words.erase(found, title->size());
+            EXPECT_EQ(words.find(own), std::string::npos)
+                << "Orca said the window's own name in \"" << said[at] << "\"; it said:\n" << orca->log();
+        }
+    }
 
     ASSERT_TRUE(session->end().has_value());
     EXPECT_TRUE(wait_for_launcher_exit());
