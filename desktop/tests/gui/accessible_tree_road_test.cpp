@@ -358,6 +358,46 @@ TEST_F(AccessibleTreeRoad, TheDesktopsDialogsAreNamed)
     EXPECT_TRUE(wait_for_launcher_exit());
 }
 
+// What a page draws only to be seen stays out of the tree, and what a reader meets there is named: the native
+// selects that a page's own lists stand in for (the set builder's filters) keep their values in their forms but show
+// no unnamed menu beside their lists, and the lines and rings of the zeduvas' radar, which draw a throw whose link
+// names it, are no unnamed images.
+TEST_F(AccessibleTreeRoad, NoPageShowsAReaderAnUnnamedMenuOrPicture)
+{
+    ASSERT_NO_FATAL_FAILURE(start_signed_in());
+    open(*session_, "/dashboard/my-sets");
+    fill(*session_, "form[action='/dashboard/my-sets'] input[name=name]", "Filters");
+    submit(*session_, "form[action='/dashboard/my-sets'] button[type=submit]", "/dashboard/my-sets");
+    ASSERT_TRUE(wait_for_text(*session_,
+                              "return String(/^\\/dashboard\\/my-sets\\/[0-9a-f-]{36}$/.test(location.pathname));", "true"))
+        << diagnostics();
+    const std::string builder = script_text(*session_, "return location.pathname;");
+    struct Page {
+        std::string path;
+        std::string shown; // what the page must show for the check to mean something
+    };
+    for (const Page& at : {Page{builder, "select.combo-native"}, Page{"/dashboard/zeduvas?map=de_mirage",
+                                                                     "figure a[data-throw] circle"}}) {
+        SCOPED_TRACE(at.path);
+        auto shown = page(at.path);
+        ASSERT_TRUE(shown.has_value());
+        ASSERT_NE(script_text(*session_, "return String(document.querySelectorAll('" + at.shown + "').length);"), "0")
+            << "the page shows no " << at.shown;
+        std::vector<std::string> unnamed;
+        shown->each([&](const Node& node) {
+            if ((node.role == "menu" || node.role == "menu item" || node.role == "image") && spaced(node.name).empty())
+                unnamed.push_back(node.role);
+            return true;
+        });
+        EXPECT_TRUE(unnamed.empty()) << unnamed.size() << " unnamed objects, the first a "
+                                     << (unnamed.empty() ? "" : unnamed.front()) << "\n"
+                                     << desktop::testing::tree_outline(*shown);
+    }
+
+    ASSERT_TRUE(session_->end().has_value());
+    EXPECT_TRUE(wait_for_launcher_exit());
+}
+
 // The buttons that show a sign or a number for what they do are named by what they do, as their titles say it: the
 // set builder's arrows, and on the replay the zoom's minus and plus and the rounds bar's cells. A screen reader
 // says "Move up, button", not the arrow's name with the words left to the description.
@@ -533,6 +573,15 @@ TEST_F(AccessibleTreeRoad, AMatchRowIsReadInWordsAndTheShortcutsSayTheirName)
     EXPECT_TRUE(reader_->wait_for([](const test_support::atspi::Event& event) {
         return event.is_focus() && !event.source.name.empty() && event.source.role != "frame";
     }, 5s).has_value()) << "no focus event as it opened\n" << reader_->event_log();
+    // The dialog holds the keyboard until it is closed: Tab goes round its own controls.
+    const std::string tab_key = "\xEE\x80\x84";   // U+E004
+    const std::string in_dialog = "return String(!!document.activeElement?.closest('dialog[open]'));";
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(session_->press_key(tab_key, 1).has_value());
+        EXPECT_EQ(script_text(*session_, in_dialog), "true")
+            << "Tab " << i + 1 << " took the focus out of the dialog to "
+            << script_text(*session_, "return document.activeElement?.outerHTML.slice(0, 160) ?? 'nothing';");
+    }
 
     ASSERT_TRUE(session_->end().has_value());
     EXPECT_TRUE(wait_for_launcher_exit());
