@@ -533,6 +533,20 @@ TEST_F(AccessibleTreeRoad, AMatchRowIsReadInWordsAndTheShortcutsSayTheirName)
     auto drawn = shown_page();
     ASSERT_TRUE(drawn.has_value());
     expect_containers_read(*drawn);
+    // The replay's header holds the account menu as every page's does: Support is one step away, not only through
+    // another page.
+    const std::string support = "details[data-header-menu] a[href$='/dashboard/support']";
+    const std::string support_name =
+        script_text(*session_, "return document.querySelector(\"" + support + "\")?.textContent.trim() ?? '';");
+    ASSERT_FALSE(support_name.empty()) << "the replay page has no account menu with Support";
+    press(*session_, "details[data-header-menu]:has(a[href$='/dashboard/support']) > summary");
+    EXPECT_TRUE(reader_->pump_until([&] {
+        auto opened = shown_page();
+        return opened && opened->find([&](const Node& node) {
+            return node.role == "link" && spaced(node.name) == support_name && node.has_state("showing");
+        }) != nullptr;
+    }, 10s)) << "the opened account menu shows no link \"" << support_name << "\"";
+    press(*session_, "details[data-header-menu]:has(a[href$='/dashboard/support']) > summary");
     // A player's button is named by its parts with a pause between each: its money is not run into its health.
     const std::string player = script_text(*session_, "return document.querySelector('.rp-pl .rp-pl-name')"
                                                       "?.textContent.trim() ?? '';");
