@@ -234,6 +234,56 @@ TEST_F(ScreenReaderRoad, OrcaSaysEachArrivingPagesTitleAndNotTheWindowsOwnName)
     EXPECT_TRUE(wait_for_launcher_exit());
 }
 
+// A disclosure opened and closed from its summary with Return is heard at once: Orca says that it is expanded, then
+// collapsed, where the web view tells no screen reader of the summary's changed state and it was silent until the
+// next Tab.
+TEST_F(ScreenReaderRoad, ADisclosureOpenedAndClosedWithReturnIsSaidExpandedThenCollapsed)
+{
+    auto orca = desktop::testing::Orca::start(home_.root() / "orca");
+    ASSERT_TRUE(orca.has_value()) << orca.error();
+    auto session = start_launcher();
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    ASSERT_NO_FATAL_FAILURE(sign_in_with_the_install(*session));
+    // Each kind of disclosure: a panel's summary and a header menu's summary. `open` reads whether it is open.
+    struct Disclosure {
+        std::string page;
+        std::string control;
+        std::string open;
+    };
+    const std::vector<Disclosure> disclosures = {
+        {"/licences", "details.licence > summary", "return String(document.activeElement.parentElement.open);"},
+        {"/dashboard", "details[data-header-menu]:has(form[action$='/logout']) > summary",
+         "return String(document.querySelector(\"details[data-header-menu]:has(form[action$='/logout'])\").open);"},
+    };
+    const std::string return_key = "\xEE\x80\x86"; // U+E006
+    for (const Disclosure& disclosure : disclosures) {
+        SCOPED_TRACE(disclosure.control);
+        ASSERT_NO_FATAL_FAILURE(open(*session, disclosure.page));
+        ASSERT_TRUE(wait_for_path(*session, disclosure.page).has_value());
+        ASSERT_TRUE(session->wait_for_element(disclosure.control, 30s).has_value());
+        std::size_t from = orca->spoken().size();
+        (void)script_text(*session, "document.querySelector(\"" + disclosure.control + "\").focus(); return '';");
+        // The control is said as it takes the focus, before it is pressed.
+        ASSERT_TRUE(orca->wait_for([](const std::string&) { return true; }, from, 15s))
+            << "Orca said nothing as the focus came to the control; it said:\n" << orca->log();
+        std::this_thread::sleep_for(1s);
+        for (const auto& [state, open] : {std::pair<std::string, bool>{"expanded", true}, {"collapsed", false}}) {
+            SCOPED_TRACE(state);
+            from = orca->spoken().size();
+            ASSERT_TRUE(session->press_key(return_key, 1).has_value());
+            ASSERT_TRUE(wait_for_text(*session, disclosure.open, open ? "true" : "false"));
+            EXPECT_TRUE(orca->wait_for([&, state = state](const std::string& words) {
+                return words.find(state) != std::string::npos;
+            }, from, 10s)) << "Orca did not say \"" << state << "\" after Return; it said:\n" << orca->log();
+            // The focus back on the control, for the next Return.
+            (void)script_text(*session, "document.querySelector(\"" + disclosure.control + "\").focus(); return '';");
+        }
+    }
+
+    ASSERT_TRUE(session->end().has_value());
+    EXPECT_TRUE(wait_for_launcher_exit());
+}
+
 // "Download demo" posts and brings the match list again, which is said as any page that arrives; the download,
 // which the replay host holds half-way for a while, is followed by the page's polls until it ends, and its end is
 // spoken with the match it brought.
