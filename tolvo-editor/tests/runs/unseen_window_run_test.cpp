@@ -173,18 +173,27 @@ TEST(UnseenWindowRun, AWindowNobodySeesDrawsNothingAndThePreviewsClockRunsOn)
         const double first_clock = clock_of(lines.back());
         EXPECT_FALSE(first.seen) << lines[lines.size() - 2];
         std::this_thread::sleep_for(2s);
+        const auto later_at = std::chrono::steady_clock::now();
         std::ofstream(at.string() + ".later") << "later\n";
         lines = lines_after(folder, ++seen_lines);
         ASSERT_FALSE(lines.empty()) << read_all(folder / "stderr.txt");
+        const auto later_seen_at = std::chrono::steady_clock::now();
         const Drawn later = drawn_of(lines[lines.size() - 2]);
+        const double later_clock = clock_of(lines.back());
         EXPECT_FALSE(later.seen) << lines[lines.size() - 2];
         // Not one frame drawn while hidden, nor the 3D view, however fast the playing preview and the script ask
         // for frames.
         EXPECT_EQ(later.frames, first.frames);
         EXPECT_EQ(later.views, first.views);
 
+        // The clock ran on while hidden as it runs while seen, with the wall clock: between the two dumps taken
+        // hidden it moved on at least by the time the test held the window hidden between them (a paused clock
+        // would have moved by a quarter of a second at most), and no further than the wall clock from the hiding
+        // to the second dump.
+        EXPECT_GE(later_clock - first_clock, seconds_since(first_seen_at, later_at) - 0.5) << lines.back();
+        EXPECT_LE(later_clock - first_clock, seconds_since(hidden_at, later_seen_at) + 0.01) << lines.back();
+
         hiding.show(*display, *window);
-        const auto shown_at = std::chrono::steady_clock::now();
         std::ofstream(at.string() + ".shown") << "shown\n";
         lines = lines_after(folder, ++seen_lines);
         ASSERT_FALSE(lines.empty()) << read_all(folder / "stderr.txt");
@@ -193,13 +202,10 @@ TEST(UnseenWindowRun, AWindowNobodySeesDrawsNothingAndThePreviewsClockRunsOn)
         EXPECT_TRUE(shown.seen) << lines[lines.size() - 2];
         EXPECT_GT(shown.frames, later.frames);
         EXPECT_GT(shown.views, later.views);
-        // The clock ran on while hidden as it runs while seen, with the wall clock: from the dump taken hidden to
-        // the one taken seen again it moved on at least by the time the test held the window hidden after the
-        // first (a paused clock would have moved by a quarter of a second at most), and no further than the wall
-        // clock from the hiding to the second dump.
-        const double moved = clock_of(lines.back()) - first_clock;
-        EXPECT_GE(moved, seconds_since(first_seen_at, shown_at) - 1.0) << lines.back();
-        EXPECT_LE(moved, seconds_since(hidden_at, dumped_at) + 0.01) << lines.back();
+        // Seen again, the clock goes on from where it ran to, at the wall clock's pace at most.
+        const double shown_clock = clock_of(lines.back());
+        EXPECT_GT(shown_clock, later_clock) << lines.back();
+        EXPECT_LE(shown_clock - later_clock, seconds_since(later_at, dumped_at) + 0.01) << lines.back();
     }
     display.reset();
     auto ended = child->wait_for(60s);
