@@ -31,6 +31,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <mutex>
+#include <poll.h>
 #include <vector>
 
 namespace asio = boost::asio;
@@ -298,6 +299,16 @@ asio::awaitable<bool> write_response(beast::tcp_stream& stream, web::Response re
     co_return !ec;
 }
 
+// Whether the peer of a connected socket has closed its side or the connection broke, without reading from it:
+// a request sent whole and then given up on leaves nothing to read but the end.
+bool peer_closed(int descriptor)
+{
+    if (descriptor < 0)
+        return false;
+    pollfd watched{descriptor, POLLRDHUP, 0};
+    return ::poll(&watched, 1, 0) > 0 && (watched.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
 // The time `bytes` of a body buy at the floor rate.
 Clock::duration credit(std::size_t bytes, std::size_t floor)
 {
@@ -413,7 +424,12 @@ asio::awaitable<void> serve_connection(beast::tcp_stream stream, std::shared_ptr
             }
             tracking.enter(Phase::busy);
             stream.expires_never(); // the route's own time limit bounds the handler
+            // The probe looks at the socket only while the handler runs: after it, the descriptor may be closed and
+            // its number taken by another connection.
+            auto open = std::make_shared<std::atomic<int>>(stream.socket().native_handle());
+            request.set_client_probe([open] { return peer_closed(open->load()); });
             response = co_await service->handle(std::move(request));
+            open->store(-1);
         }
         tracking.enter(Phase::busy);
         stream.expires_after(options.body_timeout);

@@ -7,6 +7,7 @@
 
 #include "base/result.h"
 
+#include <functional>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -77,6 +78,11 @@ public:
     std::stop_token stop_token() const { return stop_token_; }
     void set_stop_token(std::stop_token token) { stop_token_ = std::move(token); }
 
+    // Whether the client has closed its side of the connection by now, having given up on the answer; false when
+    // it has not or when it cannot be known. A handler that would do work for nobody looks before it starts.
+    bool client_gone() const { return client_gone_ && client_gone_(); }
+    void set_client_probe(std::function<bool()> probe) { client_gone_ = std::move(probe); }
+
 private:
     Method method_ = Method::Get;
     std::string method_text_;
@@ -86,6 +92,7 @@ private:
     std::optional<BodyError> body_error_;
     std::vector<PathParam> params_;
     std::stop_token stop_token_;
+    std::function<bool()> client_gone_;
 };
 
 } // namespace web

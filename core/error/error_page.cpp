@@ -2,6 +2,8 @@
 
 #include "core/templates/pages/error.h"
 #include "core/templates/pages/error_dashboard.h"
+#include "core/templates/pages/error_setup.h"
+#include "core/config/core_config.h"
 #include "core/page/loading.h"
 #include "core/page/render.h"
 
@@ -131,6 +133,40 @@ web::Response web::error::dashboard_error_page(const WebError& error, const std:
         view.retry = view.frame.language.link_prefix + *retry;
     html::HtmlOut out;
     web::templates::pages::render_error_dashboard(view, out);
+    return drawn_answer(std::move(out), error);
+}
+
+std::optional<web::error::SetupStep> web::error::setup_step_of(std::string_view page)
+{
+    if (page == "/setup/cs2")
+        return SetupStep{"1", std::nullopt};
+    if (page == "/setup/server")
+        return SetupStep{"2", "/setup/cs2"};
+    if (page == "/setup/server/local" || page == "/setup/server/remote")
+        return SetupStep{"2", "/setup/server"};
+    return std::nullopt;
+}
+
+web::Response web::error::setup_error_page(const WebError& error, const std::optional<std::string>& request_id,
+                                           const Request& request, const state::AppState& state, SetupStep step,
+                                           const std::string& page)
+{
+    FailureTexts texts = failure_texts(error, config::service_on_this_computer(state.config->api_url));
+    // The one-shot flash and notices are left for the page that follows, as the dashboard's failed card leaves them.
+    page::LanguageContext language =
+        page::language_context(i18n::texts::current_texts(*state.texts), state::locale(state));
+    SetupErrorView view{page::page_frame(std::move(language), std::nullopt, std::nullopt, page::current_path(request),
+                                         state.config->version, page::update_offer(*state.updates)),
+                        std::string(step.number), {}, {}, std::nullopt, {}, std::nullopt};
+    view.title = view.frame.t(texts.title);
+    view.message = failure_message(error, texts, view.frame);
+    if (texts.shows_request_id)
+        view.request_id = request_id;
+    view.retry = view.frame.language.link_prefix + page;
+    if (step.before)
+        view.back = view.frame.language.link_prefix + std::string(*step.before);
+    html::HtmlOut out;
+    web::templates::pages::render_error_setup(view, out);
     return drawn_answer(std::move(out), error);
 }
 

@@ -53,6 +53,27 @@ struct DashboardErrorView {
     std::optional<std::string> retry;
 };
 
+// The same card in the set-up's own layout: a step that failed keeps its step line, its way back to the step before
+// and the set-up's postponing, and offers the step again.
+struct SetupErrorView {
+    page::PageFrame frame;
+    std::string step; // the step's number, "1" or "2"
+    std::string title;
+    std::string message;
+    std::optional<std::string> request_id;
+    std::string retry; // the step's page
+    std::optional<std::string> back; // the step before, for a step past the first
+};
+
+// A page of the set-up's steps: its number and the step before it.
+struct SetupStep {
+    std::string_view number;
+    std::optional<std::string_view> before;
+};
+
+// The step whose page `page` (a path without its query) is; none for a path that is no step's page.
+std::optional<SetupStep> setup_step_of(std::string_view page);
+
 // The error page of the error in the language, answered with the error's status. The request id is shown for
 // ApiUnavailable, Unexpected and an answer that could not be read or was too long. When the page cannot be written the failure is logged and the bare status
 // is answered.
@@ -62,6 +83,11 @@ Response error_page(const WebError& error, const std::optional<std::string>& req
 // The error page of a dashboard page, drawn in the dashboard's menus without asking the service again.
 Response dashboard_error_page(const WebError& error, const std::optional<std::string>& request_id,
                              const Request& request, const state::AppState& state, const std::string& back);
+
+// The error page of a set-up step, drawn in the set-up's layout for a signed-in player without asking the service
+// again; `page` is the step's page, offered again.
+Response setup_error_page(const WebError& error, const std::optional<std::string>& request_id, const Request& request,
+                          const state::AppState& state, SetupStep step, const std::string& page);
 
 // The error pages of the error layer, in the page language of each failed request.
 ErrorPage error_pages(std::shared_ptr<const i18n::Texts> texts);

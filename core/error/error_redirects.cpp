@@ -108,6 +108,12 @@ web::Middleware web::error::error_redirects(state::AppState state, ErrorPage err
                 return dashboard_error_page(failed, id, request, state, retry);
             return error_page(failed, id, state::locale(state), retry);
         };
+        // A step of the set-up keeps the set-up's layout, its way back and its step offered again, however the
+        // service failed; only an ended session and a required update lead away, as from every page.
+        const auto step = setup_step_of(std::string_view(back).substr(0, back.find('?')));
+        if (step && state.session->token() && !std::holds_alternative<Unauthorized>(error) &&
+            !std::holds_alternative<UpdateRequired>(error))
+            return setup_error_page(error, id, request, state, *step, back);
         return std::visit(
             Overloaded{
                 [&](const Unauthorized&) { return session_ended(state, token, after_sign_in); },

@@ -43,15 +43,21 @@ bool addons_missing(const play::StartError& error)
     return home && std::holds_alternative<local_server::play::AddonsMissing>(home->error);
 }
 
-void spawn_server(Worker& worker, const std::filesystem::path& cs2, const desktop::local::SessionToken& token,
-                  bool retry)
+// What a start hands the server of the session: the token the service gave, or, when the service failed to give
+// one, the session's stamp alone, the token asked for again once the hold-off has passed.
+struct StartToken {
+    std::optional<desktop::local::SessionToken> token;
+    std::uint64_t session = 0;
+};
+
+void spawn_server(Worker& worker, const std::filesystem::path& cs2, const StartToken& given, bool retry)
 {
     worker.shared->set_status(server::Starting{});
     std::string api = worker.ports.session->api_base();
     play::StartOptions options;
-    options.token_file_bytes =
-        local_server::token::encode_token_file(local_server::token::plugin_api_url(api), token.token,
-                                               token.expires_at);
+    if (given.token)
+        options.token_file_bytes = local_server::token::encode_token_file(
+            local_server::token::plugin_api_url(api), given.token->token, given.token->expires_at);
     options.home_variable = worker.ports.home_variable;
     options.servers_folder = worker.shared->locations.data_folder;
     options.cs2_folder = cs2;
@@ -60,10 +66,16 @@ void spawn_server(Worker& worker, const std::filesystem::path& cs2, const deskto
     auto started = play::start_server(worker.layer, *worker.ports.launcher, *worker.ports.port_probe,
                                       *worker.ports.processes, options);
     if (started) {
-        started->process.remember_secret(token.token);
-        std::vector<std::filesystem::path> targets{state::token_file_path(started->state)};
-        local_server::token::TokenCache tokens(std::make_unique<local_server::token::TokenTargets>(targets),
-                                               local_server::token::plugin_api_url(api), token.expires_at);
+        std::optional<local_server::token::TokenCache> tokens;
+        std::optional<desktop::local::SteadyTime> hold_off;
+        if (given.token) {
+            started->process.remember_secret(given.token->token);
+            std::vector<std::filesystem::path> targets{state::token_file_path(started->state)};
+            tokens.emplace(std::make_unique<local_server::token::TokenTargets>(targets),
+                           local_server::token::plugin_api_url(api), given.token->expires_at);
+        } else {
+            hold_off = worker.ports.clock->now() + desktop::local::token_wait_after_failure;
+        }
         auto port = started->state.port;
         spdlog::info("server.start: the server was started code=spawned port={}", port);
         worker.other.reset();
@@ -74,8 +86,8 @@ void spawn_server(Worker& worker, const std::filesystem::path& cs2, const deskto
                                         .process = std::move(started->process),
                                         .state = std::move(started->state),
                                         .tokens = std::move(tokens),
-                                        .token_session = token.session,
-                                        .token_hold_off = std::nullopt,
+                                        .token_session = given.session,
+                                        .token_hold_off = hold_off,
                                         .pending_stop = std::nullopt,
                                         .rcon_hold_off = std::nullopt,
                                         .adopted = false,
@@ -100,7 +112,7 @@ void spawn_server(Worker& worker, const std::filesystem::path& cs2, const deskto
     if (addons_missing(error) && retry) {
         spdlog::warn("server.start: the addons are not whole; they are prepared again code=file_missing");
         if (desktop::local::prepare_addons(worker))
-            spawn_server(worker, cs2, token, false);
+            spawn_server(worker, cs2, given, false);
         return;
     }
     spdlog::warn("server.start: the start was refused reason={}", play::reason(error));
@@ -473,7 +485,18 @@ void desktop::local::start(Worker& worker)
     if (std::holds_alternative<Done>(step))
         return;
     auto token = worker.ports.session->server_token();
-    if (!token) {
+    StartToken given;
+    if (token) {
+        given.session = token->session;
+        given.token = std::move(*token);
+    } else if (token.error() == server::ServerFailure::ApiUnreachable) {
+        // The server runs without the service; only its plugin's calls need the token. A service that failed to
+        // give one (out of reach, an answer this launcher cannot read, a page in its place) holds back no start:
+        // the server starts without it and the token is asked for again when the hold-off has passed, as after
+        // a renewal the service did not give.
+        spdlog::warn("server.start: the service gave no token; the server starts without it code=api_unreachable");
+        given.session = worker.ports.session->signed_in().value_or(0);
+    } else {
         start_failed(worker, token.error());
         return;
     }
@@ -481,7 +504,7 @@ void desktop::local::start(Worker& worker)
         worker.shared->set_status(server::Stopped{});
         return;
     }
-    spawn_server(worker, *cs2, *token, true);
+    spawn_server(worker, *cs2, given, true);
 }
 
 void desktop::local::let_server_go(Worker& worker, ServerRecord record)

@@ -59,7 +59,7 @@ void desktop::local::write_session_token(Worker& worker, ServerRecord& record, s
     auto now = worker.ports.clock->now();
     auto issued = worker.ports.session->server_token();
     if (!issued) {
-        record.token_hold_off = now + std::chrono::seconds(300);
+        record.token_hold_off = now + token_wait_after_failure;
         spdlog::warn("server.token: the API did not give a token code={}", code_of(issued.error()));
         return;
     }

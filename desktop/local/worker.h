@@ -21,6 +21,9 @@ namespace desktop::local {
 
 using SteadyTime = std::chrono::steady_clock::time_point;
 
+// How long no session token is asked for after the service gave none.
+inline constexpr std::chrono::seconds token_wait_after_failure{300};
+
 struct AfterStop {
     enum class Kind { stopped, wait, failed };
     Kind kind = Kind::stopped;

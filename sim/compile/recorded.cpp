@@ -209,6 +209,14 @@ CompiledMotion sim::compile::compile_timed_timeline(const BotStart& start, const
         if (alive_at(key.t))
             add_throw(timed, out.issues, key, 32);
     }
+    // The frames keep no walk flag: the walk keys go along as poses at their frames.
+    for (const auto& key : timeline.walk) {
+        if (alive_at(key.t)) {
+            arena::PoseStep pose;
+            pose.walk = key.v;
+            timed.emplace_back(frame_index(key.t, 32), arena::Step { pose });
+        }
+    }
     out.motion.steps.push_back(arena::Step { start.on_sight });
     for (auto& step : recorded_steps(32, frames, std::nullopt, std::move(timed)))
         out.motion.steps.push_back(std::move(step));

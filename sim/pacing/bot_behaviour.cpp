@@ -250,6 +250,7 @@ void variant_tick(BotState& bot, double t, double dt, const View& view, bool qui
     run::TrackSample pose = bot.motion->sample();
     bot.position = pose.position;
     bot.crouched = pose.crouched;
+    bot.walking = pose.walking;
     if (seen && mode == arena::OnSightMode::Shoot) {
         if (!bot.first_sight)
             bot.first_sight = t;

@@ -409,11 +409,14 @@ base::Result<void, PlanError> Planner::frames(const arena::FramesJson& recording
         const arena::Frame& frame = frames[i];
         r_.ignoring = frame.i.value_or(false) || ignoring;
         double yaw = 0;
+        // A walk held by a pose before or among the frames, or by the recorded keys.
+        bool walk = r_.walk_key;
         if (simulated && next < simulated->size()) {
             const RecordedTick& tick = (*simulated)[next++];
             r_.state = tick.state;
             r_.pitch = tick.pitch;
             yaw = tick.yaw;
+            walk = walk || (tick.buttons & buttons::walk) != 0;
         } else {
             std::size_t j = std::min(i + 1, frames.size() - 1);
             const arena::Frame& after = frames[j];
@@ -432,6 +435,7 @@ base::Result<void, PlanError> Planner::frames(const arena::FramesJson& recording
         MoveInput input;
         input.yaw = yaw;
         input.crouch = r_.state.ducked;
+        input.walk = walk;
         r_.push_tick(PlanTick { r_.time, 0, r_.state, input }, yaw, r_.state.ducked);
     }
     const arena::Frame& last = frames.back();

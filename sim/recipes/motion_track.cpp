@@ -57,6 +57,7 @@ std::vector<sim::timeline::RecordedFrame> sim::recipes::resample_frames(
         frame.d = k < track.crouched.size() && track.crouched[k];
         frame.a = !tick.state.on_ground;
         frame.i = k < track.ignoring.size() && track.ignoring[k];
+        frame.walk = tick.input.walk;
         out.push_back(frame);
     }
     return out;

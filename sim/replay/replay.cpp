@@ -76,6 +76,7 @@ std::optional<sim::timeline::Recording> sim::replay::replay_recording(
                 frame.d = s.state.ducked;
                 frame.a = !s.state.on_ground;
                 frame.i = frames[k].i.value_or(false);
+                frame.walk = (s.buttons & sim::plan::buttons::walk) != 0;
                 out.push_back(frame);
             } else {
                 out.push_back(from_recorded(frames[k]));

@@ -98,7 +98,7 @@ namespace {
 // The standing bot's facing: toward its look point from its eye, else the yaw and pitch it was given.
 TrackSample standing_sample(const std::array<float, 3>& place, const StandingPose& pose)
 {
-    TrackSample s { place, pose.yaw, pose.pitch, pose.crouch.value_or(false) };
+    TrackSample s { place, pose.yaw, pose.pitch, pose.crouch.value_or(false), pose.walk.value_or(false) };
     if (pose.at) {
         double eye = place[2] + (s.crouched ? 46.0 : 64.0);
         double dx = pose.at->x - place[0];
@@ -146,7 +146,7 @@ TrackSample sim::run::TrackDriver::sample() const
     if (!s)
         return TrackSample { place_ };
     const auto* frame = frame_now();
-    return TrackSample { { s->x, s->y, s->z }, s->yaw, s->pitch, frame && frame->d };
+    return TrackSample { { s->x, s->y, s->z }, s->yaw, s->pitch, frame && frame->d, frame && frame->walk };
 }
 
 arena::OnSightMode sim::run::TrackDriver::on_sight_mode() const

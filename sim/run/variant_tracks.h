@@ -82,6 +82,7 @@ struct TrackSample {
     float yaw = 0;
     float pitch = 0;
     bool crouched = false;
+    bool walking = false;
     bool operator==(const TrackSample&) const = default;
 };
 

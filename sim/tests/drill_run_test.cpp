@@ -153,6 +153,46 @@ TEST(DrillRuns, SmallArenasToTheirOutcome)
     }
 }
 
+// A bot walks while the motion it plays walks, whichever way the motion was given, as it crouches while it crouches.
+TEST(DrillRuns, ABotWalksWhileItsMotionWalks)
+{
+    auto keyed = [](const std::string& walk) {
+        return R"({"Id":"v","Timeline":{"Timed":true,"Pos":[{"T":0,"V":{"X":0,"Y":0,"Z":0}},{"T":20,"V":{"X":3000,"Y":0,"Z":0}}])" +
+               walk + "}}";
+    };
+    struct Case {
+        const char* name;
+        std::string variant;
+        bool walking;
+        bool tracked;
+    } cases[] = {
+        {"a walk key", keyed(R"(,"Walk":[{"T":0.5,"V":true}])"), true, true},
+        {"a walk key taken back", keyed(R"(,"Walk":[{"T":0,"V":true},{"T":1,"V":false}])"), false, true},
+        {"keys without a walk", keyed(""), false, true},
+        {"untimed keys walked from the start",
+         R"({"Id":"v","Timeline":{"Pos":[{"T":0,"V":{"X":0,"Y":0,"Z":0}},{"T":1,"V":{"X":3000,"Y":0,"Z":0}}],)"
+         R"("Walk":[{"T":0,"V":true}]}})",
+         true, true},
+        {"a recipe's run", R"({"Id":"v","Recipe":{"Kind":"Wide","To":{"X":3000,"Y":0,"Z":0}}})", false, true},
+        {"a standing pose", R"({"Id":"v","Motion":{"Steps":[{"Pose":{"Walk":true}},{"Wait":{"S":[30,30]}}]}})", true,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrillRun run = compile(R"("Player":{"Spawns":[{"Id":"s","Pos":{"X":0,"Y":-3000,"Z":0}}]},)"
+                               R"("Bots":[{"Id":"b","Pos":{"X":0,"Y":0,"Z":0},"Variants":[)" + c.variant +
+                               R"(]}],"Pacing":{"Wait":[0,0]},"Rules":{"Win":{"When":"Survive","N":60}})");
+        run_to(run, 3);
+        ASSERT_EQ(run.state.pacing.bots.size(), 1u);
+        const auto& bot = run.state.pacing.bots[0];
+        ASSERT_TRUE(bot.motion);
+        EXPECT_EQ(bot.motion->has_track(), c.tracked);
+        EXPECT_EQ(bot.motion->finished(), !c.tracked);
+        EXPECT_EQ(bot.motion->sample().walking, c.walking);
+        EXPECT_EQ(bot.walking, c.walking);
+    }
+}
+
 // Everything a rewind has to bring back, a line per part (the pacing with each bot, the event side, the log and the
 // per-bot maps), so that a failure shows which part differs. Numbers print exactly.
 std::vector<std::string> state_lines(const sim::run::RunState& s)

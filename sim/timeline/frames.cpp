@@ -137,6 +137,8 @@ std::vector<RecordedFrame> sim::timeline::sample_timeline(
         frame.a = here.in_air || (air && air->v);
         const auto* sight = last_at(timeline.on_sight, t + margin);
         frame.i = sight && sight->v == arena::OnSightMode::Ignore;
+        const auto* walk = last_at(timeline.walk, t + margin);
+        frame.walk = walk && walk->v;
         out.push_back(frame);
     }
     return out;

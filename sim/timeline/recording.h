@@ -9,7 +9,7 @@
 namespace sim::timeline {
 
 // One recorded frame: position in world units, view angles in degrees; d crouched, a in the air, i ignoring the
-// player.
+// player; walk walking, known only to frames the simulation makes (an arena's stored frames have no such flag).
 struct RecordedFrame {
     float x = 0;
     float y = 0;
@@ -19,6 +19,7 @@ struct RecordedFrame {
     bool d = false;
     bool a = false;
     bool i = false;
+    bool walk = false;
     bool operator==(const RecordedFrame&) const = default;
 };
 

@@ -163,6 +163,10 @@ public:
         }
     }
     void add_drop(std::filesystem::path path) { dropped_.push_back(std::move(path)); }
+    // The window system asked the window to close (its close button); each request is counted, since the window's
+    // own flag holds two requests that came in one wait as one.
+    void add_close_request() { ++close_requests_; }
+    int take_close_requests() { return std::exchange(close_requests_, 0); }
     std::vector<std::filesystem::path> take_drops() { return std::exchange(dropped_, {}); }
     void request_repaint(std::chrono::milliseconds delay) override { delay_ = std::min(delay_, delay); }
     void request_close() override { close_ = true; }
@@ -224,6 +228,7 @@ private:
     std::vector<keys::KeyEvent> keys_;
     InputQueue waiting_;
     std::vector<std::filesystem::path> dropped_;
+    int close_requests_ = 0;
     int follow_ = frames_after_input;
     bool expose_ = true;
     bool seen_ = true;
@@ -270,6 +275,11 @@ void on_refresh(GLFWwindow* window)
 {
     if (auto* host = host_of(window))
         host->input(true);
+}
+void on_close_request(GLFWwindow* window)
+{
+    if (auto* host = host_of(window))
+        host->add_close_request();
 }
 
 // Keys, characters and mouse buttons wait in the window's queue, in the order they came, and reach the toolkit and
@@ -507,6 +517,7 @@ base::Result<void, WindowError> run_window(
     glfwSetWindowFocusCallback(window, on_focus);
     glfwSetCursorEnterCallback(window, on_enter);
     glfwSetWindowRefreshCallback(window, on_refresh);
+    glfwSetWindowCloseCallback(window, on_close_request);
     ImGui_ImplGlfw_InitForVulkan(window, true);
     // The pointer's shape is the loop's: the toolkit's shapes and the crosshair it lacks (Pointers).
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
@@ -551,16 +562,19 @@ base::Result<void, WindowError> run_window(
     std::optional<std::uint64_t> shown_fingerprint;
     ImVec2 last_size(static_cast<float>(options.width), static_cast<float>(options.height));
     std::optional<WindowError> failure;
-    while (!glfwWindowShouldClose(window) && !host.close()) {
+    while (!host.close()) {
         if (wait > 0ms)
             glfwWaitEventsTimeout(std::min<double>(static_cast<double>(wait.count()) / 1000.0, 1.0));
         else
             glfwPollEvents();
-        if (glfwWindowShouldClose(window)) {
-            if (application->close_requested())
-                break;
-            glfwSetWindowShouldClose(window, GLFW_FALSE);
-        }
+        // Each request is the editor's to answer: the first may ask before closing, and a second closes, also one
+        // that came in the same wait (a second click while a frame was slow), which the window's flag would hold as
+        // one with the first.
+        bool closing = false;
+        for (int requests = host.take_close_requests(); requests > 0 && !closing; --requests)
+            closing = application->close_requested();
+        if (closing)
+            break;
         if (std::vector<std::filesystem::path> dropped = host.take_drops(); !dropped.empty())
             application->files_dropped(dropped);
 
@@ -635,7 +649,6 @@ base::Result<void, WindowError> run_window(
         if (std::unique_ptr<ClosingWork> save = application->begin_closing()) {
             while (!save->done()) {
                 glfwWaitEventsTimeout(0.1);
-                glfwSetWindowShouldClose(window, GLFW_FALSE);
                 ImGui_ImplGlfw_NewFrame();
                 apply_input(host, window);
                 if (io.DisplaySize.x <= 0 || io.DisplaySize.y <= 0)

@@ -11,7 +11,7 @@ namespace {
 
 using devapi::FailureKind;
 
-constexpr std::array<std::pair<FailureKind, std::string_view>, 10> kind_words { {
+constexpr std::array<std::pair<FailureKind, std::string_view>, 11> kind_words { {
     { FailureKind::unauthorized, "unauthorized" },
     { FailureKind::upgrade_required, "upgrade_required" },
     { FailureKind::rate_limited, "rate_limited" },
@@ -19,6 +19,7 @@ constexpr std::array<std::pair<FailureKind, std::string_view>, 10> kind_words { 
     { FailureKind::bad_gateway, "bad_gateway" },
     { FailureKind::malformed_body, "malformed_body" },
     { FailureKind::delay, "delay" },
+    { FailureKind::slow, "slow" },
     { FailureKind::refused, "refused" },
     { FailureKind::html_answer, "html_answer" },
     { FailureKind::redirect, "redirect" },
@@ -184,6 +185,7 @@ devapi::Response devapi::failure_response(const FailureRule& rule, std::string_v
     }
     case FailureKind::malformed_body:
     case FailureKind::delay:
+    case FailureKind::slow:
         break;
     }
     return text_response(500, "text/plain; charset=utf-8", "a delay or a broken body has no answer of its own");

@@ -2,7 +2,8 @@
 // Failures a test or a developer injects so that the launcher meets what the real service does when it refuses
 // or breaks: a lost session, a too old launcher, a rate limit, a missing item, a broken gateway, a body that is
 // not JSON, an answer that comes too late, and what stands in the service's place on the way to it: a network's
-// sign-in page answering its own HTML, a proxy or portal redirecting elsewhere.
+// sign-in page answering its own HTML, a proxy or portal redirecting elsewhere; and a service slow to take a request
+// up, which does no work for a client that gave up waiting.
 #include "tools/devapi/message.h"
 
 #include "base/json/value.h"
@@ -28,6 +29,8 @@ enum class FailureKind {
                     // form that cannot be read as the answer (a number past any double, half a surrogate pair, a
                     // member written twice)
     delay, // the ordinary answer, held back for `delay`
+    slow, // a service slow to take the request up: the work starts after `delay`, and is not done at all when the
+          // client has given up meanwhile (closed its connection), as a service drops the work of a dropped request
     refused, // a problem with `code` and the status `refused_status` (a conflict, a validation or a server error),
              // with the `meta` and the field `errors` of the rule when it has them
     html_answer, // 200 with a network's sign-in page in HTML, the work not done
@@ -67,8 +70,8 @@ std::string_view failure_kind_word(FailureKind kind);
 // "status" (401, 426, 429, 404, 502) may name the kind instead. Fails with a sentence on anything else.
 base::Result<FailureRule, std::string> read_failure_rule(std::string_view json);
 
-// The failed answer of a rule; for `delay` the caller makes the ordinary answer and holds it back, for
-// `malformed_body` it makes it and breaks its body with `break_body`.
+// The failed answer of a rule; for `delay` the caller makes the ordinary answer and holds it back, for `slow` it
+// waits and then makes it, for `malformed_body` it makes it and breaks its body with `break_body`.
 // `target` is the request's own address (its path and query), where a redirect without `location` leads.
 Response failure_response(const FailureRule& rule, std::string_view request_id, std::string_view target = "/");
 

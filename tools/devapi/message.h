@@ -47,6 +47,9 @@ struct Response {
     std::string body;
     // How long the server holds the answer back before it writes it (an injected delay).
     std::chrono::milliseconds delay{0};
+    // For a slow service: the work is not done yet; the server does it (Service::handle_late) once the delay has
+    // passed and the client still waits.
+    bool work_waits = false;
 
     // Replaces the header of that name, or adds it.
     void set_header(std::string_view name, std::string value);

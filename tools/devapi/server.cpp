@@ -66,12 +66,21 @@ asio::awaitable<web::Response> answer(web::Request request, devapi::Service& ser
     auto body = request.body();
     if (!body)
         co_return web::body_rejection(body.error());
-    auto response = service.handle(to_request(request, std::string(*body)));
+    auto incoming = to_request(request, std::string(*body));
+    auto response = service.handle(incoming);
     if (response.delay.count() > 0) {
         asio::steady_timer timer(co_await asio::this_coro::executor);
         timer.expires_after(response.delay);
         boost::system::error_code ignored;
         co_await timer.async_wait(asio::redirect_error(asio::use_awaitable, ignored));
+    }
+    if (response.work_waits) {
+        // A client that gave up waiting gets no work done for it: a code it sent is not spent, a write not made.
+        if (request.client_gone()) {
+            service.given_up(incoming);
+            co_return web::Response::empty(499);
+        }
+        response = service.handle_late(incoming);
     }
     co_return to_response(std::move(response));
 }
@@ -230,6 +239,11 @@ bool devapi::Server::add_staff_answer(std::string_view ticket_id, std::string bo
 void devapi::Server::reset()
 {
     service_->reset();
+}
+
+void devapi::Server::revoke_sessions()
+{
+    service_->revoke_sessions();
 }
 
 base::Result<std::string, std::string> devapi::Server::issue_sign_in_code(

@@ -53,6 +53,8 @@ public:
     void clear_failures();
     // The state as the fixtures seed it, no failures, an empty log.
     void reset();
+    // Service::revoke_sessions.
+    void revoke_sessions();
     // The sets as they stand now, rows and documents.
     std::vector<SetEntry> sets() const;
     // Adds an arena row (the list's record) to the arenas the stand-in knows, for a test that needs one more.

@@ -127,7 +127,32 @@ devapi::Response devapi::Service::handle(const Request& request)
 {
     if (request.path.starts_with("_control/"))
         return control(request);
+    auto failure = take_failure(request);
+    if (failure && failure->kind == FailureKind::slow) {
+        Response waiting;
+        waiting.delay = failure->delay;
+        waiting.work_waits = true;
+        return waiting;
+    }
+    return answer(request, std::move(failure));
+}
 
+devapi::Response devapi::Service::handle_late(const Request& request)
+{
+    return answer(request, std::nullopt);
+}
+
+void devapi::Service::given_up(const Request& request)
+{
+    // 499: the client closed the connection before the answer, the word some servers log for it.
+    constexpr unsigned client_closed = 499;
+    log(request, BearerCheck::none, client_closed);
+    spdlog::debug("devapi.request: the client gave up before the work method={} path={}", request.method,
+        request.path);
+}
+
+devapi::Response devapi::Service::answer(const Request& request, std::optional<FailureRule> failure)
+{
     std::string request_id;
     {
         auto state = state_.lock();
@@ -135,7 +160,6 @@ devapi::Response devapi::Service::handle(const Request& request)
     }
     BearerCheck bearer = BearerCheck::none;
     Response response;
-    auto failure = take_failure(request);
     if (failure && failure->kind != FailureKind::delay && failure->kind != FailureKind::malformed_body) {
         response = failure_response(*failure, request_id, request.target);
     } else {
@@ -352,6 +376,10 @@ devapi::Response devapi::Service::control(const Request& request)
         reset();
         return no_content();
     }
+    if (what == "sessions/revoke" && request.method == "POST") {
+        revoke_sessions();
+        return no_content();
+    }
     if (what == "log" && request.method == "DELETE") {
         clear_log();
         return no_content();
@@ -491,6 +519,16 @@ base::Result<void, std::string> devapi::Service::inject_failure(FailureRule rule
 void devapi::Service::clear_failures()
 {
     failures_.lock()->clear();
+}
+
+void devapi::Service::revoke_sessions()
+{
+    auto state = state_.lock();
+    state->sessions.clear();
+    state->tokens.clear();
+    ++state->sessions_changed;
+    save_sessions(*state);
+    spdlog::info("devapi.sessions: every session was revoked");
 }
 
 void devapi::Service::reset()

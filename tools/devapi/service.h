@@ -51,8 +51,14 @@ public:
     // The origin that addresses pointing back at the stand-in start with ("http://127.0.0.1:8000").
     void set_origin(std::string origin);
 
-    // Answers one request; never fails (a refused request is an answer too).
+    // Answers one request; never fails (a refused request is an answer too). The answer of a slow service's rule
+    // says the work waits (Response::work_waits): the server calls handle_late after the wait, or given_up when the
+    // client has gone by then.
     Response handle(const Request& request);
+    // Does the work of a request whose rule held it back, and answers it.
+    Response handle_late(const Request& request);
+    // Logs a request whose client gave up before the work started, with the status 499, the work not done.
+    void given_up(const Request& request);
 
     // Every request but those to "/_control/", oldest first.
     std::vector<LoggedRequest> request_log() const;
@@ -63,6 +69,9 @@ public:
     void clear_failures();
     // Back to the fixtures: the state as seeded, no failures, an empty log.
     void reset();
+    // Ends every session the stand-in handed out and every token of its fixtures, as the service does when the
+    // player signs out everywhere on the web site: each is answered 401 from now on. A sign-in after it works.
+    void revoke_sessions();
     // The sets as the stand-in holds them now (row and document), for tests that check what a write left.
     std::vector<SetEntry> sets() const;
     // Adds an arena row (the list's record) to the arenas the stand-in knows, for a test that needs one more.
@@ -91,6 +100,7 @@ private:
     Service(Fixtures fixtures, State seed);
 
     std::optional<FailureRule> take_failure(const Request& request);
+    Response answer(const Request& request, std::optional<FailureRule> failure);
     Response dispatch(const Request& request, const std::string& request_id, BearerCheck& bearer);
     Response answer_api(const Request& request, const std::string& request_id, BearerCheck& bearer);
     Response answer_static(const RouteMatch& match, const Request& request, const std::string& request_id);

@@ -7,6 +7,10 @@
 #include "core/launcher/tests/page_checks.h"
 #include "core/launcher/tests/page_server.h"
 
+#include "html/tests/escaped.h"
+#include "i18n/localizer.h"
+#include "i18n/texts.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -105,7 +109,8 @@ TEST_F(ServiceFaultsOverHttp, EveryPageSaysHowTheServiceFailedInEveryLanguage)
             // The pages on this computer, and those that need nothing of the service, open with a note that says
             // how it failed.
             for (std::string_view path : {"/dashboard", "/dashboard/matches", "/dashboard/matchmaking",
-                                          "/dashboard/coach", "/dashboard/leaderboards"}) {
+                                          "/dashboard/bootcamp", "/dashboard/coach", "/dashboard/sessions",
+                                          "/dashboard/leaderboards"}) {
                 SCOPED_TRACE(std::string(path));
                 auto page = client.get(std::string(path));
                 ASSERT_EQ(page.status, 200u) << page.headers.get("location").value_or("") << page.body.substr(0, 300);
@@ -113,6 +118,7 @@ TEST_F(ServiceFaultsOverHttp, EveryPageSaysHowTheServiceFailedInEveryLanguage)
                 ASSERT_NE(note, std::string::npos);
                 EXPECT_EQ(page.body.compare(note + 25, note_words.size(), note_words), 0)
                     << page.body.substr(note, 300);
+                EXPECT_NE(page.body.find("href=\"/dashboard/matches\""), std::string::npos) << "no menus";
                 test::expect_finished_texts(page.body);
             }
 
@@ -144,23 +150,80 @@ TEST_F(ServiceFaultsOverHttp, EveryPageSaysHowTheServiceFailedInEveryLanguage)
     }
 }
 
-// The service revoked the session: every page, those on this computer too, sends the player to the sign-in page,
-// which says why.
+// A step of the set-up that fails keeps the set-up's own layout whatever the fault: its step line, the way back to
+// the step before, the step offered again and the set-up's postponing, with the words of the fault.
+TEST_F(ServiceFaultsOverHttp, ASetUpStepThatFailsKeepsItsWayOn)
+{
+    struct Step {
+        std::string path;
+        std::string number;
+        std::string before; // empty for the first step
+    };
+    const Step steps[] = {
+        {"/setup/cs2", "1", ""},
+        {"/setup/server", "2", "/setup/cs2"},
+        {"/setup/server/remote", "2", "/setup/server"},
+    };
+    std::size_t turn = 0;
+    for (const Fault& fault : faults()) {
+        SCOPED_TRACE(fault.name);
+        server.set_me(test::MeAnswer::Ok);
+        fault.start(server);
+        const std::string code(test::language_codes[turn++ % std::size(test::language_codes)]);
+        state::set_locale(server.state(), code);
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.path + " in " + code);
+            auto page = client.get(step.path);
+            ASSERT_NE(page.status, 303u) << page.headers.get("location").value_or("");
+            ASSERT_NE(page.status, 200u);
+            EXPECT_NE(page.body.find(client.text(code, fault.words)), std::string::npos) << page.body.substr(0, 300);
+            auto registry = i18n::texts::current_texts(*server.state().texts);
+            const std::string line = html_test::escaped(i18n::localizer::text_with_args(
+                *i18n::texts::localizer_for(*registry, code), "setup-step", {{"step", step.number}}));
+            EXPECT_NE(page.body.find("<p class=\"eyebrow\">" + line + "</p>"), std::string::npos);
+            EXPECT_NE(page.body.find("<a href=\"" + step.path + "\" class=\"app-btn app-btn-primary\" data-error-retry>" +
+                                     client.text(code, "launcher-retry") + "</a>"),
+                      std::string::npos);
+            const std::string back = "<a href=\"" + step.before + "\" class=\"link self-start text-sm\" data-setup-back>";
+            EXPECT_EQ(page.body.find(back) != std::string::npos, !step.before.empty());
+            EXPECT_NE(page.body.find("action=\"/setup/later\""), std::string::npos) << "no way to put the set-up off";
+            EXPECT_EQ(page.body.find("href=\"/dashboard/matches\""), std::string::npos) << "the dashboard's menus";
+            test::expect_finished_texts(page.body);
+        }
+        // A step's form that fails is offered again on its page, where its script gives back what was typed.
+        auto sent = client.post("/setup/server/remote", "host=10.0.0.2&port=27015&rcon=pw&join=");
+        ASSERT_NE(sent.status, 303u) << sent.headers.get("location").value_or("");
+        EXPECT_NE(sent.body.find("<a href=\"/setup/server/remote\" class=\"app-btn app-btn-primary\" data-error-retry>"),
+                  std::string::npos);
+        EXPECT_NE(sent.body.find("<a href=\"/setup/server\" class=\"link self-start text-sm\" data-setup-back>"),
+                  std::string::npos);
+    }
+}
+
+// The service revoked the session (the player signed out everywhere on the web site): every page, those on this
+// computer too, sends the player to the sign-in page, which says why in the player's language, and the sign-in
+// that follows leads back to the page.
 TEST(RevokedSessionOverHttp, IsSaidOnTheSignInPage)
 {
-    for (std::string_view path : {"/dashboard/matches", "/dashboard/game", "/dashboard/sets", "/dashboard"}) {
-        SCOPED_TRACE(std::string(path));
+    const std::string_view paths[] = {"/dashboard/matches", "/dashboard/game", "/dashboard/matchmaking",
+                                      "/dashboard/sets", "/dashboard"};
+    std::size_t turn = 0;
+    for (std::string_view path : paths) {
+        const std::string code(test::language_codes[turn++ % std::size(test::language_codes)]);
+        SCOPED_TRACE(std::string(path) + " in " + code);
         test::PageServer server{{nullptr, test::put_off_setup()}};
         test::PageClient client{server};
-        state::set_locale(server.state(), "en");
+        state::set_locale(server.state(), code);
         ASSERT_EQ(client.get("/dashboard").status, 200u) << "signed in";
-        server.api().inject_failure(every_call(devapi::FailureKind::unauthorized)).value();
+        server.api().revoke_sessions();
         auto page = client.get(std::string(path));
         ASSERT_EQ(page.status, 303u);
         ASSERT_EQ(page.headers.get("location"), "/login");
+        EXPECT_FALSE(server.state().session->cached_token()) << "the refused token is held on";
+        EXPECT_EQ(server.state().pending->lock()->after_sign_in, std::string(path)) << "no way back after sign-in";
         auto login = client.get("/login");
         ASSERT_EQ(login.status, 200u);
-        EXPECT_NE(login.body.find(client.text("en", "flash-session-expired")), std::string::npos)
+        EXPECT_NE(login.body.find(client.text(code, "flash-session-expired")), std::string::npos)
             << "the sign-in page says nothing of why";
     }
 }

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -535,6 +536,46 @@ TEST_F(SignInRoad, AnAttemptExpiresAfterTenMinutes)
     EXPECT_EQ(redeems(), before);
     EXPECT_EQ(state::take_flash(server.state()), (state::Flash{"launcher-steam-expired", false}));
     EXPECT_FALSE(waiting());
+}
+
+// A service that takes the redeem up only after the launcher stopped waiting for it: the launcher says the service
+// gave no answer in its time (it runs, it is not "not running"), and its request, given up at its time limit, has
+// the service spend nothing: the code is still good for the sign-in that was waiting.
+TEST_F(SignInRoad, ARedeemGivenUpAtItsTimeLimitIsSaidSoAndSpendsNoCode)
+{
+    server.post("/login/steam");
+    std::string link = link_from_site(server.browser().opened().back());
+    ASSERT_TRUE(verifier());
+    const std::string kept = *verifier();
+    devapi::FailureRule slow{.kind = devapi::FailureKind::slow,
+                             .method = "POST",
+                             .path = "v1/auth/launcher/redeem",
+                             .delay = 12s,
+                             .times = 1};
+    ASSERT_TRUE(server.api().inject_failure(slow).has_value());
+
+    const std::string offline = "/offline?back=%2Flogin&cause=no-answer";
+    EXPECT_EQ(follow(link), offline);
+    EXPECT_FALSE(server.state().session->cached_token());
+    auto page = server.get(offline);
+    ASSERT_EQ(page.status, 200u);
+    EXPECT_NE(page.body.find(text("en", "launcher-offline-no-answer-title")), std::string::npos);
+    EXPECT_EQ(page.body.find(text("en", "launcher-offline-local-title")), std::string::npos);
+
+    // The service comes to the redeem after its wait and finds nobody waiting for the answer.
+    std::optional<unsigned> answered;
+    for (int look = 0; look < 100 && !answered; ++look) {
+        std::this_thread::sleep_for(100ms);
+        for (const auto& request : server.api().request_log())
+            if (request.target == "/v1/auth/launcher/redeem")
+                answered = request.status;
+    }
+    EXPECT_EQ(answered, 499u) << "the service did the redeem for a request given up";
+    auto parsed = deeplink::parse(link);
+    ASSERT_TRUE(parsed);
+    auto session = contract::client::redeem_launcher_code(*server.state().api, {},
+                                                          std::get<deeplink::SteamSignIn>(*parsed).code, kept);
+    EXPECT_TRUE(session.has_value()) << "the code was spent by the request given up: " << session.error().to_string();
 }
 
 TEST_F(SignInRoad, OfflinePageWhenTheWebApiIsDown)

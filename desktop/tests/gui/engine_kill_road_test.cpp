@@ -146,13 +146,15 @@ protected:
         return text.substr(at, text.find('\n', at) - at);
     }
 
-    // A new session on the launcher that runs on after the engine ended its session.
+    // A new session on the launcher that runs on after the engine ended its session. The sessions here are left
+    // ended when the engine ends them, for the test to see the end and open the next itself.
     void drive_again(pid_t first)
     {
         session_.reset();
         auto again = driver_->session_on(first);
         ASSERT_TRUE(again.has_value()) << again.error().message << diagnostics();
         session_.emplace(std::move(*again));
+        session_->keep_across_ends(false);
     }
 
     std::optional<Session> session_;
@@ -165,6 +167,7 @@ TEST_F(EngineKillRoad, TheDrivenWindowLeadsOnToTheMatchesAfterAnEngineProcessDie
     auto started = start_launcher();
     ASSERT_TRUE(started.has_value()) << started.error().message;
     session_.emplace(std::move(*started));
+    session_->keep_across_ends(false);
     ASSERT_NO_FATAL_FAILURE(sign_in_leaving_the_setup(*session_));
     const pid_t first = launcher();
     ASSERT_GT(first, 0);
@@ -202,6 +205,7 @@ TEST_F(EngineKillRoad, AClickOnMatchesAfterEachKillOfAStormShowsTheLibrary)
     auto started = start_launcher();
     ASSERT_TRUE(started.has_value()) << started.error().message;
     session_.emplace(std::move(*started));
+    session_->keep_across_ends(false);
     ASSERT_NO_FATAL_FAILURE(sign_in_leaving_the_setup(*session_));
     const pid_t first = launcher();
     ASSERT_GT(first, 0);
@@ -276,6 +280,7 @@ TEST_F(EngineKillRoad, EndingTheSessionAfterTheNetworkProcessDiedLeavesTheLaunch
     auto started = start_launcher();
     ASSERT_TRUE(started.has_value()) << started.error().message;
     session_.emplace(std::move(*started));
+    session_->keep_across_ends(false);
     ASSERT_NO_FATAL_FAILURE(sign_in_leaving_the_setup(*session_));
     const pid_t first = launcher();
     ASSERT_GT(first, 0);

@@ -1,7 +1,8 @@
 // The real window when the service fails under a form: the player names a new set and sends it while what stands
 // at the service's address redirects elsewhere (a network's sign-in page, a proxy) or answers a page of its own.
 // The page that answers says so, inside the dashboard's menus; once the fault has passed, the player's "Try again"
-// opens the form with the name still in it, and sending it makes the set.
+// opens the form with the name still in it, and sending it makes the set. And when the service revokes the session,
+// the sign-in page says so and the sign-in leads back to the page.
 #include "desktop/tests/gui/road_launcher.h"
 
 #include "test-support/loopback_client.h"
@@ -33,12 +34,13 @@ class KeptFormRoad : public RoadLauncher, public testing::WithParamInterface<For
 protected:
     KeptFormRoad() : RoadLauncher("kept-form-road-") {}
 
-    // Sends a control request to the web API stand-in; true when it took it.
-    bool control(const std::string& method, const std::string& body)
+    // Sends a control request to the web API stand-in (a failure by default); true when it took it.
+    bool control(const std::string& method, const std::string& body, const std::string& what = "fail")
     {
         const std::string& origin = devapi_->origin();
         const auto port = static_cast<std::uint16_t>(std::stoi(origin.substr(origin.rfind(':') + 1)));
-        std::string request = method + " /_control/fail HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
+        std::string request =
+            method + " /_control/" + what + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
         if (!body.empty())
             request += "Content-Type: application/json\r\n";
         request += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
@@ -97,16 +99,17 @@ TEST_P(KeptFormRoad, TheNameTypedForANewSetIsKeptAndSentOnceTheFaultHasPassed)
 
 class RevokedSessionRoad : public KeptFormRoad {};
 
-// The service revokes the session while the dashboard is open (its scripts still asking): the player's next click,
-// to the matches, leads to the sign-in page, which says why.
-TEST_F(RevokedSessionRoad, TheSignInPageSaysTheSessionEnded)
+// The service revokes the session while the dashboard is open (its scripts still asking), as the web site's "sign
+// out everywhere" does: the player's next click, to the matches, leads to the sign-in page, which says why; signing
+// in again with the page's own button leads back to the matches.
+TEST_F(RevokedSessionRoad, TheSignInPageSaysTheSessionEndedAndLeadsBackToThePage)
 {
     auto session = start_launcher();
     ASSERT_TRUE(session.has_value()) << session.error().message;
     ASSERT_NO_FATAL_FAILURE(sign_in_leaving_the_setup(*session));
     open(*session, "/dashboard");
     ASSERT_TRUE(session->wait_for_element("main", 30s).has_value()) << diagnostics();
-    ASSERT_TRUE(control("POST", R"({"kind":"unauthorized"})")) << "the stand-in took no failure";
+    ASSERT_TRUE(control("POST", "", "sessions/revoke")) << "the stand-in revoked nothing";
     // The page's scripts ask on meanwhile (the server pill, the showcase), and meet the ended session first.
     std::this_thread::sleep_for(4s);
     open(*session, "/dashboard/matches");
@@ -116,7 +119,14 @@ TEST_F(RevokedSessionRoad, TheSignInPageSaysTheSessionEnded)
               std::string::npos)
         << "the sign-in page says nothing of why";
     shot(*session, "revoked-session-sign-in");
-    ASSERT_TRUE(control("DELETE", ""));
+
+    click(*session, "form[action$='/login/steam'] button");
+    ASSERT_TRUE(wait_for_text(*session, "return location.pathname;", "/dashboard/matches", 60s)) << diagnostics();
+    ASSERT_TRUE(wait_for_text(*session, "return document.readyState;", "complete")) << diagnostics();
+    EXPECT_EQ(script_text(*session, "return String(!!document.querySelector('[data-account-unavailable]'));"),
+              "false")
+        << "signed in again, the page still misses the account";
+    shot(*session, "revoked-session-signed-in-again");
 }
 
 INSTANTIATE_TEST_SUITE_P(

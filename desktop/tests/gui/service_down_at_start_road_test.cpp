@@ -1,7 +1,9 @@
 // The real window started while the web service is down behind its proxy, which answers 404, 500 or 503 to every
 // request: the player signed in on an earlier run reaches their matches with clicks from the page the window
 // lands on. A start that is killed, or asked to end, before its page is up changes nothing: the start after it
-// lands on a page that leads to the matches too.
+// lands on a page that leads to the matches too. What stands at the service's address breaking each answer (a
+// reset, a page of its own, a redirect to itself) has every start land on the dashboard with its note, run after run,
+// or, with the set-up unfinished, on its step, which keeps its ways on.
 #include "desktop/tests/gui/polling.h"
 #include "desktop/tests/gui/road_launcher.h"
 
@@ -11,6 +13,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -35,6 +38,15 @@ void PrintTo(const ProxyAnswer& answer, std::ostream* out)
 class ServiceDownRoad : public RoadLauncher {
 protected:
     ServiceDownRoad() : RoadLauncher("service-down-at-start-road-") {}
+
+    // Ends the web API stand-in and gives the port it listened on, for what stands at its address next.
+    std::uint16_t take_the_services_address()
+    {
+        const std::string origin = devapi_->origin();
+        const auto port = static_cast<std::uint16_t>(std::stoi(origin.substr(origin.rfind(':') + 1)));
+        devapi_.reset();
+        return port;
+    }
 
     // Ends the launcher the driver started with `signal` and waits until it and its children are gone.
     void end_launcher(Session& session, int signal)
@@ -123,9 +135,7 @@ TEST_P(ServiceDownAtStartRoad, ThePlayerReachesTheMatchesWithClicksAfterEverySta
     }
 
     // The service goes down; its proxy keeps its address and answers every request with the same error page.
-    const std::string origin = devapi_->origin();
-    const auto port = static_cast<std::uint16_t>(std::stoi(origin.substr(origin.rfind(':') + 1)));
-    devapi_.reset();
+    const std::uint16_t port = take_the_services_address();
     const ProxyAnswer answer = GetParam();
     const std::string body = "<html><body><h1>" + std::to_string(answer.status) + " " + answer.reason +
                              "</h1></body></html>";
@@ -203,6 +213,113 @@ TEST_F(ServiceDownRoad, TheOfflinePageLeadsASignedInPlayerToTheirMatches)
               "false");
     ASSERT_NO_FATAL_FAILURE(reach_matches(*session, "offline-signed-in"));
 }
+
+// What stands at the service's address breaking every answer: it resets each connection after the request, answers
+// a network's sign-in page of its own, or redirects each request to itself.
+struct BrokenAnswer {
+    const char* name;
+    std::function<test_support::CannedAnswer(const test_support::RecordedRequest&)> answer;
+    const char* words; // a piece of what the dashboard's note says of it
+};
+
+void PrintTo(const BrokenAnswer& broken, std::ostream* out)
+{
+    *out << broken.name;
+}
+
+class ServiceBrokenAtStartRoad : public ServiceDownRoad, public testing::WithParamInterface<BrokenAnswer> {
+protected:
+    // A first run signs in, putting the set-up off or leaving it at its first step, and ends.
+    void sign_in_and_end(bool put_off)
+    {
+        auto session = start_launcher();
+        ASSERT_TRUE(session.has_value()) << session.error().message;
+        if (put_off) {
+            ASSERT_NO_FATAL_FAILURE(sign_in_leaving_the_setup(*session));
+        } else {
+            ASSERT_TRUE(wait_for_path(*session, "/login").has_value()) << diagnostics();
+            click(*session, "form[action$='/login/steam'] button");
+            ASSERT_TRUE(wait_for_path(*session, "/setup/cs2").has_value()) << diagnostics();
+        }
+        ASSERT_NO_FATAL_FAILURE(end_launcher(*session, SIGTERM));
+    }
+};
+
+// Run after run with the same fault, the start lands on the same page: the dashboard with its note of how the
+// service failed and its menus, never the error card.
+TEST_P(ServiceBrokenAtStartRoad, EveryStartLandsOnTheDashboardWithItsNote)
+{
+    ASSERT_NO_FATAL_FAILURE(sign_in_and_end(true));
+    const std::uint16_t port = take_the_services_address();
+    const BrokenAnswer& broken = GetParam();
+    test_support::LoopbackServer standing(broken.answer, port);
+
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        auto session = start_launcher();
+        ASSERT_TRUE(session.has_value()) << session.error().message;
+        const std::string landed = settled_path(*session);
+        shot(*session, std::string("broken-") + broken.name + "-run-" + std::to_string(run));
+        EXPECT_EQ(landed, "/dashboard") << diagnostics();
+        EXPECT_EQ(shown(*session, "[data-error-card]"), "false") << diagnostics();
+        EXPECT_EQ(shown(*session, "a[href='/dashboard/matches']"), "true") << "no menus" << diagnostics();
+        EXPECT_NE(script_text(*session, "const e = document.querySelector('main [data-account-unavailable]');"
+                                        "return e ? e.textContent : '';")
+                      .find(broken.words),
+                  std::string::npos)
+            << diagnostics();
+        ASSERT_NO_FATAL_FAILURE(end_launcher(*session, run % 2 ? SIGTERM : SIGKILL));
+    }
+}
+
+// A start with the set-up not finished lands on its step, which the service's fault does not take away: the step's
+// own layout says how the service failed and keeps its ways on, and putting the set-up off leads to the dashboard
+// with its note.
+TEST_P(ServiceBrokenAtStartRoad, AStartWithTheSetUpUnfinishedKeepsTheStepsWaysOn)
+{
+    ASSERT_NO_FATAL_FAILURE(sign_in_and_end(false));
+    const std::uint16_t port = take_the_services_address();
+    const BrokenAnswer& broken = GetParam();
+    test_support::LoopbackServer standing(broken.answer, port);
+
+    auto session = start_launcher();
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    EXPECT_EQ(settled_path(*session), "/setup/cs2") << diagnostics();
+    shot(*session, std::string("broken-") + broken.name + "-setup-step");
+    EXPECT_EQ(shown(*session, "a[data-error-retry][href='/setup/cs2']"), "true") << diagnostics();
+    EXPECT_NE(script_text(*session, "const e = document.querySelector('[data-service-failed]');"
+                                    "return e ? e.textContent : '';")
+                  .find(broken.words),
+              std::string::npos)
+        << diagnostics();
+    click(*session, "form[action$='/setup/later'] button");
+    ASSERT_TRUE(wait_for_path(*session, "/dashboard").has_value()) << diagnostics();
+    ASSERT_TRUE(session->wait_for_element("main [data-account-unavailable]", 30s).has_value()) << diagnostics();
+    shot(*session, std::string("broken-") + broken.name + "-setup-put-off");
+    ASSERT_NO_FATAL_FAILURE(end_launcher(*session, SIGTERM));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ServiceBrokenAtStartRoad,
+    testing::Values(
+        BrokenAnswer{"reset",
+                     [](const test_support::RecordedRequest&) {
+                         return test_support::CannedAnswer{"", std::chrono::milliseconds(0), true};
+                     },
+                     "is not answering"},
+        BrokenAnswer{"html",
+                     [](const test_support::RecordedRequest&) {
+                         return test_support::http_answer(200, {"Content-Type: text/html", "Connection: close"},
+                                                          "<html><body><h1>Sign in to the Wi-Fi</h1></body></html>");
+                     },
+                     "cannot read"},
+        BrokenAnswer{"redirect_loop",
+                     [](const test_support::RecordedRequest& request) {
+                         return test_support::http_answer(302, {"Location: " + request.target, "Connection: close"},
+                                                          "");
+                     },
+                     "sent it on to another place"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Answers, ServiceDownAtStartRoad,
                          testing::Values(ProxyAnswer{404, "Not Found"}, ProxyAnswer{500, "Internal Server Error"},

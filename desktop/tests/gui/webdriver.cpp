@@ -8,8 +8,10 @@
 #include "base/json/writer.h"
 #include "platform/tests/stop_process.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <csignal>
+#include <cstdio>
 #include <curl/curl.h>
 #include <fstream>
 #include <netinet/in.h>
@@ -35,6 +37,8 @@ constexpr std::string_view element_key = "element-6066-11e4-a52e-4f735466cecf";
 constexpr std::chrono::milliseconds command_timeout = 60s;
 // The error code of a command whose browsing context is gone, as call() writes it.
 constexpr std::string_view no_such_window = "): no such window";
+// The error code of a command to a session the service no longer holds (the engine ended it), as call() writes it.
+constexpr std::string_view invalid_session = "): invalid session id";
 
 WebDriverResult<void> fail(std::string message)
 {
@@ -226,8 +230,11 @@ WebDriverResult<void> wait_until(std::string_view what, std::chrono::millisecond
 
 // --- Session ------------------------------------------------------------------------------------------------------
 
-Session::Session(std::string service_url, std::string id, Object capabilities)
-    : service_url_(std::move(service_url)), id_(std::move(id)), capabilities_(std::move(capabilities))
+Session::Session(std::string service_url, std::string id, Object capabilities, Reopen reopen)
+    : service_url_(std::move(service_url)),
+      id_(std::move(id)),
+      capabilities_(std::move(capabilities)),
+      reopen_(std::move(reopen))
 {
 }
 
@@ -235,6 +242,8 @@ Session::Session(Session&& other) noexcept
     : service_url_(std::move(other.service_url_)),
       id_(std::move(other.id_)),
       capabilities_(std::move(other.capabilities_)),
+      reopen_(std::move(other.reopen_)),
+      keep_across_ends_(other.keep_across_ends_),
       ended_(std::exchange(other.ended_, true))
 {
 }
@@ -248,14 +257,34 @@ WebDriverResult<Value> Session::command(std::string_view method, std::string_vie
 {
     if (ended_)
         return base::unexpected(WebDriverError{"the session has ended"});
-    std::string full = "/session/" + id_ + std::string(path);
-    auto answer = call(service_url_, method, full, body);
-    // The launcher's window may show its next page in a fresh view (the bound on what its web process keeps); the
-    // view it replaced, the session's browsing context, is gone then, and a command found no window and did
-    // nothing. The session takes the window's one view and asks again.
-    if (answer || answer.error().message.find(no_such_window) == std::string::npos || !follow_the_window())
+    auto answer = call(service_url_, method, "/session/" + id_ + std::string(path), body);
+    if (answer)
         return answer;
-    return call(service_url_, method, full, body);
+    const std::string& message = answer.error().message;
+    // The view the command went to was replaced by a fresh one, or the engine ended the session: either way the
+    // command did nothing, and is asked again of the window as it is now.
+    bool again = (message.find(no_such_window) != std::string::npos && follow_the_window()) ||
+                 (message.find(invalid_session) != std::string::npos && reopen());
+    if (!again)
+        return answer;
+    return call(service_url_, method, "/session/" + id_ + std::string(path), body);
+}
+
+bool Session::reopen()
+{
+    if (!keep_across_ends_ || !reopen_)
+        return false;
+    auto opened = reopen_();
+    if (!opened) {
+        std::fprintf(stderr, "webdriver: the engine ended session %s, and none opens on its program anew: %s\n",
+                     id_.c_str(), opened.error().message.c_str());
+        return false;
+    }
+    std::fprintf(stderr, "webdriver: the engine ended session %s; session %s drives its program on\n", id_.c_str(),
+                 opened->first.c_str());
+    id_ = std::move(opened->first);
+    capabilities_ = std::move(opened->second);
+    return true;
 }
 
 bool Session::follow_the_window()
@@ -510,17 +539,13 @@ const std::string& WebDriver::url() const
     return impl_->url;
 }
 
-WebDriverResult<Session> WebDriver::new_session(const fs::path& binary, std::vector<std::string> args,
-                                                std::chrono::milliseconds timeout)
-{
-    Array arguments(args.begin(), args.end());
-    return open_session(Object({{"binary", Value(binary.string())}, {"args", Value(std::move(arguments))}}), timeout);
-}
+namespace {
 
-WebDriverResult<Session> WebDriver::session_on(pid_t started, std::chrono::milliseconds timeout)
+// The address the automation of `program` listens on, which the service handed it in its environment.
+WebDriverResult<std::string> automation_address(pid_t program)
 {
     constexpr std::string_view variable = "WEBKIT_INSPECTOR_SERVER=";
-    auto environment = base::read_file(fs::path("/proc") / std::to_string(started) / "environ", 1 << 20);
+    auto environment = base::read_file(fs::path("/proc") / std::to_string(program) / "environ", 1 << 20);
     if (!environment)
         return base::unexpected(WebDriverError{"the program's environment cannot be read: " +
                                                environment.error().to_string()});
@@ -528,25 +553,60 @@ WebDriverResult<Session> WebDriver::session_on(pid_t started, std::chrono::milli
     while (!rest.empty()) {
         std::string_view entry = rest.substr(0, rest.find('\0'));
         rest.remove_prefix(std::min(rest.size(), entry.size() + 1));
-        if (entry.starts_with(variable)) {
-            entry.remove_prefix(variable.size());
-            return open_session(Object({{"targetAddress", Value(entry)}}), timeout);
-        }
+        if (entry.starts_with(variable))
+            return std::string(entry.substr(variable.size()));
     }
     return base::unexpected(WebDriverError{"the program was handed no automation address"});
 }
 
-WebDriverResult<Session> WebDriver::open_session(base::json::Object browser, std::chrono::milliseconds timeout)
+// Asks the service for a session with these browser options of its: the new session's id and capabilities.
+WebDriverResult<std::pair<std::string, Object>> create_session(const std::string& service_url, Object browser,
+                                                               std::chrono::milliseconds timeout)
 {
     Object always({{"webkitgtk:browserOptions", Value(std::move(browser))}});
     Value request(Object({{"capabilities", Value(Object({{"alwaysMatch", Value(std::move(always))}}))}}));
-    auto created = TRY(call(impl_->url, "POST", "/session", request, timeout));
+    auto created = TRY(call(service_url, "POST", "/session", request, timeout));
     const std::string* id = text_member(created, "sessionId");
     const Object* object = created.get_if<Object>();
     const Value* capabilities = object != nullptr ? object->find("capabilities") : nullptr;
     if (id == nullptr || capabilities == nullptr || !capabilities->is<Object>())
         return base::unexpected(WebDriverError{"the new session's answer names no session and capabilities"});
-    return Session(impl_->url, *id, *capabilities->get_if<Object>());
+    return std::pair{*id, *capabilities->get_if<Object>()};
+}
+
+// Opens sessions anew on `program` (0: none known, and none opens).
+Session::Reopen reopen_on(std::string service_url, pid_t program)
+{
+    if (program <= 0)
+        return {};
+    return [service_url = std::move(service_url), program]() -> WebDriverResult<std::pair<std::string, Object>> {
+        std::string address = TRY(automation_address(program));
+        return create_session(service_url, Object({{"targetAddress", Value(address)}}), 30s);
+    };
+}
+
+} // namespace
+
+WebDriverResult<Session> WebDriver::new_session(const fs::path& binary, std::vector<std::string> args,
+                                                std::chrono::milliseconds timeout)
+{
+    Array arguments(args.begin(), args.end());
+    std::vector<pid_t> before = started_processes();
+    auto created = TRY(create_session(
+        impl_->url, Object({{"binary", Value(binary.string())}, {"args", Value(std::move(arguments))}}), timeout));
+    // The program the service started for this session: the one of its children that was not there before.
+    pid_t program = 0;
+    for (pid_t child : started_processes())
+        if (std::find(before.begin(), before.end(), child) == before.end())
+            program = program == 0 ? child : -1;
+    return Session(impl_->url, std::move(created.first), std::move(created.second), reopen_on(impl_->url, program));
+}
+
+WebDriverResult<Session> WebDriver::session_on(pid_t started, std::chrono::milliseconds timeout)
+{
+    std::string address = TRY(automation_address(started));
+    auto created = TRY(create_session(impl_->url, Object({{"targetAddress", Value(address)}}), timeout));
+    return Session(impl_->url, std::move(created.first), std::move(created.second), reopen_on(impl_->url, started));
 }
 
 std::vector<pid_t> WebDriver::started_processes() const

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <sys/types.h>
+#include <utility>
 #include <vector>
 
 namespace desktop::testing {
@@ -39,9 +40,19 @@ WebDriverResult<void> wait_until(std::string_view what, std::chrono::millisecond
 
 // One session: the program the service started for it and the window it drives. Ending it (end(), or destroying
 // the Session) closes that window.
+//
+// The session keeps its window as the program changes what is behind it. The program may show its next page in a
+// fresh view (the bound on what its web process keeps), which the service knows as another window: a command that
+// found its window gone goes to the program's one view. And the engine ends the session when a process of the page
+// dies (its web process, or the network process), though the program runs on and loads its page again: a command
+// the ended session refused opens a new session on the same program, by the address its automation listens on, and
+// goes there (unless keep_across_ends(false)).
 class Session {
 public:
-    Session(std::string service_url, std::string id, base::json::Object capabilities);
+    // Opens a new session on the same program and gives its id and capabilities; fails when the program is gone.
+    using Reopen = std::function<WebDriverResult<std::pair<std::string, base::json::Object>>()>;
+
+    Session(std::string service_url, std::string id, base::json::Object capabilities, Reopen reopen = {});
     Session(Session&& other) noexcept;
     Session& operator=(Session&&) = delete;
     Session(const Session&) = delete;
@@ -50,6 +61,9 @@ public:
     ~Session();
 
     const std::string& id() const { return id_; }
+    // Whether a session the engine ended is followed by a new one on the same program (true from the start); a test
+    // that looks at the end itself turns it off.
+    void keep_across_ends(bool keep) { keep_across_ends_ = keep; }
     // The capabilities the service reported for the session ("browserName", "browserVersion", ...).
     const base::json::Object& capabilities() const { return capabilities_; }
 
@@ -107,10 +121,14 @@ private:
                                                std::optional<base::json::Value> body = std::nullopt);
     // Makes the window's one browsing context the session's; false when there is not exactly one.
     bool follow_the_window();
+    // Opens a new session on the program in place of the one the engine ended; false when none opens.
+    bool reopen();
 
     std::string service_url_;
     std::string id_;
     base::json::Object capabilities_;
+    Reopen reopen_;
+    bool keep_across_ends_ = true;
     bool ended_ = false;
 };
 
@@ -154,8 +172,6 @@ public:
 
 private:
     explicit WebDriver(std::unique_ptr<Impl> impl);
-    // Opens a session with these browser options of the service.
-    WebDriverResult<Session> open_session(base::json::Object browser, std::chrono::milliseconds timeout);
     std::unique_ptr<Impl> impl_;
 };
 

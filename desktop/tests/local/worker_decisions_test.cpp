@@ -669,6 +669,61 @@ TEST_F(WorkerDecisions, NoTokenIsAskedForFiveMinutesAfterTheServiceGaveNone)
     }
 }
 
+// The server runs without the service: a service that gave no token (out of reach, an answer of another version)
+// holds back no start, and the token is asked for again after the hold-off. A service that asks something of the
+// player (to sign in again, to update) stops the start.
+TEST_F(WorkerDecisions, AStartGoesOnWithoutATokenTheServiceFailedToGive)
+{
+    struct Case {
+        const char* name;
+        server::ServerFailure failure;
+        bool spawned;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"the service failed", server::ServerFailure::ApiUnreachable, true, "Starting"},
+        {"the session ended", server::ServerFailure::SignedOut, false, "Failed signed_out lines=0"},
+        {"the launcher is too old", server::ServerFailure::UpgradeRequired, false, "Failed upgrade_required lines=0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock_->set(desktop::testing::TestClock::origin);
+        session_->failure = c.failure;
+        session_->asked = 0;
+        auto starting = std::make_shared<desktop::testing::StartingLauncher>();
+        auto& w = worker();
+        w.ports.launcher = starting;
+        CapturedLog log;
+        local::start(w);
+        EXPECT_EQ(status(), c.status) << log.text();
+        EXPECT_EQ(starting->spawns, c.spawned ? 1 : 0);
+        EXPECT_EQ(session_->asked, 1);
+        if (!c.spawned) {
+            EXPECT_FALSE(w.own.has_value());
+            worker_.reset();
+            continue;
+        }
+        ASSERT_TRUE(w.own.has_value()) << log.text();
+        EXPECT_TRUE(log.has("warning server.start: the service gave no token; the server starts without it "
+                            "code=api_unreachable"))
+            << log.text();
+        const auto token_file = server_link::state::token_file_path(w.own->state);
+        EXPECT_FALSE(fs::exists(token_file)) << "a token file with no token";
+        EXPECT_FALSE(w.own->tokens.has_value());
+
+        session_->failure.reset();
+        clock_->set(desktop::testing::TestClock::origin + 299s);
+        local::renew_token(w, *w.own, 7);
+        EXPECT_EQ(session_->asked, 1) << "held off";
+        clock_->set(desktop::testing::TestClock::origin + 300s);
+        local::renew_token(w, *w.own, 7);
+        EXPECT_EQ(session_->asked, 2) << "asked again after five minutes";
+        EXPECT_NE(base::read_file(token_file, test_file_limit).value_or("").find("tok-Session-7-2"), std::string::npos);
+        *starting->running = false;
+        worker_.reset();
+    }
+}
+
 TEST_F(WorkerDecisions, ATokenIsRenewedWhenLessThanTwoHoursAreLeft)
 {
     struct Case {

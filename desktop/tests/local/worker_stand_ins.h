@@ -232,6 +232,38 @@ public:
     std::atomic<int> spawns{0};
 };
 
+// Starts a made-up server that runs until it is ended: the home's process table shows it while `made` says it runs.
+class StartingLauncher final : public local_server::process::ServerLauncher {
+public:
+    class Child final : public local_server::process::ServerChild {
+    public:
+        explicit Child(std::shared_ptr<std::atomic<bool>> running) : running_(std::move(running)) {}
+        std::vector<std::string> read_lines() override { return {}; }
+        std::optional<local_server::process::ExitState> try_wait() override
+        {
+            if (*running_)
+                return std::nullopt;
+            return local_server::process::ExitState{};
+        }
+        void quit() override { *running_ = false; }
+        void kill() override { *running_ = false; }
+        std::uint32_t pid() const override { return 999999; }
+
+    private:
+        std::shared_ptr<std::atomic<bool>> running_;
+    };
+
+    base::Result<std::unique_ptr<local_server::process::ServerChild>, base::IoError>
+    spawn(const local_server::process::LaunchPlan&) override
+    {
+        ++spawns;
+        *running = true;
+        return std::unique_ptr<local_server::process::ServerChild>(std::make_unique<Child>(running));
+    }
+    std::atomic<int> spawns{0};
+    std::shared_ptr<std::atomic<bool>> running = std::make_shared<std::atomic<bool>>(false);
+};
+
 // The system's process table, in which one made-up server process may run from the server home until it is ended.
 // Every fresh table shares that process.
 class HomeProcesses final : public local_server::process::Processes {

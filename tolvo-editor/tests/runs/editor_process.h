@@ -96,6 +96,18 @@ inline std::optional<pid_t> editor_pid(pid_t parent)
     return std::nullopt;
 }
 
+// Whether `file` appears within `limit`.
+inline bool wait_for_file(const std::filesystem::path& file, std::chrono::seconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!std::filesystem::exists(file)) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
 // The variables of a running process: the display it draws on and the key it opened it with.
 inline std::optional<std::string> environment_of(pid_t pid, std::string_view name)
 {
@@ -109,18 +121,6 @@ inline std::optional<std::string> environment_of(pid_t pid, std::string_view nam
         at = end + 1;
     }
     return std::nullopt;
-}
-
-// Whether `file` exists within `limit`, looked for every 50 ms.
-inline bool wait_for_file(const std::filesystem::path& file, std::chrono::seconds limit)
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!std::filesystem::exists(file)) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
 }
 
 // The install's options with the sides' default agents added as copies of the synthetic agent, so that the bots'

@@ -2,6 +2,8 @@
 // display draws it (the X server's current cursor image): the placing tools aim with a crosshair, the Select tool
 // points with the arrow. The cursor images stay in the build folder's artifacts for a person to look at.
 #include "run_text.h"
+// After the others: the display's header defines names (Bool) that theirs use.
+#include "editor_display.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -16,17 +18,13 @@
 #include <thread>
 #include <vector>
 
+#include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
-
-// Last: the window system's names (None, Bool) would stand in for the project's.
-#include "editor_display.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using editor::testing::environment_of;
-using editor::testing::wait_for_file;
 
 // The cursor image as the display shows it: its pixels (non-premultiplied RGBA, rows top to bottom) and hot spot.
 struct CursorImage {
@@ -53,6 +51,7 @@ struct CursorImage {
     }
 };
 
+
 void write_png(const fs::path& file, const CursorImage& image)
 {
     png_image out{};
@@ -63,32 +62,51 @@ void write_png(const fs::path& file, const CursorImage& image)
     EXPECT_TRUE(png_image_write_to_file(&out, file.c_str(), 0, image.rgba.data(), 0, nullptr)) << file;
 }
 
-// The editor's virtual display with its cursor extension: the pointer moved over its window and the cursor the
-// display draws there.
+// The editor's virtual display, opened as the editor opened it: the pointer moved over its window and the cursor
+// the display draws there.
 class Display {
 public:
-    Display(const std::string& name, const std::string& authority) : display_(name, authority)
+    Display(const std::string& name, const std::string& authority)
     {
+        display_ = editor::testing::open_editor_display(name, authority);
         int error_base = 0;
-        fixes_ = display_.open() && XFixesQueryExtension(display_.x(), &fixes_event_, &error_base);
+        if (display_ && !XFixesQueryExtension(display_, &fixes_event_, &error_base)) {
+            XCloseDisplay(display_);
+            display_ = nullptr;
+        }
     }
-    bool open() const { return fixes_; }
-    std::optional<editor::testing::EditorDisplay::Placed> editor_window() const { return display_.editor_window(); }
+    ~Display()
+    {
+        if (display_)
+            XCloseDisplay(display_);
+    }
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+    bool open() const { return display_ != nullptr; }
+
+    // The largest window mapped on the screen (the editor's, with no window manager) and its place: x, y, width,
+    // height in the screen's pixels.
+    std::optional<std::array<int, 4>> editor_window()
+    {
+        const auto placed = editor::testing::largest_mapped_window(display_);
+        if (!placed)
+            return std::nullopt;
+        return std::array<int, 4>{placed->x, placed->y, placed->width, placed->height};
+    }
 
     // Moves the pointer to (x, y) of the screen, a pixel beside it first, so that the window sees it move.
     void move_pointer(int x, int y)
     {
-        ::Display* shown = display_.x();
-        const Window root = DefaultRootWindow(shown);
-        XWarpPointer(shown, 0, root, 0, 0, 0, 0, x - 1, y);
-        XSync(shown, False);
-        XWarpPointer(shown, 0, root, 0, 0, 0, 0, x, y);
-        XSync(shown, False);
+        const Window root = DefaultRootWindow(display_);
+        XWarpPointer(display_, 0, root, 0, 0, 0, 0, x - 1, y);
+        XSync(display_, False);
+        XWarpPointer(display_, 0, root, 0, 0, 0, 0, x, y);
+        XSync(display_, False);
     }
 
     std::optional<CursorImage> cursor()
     {
-        XFixesCursorImage* shown = XFixesGetCursorImage(display_.x());
+        XFixesCursorImage* shown = XFixesGetCursorImage(display_);
         if (!shown)
             return std::nullopt;
         CursorImage image{shown->width, shown->height, shown->xhot, shown->yhot, {}};
@@ -108,8 +126,7 @@ public:
     }
 
 private:
-    editor::testing::EditorDisplay display_;
-    bool fixes_ = false;
+    ::Display* display_ = nullptr;
     int fixes_event_ = 0;
 };
 
@@ -140,12 +157,12 @@ TEST(PointerRun, ThePlacingToolsAimWithTheCrosshairAndSelectPointsWithTheArrow)
         ~Stop() { (void)platform::testing::stop(process, 2s); }
     } stop{*child};
 
-    ASSERT_TRUE(wait_for_file(folder / (cases.front().name + ".png"), 90s))
+    ASSERT_TRUE(editor::testing::wait_for_file(folder / (cases.front().name + ".png"), 90s))
         << editor::testing::read_all(folder / "stderr.txt");
     const std::optional<pid_t> editor = editor::testing::editor_pid(child->pid());
     ASSERT_TRUE(editor.has_value());
-    const auto name = environment_of(*editor, "DISPLAY");
-    const auto authority = environment_of(*editor, "XAUTHORITY");
+    const auto name = editor::testing::environment_of(*editor, "DISPLAY");
+    const auto authority = editor::testing::environment_of(*editor, "XAUTHORITY");
     ASSERT_TRUE(name && authority);
     // Closed before the run is let go to its end: the display goes with the editor.
     std::optional<Display> display(std::in_place, *name, *authority);
@@ -154,12 +171,12 @@ TEST(PointerRun, ThePlacingToolsAimWithTheCrosshairAndSelectPointsWithTheArrow)
     ASSERT_TRUE(window.has_value());
     // The middle of the window, a little above its centre: the 3D view, between the dock's panels and above the
     // timeline.
-    const int x = window->x + window->width / 2;
-    const int y = window->y + window->height * 2 / 5;
+    const int x = (*window)[0] + (*window)[2] / 2;
+    const int y = (*window)[1] + (*window)[3] * 2 / 5;
 
     for (const ToolCase& tool : cases) {
         SCOPED_TRACE(tool.name);
-        ASSERT_TRUE(wait_for_file(folder / (tool.name + ".png"), 60s))
+        ASSERT_TRUE(editor::testing::wait_for_file(folder / (tool.name + ".png"), 60s))
             << editor::testing::read_all(folder / "stderr.txt");
         // The pointer is moved onto the view until the display shows the tool's shape there, or 5 s have gone.
         std::optional<CursorImage> shown;

@@ -30,36 +30,47 @@ using editor::testing::read_all;
 // The editor's virtual display, where the test hides and shows the editor's window as another client can.
 class Display {
 public:
-    Display(const std::string& name, const std::string& authority) : display_(name, authority) {}
-    bool open() const { return display_.open(); }
+    Display(const std::string& name, const std::string& authority)
+        : display_(editor::testing::open_editor_display(name, authority))
+    {
+    }
+    ~Display()
+    {
+        if (display_)
+            XCloseDisplay(display_);
+    }
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+    bool open() const { return display_ != nullptr; }
+
     std::optional<Window> editor_window() const
     {
-        const auto placed = display_.editor_window();
+        const auto placed = editor::testing::largest_mapped_window(display_);
         return placed ? std::optional<Window>(placed->window) : std::nullopt;
     }
 
     void unmap(Window window)
     {
-        XUnmapWindow(display_.x(), window);
-        XSync(display_.x(), False);
+        XUnmapWindow(display_, window);
+        XSync(display_, False);
     }
     void map(Window window)
     {
-        XMapWindow(display_.x(), window);
-        XSync(display_.x(), False);
+        XMapWindow(display_, window);
+        XSync(display_, False);
     }
     // The window state a window manager keeps on a client's window (1 normal, 3 minimised), as it writes it.
     void set_state(Window window, long state)
     {
-        const Atom wm_state = XInternAtom(display_.x(), "WM_STATE", False);
+        const Atom wm_state = XInternAtom(display_, "WM_STATE", False);
         const long value[2] = {state, static_cast<long>(None)};
-        XChangeProperty(display_.x(), window, wm_state, wm_state, 32, PropModeReplace,
+        XChangeProperty(display_, window, wm_state, wm_state, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(value), 2);
-        XSync(display_.x(), False);
+        XSync(display_, False);
     }
 
 private:
-    editor::testing::EditorDisplay display_;
+    ::Display* display_ = nullptr;
 };
 
 // The run's "drawn:" and "preview: seed" lines once there are at least `count` "drawn:" lines, each followed by its

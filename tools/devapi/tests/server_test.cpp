@@ -7,8 +7,13 @@
 #include "base/file.h"
 #include "base/json/writer.h"
 
+#include <arpa/inet.h>
 #include <chrono>
 #include <filesystem>
+#include <netinet/in.h>
+#include <optional>
+#include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -495,6 +500,71 @@ TEST_F(DevApiServer, InjectedFailuresAnswerAsTheServiceWould)
     EXPECT_EQ(http_request(port, "POST", "/_control/fail", {}, R"({"kind":"teapot"})").status, 400u);
     EXPECT_EQ(http_request(port, "DELETE", "/_control/fail").status, 204u);
     EXPECT_EQ(call("PUT", "/v1/arenas/" + dust2 + "/vote", R"({"value":"up"})").status, 200u);
+}
+
+// Every session ends, as on the web site's "sign out everywhere": a session handed out and the fixtures' token are
+// refused from then on, and a new sign-in gives one that works.
+TEST_F(DevApiServer, RevokedSessionsAreRefusedAndANewSignInWorks)
+{
+    auto sign_in = [&] {
+        auto code = server->issue_sign_in_code(std::string(challenge), std::nullopt).value();
+        auto redeemed = call("POST", "/v1/auth/launcher/redeem", redeem_body(code, verifier), {}, "");
+        EXPECT_EQ(redeemed.status, 200u) << redeemed.body;
+        return text(redeemed.json(), "token");
+    };
+    const std::string token = sign_in();
+    ASSERT_EQ(call("GET", "/v1/me", "", {}, token).status, 200u);
+    ASSERT_EQ(call("GET", "/v1/me").status, 200u);
+
+    EXPECT_EQ(http_request(port, "POST", "/_control/sessions/revoke").status, 204u);
+    for (const std::string& revoked : { token, std::string(dev_token) }) {
+        auto refused = call("GET", "/v1/me", "", {}, revoked);
+        EXPECT_EQ(refused.status, 401u);
+        EXPECT_EQ(text(refused.json(), "code"), "auth.unauthenticated");
+    }
+    const std::string again = sign_in();
+    EXPECT_NE(again, token);
+    EXPECT_EQ(call("GET", "/v1/me", "", {}, again).status, 200u);
+}
+
+// Sends a whole request and closes the connection without waiting for the answer, as a client past its time-out.
+void send_and_give_up(std::uint16_t port, const std::string& request)
+{
+    int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(socket, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::write(socket, request.data(), request.size()), static_cast<ssize_t>(request.size()));
+    ::close(socket);
+}
+
+// A service slow to take a request up does its work after the wait for a client that still waits, and none for one
+// that gave up meanwhile: a set it asked for is not made, a sign-in code it sent is not spent.
+TEST_F(DevApiServer, ASlowServiceDoesNoWorkForAClientThatGaveUp)
+{
+    auto control = http_request(port, "POST", "/_control/fail", { { "Content-Type", "application/json" } },
+        R"({"kind":"slow","method":"POST","path":"v1/sets","delay_ms":400,"times":2})");
+    ASSERT_EQ(control.status, 204u) << control.body;
+    const auto before = entries_in(http_request(port, "GET", "/_control/sets").body);
+    const std::string body = R"({"Name":"Given up","ArenaIds":[]})";
+    send_and_give_up(port, "POST /v1/sets HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + std::string(dev_token)
+        + "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+    std::optional<unsigned> logged;
+    for (int look = 0; look < 100 && !logged; ++look) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        for (const auto& request : server->request_log())
+            if (request.target == "/v1/sets")
+                logged = request.status;
+    }
+    EXPECT_EQ(logged, 499u) << "the given-up request is logged as such";
+    EXPECT_EQ(entries_in(http_request(port, "GET", "/_control/sets").body), before) << "work done for nobody";
+
+    auto waited = call("POST", "/v1/sets", R"({"Name":"Waited for","ArenaIds":[]})");
+    EXPECT_EQ(waited.status, 201u) << waited.body;
+    EXPECT_EQ(entries_in(http_request(port, "GET", "/_control/sets").body), before + 1);
 }
 
 TEST_F(DevApiServer, ARefusalCarriesAnyStatusCodeMetaAndFieldErrors)
