@@ -83,6 +83,20 @@ protected:
         ASSERT_TRUE(window_.has_value()) << "the launcher's window is not on the accessibility bus\n" << diagnostics();
     }
 
+    // A new set of the player's named `name`, made on My sets: `builder` is the path of its builder, where the
+    // page lands.
+    void make_a_set(const std::string& name, std::string& builder)
+    {
+        open(*session_, "/dashboard/my-sets");
+        fill(*session_, "form[action='/dashboard/my-sets'] input[name=name]", name);
+        submit(*session_, "form[action='/dashboard/my-sets'] button[type=submit]", "/dashboard/my-sets");
+        ASSERT_TRUE(wait_for_text(*session_,
+                                  "return String(/^\\/dashboard\\/my-sets\\/[0-9a-f-]{36}$/.test(location.pathname));",
+                                  "true"))
+            << diagnostics();
+        builder = script_text(*session_, "return location.pathname;");
+    }
+
     // Opens `path` and gives the page's document in the tree once the tree holds it.
     std::optional<Node> page(const std::string& path)
     {
@@ -365,13 +379,8 @@ TEST_F(AccessibleTreeRoad, TheDesktopsDialogsAreNamed)
 TEST_F(AccessibleTreeRoad, NoPageShowsAReaderAnUnnamedMenuOrPicture)
 {
     ASSERT_NO_FATAL_FAILURE(start_signed_in());
-    open(*session_, "/dashboard/my-sets");
-    fill(*session_, "form[action='/dashboard/my-sets'] input[name=name]", "Filters");
-    submit(*session_, "form[action='/dashboard/my-sets'] button[type=submit]", "/dashboard/my-sets");
-    ASSERT_TRUE(wait_for_text(*session_,
-                              "return String(/^\\/dashboard\\/my-sets\\/[0-9a-f-]{36}$/.test(location.pathname));", "true"))
-        << diagnostics();
-    const std::string builder = script_text(*session_, "return location.pathname;");
+    std::string builder;
+    ASSERT_NO_FATAL_FAILURE(make_a_set("Filters", builder));
     struct Page {
         std::string path;
         std::string shown; // what the page must show for the check to mean something
@@ -404,13 +413,8 @@ TEST_F(AccessibleTreeRoad, NoPageShowsAReaderAnUnnamedMenuOrPicture)
 TEST_F(AccessibleTreeRoad, AButtonShowingASignIsNamedByWhatItDoes)
 {
     ASSERT_NO_FATAL_FAILURE(start_signed_in());
-    open(*session_, "/dashboard/my-sets");
-    fill(*session_, "form[action='/dashboard/my-sets'] input[name=name]", "Arrows");
-    submit(*session_, "form[action='/dashboard/my-sets'] button[type=submit]", "/dashboard/my-sets");
-    ASSERT_TRUE(wait_for_text(*session_,
-                              "return String(/^\\/dashboard\\/my-sets\\/[0-9a-f-]{36}$/.test(location.pathname));", "true"))
-        << diagnostics();
-    const std::string builder = script_text(*session_, "return location.pathname;");
+    std::string builder;
+    ASSERT_NO_FATAL_FAILURE(make_a_set("Arrows", builder));
     for (int added = 0; added < 2; ++added)
         submit(*session_, "[data-found] form[action$='/add'] button", builder + "/add");
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -31,46 +32,39 @@ using editor::testing::read_all;
 class Display {
 public:
     Display(const std::string& name, const std::string& authority)
-        : display_(editor::testing::open_editor_display(name, authority))
+        : display_(editor::testing::open_editor_display(name, authority), XCloseDisplay)
     {
     }
-    ~Display()
-    {
-        if (display_)
-            XCloseDisplay(display_);
-    }
-    Display(const Display&) = delete;
-    Display& operator=(const Display&) = delete;
     bool open() const { return display_ != nullptr; }
 
     std::optional<Window> editor_window() const
     {
-        const auto placed = editor::testing::largest_mapped_window(display_);
+        const auto placed = editor::testing::largest_mapped_window(display_.get());
         return placed ? std::optional<Window>(placed->window) : std::nullopt;
     }
 
     void unmap(Window window)
     {
-        XUnmapWindow(display_, window);
-        XSync(display_, False);
+        XUnmapWindow(display_.get(), window);
+        XSync(display_.get(), False);
     }
     void map(Window window)
     {
-        XMapWindow(display_, window);
-        XSync(display_, False);
+        XMapWindow(display_.get(), window);
+        XSync(display_.get(), False);
     }
     // The window state a window manager keeps on a client's window (1 normal, 3 minimised), as it writes it.
     void set_state(Window window, long state)
     {
-        const Atom wm_state = XInternAtom(display_, "WM_STATE", False);
+        const Atom wm_state = XInternAtom(display_.get(), "WM_STATE", False);
         const long value[2] = {state, static_cast<long>(None)};
-        XChangeProperty(display_, window, wm_state, wm_state, 32, PropModeReplace,
+        XChangeProperty(display_.get(), window, wm_state, wm_state, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(value), 2);
-        XSync(display_, False);
+        XSync(display_.get(), False);
     }
 
 private:
-    ::Display* display_ = nullptr;
+    std::unique_ptr<::Display, int (*)(::Display*)> display_;
 };
 
 // The run's "drawn:" and "preview: seed" lines once there are at least `count` "drawn:" lines, each followed by its
