@@ -51,7 +51,8 @@ web::Response routes::matches::replay_page(const state::AppState& state, web::Re
 
     auto localizer = loaded->frame.language.localizer;
     ReplayPage page{std::move(loaded->frame),
-                    ::matches::replay_view::replay_view(*localizer, *entry, header.get(), maps, revision), "matches"};
+                    ::matches::replay_view::replay_view(*localizer, *entry, header.get(), maps, revision), "matches",
+                    loaded->context.me};
     if (page.view.ready && header) {
         page.view.ready->game_path = ::matches::demo_found_in(*state.matches, id);
         std::optional<game_art::Radar> radar;

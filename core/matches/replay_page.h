@@ -4,6 +4,8 @@
 
 #include "core/page/page_frame.h"
 
+#include "contract/account.h"
+
 #include <string>
 #include <vector>
 
@@ -28,6 +30,8 @@ struct ReplayPage {
     web::page::PageFrame frame;
     ::matches::replay_view::ReplayView view;
     std::string section; // "matches", the navigation's current entry
+    // The signed-in player, whose account menu the page's header holds as every other page's does.
+    contract::Me me;
 };
 
 } // namespace routes::matches

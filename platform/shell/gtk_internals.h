@@ -110,6 +110,8 @@ struct Window::Impl {
     // (WindowOptions::title_follows_page).
     std::string title;
     bool title_follows_page = false;
+    // The look, a moment after a page finished loading, whether it has a title after all; 0 when none is due.
+    guint untitled_source = 0;
     // Null once the window has been destroyed.
     GtkWindow* window = nullptr;
     // The view the window shows.

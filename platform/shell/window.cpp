@@ -235,13 +235,41 @@ void load_started(Window::Impl& self)
 }
 
 // The window is titled as its shown page is, as a browser's window is: a screen reader says the title when a page
-// arrives, and the task switcher lists it. A page without a title leaves the window's own.
+// arrives, and the task switcher lists it. While the next page loads the view has no title until that page's own
+// comes, which may be after its load has finished: the window keeps the last page's title until then rather than
+// take its own name between the two, which a screen reader says as the window's new name. A page still without a
+// title a moment after it finished leaves the window's own.
 void show_page_title(Window::Impl& self)
 {
     if (!self.title_follows_page || self.window == nullptr || self.webview == nullptr)
         return;
     const char* page = webkit_web_view_get_title(self.webview);
-    gtk_window_set_title(self.window, page != nullptr && *page != '\0' ? page : self.title.c_str());
+    if (page != nullptr && *page != '\0')
+        gtk_window_set_title(self.window, page);
+}
+
+constexpr guint untitled_wait_ms = 250;
+
+gboolean on_untitled(gpointer data)
+{
+    auto& self = *static_cast<Window::Impl*>(data);
+    self.untitled_source = 0;
+    if (self.window == nullptr || self.webview == nullptr || webkit_web_view_is_loading(self.webview))
+        return G_SOURCE_REMOVE;
+    const char* page = webkit_web_view_get_title(self.webview);
+    if (page == nullptr || *page == '\0')
+        gtk_window_set_title(self.window, self.title.c_str());
+    return G_SOURCE_REMOVE;
+}
+
+// The shown page has finished loading: the window takes its own title once it is clear that the page has none.
+void look_for_untitled(Window::Impl& self)
+{
+    if (!self.title_follows_page)
+        return;
+    if (self.untitled_source != 0)
+        g_source_remove(self.untitled_source);
+    self.untitled_source = g_timeout_add(untitled_wait_ms, on_untitled, &self);
 }
 
 void on_title_changed(WebKitWebView* webview, GParamSpec*, gpointer data)
@@ -278,8 +306,10 @@ void on_load_changed(WebKitWebView* webview, WebKitLoadEvent event, gpointer dat
         return;
     if (event == WEBKIT_LOAD_STARTED)
         load_started(*self);
-    if (event == WEBKIT_LOAD_FINISHED)
+    if (event == WEBKIT_LOAD_FINISHED) {
         self->loading.clear();
+        look_for_untitled(*self);
+    }
     // A load has gone through the network process by now: one that runs is there to be watched.
     if (event == WEBKIT_LOAD_FINISHED)
         watch_network_process(*self->app);
@@ -839,6 +869,8 @@ void release_views(Window::Impl& self)
     cancel_move(self, false);
     if (self.retire_source != 0)
         g_source_remove(std::exchange(self.retire_source, 0));
+    if (self.untitled_source != 0)
+        g_source_remove(std::exchange(self.untitled_source, 0));
     if (self.retiring != nullptr)
         disconnect_view(self, std::exchange(self.retiring, nullptr));
     if (self.webview != nullptr)

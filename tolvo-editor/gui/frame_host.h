@@ -2,6 +2,7 @@
 // What the per-frame update may ask of the window it runs in: the next frame's time, closing, and a screen capture.
 // The window loop implements it; panel tests use a recording stand-in.
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <vector>
@@ -33,6 +34,12 @@ public:
     // The pointer shows the window system's crosshair after this frame, unless a widget drawn later asked the toolkit
     // for a shape of its own: the toolkit's set of shapes has none.
     virtual void show_crosshair() {}
+    // Whether the window is seen now: false while it is unmapped, minimised or has no size. A frame of a window
+    // nobody sees still does its work (workers' answers, the preview's clock) but draws nothing, the 3D view
+    // included: what it would have drawn is drawn once the window is seen again.
+    virtual bool seen() const { return true; }
+    // The frames the window has drawn so far.
+    virtual std::uint64_t frames_drawn() const { return 0; }
     // The GUI's GPU renderer, where images such as the 3D view are registered; null without a GPU.
     virtual GuiRenderer* gui_renderer() { return nullptr; }
     // The keys pressed that this frame takes, in order (the frame the toolkit sees them in); the next call gives only

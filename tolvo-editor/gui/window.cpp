@@ -48,6 +48,10 @@ constexpr int frames_after_input = 2;
 constexpr auto longest_wait = 1000ms;
 // The shortest time from a frame that was not drawn to the next: about a display's frame.
 constexpr auto skipped_frame_interval = 16ms;
+// The shortest time between two frames of a window nobody sees: their work goes on (workers' answers, the autosave,
+// the preview's clock, which takes at most a quarter of a second from one frame), at a small part of a display's
+// rate and with nothing drawn.
+constexpr auto unseen_frame_interval = 100ms;
 
 // The window system's pointers, one for each shape the frames leave (the toolkit's backend is told to leave the
 // pointer alone, as its own set has no crosshair). Made when first shown, gone with the window.
@@ -210,6 +214,10 @@ public:
         crosshair_ = false;
     }
     bool crosshair() const { return crosshair_; }
+    bool seen() const override { return seen_; }
+    void set_seen(bool seen) { seen_ = seen; }
+    std::uint64_t frames_drawn() const override { return drawn_; }
+    void drawn() { ++drawn_; }
     std::chrono::milliseconds delay() const { return delay_; }
     bool close() const { return close_; }
     void set_close() { close_ = true; }
@@ -231,7 +239,21 @@ private:
     int close_requests_ = 0;
     int follow_ = frames_after_input;
     bool expose_ = true;
+    bool seen_ = true;
+    std::uint64_t drawn_ = 0;
 };
+
+// Whether anyone can see the window: mapped and viewable, not minimised (the window state a window manager sets, or
+// anyone else without one), and with a size. Asked of the window system each time, since a window hidden by another
+// program sends no event that every window system passes on.
+bool window_seen(GLFWwindow* window)
+{
+    int width = 0;
+    int height = 0;
+    glfwGetFramebufferSize(window, &width, &height);
+    return width > 0 && height > 0 && glfwGetWindowAttrib(window, GLFW_VISIBLE) == GLFW_TRUE &&
+           glfwGetWindowAttrib(window, GLFW_ICONIFIED) == GLFW_FALSE;
+}
 
 LoopHost* host_of(GLFWwindow* window) { return static_cast<LoopHost*>(glfwGetWindowUserPointer(window)); }
 
@@ -589,6 +611,7 @@ base::Result<void, WindowError> run_window(
             application->files_dropped(dropped);
 
         host.start_frame();
+        host.set_seen(window_seen(window));
         ImGui_ImplGlfw_NewFrame();
         apply_input(host, window);
         // A minimised window has no size: its frames still run (workers' answers, the autosave) on the size it had
@@ -614,6 +637,13 @@ base::Result<void, WindowError> run_window(
         if (host.take_follow() || !host.waiting_input().empty())
             wait = 0ms;
 
+        // A window nobody sees draws nothing, however fast its frames are asked for; once seen again its next frame
+        // is drawn whole. A screenshot is still drawn (not shown): whoever asked for it sees it.
+        if (!host.seen() && !host.shot()) {
+            wait = std::max(wait, unseen_frame_interval);
+            shown_fingerprint.reset();
+            continue;
+        }
         // A frame whose picture is the last one's (nothing moved, nothing new drawn in the 3D view) is not drawn
         // again: an idle window costs its frames' layout only.
         const std::uint64_t fingerprint = frame_fingerprint(*ImGui::GetDrawData(), renderer.image_changes(), kept_stretches());
@@ -633,12 +663,17 @@ base::Result<void, WindowError> run_window(
             if (host.shot_closes())
                 host.set_close();
         }
+        if (!host.seen()) {
+            shown_fingerprint.reset();
+            continue;
+        }
         if (surface) {
             if (auto shown = surface->present(frame, *size); !shown) {
                 failure = WindowError{"the frame could not be shown: " + shown.error().to_string()};
                 break;
             }
         }
+        host.drawn();
     }
     // The last save of the open arena: the window stays drawn, showing its progress, until the save has an answer;
     // a further close request changes nothing.
@@ -653,6 +688,8 @@ base::Result<void, WindowError> run_window(
                 ImGui::NewFrame();
                 save->draw();
                 ImGui::Render();
+                if (!window_seen(window))
+                    continue;
                 const std::optional<gfx::Extent3d> size = render_frame();
                 if (size && surface && !surface->present(frame, *size))
                     break;

@@ -83,6 +83,20 @@ protected:
         ASSERT_TRUE(window_.has_value()) << "the launcher's window is not on the accessibility bus\n" << diagnostics();
     }
 
+    // A new set of the player's named `name`, made on My sets: `builder` is the path of its builder, where the
+    // page lands.
+    void make_a_set(const std::string& name, std::string& builder)
+    {
+        open(*session_, "/dashboard/my-sets");
+        fill(*session_, "form[action='/dashboard/my-sets'] input[name=name]", name);
+        submit(*session_, "form[action='/dashboard/my-sets'] button[type=submit]", "/dashboard/my-sets");
+        ASSERT_TRUE(wait_for_text(*session_,
+                                  "return String(/^\\/dashboard\\/my-sets\\/[0-9a-f-]{36}$/.test(location.pathname));",
+                                  "true"))
+            << diagnostics();
+        builder = script_text(*session_, "return location.pathname;");
+    }
+
     // Opens `path` and gives the page's document in the tree once the tree holds it.
     std::optional<Node> page(const std::string& path)
     {
@@ -358,19 +372,49 @@ TEST_F(AccessibleTreeRoad, TheDesktopsDialogsAreNamed)
     EXPECT_TRUE(wait_for_launcher_exit());
 }
 
+// What a page draws only to be seen stays out of the tree, and what a reader meets there is named: the native
+// selects that a page's own lists stand in for (the set builder's filters) keep their values in their forms but show
+// no unnamed menu beside their lists, and the lines and rings of the zeduvas' radar, which draw a throw whose link
+// names it, are no unnamed images.
+TEST_F(AccessibleTreeRoad, NoPageShowsAReaderAnUnnamedMenuOrPicture)
+{
+    ASSERT_NO_FATAL_FAILURE(start_signed_in());
+    std::string builder;
+    ASSERT_NO_FATAL_FAILURE(make_a_set("Filters", builder));
+    struct Page {
+        std::string path;
+        std::string shown; // what the page must show for the check to mean something
+    };
+    for (const Page& at : {Page{builder, "select.combo-native"}, Page{"/dashboard/zeduvas?map=de_mirage",
+                                                                     "figure a[data-throw] circle"}}) {
+        SCOPED_TRACE(at.path);
+        auto shown = page(at.path);
+        ASSERT_TRUE(shown.has_value());
+        ASSERT_NE(script_text(*session_, "return String(document.querySelectorAll('" + at.shown + "').length);"), "0")
+            << "the page shows no " << at.shown;
+        std::vector<std::string> unnamed;
+        shown->each([&](const Node& node) {
+            if ((node.role == "menu" || node.role == "menu item" || node.role == "image") && spaced(node.name).empty())
+                unnamed.push_back(node.role);
+            return true;
+        });
+        EXPECT_TRUE(unnamed.empty()) << unnamed.size() << " unnamed objects, the first a "
+                                     << (unnamed.empty() ? "" : unnamed.front()) << "\n"
+                                     << desktop::testing::tree_outline(*shown);
+    }
+
+    ASSERT_TRUE(session_->end().has_value());
+    EXPECT_TRUE(wait_for_launcher_exit());
+}
+
 // The buttons that show a sign or a number for what they do are named by what they do, as their titles say it: the
 // set builder's arrows, and on the replay the zoom's minus and plus and the rounds bar's cells. A screen reader
 // says "Move up, button", not the arrow's name with the words left to the description.
 TEST_F(AccessibleTreeRoad, AButtonShowingASignIsNamedByWhatItDoes)
 {
     ASSERT_NO_FATAL_FAILURE(start_signed_in());
-    open(*session_, "/dashboard/my-sets");
-    fill(*session_, "form[action='/dashboard/my-sets'] input[name=name]", "Arrows");
-    submit(*session_, "form[action='/dashboard/my-sets'] button[type=submit]", "/dashboard/my-sets");
-    ASSERT_TRUE(wait_for_text(*session_,
-                              "return String(/^\\/dashboard\\/my-sets\\/[0-9a-f-]{36}$/.test(location.pathname));", "true"))
-        << diagnostics();
-    const std::string builder = script_text(*session_, "return location.pathname;");
+    std::string builder;
+    ASSERT_NO_FATAL_FAILURE(make_a_set("Arrows", builder));
     for (int added = 0; added < 2; ++added)
         submit(*session_, "[data-found] form[action$='/add'] button", builder + "/add");
 
@@ -493,6 +537,20 @@ TEST_F(AccessibleTreeRoad, AMatchRowIsReadInWordsAndTheShortcutsSayTheirName)
     auto drawn = shown_page();
     ASSERT_TRUE(drawn.has_value());
     expect_containers_read(*drawn);
+    // The replay's header holds the account menu as every page's does: Support is one step away, not only through
+    // another page.
+    const std::string support = "details[data-header-menu] a[href$='/dashboard/support']";
+    const std::string support_name =
+        script_text(*session_, "return document.querySelector(\"" + support + "\")?.textContent.trim() ?? '';");
+    ASSERT_FALSE(support_name.empty()) << "the replay page has no account menu with Support";
+    press(*session_, "details[data-header-menu]:has(a[href$='/dashboard/support']) > summary");
+    EXPECT_TRUE(reader_->pump_until([&] {
+        auto opened = shown_page();
+        return opened && opened->find([&](const Node& node) {
+            return node.role == "link" && spaced(node.name) == support_name && node.has_state("showing");
+        }) != nullptr;
+    }, 10s)) << "the opened account menu shows no link \"" << support_name << "\"";
+    press(*session_, "details[data-header-menu]:has(a[href$='/dashboard/support']) > summary");
     // A player's button is named by its parts with a pause between each: its money is not run into its health.
     const std::string player = script_text(*session_, "return document.querySelector('.rp-pl .rp-pl-name')"
                                                       "?.textContent.trim() ?? '';");
@@ -533,6 +591,15 @@ TEST_F(AccessibleTreeRoad, AMatchRowIsReadInWordsAndTheShortcutsSayTheirName)
     EXPECT_TRUE(reader_->wait_for([](const test_support::atspi::Event& event) {
         return event.is_focus() && !event.source.name.empty() && event.source.role != "frame";
     }, 5s).has_value()) << "no focus event as it opened\n" << reader_->event_log();
+    // The dialog holds the keyboard until it is closed: Tab goes round its own controls.
+    const std::string tab_key = "\xEE\x80\x84";   // U+E004
+    const std::string in_dialog = "return String(!!document.activeElement?.closest('dialog[open]'));";
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(session_->press_key(tab_key, 1).has_value());
+        EXPECT_EQ(script_text(*session_, in_dialog), "true")
+            << "Tab " << i + 1 << " took the focus out of the dialog to "
+            << script_text(*session_, "return document.activeElement?.outerHTML.slice(0, 160) ?? 'nothing';");
+    }
 
     ASSERT_TRUE(session_->end().has_value());
     EXPECT_TRUE(wait_for_launcher_exit());

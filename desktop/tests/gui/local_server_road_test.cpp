@@ -689,6 +689,12 @@ TEST_F(LocalServerRoadHeard, OrcaSaysEachStateOfAStopAndAStartAndTheGameJoiningO
                                            "[data-game-card] form[action$='/dashboard/game/server/start'] button",
                                            "/dashboard/game/server/start", "ready", &states));
     ASSERT_NO_FATAL_FAILURE(expect_said_once(*orca, from, states, "Start"));
+    // The card's control the focus came back to is said once, not again when a poll of the server's state draws the
+    // card anew.
+    const std::string control = script_text(*session, "const c = document.activeElement; return (c?.getAttribute("
+                                                      "'aria-label') || c?.textContent || '').replace(/\\s+/g, ' ').trim();");
+    ASSERT_FALSE(control.empty());
+    ASSERT_NO_FATAL_FAILURE(expect_said_once(*orca, from, {control}, "Start"));
 
     // Play on the dashboard's set: the game stand-in joins, and the pill, the server still ready, says so.
     ASSERT_NO_FATAL_FAILURE(open(*session, "/dashboard"));

@@ -16,6 +16,9 @@
 
 #include <bzlib.h>
 
+#include <string>
+#include <thread>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -188,6 +191,94 @@ TEST_F(ScreenReaderRoad, APageThatArrivesIsSaidAndItsFlashAnnounced)
         },
         "/login"));
     EXPECT_GT(flashes_, 0u) << "sign-out brings its flash to the sign-in page";
+
+    ASSERT_TRUE(session->end().has_value());
+    EXPECT_TRUE(wait_for_launcher_exit());
+}
+
+// Going from page to page by the navigation, Orca says each page's title as it arrives, and never the window's own
+// name between two pages (the window is titled as its page, and keeps the last page's title while the next loads).
+TEST_F(ScreenReaderRoad, OrcaSaysEachArrivingPagesTitleAndNotTheWindowsOwnName)
+{
+    auto orca = desktop::testing::Orca::start(home_.root() / "orca");
+    ASSERT_TRUE(orca.has_value()) << orca.error();
+    auto session = start_launcher();
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    ASSERT_NO_FATAL_FAILURE(sign_in_with_the_install(*session));
+    auto window = desktop::testing::launcher_window(*reader_, *driver_);
+    ASSERT_TRUE(window.has_value()) << "the launcher's window is not on the accessibility bus\n" << diagnostics();
+    const std::string own = "Marrowfin";
+    for (const std::string path : {"/dashboard/arenas", "/dashboard/matches", "/dashboard/arenas"}) {
+        SCOPED_TRACE(path);
+        const std::size_t from = orca->spoken().size();
+        press(*session, "a.nav-item[href$='" + path + "']");
+        ASSERT_TRUE(wait_for_path(*session, path).has_value());
+        auto title = session->title();
+        ASSERT_TRUE(title.has_value() && !title->empty());
+        ASSERT_TRUE(orca->wait_for([&](const std::string& words) { return words.find(*title) != std::string::npos; },
+                                   from, 15s))
+            << "Orca did not say the page's title \"" << *title << "\"; it said:\n" << orca->log();
+        // What the page's arrival still brings (its focus, its heading).
+        std::this_thread::sleep_for(2s);
+        const auto said = orca->spoken();
+        for (std::size_t at = from; at < said.size(); ++at) {
+            std::string words = said[at];
+            for (std::size_t found; (found = words.find(*title)) != std::string::npos;)
+                words.erase(found, title->size());
+            EXPECT_EQ(words.find(own), std::string::npos)
+                << "Orca said the window's own name in \"" << said[at] << "\"; it said:\n" << orca->log();
+        }
+    }
+
+    ASSERT_TRUE(session->end().has_value());
+    EXPECT_TRUE(wait_for_launcher_exit());
+}
+
+// A disclosure opened and closed from its summary with Return is heard at once: Orca says that it is expanded, then
+// collapsed, where the web view tells no screen reader of the summary's changed state and it was silent until the
+// next Tab.
+TEST_F(ScreenReaderRoad, ADisclosureOpenedAndClosedWithReturnIsSaidExpandedThenCollapsed)
+{
+    auto orca = desktop::testing::Orca::start(home_.root() / "orca");
+    ASSERT_TRUE(orca.has_value()) << orca.error();
+    auto session = start_launcher();
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    ASSERT_NO_FATAL_FAILURE(sign_in_with_the_install(*session));
+    // Each kind of disclosure: a panel's summary and a header menu's summary. `open` reads whether it is open.
+    struct Disclosure {
+        std::string page;
+        std::string control;
+        std::string open;
+    };
+    const std::vector<Disclosure> disclosures = {
+        {"/licences", "details.licence > summary", "return String(document.activeElement.parentElement.open);"},
+        {"/dashboard", "details[data-header-menu]:has(form[action$='/logout']) > summary",
+         "return String(document.querySelector(\"details[data-header-menu]:has(form[action$='/logout'])\").open);"},
+    };
+    const std::string return_key = "\xEE\x80\x86"; // U+E006
+    for (const Disclosure& disclosure : disclosures) {
+        SCOPED_TRACE(disclosure.control);
+        ASSERT_NO_FATAL_FAILURE(open(*session, disclosure.page));
+        ASSERT_TRUE(wait_for_path(*session, disclosure.page).has_value());
+        ASSERT_TRUE(session->wait_for_element(disclosure.control, 30s).has_value());
+        std::size_t from = orca->spoken().size();
+        (void)script_text(*session, "document.querySelector(\"" + disclosure.control + "\").focus(); return '';");
+        // The control is said as it takes the focus, before it is pressed.
+        ASSERT_TRUE(orca->wait_for([](const std::string&) { return true; }, from, 15s))
+            << "Orca said nothing as the focus came to the control; it said:\n" << orca->log();
+        std::this_thread::sleep_for(1s);
+        for (const auto& [state, open] : {std::pair<std::string, bool>{"expanded", true}, {"collapsed", false}}) {
+            SCOPED_TRACE(state);
+            from = orca->spoken().size();
+            ASSERT_TRUE(session->press_key(return_key, 1).has_value());
+            ASSERT_TRUE(wait_for_text(*session, disclosure.open, open ? "true" : "false"));
+            EXPECT_TRUE(orca->wait_for([&, state = state](const std::string& words) {
+                return words.find(state) != std::string::npos;
+            }, from, 10s)) << "Orca did not say \"" << state << "\" after Return; it said:\n" << orca->log();
+            // The focus back on the control, for the next Return.
+            (void)script_text(*session, "document.querySelector(\"" + disclosure.control + "\").focus(); return '';");
+        }
+    }
 
     ASSERT_TRUE(session->end().has_value());
     EXPECT_TRUE(wait_for_launcher_exit());

@@ -116,6 +116,15 @@ bool step_wait(app::App& app, gui::FrameHost&, std::string_view argument, std::o
     return true;
 }
 
+// drawn: prints "drawn: <n> view=<m> seen=<yes|no>": the frames the window has drawn so far, the times the 3D view
+// was drawn, and whether the window is seen now.
+bool step_drawn(app::App& app, gui::FrameHost& host, std::string_view, std::ostream& out)
+{
+    out << "drawn: " << host.frames_drawn() << " view=" << (app.renderer ? app.renderer->paints() : 0)
+        << " seen=" << (host.seen() ? "yes" : "no") << '\n';
+    return true;
+}
+
 // frames:<n>: times the frame before it (the one that took the previous step) and the n frames after it, each
 // drawn whole, then prints "frames: <n> first=<ms> median=<ms> max=<ms> held=<frames> held_max=<ms>" (the median and
 // the most of the n after the first; the frames it waited for the editor's work, from the one that took the
@@ -973,7 +982,7 @@ const std::map<std::string_view, StepFunction>& steps()
 {
     static const std::map<std::string_view, StepFunction> table = {
         {"map", step_map}, {"demo", step_demo}, {"step", step_step},
-        {"wait", step_wait}, {"frames", step_frames}, {"quit", step_quit},   {"shot", step_shot}, {"cam", step_cam},
+        {"wait", step_wait}, {"frames", step_frames}, {"drawn", step_drawn}, {"quit", step_quit},   {"shot", step_shot}, {"cam", step_cam},
         {"enter", step_enter}, {"events", step_events}, {"info", step_info}, {"tool", step_tool},
         {"dump", step_dump}, {"ifflights", step_ifflights},
         {"ext", step_ext}, {"sel", step_sel}, {"key", step_key}, {"undo", step_undo}, {"redo", step_redo},

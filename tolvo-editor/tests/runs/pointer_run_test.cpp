@@ -88,21 +88,10 @@ public:
     // height in the screen's pixels.
     std::optional<std::array<int, 4>> editor_window()
     {
-        Window root = DefaultRootWindow(display_), parent = 0, *children = nullptr;
-        unsigned int count = 0;
-        if (!XQueryTree(display_, root, &root, &parent, &children, &count))
+        const auto placed = editor::testing::largest_mapped_window(display_);
+        if (!placed)
             return std::nullopt;
-        std::optional<std::array<int, 4>> largest;
-        for (unsigned int i = 0; i < count; ++i) {
-            XWindowAttributes attributes{};
-            if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable)
-                continue;
-            if (!largest || attributes.width * attributes.height > (*largest)[2] * (*largest)[3])
-                largest = std::array<int, 4>{attributes.x, attributes.y, attributes.width, attributes.height};
-        }
-        if (children)
-            XFree(children);
-        return largest;
+        return std::array<int, 4>{placed->x, placed->y, placed->width, placed->height};
     }
 
     // Moves the pointer to (x, y) of the screen, a pixel beside it first, so that the window sees it move.

@@ -26,6 +26,7 @@ std::uintptr_t ViewRenderer::paint(const RenderRequest& request, gui::GuiRendere
         ++registrations_;
     }
     gui.image_changed();
+    ++paints_;
     return *image_;
 }
 

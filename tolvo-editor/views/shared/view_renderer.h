@@ -34,6 +34,8 @@ public:
     const gfx::Device& device() const { return *device_; }
     // How many times the image was registered or re-pointed (once per texture the renderer made).
     std::uint32_t registrations() const { return registrations_; }
+    // How many times the view was drawn.
+    std::uint64_t paints() const { return paints_; }
 
 private:
     gfx::DevicePtr device_;
@@ -42,6 +44,7 @@ private:
     std::uint64_t registered_generation_ = 0;
     std::chrono::steady_clock::time_point created_at_;
     std::uint32_t registrations_ = 0;
+    std::uint64_t paints_ = 0;
 };
 
 } // namespace editor::views

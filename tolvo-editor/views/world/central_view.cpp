@@ -171,7 +171,8 @@ void paint_image(view::WorldInputs& in, gui::FrameHost& host, ImDrawList* painte
     const ImVec2 scale = ImGui::GetIO().DisplayFramebufferScale;
     RenderRequestCache& cache = view.image;
     characters::pace_render(in, std::chrono::steady_clock::now());
-    if (in.view_dirty || in.document.redraw || !cache.image) {
+    // A window nobody sees draws no 3D view either: the view stays marked, so that the first frame seen draws it.
+    if (host.seen() && (in.view_dirty || in.document.redraw || !cache.image)) {
         views::RenderRequest request;
         request.camera = in.camera;
         request.width = static_cast<std::uint32_t>(std::max(1.0f, std::round(in.camera.width * scale.x)));
@@ -183,7 +184,8 @@ void paint_image(view::WorldInputs& in, gui::FrameHost& host, ImDrawList* painte
         in.view_dirty = false;
         in.document.redraw = false;
     }
-    painter->AddImage(reinterpret_cast<ImTextureID>(*cache.image), min, max);
+    if (cache.image)
+        painter->AddImage(reinterpret_cast<ImTextureID>(*cache.image), min, max);
 }
 
 } // namespace

@@ -7,7 +7,11 @@
 #include "platform/process.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -256,6 +260,53 @@ TEST_F(ShellWindow, AWindowThatFollowsItsPageTakesThePagesTitle)
         ASSERT_TRUE((*window)->close().has_value());
         ASSERT_TRUE(pump_until([&] { return app().window(follows ? "main" : "overlay") == nullptr; }));
     }
+}
+
+// Between two titled pages the window goes from one title to the other: never by its own title while the next page
+// loads, which a screen reader would say as the window's new name before the page's.
+TEST_F(ShellWindow, AWindowGoingBetweenTitledPagesIsNeverTitledByItsOwnName)
+{
+    test_support::PageServer server(
+        {{"/arenas", test_support::PageAnswer{"<!doctype html><title>Arenas · Marrowfin</title><p>arenas"}},
+         {"/sets", test_support::PageAnswer{"<!doctype html><title>Sets · Marrowfin</title><p>sets"}},
+         {"/bare", test_support::PageAnswer{"<!doctype html><p>no title"}}});
+    bool loaded = false;
+    WindowOptions options = options_for("main");
+    options.title = "Marrowfin";
+    options.title_follows_page = true;
+    options.url = server.url("/arenas");
+    options.hooks.page_load = [&](PageLoad event, const std::string&) { loaded = event == PageLoad::finished; };
+    auto window = app().create_window(std::move(options));
+    ASSERT_TRUE(window.has_value());
+    auto toplevel = platform::shell::toplevel_of(**window).value();
+    ASSERT_TRUE(pump_until([&] { return loaded; }));
+    ASSERT_TRUE(pump_until([&] { return std::string(gtk_window_get_title(toplevel)) == "Arenas · Marrowfin"; }, 5s));
+    std::vector<std::string> titles;
+    auto record = +[](GObject* object, GParamSpec*, gpointer data) {
+        static_cast<std::vector<std::string>*>(data)->emplace_back(gtk_window_get_title(GTK_WINDOW(object)));
+    };
+    const gulong handler = g_signal_connect(toplevel, "notify::title", G_CALLBACK(record), &titles);
+
+    // Each load starts with the last page's title gone from the view.
+    for (const std::string path : {"/sets", "/arenas", "/sets"}) {
+        titles.clear();
+        loaded = false;
+        ASSERT_TRUE((*window)->load_url(server.url(path)).has_value());
+        ASSERT_TRUE(pump_until([&] { return loaded; }));
+        const std::string wanted = path == "/sets" ? "Sets · Marrowfin" : "Arenas · Marrowfin";
+        EXPECT_TRUE(pump_until([&] { return std::string(gtk_window_get_title(toplevel)) == wanted; }, 5s)) << path;
+        EXPECT_EQ(std::count(titles.begin(), titles.end(), "Marrowfin"), 0)
+            << path << ": the window was titled " << ::testing::PrintToString(titles);
+    }
+    // A page without a title still gives the window its own, once it has loaded.
+    loaded = false;
+    ASSERT_TRUE((*window)->load_url(server.url("/bare")).has_value());
+    ASSERT_TRUE(pump_until([&] { return loaded; }));
+    EXPECT_TRUE(pump_until([&] { return std::string(gtk_window_get_title(toplevel)) == "Marrowfin"; }, 5s))
+        << gtk_window_get_title(toplevel);
+    g_signal_handler_disconnect(toplevel, handler);
+    ASSERT_TRUE((*window)->close().has_value());
+    ASSERT_TRUE(pump_until([&] { return app().window("main") == nullptr; }));
 }
 
 } // namespace
