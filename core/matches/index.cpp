@@ -209,14 +209,10 @@ std::optional<matches::Entry> matches::entry_from_value(const RawValue& value, b
     return std::move(*entry);
 }
 
-matches::Index matches::read_index(const fs::path& folder)
+matches::Index matches::read_index(const fs::path& folder, IndexReading* watched)
 {
     IndexReading unwatched;
-    return read_index(folder, unwatched);
-}
-
-matches::Index matches::read_index(const fs::path& folder, IndexReading& reading)
-{
+    IndexReading& reading = watched ? *watched : unwatched;
     const fs::path file = folder / "index.json";
     std::string bytes;
     std::string reason;

@@ -86,17 +86,17 @@ base::Timestamp file_time_of(base::Timestamp written);
 // first of a file's unreadable entries with its reason and counts the rest.
 std::optional<Entry> entry_from_value(const base::json::RawValue& value, base::RepeatedEvent& unreadable);
 
-// Never fails: a missing file is the empty index; an unreadable one is logged and left; a broken or newer one is
-// moved aside as "index.json.broken-<unix seconds>" and the library starts empty. Entries that do not read are
-// left out, with one log line for the first and one for the count of the others, however many there are.
-Index read_index(const std::filesystem::path& folder);
 // How far a read of the index has come, for a page shown while it goes on: its matches made so far, of those the file
 // holds (both 0 while the file is read and parsed). Written by the reader, read by anyone.
 struct IndexReading {
     std::atomic<std::uint64_t> read{0};
     std::atomic<std::uint64_t> total{0};
 };
-Index read_index(const std::filesystem::path& folder, IndexReading& reading);
+// Never fails: a missing file is the empty index; an unreadable one is logged and left; a broken or newer one is
+// moved aside as "index.json.broken-<unix seconds>" and the library starts empty. Entries that do not read are
+// left out, with one log line for the first and one for the count of the others, however many there are. A given
+// `reading` is told how far the read has come.
+Index read_index(const std::filesystem::path& folder, IndexReading* reading = nullptr);
 // The heap of reading the index from a file of that size: the file's text, its JSON tree, and the entries made of
 // it (an entry of some 500 bytes with its texts, from some 50 bytes of text or more).
 inline constexpr std::uint64_t read_index_heap_ratio = 1 + base::json::parse_heap_ratio + 16;

@@ -138,7 +138,7 @@ struct OpenedIndex {
 OpenedIndex open_index(const fs::path& folder, matches::IndexReading& reading)
 {
     using namespace matches;
-    Index index = read_index(folder, reading);
+    Index index = read_index(folder, &reading);
     practise::clear_unpacked(folder);
     sweep_temp_files(folder);
     bool changed = false;

@@ -80,12 +80,6 @@ void PressedLetterLog::close()
     noted_.notify_all();
 }
 
-std::size_t PressedLetterLog::size() const
-{
-    std::lock_guard lock(mutex_);
-    return presses_.size();
-}
-
 struct PressWatcher::Connection {
     Display* display = nullptr;
     int wake[2] = { -1, -1 };

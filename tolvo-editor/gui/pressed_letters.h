@@ -47,8 +47,6 @@ public:
     // The watcher ended (its connection went): every press keeps the window system's own lookup from now on.
     void close();
 
-    std::size_t size() const;
-
 private:
     struct Press {
         int keycode;

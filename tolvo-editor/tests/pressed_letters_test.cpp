@@ -29,9 +29,8 @@ TEST(PressedLetters, ASpareKeyTypesWhatItCarriedWhenPressedAndOtherKeysKeepTheir
     EXPECT_EQ(log.take(spare), Taken(U'\u03A9'));
     EXPECT_EQ(log.take(key_a), Taken()) << "an ordinary key keeps the window system's lookup";
     EXPECT_EQ(log.take(spare), Taken(U'\u672C'));
-    EXPECT_EQ(log.size(), 0u);
 
-    // A press whose entry held no letter types none.
+    // Nothing is left over from those presses: the next press, whose entry held no letter, types none.
     log.note_press(spare, std::nullopt);
     EXPECT_EQ(log.take(spare), Taken(std::optional<char32_t>()));
 }
@@ -61,10 +60,12 @@ TEST(PressedLetters, AWholeLayoutLoadedIsNoSpareKeyAndTheLogStaysWithinItsLimit)
     log.note_press(key_a, U'q');
     EXPECT_EQ(log.take(key_a), Taken());
 
-    // Presses the frames never take (the window lost the keyboard to an input method) are kept to the limit.
+    // Presses the frames never take (the window lost the keyboard to an input method) are kept to the limit: the
+    // oldest go first, so the first press the frames take now is the first of the last ones kept.
+    log.note_keymap_change(spare, 1);
     for (std::size_t i = 0; i < editor::gui::most_watched_presses + 10; ++i)
-        log.note_press(key_a, U'a');
-    EXPECT_EQ(log.size(), editor::gui::most_watched_presses);
+        log.note_press(spare, static_cast<char32_t>(0x4E00 + i));
+    EXPECT_EQ(log.take(spare), Taken(static_cast<char32_t>(0x4E00 + 10)));
 }
 
 } // namespace

@@ -137,7 +137,7 @@ TEST_F(OpeningLibrary, ALibraryOpenedBehindTakesNoChangeBeforeItsIndexIsRead)
     const std::string before = base::read_file(folder / "index.json", 1 << 20).value();
     {
         matches::IndexReading reading;
-        EXPECT_EQ(matches::read_index(folder, reading).matches.size(), 5u);
+        EXPECT_EQ(matches::read_index(folder, &reading).matches.size(), 5u);
         EXPECT_EQ(reading.read.load(), 5u);
         EXPECT_EQ(reading.total.load(), 5u);
     }
