@@ -24,6 +24,7 @@
 #include <arpa/inet.h>
 #include <csignal>
 #include <fstream>
+#include <limits>
 #include <thread>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -361,10 +362,11 @@ TEST_F(LocalServerTest, AServerThatEndsAtStartFailsWithItsLastLines)
     EXPECT_FALSE(fs::exists(state_file_));
 }
 
-// Another program that takes the port the start has just found free: the first port that the system's probe finds
-// free is bound by it (both ways, on every address) before the server opens it. Later looks are the system's own.
+// Other programs that take the first `most` ports the system's probe finds free (both ways, on every address) before
+// the server opens them. Later looks are the system's own.
 class TakenMeanwhile final : public local_server::process::PortProbe {
 public:
+    explicit TakenMeanwhile(std::size_t most = 1) : most_(most) {}
     ~TakenMeanwhile()
     {
         for (int fd : held_)
@@ -375,14 +377,14 @@ public:
     {
         if (!local_server::process::udp_port_free(port))
             return false;
-        if (!taken) {
-            taken = port;
+        if (taken.size() < most_) {
+            taken.push_back(port);
             take(SOCK_DGRAM, port);
             take(SOCK_STREAM, port);
         }
         return true;
     }
-    std::optional<std::uint16_t> taken;
+    std::vector<std::uint16_t> taken;
 
 private:
     void take(int type, std::uint16_t port)
@@ -399,6 +401,7 @@ private:
         }
         held_.push_back(fd);
     }
+    std::size_t most_;
     std::vector<int> held_;
 };
 
@@ -418,12 +421,32 @@ TEST_F(LocalServerTest, AStartWhosePortAnotherProgramTookMeanwhileTakesTheNextFr
     }, 60s)) << log_text();
     auto now = handle().status();
     ASSERT_TRUE(std::holds_alternative<server::Ready>(now)) << desktop::testing::describe(now) << "\n" << log_text();
-    ASSERT_TRUE(probe->taken.has_value());
-    EXPECT_NE(std::get<server::Ready>(now).port, *probe->taken);
-    EXPECT_NE(log_text().find("port taken port=" + std::to_string(*probe->taken)), std::string::npos) << log_text();
+    ASSERT_EQ(probe->taken.size(), 1u);
+    EXPECT_NE(std::get<server::Ready>(now).port, probe->taken.front());
+    EXPECT_NE(log_text().find("port taken port=" + std::to_string(probe->taken.front())), std::string::npos)
+        << log_text();
     auto found = state::load_state(state_file_);
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->port, std::get<server::Ready>(now).port);
+}
+
+// Other programs take every port the start finds free: the start is made again three times, each on the next free
+// port, and then fails as having no free port.
+TEST_F(LocalServerTest, AStartWhosePortIsTakenEveryTimeFailsAfterThreeMoreAsHavingNoFreePort)
+{
+    auto probe = std::make_shared<TakenMeanwhile>(std::numeric_limits<std::size_t>::max());
+    auto p = ports();
+    p.port_probe = probe;
+    handle_ = std::move(local::LocalServer::create(settings(), std::move(p)).value());
+    handle().begin();
+    ASSERT_TRUE(wait_for([&] { return std::holds_alternative<server::Failed>(handle().status()); }, 60s))
+        << desktop::testing::describe(handle().status()) << "\n" << log_text();
+    auto failed = std::get<server::Failed>(handle().status());
+    EXPECT_EQ(failed.failure, server::ServerFailure::PortBusy) << log_text();
+    ASSERT_EQ(probe->taken.size(), 4u) << log_text();
+    for (std::uint16_t port : probe->taken)
+        EXPECT_NE(log_text().find("port taken port=" + std::to_string(port)), std::string::npos) << log_text();
+    EXPECT_FALSE(fs::exists(state_file_));
 }
 
 TEST_F(LocalServerTest, AServerKilledWhileRunningIsShownAsEndedBySignalAtOnce)

@@ -116,8 +116,11 @@ function focusContent() {
   main.focus({ preventScroll: true });
 }
 
+// The flashes drawn into the page from its start, a notice (status) or an error (alert) alike: the web engine here
+// says neither of them as the page arrives.
 function sayFlashes() {
-  for (const flash of document.querySelectorAll(".flash[role='status']")) announce(flash.textContent);
+  for (const flash of document.querySelectorAll(".flash[role='status'], .flash[role='alert']"))
+    if (!flash.hidden && !flash.closest("[hidden]")) announce(flash.textContent);
 }
 
 function arrived() {

@@ -3,8 +3,8 @@
 // its content and title to the answer without loading a new page, so that the focus stays where it is and a screen
 // reader is not handed the same page anew every few seconds. The work is over when the answer no longer carries the
 // marker: the page then says what the work came to, once. An answer that sends the player elsewhere (the work ended
-// on another page, with its flash) is followed as a load of the page, which takes the flash and is said as it
-// arrives.
+// on another page, with its flash) or that failed is followed as a load of the page, which takes the flash and is
+// said as it arrives.
 //
 //   <meta name="marrowfin-follow" content="<wait in ms>">   in the page's head while the work goes on
 //   data-follow-outcome                                       on the line that says what the work came to
@@ -48,11 +48,12 @@ async function turn() {
     // The launcher did not answer (it is busy, or restarting for its update): the next turn asks again.
     return true;
   }
-  if (answer.type === "opaqueredirect" || (answer.status >= 300 && answer.status < 400)) {
+  // An answer that sends the player elsewhere, or says the page failed (its error card), is the window's to show,
+  // as the reload this script stands for would show it; kept here, the page would go on saying the work is under way.
+  if (answer.type === "opaqueredirect" || !answer.ok) {
     window.location.reload();
     return false;
   }
-  if (!answer.ok) return true;
   const fresh = new DOMParser().parseFromString(await answer.text(), "text/html");
   const here = document.getElementById("content");
   const incoming = fresh.getElementById("content");

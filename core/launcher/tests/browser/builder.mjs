@@ -201,6 +201,12 @@ try {
   await navigate(page, () => settings.locator("button[type=submit]").click());
   await inspect(page, "builder-stale", path);
   check(await page.isVisible(".flash.flash-error[role=alert]"), "stale save: no alert");
+  // The alert drawn into the page as it arrives is said, as a flash of the page's frame is.
+  const alertText = (await page.locator(".flash.flash-error[role=alert]").textContent()).trim();
+  const alertSaid = await page.waitForFunction((text) =>
+    [...document.querySelectorAll("[data-announcer] p")].some((line) => line.textContent === text), alertText,
+    { timeout: 5000 }).then(() => true, () => false);
+  check(alertSaid, `stale save: the alert "${alertText}" was not said`);
   check((await settings.locator("textarea[name=description]").inputValue()) === description,
         "stale save: the description is gone");
   check(await settings.locator("input[name=random_order]").isChecked(), "stale save: random order is gone");

@@ -2,7 +2,7 @@
 // being updated asks its address again, and once the update is over it shows what the search found in place. The
 // page is never loaded again meanwhile, the control that holds the focus keeps it, the page has no refresh of its
 // own (a reload every few seconds is a new page to a screen reader), the outcome is said once, and once the work is
-// over the page stops asking.
+// over the page stops asking. An error answer to its asking is shown, as the reload it stands for would show it.
 //
 //   node follow.mjs <page assets folder> <boot address> <language> <screenshot folder>
 //
@@ -19,10 +19,21 @@ try {
   const { page, origin } = await openBootedPage(browser, bootUrl, { width: 1280, height: 900 }, (problem) => problems.push(problem));
   // The page's own wait is five seconds; the test asks it to follow every half second, as the marker lets it.
   let asked = 0;
+  // Once the search is over, the page is made to follow again, and its script's first asking is answered by an error
+  // page: the window is to show what the launcher answers, as a reload would, not keep the old page and ask again.
+  let failOnce = false;
   await page.route((url) => url.pathname === "/setup/cs2", async (route) => {
     asked += 1;
+    const byScript = route.request().headers()["x-page-script"] === "1";
+    if (failOnce && byScript) {
+      failOnce = false;
+      return route.fulfill({ status: 500, contentType: "text/html",
+                             body: "<!doctype html><title>Failed</title><main id=\"content\"><h1>Failed</h1></main>" });
+    }
     const answer = await route.fetch();
-    const body = (await answer.text()).replace(/(<meta name="marrowfin-follow" content=")5000(")/, "$1500$2");
+    let body = (await answer.text()).replace(/(<meta name="marrowfin-follow" content=")5000(")/, "$1500$2");
+    if (failOnce && !body.includes("marrowfin-follow"))
+      body = body.replace("</head>", '<meta name="marrowfin-follow" content="500"><script type="module" src="/assets/js/follow.js"></script></head>');
     await route.fulfill({ response: answer, body });
   });
   await page.goto(`${origin}/setup/cs2`, { waitUntil: "load" });
@@ -48,7 +59,14 @@ try {
   const said = await page.$$eval("[data-announcer] p", (lines) => lines.map((line) => line.textContent));
   check(said.length === 1 && said[0] === outcome, `the page said ${JSON.stringify(said)}, not once "${outcome}"`);
   await page.screenshot({ path: join(shotFolder, `${language}-follow-found.png`), fullPage: true });
-  check(problems.length === 0, problems.join("; "));
+
+  failOnce = true;
+  await page.goto(`${origin}/setup/cs2`, { waitUntil: "load" });
+  const reloaded = await page.waitForEvent("load", { timeout: 5000 }).then(() => true, () => false);
+  check(reloaded, "an error answer to the page's script was not shown: the page kept itself and asked again");
+  // The error answer made above is the one failed answer the page may meet.
+  const others = problems.filter((problem) => !/^answer 500: .*\/setup\/cs2$/.test(problem));
+  check(others.length === 0, others.join("; "));
 } finally {
   await browser.close();
 }
