@@ -20,7 +20,8 @@ namespace test_support {
 struct ArchiveMember {
     std::string name;
     std::string content; // a file's bytes, or a link's target
-    enum Kind { file, folder, link } kind = file;
+    // A pipe stands for every member that is neither a file, a folder nor a link (a device as well).
+    enum Kind { file, folder, link, pipe } kind = file;
     bool executable = false;
     // A file of this many zero bytes after its content, written in pieces: an archive of a few MB that unpacks to
     // GiBs is made without holding them.
@@ -51,6 +52,9 @@ inline void write_archive(const std::filesystem::path& path, const std::vector<A
             archive_entry_set_filetype(entry, AE_IFLNK);
             archive_entry_set_perm(entry, 0777);
             archive_entry_set_symlink(entry, member.content.c_str());
+        } else if (member.kind == ArchiveMember::pipe) {
+            archive_entry_set_filetype(entry, AE_IFIFO);
+            archive_entry_set_perm(entry, 0644);
         } else {
             archive_entry_set_filetype(entry, AE_IFREG);
             archive_entry_set_perm(entry, member.executable ? 0755 : 0644);

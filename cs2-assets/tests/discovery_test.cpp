@@ -107,7 +107,11 @@ TEST(Discovery, ManifestStateAndInstallFolder)
         {"Negative", "\"AppState\" { \"StateFlags\" \"-4\" }", std::nullopt},
         {"TooLarge", "\"AppState\" { \"StateFlags\" \"4294967296\" }", std::nullopt},
         {"FolderLeavesTheLibrary", "\"AppState\" { \"installdir\" \"../x\" }", std::nullopt},
+        {"FolderIsTheParent", "\"AppState\" { \"installdir\" \"..\" }", std::nullopt},
+        {"FolderIsItself", "\"AppState\" { \"installdir\" \".\" }", std::nullopt},
         {"FolderWithASlash", "\"AppState\" { \"installdir\" \"a/b\" }", std::nullopt},
+        {"FolderWithABackslash", "\"AppState\" { \"installdir\" \"..\\\\x\" }", std::nullopt},
+        {"FolderWithAColon", "\"AppState\" { \"installdir\" \"C:x\" }", std::nullopt},
         {"EmptyFolder", "\"AppState\" { \"installdir\" \"\" }", std::nullopt},
         // A folder's name is no longer than the system takes: a longer one names no folder.
         {"FolderLongerThanANameHolds",

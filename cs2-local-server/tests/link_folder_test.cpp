@@ -82,9 +82,12 @@ TEST_F(LinkFolder, GameAtNamesOnlyThisHomesLinkFolder)
     write_game_at(layer.string() + "\n");
     EXPECT_EQ(play::game_dir(home_), layer);
 
+    // A parent step is refused even where the folder it reaches would have a layer's names.
+    fs::create_directories(top_ / "elsewhere/tolvo" / name / "game/csgo");
     const std::string refused[] = {
         "game\n",
         (top_ / "lib/tolvo" / name / ".." / name / "game").string(),
+        (layer / "../../../../elsewhere/tolvo" / name / "game").string(),
         (top_ / "lib/tolvo/server-stable-0000000000000000/game").string(),
         (top_ / "lib/other" / name / "game").string(),
         layer.string() + std::string(4097, '\n'),

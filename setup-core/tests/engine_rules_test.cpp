@@ -280,6 +280,7 @@ TEST(EditorArchive, RefusesWhatCouldLandOutsideAndKeepsThePreviousEditor)
     const ArchiveCase cases[] = {
         {"dot folder first", {{"./", "", Member::folder}, {"./tolvo-editor", "#!/bin/sh\n"}}, true},
         {"parent", {program, {"../x", "x"}}, false},
+        {"absolute", {program, {"/x", "x"}}, false},
         {"colon", {program, {"dir/a:b", "x"}}, false},
         {"backslash", {program, {"a\\b", "x"}}, false},
         {"link", {program, {"dir/link", "/etc/passwd", Member::link}}, false},

@@ -33,6 +33,9 @@ TEST(HandedStarts, ARequestIsReadAsACommandLineWithinItsLimits)
     };
     const std::vector<std::string> too_many(editor::handed_args_limit + 1, "x");
     const std::string too_long(editor::handed_arg_bytes + 1, 'a');
+    // At the limits the command line is read: the arguments reach the parser, whatever it makes of them.
+    const std::vector<std::string> most(editor::handed_args_limit, "x");
+    const std::string longest = "/" + std::string(editor::handed_arg_bytes - 1, 'a');
     const Case cases[] = {
         {"AnArena", {{"--open-arena", "abc_DEF-123"}, "/home/nova"}, OpenArena{"abc_DEF-123"}},
         {"ARelativeDemoIsTheStartsFolders",
@@ -47,6 +50,9 @@ TEST(HandedStarts, ARequestIsReadAsACommandLineWithinItsLimits)
          CommandLineError{"--read-training-map <vpk> is printed by the start that asks for it"}},
         {"TooManyArguments", {too_many, "/home/nova"},
          CommandLineError{"another start handed over 17 arguments; the editor reads at most 16"}},
+        {"AsManyArgumentsAsItReads", {most, "/home/nova"}, CommandLineError{"unknown argument x"}},
+        {"AnArgumentAsLongAsItReads", {{"--import-demo", longest}, "/home/nova"},
+         DemoImportRequest{longest, std::nullopt, std::nullopt, std::nullopt}},
         {"AnArgumentTooLong", {{"--import-demo", too_long}, "/home/nova"},
          CommandLineError{"another start handed over an argument of 4097 bytes; the editor reads at most 4096"}},
     };

@@ -921,7 +921,7 @@ TEST(UnsavedCopies, ARevisionTheServiceHadNotGivenStaysUnconfirmed)
     }
 }
 
-TEST(UnsavedCopies, AnArenaIdNamesAFileInsideTheFolderOnly)
+TEST(UnsavedCopies, AnArenaIdNamesAFileInsideTheFolderOnlyWhichOnlyItsOwnerReads)
 {
     platform::testing::TempFolder config;
     for (const char* id : {"../../settings", "a/b", "caf\xC3\xA9", "ok-id_1"}) {
@@ -933,6 +933,9 @@ TEST(UnsavedCopies, AnArenaIdNamesAFileInsideTheFolderOnly)
         copy.document =
             base::json::Value(base::json::Object({{"Id", base::json::Value(id)}, {"Name", base::json::Value("n")}}));
         EXPECT_FALSE(editor::unsaved::keep(config.path(), copy)) << id;
+        // A copy may hold a private arena: no other user of the computer reads it.
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+            << id;
     }
     EXPECT_EQ(editor::unsaved::file_of(config.path(), "../x").filename(), "arena-%2E%2E%2Fx.json");
     const std::vector<editor::unsaved::Copy> found = editor::unsaved::find(config.path());

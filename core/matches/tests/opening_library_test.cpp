@@ -39,6 +39,12 @@ TEST_F(OpeningLibrary, FoldersTheIndexDoesNotKnowBecomeMatchesAgain)
     write_file(folder / id_of(1) / "notes.json", "{}"); // known: kept
     fs::create_directories(folder / "0000000000000000000000000000000A"); // not a match id
     write_file(folder / id_of(6), "a file named like a match");
+    // A link named like a match, to a folder of someone else's holding a match file: no match of this library, and
+    // nothing in that folder is touched.
+    fs::create_directories(outside / "theirs");
+    ASSERT_TRUE(replay::store::write_match_file(outside / "theirs" / "match.json.zst", converted("de_nuke")));
+    write_file(outside / "theirs" / "match.json.zst.tmp-1", "theirs");
+    fs::create_directory_symlink(outside / "theirs", folder / id_of(7));
 
     CapturedLog log;
     auto library = open();
@@ -59,6 +65,8 @@ TEST_F(OpeningLibrary, FoldersTheIndexDoesNotKnowBecomeMatchesAgain)
     EXPECT_FALSE(fs::exists(folder / id_of(5)));
     EXPECT_TRUE(fs::exists(folder / id_of(1) / "notes.json"));
     EXPECT_TRUE(fs::exists(folder / id_of(4)));
+    EXPECT_TRUE(fs::is_symlink(folder / id_of(7)));
+    EXPECT_EQ(read_text(outside / "theirs" / "match.json.zst.tmp-1"), "theirs");
     EXPECT_EQ(log.count("a match's folder the index did not know is a match again"), 2u);
     EXPECT_EQ(matches::read_index(folder).matches, views); // saved at once
     EXPECT_EQ(matches::library_status(*library).queued, 1u);
