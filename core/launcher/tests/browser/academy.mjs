@@ -7,7 +7,7 @@
 //   node academy.mjs <page assets folder> <boot address> <language> <screenshot folder>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
-import { failureList, launchBrowser, reportProblems, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
+import { chooseOption, failureList, launchBrowser, reportProblems, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
 import { join } from "node:path";
 
 const { webFolder, bootUrl, language, shotFolder, origin } = scriptArguments("academy.mjs");
@@ -110,7 +110,7 @@ try {
 
   // Another quality keeps the position and is remembered.
   const before = (await videoState(page)).time;
-  await page.selectOption("select[data-quality]", "180p");
+  await chooseOption(page, "select[data-quality]", "180p");
   // The position comes back in the player's handler of the new source's metadata, a task after the metadata is
   // there: WebKit lets a look at the video fall between the two.
   await page.waitForFunction(() => {

@@ -259,3 +259,11 @@ async function checkDialogs(page, check, where, openers) {
     check(back, `${where}: after Escape the focus is not back on ${opener}`);
   }
 }
+
+// Chooses the option of `value` of the form's select at `select` as the player does: in the page's own list that
+// stands for the select, which is not laid out.
+export async function chooseOption(page, select, value) {
+  const label = await page.$eval(`${select} option[value="${value}"]`, (option) => option.textContent);
+  await page.locator(`${select} + .combo-trigger`).click();
+  await page.locator(".combo-option", { hasText: label }).first().click();
+}

@@ -10,11 +10,12 @@
 //   TICKETS_LAUNCH_COOKIE=<value, later turns> node tickets.mjs <assets> <boot address> <language> <shots>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
-import { failureList, launchBrowser, reportProblems, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
+import { chooseOption, failureList, launchBrowser, reportProblems, scriptArguments, unfinishedTexts } from "./page_checks.mjs";
 import { join } from "node:path";
 
 const { webFolder, bootUrl, language, shotFolder, origin } = scriptArguments("tickets.mjs");
 const { check, finish } = failureList(language);
+
 const turn = process.env.TICKETS_TURN;
 const secrets = (process.env.TICKETS_SECRETS || "").split("\n").filter((s) => s);
 const unreadFixture = "8d9e0f1a-2b3c-4d5e-8f6a-7b8c9d0e1f2a";
@@ -98,9 +99,9 @@ try {
     await page.goto(origin + "/dashboard/tickets/new", { waitUntil: "load" });
     check(await page.isChecked("input[name=logs]"), "a bug report attaches the logs");
     check(await page.isChecked("input[name=diagnostics]"), "a bug report attaches the diagnostics");
-    await page.selectOption("[data-ticket-kind]", "idea");
+    await chooseOption(page, "[data-ticket-kind]", "idea");
     check(!(await page.isChecked("input[name=logs]")), "an idea attaches no logs");
-    await page.selectOption("[data-ticket-kind]", "bug");
+    await chooseOption(page, "[data-ticket-kind]", "bug");
     check(await page.isChecked("input[name=logs]"), "back to a bug, the logs are ticked again");
     await page.fill("input[name=title]", title);
     await page.fill("textarea[name=body]", "After the first round every bot stands still.\nIt happens on Mirage.");
