@@ -374,7 +374,11 @@ base::Result<setup::InstallOutcome, setup::SetupError> setup::run::install(Syste
     auto undo_fresh_folder = [&] {
         if (!made_folder)
             return;
-        if (auto registered = install::read_uninstall_entry(system); registered && registered->folder == options.folder)
+        const bool registered_here = [&] {
+            auto registered = install::read_uninstall_entry(system);
+            return registered && registered->folder == options.folder;
+        }();
+        if (registered_here)
             return;
         forget_editor_choice(options.folder);
         (void)::rmdir(options.folder.c_str());
