@@ -45,7 +45,7 @@ base::Result<void, std::string> delete_user_template(const std::filesystem::path
 // JSON laid out with two spaces per level and a final newline, members in their order.
 base::Result<std::string, std::string> to_pretty_json(const base::json::Value& value);
 
-// A new temporary file ".<stem>.<8 hex digits>.tmp" beside `target` holding `text`, flushed to the disk. Fails with
+// A new temporary file ".<stem>.<process id>.tmp" beside `target` holding `text`, flushed to the disk. Fails with
 // "no folder", "no free temporary name" or the system's error text.
 base::Result<std::filesystem::path, std::string> write_temp_beside(
     const std::filesystem::path& target, std::string_view text);
