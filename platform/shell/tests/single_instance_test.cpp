@@ -461,6 +461,60 @@ TEST_F(SingleInstanceTest, AHandOverPastItsLimitsIsNotTaken)
     EXPECT_EQ(taken, 0);
 }
 
+// As many texts as a hand-over holds, as long together as it holds: taken whole.
+TEST_F(SingleInstanceTest, AHandOverAtItsLimitsIsTaken)
+{
+    auto outcome = SingleInstance::acquire({.app_id = "marrowfin-test"});
+    ASSERT_TRUE(outcome.has_value()) << platform::shell::to_string(outcome.error());
+    std::atomic<std::size_t> args{0};
+    std::atomic<std::size_t> bytes{0};
+    ASSERT_TRUE(std::get<SingleInstance>(*outcome)
+                    .listen([&](platform::shell::SecondStart start, platform::shell::StartReply reply) {
+                        std::size_t total = start.working_folder.native().size();
+                        for (const std::string& arg : start.args)
+                            total += arg.size();
+                        bytes = total;
+                        args = start.args.size();
+                        reply.taken();
+                    })
+                    .has_value());
+
+    auto u32 = [](std::uint32_t value) {
+        std::string out;
+        for (int shift = 0; shift < 32; shift += 8)
+            out.push_back(char((value >> shift) & 0xff));
+        return out;
+    };
+    constexpr std::uint32_t texts = 4096;
+    constexpr std::size_t together = std::size_t{1} << 20;
+    std::string message = "MFSI" + u32(texts) + u32(1) + "/";
+    std::size_t left = together - 1;
+    for (std::uint32_t i = 1; i < texts; ++i) {
+        const std::size_t length = i + 1 < texts ? 256 : left;
+        message += u32(static_cast<std::uint32_t>(length)) + std::string(length, 'a');
+        left -= length;
+    }
+    ASSERT_EQ(left, 0u);
+    const std::string socket_path = (instance_folder() / "instance.sock").string();
+    platform::UniqueFd peer(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, socket_path.c_str(), socket_path.size() + 1);
+    ASSERT_EQ(::connect(peer.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    std::size_t sent = 0;
+    while (sent < message.size()) {
+        auto n = ::send(peer.get(), message.data() + sent, message.size() - sent, MSG_NOSIGNAL);
+        ASSERT_GT(n, 0) << std::strerror(errno);
+        sent += static_cast<std::size_t>(n);
+    }
+    timeval wait{10, 0};
+    ::setsockopt(peer.get(), SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    char answer = 0;
+    ASSERT_EQ(::recv(peer.get(), &answer, 1, 0), 1) << std::strerror(errno);
+    EXPECT_EQ(args, texts - 1);
+    EXPECT_EQ(bytes, together);
+}
+
 
 // The data folder's states that take no writes, each made in a mount namespace of a child process of its own.
 enum class Unwritable { read_only, read_only_with_a_left_lock, full };
