@@ -167,13 +167,16 @@ TEST_F(SingleInstanceTest, RefusesUnsafeFoldersAndNames)
     ASSERT_FALSE(linked.has_value());
     EXPECT_NE(platform::shell::to_string(linked.error()).find("it is not a folder"), std::string::npos);
 
-    for (const char* name : {"", "..", "a/b", "a b", "café"}) {
+    for (const std::string& name : {std::string(), std::string("."), std::string(".."), std::string("a/b"),
+                                    std::string("a b"), std::string("café"), std::string(65, 'a')}) {
         SCOPED_TRACE(name);
         auto bad = SingleInstance::acquire({.app_id = name});
         ASSERT_FALSE(bad.has_value());
         EXPECT_TRUE(std::holds_alternative<platform::shell::BadInstanceName>(bad.error()));
     }
     EXPECT_FALSE(fs::exists(root_.path() / "run" / "a"));
+    auto longest = SingleInstance::acquire({.app_id = std::string(64, 'a')});
+    EXPECT_TRUE(longest.has_value()) << platform::shell::to_string(longest.error());
 }
 
 // The first copy holds the claim but does not answer yet (it has not called listen(), as a stopped copy answers
