@@ -154,6 +154,21 @@ TEST_F(OpenedMatches, OverlaySecondsAreKnownOnlyForAKnownTickInAKnownRound)
     EXPECT_EQ(seconds, (std::vector<std::optional<double>>{std::nullopt, 0.6, std::nullopt, 29.5, std::nullopt}));
 }
 
+std::string gzipped(std::string plain)
+{
+    std::string packed(compressBound(plain.size()) + 32, '\0');
+    z_stream stream{};
+    deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    stream.next_in = reinterpret_cast<Bytef*>(plain.data());
+    stream.avail_in = static_cast<uInt>(plain.size());
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_out = static_cast<uInt>(packed.size());
+    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+    return packed;
+}
+
 TEST_F(OpenedMatches, PackedDemosAreUnpackedForTheEditorOnce)
 {
     auto library = open();
@@ -178,17 +193,7 @@ TEST_F(OpenedMatches, PackedDemosAreUnpackedForTheEditorOnce)
     EXPECT_FALSE(fs::exists(folder / "unpacked"));
 
     // A gzip demo.
-    std::string packed(compressBound(plain.size()) + 32, '\0');
-    z_stream stream{};
-    deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-    stream.next_in = reinterpret_cast<Bytef*>(plain.data());
-    stream.avail_in = static_cast<uInt>(plain.size());
-    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
-    stream.avail_out = static_cast<uInt>(packed.size());
-    ASSERT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
-    packed.resize(stream.total_out);
-    deflateEnd(&stream);
-    auto gz = write_file(outside / "a.dem.gz", packed);
+    auto gz = write_file(outside / "a.dem.gz", gzipped(plain));
     auto gz_id = matches::add_demo_file(*library, gz, 1).value();
     auto unpacked = matches::unpack_for_editor(*library, gz_id);
     ASSERT_TRUE(unpacked);
@@ -210,21 +215,6 @@ TEST_F(OpenedMatches, PackedDemosAreUnpackedForTheEditorOnce)
     EXPECT_EQ(matches::unpack_for_editor(*library, gz_id).error(), matches::UnpackError::DemoGone);
     EXPECT_EQ(matches::unpack_for_editor(*library, id_of(77)).error(), matches::UnpackError::NoMatch);
     EXPECT_EQ(log.count("unpacked"), 1u);
-}
-
-std::string gzipped(std::string plain)
-{
-    std::string packed(compressBound(plain.size()) + 32, '\0');
-    z_stream stream{};
-    deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-    stream.next_in = reinterpret_cast<Bytef*>(plain.data());
-    stream.avail_in = static_cast<uInt>(plain.size());
-    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
-    stream.avail_out = static_cast<uInt>(packed.size());
-    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
-    packed.resize(stream.total_out);
-    deflateEnd(&stream);
-    return packed;
 }
 
 // A library without a folder unpacks in a folder of this user's alone: what another user puts at a name in the
