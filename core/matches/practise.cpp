@@ -4,6 +4,8 @@
 
 #include "replay/unpack.h"
 
+#include "platform/known_folders.h"
+
 #include "base/file.h"
 #include "base/input_file.h"
 
@@ -34,15 +36,20 @@ base::Result<fs::path, matches::UnpackError> matches::unpack_for_editor(Library&
     return practise::unpack_demo(path, practise::unpack_folder(library.folder()), id, std::move(stop));
 }
 
-fs::path matches::practise::unpack_folder(const std::optional<fs::path>& library_folder)
+std::optional<fs::path> matches::practise::unpack_folder(const std::optional<fs::path>& library_folder)
 {
     if (library_folder)
         return *library_folder / "unpacked";
-    return fs::temp_directory_path() / "tolvo-unpacked-demos";
+    // Not the shared temporary folder: another user could put a link there to a folder of ours, which the unpacking
+    // empties, or a file of theirs where the unpacked demo goes.
+    auto session = platform::runtime_dir();
+    if (!session)
+        return std::nullopt;
+    return *session / "tolvo-unpacked-demos";
 }
 
 base::Result<fs::path, matches::UnpackError> matches::practise::unpack_demo(const fs::path& demo,
-                                                                            const fs::path& folder,
+                                                                            const std::optional<fs::path>& folder,
                                                                             const std::string& id,
                                                                             std::stop_token stop)
 {
@@ -74,7 +81,13 @@ base::Result<fs::path, matches::UnpackError> matches::practise::unpack_demo(cons
     // The editor reads plain and zstd demos itself (the library's own copy is zstd), so only these two are unpacked.
     if (!gzip && !bzip2)
         return demo;
-    const fs::path target = folder / (id + ".dem");
+    if (!folder) {
+        spdlog::warn("matches.practise: a demo could not be unpacked for the editor error=\"no folder of this user's "
+                     "alone to unpack it in\" id={}",
+                     id);
+        return base::unexpected(UnpackError::Unpack);
+    }
+    const fs::path target = *folder / (id + ".dem");
     auto target_time = base::write_time_of(target);
     if (target_time && *target_time >= *modified)
         return target;
@@ -84,17 +97,17 @@ base::Result<fs::path, matches::UnpackError> matches::practise::unpack_demo(cons
         return base::unexpected(UnpackError::Unpack);
     };
     std::error_code error;
-    fs::create_directories(folder, error);
+    fs::create_directories(*folder, error);
     if (error)
         return fail(error.message());
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    for (fs::directory_iterator it(*folder, error), end; !error && it != end; it.increment(error)) {
         std::error_code ignored;
         fs::remove(it->path(), ignored);
     }
     auto bytes = replay::unpack::unpack_demo(demo, {.stop = std::move(stop)});
     if (!bytes)
         return fail(replay::describe_demo_error(bytes.error()));
-    const fs::path temporary = folder / (id + ".tmp-" + std::to_string(static_cast<unsigned long>(::getpid())));
+    const fs::path temporary = *folder / (id + ".tmp-" + std::to_string(static_cast<unsigned long>(::getpid())));
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));

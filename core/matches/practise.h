@@ -31,11 +31,13 @@ base::Result<std::filesystem::path, UnpackError> unpack_for_editor(Library& libr
 
 namespace matches::practise {
 
-// "<library>/unpacked", or "tolvo-unpacked-demos" in the temporary folder without a library folder.
-std::filesystem::path unpack_folder(const std::optional<std::filesystem::path>& library_folder);
+// "<library>/unpacked", or without a library folder "tolvo-unpacked-demos" in the user's private runtime folder;
+// nothing when there is none.
+std::optional<std::filesystem::path> unpack_folder(const std::optional<std::filesystem::path>& library_folder);
 
+// A packed demo is refused without a folder to unpack it in.
 base::Result<std::filesystem::path, UnpackError> unpack_demo(const std::filesystem::path& demo,
-                                                             const std::filesystem::path& folder,
+                                                             const std::optional<std::filesystem::path>& folder,
                                                              const std::string& id, std::stop_token stop = {});
 // Removes the matches folder's "unpacked"; failures are logged.
 void clear_unpacked(const std::filesystem::path& matches_folder);

@@ -1,5 +1,6 @@
 // A kept copy of unsaved changes reads back whole for the largest arena the editor opens, whichever way it is
-// largest; a copy past what its reader takes is refused as it is written, with a reason, and the one before stays.
+// largest; a copy past what its reader takes is refused as it is written, with a reason, and the one before stays;
+// and the file a copy is kept in lies in the copies' folder whatever the arena's id.
 #include "tolvo-editor/services/files/unsaved.h"
 
 #include "base/file.h"
@@ -13,6 +14,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -114,6 +116,39 @@ TEST(UnsavedCopyFile, ACopyPastWhatItsReaderTakesIsRefusedAndTheOneBeforeStays)
         ASSERT_EQ(found.size(), 1u);
         EXPECT_TRUE(found[0].document == before.document);
     }
+}
+
+// The arena's id is the service's: whatever it holds, its copy is one file in the copies' folder, found again under
+// that id and forgotten by it, and no id names a file elsewhere or another arena's copy.
+TEST(UnsavedCopyFile, AnyIdKeepsItsCopyInTheFolderOfCopies)
+{
+    platform::testing::TempFolder config;
+    const std::string ids[] = {"../x", "../../outside", "/tmp/abs", "a\\b", "c:d", std::string("e\0f", 3), ".", "..",
+                               "a/b", "a%2Fb", "plain-id_1"};
+    for (const std::string& id : ids) {
+        editor::unsaved::Copy copy = copy_of(Value(Object({{"Id", Value(id)}})), false);
+        copy.arena_id = id;
+        ASSERT_EQ(editor::unsaved::keep(config.path(), copy), std::nullopt) << id;
+    }
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(config.path()))
+        if (!entry.is_directory())
+            files.push_back(entry.path());
+    EXPECT_EQ(files.size(), std::size(ids));
+    for (const fs::path& file : files) {
+        EXPECT_EQ(file.parent_path(), editor::unsaved::folder(config.path())) << file;
+        EXPECT_TRUE(file.filename().string().starts_with("arena-")) << file;
+    }
+    EXPECT_FALSE(fs::exists(config.path().parent_path() / "outside.json"));
+    EXPECT_FALSE(fs::exists(editor::unsaved::folder(config.path()).parent_path() / "x.json"));
+    std::set<std::string> found;
+    for (const editor::unsaved::Copy& copy : editor::unsaved::find(config.path()))
+        found.insert(copy.arena_id);
+    EXPECT_EQ(found, std::set<std::string>(std::begin(ids), std::end(ids)));
+    for (const std::string& id : ids)
+        editor::unsaved::forget(config.path(), id);
+    EXPECT_TRUE(editor::unsaved::find(config.path()).empty());
+    EXPECT_TRUE(fs::is_empty(editor::unsaved::folder(config.path())));
 }
 
 } // namespace

@@ -154,6 +154,21 @@ TEST_F(OpenedMatches, OverlaySecondsAreKnownOnlyForAKnownTickInAKnownRound)
     EXPECT_EQ(seconds, (std::vector<std::optional<double>>{std::nullopt, 0.6, std::nullopt, 29.5, std::nullopt}));
 }
 
+std::string gzipped(std::string plain)
+{
+    std::string packed(compressBound(plain.size()) + 32, '\0');
+    z_stream stream{};
+    deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    stream.next_in = reinterpret_cast<Bytef*>(plain.data());
+    stream.avail_in = static_cast<uInt>(plain.size());
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_out = static_cast<uInt>(packed.size());
+    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+    return packed;
+}
+
 TEST_F(OpenedMatches, PackedDemosAreUnpackedForTheEditorOnce)
 {
     auto library = open();
@@ -178,17 +193,7 @@ TEST_F(OpenedMatches, PackedDemosAreUnpackedForTheEditorOnce)
     EXPECT_FALSE(fs::exists(folder / "unpacked"));
 
     // A gzip demo.
-    std::string packed(compressBound(plain.size()) + 32, '\0');
-    z_stream stream{};
-    deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-    stream.next_in = reinterpret_cast<Bytef*>(plain.data());
-    stream.avail_in = static_cast<uInt>(plain.size());
-    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
-    stream.avail_out = static_cast<uInt>(packed.size());
-    ASSERT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
-    packed.resize(stream.total_out);
-    deflateEnd(&stream);
-    auto gz = write_file(outside / "a.dem.gz", packed);
+    auto gz = write_file(outside / "a.dem.gz", gzipped(plain));
     auto gz_id = matches::add_demo_file(*library, gz, 1).value();
     auto unpacked = matches::unpack_for_editor(*library, gz_id);
     ASSERT_TRUE(unpacked);
@@ -210,7 +215,51 @@ TEST_F(OpenedMatches, PackedDemosAreUnpackedForTheEditorOnce)
     EXPECT_EQ(matches::unpack_for_editor(*library, gz_id).error(), matches::UnpackError::DemoGone);
     EXPECT_EQ(matches::unpack_for_editor(*library, id_of(77)).error(), matches::UnpackError::NoMatch);
     EXPECT_EQ(log.count("unpacked"), 1u);
-    EXPECT_EQ(matches::practise::unpack_folder(std::nullopt), fs::temp_directory_path() / "tolvo-unpacked-demos");
+}
+
+// A library without a folder unpacks in a folder of this user's alone: what another user puts at a name in the
+// shared temporary folder (a link to a folder of ours, a file planted where the unpacked demo goes) is not used.
+TEST_F(OpenedMatches, WithoutALibraryFolderDemosAreUnpackedWhereNoOtherUserReaches)
+{
+    const fs::path shared = root / "tmp";
+    const fs::path session = root / "session";
+    fs::create_directories(shared);
+    fs::create_directories(session);
+    fs::permissions(session, fs::perms::owner_all, fs::perm_options::replace);
+    struct Variable {
+        const char* name;
+        std::optional<std::string> before;
+    };
+    std::vector<Variable> variables;
+    for (const auto& [name, value] : {std::pair{"TMPDIR", shared}, std::pair{"XDG_RUNTIME_DIR", session}}) {
+        const char* before = std::getenv(name);
+        variables.push_back({name, before ? std::optional<std::string>(before) : std::nullopt});
+        ::setenv(name, value.c_str(), 1);
+    }
+    struct Restore {
+        std::vector<Variable>& variables;
+        ~Restore()
+        {
+            for (const Variable& v : variables)
+                v.before ? ::setenv(v.name, v.before->c_str(), 1) : ::unsetenv(v.name);
+        }
+    } restore{variables};
+    const fs::path mine = root / "mine";
+    write_file(mine / "keep.txt", "kept");
+    fs::create_directory_symlink(mine, shared / "tolvo-unpacked-demos");
+
+    auto library = matches::open_library(std::nullopt, reader, ports);
+    std::string plain = "PBDEMS2";
+    plain.push_back('\0');
+    plain += std::string(1000, 'p');
+    auto gz = write_file(outside / "a.dem.gz", gzipped(plain));
+    auto id = matches::add_demo_file(*library, gz, 1).value();
+    auto unpacked = matches::unpack_for_editor(*library, id);
+    ASSERT_TRUE(unpacked);
+    EXPECT_EQ(read_text(*unpacked), plain);
+    EXPECT_EQ(read_text(mine / "keep.txt"), "kept");
+    EXPECT_FALSE(fs::exists(mine / (id + ".dem")));
+    EXPECT_EQ(unpacked->parent_path().parent_path(), session);
 }
 
 TEST(PractiseRequest, NeedsTheRoundAndAUsablePlayer)

@@ -72,6 +72,29 @@ TEST_F(OpeningLibrary, FoldersTheIndexDoesNotKnowBecomeMatchesAgain)
     EXPECT_EQ(matches::library_status(*library).queued, 1u);
 }
 
+// A link where the library keeps its own files is no file of the library's: a folder whose only copy is a link to
+// someone else's demo is no match, and links named like leftovers or the kept index stay where they are.
+TEST_F(OpeningLibrary, LinksAmongTheLibrarysFilesAreNotItsOwn)
+{
+    save(folder, {entry(id_of(1))});
+    auto theirs = write_file(outside / "theirs.dem.gz", "their demo");
+    fs::create_directories(folder / id_of(3));
+    fs::create_symlink(theirs, folder / id_of(3) / "demo.dem.gz");
+    for (const char* name : {"index.json.tmp-7", "demo.tmp-8", "index.json.previous"})
+        fs::create_symlink(theirs, folder / name);
+
+    CapturedLog log;
+    auto library = open();
+    auto views = test::entry_views(*library);
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views[0].id, id_of(1));
+    EXPECT_EQ(log.count("a match's folder the index did not know is a match again"), 0u);
+    for (const char* name : {"index.json.tmp-7", "demo.tmp-8", "index.json.previous"})
+        EXPECT_TRUE(fs::is_symlink(folder / name)) << name;
+    EXPECT_TRUE(fs::is_symlink(folder / id_of(3) / "demo.dem.gz"));
+    EXPECT_EQ(read_text(theirs), "their demo");
+}
+
 // Folders taken back fill a library up to the most it holds and no further, so that the index written is one its
 // reader takes; the folders past them stay as they are, and so does the index's every entry.
 TEST_F(OpeningLibrary, FoldersTakenBackStopAtTheMostALibraryHolds)

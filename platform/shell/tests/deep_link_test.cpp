@@ -271,12 +271,21 @@ TEST(DeepLinks, RefusesHandlersThatWouldBreakTheEntry)
     bad.back().name = "Marrowfin\nHidden=true";
     bad.push_back(launcher("/opt/quarro_launcher"));
     bad.back().schemes = {};
+    // The entry's file is named by the id: no hidden file, none longer than the most a name is given.
+    bad.push_back(launcher("/opt/quarro_launcher"));
+    bad.back().desktop_id = ".marrowfin";
+    bad.push_back(launcher("/opt/quarro_launcher"));
+    bad.back().desktop_id = std::string(201, 'm');
+    bad.push_back(launcher("/opt/quarro\x7f_launcher"));
     for (const UrlSchemeHandler& handler : bad) {
         SCOPED_TRACE(handler.executable.string() + " " + handler.desktop_id + " " + handler.name);
         auto entry = platform::shell::desktop_entry(handler);
         ASSERT_FALSE(entry.has_value());
         EXPECT_TRUE(std::holds_alternative<platform::shell::InvalidHandler>(entry.error()));
     }
+    UrlSchemeHandler longest = launcher("/opt/quarro_launcher");
+    longest.desktop_id = std::string(200, 'm');
+    EXPECT_TRUE(platform::shell::desktop_entry(longest).has_value());
 }
 
 TEST(DeepLinks, RegistersTheEntryAndMakesItTheDefaultHandler)

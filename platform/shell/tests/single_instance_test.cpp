@@ -167,13 +167,16 @@ TEST_F(SingleInstanceTest, RefusesUnsafeFoldersAndNames)
     ASSERT_FALSE(linked.has_value());
     EXPECT_NE(platform::shell::to_string(linked.error()).find("it is not a folder"), std::string::npos);
 
-    for (const char* name : {"", "..", "a/b", "a b", "café"}) {
+    for (const std::string& name : {std::string(), std::string("."), std::string(".."), std::string("a/b"),
+                                    std::string("a b"), std::string("café"), std::string(65, 'a')}) {
         SCOPED_TRACE(name);
         auto bad = SingleInstance::acquire({.app_id = name});
         ASSERT_FALSE(bad.has_value());
         EXPECT_TRUE(std::holds_alternative<platform::shell::BadInstanceName>(bad.error()));
     }
     EXPECT_FALSE(fs::exists(root_.path() / "run" / "a"));
+    auto longest = SingleInstance::acquire({.app_id = std::string(64, 'a')});
+    EXPECT_TRUE(longest.has_value()) << platform::shell::to_string(longest.error());
 }
 
 // The first copy holds the claim but does not answer yet (it has not called listen(), as a stopped copy answers
@@ -459,6 +462,60 @@ TEST_F(SingleInstanceTest, AHandOverPastItsLimitsIsNotTaken)
         EXPECT_TRUE(got == 0 || (got < 0 && errno == ECONNRESET)) << got << " " << std::strerror(errno);
     }
     EXPECT_EQ(taken, 0);
+}
+
+// As many texts as a hand-over holds, as long together as it holds: taken whole.
+TEST_F(SingleInstanceTest, AHandOverAtItsLimitsIsTaken)
+{
+    auto outcome = SingleInstance::acquire({.app_id = "marrowfin-test"});
+    ASSERT_TRUE(outcome.has_value()) << platform::shell::to_string(outcome.error());
+    std::atomic<std::size_t> args{0};
+    std::atomic<std::size_t> bytes{0};
+    ASSERT_TRUE(std::get<SingleInstance>(*outcome)
+                    .listen([&](platform::shell::SecondStart start, platform::shell::StartReply reply) {
+                        std::size_t total = start.working_folder.native().size();
+                        for (const std::string& arg : start.args)
+                            total += arg.size();
+                        bytes = total;
+                        args = start.args.size();
+                        reply.taken();
+                    })
+                    .has_value());
+
+    auto u32 = [](std::uint32_t value) {
+        std::string out;
+        for (int shift = 0; shift < 32; shift += 8)
+            out.push_back(char((value >> shift) & 0xff));
+        return out;
+    };
+    constexpr std::uint32_t texts = 4096;
+    constexpr std::size_t together = std::size_t{1} << 20;
+    std::string message = "MFSI" + u32(texts) + u32(1) + "/";
+    std::size_t left = together - 1;
+    for (std::uint32_t i = 1; i < texts; ++i) {
+        const std::size_t length = i + 1 < texts ? 256 : left;
+        message += u32(static_cast<std::uint32_t>(length)) + std::string(length, 'a');
+        left -= length;
+    }
+    ASSERT_EQ(left, 0u);
+    const std::string socket_path = (instance_folder() / "instance.sock").string();
+    platform::UniqueFd peer(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, socket_path.c_str(), socket_path.size() + 1);
+    ASSERT_EQ(::connect(peer.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    std::size_t sent = 0;
+    while (sent < message.size()) {
+        auto n = ::send(peer.get(), message.data() + sent, message.size() - sent, MSG_NOSIGNAL);
+        ASSERT_GT(n, 0) << std::strerror(errno);
+        sent += static_cast<std::size_t>(n);
+    }
+    timeval wait{10, 0};
+    ::setsockopt(peer.get(), SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    char answer = 0;
+    ASSERT_EQ(::recv(peer.get(), &answer, 1, 0), 1) << std::strerror(errno);
+    EXPECT_EQ(args, texts - 1);
+    EXPECT_EQ(bytes, together);
 }
 
 
