@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
 #include <limits>
 
 namespace {
@@ -230,6 +231,15 @@ TEST_F(FolderCheck, EntryLocationsAreTrimmedAndTheProgramMustExist)
     ASSERT_TRUE(store.set_value(key, "MainBinaryName", " tolvo ", true).has_value());
     EXPECT_FALSE(install::read_uninstall_entry(system_)) << "the program is not there";
     EXPECT_EQ(install::read_install_folder(system_), folder);
+    // A location that is relative, or no folder (a file, a place that is gone), is not offered: the default is.
+    std::ofstream(home_.root() / "a file") << "x";
+    for (const std::string& location :
+         {std::string("."), (home_.root() / "a file").string(), (home_.root() / "gone").string()}) {
+        SCOPED_TRACE(location);
+        ASSERT_TRUE(store.set_value(key, "InstallLocation", location, true).has_value());
+        EXPECT_EQ(install::read_install_folder(system_), system_.default_install_folder());
+    }
+    ASSERT_TRUE(store.set_value(key, "InstallLocation", folder.string(), true).has_value());
     base::write_file_atomic(folder / "tolvo", "x", "t").value();
     auto installation = install::read_uninstall_entry(system_);
     ASSERT_TRUE(installation);
