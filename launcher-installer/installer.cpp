@@ -325,6 +325,26 @@ base::Result<std::vector<std::string>, base::IoError> read_file_list(const fs::p
     return listed;
 }
 
+// Whether a line of the list names a place inside `folder` that is reached without following a link. A damaged or
+// hostile list may name "../x" or an absolute path, and a folder on the way may since have become a link out of the
+// install folder: whatever is removed or listed again through such a line would be outside it.
+bool reached_inside(const fs::path& folder, const std::string& path)
+{
+    if (!base::archive::portable_member_name(path, path.ends_with('/')))
+        return false;
+    fs::path at = folder;
+    std::string_view rest(path);
+    for (auto slash = rest.find('/'); slash != std::string_view::npos && slash + 1 < rest.size();
+         slash = rest.find('/')) {
+        at /= std::string(rest.substr(0, slash));
+        rest.remove_prefix(slash + 1);
+        std::error_code ec;
+        if (fs::symlink_status(at, ec).type() != fs::file_type::directory)
+            return false;
+    }
+    return true;
+}
+
 int place(const launcher_installer::Brand& brand, const fs::path& self, const Options& options, Writes& writes)
 {
     auto bytes = base::read_file(self, own_program_limit);
@@ -366,8 +386,7 @@ int place(const launcher_installer::Brand& brand, const fs::path& self, const Op
         for (auto& path : *earlier) {
             std::error_code state;
             if (std::find(placed.begin(), placed.end(), path) == placed.end() &&
-                base::archive::portable_member_name(path, path.ends_with('/')) &&
-                fs::exists(fs::symlink_status(folder / path, state)))
+                reached_inside(folder, path) && fs::exists(fs::symlink_status(folder / path, state)))
                 placed.push_back(std::move(path));
         }
     }
@@ -509,6 +528,12 @@ int uninstall(const launcher_installer::Brand& brand, const fs::path& self, cons
         say("the list of installed files is not read, so only the installer's own files are removed: "
             + list.error().to_string());
     }
+    std::erase_if(listed, [&](const std::string& path) {
+        if (reached_inside(folder, path))
+            return false;
+        say("the list of installed files names a place outside the install folder, which is left alone: " + path);
+        return true;
+    });
     // Files first, then folders deepest first, each only when empty: whatever the player added stays.
     std::sort(listed.begin(), listed.end(), [](const std::string& a, const std::string& b) { return a > b; });
     for (const auto& path : listed) {

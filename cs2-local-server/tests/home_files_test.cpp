@@ -124,6 +124,95 @@ TEST_F(HomeFiles, KeepsTheTwentyNewestDumps)
     EXPECT_TRUE(fs::exists(folder_ / "elsewhere" / "x" / "d.mdmp"));
 }
 
+// The collection moves files, so a link anywhere on its way would let it take a file from outside the game folder or
+// write one outside the crashes folder: a game folder, a folder of "bin" or a crashes folder that is a link is not
+// entered, and a dump that is a link is not moved. Whatever is outside stays as it was.
+TEST_F(HomeFiles, CollectsNothingThroughALink)
+{
+    auto outside = folder_ / "outside";
+    auto planted = outside / "planted.mdmp";
+    struct Case {
+        const char* name;
+        fs::path game;
+        fs::path crashes;
+        std::function<void()> plant;
+    };
+    const Case cases[] = {
+        {"a game folder that is a link", folder_ / "linked-game", folder_ / "crashes", [&] {
+             put(outside / "bin" / "x" / "planted.mdmp", "theirs");
+             fs::create_directory_symlink(outside, folder_ / "linked-game");
+         }},
+        {"a folder of bin that is a link", folder_ / "game", folder_ / "crashes", [&] {
+             put(planted, "theirs");
+             fs::create_directories(folder_ / "game" / "bin");
+             fs::create_directory_symlink(outside, folder_ / "game" / "bin" / "x");
+         }},
+        {"a dump that is a link", folder_ / "game", folder_ / "crashes", [&] {
+             put(planted, "theirs");
+             fs::create_directories(folder_ / "game" / "bin" / "x");
+             fs::create_symlink(planted, folder_ / "game" / "bin" / "x" / "linked.mdmp");
+         }},
+        {"a crashes folder that is a link", folder_ / "game", folder_ / "crashes", [&] {
+             put(folder_ / "game" / "bin" / "x" / "own.mdmp", "ours");
+             fs::create_directories(outside);
+             fs::create_directory_symlink(outside, folder_ / "crashes");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& name : {"outside", "game", "linked-game", "crashes"})
+            fs::remove_all(folder_ / name);
+        c.plant();
+        EXPECT_TRUE(play::collect_crash_dumps(c.game, c.crashes).empty());
+        EXPECT_EQ(play::list_dumps(outside).size(), fs::exists(planted) ? 1u : 0u);
+        if (fs::exists(planted))
+            EXPECT_EQ(base::read_file(planted, test_file_limit).value(), "theirs");
+        EXPECT_TRUE(!fs::exists(folder_ / "crashes") || play::list_dumps(folder_ / "crashes").empty());
+        if (fs::exists(folder_ / "game" / "bin" / "x" / "own.mdmp"))
+            EXPECT_FALSE(fs::exists(outside / "own.mdmp"));
+    }
+}
+
+// The limits of a collection hold at their value: a dump of the largest size is moved, and a dump whose own name and
+// numbered names are all taken but the last lands under the last; with that one taken too it stays where it is.
+TEST_F(HomeFiles, ADumpAtTheLimitsIsStillMoved)
+{
+    auto crashes = folder_ / "crashes";
+    auto dump = folder_ / "game" / "bin" / "x" / "crash.mdmp";
+    put(dump, "MDMP");
+    fs::resize_file(dump, play::largest_crash_dump);
+    fs::create_directories(crashes);
+    EXPECT_EQ(play::move_dump(crashes, dump), crashes / "crash.mdmp");
+    EXPECT_EQ(fs::file_size(crashes / "crash.mdmp"), play::largest_crash_dump);
+    EXPECT_FALSE(fs::exists(dump));
+    fs::remove(crashes / "crash.mdmp");
+
+    put(crashes / "crash.mdmp", "taken");
+    for (int n = 1; n < 99; ++n)
+        put(crashes / ("crash." + std::to_string(n) + ".mdmp"), "taken");
+    put(dump, "new");
+    EXPECT_EQ(play::move_dump(crashes, dump), crashes / "crash.99.mdmp");
+    put(dump, "newer");
+    EXPECT_EQ(play::move_dump(crashes, dump), std::nullopt);
+    EXPECT_EQ(base::read_file(dump, test_file_limit).value(), "newer");
+}
+
+// A taken name that is a link to a file holding the dump's bytes elsewhere is no earlier collection: the dump is kept
+// under the next name. The link's own size (its target's length) is made the dump's, so only its kind tells them apart.
+TEST_F(HomeFiles, ATakenNameThatIsALinkIsNoEarlierCollection)
+{
+    auto crashes = folder_ / "crashes";
+    auto elsewhere = folder_ / "elsewhere.bin";
+    const std::string bytes(elsewhere.string().size(), 'd');
+    put(elsewhere, bytes);
+    fs::create_directories(crashes);
+    fs::create_symlink(elsewhere, crashes / "crash.mdmp");
+    auto dump = folder_ / "game" / "bin" / "x" / "crash.mdmp";
+    put(dump, bytes);
+    EXPECT_EQ(play::move_dump(crashes, dump), crashes / "crash.1.mdmp");
+    EXPECT_EQ(base::read_file(crashes / "crash.1.mdmp", test_file_limit).value(), bytes);
+}
+
 TEST_F(HomeFiles, RemovesALayerWithoutEnteringItsLinks)
 {
     put(folder_ / "install" / "game" / "maps" / "keep.vpk", "data");

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -437,12 +438,16 @@ TEST_F(SelfUpdate, ASecondHandOverWaitsForTheSetupProgramThatStillRuns)
     EXPECT_EQ(installed.error().to_string(), "the setup program of an earlier update is still running");
     EXPECT_EQ(downloads(), 1u);
     EXPECT_TRUE(fs::exists(folders[0] / "quarro_setup"));
+    // A download of its own does not clear away the folder the running setup program runs from.
+    auto downloaded = updater()->download(found, [](std::uint64_t, std::optional<std::uint64_t>) {}, {});
+    ASSERT_TRUE(downloaded.has_value()) << downloaded.error().to_string();
+    EXPECT_TRUE(fs::exists(folders[0] / "quarro_setup"));
     EXPECT_EQ(exits_.load(), 1);
 
     std::ofstream(released_file()) << "released";
     ASSERT_TRUE(eventually([&] { return again->start_install().has_value(); }));
     ASSERT_TRUE(eventually([&] { return exits_.load() == 2; }));
-    EXPECT_EQ(downloads(), 2u);
+    EXPECT_EQ(downloads(), 3u); // the one by hand above among them
 }
 
 // The player may stop the download: it ends at once, even while the release storage sends nothing more, and leaves
@@ -486,6 +491,12 @@ TEST_F(SelfUpdate, AnInstallationRemovesTheSetupProgramsOfEarlierOnes)
     fs::create_directories(downloads / "update-Ab12Cd");
     std::ofstream(downloads / "update-Ab12Cd" / "quarro_setup") << "an earlier setup program";
     std::ofstream(downloads / "notes.txt") << "not the updater's";
+    fs::create_directories(downloads / "saved");
+    // Named like the updater's folders, but a file, and a link to a folder elsewhere: neither is the updater's.
+    std::ofstream(downloads / "update-notes.txt") << "not the updater's";
+    fs::create_directories(folder_.path() / "elsewhere");
+    std::ofstream(folder_.path() / "elsewhere" / "kept.txt") << "not the updater's";
+    fs::create_directory_symlink(folder_.path() / "elsewhere", downloads / "update-linked");
     publish({});
     auto service = updates();
     service->check_for_update();
@@ -495,10 +506,14 @@ TEST_F(SelfUpdate, AnInstallationRemovesTheSetupProgramsOfEarlierOnes)
     for (const auto& entry : fs::directory_iterator(downloads))
         left.push_back(entry.path().filename().string());
     std::sort(left.begin(), left.end());
-    ASSERT_EQ(left.size(), 2u);
-    EXPECT_EQ(left[0], "notes.txt");
-    EXPECT_TRUE(left[1].starts_with("update-") && left[1] != "update-Ab12Cd") << left[1];
-    EXPECT_TRUE(fs::exists(downloads / left[1] / "quarro_setup"));
+    const std::vector<std::string> kept = {"notes.txt", "saved", "update-linked", "update-notes.txt"};
+    std::vector<std::string> fresh;
+    std::set_difference(left.begin(), left.end(), kept.begin(), kept.end(), std::back_inserter(fresh));
+    EXPECT_EQ(left.size(), kept.size() + 1);
+    ASSERT_EQ(fresh.size(), 1u);
+    EXPECT_TRUE(fresh[0].starts_with("update-") && fresh[0] != "update-Ab12Cd") << fresh[0];
+    EXPECT_TRUE(fs::exists(downloads / fresh[0] / "quarro_setup"));
+    EXPECT_TRUE(fs::exists(folder_.path() / "elsewhere" / "kept.txt"));
 }
 
 TEST_F(SelfUpdate, TheRealSetupProgramTakesTheArgumentsTheUpdateGivesIt)
@@ -638,6 +653,20 @@ TEST_F(SelfUpdate, BadDownloadsFailWithoutStoppingLocalWork)
         EXPECT_EQ(service->progress(), ports::UpdateProgress(ports::UpdateIdle{}));
         EXPECT_EQ(service->last_failure(), failure);
     }
+}
+
+// The manifest is not signed: a download address it gives that is no web address (a file of this machine, say) is
+// refused before anything is fetched or a folder for it made.
+TEST_F(SelfUpdate, ADownloadAddressThatIsNoWebAddressIsRefused)
+{
+    publish({});
+    const fs::path local = folder_.path() / "local-program";
+    std::ofstream(local, std::ios::binary) << program_;
+    platform::shell::FoundUpdate found{.version = "0.3.0", .download_url = "file://" + local.string()};
+    auto downloaded = updater()->download(found, [](std::uint64_t, std::optional<std::uint64_t>) {}, {});
+    ASSERT_FALSE(downloaded.has_value());
+    EXPECT_EQ(downloaded.error().to_string(), "the download address is not an http or https URL");
+    EXPECT_FALSE(fs::exists(folder_.path() / "downloads"));
 }
 
 // The verifier itself refuses a version not newer than the running one, whatever the manifest check decided.

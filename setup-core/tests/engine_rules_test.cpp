@@ -10,6 +10,7 @@
 #include "setup-core/progress.h"
 #include "setup-core/run.h"
 #include "setup-core/silent.h"
+#include "setup-core/uninstaller.h"
 
 #include "launcher-installer/link_handler.h"
 #include "platform/registry.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
 #include <limits>
 
 namespace {
@@ -230,6 +232,15 @@ TEST_F(FolderCheck, EntryLocationsAreTrimmedAndTheProgramMustExist)
     ASSERT_TRUE(store.set_value(key, "MainBinaryName", " tolvo ", true).has_value());
     EXPECT_FALSE(install::read_uninstall_entry(system_)) << "the program is not there";
     EXPECT_EQ(install::read_install_folder(system_), folder);
+    // A location that is relative, or no folder (a file, a place that is gone), is not offered: the default is.
+    std::ofstream(home_.root() / "a file") << "x";
+    for (const std::string& location :
+         {std::string("."), (home_.root() / "a file").string(), (home_.root() / "gone").string()}) {
+        SCOPED_TRACE(location);
+        ASSERT_TRUE(store.set_value(key, "InstallLocation", location, true).has_value());
+        EXPECT_EQ(install::read_install_folder(system_), system_.default_install_folder());
+    }
+    ASSERT_TRUE(store.set_value(key, "InstallLocation", folder.string(), true).has_value());
     base::write_file_atomic(folder / "tolvo", "x", "t").value();
     auto installation = install::read_uninstall_entry(system_);
     ASSERT_TRUE(installation);
@@ -605,6 +616,30 @@ TEST(InstallDamage, AProgramIsReadOnlyInsideItselfWhateverItsHeadersSay)
         fs::permissions(file, fs::perms::owner_all, fs::perm_options::replace);
         EXPECT_EQ(damage::program_whole(file), c.whole);
     }
+}
+
+// Only a half-written copy of the uninstaller is cleared away: a folder or a link under its name is not a file of
+// this setup's writing, and stays with what it holds or points at.
+TEST(HalfCopies, OnlyAFileUnderTheHalfCopysNameGoes)
+{
+    setup::testing::SetupHome home;
+    const fs::path folder = home.root() / "install";
+    const std::string name = "." + setup::names::setup_uninstaller() + ".new";
+    fs::create_directories(folder);
+    std::ofstream(folder / name) << "half";
+    EXPECT_TRUE(setup::uninstaller::remove_half_copies(folder));
+    EXPECT_FALSE(fs::exists(folder / name));
+
+    fs::create_directories(home.root() / "elsewhere");
+    std::ofstream(home.root() / "elsewhere" / "kept.txt") << "the player's";
+    fs::create_symlink(home.root() / "elsewhere" / "kept.txt", folder / name);
+    EXPECT_FALSE(setup::uninstaller::remove_half_copies(folder));
+    EXPECT_TRUE(fs::exists(fs::symlink_status(folder / name)));
+    fs::remove(folder / name);
+    fs::create_directories(folder / name);
+    EXPECT_FALSE(setup::uninstaller::remove_half_copies(folder));
+    EXPECT_TRUE(fs::is_directory(folder / name));
+    EXPECT_TRUE(fs::exists(home.root() / "elsewhere" / "kept.txt"));
 }
 
 } // namespace
