@@ -165,11 +165,13 @@ TEST_F(HomeFiles, CollectsNothingThroughALink)
         c.plant();
         EXPECT_TRUE(play::collect_crash_dumps(c.game, c.crashes).empty());
         EXPECT_EQ(play::list_dumps(outside).size(), fs::exists(planted) ? 1u : 0u);
-        if (fs::exists(planted))
+        if (fs::exists(planted)) {
             EXPECT_EQ(base::read_file(planted, test_file_limit).value(), "theirs");
+        }
         EXPECT_TRUE(!fs::exists(folder_ / "crashes") || play::list_dumps(folder_ / "crashes").empty());
-        if (fs::exists(folder_ / "game" / "bin" / "x" / "own.mdmp"))
+        if (fs::exists(folder_ / "game" / "bin" / "x" / "own.mdmp")) {
             EXPECT_FALSE(fs::exists(outside / "own.mdmp"));
+        }
     }
 }
 
