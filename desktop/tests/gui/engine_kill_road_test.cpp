@@ -181,7 +181,12 @@ TEST_F(EngineKillRoad, TheDrivenWindowLeadsOnToTheMatchesAfterAnEngineProcessDie
             EXPECT_NE(killed, Killed::network);
             EXPECT_EQ(handles->size(), 1u);
         } else {
-            EXPECT_NE(handles.error().message.find(session_ended), std::string::npos) << handles.error().message;
+            // The engine ends the session; a request it was answering as the network process died is answered
+            // with its plain "unknown error" instead.
+            const std::string& said = handles.error().message;
+            EXPECT_TRUE(said.find(session_ended) != std::string::npos
+                || (killed != Killed::web && said.find("(HTTP 500): unknown error") != std::string::npos))
+                << said;
         }
         ASSERT_NO_FATAL_FAILURE(same_launcher(first));
         if (!handles) {
