@@ -113,10 +113,7 @@ TEST(CloseRequestRun, ASecondCloseRequestClosesAlsoWhenBothComeInOneWait)
         auto child = editor::testing::start_editor(HEADLESS_SCRIPT, EDITOR_PROGRAM, folder, {},
                                                    {{"TOLVO_EDITOR_SCRIPT", script}});
         ASSERT_TRUE(child.has_value()) << child.error().to_string();
-        struct Stop {
-            platform::Process& process;
-            ~Stop() { (void)platform::testing::stop(process, 2s); }
-        } stop{*child};
+        editor::testing::StopAtEnd stop{*child};
         const std::string err = (folder / "stderr.txt").string();
         ASSERT_TRUE(editor::testing::wait_for_file(copy, 120s)) << editor::testing::read_all(err);
         const std::optional<pid_t> editor = editor::testing::editor_pid(child->pid());

@@ -2,6 +2,7 @@
 // Starting the real editor on a private virtual display, with its home in a folder of its own and a CS2 install
 // for it to find there: what the scripted runs and the editor's benchmarks share.
 #include "platform/process.h"
+#include "platform/tests/stop_process.h"
 #include "cs2-render/load/tests/synthetic_install.h"
 
 #include "base/json/writer.h"
@@ -76,6 +77,12 @@ inline base::Result<platform::Process, platform::ProcessError> start_editor(
 }
 
 // A whole file; empty when it cannot be read.
+// Stops the editor a run started when the test's scope ends, whichever way it ends.
+struct StopAtEnd {
+    platform::Process& process;
+    ~StopAtEnd() { (void)platform::testing::stop(process, std::chrono::seconds(2)); }
+};
+
 inline std::string read_all(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);

@@ -152,10 +152,7 @@ TEST(PointerRun, ThePlacingToolsAimWithTheCrosshairAndSelectPointsWithTheArrow)
     auto child = editor::testing::start_editor(HEADLESS_SCRIPT, EDITOR_PROGRAM, folder, {},
                                                {{"TOLVO_EDITOR_SCRIPT", script}});
     ASSERT_TRUE(child.has_value()) << child.error().to_string();
-    struct Stop {
-        platform::Process& process;
-        ~Stop() { (void)platform::testing::stop(process, 2s); }
-    } stop{*child};
+    editor::testing::StopAtEnd stop{*child};
 
     ASSERT_TRUE(editor::testing::wait_for_file(folder / (cases.front().name + ".png"), 90s))
         << editor::testing::read_all(folder / "stderr.txt");

@@ -146,10 +146,7 @@ TEST(UnseenWindowRun, AWindowNobodySeesDrawsNothingAndThePreviewsClockRunsOn)
     auto child = editor::testing::start_editor(HEADLESS_SCRIPT, EDITOR_PROGRAM, folder, {},
                                                {{"TOLVO_EDITOR_SCRIPT", script}});
     ASSERT_TRUE(child.has_value()) << child.error().to_string();
-    struct Stop {
-        platform::Process& process;
-        ~Stop() { (void)platform::testing::stop(process, 2s); }
-    } stop{*child};
+    editor::testing::StopAtEnd stop{*child};
 
     std::vector<std::string> lines = lines_after(folder, 1);
     ASSERT_EQ(lines.size(), 2u) << read_all(folder / "stderr.txt");
