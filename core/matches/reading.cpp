@@ -155,13 +155,16 @@ void matches::give_back_reads(Library& library, const std::vector<ReadRequest>& 
         note_changed(guard, *entry);
     };
     // The latest taken goes back first, so that each goes in front of those taken after it.
-    if (auto taken = std::exchange(guard->next_read, std::nullopt))
+    std::optional<ReadRequest> taken = std::exchange(guard->next_read, std::nullopt);
+    if (taken)
         give_back(*taken);
     for (auto it = unbegun.rbegin(); it != unbegun.rend(); ++it)
         give_back(*it);
     if (guard->under_way.empty())
         guard->run_reads = 0;
-    mark_noted_changed(guard);
+    // A pass that read all it took gives nothing back: the rows a page made since its last read stay current.
+    if (taken || !unbegun.empty())
+        mark_noted_changed(guard);
 }
 
 namespace {

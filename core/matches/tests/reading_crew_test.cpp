@@ -807,6 +807,31 @@ TEST_F(ReadingCrew, AReadThatDiesLeavesNoReadUnderWay)
     }
 }
 
+// A pass that read every demo ends without a change of its own: a page whose rows were made after the last read was
+// recorded finds them still current, at one reader and at three.
+TEST_F(ReadingCrew, APassThatReadEverythingEndsWithoutMovingTheRevision)
+{
+    for (std::size_t readers : {std::size_t{1}, std::size_t{3}}) {
+        SCOPED_TRACE(readers);
+        fs::remove_all(folder);
+        fs::remove_all(replays);
+        ids.clear();
+        auto reader = std::make_shared<MeetingReader>(demos);
+        reader->meet = false;
+        auto library = library_of(reader);
+        std::uint64_t read_at = 0;
+        {
+            matches::ReadingCrew crew(library, limits(readers));
+            while (crew.step()) {
+            }
+            for (const matches::Entry& entry : test::entry_views(*library))
+                EXPECT_EQ(entry.state, State::ready) << entry.id;
+            read_at = matches::library_status(*library).revision;
+        }
+        EXPECT_EQ(matches::library_status(*library).revision, read_at);
+    }
+}
+
 // The CPU quota of the process's group and of the groups above it, in both cgroup versions' files.
 TEST_F(ReadingCrew, TheLeastQuotaOfTheProcesssGroupsBoundsTheReaders)
 {

@@ -94,6 +94,9 @@ protected:
         const std::size_t answered = home_.count(locale_answered);
         const std::size_t network_ends = home_.count(network_ended);
 
+        // A move's own load counts: on a loaded machine the fresh view may have shown the page before the kill, which
+        // then spares its process and leaves nothing to load again.
+        const std::size_t loads_before_act = home_.count(sign_in_loaded);
         std::size_t network_ends_wanted = network_ends + 1;
         if (moment == Moment::crash_reload) {
             // The first kill, then the second while the window reloads its page and puts the cookies back.
@@ -104,7 +107,7 @@ protected:
             ASSERT_NO_FATAL_FAILURE(act(*session, moment, language, web_before));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(wait_ms));
-        const std::size_t loads = home_.count(sign_in_loaded);
+        const std::size_t loads = moment == Moment::move ? loads_before_act : home_.count(sign_in_loaded);
         ASSERT_NO_FATAL_FAILURE(kill_engine(launcher, kills, moment == Moment::move));
 
         EXPECT_TRUE(home_.wait_for_log(network_ended, network_ends_wanted, 30s)) << diagnostics();
