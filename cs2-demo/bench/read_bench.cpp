@@ -6,7 +6,9 @@
 // or read from `file` when it exists (marrowfin_demo_writer long <MiB> <file> writes one).
 // Each side runs in a process of its own, so that its peak resident size is its own; the two take turns, five runs
 // each, and the best of each counts. After the synthetic demo, one more child reads it and converts it into a match
-// (replay build_match): the conversion's share of that road.
+// (replay build_match): the conversion's share of that road. Then both read the synthetic demo five times inside one
+// process each, the median and best of those reads beside each other (cs2_demo_bench_read_bench --in-process <file>
+// gives only these).
 #include "cs2-demo/read.h"
 
 #include "replay/convert/convert.h"
@@ -86,6 +88,130 @@ int read_files(int times, char** files, int count)
             }
         }
     return 0;
+}
+
+// The child's side of the in-process figure: reads the file `times` times in this one process and writes each read's
+// milliseconds on descriptor 3, so that the process's start and its first touch of the file's pages are no read's.
+int timed_reads(int times, const char* file)
+{
+    std::string text;
+    for (int t = 0; t < times; ++t) {
+        auto start = std::chrono::steady_clock::now();
+        auto demo = cs2_demo::read_file(file);
+        std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        if (!demo) {
+            std::fprintf(stderr, "read failed: %s\n", cs2_demo::describe_demo_error(demo.error()).c_str());
+            return 1;
+        }
+        text += std::to_string(took.count()) + " ";
+    }
+    return ::write(3, text.data(), text.size()) == static_cast<ssize_t>(text.size()) ? 0 : 1;
+}
+
+struct Timed {
+    std::vector<double> milliseconds;
+    long peak_kib = 0;
+};
+
+// Runs `argv` with a pipe at descriptor 3 and reads back the read times it writes there, with its peak resident size.
+// Empty when the child failed.
+Timed run_timed_child(const std::vector<std::string>& argv)
+{
+    Timed timed;
+    int pipe_fds[2];
+    if (::pipe(pipe_fds) != 0)
+        return timed;
+    std::vector<char*> args;
+    for (const auto& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(pipe_fds[1], 3);
+        ::execvp(args[0], args.data());
+        std::_Exit(127);
+    }
+    ::close(pipe_fds[1]);
+    std::string text;
+    char chunk[256];
+    for (ssize_t got; (got = ::read(pipe_fds[0], chunk, sizeof chunk)) > 0;)
+        text.append(chunk, static_cast<std::size_t>(got));
+    ::close(pipe_fds[0]);
+    int status = 0;
+    struct rusage usage {};
+    if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return timed;
+    timed.peak_kib = usage.ru_maxrss;
+    const char* at = text.c_str();
+    for (char* end = nullptr;; at = end) {
+        double ms = std::strtod(at, &end);
+        if (end == at)
+            break;
+        timed.milliseconds.push_back(ms);
+    }
+    return timed;
+}
+
+std::string load_average()
+{
+    std::ifstream in("/proc/loadavg");
+    std::string one, five, fifteen;
+    in >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
+// The reader's and the independent parser's read of one file, each five times inside one process of its own: the
+// median and best of the five, and each process's peak. The two processes take turns twice over, and the figures
+// of the turn with the lower sum of medians count, so that a burst of other work on the machine in one turn does not
+// set the ratio.
+void compare_in_process(const fs::path& file, const std::string& self)
+{
+    constexpr int reads = 5;
+    fs::path oracle = CS2_DEMO_ORACLE_DIR;
+    if (!fs::exists(oracle / "node_modules" / "@laihoe" / "demoparser2")) {
+        std::printf("  in-process reads: independent parser not installed (scripts/setup installs it)\n");
+        return;
+    }
+    std::string script = "process.chdir('" + oracle.string() + "'); "
+        + "const p = require('" + (oracle / "node_modules" / "@laihoe" / "demoparser2").string() + "'); "
+        + "const ticks = []; for (let t = 0; t < 5000000; t += 64) ticks.push(t); "
+        + "const times = []; for (let n = 0; n < " + std::to_string(reads) + "; ++n) { "
+        + "const start = process.hrtime.bigint(); "
+        + "p.parseTicks(process.argv[1], ['X','Y','Z','yaw','pitch','health'], ticks); "
+        + "times.push(Number(process.hrtime.bigint() - start) / 1e6); } "
+        + "require('fs').writeFileSync(3, times.join(' '));";
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    auto best = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+    Timed ours;
+    Timed theirs;
+    std::string load_before = load_average();
+    for (int turn = 0; turn < 2; ++turn) {
+        auto o = run_timed_child({self, "--timed", std::to_string(reads), file.string()});
+        auto t = run_timed_child({"node", "-e", script, file.string()});
+        if (o.milliseconds.size() != reads || t.milliseconds.size() != reads) {
+            std::printf("  in-process reads: %s failed\n", o.milliseconds.size() != reads ? "reader" : "independent parser");
+            return;
+        }
+        if (ours.milliseconds.empty()
+            || median(o.milliseconds) + median(t.milliseconds) < median(ours.milliseconds) + median(theirs.milliseconds)) {
+            ours = o;
+            theirs = t;
+        }
+    }
+    std::printf("  in-process reads, five in one process (load %s, then %s):\n", load_before.c_str(),
+        load_average().c_str());
+    std::printf("    reader: median %.1f ms, best %.1f ms, peak %.1f MiB\n", median(ours.milliseconds),
+        best(ours.milliseconds), static_cast<double>(ours.peak_kib) / 1024.0);
+    std::printf("    independent parser (positions, angles, health, rows of every 64th tick): median %.1f ms, "
+                "best %.1f ms, peak %.1f MiB\n",
+        median(theirs.milliseconds), best(theirs.milliseconds), static_cast<double>(theirs.peak_kib) / 1024.0);
+    std::printf("    ratio (independent parser / reader, time): median %.2fx, best %.2fx; peak (reader / "
+                "independent parser): %.2f\n",
+        median(theirs.milliseconds) / median(ours.milliseconds), best(theirs.milliseconds) / best(ours.milliseconds),
+        static_cast<double>(ours.peak_kib) / static_cast<double>(theirs.peak_kib));
 }
 
 void compare(const char* name, const std::vector<fs::path>& files, int times, const std::string& self)
@@ -214,10 +340,16 @@ int main(int argc, char** argv)
 {
     if (argc >= 3 && std::strcmp(argv[1], "--read") == 0)
         return read_files(std::atoi(argv[2]), argv + 3, argc - 3);
+    if (argc == 4 && std::strcmp(argv[1], "--timed") == 0)
+        return timed_reads(std::atoi(argv[2]), argv[3]);
     if (argc == 3 && std::strcmp(argv[1], "--convert") == 0)
         return convert_file(argv[2]);
 
     std::string self = fs::canonical("/proc/self/exe").string();
+    if (argc == 3 && std::strcmp(argv[1], "--in-process") == 0) {
+        compare_in_process(argv[2], self);
+        return 0;
+    }
     std::size_t mebibytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 300;
     fs::path synthetic;
     bool written = false;
@@ -231,6 +363,7 @@ int main(int argc, char** argv)
         written = true;
     }
     compare("synthetic long demo", {synthetic}, 1, self);
+    compare_in_process(synthetic, self);
     std::fflush(stdout);
     run_child({self, "--convert", synthetic.string()});
     if (written)
