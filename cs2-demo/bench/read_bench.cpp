@@ -91,7 +91,8 @@ int read_files(int times, char** files, int count)
 }
 
 // The child's side of the in-process figure: reads the file `times` times in this one process and writes each read's
-// milliseconds on descriptor 3, so that the process's start and its first touch of the file's pages are no read's.
+// milliseconds on descriptor 3, so that the process's start is no read's. A read's time ends with its Demo in hand;
+// letting the Demo go comes after.
 int timed_reads(int times, const char* file)
 {
     std::string text;
@@ -108,23 +109,24 @@ int timed_reads(int times, const char* file)
     return ::write(3, text.data(), text.size()) == static_cast<ssize_t>(text.size()) ? 0 : 1;
 }
 
-struct Timed {
-    std::vector<double> milliseconds;
-    long peak_kib = 0;
+// What a child wrote on the pipe at its descriptor 3, with its wall time and peak resident size.
+struct Piped {
+    Measure measure;
+    std::string text;
 };
 
-// Runs `argv` with a pipe at descriptor 3 and reads back the read times it writes there, with its peak resident size.
-// Empty when the child failed.
-Timed run_timed_child(const std::vector<std::string>& argv)
+// Runs `argv` as a child process with a pipe at descriptor 3, and reads what it writes there.
+Piped run_piped_child(const std::vector<std::string>& argv)
 {
-    Timed timed;
+    Piped piped;
     int pipe_fds[2];
     if (::pipe(pipe_fds) != 0)
-        return timed;
+        return piped;
     std::vector<char*> args;
     for (const auto& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    auto start = std::chrono::steady_clock::now();
     pid_t child = ::fork();
     if (child == 0) {
         ::dup2(pipe_fds[1], 3);
@@ -132,17 +134,33 @@ Timed run_timed_child(const std::vector<std::string>& argv)
         std::_Exit(127);
     }
     ::close(pipe_fds[1]);
-    std::string text;
     char chunk[256];
     for (ssize_t got; (got = ::read(pipe_fds[0], chunk, sizeof chunk)) > 0;)
-        text.append(chunk, static_cast<std::size_t>(got));
+        piped.text.append(chunk, static_cast<std::size_t>(got));
     ::close(pipe_fds[0]);
     int status = 0;
     struct rusage usage {};
-    if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (child < 0 || ::wait4(child, &status, 0, &usage) != child)
+        return piped;
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    piped.measure = Measure {took.count(), usage.ru_maxrss, WIFEXITED(status) && WEXITSTATUS(status) == 0};
+    return piped;
+}
+
+struct Timed {
+    std::vector<double> milliseconds;
+    long peak_kib = 0;
+};
+
+// The read times a timed child wrote, with its peak resident size. Empty when the child failed.
+Timed run_timed_child(const std::vector<std::string>& argv)
+{
+    Timed timed;
+    auto piped = run_piped_child(argv);
+    if (!piped.measure.ok)
         return timed;
-    timed.peak_kib = usage.ru_maxrss;
-    const char* at = text.c_str();
+    timed.peak_kib = piped.measure.peak_kib;
+    const char* at = piped.text.c_str();
     for (char* end = nullptr;; at = end) {
         double ms = std::strtod(at, &end);
         if (end == at)
@@ -243,32 +261,11 @@ void compare(const char* name, const std::vector<fs::path>& files, int times, co
         theirs.push_back(f.string());
     double their_megabytes = 0;
     auto run_theirs = [&]() {
-        Measure m;
-        int pipe_fds[2];
-        if (::pipe(pipe_fds) != 0)
-            return m;
-        std::vector<char*> args;
-        for (const auto& a : theirs)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        auto start = std::chrono::steady_clock::now();
-        pid_t child = ::fork();
-        if (child == 0) {
-            ::dup2(pipe_fds[1], 3);
-            ::execvp(args[0], args.data());
-            std::_Exit(127);
-        }
-        ::close(pipe_fds[1]);
-        char text[64] = {};
-        auto got = ::read(pipe_fds[0], text, sizeof text - 1);
-        ::close(pipe_fds[0]);
-        int status = 0;
-        struct rusage usage {};
-        ::wait4(child, &status, 0, &usage);
-        std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        m = Measure {took.count(), usage.ru_maxrss, WIFEXITED(status) && WEXITSTATUS(status) == 0 && got > 0};
+        auto piped = run_piped_child(theirs);
+        auto m = piped.measure;
+        m.ok = m.ok && !piped.text.empty();
         if (m.ok)
-            their_megabytes = std::strtod(text, nullptr) / 1e6;
+            their_megabytes = std::strtod(piped.text.c_str(), nullptr) / 1e6;
         return m;
     };
 
