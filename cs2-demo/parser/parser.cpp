@@ -164,6 +164,25 @@ private:
     std::vector<StringTable> tables_;
     std::unordered_map<std::int32_t, std::string> baselines_; // class id -> field data
     base::BudgetCharge baselines_held_ {budget_};
+    // A class's baseline as its first entity read it: the slot table and the slots it wrote. Every later entity of
+    // the class starts from a copy, where each read the baseline's paths and values anew; gone when the baseline,
+    // the classes or the serializers change.
+    struct DecodedBaseline {
+        const ClassInfo* cls = nullptr;
+        std::vector<Value> values;
+        std::uint64_t written = 0;
+        std::uint64_t bytes = 0; // what it is charged
+    };
+    std::unordered_map<std::int32_t, DecodedBaseline> decoded_baselines_;
+    base::BudgetCharge decoded_baselines_held_ {budget_};
+    void forget_decoded_baselines()
+    {
+        decoded_baselines_.clear();
+        decoded_baselines_held_.reset();
+    }
+    // Starts `entity` from its class's baseline, if it has one: copied when an entity of the class read it before,
+    // else read, and then kept for the next.
+    std::optional<std::string> start_from_baseline(std::int32_t class_id, Entity& entity, std::uint64_t& written);
     std::unordered_map<std::int32_t, GameEventDescriptor> events_;
     base::BudgetCharge events_held_ {budget_};
     std::vector<FieldStep> steps_;
@@ -303,6 +322,7 @@ std::optional<std::string> Run::send_tables(Span payload)
     }
     serializers_ = std::move(*built);
     serializers_held_ = std::move(held);
+    forget_decoded_baselines();
     return std::nullopt;
 }
 
@@ -329,6 +349,7 @@ std::optional<std::string> Run::class_info(Span payload)
         classes_.clear();
     }
     classes_held_ = std::move(held);
+    forget_decoded_baselines();
     for (auto& entry : entries) {
         auto info = std::make_unique<ClassInfo>();
         info->id = entry.class_id;
@@ -512,6 +533,10 @@ std::optional<std::string> Run::table_changed(const StringTable& table, const st
             return charged.error().to_string();
         baselines_[class_id] = entry.value;
         (void)baselines_held_.hold(baselines_held_.bytes() - before);
+        if (auto decoded = decoded_baselines_.find(class_id); decoded != decoded_baselines_.end()) {
+            (void)decoded_baselines_held_.hold(decoded_baselines_held_.bytes() - decoded->second.bytes);
+            decoded_baselines_.erase(decoded);
+        }
     }
     return std::nullopt;
 }
@@ -667,6 +692,38 @@ std::uint64_t text_bytes(const Entity& entity)
     return bytes;
 }
 
+std::optional<std::string> Run::start_from_baseline(std::int32_t class_id, Entity& entity, std::uint64_t& written)
+{
+    auto baseline = baselines_.find(class_id);
+    if (baseline == baselines_.end())
+        return std::nullopt;
+    const auto& cls = entity.class_info();
+    if (auto decoded = decoded_baselines_.find(class_id); decoded != decoded_baselines_.end()) {
+        if (decoded->second.cls == &cls) {
+            entity.start_from(decoded->second.values);
+            written |= decoded->second.written;
+            return std::nullopt;
+        }
+        (void)decoded_baselines_held_.hold(decoded_baselines_held_.bytes() - decoded->second.bytes);
+        decoded_baselines_.erase(decoded);
+    }
+    wire::BitReader base_reader(as_span(baseline->second));
+    const auto before = written;
+    if (auto failure = read_fields(base_reader, entity, written))
+        return "the baseline of " + entity.class_name() + ": " + *failure;
+    // Kept where the budget has room for it; else the next entity of the class reads the baseline again.
+    const auto bytes = base::bytes_for(entity.slot_count(), sizeof(Value), block_bytes + map_node_bytes
+        + sizeof(DecodedBaseline)) + text_bytes(entity);
+    if (!decoded_baselines_held_.grow(bytes))
+        return std::nullopt;
+    auto& kept = decoded_baselines_[class_id];
+    kept.cls = &cls;
+    kept.values.assign(entity.slot_table(), entity.slot_table() + entity.slot_count());
+    kept.written = written & ~before;
+    kept.bytes = bytes;
+    return std::nullopt;
+}
+
 // Creations are few beside updates: kept apart, so that the loop over the updates stays short.
 std::optional<std::string> Run::create_entity(wire::BitReader& r, std::uint32_t at)
 {
@@ -686,13 +743,9 @@ std::optional<std::string> Run::create_entity(wire::BitReader& r, std::uint32_t 
     ++info.live_entities;
     auto entity = std::make_unique<Entity>(at, serial, info, *serializers_);
     std::uint64_t written = 0;
-    auto baseline = baselines_.find(class_id);
-    if (baseline != baselines_.end()) {
-        wire::BitReader base_reader(as_span(baseline->second));
-        if (auto failure = read_fields(base_reader, *entity, written)) {
-            let_go(info);
-            return "the baseline of " + entity->class_name() + ": " + *failure;
-        }
+    if (auto failure = start_from_baseline(class_id, *entity, written)) {
+        let_go(info);
+        return failure;
     }
     if (auto failure = read_fields(r, *entity, written)) {
         let_go(info);
