@@ -313,7 +313,7 @@ bool decode(std::span<const std::uint8_t> bytes, FlattenedSerializer& out, ListB
             });
             if (!room_for_one(out.fields, budget))
                 return false;
-            out.fields.push_back(field);
+            out.fields.push_back(std::move(field));
             return ok;
         }
         return true;
