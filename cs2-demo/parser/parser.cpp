@@ -5,6 +5,8 @@
 #include "cs2-demo/wire/bit_reader.h"
 #include "cs2-demo/wire/proto_reader.h"
 
+#include <snappy.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -52,6 +54,32 @@ using Span = std::span<const std::uint8_t>;
 Span as_span(const std::string& text)
 {
     return Span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
+// The frames that frame() reads; it passes over the others.
+bool reads_command(std::uint32_t type)
+{
+    switch (type) {
+    case command::file_info:
+    case command::send_tables:
+    case command::class_info:
+    case command::packet:
+    case command::signon_packet:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What unsnappy would say of a compressed payload's claimed length, for one that is not uncompressed.
+std::optional<std::string> unread_claim(Span payload)
+{
+    std::size_t length = 0;
+    if (!snappy::GetUncompressedLength(reinterpret_cast<const char*>(payload.data()), payload.size(), &length))
+        return std::string("a compressed frame has no valid length");
+    if (length > max_frame_bytes)
+        return std::string("a compressed frame claims more bytes than a demo frame holds");
+    return std::nullopt;
 }
 
 // The messages that message() reads; it passes over the others (most of a tick's).
@@ -230,7 +258,12 @@ base::Result<ParseSummary, std::string> Run::run()
         if (!bytes)
             return base::unexpected(std::string("a frame could not be read"));
         auto payload = Span(bytes, next.size);
-        if (next.compressed) {
+        if (next.compressed && !reads_command(next.command)) {
+            // A frame the run has no use for (full packets, the string tables' copy, animation data: near half of a
+            // real demo's bytes) is not uncompressed: its claimed length is looked at as for any other.
+            if (auto refused = unread_claim(payload))
+                return base::unexpected(std::move(*refused));
+        } else if (next.compressed) {
             if (auto failure = packed_frame(next, payload))
                 return base::unexpected(std::move(*failure));
         } else {
