@@ -187,7 +187,7 @@ Decoder make_decoder(std::string_view base, const SerializerField& f, std::strin
     return d;
 }
 
-const std::string* symbol(const FlattenedSerializer& m, std::optional<std::int32_t> at)
+const std::string_view* symbol(const FlattenedSerializer& m, std::optional<std::int32_t> at)
 {
     if (!at || *at < 0 || static_cast<std::size_t>(*at) >= m.symbols.size())
         return nullptr;
@@ -515,9 +515,9 @@ base::Result<std::unique_ptr<Serializers>, std::string> Serializers::build(const
         if (!name || !type)
             return base::unexpected(std::string("a serializer field names a symbol the table does not have"));
         auto node = symbol(m, f.send_node_sym);
-        field.name = keep_name(node ? std::string_view(*node) : std::string_view(), *name);
+        field.name = keep_name(node ? *node : std::string_view(), *name);
         auto encoder_name = symbol(m, f.var_encoder_sym);
-        std::string_view encoder = encoder_name ? std::string_view(*encoder_name) : std::string_view();
+        std::string_view encoder = encoder_name ? *encoder_name : std::string_view();
         // The game sends the simulation and animation times as ticks: it names no encoder for them, only the
         // serializer of the variable.
         auto var_serializer = symbol(m, f.var_serializer_sym);
