@@ -24,6 +24,8 @@ constexpr std::uint32_t max_entities = 1 << 14;
 constexpr std::uint32_t signon_tick = 0xFFFFFFFF;
 // The buffer of a packet's messages is kept for the next packet up to this size.
 constexpr std::size_t kept_message_bytes = std::size_t(1) << 16;
+// What add_slot charges ahead of the slots an update numbers, beyond the most one addition may take.
+constexpr std::uint64_t slot_credit_step = std::uint64_t(64) << 10;
 // Bytes after a message that its readers may load, beyond the message: a repeated update near the end of its entity
 // data reads its values from whole words there too (its bits still end at the data's end). A message copied out of
 // its packet has zeros there; one read in its packet, what follows it.
@@ -146,6 +148,8 @@ private:
     // tree takes, what the class keeps of a slot and the room of two values in the table of each of its live entities.
     [[gnu::noinline]] std::optional<std::string> add_slot(const ClassInfo& cls, const FieldPath& path,
                                                           SlotLayout::Entry*& added);
+    // What add_slot charged ahead and has not used, given back at the end of each update that numbered a slot.
+    void give_back_slot_credit();
     // What a live entity of `cls` is charged: its own room and that of two values for each slot of its class.
     static std::uint64_t entity_charge(const ClassInfo& cls)
     {
@@ -233,6 +237,8 @@ private:
     base::BudgetCharge entities_held_ {budget_};
     // What the texts of each live entity took at its creation, by its index.
     std::vector<std::uint64_t> texts_held_;
+    // Charged to entities_held_ by add_slot ahead of the slots an update numbers, not yet taken.
+    std::uint64_t slot_credit_ = 0;
 };
 
 // What a game event descriptor holds, with its place in the map of descriptors.
@@ -639,6 +645,10 @@ std::string Run::repeated_failure(const Entity& entity)
 
 std::optional<std::string> Run::read_new_fields(wire::BitReader& r, Entity& entity, std::uint64_t& written)
 {
+    struct CreditBack {
+        Run& run;
+        ~CreditBack() { run.give_back_slot_credit(); }
+    } credit_back {*this};
     auto& layout = entity.class_info().slots;
     const auto* root = entity.class_info().serializer;
     steps_.clear();
@@ -688,16 +698,33 @@ std::optional<std::string> Run::add_slot(const ClassInfo& cls, const FieldPath& 
         added = &layout.add(path); // takes no room: the path's nodes are there
         return std::nullopt;
     }
-    // The tree is charged the most the addition may take, then what it took.
+    // The tree is charged the most the addition may take, then what it took. The most is taken from the update's
+    // credit, charged ahead in steps (a class's first entity numbers hundreds of slots in one update): past the
+    // budget only where the charge of the most alone would be.
     const auto before = layout.bytes();
     const auto most = layout.most_add_bytes();
-    if (auto charged = entities_held_.grow(base::bytes_for(cls.live_entities, slot_value_bytes, kept_path_bytes + most));
-        !charged)
-        return charged.error().to_string();
+    const auto need = base::bytes_for(cls.live_entities, slot_value_bytes, kept_path_bytes + most);
+    if (need > slot_credit_) {
+        if (entities_held_.grow(need - slot_credit_ + slot_credit_step)) {
+            slot_credit_ = need + slot_credit_step;
+        } else if (auto charged = entities_held_.grow(need - slot_credit_); !charged) {
+            return charged.error().to_string();
+        } else {
+            slot_credit_ = need;
+        }
+    }
     added = &layout.add(path);
-    if (auto settled = entities_held_.hold(entities_held_.bytes() - most + (layout.bytes() - before)); !settled)
-        return settled.error().to_string();
+    // What the addition took, never more than the most it was charged for.
+    slot_credit_ -= std::min(slot_credit_, need - most + (layout.bytes() - before));
     return std::nullopt;
+}
+
+void Run::give_back_slot_credit()
+{
+    if (slot_credit_ == 0)
+        return;
+    (void)entities_held_.hold(entities_held_.bytes() - std::min(entities_held_.bytes(), slot_credit_));
+    slot_credit_ = 0;
 }
 
 void Run::let_go(const ClassInfo& cls, std::optional<std::uint32_t> index)
