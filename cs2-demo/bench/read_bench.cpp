@@ -118,10 +118,11 @@ int time_files(int times, char** files, int count)
     return ::write(3, text.data(), text.size()) == static_cast<ssize_t>(text.size()) ? 0 : 1;
 }
 
-// Runs `argv` with a pipe at descriptor 3 and gives what it wrote there, its peak resident size, and whether it
-// ended well.
+// Runs `argv` with a pipe at descriptor 3 and gives what it wrote there, its wall time and peak resident size, and
+// whether it ended well.
 struct Timed {
     std::string text;
+    double seconds = 0;
     long peak_kib = 0;
     bool ok = false;
 };
@@ -136,6 +137,7 @@ Timed run_timed(const std::vector<std::string>& argv)
     for (const auto& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    auto start = std::chrono::steady_clock::now();
     pid_t child = ::fork();
     if (child == 0) {
         ::close(pipe_fds[0]);
@@ -152,6 +154,8 @@ Timed run_timed(const std::vector<std::string>& argv)
     struct rusage usage {};
     if (child < 0 || ::wait4(child, &status, 0, &usage) != child)
         return timed;
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    timed.seconds = took.count();
     timed.peak_kib = usage.ru_maxrss;
     timed.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return timed;
@@ -310,32 +314,10 @@ void compare(const char* name, const std::vector<fs::path>& files, int times, co
         theirs.push_back(f.string());
     double their_megabytes = 0;
     auto run_theirs = [&]() {
-        Measure m;
-        int pipe_fds[2];
-        if (::pipe(pipe_fds) != 0)
-            return m;
-        std::vector<char*> args;
-        for (const auto& a : theirs)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        auto start = std::chrono::steady_clock::now();
-        pid_t child = ::fork();
-        if (child == 0) {
-            ::dup2(pipe_fds[1], 3);
-            ::execvp(args[0], args.data());
-            std::_Exit(127);
-        }
-        ::close(pipe_fds[1]);
-        char text[64] = {};
-        auto got = ::read(pipe_fds[0], text, sizeof text - 1);
-        ::close(pipe_fds[0]);
-        int status = 0;
-        struct rusage usage {};
-        ::wait4(child, &status, 0, &usage);
-        std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        m = Measure {took.count(), usage.ru_maxrss, WIFEXITED(status) && WEXITSTATUS(status) == 0 && got > 0};
+        auto timed = run_timed(theirs);
+        Measure m {timed.seconds, timed.peak_kib, timed.ok && !timed.text.empty()};
         if (m.ok)
-            their_megabytes = std::strtod(text, nullptr) / 1e6;
+            their_megabytes = std::strtod(timed.text.c_str(), nullptr) / 1e6;
         return m;
     };
 
