@@ -93,3 +93,33 @@ TEST(Baselines, EachEntityStartsFromItsClassBaselineAsItIsWhenMade)
 }
 
 } // namespace
+
+// A baseline sent again and again, with an entity of its class made over the last one after each: what the class's
+// decoded baseline held goes with it, and the read holds no more for the last time than for the first.
+TEST(Baselines, ABaselineSentAgainGivesBackItsDecodedCopy)
+{
+    using demo_writer::Prop;
+    const auto peak_for = [](int times) {
+        demo_writer::DemoWriter writer;
+        writer.baseline("CCSPlayerController", {Prop("m_iszPlayerName", std::string(2000, 'b'))});
+        writer.create(1, "CCSPlayerController", 1, {});
+        writer.tick(1);
+        for (int n = 0; n < times; ++n) {
+            writer.baseline_again("CCSPlayerController", {Prop("m_iszPlayerName", std::string(2000, 'a' + n % 26))});
+            writer.create(1, "CCSPlayerController", 1, {});
+            writer.tick(static_cast<std::uint32_t>(2 + n));
+        }
+        auto bytes = writer.finish();
+        Made made;
+        cs2_demo::BytesInMemory data(bytes);
+        base::MemoryBudget budget("the test's read", cs2_demo::memory_limit(bytes.size()));
+        auto parsed = cs2_demo::parser::parse(data, made, budget);
+        EXPECT_TRUE(parsed.has_value()) << parsed.error();
+        EXPECT_EQ(made.last_names_[1], std::string(2000, 'a' + (times - 1) % 26));
+        return budget.peak();
+    };
+    const auto once = peak_for(1);
+    const auto often = peak_for(300);
+    // 300 copies kept would hold some 600 KB more.
+    EXPECT_LT(often, once + (std::uint64_t(64) << 10)) << once << " bytes at the peak for one, " << often << " for 300";
+}
