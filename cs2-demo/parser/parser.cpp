@@ -389,6 +389,7 @@ std::optional<std::string> Run::class_info(Span payload)
     }
     classes_held_ = std::move(held);
     forget_decoded_baselines();
+    classes_.reserve(entries.size());
     for (auto& entry : entries) {
         auto info = std::make_unique<ClassInfo>();
         info->id = entry.class_id;
