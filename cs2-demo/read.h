@@ -21,7 +21,7 @@ namespace cs2_demo {
 // each byte of the demo as unpacked, and `memory_floor` more, never more than `memory_ceiling`. Each is charged before
 // it is made; a read that would take more fails with Damaged "<memory_budget_name> take more than <limit> bytes in
 // memory". Honest demos keep what their sign-on sent and their live entities, the same whatever their length: the
-// game's demos of 0.2 to 0.8 MB hold 3.6 to 7.9 MB at their peak, the synthetic ones 0.3 MB at 89 MiB. The floor is
+// game's demos of 0.2 to 0.8 MB hold 3.7 to 8.1 MB at their peak, the synthetic ones 0.3 MB at 89 MiB. The floor is
 // some 8 times the game's; the ratio leaves a long demo room for tables that grow as it goes, and the ceiling,
 // reached from 48 MB of demo on, some 34 times the game's.
 inline constexpr std::uint64_t memory_ratio = 4;

@@ -3,12 +3,17 @@
 // Two runs: a synthetic long demo (ten players moving every tick, rounds, shots), and the demos the game recorded in
 // shared/real-demos beside the project, all of them, read many times over.
 // Usage: cs2_demo_bench_read_bench [MiB] [file]: the synthetic demo is written for the run (default 300 MiB of ticks),
-// or read from `file` when it exists (marrowfin_demo_writer long <MiB> <file> writes one).
+// or read from `file` when it exists (marrowfin_demo_writer long <MiB> <file> writes one). With --real alone, only the
+// timed reads of the real demos run.
 // Each side runs in a process of its own, so that its peak resident size is its own; the two take turns, five runs
 // each, and the best of each counts. After the synthetic demo, one more child reads it and converts it into a match
 // (replay build_match): the conversion's share of that road. Then both read the synthetic demo five times inside one
 // process each, the median and best of those reads beside each other (cs2_demo_bench_read_bench --in-process <file>
 // gives only these).
+// The real demos are small: what a read of one takes is mostly the demo's own set-up, which a whole process's time
+// would bury under the start of node. Each side times every read of every file inside its process; the two take
+// turns, four reads of each file a turn, five turns, and for each file the best and the median of its twenty reads
+// count, summed over the files, with the first read of each file in a process (before anything of it was seen).
 #include "cs2-demo/read.h"
 
 #include "replay/convert/convert.h"
@@ -109,6 +114,31 @@ int timed_reads(int times, const char* file)
     return ::write(3, text.data(), text.size()) == static_cast<ssize_t>(text.size()) ? 0 : 1;
 }
 
+// The child's side of the timed reads: reads every file `times` times in turn and writes each read's seconds, a
+// line a file, to descriptor 3.
+int time_files(int times, char** files, int count)
+{
+    std::vector<std::vector<double>> took(static_cast<std::size_t>(count));
+    for (int t = 0; t < times; ++t)
+        for (int i = 0; i < count; ++i) {
+            auto start = std::chrono::steady_clock::now();
+            auto demo = cs2_demo::read_file(files[i]);
+            std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+            if (!demo) {
+                std::fprintf(stderr, "read failed: %s\n", cs2_demo::describe_demo_error(demo.error()).c_str());
+                return 1;
+            }
+            took[static_cast<std::size_t>(i)].push_back(seconds.count());
+        }
+    std::string text;
+    for (const auto& file : took) {
+        for (auto seconds : file)
+            text += std::to_string(seconds) + " ";
+        text += "\n";
+    }
+    return ::write(3, text.data(), text.size()) == static_cast<ssize_t>(text.size()) ? 0 : 1;
+}
+
 // What a child wrote on the pipe at its descriptor 3, with its wall time and peak resident size.
 struct Piped {
     Measure measure;
@@ -176,6 +206,122 @@ std::string load_average()
     std::string one, five, fifteen;
     in >> one >> five >> fifteen;
     return one + " " + five + " " + fifteen;
+}
+
+// Adds the seconds of each file's line in `text` to `took`; false when the lines are not one a file.
+bool add_times(const std::string& text, std::vector<std::vector<double>>& took, std::vector<double>& first)
+{
+    std::size_t file = 0;
+    std::size_t at = 0;
+    while (at < text.size() && file < took.size()) {
+        auto end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        const char* p = text.c_str() + at;
+        char* next = nullptr;
+        bool first_of_line = true;
+        for (double seconds = std::strtod(p, &next); next != p; seconds = std::strtod(p, &next)) {
+            if (first_of_line && took[file].empty())
+                first[file] = seconds;
+            first_of_line = false;
+            took[file].push_back(seconds);
+            p = next;
+            if (p >= text.c_str() + end)
+                break;
+        }
+        at = end + 1;
+        ++file;
+    }
+    return file == took.size();
+}
+
+void compare_reads(const std::vector<fs::path>& files, const std::string& self)
+{
+    constexpr int turns = 5;
+    constexpr int reads_a_turn = 4;
+    std::printf("real demos, each read %d times by each side (%d turns of %d), in the side's own process:\n",
+        turns * reads_a_turn, turns, reads_a_turn);
+    fs::path oracle = CS2_DEMO_ORACLE_DIR;
+    const bool installed = fs::exists(oracle / "node_modules" / "@laihoe" / "demoparser2");
+    std::vector<std::string> ours {self, "--time", std::to_string(reads_a_turn)};
+    // It is asked for the rows of every 64th tick, as on the long demo; a file it refuses is timed as -1 and left
+    // out of the figures of both sides that compare them.
+    std::string script = "process.chdir('" + oracle.string() + "'); "
+        + "const p = require('" + (oracle / "node_modules" / "@laihoe" / "demoparser2").string() + "'); "
+        + "const ticks = []; for (let t = 0; t < 5000000; t += 64) ticks.push(t); "
+        + "const files = process.argv.slice(1); const took = files.map(() => []); "
+        + "for (let n = 0; n < " + std::to_string(reads_a_turn) + "; ++n) files.forEach((f, i) => { "
+        + "const start = process.hrtime.bigint(); "
+        + "try { p.parseTicks(f, ['X','Y','Z','yaw','pitch','health'], ticks); "
+        + "took[i].push(Number(process.hrtime.bigint() - start) / 1e9); } catch (e) { took[i].push(-1); } }); "
+        + "require('fs').writeFileSync(3, took.map((t) => t.join(' ')).join('\\n') + '\\n');";
+    std::vector<std::string> theirs {"node", "-e", script};
+    for (const auto& f : files) {
+        ours.push_back(f.string());
+        theirs.push_back(f.string());
+    }
+    std::vector<std::vector<double>> our_took(files.size()), their_took(files.size());
+    std::vector<double> our_first(files.size()), their_first(files.size());
+    long our_peak = 0, their_peak = 0;
+    bool theirs_ok = installed;
+    const auto load_before = load_average();
+    for (int turn = 0; turn < turns; ++turn) {
+        auto m = run_piped_child(ours);
+        if (!m.measure.ok || !add_times(m.text, our_took, our_first)) {
+            std::printf("  reader: failed\n");
+            return;
+        }
+        our_peak = std::max(our_peak, m.measure.peak_kib);
+        if (!theirs_ok)
+            continue;
+        auto t = run_piped_child(theirs);
+        theirs_ok = t.measure.ok && add_times(t.text, their_took, their_first);
+        their_peak = std::max(their_peak, t.measure.peak_kib);
+    }
+    const auto load_after = load_average();
+    const auto best = [](std::vector<double> v) { return *std::min_element(v.begin(), v.end()); };
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    };
+    // The sums of the reader over every file, then of both sides over the files both read.
+    double all[3] = {};
+    double sums[6] = {};
+    std::size_t compared = 0;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const double ours_row[3] = {best(our_took[i]), median(our_took[i]), our_first[i]};
+        for (int k = 0; k < 3; ++k)
+            all[k] += ours_row[k];
+        std::printf("  %s (%.2f MB): reader best %.2f ms, median %.2f ms, first %.2f ms", files[i].filename().c_str(),
+            static_cast<double>(fs::file_size(files[i])) / 1e6, 1e3 * ours_row[0], 1e3 * ours_row[1],
+            1e3 * ours_row[2]);
+        if (theirs_ok && best(their_took[i]) < 0) {
+            std::printf("; independent parser: refuses it");
+        } else if (theirs_ok) {
+            const double theirs_row[3] = {best(their_took[i]), median(their_took[i]), their_first[i]};
+            for (int k = 0; k < 3; ++k) {
+                sums[k] += ours_row[k];
+                sums[3 + k] += theirs_row[k];
+            }
+            ++compared;
+            std::printf("; independent parser best %.2f ms, median %.2f ms, first %.2f ms; ratio of the bests %.1f",
+                1e3 * theirs_row[0], 1e3 * theirs_row[1], 1e3 * theirs_row[2], theirs_row[0] / ours_row[0]);
+        }
+        std::printf("\n");
+    }
+    std::printf("  summed over all %zu: reader best %.2f ms, median %.2f ms, first %.2f ms (peak %.1f MiB)\n",
+        files.size(), 1e3 * all[0], 1e3 * all[1], 1e3 * all[2], static_cast<double>(our_peak) / 1024.0);
+    if (!installed)
+        std::printf("  independent parser: not installed (scripts/setup installs it)\n");
+    else if (!theirs_ok || compared == 0)
+        std::printf("  independent parser: failed\n");
+    else
+        std::printf("  summed over the %zu both read: reader best %.2f ms, median %.2f ms, first %.2f ms; independent "
+                    "parser best %.2f ms, median %.2f ms, first %.2f ms (peak %.1f MiB)\n"
+                    "  independent parser / reader: best %.2f, median %.2f, first %.2f\n",
+            compared, 1e3 * sums[0], 1e3 * sums[1], 1e3 * sums[2], 1e3 * sums[3], 1e3 * sums[4], 1e3 * sums[5],
+            static_cast<double>(their_peak) / 1024.0, sums[3] / sums[0], sums[4] / sums[1], sums[5] / sums[2]);
+    std::printf("  load (1, 5, 15 min): %s before, %s after\n", load_before.c_str(), load_after.c_str());
 }
 
 // The reader's and the independent parser's read of one file, each five times inside one process of its own: the
@@ -331,18 +477,54 @@ int convert_file(const char* file)
     return 0;
 }
 
+// The demos the game recorded, beside the project: read many times over by each side, with each read's own time.
+// `whole` adds the runs of whole processes, as for the synthetic demo.
+int real_demos(const std::string& self, bool whole)
+{
+    std::vector<fs::path> real;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(CS2_DEMO_REAL_DEMOS_DIR, error))
+        if (entry.path().extension() == ".dem")
+            real.push_back(entry.path());
+    std::sort(real.begin(), real.end());
+    if (real.empty()) {
+        std::printf("real demos: SKIPPED, none in %s\n", CS2_DEMO_REAL_DEMOS_DIR);
+        return 0;
+    }
+    // The ratio compares the same files: those the independent parser reads too.
+    if (whole) {
+        std::vector<fs::path> both;
+        fs::path oracle = CS2_DEMO_ORACLE_DIR;
+        for (const auto& f : real) {
+            auto probe = "cd '" + oracle.string() + "' && node read_demo.mjs '" + f.string() + "' >/dev/null 2>&1";
+            if (std::system(probe.c_str()) == 0)
+                both.push_back(f);
+        }
+        compare("real demos, all", real, 20, self);
+        if (!both.empty() && both.size() != real.size())
+            compare("real demos that the independent parser reads", both, 20, self);
+    }
+    std::fflush(stdout);
+    compare_reads(real, self);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc >= 3 && std::strcmp(argv[1], "--read") == 0)
         return read_files(std::atoi(argv[2]), argv + 3, argc - 3);
+    if (argc >= 3 && std::strcmp(argv[1], "--time") == 0)
+        return time_files(std::atoi(argv[2]), argv + 3, argc - 3);
     if (argc == 4 && std::strcmp(argv[1], "--timed") == 0)
         return timed_reads(std::atoi(argv[2]), argv[3]);
     if (argc == 3 && std::strcmp(argv[1], "--convert") == 0)
         return convert_file(argv[2]);
 
     std::string self = fs::canonical("/proc/self/exe").string();
+    if (argc == 2 && std::strcmp(argv[1], "--real") == 0)
+        return real_demos(self, false);
     if (argc == 3 && std::strcmp(argv[1], "--in-process") == 0) {
         compare_in_process(argv[2], self);
         return 0;
@@ -366,26 +548,5 @@ int main(int argc, char** argv)
     if (written)
         fs::remove(synthetic);
 
-    std::vector<fs::path> real;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(CS2_DEMO_REAL_DEMOS_DIR, error))
-        if (entry.path().extension() == ".dem")
-            real.push_back(entry.path());
-    std::sort(real.begin(), real.end());
-    if (real.empty()) {
-        std::printf("real demos: SKIPPED, none in %s\n", CS2_DEMO_REAL_DEMOS_DIR);
-        return 0;
-    }
-    // The ratio compares the same files: those the independent parser reads too.
-    std::vector<fs::path> both;
-    fs::path oracle = CS2_DEMO_ORACLE_DIR;
-    for (const auto& f : real) {
-        auto probe = "cd '" + oracle.string() + "' && node read_demo.mjs '" + f.string() + "' >/dev/null 2>&1";
-        if (std::system(probe.c_str()) == 0)
-            both.push_back(f);
-    }
-    compare("real demos, all", real, 20, self);
-    if (!both.empty() && both.size() != real.size())
-        compare("real demos that the independent parser reads", both, 20, self);
-    return 0;
+    return real_demos(self, true);
 }

@@ -3,6 +3,7 @@
 // read by dotted name.
 #include "cs2-demo/parser/serializers.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
@@ -208,6 +209,16 @@ public:
         if (slot_count_ <= at)
             grow(at);
         return values_.data();
+    }
+    // For an entity just made: the slot table another entity of its class had once it had read the class's baseline,
+    // as though this one had read it too (the table then as large as the class's slots, as its growth makes it).
+    void start_from(const std::vector<Value>& values)
+    {
+        values_.reserve(std::max(values.size(), static_cast<std::size_t>(class_->slots.size())));
+        values_.assign(values.begin(), values.end());
+        if (values_.size() < static_cast<std::size_t>(class_->slots.size()))
+            values_.resize(static_cast<std::size_t>(class_->slots.size()));
+        slot_count_ = values_.size();
     }
     // The table where the value ops of the entity's kinds stamp read into it before: their first read made room
     // for their slots, and the table never shrinks.

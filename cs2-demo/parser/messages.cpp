@@ -38,6 +38,10 @@ bool add_int32s(const ProtoField& f, std::vector<std::int32_t>& out)
     }
     if (!is_bytes(f))
         return false;
+    // Room for them at once: each ends in the one byte of theirs below 0x80 (a list of a serializer's fields holds
+    // hundreds).
+    out.reserve(out.size() + static_cast<std::size_t>(std::count_if(f.bytes.begin(), f.bytes.end(),
+        [](std::uint8_t byte) { return byte < 0x80; })));
     std::size_t at = 0;
     while (at < f.bytes.size()) {
         std::uint64_t value = 0;
@@ -234,7 +238,7 @@ bool decode(std::span<const std::uint8_t> bytes, FlattenedSerializer& out, ListB
         if (f.number == 2 && is_bytes(f)) {
             if (!room_for_one(out.symbols, budget))
                 return false;
-            out.symbols.push_back(f.as_string());
+            out.symbols.emplace_back(reinterpret_cast<const char*>(f.bytes.data()), f.bytes.size());
             return true;
         }
         if (f.number == 1 && is_bytes(f)) {
@@ -313,7 +317,7 @@ bool decode(std::span<const std::uint8_t> bytes, FlattenedSerializer& out, ListB
             });
             if (!room_for_one(out.fields, budget))
                 return false;
-            out.fields.push_back(field);
+            out.fields.push_back(std::move(field));
             return ok;
         }
         return true;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cs2_demo::parser {
@@ -107,7 +108,8 @@ struct SerializerField {
 
 struct FlattenedSerializer {
     std::vector<SerializerEntry> serializers;
-    std::vector<std::string> symbols;
+    // Views into the message decoded, valid while its bytes are: what is kept of them is copied by the build.
+    std::vector<std::string_view> symbols;
     std::vector<SerializerField> fields;
 };
 

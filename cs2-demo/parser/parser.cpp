@@ -5,6 +5,8 @@
 #include "cs2-demo/wire/bit_reader.h"
 #include "cs2-demo/wire/proto_reader.h"
 
+#include <snappy.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -22,6 +24,8 @@ constexpr std::uint32_t max_entities = 1 << 14;
 constexpr std::uint32_t signon_tick = 0xFFFFFFFF;
 // The buffer of a packet's messages is kept for the next packet up to this size.
 constexpr std::size_t kept_message_bytes = std::size_t(1) << 16;
+// What add_slot charges ahead of the slots an update numbers, beyond the most one addition may take.
+constexpr std::uint64_t slot_credit_step = std::uint64_t(64) << 10;
 // Bytes after a message that its readers may load, beyond the message: a repeated update near the end of its entity
 // data reads its values from whole words there too (its bits still end at the data's end). A message copied out of
 // its packet has zeros there; one read in its packet, what follows it.
@@ -52,6 +56,32 @@ using Span = std::span<const std::uint8_t>;
 Span as_span(const std::string& text)
 {
     return Span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
+// The frames that frame() reads; it passes over the others.
+bool reads_command(std::uint32_t type)
+{
+    switch (type) {
+    case command::file_info:
+    case command::send_tables:
+    case command::class_info:
+    case command::packet:
+    case command::signon_packet:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What unsnappy would say of a compressed payload's claimed length, for one that is not uncompressed.
+std::optional<std::string> unread_claim(Span payload)
+{
+    std::size_t length = 0;
+    if (!snappy::GetUncompressedLength(reinterpret_cast<const char*>(payload.data()), payload.size(), &length))
+        return std::string("a compressed frame has no valid length");
+    if (length > max_frame_bytes)
+        return std::string("a compressed frame claims more bytes than a demo frame holds");
+    return std::nullopt;
 }
 
 // The messages that message() reads; it passes over the others (most of a tick's).
@@ -118,6 +148,8 @@ private:
     // tree takes, what the class keeps of a slot and the room of two values in the table of each of its live entities.
     [[gnu::noinline]] std::optional<std::string> add_slot(const ClassInfo& cls, const FieldPath& path,
                                                           SlotLayout::Entry*& added);
+    // What add_slot charged ahead and has not used, given back at the end of each update that numbered a slot.
+    void give_back_slot_credit();
     // What a live entity of `cls` is charged: its own room and that of two values for each slot of its class.
     static std::uint64_t entity_charge(const ClassInfo& cls)
     {
@@ -164,6 +196,25 @@ private:
     std::vector<StringTable> tables_;
     std::unordered_map<std::int32_t, std::string> baselines_; // class id -> field data
     base::BudgetCharge baselines_held_ {budget_};
+    // A class's baseline as its first entity read it: the slot table and the slots it wrote. Every later entity of
+    // the class starts from a copy, where each read the baseline's paths and values anew; gone when the baseline,
+    // the classes or the serializers change.
+    struct DecodedBaseline {
+        const ClassInfo* cls = nullptr;
+        std::vector<Value> values;
+        std::uint64_t written = 0;
+        std::uint64_t bytes = 0; // what it is charged
+    };
+    std::unordered_map<std::int32_t, DecodedBaseline> decoded_baselines_;
+    base::BudgetCharge decoded_baselines_held_ {budget_};
+    void forget_decoded_baselines()
+    {
+        decoded_baselines_.clear();
+        decoded_baselines_held_.reset();
+    }
+    // Starts `entity` from its class's baseline, if it has one: copied when an entity of the class read it before,
+    // else read, and then kept for the next.
+    std::optional<std::string> start_from_baseline(std::int32_t class_id, Entity& entity, std::uint64_t& written);
     std::unordered_map<std::int32_t, GameEventDescriptor> events_;
     base::BudgetCharge events_held_ {budget_};
     std::vector<FieldStep> steps_;
@@ -186,6 +237,8 @@ private:
     base::BudgetCharge entities_held_ {budget_};
     // What the texts of each live entity took at its creation, by its index.
     std::vector<std::uint64_t> texts_held_;
+    // Charged to entities_held_ by add_slot ahead of the slots an update numbers, not yet taken.
+    std::uint64_t slot_credit_ = 0;
 };
 
 // What a game event descriptor holds, with its place in the map of descriptors.
@@ -211,7 +264,12 @@ base::Result<ParseSummary, std::string> Run::run()
         if (!bytes)
             return base::unexpected(std::string("a frame could not be read"));
         auto payload = Span(bytes, next.size);
-        if (next.compressed) {
+        if (next.compressed && !reads_command(next.command)) {
+            // A frame the run has no use for (full packets, the string tables' copy, animation data: near half of a
+            // real demo's bytes) is not uncompressed: its claimed length is looked at as for any other.
+            if (auto refused = unread_claim(payload))
+                return base::unexpected(std::move(*refused));
+        } else if (next.compressed) {
             if (auto failure = packed_frame(next, payload))
                 return base::unexpected(std::move(*failure));
         } else {
@@ -303,6 +361,7 @@ std::optional<std::string> Run::send_tables(Span payload)
     }
     serializers_ = std::move(*built);
     serializers_held_ = std::move(held);
+    forget_decoded_baselines();
     return std::nullopt;
 }
 
@@ -329,6 +388,8 @@ std::optional<std::string> Run::class_info(Span payload)
         classes_.clear();
     }
     classes_held_ = std::move(held);
+    forget_decoded_baselines();
+    classes_.reserve(entries.size());
     for (auto& entry : entries) {
         auto info = std::make_unique<ClassInfo>();
         info->id = entry.class_id;
@@ -512,6 +573,10 @@ std::optional<std::string> Run::table_changed(const StringTable& table, const st
             return charged.error().to_string();
         baselines_[class_id] = entry.value;
         (void)baselines_held_.hold(baselines_held_.bytes() - before);
+        if (auto decoded = decoded_baselines_.find(class_id); decoded != decoded_baselines_.end()) {
+            (void)decoded_baselines_held_.hold(decoded_baselines_held_.bytes() - decoded->second.bytes);
+            decoded_baselines_.erase(decoded);
+        }
     }
     return std::nullopt;
 }
@@ -581,6 +646,10 @@ std::string Run::repeated_failure(const Entity& entity)
 
 std::optional<std::string> Run::read_new_fields(wire::BitReader& r, Entity& entity, std::uint64_t& written)
 {
+    struct CreditBack {
+        Run& run;
+        ~CreditBack() { run.give_back_slot_credit(); }
+    } credit_back {*this};
     auto& layout = entity.class_info().slots;
     const auto* root = entity.class_info().serializer;
     steps_.clear();
@@ -630,16 +699,33 @@ std::optional<std::string> Run::add_slot(const ClassInfo& cls, const FieldPath& 
         added = &layout.add(path); // takes no room: the path's nodes are there
         return std::nullopt;
     }
-    // The tree is charged the most the addition may take, then what it took.
+    // The tree is charged the most the addition may take, then what it took. The most is taken from the update's
+    // credit, charged ahead in steps (a class's first entity numbers hundreds of slots in one update): past the
+    // budget only where the charge of the most alone would be.
     const auto before = layout.bytes();
     const auto most = layout.most_add_bytes();
-    if (auto charged = entities_held_.grow(base::bytes_for(cls.live_entities, slot_value_bytes, kept_path_bytes + most));
-        !charged)
-        return charged.error().to_string();
+    const auto need = base::bytes_for(cls.live_entities, slot_value_bytes, kept_path_bytes + most);
+    if (need > slot_credit_) {
+        if (entities_held_.grow(need - slot_credit_ + slot_credit_step)) {
+            slot_credit_ = need + slot_credit_step;
+        } else if (auto charged = entities_held_.grow(need - slot_credit_); !charged) {
+            return charged.error().to_string();
+        } else {
+            slot_credit_ = need;
+        }
+    }
     added = &layout.add(path);
-    if (auto settled = entities_held_.hold(entities_held_.bytes() - most + (layout.bytes() - before)); !settled)
-        return settled.error().to_string();
+    // What the addition took, never more than the most it was charged for.
+    slot_credit_ -= std::min(slot_credit_, need - most + (layout.bytes() - before));
     return std::nullopt;
+}
+
+void Run::give_back_slot_credit()
+{
+    if (slot_credit_ == 0)
+        return;
+    (void)entities_held_.hold(entities_held_.bytes() - std::min(entities_held_.bytes(), slot_credit_));
+    slot_credit_ = 0;
 }
 
 void Run::let_go(const ClassInfo& cls, std::optional<std::uint32_t> index)
@@ -667,6 +753,38 @@ std::uint64_t text_bytes(const Entity& entity)
     return bytes;
 }
 
+std::optional<std::string> Run::start_from_baseline(std::int32_t class_id, Entity& entity, std::uint64_t& written)
+{
+    auto baseline = baselines_.find(class_id);
+    if (baseline == baselines_.end())
+        return std::nullopt;
+    const auto& cls = entity.class_info();
+    if (auto decoded = decoded_baselines_.find(class_id); decoded != decoded_baselines_.end()) {
+        if (decoded->second.cls == &cls) {
+            entity.start_from(decoded->second.values);
+            written |= decoded->second.written;
+            return std::nullopt;
+        }
+        (void)decoded_baselines_held_.hold(decoded_baselines_held_.bytes() - decoded->second.bytes);
+        decoded_baselines_.erase(decoded);
+    }
+    wire::BitReader base_reader(as_span(baseline->second));
+    const auto before = written;
+    if (auto failure = read_fields(base_reader, entity, written))
+        return "the baseline of " + entity.class_name() + ": " + *failure;
+    // Kept where the budget has room for it; else the next entity of the class reads the baseline again.
+    const auto bytes = base::bytes_for(entity.slot_count(), sizeof(Value), block_bytes + map_node_bytes
+        + sizeof(DecodedBaseline)) + text_bytes(entity);
+    if (!decoded_baselines_held_.grow(bytes))
+        return std::nullopt;
+    auto& kept = decoded_baselines_[class_id];
+    kept.cls = &cls;
+    kept.values.assign(entity.slot_table(), entity.slot_table() + entity.slot_count());
+    kept.written = written & ~before;
+    kept.bytes = bytes;
+    return std::nullopt;
+}
+
 // Creations are few beside updates: kept apart, so that the loop over the updates stays short.
 std::optional<std::string> Run::create_entity(wire::BitReader& r, std::uint32_t at)
 {
@@ -686,13 +804,9 @@ std::optional<std::string> Run::create_entity(wire::BitReader& r, std::uint32_t 
     ++info.live_entities;
     auto entity = std::make_unique<Entity>(at, serial, info, *serializers_);
     std::uint64_t written = 0;
-    auto baseline = baselines_.find(class_id);
-    if (baseline != baselines_.end()) {
-        wire::BitReader base_reader(as_span(baseline->second));
-        if (auto failure = read_fields(base_reader, *entity, written)) {
-            let_go(info);
-            return "the baseline of " + entity->class_name() + ": " + *failure;
-        }
+    if (auto failure = start_from_baseline(class_id, *entity, written)) {
+        let_go(info);
+        return failure;
     }
     if (auto failure = read_fields(r, *entity, written)) {
         let_go(info);

@@ -10,9 +10,10 @@ namespace cs2_demo::parser {
 
 namespace {
 
+// Views into the type's symbol.
 struct TypeName {
-    std::string base; // "uint16", "CHandle", "CNetworkUtlVectorBase"
-    std::string inner; // the generic argument, "CHandle< CBaseEntity >"
+    std::string_view base; // "uint16", "CHandle", "CNetworkUtlVectorBase"
+    std::string_view inner; // the generic argument, "CHandle< CBaseEntity >"
     std::uint32_t count = 0; // "[32]"
     bool pointer = false;
 };
@@ -53,7 +54,7 @@ TypeName parse_type(std::string_view type)
     return name;
 }
 
-bool is_vector_type(const std::string& base)
+bool is_vector_type(std::string_view base)
 {
     return base == "CUtlVector" || base == "CNetworkUtlVectorBase" || base == "CUtlVectorEmbeddedNetworkVar";
 }
@@ -124,7 +125,7 @@ QuantizedFloat make_quantized(const SerializerField& f)
     return q;
 }
 
-Decoder::Kind float_kind(const SerializerField& f, const std::string& encoder)
+Decoder::Kind float_kind(const SerializerField& f, std::string_view encoder)
 {
     if (encoder == "coord")
         return Decoder::Kind::float_coord;
@@ -135,7 +136,7 @@ Decoder::Kind float_kind(const SerializerField& f, const std::string& encoder)
     return Decoder::Kind::float_quantized;
 }
 
-Decoder make_decoder(const std::string& base, const SerializerField& f, const std::string& encoder)
+Decoder make_decoder(std::string_view base, const SerializerField& f, std::string_view encoder)
 {
     Decoder d;
     auto floating = [&](Decoder& out) {
@@ -186,7 +187,7 @@ Decoder make_decoder(const std::string& base, const SerializerField& f, const st
     return d;
 }
 
-const std::string* symbol(const FlattenedSerializer& m, std::optional<std::int32_t> at)
+const std::string_view* symbol(const FlattenedSerializer& m, std::optional<std::int32_t> at)
 {
     if (!at || *at < 0 || static_cast<std::size_t>(*at) >= m.symbols.size())
         return nullptr;
@@ -449,28 +450,74 @@ std::uint64_t kept_bytes(const FlattenedSerializer& m)
 
 } // namespace
 
+namespace {
+
+// A serializer's name and version, as fields name the serializer of their tables.
+struct NameVersion {
+    std::string_view name;
+    std::int32_t version;
+    bool operator==(const NameVersion&) const = default;
+};
+
+struct NameVersionHash {
+    std::size_t operator()(const NameVersion& key) const
+    {
+        return std::hash<std::string_view> {}(key.name) ^ (static_cast<std::size_t>(key.version) * 0x9E3779B97F4A7C15u);
+    }
+};
+
+std::string key_text(std::string_view name, std::int32_t version)
+{
+    return std::string(name) + "#" + std::to_string(version);
+}
+
+} // namespace
+
 base::Result<std::unique_ptr<Serializers>, std::string> Serializers::build(const FlattenedSerializer& m,
                                                                            base::BudgetCharge& held)
 {
     if (auto charged = held.grow(kept_bytes(m)); !charged)
         return base::unexpected(charged.error().to_string());
     auto out = std::make_unique<Serializers>();
+    // The names and the lists at their sizes first, so that what points into them stays where it points.
+    std::size_t name_bytes = 0;
+    for (const auto& f : m.fields) {
+        const auto* name = symbol(m, f.var_name_sym);
+        const auto* node = symbol(m, f.send_node_sym);
+        name_bytes += (name ? name->size() : 0) + (node && !node->empty() ? node->size() + 1 : 0);
+    }
+    std::size_t list_length = 0;
+    for (const auto& s : m.serializers) {
+        const auto* name = symbol(m, s.name_sym);
+        name_bytes += name ? name->size() : 0;
+        list_length += s.fields_index.size();
+    }
+    out->names_.reserve(name_bytes);
+    out->field_lists_.reserve(list_length);
     out->fields_.reserve(m.fields.size());
     out->serializers_.reserve(m.serializers.size());
+    const auto keep_name = [&names = out->names_](std::string_view node, std::string_view name) {
+        const auto from = names.size();
+        if (!node.empty()) {
+            names += node;
+            names += '.';
+        }
+        names += name;
+        return std::string_view(names).substr(from);
+    };
     out->boolean_.kind = Decoder::Kind::boolean;
     out->polymorphic_.kind = Decoder::Kind::polymorphic;
     out->length_.kind = Decoder::Kind::unsigned32;
     for (const auto& f : m.fields) {
-        auto field = std::make_unique<Field>();
+        auto& field = out->fields_.emplace_back();
         auto name = symbol(m, f.var_name_sym);
         auto type = symbol(m, f.var_type_sym);
         if (!name || !type)
             return base::unexpected(std::string("a serializer field names a symbol the table does not have"));
         auto node = symbol(m, f.send_node_sym);
-        field->name = node && !node->empty() ? *node + "." + *name : *name;
-        field->var_type = *type;
+        field.name = keep_name(node ? *node : std::string_view(), *name);
         auto encoder_name = symbol(m, f.var_encoder_sym);
-        std::string encoder = encoder_name ? *encoder_name : std::string();
+        std::string_view encoder = encoder_name ? *encoder_name : std::string_view();
         // The game sends the simulation and animation times as ticks: it names no encoder for them, only the
         // serializer of the variable.
         auto var_serializer = symbol(m, f.var_serializer_sym);
@@ -481,67 +528,69 @@ base::Result<std::unique_ptr<Serializers>, std::string> Serializers::build(const
         auto parsed = parse_type(*type);
         auto serializer_name = symbol(m, f.field_serializer_name_sym);
         if (serializer_name) {
-            field->serializer_name_sym = *f.field_serializer_name_sym;
-            field->serializer_version = f.field_serializer_version;
+            field.serializer_name_sym = *f.field_serializer_name_sym;
+            field.serializer_version = f.field_serializer_version;
             // Components behind a pointer hold one instance; any other serializer field is a vector of them
             // (embedded structures are flattened into their owner, named by the send node).
             bool pointer = parsed.pointer || parsed.base == "CBodyComponent" || parsed.base == "CLightComponent"
                 || parsed.base == "CPhysicsComponent" || parsed.base == "CRenderComponent"
                 || parsed.base == "CPlayerLocalData";
-            field->model = pointer ? Field::Model::fixed_table : Field::Model::variable_table;
+            field.model = pointer ? Field::Model::fixed_table : Field::Model::variable_table;
         } else if (parsed.count > 0 && parsed.base != "char") {
-            field->model = Field::Model::fixed_array;
-            field->array_length = parsed.count;
-            field->decoder = make_decoder(parsed.base, f, encoder);
+            field.model = Field::Model::fixed_array;
+            field.array_length = parsed.count;
+            field.decoder = make_decoder(parsed.base, f, encoder);
         } else if (is_vector_type(parsed.base)) {
-            field->model = Field::Model::variable_array;
-            field->decoder = make_decoder(parse_type(parsed.inner).base, f, encoder);
+            field.model = Field::Model::variable_array;
+            field.decoder = make_decoder(parse_type(parsed.inner).base, f, encoder);
         } else {
-            field->decoder = make_decoder(parsed.base, f, encoder);
+            field.decoder = make_decoder(parsed.base, f, encoder);
         }
-        out->fields_.push_back(std::move(field));
     }
-    std::unordered_map<std::string, Serializer*> by_key;
+    std::unordered_map<NameVersion, Serializer*, NameVersionHash> by_key;
+    by_key.reserve(m.serializers.size());
+    out->by_name_.reserve(m.serializers.size());
     for (const auto& s : m.serializers) {
         auto name = symbol(m, s.name_sym);
         if (!name)
             return base::unexpected(std::string("a serializer names a symbol the table does not have"));
-        auto serializer = std::make_unique<Serializer>();
-        serializer->name = *name;
-        serializer->version = s.version;
+        auto& serializer = out->serializers_.emplace_back();
+        serializer.name = keep_name({}, *name);
+        serializer.version = s.version;
+        const auto first = out->field_lists_.size();
         for (auto index : s.fields_index) {
             if (index < 0 || static_cast<std::size_t>(index) >= out->fields_.size())
                 return base::unexpected(std::string("a serializer names a field the table does not have"));
-            serializer->fields.push_back(out->fields_[static_cast<std::size_t>(index)].get());
+            out->field_lists_.push_back(&out->fields_[static_cast<std::size_t>(index)]);
         }
-        by_key[*name + "#" + std::to_string(s.version)] = serializer.get();
-        out->by_name_[*name] = serializer.get();
-        out->serializers_.push_back(std::move(serializer));
+        serializer.fields = std::span<const Field* const>(out->field_lists_.data() + first, s.fields_index.size());
+        by_key[{serializer.name, s.version}] = &serializer;
+        out->by_name_[serializer.name] = &serializer;
     }
     for (auto& field : out->fields_) {
-        if (field->serializer_name_sym < 0)
+        if (field.serializer_name_sym < 0)
             continue;
-        auto key = m.symbols[static_cast<std::size_t>(field->serializer_name_sym)] + "#"
-            + std::to_string(field->serializer_version);
-        auto found = by_key.find(key);
+        const auto& name = m.symbols[static_cast<std::size_t>(field.serializer_name_sym)];
+        auto found = by_key.find({name, field.serializer_version});
         if (found == by_key.end())
-            return base::unexpected("a field refers to the serializer " + key + " that the table does not have");
-        field->serializer = found->second;
+            return base::unexpected("a field refers to the serializer " + key_text(name, field.serializer_version)
+                                    + " that the table does not have");
+        field.serializer = found->second;
     }
     for (std::size_t i = 0; i < m.fields.size(); ++i)
         for (auto [sym, version] : m.fields[i].polymorphic_types) {
             auto name = symbol(m, sym);
-            auto found = name ? by_key.find(*name + "#" + std::to_string(version)) : by_key.end();
+            auto found = name ? by_key.find({*name, version}) : by_key.end();
             if (found == by_key.end())
                 return base::unexpected(std::string("a field may hold a serializer that the table does not have"));
-            out->fields_[i]->polymorphic.push_back(found->second);
+            out->fields_[i].polymorphic.push_back(found->second);
         }
     return out;
 }
 
 const Serializer* Serializers::find(std::string_view name) const
 {
-    auto found = by_name_.find(std::string(name));
+    auto found = by_name_.find(name);
     return found == by_name_.end() ? nullptr : found->second;
 }
 

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -612,10 +613,11 @@ template <bool kinds_held>
 
 struct Serializer;
 
+// Fields and serializers are made once for a demo's send tables and stay as they are: their names lie in their
+// Serializers' one block of names, their lists in its one list of fields.
 struct Field {
     enum class Model : std::uint8_t { simple, fixed_array, fixed_table, variable_array, variable_table };
-    std::string name; // with its send node: "m_skeletonInstance.m_vecOrigin.m_cellX"
-    std::string var_type;
+    std::string_view name; // with its send node: "m_skeletonInstance.m_vecOrigin.m_cellX"
     Model model = Model::simple;
     Decoder decoder; // simple fields and array elements
     std::uint32_t array_length = 0; // fixed arrays
@@ -626,9 +628,9 @@ struct Field {
 };
 
 struct Serializer {
-    std::string name;
+    std::string_view name;
     std::int32_t version = 0;
-    std::vector<const Field*> fields;
+    std::span<const Field* const> fields;
 };
 
 // Which serializer each polymorphic pointer of an entity holds, as its last update said: 0 for the declared one, n
@@ -666,9 +668,12 @@ public:
     const Field* field_at(const Serializer& root, const FieldPath& path) const;
 
 private:
-    std::vector<std::unique_ptr<Field>> fields_;
-    std::vector<std::unique_ptr<Serializer>> serializers_;
-    std::unordered_map<std::string, const Serializer*> by_name_;
+    // Each made at its size before any is added: fields and serializers point at each other.
+    std::vector<Field> fields_;
+    std::vector<Serializer> serializers_;
+    std::vector<const Field*> field_lists_; // every serializer's list, one after another
+    std::string names_; // every field's and serializer's name, one after another
+    std::unordered_map<std::string_view, const Serializer*> by_name_;
     Decoder boolean_;
     Decoder polymorphic_;
     Decoder length_;

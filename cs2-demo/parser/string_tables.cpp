@@ -130,8 +130,7 @@ std::optional<std::string> cs2_demo::parser::read_string_table_entries(
             if (auto refused = charges.take(sent))
                 return refused;
             std::string value(sent, '\0');
-            for (std::size_t i = 0; i < bits / 8; ++i)
-                value[i] = static_cast<char>(r.read_bits(8));
+            r.read_bytes(bits / 8, value.data()); // within the bits left, as looked at above
             if (bits % 8)
                 value[bits / 8] = static_cast<char>(r.read_bits(static_cast<unsigned>(bits % 8)));
             if (compressed) {

@@ -617,6 +617,34 @@ void DemoWriter::baseline(std::string_view class_name, std::vector<Prop> props)
     baselines_[id] = fields(id, props);
 }
 
+void DemoWriter::baseline_again(std::string_view class_name, std::vector<Prop> props)
+{
+    auto id = class_id(class_name);
+    auto at = baselines_.find(id);
+    if (at == baselines_.end())
+        throw std::logic_error("baseline_again: the class has no baseline");
+    at->second = fields(id, props);
+    // The entry's index in the table, which the signon wrote in the order of the class ids.
+    auto index = static_cast<std::uint32_t>(std::distance(baselines_.begin(), at));
+    BitWriter entry;
+    if (index == 0) {
+        entry.bit(true); // the next index
+    } else {
+        entry.bit(false);
+        entry.varuint(index - 1);
+    }
+    entry.bit(true); // a key
+    entry.bit(false); // not from the history
+    entry.text(std::to_string(id));
+    entry.bit(true); // a value
+    entry.bit(false); // not packed
+    entry.ubitvar(static_cast<std::uint32_t>(at->second.size()));
+    entry.raw(at->second);
+    ProtoWriter update;
+    update.varint(1, 0).varint(2, 1).bytes(3, entry.str()); // the baseline table is the first one made
+    lead_message(45, update.str());
+}
+
 std::string DemoWriter::fields(std::uint32_t class_id, const std::vector<Prop>& props) const
 {
     std::vector<std::pair<Resolved, const Value*>> list;

@@ -68,6 +68,9 @@ public:
 
     // A baseline for a class, written before the first tick: entities of the class start from it.
     void baseline(std::string_view class_name, std::vector<Prop> props);
+    // The baseline of a class that has one, sent again in the next tick's packet as an update of its entry in the
+    // baseline table, before the tick's entity changes: entities of the class made from then on start from it.
+    void baseline_again(std::string_view class_name, std::vector<Prop> props);
     // A player of the "userinfo" table, written before the first tick: events name players by their slot.
     void user(std::uint32_t slot, std::string name, std::uint64_t steam_id);
     void create(std::uint32_t index, std::string_view class_name, std::uint32_t serial, std::vector<Prop> props);
