@@ -3,14 +3,10 @@
 #include "platform/process.h"
 #include "platform/tests/temp_folder.h"
 
+#include "test-support/mapped_pages.h"
 #include "test-support/weighing.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <fstream>
-#include <string>
-#include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
 
@@ -44,25 +40,17 @@ TEST(ResidentSize, TheProcessOwnsThePagesItWritesAndNotTheFilesItMaps)
     constexpr std::size_t size = std::size_t{64} << 20;
     constexpr std::uint64_t slack = std::uint64_t{16} << 20;
     platform::testing::TempFolder temp;
-    const auto file = temp.path() / "mapped.bin";
-    std::ofstream(file, std::ios::binary).write(std::string(size, 'm').data(), static_cast<std::streamsize>(size));
-    const int fd = ::open(file.c_str(), O_RDONLY);
-    ASSERT_GE(fd, 0);
-    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-    ::close(fd);
-    ASSERT_NE(mapped, MAP_FAILED);
+    MappedPages file(temp.path() / "mapped.bin", size);
+    ASSERT_TRUE(file.mapped());
 
     const pid_t self = ::getpid();
     const auto own_before = platform::own_resident_bytes(self);
     const auto all_before = platform::resident_bytes(self);
     ASSERT_TRUE(own_before && all_before);
-    std::uint64_t sum = 0;
-    for (std::size_t at = 0; at < size; at += 4096)
-        sum += static_cast<const unsigned char*>(mapped)[at];
+    EXPECT_TRUE(file.bring_in());
     const auto own_mapped = platform::own_resident_bytes(self);
     const auto all_mapped = platform::resident_bytes(self);
     ASSERT_TRUE(own_mapped && all_mapped);
-    EXPECT_EQ(sum, size / 4096 * 'm');
     EXPECT_GE(*all_mapped, *all_before + size - slack) << "the file's pages are resident";
     EXPECT_LT(*own_mapped, *own_before + slack) << "and not the process's own";
     EXPECT_LE(*own_mapped, *all_mapped);
@@ -73,7 +61,6 @@ TEST(ResidentSize, TheProcessOwnsThePagesItWritesAndNotTheFilesItMaps)
     EXPECT_GE(*own_written, *own_mapped + size - slack);
     EXPECT_LT(*own_written, *own_mapped + 2 * size);
     EXPECT_EQ(written.back(), 1);
-    ::munmap(mapped, size);
 
     auto child = platform::Process::start("/bin/true");
     ASSERT_TRUE(child.has_value()) << child.error().to_string();

@@ -11,6 +11,7 @@
 #include "core/tests/languages.h"
 
 #include "base/runtime.h"
+#include "test-support/mapped_pages.h"
 #include "test-support/weighing.h"
 
 #include <boost/asio/co_spawn.hpp>
@@ -24,7 +25,6 @@
 #include <csignal>
 #include <fcntl.h>
 #include <future>
-#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -885,24 +885,16 @@ TEST(ReadingCrewLimits, TheFilesTheProcessMapsLeaveTheReadsTheirRoomAndItsOwnPag
     constexpr std::size_t size = std::size_t{64} << 20;
     constexpr std::uint64_t slack = std::uint64_t{16} << 20;
     base::testing::TempFolder temp("crewlimits");
-    const fs::path file = temp.path() / "mapped.bin";
-    std::ofstream(file, std::ios::binary).write(std::string(size, 'm').data(), static_cast<std::streamsize>(size));
-    const int fd = ::open(file.c_str(), O_RDONLY);
-    ASSERT_GE(fd, 0);
-    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-    ::close(fd);
-    ASSERT_NE(mapped, MAP_FAILED);
+    MappedPages file(temp.path() / "mapped.bin", size);
+    ASSERT_TRUE(file.mapped());
 
     // The resident figure is read each time it is asked for: it is asked at once, beside the pass's room.
     const matches::CrewLimits before = matches::crew_limits();
     ASSERT_TRUE(before.resident);
     const std::uint64_t resident_before = before.resident().value_or(0);
-    std::uint64_t sum = 0;
-    for (std::size_t at = 0; at < size; at += 4096) // each page of the file brought in
-        sum += static_cast<const unsigned char*>(mapped)[at];
+    EXPECT_TRUE(file.bring_in());
     const matches::CrewLimits mapping = matches::crew_limits();
     const std::uint64_t resident_mapping = mapping.resident().value_or(0);
-    EXPECT_EQ(sum, size / 4096 * 'm');
     EXPECT_GE(mapping.memory + slack, before.memory) << "the file's pages took the reads' room";
     EXPECT_LT(resident_mapping, resident_before + slack);
 
@@ -912,7 +904,6 @@ TEST(ReadingCrewLimits, TheFilesTheProcessMapsLeaveTheReadsTheirRoomAndItsOwnPag
     EXPECT_LE(holding.memory + size - slack, mapping.memory) << "the process's own pages leave the reads less room";
     EXPECT_GE(resident_holding, resident_mapping + size - slack);
     EXPECT_EQ(own.back(), 1);
-    ::munmap(mapped, size);
 }
 
 } // namespace
