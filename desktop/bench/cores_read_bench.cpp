@@ -4,7 +4,9 @@
 // demos land in the game's replays folder, the scan is asked for from the page, and the figure is the time from the
 // scan asked to every new match ready in the index on disk (watched on a thread of its own every few milliseconds).
 // Meanwhile the page's status answer and the Matches page itself are asked for, each timed in the page, as the
-// player's window would ask them. Each count beside the pass on one core: the speed-up and its share of the ideal.
+// player's window would ask them. Each count beside the pass on one core: the speed-up and its share of the ideal;
+// and the processor time the launcher took over the pass, which tells the work its road adds on more cores from the
+// waits a busy machine adds (the readers run below the pages, and yield to whatever else runs on their cores).
 // The counts take turns, so that a machine that grows busier or quieter weighs on each alike; the median and the
 // best of the passes are told, with the machine's load beside each pass.
 //
@@ -83,10 +85,32 @@ struct Pass {
     double scanned_seconds = 0; // the scan's answer: the folders checked, the reads started
     double resident_mb = 0, most_resident_mb = 0; // the launcher's own, as the scan is asked and at its most
     double anonymous_mb = 0;                      // of it, its own pages (not the files it maps), as it is asked
+    double processor_seconds = 0; // the launcher's threads' time on the processors from the scan asked to the end
     std::size_t ready = 0;
     Answers answers;
     std::string load_before, load_after;
 };
+
+// The processor time all threads of `pid` have used, in seconds ("utime" and "stime" of /proc/<pid>/stat).
+double processor_seconds(pid_t pid)
+{
+    const std::string stat =
+        base::read_file("/proc/" + std::to_string(pid) + "/stat", proc_file_limit).value_or("");
+    const auto name_end = stat.rfind(')');
+    if (name_end == std::string::npos)
+        return 0;
+    std::istringstream fields(stat.substr(name_end + 2));
+    std::string field;
+    unsigned long long user = 0, system = 0;
+    // After the name: state (3rd field) ... utime (14th) and stime (15th).
+    for (int at = 3; at <= 15 && fields >> field; ++at) {
+        if (at == 14)
+            user = std::strtoull(field.c_str(), nullptr, 10);
+        if (at == 15)
+            system = std::strtoull(field.c_str(), nullptr, 10);
+    }
+    return static_cast<double>(user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
 
 // The ready matches of the library's index on disk.
 std::size_t ready_in(const fs::path& folder)
@@ -160,6 +184,7 @@ Pass read_on(const std::vector<fs::path>& demos, const std::vector<int>& cpus, s
     pass.resident_mb = status_mb(launcher, "VmRSS");
     pass.anonymous_mb = status_mb(launcher, "RssAnon");
     std::atomic<double> most_resident{pass.resident_mb};
+    const double processor_before = processor_seconds(launcher);
     const double asked = epoch_ms();
     std::thread watch([&] {
         const auto deadline = std::chrono::steady_clock::now() + 30min;
@@ -167,6 +192,7 @@ Pass read_on(const std::vector<fs::path>& demos, const std::vector<int>& cpus, s
             const std::size_t now = ready_in(folder);
             if (now >= wanted) {
                 done_at = epoch_ms();
+                pass.processor_seconds = processor_seconds(launcher) - processor_before;
                 ready = now;
                 done = true;
                 return;
@@ -276,10 +302,12 @@ int main(int argc, char** argv)
                     continue;
                 ::setenv("BENCH_LAUNCHER", build.program.c_str(), 1);
                 Pass pass = read_on(demos, cpus, counts[c]);
-                std::printf("  pass %d, %s, on %zu core(s): %.2f s (the scan answered in %.2f s; the launcher %.0f MB, "
+                std::printf("  pass %d, %s, on %zu core(s): %.2f s, %.2f s of processor time (the scan answered in %.2f s; "
+                            "the launcher %.0f MB, "
                             "%.0f MB its own, %.0f MB at most); status %.1f ms median, %.1f most; page %.1f ms median, %.1f most "
                             "(%s before, %s after)\n",
-                            run + 1, build.name.c_str(), counts[c], pass.seconds, pass.scanned_seconds,
+                            run + 1, build.name.c_str(), counts[c], pass.seconds, pass.processor_seconds,
+                            pass.scanned_seconds,
                             pass.resident_mb, pass.anonymous_mb, pass.most_resident_mb, median(pass.answers.status_ms),
                             pass.answers.most(pass.answers.status_ms), median(pass.answers.page_ms),
                             pass.answers.most(pass.answers.page_ms), pass.load_before.c_str(),
@@ -299,16 +327,17 @@ int main(int argc, char** argv)
         const std::vector<double> ones = seconds_of(seen[0]);
         const double one_median = median(ones);
         const double one_best = ones.empty() ? 0 : *std::min_element(ones.begin(), ones.end());
-        std::printf("\n%s (%s)\n%-6s %9s %9s %16s %16s %14s %14s\n", build.name.c_str(), build.program.c_str(),
-                    "cores", "median s", "best s", "speed-up median", "speed-up best", "status ms", "page ms");
+        std::printf("\n%s (%s)\n%-6s %9s %9s %16s %16s %9s %14s %14s\n", build.name.c_str(), build.program.c_str(),
+                    "cores", "median s", "best s", "speed-up median", "speed-up best", "cpu s", "status ms", "page ms");
         for (std::size_t c = 0; c < counts.size(); ++c) {
             if (seen[c].empty())
                 continue;
             const std::vector<double> seconds = seconds_of(seen[c]);
             const double middle = median(seconds);
             const double best = *std::min_element(seconds.begin(), seconds.end());
-            std::vector<double> status, pages;
+            std::vector<double> status, pages, processor;
             for (const Pass& pass : seen[c]) {
+                processor.push_back(pass.processor_seconds);
                 status.insert(status.end(), pass.answers.status_ms.begin(), pass.answers.status_ms.end());
                 pages.insert(pages.end(), pass.answers.page_ms.begin(), pass.answers.page_ms.end());
             }
@@ -319,14 +348,16 @@ int main(int argc, char** argv)
                 return std::string(text);
             };
             Answers all{status, pages};
-            std::printf("%-6zu %9.2f %9.2f %16s %16s %6.1f/%-7.1f %6.1f/%-7.1f\n", counts[c], middle, best,
-                        share(one_median, middle).c_str(), share(one_best, best).c_str(), median(status),
+            std::printf("%-6zu %9.2f %9.2f %16s %16s %9.2f %6.1f/%-7.1f %6.1f/%-7.1f\n", counts[c], middle, best,
+                        share(one_median, middle).c_str(), share(one_best, best).c_str(), median(processor),
+                        median(status),
                         all.most(status), median(pages), all.most(pages));
         }
     }
     std::printf("\nthe time from the scan asked to every new match ready in the index on disk, the launcher held to "
                 "that many cores; the speed-up against the pass on one core (its share of the ideal in brackets); "
-                "the answers (median/most) asked from the open Matches page meanwhile; %s at the end\n",
+                "the launcher's processor time over the pass (median); the answers (median/most) asked from the open Matches "
+                "page meanwhile; %s at the end\n",
                 load_average().c_str());
     if (!kept)
         fs::remove_all(kept_root);
