@@ -294,6 +294,11 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
         batch.clear();
     };
     for (const DemoCandidate& candidate : candidates) {
+        // A file listed twice (a folder that is both a replays folder and the downloads folder) is looked at again
+        // only once the first is entered, and so is known then.
+        if (std::any_of(batch.begin(), batch.end(),
+                        [&](const Fingerprinted& taken) { return taken.candidate->path == candidate.path; }))
+            fingerprint_batch();
         if (candidate.size < smallest_demo) {
             passed.add("it is shorter than any demo", candidate.path);
             continue;
