@@ -2,8 +2,10 @@
 
 #include "base/file.h"
 
+#include <charconv>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 std::optional<std::uint64_t> platform::resident_bytes(pid_t pid)
@@ -19,4 +21,32 @@ std::optional<std::uint64_t> platform::resident_bytes(pid_t pid)
     if (!(fields >> total >> resident))
         return std::nullopt;
     return resident * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+}
+
+std::optional<std::uint64_t> platform::own_resident_bytes(pid_t pid)
+{
+    // status: some fifty lines of "Name:\tvalue"; the memory figures in kB.
+    constexpr std::uintmax_t status_limit = 16384;
+    auto text = base::read_file("/proc/" + std::to_string(pid) + "/status", status_limit);
+    if (!text)
+        return std::nullopt;
+    auto kib_of = [&](std::string_view key) -> std::optional<std::uint64_t> {
+        const std::string line = "\n" + std::string(key) + ":";
+        const auto at = text->find(line);
+        if (at == std::string::npos)
+            return std::nullopt;
+        std::string_view rest = std::string_view(*text).substr(at + line.size());
+        while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
+            rest.remove_prefix(1);
+        std::uint64_t kib = 0;
+        auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), kib);
+        if (error != std::errc() || end == rest.data())
+            return std::nullopt;
+        return kib;
+    };
+    auto anonymous = kib_of("RssAnon");
+    auto shared = kib_of("RssShmem");
+    if (!anonymous || !shared)
+        return std::nullopt;
+    return (*anonymous + *shared) * 1024;
 }

@@ -9,5 +9,9 @@ namespace platform {
 // The resident set of a process in bytes: its own pages and the shared ones it maps that are in RAM (what /proc
 // calls VmRSS). Nothing when the process has ended or the figure cannot be read.
 std::optional<std::uint64_t> resident_bytes(pid_t pid);
+// Of those, the process's own pages in RAM: what it wrote to memory of its own or shares with others (RssAnon and
+// RssShmem), which the system can only keep, without the pages of the files it maps (its program and libraries),
+// which the system drops and reads again as memory grows short. Nothing when the figure cannot be read.
+std::optional<std::uint64_t> own_resident_bytes(pid_t pid);
 
 } // namespace platform

@@ -104,14 +104,20 @@ public:
     // long as the folder's disk does (a share that does not answer): the library calls it on a thread of its own with
     // a deadline.
     virtual FolderListing list(const std::filesystem::path& folder, const std::function<bool(const std::string&)>& wanted);
+    // The demo's fingerprint (replay::fingerprint::fingerprint_demo), for the folder scan. May block as long as the
+    // file's disk does; called on threads of their own, several at once.
+    virtual base::Result<std::string, std::error_code> fingerprint(const std::filesystem::path& demo);
 };
 
 // How long a check of the folders waits for one folder's listing, for the demo fingerprints of one folder, and for
 // the state of the demo files recorded in one folder; a folder past it is left out of that check and named.
 inline constexpr std::chrono::milliseconds folder_answer_limit{5000};
 // How long a check waits for one demo's fingerprint (at most its first 4 MiB and last 64 KiB read) on a folder that
-// listed its entries.
+// listed its entries, and so for the fingerprints of one folder read at once.
 inline constexpr std::chrono::milliseconds fingerprint_answer_limit{30000};
+// The demos of one folder a check fingerprints at once, each on a thread of its own, in one look waited for as long
+// as one fingerprint: a folder that does not answer holds no more threads than these.
+inline constexpr std::size_t fingerprints_at_once = 8;
 
 // A reader that fails every read as unreadable with the cause "this launcher has no demo reader".
 class NoDemoReader : public DemoReader {

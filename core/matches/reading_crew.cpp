@@ -133,7 +133,13 @@ matches::CrewLimits matches::crew_limits()
 {
     CrewLimits limits;
     limits.readers = readers_at_once();
-    limits.resident = [] { return platform::resident_bytes(::getpid()); };
+    // The process's own pages: the libraries it maps (some hundred megabytes of the launcher's resident size) are
+    // files the system drops as memory grows short, and take none of the reads' room. A system that does not tell
+    // them apart has the whole resident size counted.
+    limits.resident = [] {
+        auto own = platform::own_resident_bytes(::getpid());
+        return own ? own : platform::resident_bytes(::getpid());
+    };
     std::uint64_t held = limits.resident().value_or(0);
     limits.memory = held < limits.ceiling ? limits.ceiling - held : 0;
     return limits;

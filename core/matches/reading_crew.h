@@ -61,8 +61,9 @@ struct CrewLimits {
     std::chrono::milliseconds stuck_at_end = stuck_read_limit_at_end;
     // What the reads under way may take together beside what the process held when the pass began.
     std::uint64_t memory = 0;
-    // The process's resident bytes now (none when not known): a read starts only while they and its plan stay under
-    // the ceiling, so that memory the reads before it kept (or a demo that took more than planned) holds it back.
+    // The process's own resident bytes now, not the files it maps (none when not known): a read starts only while
+    // they and its plan stay under the ceiling, so that memory the reads before it kept (or a demo that took more
+    // than planned) holds it back.
     std::function<std::optional<std::uint64_t>()> resident;
     std::uint64_t ceiling = launcher_memory_ceiling;
 };
@@ -77,7 +78,8 @@ std::size_t usable_cores();
 std::optional<std::size_t> quota_cores(const std::filesystem::path& cgroups, const std::filesystem::path& own_groups);
 // The reads at once of a pass on this machine at most: one per usable core, up to `most_readers`.
 std::size_t readers_at_once();
-// The limits of a pass that begins now: a reader per usable core, and the ceiling less what the process holds now.
+// The limits of a pass that begins now: a reader per usable core, and the ceiling less what the process holds of its
+// own now.
 CrewLimits crew_limits();
 // What a read of `demo` plans to take at its peak.
 std::uint64_t planned_peak(const std::filesystem::path& demo);

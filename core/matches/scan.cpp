@@ -16,6 +16,10 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <new>
+#include <optional>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace fs = std::filesystem;
@@ -114,6 +118,50 @@ matches::FolderListing matches::ReplayFolders::list(const fs::path& folder,
     return listing;
 }
 
+base::Result<std::string, std::error_code> matches::ReplayFolders::fingerprint(const fs::path& demo)
+{
+    return replay::fingerprint::fingerprint_demo(demo);
+}
+
+namespace {
+
+// The fingerprints of `demos`, each on a thread of its own (the caller's the first's), in their order. A thread that
+// cannot be made leaves its demo to the caller's thread.
+std::vector<base::Result<std::string, std::error_code>> fingerprint_all(matches::ReplayFolders& port,
+                                                                       const std::vector<fs::path>& demos)
+{
+    std::vector<std::optional<base::Result<std::string, std::error_code>>> answers(demos.size());
+    auto one = [&](std::size_t i) {
+        try {
+            answers[i].emplace(port.fingerprint(demos[i]));
+        } catch (const std::bad_alloc&) {
+            answers[i].emplace(base::unexpected(std::make_error_code(std::errc::not_enough_memory)));
+        }
+    };
+    std::vector<std::thread> helpers;
+    std::vector<std::size_t> left;
+    for (std::size_t i = 1; i < demos.size(); ++i) {
+        try {
+            helpers.emplace_back(one, i);
+        } catch (const std::system_error&) {
+            left.push_back(i);
+        }
+    }
+    if (!demos.empty())
+        one(0);
+    for (std::size_t i : left)
+        one(i);
+    for (std::thread& helper : helpers)
+        helper.join();
+    std::vector<base::Result<std::string, std::error_code>> all;
+    all.reserve(answers.size());
+    for (auto& answer : answers)
+        all.push_back(std::move(*answer));
+    return all;
+}
+
+} // namespace
+
 std::string matches::to_string(const AddError& error)
 {
     return std::visit([](const auto& kind) { return kind.to_string(); }, error);
@@ -186,7 +234,71 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
     const std::int64_t scan_time = unix_seconds(base::Timestamp::now());
     bool taken_out_any = false;
     std::vector<std::string> taken_out;
+    // The demos to fingerprint, of one folder, in the order they were listed: fingerprinted together, several at
+    // once, then entered one after the other in that order.
+    struct Fingerprinted {
+        const DemoCandidate* candidate;
+        std::string path;
+        FileStamp stamp;
+        std::string folder;
+    };
+    std::vector<Fingerprinted> batch;
+    auto enter = [&](const Fingerprinted& taken, const std::string& id) {
+        const DemoCandidate& candidate = *taken.candidate;
+        bool has_file = has_match_file(library, id);
+        bool missing = demo_missing(library, id);
+        auto guard = lock_library(library);
+        guard->known_files[taken.path] = taken.stamp;
+        auto& list = guard->index.matches;
+        for (auto it = list.begin(); it != list.end();) {
+            bool same_file = it->demo.ours ? it->name == candidate.name : it->demo.path == taken.path;
+            if (it->id != id && it->state == State::failed && same_file) {
+                taken_out.push_back(it->id);
+                guard->queue.erase(std::remove(guard->queue.begin(), guard->queue.end(), it->id), guard->queue.end());
+                it = list.erase(it);
+                guard->entry_changes.unknown(); // the entries after it moved up
+                taken_out_any = true;
+            } else {
+                ++it;
+            }
+        }
+        if (enter_demo(guard, id, candidate, false, has_file, missing))
+            found.entered += 1;
+        else if (guard->index.matches.size() >= most_matches && !find_entry(*guard, id))
+            found.left_out += 1;
+    };
+    auto fingerprint_batch = [&] {
+        if (batch.empty())
+            return;
+        std::vector<fs::path> demos;
+        for (const Fingerprinted& taken : batch)
+            demos.push_back(taken.candidate->path);
+        // One look for the batch, as long as one fingerprint: its demos are read at the same time.
+        auto answered = library.folder_looks.look<std::vector<base::Result<std::string, std::error_code>>>(
+            batch.front().folder, fingerprint_answer_limit,
+            [port, demos = std::move(demos)] { return fingerprint_all(*port, demos); });
+        if (!answered) {
+            not_answering(batch.front().folder);
+            batch.clear();
+            return;
+        }
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            auto& fingerprint = (*answered)[i];
+            if (!fingerprint) {
+                spdlog::warn("matches.scan: a demo could not be fingerprinted error={}",
+                             fingerprint.error().message());
+                continue;
+            }
+            enter(batch[i], *fingerprint);
+        }
+        batch.clear();
+    };
     for (const DemoCandidate& candidate : candidates) {
+        // A file listed twice (a folder that is both a replays folder and the downloads folder) is looked at again
+        // only once the first is entered, and so is known then.
+        if (std::any_of(batch.begin(), batch.end(),
+                        [&](const Fingerprinted& taken) { return taken.candidate->path == candidate.path; }))
+            fingerprint_batch();
         if (candidate.size < smallest_demo) {
             passed.add("it is shorter than any demo", candidate.path);
             continue;
@@ -236,43 +348,15 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
             guard->settling_files.erase(path);
         }
         const std::string folder = candidate.path.parent_path().string();
+        if (!batch.empty() && batch.front().folder != folder)
+            fingerprint_batch();
         if (std::find(found.not_answering.begin(), found.not_answering.end(), folder) != found.not_answering.end())
             continue;
-        auto answered = library.folder_looks.look<base::Result<std::string, std::error_code>>(
-            folder, fingerprint_answer_limit,
-            [demo = candidate.path] { return replay::fingerprint::fingerprint_demo(demo); });
-        if (!answered) {
-            not_answering(folder);
-            continue;
-        }
-        auto& fingerprint = *answered;
-        if (!fingerprint) {
-            spdlog::warn("matches.scan: a demo could not be fingerprinted error={}", fingerprint.error().message());
-            continue;
-        }
-        const std::string& id = *fingerprint;
-        bool has_file = has_match_file(library, id);
-        bool missing = demo_missing(library, id);
-        auto guard = lock_library(library);
-        guard->known_files[path] = stamp;
-        auto& list = guard->index.matches;
-        for (auto it = list.begin(); it != list.end();) {
-            bool same_file = it->demo.ours ? it->name == candidate.name : it->demo.path == path;
-            if (it->id != id && it->state == State::failed && same_file) {
-                taken_out.push_back(it->id);
-                guard->queue.erase(std::remove(guard->queue.begin(), guard->queue.end(), it->id), guard->queue.end());
-                it = list.erase(it);
-                guard->entry_changes.unknown(); // the entries after it moved up
-                taken_out_any = true;
-            } else {
-                ++it;
-            }
-        }
-        if (enter_demo(guard, id, candidate, false, has_file, missing))
-            found.entered += 1;
-        else if (guard->index.matches.size() >= most_matches && !find_entry(*guard, id))
-            found.left_out += 1;
+        batch.push_back(Fingerprinted{&candidate, path, stamp, folder});
+        if (batch.size() >= fingerprints_at_once)
+            fingerprint_batch();
     }
+    fingerprint_batch();
     for (const auto& [id, path] : changed_files)
         spdlog::warn("matches.scan: a demo changed after it was entered; its match stays the one entry of the file "
                      "id={} path={}",

@@ -1,7 +1,9 @@
 #include "platform/resident_size.h"
 
 #include "platform/process.h"
+#include "platform/tests/temp_folder.h"
 
+#include "test-support/mapped_pages.h"
 #include "test-support/weighing.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +30,43 @@ TEST(ResidentSize, GrowsWithMemoryTouchedAndIsNothingOnceAProcessHasEnded)
     ASSERT_TRUE(child->wait().has_value());
     EXPECT_EQ(platform::resident_bytes(ended), std::nullopt);
     EXPECT_EQ(block.back(), 1);
+}
+
+// A file mapped and read is resident, but not the process's own: the system may drop its pages and read them again.
+// The pages the process writes are its own.
+TEST(ResidentSize, TheProcessOwnsThePagesItWritesAndNotTheFilesItMaps)
+{
+    WEIGHS_MEMORY();
+    constexpr std::size_t size = std::size_t{64} << 20;
+    constexpr std::uint64_t slack = std::uint64_t{16} << 20;
+    platform::testing::TempFolder temp;
+    MappedPages file(temp.path() / "mapped.bin", size);
+    ASSERT_TRUE(file.mapped());
+
+    const pid_t self = ::getpid();
+    const auto own_before = platform::own_resident_bytes(self);
+    const auto all_before = platform::resident_bytes(self);
+    ASSERT_TRUE(own_before && all_before);
+    EXPECT_TRUE(file.bring_in());
+    const auto own_mapped = platform::own_resident_bytes(self);
+    const auto all_mapped = platform::resident_bytes(self);
+    ASSERT_TRUE(own_mapped && all_mapped);
+    EXPECT_GE(*all_mapped, *all_before + size - slack) << "the file's pages are resident";
+    EXPECT_LT(*own_mapped, *own_before + slack) << "and not the process's own";
+    EXPECT_LE(*own_mapped, *all_mapped);
+
+    std::vector<char> written(size, 1);
+    const auto own_written = platform::own_resident_bytes(self);
+    ASSERT_TRUE(own_written);
+    EXPECT_GE(*own_written, *own_mapped + size - slack);
+    EXPECT_LT(*own_written, *own_mapped + 2 * size);
+    EXPECT_EQ(written.back(), 1);
+
+    auto child = platform::Process::start("/bin/true");
+    ASSERT_TRUE(child.has_value()) << child.error().to_string();
+    const pid_t ended = child->pid();
+    ASSERT_TRUE(child->wait().has_value());
+    EXPECT_EQ(platform::own_resident_bytes(ended), std::nullopt);
 }
 
 } // namespace

@@ -311,6 +311,31 @@ TEST_F(AddingDemos, AFolderThatNeverAnswersIsNamedAndTheOtherFoldersAreChecked)
     EXPECT_EQ(matches::read_index(folder).matches.size(), 2u);
 }
 
+// A scan that finds many new demos fingerprints several of a folder at once, each its first 4 MiB and last 64 KiB:
+// one after the other they held the reading pass back for as long as the fingerprints took together. The demos are
+// entered in the order the folder listed them, each under its own fingerprint.
+TEST_F(AddingDemos, TheDemosOfAFolderAreFingerprintedSeveralAtOnceAndEnteredInTheirOrder)
+{
+    constexpr int demos = 12;
+    for (int i = 0; i < demos; ++i)
+        write_file(replays / ("d" + std::to_string(i) + ".dem"), std::string(4096, static_cast<char>('a' + i)));
+    ports->fingerprints_meet = 4;
+    auto library = open();
+    const matches::FolderCheck found = matches::check_folders(*library, std::nullopt);
+    EXPECT_EQ(found.entered, static_cast<std::uint64_t>(demos));
+    EXPECT_TRUE(found.not_answering.empty());
+    EXPECT_GE(ports->most_fingerprints_at_once, 4u) << "the fingerprints ran one after the other";
+    EXPECT_LE(ports->most_fingerprints_at_once, matches::fingerprints_at_once);
+    const auto entries = matches::read_index(folder).matches;
+    ASSERT_EQ(entries.size(), static_cast<std::size_t>(demos));
+    ASSERT_EQ(ports->listed.size(), static_cast<std::size_t>(demos));
+    for (int i = 0; i < demos; ++i) {
+        EXPECT_EQ(entries[i].name, ports->listed[i]);
+        EXPECT_EQ(entries[i].id, replay::fingerprint::fingerprint_demo(replays / ports->listed[i]).value());
+        EXPECT_EQ(entries[i].state, State::queued);
+    }
+}
+
 TEST_F(AddingDemos, AScanWaitsForAFileToSettleBeforeTakingIt)
 {
     auto library = open();

@@ -92,7 +92,26 @@ public:
             std::unique_lock lock(hang_mutex_);
             answered_.wait(lock, [&] { return answers_; });
         }
-        return matches::ReplayFolders::list(where, wanted);
+        matches::FolderListing listing = matches::ReplayFolders::list(where, wanted);
+        std::lock_guard lock(hang_mutex_);
+        for (const matches::DemoCandidate& candidate : listing.demos)
+            listed.push_back(candidate.name);
+        return listing;
+    }
+    // With `fingerprints_meet` above 0, each fingerprint waits (a second at most) until that many run at once.
+    base::Result<std::string, std::error_code> fingerprint(const fs::path& demo) override
+    {
+        {
+            std::unique_lock lock(hang_mutex_);
+            ++fingerprinting_;
+            most_fingerprints_at_once = std::max(most_fingerprints_at_once, fingerprinting_);
+            met_.notify_all();
+            met_.wait_for(lock, std::chrono::seconds(1), [&] { return fingerprinting_ >= fingerprints_meet; });
+        }
+        auto fingerprint = matches::ReplayFolders::fingerprint(demo);
+        std::lock_guard lock(hang_mutex_);
+        --fingerprinting_;
+        return fingerprint;
     }
     void answer()
     {
@@ -106,11 +125,17 @@ public:
     std::optional<fs::path> downloads;
     std::optional<fs::path> hanging;
     std::atomic<int> hung_looks{0};
+    // The names of the demo candidates listed, in the order the listings gave them (under the mutex).
+    std::vector<std::string> listed;
+    std::size_t fingerprints_meet = 0;
+    std::size_t most_fingerprints_at_once = 0; // under the mutex
 
 private:
     std::mutex hang_mutex_;
     std::condition_variable answered_;
+    std::condition_variable met_;
     bool answers_ = false;
+    std::size_t fingerprinting_ = 0;
 };
 
 // Routes spdlog's default logger into memory while it lives.

@@ -11,6 +11,8 @@
 #include "core/tests/languages.h"
 
 #include "base/runtime.h"
+#include "test-support/mapped_pages.h"
+#include "test-support/weighing.h"
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/use_future.hpp>
@@ -872,6 +874,36 @@ TEST(ReadingCrewLimits, TheMachineGivesAtLeastOneReaderAndTheCeilingBoundsTheMem
     EXPECT_LT(limits.memory, matches::launcher_memory_ceiling) << "the process holds something already";
     ASSERT_TRUE(limits.resident);
     EXPECT_TRUE(limits.resident().has_value());
+}
+
+// The launcher maps libraries of some hundred megabytes, files the system may drop and read again at any time: the
+// reads' room is the ceiling less the memory the process holds of its own, so those files take none of it, and the
+// pages the process writes take it all.
+TEST(ReadingCrewLimits, TheFilesTheProcessMapsLeaveTheReadsTheirRoomAndItsOwnPagesTakeIt)
+{
+    WEIGHS_MEMORY();
+    constexpr std::size_t size = std::size_t{64} << 20;
+    constexpr std::uint64_t slack = std::uint64_t{16} << 20;
+    base::testing::TempFolder temp("crewlimits");
+    MappedPages file(temp.path() / "mapped.bin", size);
+    ASSERT_TRUE(file.mapped());
+
+    // The resident figure is read each time it is asked for: it is asked at once, beside the pass's room.
+    const matches::CrewLimits before = matches::crew_limits();
+    ASSERT_TRUE(before.resident);
+    const std::uint64_t resident_before = before.resident().value_or(0);
+    EXPECT_TRUE(file.bring_in());
+    const matches::CrewLimits mapping = matches::crew_limits();
+    const std::uint64_t resident_mapping = mapping.resident().value_or(0);
+    EXPECT_GE(mapping.memory + slack, before.memory) << "the file's pages took the reads' room";
+    EXPECT_LT(resident_mapping, resident_before + slack);
+
+    std::vector<char> own(size, 1);
+    const matches::CrewLimits holding = matches::crew_limits();
+    const std::uint64_t resident_holding = holding.resident().value_or(0);
+    EXPECT_LE(holding.memory + size - slack, mapping.memory) << "the process's own pages leave the reads less room";
+    EXPECT_GE(resident_holding, resident_mapping + size - slack);
+    EXPECT_EQ(own.back(), 1);
 }
 
 } // namespace
