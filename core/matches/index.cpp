@@ -267,7 +267,8 @@ matches::Index matches::read_index(const fs::path& folder, IndexReading* watched
     base::RepeatedEvent unreadable(spdlog::level::err,
                                    "matches.index: an entry of the match library's index cannot be read; leaving it out");
     std::size_t unread = 0;
-    reading.total = std::min(loose->matches.size(), most_matches);
+    // Those the file holds, past the limit too: the read goes through entries that do not read as well.
+    reading.total = loose->matches.size();
     for (std::size_t i = 0; i < loose->matches.size(); ++i) {
         // More than a library holds: the first are kept, and the next write keeps the file within its limit.
         if (index.matches.size() == most_matches) {

@@ -86,8 +86,8 @@ base::Timestamp file_time_of(base::Timestamp written);
 // first of a file's unreadable entries with its reason and counts the rest.
 std::optional<Entry> entry_from_value(const base::json::RawValue& value, base::RepeatedEvent& unreadable);
 
-// How far a read of the index has come, for a page shown while it goes on: its matches made so far, of those the file
-// holds (both 0 while the file is read and parsed). Written by the reader, read by anyone.
+// How far a read of the index has come, for a page shown while it goes on: the entries gone through so far, of those
+// the file holds (both 0 while the file is read and parsed). Written by the reader, read by anyone.
 struct IndexReading {
     std::atomic<std::uint64_t> read{0};
     std::atomic<std::uint64_t> total{0};

@@ -290,8 +290,8 @@ struct ListRowStamps {
     std::shared_ptr<const void> drawn_held;
 };
 
-// How far a library opened behind the first pages has come with its index: its matches read, of those it holds
-// (both 0 while the file is read and parsed).
+// How far a library opened behind the first pages has come with its index: its entries gone through, of those it
+// holds (both 0 while the file is read and parsed).
 struct OpeningProgress {
     std::uint64_t read = 0;
     std::uint64_t total = 0;

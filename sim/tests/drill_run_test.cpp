@@ -1,4 +1,5 @@
 #include "sim/bvh/bvh.h"
+#include "sim/plan/recorded_inputs.h"
 #include "sim/run/run.h"
 
 #include "box_map.h"
@@ -160,6 +161,17 @@ TEST(DrillRuns, ABotWalksWhileItsMotionWalks)
         return R"({"Id":"v","Timeline":{"Timed":true,"Pos":[{"T":0,"V":{"X":0,"Y":0,"Z":0}},{"T":20,"V":{"X":3000,"Y":0,"Z":0}}])" +
                walk + "}}";
     };
+    // Five seconds standing on the spot, its recorded inputs holding `buttons` on every tick.
+    auto recorded = [](std::uint64_t buttons) {
+        std::string frames;
+        for (int i = 0; i <= 160; ++i)
+            frames += std::string(i ? "," : "") + R"({"x":0,"y":0,"z":0,"p":0,"w":0})";
+        std::string ticks;
+        for (int i = 0; i <= 320; ++i)
+            ticks += std::string(i ? "," : "") + "[" + std::to_string(buttons) + ",0,0]";
+        return R"({"Id":"v","Frames":{"Rate":32,"Frames":[)" + frames + R"(],"Inputs":{"Rate":64,"Ticks":[)" + ticks +
+               "]}}}";
+    };
     struct Case {
         const char* name;
         std::string variant;
@@ -174,6 +186,8 @@ TEST(DrillRuns, ABotWalksWhileItsMotionWalks)
          R"("Walk":[{"T":0,"V":true}]}})",
          true, true},
         {"a recipe's run", R"({"Id":"v","Recipe":{"Kind":"Wide","To":{"X":3000,"Y":0,"Z":0}}})", false, true},
+        {"recorded inputs holding the walk button", recorded(sim::plan::buttons::walk), true, true},
+        {"recorded inputs without it", recorded(sim::plan::buttons::duck), false, true},
         {"a standing pose", R"({"Id":"v","Motion":{"Steps":[{"Pose":{"Walk":true}},{"Wait":{"S":[30,30]}}]}})", true,
          false},
     };

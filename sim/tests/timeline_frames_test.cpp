@@ -96,6 +96,7 @@ TEST(TimelineFrames, FlagsAndPitchAtTheirKeys)
     timeline.air = { arena::BoolKey { 0.25, true, {} }, arena::BoolKey { 0.75, false, {} } };
     timeline.on_sight = { arena::OnSightKey { 1, arena::OnSightMode::Ignore, {} } };
     timeline.pitch = { arena::NumKey { 1, 20, {} } };
+    timeline.walk = { arena::BoolKey { 0.25, true, {} }, arena::BoolKey { 0.75, false, {} } };
     auto frames = timeline_frames(timeline, { 0, 0, 0 }, 0, no_ground);
     ASSERT_EQ(frames.size(), 33u);
     EXPECT_FALSE(frames[15].d);
@@ -103,6 +104,10 @@ TEST(TimelineFrames, FlagsAndPitchAtTheirKeys)
     EXPECT_TRUE(frames[16].d);
     EXPECT_TRUE(frames[8].a);
     EXPECT_FALSE(frames[24].a);
+    EXPECT_FALSE(frames[7].walk);
+    EXPECT_TRUE(frames[8].walk);
+    EXPECT_TRUE(frames[23].walk);
+    EXPECT_FALSE(frames[24].walk);
     EXPECT_FALSE(frames[31].i);
     EXPECT_TRUE(frames[32].i);
     EXPECT_FLOAT_EQ(frames[16].pitch, 10);

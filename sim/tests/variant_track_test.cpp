@@ -1,5 +1,6 @@
 #include "sim/compile/variant_track.h"
 #include "sim/compile/compile_motion.h"
+#include "sim/plan/recorded_inputs.h"
 #include "sim/replay/replay.h"
 #include "sim/timeline/schedule.h"
 #include "sim/bvh/bvh.h"
@@ -177,6 +178,22 @@ TEST(VariantTrack, RecordingsAndWhatHasNothingToPlay)
     ASSERT_EQ(track->frames.size(), 3u);
     EXPECT_EQ(track->frames[2].x, 8);
     EXPECT_EQ(track->frames[1].yaw, 20);
+
+    // Replayed inputs walk from the tick whose buttons hold the walk button.
+    std::string frames;
+    for (int k = 0; k <= 8; ++k)
+        frames += std::string(k ? "," : "") + R"({"x": 0, "y": 0, "z": 0, "p": 0, "w": 0})";
+    std::string ticks;
+    for (int g = 0; g <= 16; ++g)
+        ticks += std::string(g ? "," : "") + "[" + std::to_string(g < 8 ? 0 : sim::plan::buttons::walk) + ", 0, 0]";
+    auto replayed = sim::replay::replay_recording(
+        bot, json(R"({"Frames": {"Rate": 32, "Frames": [)" + frames + R"(], "Inputs": {"Rate": 64, "Ticks": [)" + ticks +
+                  "]}}}"),
+        nullptr);
+    ASSERT_TRUE(replayed);
+    ASSERT_EQ(replayed->frames.size(), 9u);
+    EXPECT_FALSE(replayed->frames[2].walk);
+    EXPECT_TRUE(replayed->frames[6].walk);
 }
 
 // Every kind of variant compiled over a room's hierarchy answers as over the same room searched with the sweep as

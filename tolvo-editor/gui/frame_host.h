@@ -38,7 +38,7 @@ public:
     // nobody sees still does its work (workers' answers, the preview's clock) but draws nothing, the 3D view
     // included: what it would have drawn is drawn once the window is seen again.
     virtual bool seen() const { return true; }
-    // The frames the window has drawn so far.
+    // The frames the window has drawn so far, shown or not (a screenshot of a window nobody sees is drawn, not shown).
     virtual std::uint64_t frames_drawn() const { return 0; }
     // The GUI's GPU renderer, where images such as the 3D view are registered; null without a GPU.
     virtual GuiRenderer* gui_renderer() { return nullptr; }

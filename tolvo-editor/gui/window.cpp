@@ -657,6 +657,7 @@ base::Result<void, WindowError> run_window(
         const std::optional<gfx::Extent3d> size = render_frame();
         if (!size)
             continue;
+        host.drawn();
         shown_fingerprint = fingerprint;
         if (host.shot()) {
             take_screenshot(**device, frame, *host.shot(), host.shot_closes());
@@ -673,7 +674,6 @@ base::Result<void, WindowError> run_window(
                 break;
             }
         }
-        host.drawn();
     }
     // The last save of the open arena: the window stays drawn, showing its progress, until the save has an answer;
     // a further close request changes nothing.

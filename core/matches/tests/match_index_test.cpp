@@ -352,10 +352,11 @@ TEST_F(MatchIndex, ALibraryOf50000MatchesKeepsItsNamesDatesAndSettingsAcrossRest
 }
 
 // An index with more matches than a library holds (written by another hand) keeps the first ones, so that the next
-// write stays within the reader's limit; the rest are said in one line.
+// write stays within the reader's limit; the rest are said in one line. An entry that does not read, ahead of them,
+// is passed over; the read's count of those it went through never passes the count of those the file holds.
 TEST_F(MatchIndex, AnIndexOfMoreMatchesThanALibraryHoldsKeepsTheFirst)
 {
-    std::string text = R"({"version":1,"matches":[)";
+    std::string text = R"({"version":1,"matches":[{},)";
     const std::size_t count = matches::most_matches + 2;
     text.reserve(count * 160);
     for (std::size_t n = 1; n <= count; ++n) {
@@ -369,9 +370,12 @@ TEST_F(MatchIndex, AnIndexOfMoreMatchesThanALibraryHoldsKeepsTheFirst)
     text += "]}";
     write_file(folder / "index.json", text);
     CapturedLog log;
-    const matches::Index index = matches::read_index(folder);
+    matches::IndexReading reading;
+    const matches::Index index = matches::read_index(folder, &reading);
     ASSERT_EQ(index.matches.size(), matches::most_matches);
     EXPECT_EQ(index.matches.back().id, id_of(static_cast<int>(matches::most_matches)));
+    EXPECT_EQ(reading.total.load(), count + 1);
+    EXPECT_EQ(reading.read.load(), matches::most_matches + 1);
     EXPECT_EQ(log.count("holds more matches than a library keeps; the first ones are kept most=" +
                         std::to_string(matches::most_matches) + " left_out=2"),
               1u);

@@ -205,6 +205,22 @@ TEST_F(OpeningLibrary, ALibraryOpenedBehindTakesNoChangeBeforeItsIndexIsRead)
     EXPECT_EQ(written.player, 76561198000000009ULL);
 }
 
+// An opening behind the first pages whose file work fails opens the library empty for this run, so that nothing
+// waits for it for ever, and leaves the index on disk as it is: a change asked after it is not written over it.
+TEST_F(OpeningLibrary, AnOpeningBehindThatFailsLeavesTheIndexOnDiskAsItIs)
+{
+    save(folder, {entry(id_of(1)), entry(id_of(2))});
+    const std::string before = base::read_file(folder / "index.json", 1 << 20).value();
+    auto library = matches::open_library_behind(folder, reader, ports, [] { throw std::runtime_error("no room"); });
+    library->wait_opened();
+    EXPECT_EQ(library->opening(), std::nullopt);
+    EXPECT_TRUE(test::entry_views(*library).empty());
+    matches::set_player(*library, 76561198000000009ULL);
+    EXPECT_EQ(matches::last_player(*library), 76561198000000009ULL);
+    EXPECT_FALSE(matches::write_index(*library));
+    EXPECT_EQ(base::read_file(folder / "index.json", 1 << 20).value(), before);
+}
+
 TEST_F(OpeningLibrary, OwnCopiesFollowTheFolderAndLeftoversAreSwept)
 {
     matches::Entry moved = entry(id_of(1));

@@ -52,7 +52,9 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <map>
 #include <string>
@@ -116,12 +118,16 @@ bool step_wait(app::App& app, gui::FrameHost&, std::string_view argument, std::o
     return true;
 }
 
-// drawn: prints "drawn: <n> view=<m> seen=<yes|no>": the frames the window has drawn so far, the times the 3D view
-// was drawn, and whether the window is seen now.
+// drawn: prints "drawn: <n> view=<m> seen=<yes|no> at=<s>": the frames the window has drawn so far, the times the 3D
+// view was drawn, whether the window is seen now, and the monotonic clock's seconds (three decimals), against which a
+// run measures the preview's clock over the frames between two such lines.
 bool step_drawn(app::App& app, gui::FrameHost& host, std::string_view, std::ostream& out)
 {
+    char at[32];
+    std::snprintf(at, sizeof at, "%.3f",
+                  std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
     out << "drawn: " << host.frames_drawn() << " view=" << (app.renderer ? app.renderer->paints() : 0)
-        << " seen=" << (host.seen() ? "yes" : "no") << '\n';
+        << " seen=" << (host.seen() ? "yes" : "no") << " at=" << at << '\n';
     return true;
 }
 

@@ -86,20 +86,23 @@ std::vector<std::string> lines_after(const fs::path& folder, std::size_t count)
     }
 }
 
-// "drawn: <n> view=<m> seen=<yes|no>": the window's frames drawn, the 3D view's, and whether the window was seen.
+// "drawn: <n> view=<m> seen=<yes|no> at=<s>": the window's frames drawn, the 3D view's, whether the window was seen,
+// and the editor's monotonic clock in seconds.
 struct Drawn {
     std::uint64_t frames = 0;
     std::uint64_t views = 0;
     bool seen = false;
+    double at = -1;
 };
 Drawn drawn_of(const std::string& line)
 {
     Drawn drawn;
     std::istringstream in(line.substr(std::string_view("drawn: ").size()));
-    std::string view, seen;
-    in >> drawn.frames >> view >> seen;
+    std::string view, seen, at;
+    in >> drawn.frames >> view >> seen >> at;
     drawn.views = view.starts_with("view=") ? std::stoull(view.substr(5)) : 0;
     drawn.seen = seen == "seen=yes";
+    drawn.at = at.starts_with("at=") ? std::stod(at.substr(3)) : -1;
     return drawn;
 }
 
@@ -189,10 +192,13 @@ TEST(UnseenWindowRun, AWindowNobodySeesDrawsNothingAndThePreviewsClockRunsOn)
         EXPECT_EQ(later.views, first.views);
 
         // The clock ran on while hidden as it runs while seen, with the wall clock: between the two dumps taken
-        // hidden it moved on at least by the time the test held the window hidden between them (a paused clock
-        // would have moved by a quarter of a second at most), and no further than the wall clock from the hiding
-        // to the second dump.
-        EXPECT_GE(later_clock - first_clock, seconds_since(first_seen_at, later_at) - 0.5) << lines.back();
+        // hidden it moved on by the editor's own time between them, less a frame either end (a paused clock would
+        // have moved by a quarter of a second at most, and one held to a quarter of a second a frame by frames far
+        // apart would fall behind), and no further than the wall clock from the hiding to the second dump.
+        ASSERT_GE(first.at, 0) << lines[lines.size() - 2];
+        const double editor_seconds = later.at - first.at;
+        EXPECT_GE(editor_seconds, seconds_since(first_seen_at, later_at) - 0.5);
+        EXPECT_GE(later_clock - first_clock, editor_seconds - 0.5) << lines.back();
         EXPECT_LE(later_clock - first_clock, seconds_since(hidden_at, later_seen_at) + 0.01) << lines.back();
 
         hiding.show(*display, *window);
