@@ -3,6 +3,7 @@
 #include <snappy-sinksource.h>
 #include <snappy.h>
 #include <zstd.h>
+#include <zstd_errors.h>
 
 #include <algorithm>
 #include <cstring>
@@ -144,6 +145,9 @@ base::Result<cs2_demo::Unpacked, std::string> cs2_demo::unzstd(std::span<const s
     std::unique_ptr<ZSTD_DStream, decltype(&ZSTD_freeDStream)> stream(ZSTD_createDStream(), ZSTD_freeDStream);
     if (!stream)
         return base::unexpected(std::string("the decoder could not be created"));
+    // Every frame's header is met by the limit before its window is made; zstd's own cap is 16 times more.
+    if (ZSTD_isError(ZSTD_DCtx_setParameter(stream.get(), ZSTD_d_windowLogMax, replay::unpack::zstd_window_log)))
+        return base::unexpected(std::string("the decoder could not be created"));
     Unpacked out;
     // Room for what the frame says it holds, made once, but never more than an honest demo packs into its bytes: a
     // claim alone takes nothing.
@@ -156,13 +160,16 @@ base::Result<cs2_demo::Unpacked, std::string> cs2_demo::unzstd(std::span<const s
     while (true) {
         ZSTD_outBuffer buffer { chunk.data(), chunk.size(), 0 };
         last = ZSTD_decompressStream(stream.get(), &buffer, &in);
+        if (ZSTD_getErrorCode(last) == ZSTD_error_frameParameter_windowTooLarge)
+            return base::unexpected(std::string(replay::unpack::zstd_window_refusal));
         if (ZSTD_isError(last))
             return base::unexpected(std::string(ZSTD_getErrorName(last)));
         // Counted while the content streams in: a frame need not declare its size, and several frames may follow.
         if (buffer.pos > limit - out.bytes.size())
             return base::unexpected(over_limit);
         out.bytes.insert(out.bytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(buffer.pos));
-        if (in.pos == in.size && buffer.pos < buffer.size)
+        // A frame done says so once: called again without input, the decoder begins the next frame.
+        if (in.pos == in.size && (buffer.pos < buffer.size || last == 0))
             break;
     }
     // A frame not finished when the input ran out is a cut-off file: what was decoded stays.

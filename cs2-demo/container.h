@@ -128,8 +128,10 @@ struct Unpacked {
     bool cut_off = false; // the zstd stream ended early; what was decoded is kept
 };
 
-// Decodes a whole zstd stream (the data begins with 28 B5 2F FD). Fails with the decoder's message, or with "it
-// unpacks to more than any demo holds" as soon as more than `limit` bytes come out (exactly `limit` is accepted).
+// Decodes a whole zstd stream (the data begins with 28 B5 2F FD). Fails with the decoder's message, with "it unpacks
+// to more than any demo holds" as soon as more than `limit` bytes come out (exactly `limit` is accepted), or with
+// `replay::unpack::zstd_window_refusal` for a frame whose window passes `replay::unpack::zstd_window_limit`, before
+// that window is made.
 base::Result<Unpacked, std::string> unzstd(std::span<const std::uint8_t> data,
                                            std::uint64_t limit = replay::unpack::unpacked_limit);
 

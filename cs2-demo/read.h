@@ -2,6 +2,7 @@
 // Reads a CS2 demo (".dem", optionally zstd-compressed) in one pass into a Demo: players sampled every tick, rounds,
 // grenades, kills, damage, blindings, the bomb, team names, pauses, overtimes and bot takeovers.
 #include "replay/demo/demo.h"
+#include "replay/unpack.h"
 
 #include "base/result.h"
 
@@ -29,10 +30,12 @@ inline constexpr std::uint64_t memory_floor = std::uint64_t(64) << 20;
 inline constexpr std::uint64_t memory_ceiling = std::uint64_t(256) << 20;
 inline constexpr std::string_view memory_budget_name = "the demo's tables and classes";
 // What a whole read takes of the heap at most: its budget, the demo once more as unpacked and the Demo made of it
-// (each at most as large as the demo), and working memory of its own (the entities, buffers of a frame):
-// `read_heap_ratio` bytes for each byte of the demo as unpacked, and `read_heap_floor` more.
+// (each at most as large as the demo), working memory of its own (the entities, buffers of a frame) and, while a
+// packed demo is unpacked, its decoder's window (`replay::unpack::most_decoder_bytes`): `read_heap_ratio` bytes for
+// each byte of the demo as unpacked, and `read_heap_floor` more.
 inline constexpr std::uint64_t read_heap_ratio = memory_ratio + 2;
-inline constexpr std::uint64_t read_heap_floor = memory_floor + (std::uint64_t(32) << 20);
+inline constexpr std::uint64_t read_heap_floor
+    = memory_floor + (std::uint64_t(32) << 20) + replay::unpack::most_decoder_bytes;
 // The budget of one read of a demo of `demo_bytes`, unpacked.
 std::uint64_t memory_limit(std::uint64_t demo_bytes);
 

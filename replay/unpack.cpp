@@ -13,7 +13,9 @@
 #include <string_view>
 #include <variant>
 #include <zlib.h>
+#define ZSTD_STATIC_LINKING_ONLY // ZSTD_getFrameHeader, exported by the shared library too
 #include <zstd.h>
+#include <zstd_errors.h>
 
 using replay::DemoError;
 using replay::detail::ReadOnlyFile;
@@ -72,6 +74,12 @@ Packing packing_of(FirstBytes first)
 DemoError over_limit()
 {
     return demo_error::Unreadable { "the file could not be unpacked: " + std::string(limit_text) };
+}
+
+DemoError over_window()
+{
+    return demo_error::Unreadable { "the file could not be unpacked: "
+        + std::string(replay::unpack::zstd_window_refusal) };
 }
 
 // How a decoder's read went wrong.
@@ -159,6 +167,11 @@ public:
         , context_(ZSTD_createDCtx())
         , buffer_(ZSTD_DStreamInSize())
     {
+        // Every frame's header meets the limit before its window is made; zstd's own cap is 16 times more.
+        if (context_
+            && ZSTD_isError(
+                ZSTD_DCtx_setParameter(context_.get(), ZSTD_d_windowLogMax, replay::unpack::zstd_window_log)))
+            context_.reset();
     }
 
     std::optional<std::size_t> read(std::span<std::uint8_t> out, Failure& failure) override
@@ -172,12 +185,17 @@ public:
             // Output the library still holds counts as work even when no input is left.
             if (input_.pos < input_.size || pending_) {
                 std::size_t hint = ZSTD_decompressStream(context_.get(), &output, &input_);
+                if (ZSTD_getErrorCode(hint) == ZSTD_error_frameParameter_windowTooLarge) {
+                    failure = { Failure::Kind::data, std::string(replay::unpack::zstd_window_refusal) };
+                    return std::nullopt;
+                }
                 if (ZSTD_isError(hint)) {
                     failure = { Failure::Kind::data, ZSTD_getErrorName(hint) };
                     return std::nullopt;
                 }
                 in_frame_ = hint != 0;
-                pending_ = output.pos == output.size;
+                // A frame done says so once: called again without input, the decoder begins the next frame.
+                pending_ = in_frame_ && output.pos == output.size;
                 if (output.pos == output.size)
                     return output.pos;
                 if (input_.pos < input_.size)
@@ -403,6 +421,15 @@ std::unique_ptr<Decoder> make_decoder(Packing packing, SourceReader& source)
     return nullptr;
 }
 
+// Whether the first zstd frame's header asks for a window past the limit (a frame of one segment asks for its
+// content's size).
+bool window_past_limit(Packing packing, std::span<const std::uint8_t> head)
+{
+    ZSTD_frameHeader header {};
+    return packing == Packing::zstd && ZSTD_getFrameHeader(&header, head.data(), head.size()) == 0
+        && header.frameType == ZSTD_frame && header.windowSize > replay::unpack::zstd_window_limit;
+}
+
 // The content size the first zstd frame announces, when its header holds one.
 std::optional<std::uint64_t> announced_size(Packing packing, std::span<const std::uint8_t> head)
 {
@@ -476,6 +503,8 @@ base::Result<Opened, DemoError> open_demo(const std::filesystem::path& path,
         return base::unexpected(over_limit());
     if (auto announced = announced_size(opened.packing, opened.head()); announced && *announced > options.limit)
         return base::unexpected(over_limit());
+    if (window_past_limit(opened.packing, opened.head()))
+        return base::unexpected(over_window());
     return opened;
 }
 

@@ -157,7 +157,8 @@ std::uint64_t matches::planned_peak(const fs::path& demo)
         return plain_plan(file->size());
     std::uint64_t unpacked = told_unpacked_size(*file).value_or(largest_demo);
     unpacked = std::min(unpacked, largest_demo);
-    return unpacked + plain_plan(unpacked);
+    // The decoder keeps its window while the demo is unpacked, whatever the first frame tells of its content.
+    return unpacked + plain_plan(unpacked) + replay::unpack::most_decoder_bytes;
 }
 
 matches::ReadingCrew::ReadingCrew(std::shared_ptr<Library> library, CrewLimits limits)

@@ -11,8 +11,9 @@
 #include <cstdint>
 #include <memory>
 #include <lz4.h>
-#define ZSTD_STATIC_LINKING_ONLY // ZSTD_decompressBound, exported by the shared library too
+#define ZSTD_STATIC_LINKING_ONLY // ZSTD_decompressBound, ZSTD_getFrameHeader, exported by the shared library too
 #include <zstd.h>
+#include <zstd_errors.h>
 
 namespace {
 
@@ -24,6 +25,19 @@ std::uint64_t lz4_bound(std::uint64_t stored)
     return stored * 255 + 64;
 }
 
+std::string window_refusal()
+{
+    return fmt::format("a zstd frame needs a window of more than {} bytes", assets::kv3::max_window_bytes);
+}
+
+// Whether the first frame's header asks for a window past the limit: met before anything is made for the frames.
+bool first_window_past_limit(std::span<const std::uint8_t> stored)
+{
+    ZSTD_frameHeader header{};
+    return ZSTD_getFrameHeader(&header, stored.data(), stored.size()) == 0 && header.frameType == ZSTD_frame
+           && header.windowSize > assets::kv3::max_window_bytes;
+}
+
 } // namespace
 
 base::Result<std::vector<std::uint8_t>, std::string> assets::kv3::zstd_decode(std::span<const std::uint8_t> stored,
@@ -32,8 +46,13 @@ base::Result<std::vector<std::uint8_t>, std::string> assets::kv3::zstd_decode(st
     // A frame header may claim any content size, so the output grows only as decoded bytes really arrive.
     constexpr std::size_t first_step = 1 << 16;
     constexpr std::size_t largest_step = 1 << 24;
+    if (first_window_past_limit(stored))
+        return base::unexpected(window_refusal());
     std::unique_ptr<ZSTD_DCtx, decltype(&ZSTD_freeDCtx)> context(ZSTD_createDCtx(), &ZSTD_freeDCtx);
     if (!context)
+        return base::unexpected(std::string("the zstd decoder could not be made"));
+    // Each later frame's header meets the limit before its window is made; zstd's own cap is 16 times more.
+    if (ZSTD_isError(ZSTD_DCtx_setParameter(context.get(), ZSTD_d_windowLogMax, max_window_log)))
         return base::unexpected(std::string("the zstd decoder could not be made"));
     const unsigned long long bound = ZSTD_decompressBound(stored.data(), stored.size());
     if (bound == ZSTD_CONTENTSIZE_ERROR)
@@ -56,6 +75,8 @@ base::Result<std::vector<std::uint8_t>, std::string> assets::kv3::zstd_decode(st
         ZSTD_outBuffer to{out.data(), out.size(), written};
         const std::size_t in_before = in.pos;
         pending = ZSTD_decompressStream(context.get(), &to, &in);
+        if (ZSTD_getErrorCode(pending) == ZSTD_error_frameParameter_windowTooLarge)
+            return base::unexpected(window_refusal());
         if (ZSTD_isError(pending))
             return base::unexpected(std::string(ZSTD_getErrorName(pending)));
         const bool progressed = to.pos != written || in.pos != in_before;

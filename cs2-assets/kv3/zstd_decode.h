@@ -1,6 +1,6 @@
 #pragma once
 // The zstd frames of `stored`, one after another, decoded into at most `capacity` bytes (and never more than
-// `max_decoded_bytes`); the decoder's error text on failure. The buffer grows only with the bytes the frames really
+// `max_decoded_bytes`), each with a window of at most `max_window_bytes`; the decoder's error text on failure. The buffer grows only with the bytes the frames really
 // hold, whatever size a block or a frame header declares, and never copies itself on the way.
 #include "base/result.h"
 
@@ -14,6 +14,12 @@ namespace assets::kv3 {
 // What one decoded run of a game file (a KV3 buffer, a texture level, a mesh buffer) may grow to, whatever its
 // caller allows: the largest real ones are texture levels of 16384 x 16384 (256 MiB in BC7).
 inline constexpr std::uint64_t max_decoded_bytes = std::uint64_t{512} << 20;
+// The most a zstd frame may ask its decoder to keep of what it decoded (its window, 8 MiB), which the decoder makes
+// before any content comes and six bytes of header can ask 128 MiB of: a frame that asks for more is refused at its
+// header with "a zstd frame needs a window of more than 8388608 bytes". The library writes 8 MiB at most up to level
+// 19; a frame of one segment declares its whole content as its window.
+inline constexpr unsigned max_window_log = 23;
+inline constexpr std::uint64_t max_window_bytes = std::uint64_t{1} << max_window_log;
 
 base::Result<std::vector<std::uint8_t>, std::string> zstd_decode(std::span<const std::uint8_t> stored,
                                                                  std::uint64_t capacity);

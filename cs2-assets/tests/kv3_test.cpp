@@ -6,6 +6,7 @@
 #include "cs2-assets/tests/kv3_same.h"
 
 #include "test-support/weighing.h"
+#include "test-support/zstd_frames.h"
 #include "tools/cs2_files/kv3_writer.h"
 #include "tools/cs2_files/samples.h"
 
@@ -386,6 +387,64 @@ TEST(Kv3, ZstdOutputStopsAtTheDecodeLimit)
     auto whole = zstd_decode(cs2_files::zstd_run_frame(3000000, 7), 3000000);
     ASSERT_TRUE(whole) << whole.error();
     EXPECT_EQ(*whole, Bytes(3000000, 7));
+}
+
+// The window a zstd frame asks for is what its decoder keeps before any content comes: one past the limit is refused
+// before it is made, whatever the frame holds (the six bytes of a header alone, a run after it, a frame after one
+// within the limit), and one at the limit, or what the command line writes at level 19 and with --long, decodes as
+// before.
+TEST(Kv3, AZstdWindowPastTheLimitIsRefusedBeforeItIsMade)
+{
+    WEIGHS_MEMORY();
+    namespace frames = test_support::zstd_frames;
+    ASSERT_EQ(max_window_bytes, frames::declared_window(13));
+    const std::string refusal = "a zstd frame needs a window of more than 8388608 bytes";
+    // The decoder's context and buffers, the output's room for what the frames hold, and the window of a frame within
+    // the limit before it.
+    constexpr std::uint64_t no_window = std::uint64_t{2} << 20;
+    struct Refused {
+        const char* name;
+        Bytes stored;
+        std::uint64_t most = no_window;
+    };
+    const Refused refused[] = {
+        {"the six bytes", frames::six_byte_header()},
+        {"an eighth past the limit", frames::window_frame(13, 1, "", 1 << 20, 'a')},
+        {"past the limit after a frame within it",
+         concat({frames::window_frame(13, 0, "abc"), frames::window_frame(14, 0, "", 1000, 'b')}),
+         no_window + max_window_bytes},
+    };
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(c.name);
+        test_support::HeapTaken taken;
+        auto out = zstd_decode(c.stored, 64 << 20);
+        const std::uint64_t heap = taken.bytes();
+        EXPECT_EQ(out ? "decoded" : out.error(), refusal);
+        EXPECT_LT(heap, c.most) << "the window was made before the refusal";
+        auto block = decompress(Compression::Zstd, c.stored, 1 << 20);
+        EXPECT_EQ(block ? "decoded" : block.error().message + ": " + block.error().cause.value_or(""),
+                  "KV3 zstd: " + refusal);
+    }
+
+    Bytes raw((2 << 20) + 12345);
+    for (std::size_t i = 0; i < raw.size(); ++i)
+        raw[i] = static_cast<std::uint8_t>(i * 7 / 5 + i / 1000);
+    struct Read {
+        const char* name;
+        Bytes stored;
+        Bytes content;
+    };
+    const Read reads[] = {
+        {"a window at the limit", frames::window_frame(13, 0, "", 9 << 20, 'z'), Bytes(9 << 20, 'z')},
+        {"zstd -19", frames::packed(raw, {.level = 19}), raw},
+        {"zstd --long", frames::packed(raw, {.level = 3, .long_distance = true}), raw},
+    };
+    for (const Read& c : reads) {
+        SCOPED_TRACE(c.name);
+        auto out = zstd_decode(c.stored, c.content.size());
+        ASSERT_TRUE(out) << out.error();
+        EXPECT_TRUE(*out == c.content);
+    }
 }
 
 std::string error_of_lz4(const Bytes& block, std::uint64_t claim)

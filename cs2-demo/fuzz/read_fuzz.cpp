@@ -62,6 +62,8 @@ std::uint64_t zstd_content_size(const std::uint8_t* data, std::size_t size)
     std::unique_ptr<ZSTD_DStream, decltype(&ZSTD_freeDStream)> stream(ZSTD_createDStream(), ZSTD_freeDStream);
     if (!stream)
         return 0;
+    // As the reader counts it: a frame past the window limit is refused at its header.
+    ZSTD_DCtx_setParameter(stream.get(), ZSTD_d_windowLogMax, replay::unpack::zstd_window_log);
     std::vector<std::uint8_t> chunk(ZSTD_DStreamOutSize());
     ZSTD_inBuffer in {data, size, 0};
     std::uint64_t total = 0;

@@ -2,6 +2,10 @@
 // up to the frame limit: a few crafted bytes cannot make the reader take all memory.
 #include "cs2-demo/container.h"
 
+#include "replay/unpack.h"
+#include "test-support/weighing.h"
+#include "test-support/zstd_frames.h"
+
 #include <gtest/gtest.h>
 #include <snappy.h>
 #include <zstd.h>
@@ -47,6 +51,75 @@ TEST(ZstdCap, ContentBeyondTheLimitIsRefusedWhileItStreamsIn)
         auto over = cs2_demo::unzstd(packed_zeros(limit + 1, declared), limit);
         ASSERT_FALSE(over);
         EXPECT_EQ(over.error(), "it unpacks to more than any demo holds");
+    }
+}
+
+// The window a frame declares is what its decoder keeps before any content comes: one past the named limit is
+// refused before it is made, whatever the frame holds (the six bytes of a header alone, or a block after it), and one
+// at the limit, or what the command line writes at level 19 and with --long, unpacks as before, also when its end
+// comes as the last piece of output fills.
+TEST(ZstdCap, AWindowPastTheLimitIsRefusedBeforeItIsMade)
+{
+    WEIGHS_MEMORY();
+    namespace frames = test_support::zstd_frames;
+    ASSERT_EQ(replay::unpack::zstd_window_limit, frames::declared_window(13));
+    const std::string refusal = "it needs a zstd window of more than 8388608 bytes";
+    // What a refusal may have taken: the decoder's context and buffers, and the window of a frame within the limit
+    // before it.
+    constexpr std::uint64_t no_window = std::uint64_t{1} << 20;
+    struct Refused {
+        const char* name;
+        Bytes packed;
+        std::uint64_t most = no_window;
+    };
+    const Refused refused[] = {
+        {"the six bytes", frames::six_byte_header()},
+        {"an eighth past the limit", frames::window_frame(13, 1, "PBDEMS2", 1 << 20, 'a')},
+        {"past the limit after a frame within it",
+         [] {
+             Bytes two = frames::window_frame(13, 0, "PBDEMS2");
+             const Bytes past = frames::window_frame(14, 0, "", 1000, 'b');
+             two.insert(two.end(), past.begin(), past.end());
+             return two;
+         }(),
+         replay::unpack::most_decoder_bytes},
+    };
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(c.name);
+        test_support::HeapTaken taken;
+        auto out = cs2_demo::unzstd(c.packed);
+        const std::uint64_t heap = taken.bytes();
+        EXPECT_EQ(out ? "unpacked, " + std::to_string(out->bytes.size()) + " bytes" : out.error(), refusal);
+        EXPECT_LT(heap, c.most) << "the window was made before the refusal";
+    }
+
+    Bytes plain((2 << 20) + 12345);
+    std::uint32_t state = 99;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        state = state * 1103515245u + 12345u;
+        plain[i] = static_cast<std::uint8_t>('a' + (state >> 16) % (i % 4096 < 2048 ? 4 : 26));
+    }
+    const auto at_limit = frames::window_frame(13, 0, "PBDEMS2", 9 << 20, 'z');
+    struct Read {
+        const char* name;
+        Bytes packed;
+        std::size_t size;
+    };
+    const Read reads[] = {
+        {"a window at the limit", at_limit, 7 + (9 << 20)},
+        {"zstd -19", frames::packed(plain, {.level = 19}), plain.size()},
+        {"zstd --long", frames::packed(plain, {.level = 3, .long_distance = true}), plain.size()},
+        {"ending with the output", frames::packed(Bytes(2 << 20, 'x'), {}), 2 << 20},
+    };
+    for (const Read& c : reads) {
+        SCOPED_TRACE(c.name);
+        auto out = cs2_demo::unzstd(c.packed);
+        ASSERT_TRUE(out) << out.error();
+        EXPECT_EQ(out->bytes.size(), c.size);
+        EXPECT_FALSE(out->cut_off);
+        if (c.size == plain.size()) {
+            EXPECT_TRUE(out->bytes == plain);
+        }
     }
 }
 

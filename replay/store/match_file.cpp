@@ -3,6 +3,7 @@
 #include "replay/read_only_file.h"
 #include "replay/round_check.h"
 #include "replay/store/little_endian.h"
+#include "replay/unpack.h"
 
 #include "base/file.h"
 #include "base/overloaded.h"
@@ -21,6 +22,7 @@
 #include <unistd.h>
 #define ZSTD_STATIC_LINKING_ONLY // ZSTD_decompressBound, exported by the shared library too
 #include <zstd.h>
+#include <zstd_errors.h>
 
 using replay::MatchFileError;
 using replay::detail::ReadOnlyFile;
@@ -333,6 +335,10 @@ base::Result<std::string, MatchFileError> read_frame(MatchFileIndex& index, std:
     std::unique_ptr<ZSTD_DCtx, DecompressDeleter> context(ZSTD_createDCtx());
     if (!context)
         return base::unexpected(damaged("out of memory"));
+    // The writer's frames ask for 2 MiB at most; a header that asks for more than any zstd reader of ours keeps to
+    // is refused before its window is made.
+    if (ZSTD_isError(ZSTD_DCtx_setParameter(context.get(), ZSTD_d_windowLogMax, unpack::zstd_window_log)))
+        return base::unexpected(damaged("out of memory"));
     // Room for all the frame can hold, once: a text that grew by doubling would take half as much again.
     const unsigned long long bound = ZSTD_decompressBound(packed.data(), packed.size());
     std::string text;
@@ -344,6 +350,9 @@ base::Result<std::string, MatchFileError> read_frame(MatchFileIndex& index, std:
     while (input.pos < input.size || hint != 0) {
         ZSTD_outBuffer output { out.data(), out.size(), 0 };
         hint = ZSTD_decompressStream(context.get(), &output, &input);
+        if (ZSTD_getErrorCode(hint) == ZSTD_error_frameParameter_windowTooLarge)
+            return base::unexpected(damaged(frame_name() + " needs a zstd window of more than "
+                + std::to_string(unpack::zstd_window_limit) + " bytes"));
         if (ZSTD_isError(hint))
             return base::unexpected(damaged(ZSTD_getErrorName(hint)));
         if (output.pos > most_bytes - text.size())

@@ -59,6 +59,9 @@ inline constexpr std::size_t most_rounds = 10000;
 // at most; a header of 10000 rounds stays under 4 MB, and a round holds hours of samples before its limit.
 inline constexpr std::uint64_t most_header_bytes = std::uint64_t{16} << 20;
 inline constexpr std::uint64_t most_round_bytes = std::uint64_t{64} << 20;
+// A frame is written at level 7, whose window is 2 MiB at most; one whose header asks for more than
+// `unpack::zstd_window_limit` is refused as the demos' are, "<the header | round k> needs a zstd window of more than
+// 8388608 bytes", before its window is made.
 // What one read of a match file (its header, or one round) takes of the heap at most: the index and the frame as
 // stored, at most the file twice over (`read_heap_ratio`), and its text unpacked with the record parsed from it,
 // which the longest text a frame may unpack to bounds (`read_heap_floor`): the text is parsed whole before the record

@@ -7,6 +7,7 @@
 
 #include "base/utf8.h"
 #include "test-support/weighing.h"
+#include "test-support/zstd_frames.h"
 
 #include <cstdio>
 #include <fstream>
@@ -334,6 +335,60 @@ TEST(MatchFile, AFrameUnpackingPastItsLimitIsRefused)
         EXPECT_LT(test_support::peak_kib() - before, static_cast<long>((c.most >> 10) + (c.most >> 13) + 8 * 1024))
             << "KiB of peak memory taken";
     }
+}
+
+// A match file is read back from disk, where anything may have replaced it: a frame whose header asks for a window
+// past the limit every zstd reader of ours keeps to is refused at its header, before the window is made, whether it
+// is the header's frame or a round's; a round's text under a header that asks for the limit itself reads as written.
+TEST(MatchFile, AFrameAskingForAWindowPastTheLimitIsRefusedBeforeItIsMade)
+{
+    WEIGHS_MEMORY();
+    namespace zstd_frames = test_support::zstd_frames;
+    static const ConvertedMatch match = small_match(1);
+    TempFolder folder;
+    const auto path = folder / "match.json.zst";
+    ASSERT_TRUE(store::write_match_file(path, match).has_value());
+    const auto frames = frames_of(replay_test::read_bytes(path));
+    auto written = store::read_round(path, 0);
+    ASSERT_TRUE(written.has_value()) << describe_match_file_error(written.error());
+    std::string round_text(ZSTD_getFrameContentSize(frames[1].data(), frames[1].size()), '\0');
+    ASSERT_EQ(ZSTD_decompress(round_text.data(), round_text.size(), frames[1].data(), frames[1].size()),
+        round_text.size());
+    EXPECT_LE(zstd_frames::window_of(frames[1]), std::uint64_t { 2 } << 20) << "the writer's own window";
+
+    const std::string damaged = "the match file is damaged: ";
+    struct Case {
+        const char* name;
+        Bytes file;
+        std::string expected;
+    };
+    const Case cases[] = {
+        { "the six bytes as the header", assemble({ zstd_frames::six_byte_header(), frames[1] }),
+            damaged + "the header needs a zstd window of more than 8388608 bytes" },
+        { "the six bytes as a round", assemble({ frames[0], zstd_frames::six_byte_header() }),
+            damaged + "round 0 needs a zstd window of more than 8388608 bytes" },
+        { "a round's text an eighth past the limit", assemble({ frames[0], zstd_frames::window_frame(13, 1, round_text) }),
+            damaged + "round 0 needs a zstd window of more than 8388608 bytes" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        replay_test::write_bytes(path, c.file);
+        test_support::HeapTaken taken;
+        auto header = store::open_match_file(path);
+        std::string text = header ? "" : describe_match_file_error(header.error());
+        if (header) {
+            auto round = store::read_round(path, 0);
+            text = round ? "read" : describe_match_file_error(round.error());
+        }
+        const std::uint64_t heap = taken.bytes();
+        EXPECT_EQ(text, c.expected);
+        EXPECT_LT(heap, store::most_header_bytes / 4) << "the window was made before the refusal";
+    }
+
+    replay_test::write_bytes(path, assemble({ frames[0], zstd_frames::window_frame(13, 0, round_text) }));
+    auto at_limit = store::read_round(path, 0);
+    ASSERT_TRUE(at_limit.has_value()) << describe_match_file_error(at_limit.error());
+    EXPECT_TRUE(*at_limit == *written);
 }
 
 // A frame the index says is stored longer than the writer could store its longest text is refused before its room is

@@ -5,6 +5,7 @@
 
 #include "test-support/planted_files.h"
 #include "test-support/weighing.h"
+#include "test-support/zstd_frames.h"
 
 #include <gtest/gtest.h>
 
@@ -239,6 +240,85 @@ TEST(Unpack, PeakMemoryStaysNearTheLimit)
         EXPECT_EQ(describe_demo_error(unpacked.error()),
             "the demo could not be read: the file could not be unpacked: it unpacks to more than any demo holds");
         EXPECT_LT(taken, c.most_kib) << "KiB of peak memory taken";
+    }
+}
+
+// The window a zstd frame declares is what its decoder keeps before any content comes: one past the named limit is
+// refused before it is made, from the header alone (the first frame's already when the file is looked at), and one
+// at the limit, or what the command line writes at level 19 and with --long, unpacks as before, also when its end
+// comes as the last piece of output fills.
+TEST(Unpack, AZstdWindowPastTheLimitIsRefusedBeforeItIsMade)
+{
+    WEIGHS_MEMORY();
+    namespace frames = test_support::zstd_frames;
+    ASSERT_EQ(unpack::zstd_window_limit, frames::declared_window(13));
+    const std::string refusal = "the demo could not be read: the file could not be unpacked: it needs a zstd window "
+                                "of more than 8388608 bytes";
+    // The content's room (the limit, reserved once), the decoder's context and buffers, and the window of a frame
+    // within the limit before it.
+    constexpr std::uint64_t limit = 1 << 20;
+    constexpr std::uint64_t no_window = limit + (1 << 20);
+    const auto joined = [](std::initializer_list<Bytes> parts) {
+        Bytes all;
+        for (const Bytes& part : parts)
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    struct Refused {
+        const char* name;
+        Bytes file;
+        bool first = true; // the first frame's header says it
+        std::uint64_t most = no_window;
+    };
+    const Refused refused[] = {
+        { "the six bytes", frames::six_byte_header() },
+        { "an eighth past the limit", frames::window_frame(13, 1, std::string_view("PBDEMS2\0", 8), 1000, 'a') },
+        { "past the limit after a frame within it",
+            joined({ frames::window_frame(13, 0, std::string_view("PBDEMS2\0", 8)),
+                frames::window_frame(14, 0, "", 1000, 'b') }),
+            false, no_window + unpack::most_decoder_bytes },
+    };
+    TempFolder folder;
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(c.name);
+        const auto path = folder / "refused.dem.zst";
+        replay_test::write_bytes(path, c.file);
+        test_support::HeapTaken taken;
+        auto unpacked = unpack::unpack_demo(path, { .limit = limit, .stop = {} });
+        const std::uint64_t heap = taken.bytes();
+        EXPECT_EQ(unpacked ? "unpacked" : describe_demo_error(unpacked.error()), refusal);
+        EXPECT_LT(heap, c.most) << "the window was made before the refusal";
+        auto plain = unpack::is_plain_demo(path);
+        if (c.first)
+            EXPECT_EQ(plain ? "looked at" : describe_demo_error(plain.error()), refusal);
+        else
+            EXPECT_TRUE(plain.has_value() && !*plain);
+    }
+
+    const auto demo = plain_demo((2 << 20) + 12345);
+    const auto whole_chunks = plain_demo(2 << 20); // its frame ends as the last piece of output fills
+    Bytes at_limit_content = bytes_of(std::string("PBDEMS2\0", 8));
+    at_limit_content.resize(at_limit_content.size() + (9 << 20) + 1001, 'z');
+    struct Read {
+        const char* name;
+        Bytes file;
+        const Bytes& content;
+    };
+    const Read reads[] = {
+        { "a window at the limit", frames::window_frame(13, 0, std::string_view("PBDEMS2\0", 8), (9 << 20) + 1001, 'z'),
+            at_limit_content },
+        { "zstd -19", frames::packed(demo, { .level = 19 }), demo },
+        { "zstd --long", frames::packed(demo, { .level = 3, .long_distance = true }), demo },
+        { "ending with the output", frames::packed(whole_chunks, {}), whole_chunks },
+    };
+    for (const Read& c : reads) {
+        SCOPED_TRACE(c.name);
+        const auto path = folder / "read.dem.zst";
+        replay_test::write_bytes(path, c.file);
+        auto unpacked = unpack::unpack_demo(path);
+        ASSERT_TRUE(unpacked.has_value()) << describe_demo_error(unpacked.error());
+        EXPECT_EQ(unpacked->size(), c.content.size());
+        EXPECT_TRUE(*unpacked == c.content);
     }
 }
 

@@ -11,8 +11,10 @@
 #include "core/tests/languages.h"
 
 #include "base/runtime.h"
+#include "replay/unpack.h"
 #include "test-support/mapped_pages.h"
 #include "test-support/weighing.h"
+#include "test-support/zstd_frames.h"
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/use_future.hpp>
@@ -561,6 +563,20 @@ TEST_F(ReadingCrew, ReadsBesideOthersKeepToTheirShareAndATooSmallShareReadsAgain
     EXPECT_EQ(test::entry_views(*library).at(3).rounds, 4u);
     EXPECT_EQ(matches::library_status(*library).queued, 0u);
     EXPECT_EQ(matches::library_status(*library).current, std::nullopt);
+}
+
+// A packed demo's plan holds its decoder beside what it unpacks to: every zstd frame of the file may ask for a window
+// at the limit, whatever the first one tells of its content, and the decoder keeps it while the demo is unpacked.
+TEST_F(ReadingCrew, APackedDemosPlanHoldsItsDecodersWindow)
+{
+    const std::string content = std::string("PBDEMS2\0", 8) + std::string(4000, 'x');
+    write_file(root / "plain.dem", content);
+    const auto packed = test_support::zstd_frames::packed(
+        std::span(reinterpret_cast<const std::uint8_t*>(content.data()), content.size()), {});
+    ASSERT_EQ(ZSTD_getFrameContentSize(packed.data(), packed.size()), content.size()) << "a frame that tells its size";
+    write_file(root / "packed.dem.zst", std::string(packed.begin(), packed.end()));
+    EXPECT_GE(matches::planned_peak(root / "packed.dem.zst"),
+              matches::planned_peak(root / "plain.dem") + content.size() + replay::unpack::zstd_window_limit);
 }
 
 // A read starts only when its planned peak fits beside those under way and under the ceiling beside what the
