@@ -137,6 +137,7 @@ struct ListRowView {
     const RowTexts& t;
     const std::string& prefix;    // the page language's link prefix
     const std::string& back_path; // the forms' way back to the list as it is filtered
+    std::uint64_t number = 0;     // the row's name on the page (row_numbers.h)
 };
 
 // A digest of everything a row shows, to tell that it changed since the page was drawn.
@@ -299,7 +300,10 @@ struct MatchListView {
     std::uint64_t revision = 0;
     std::uint64_t rows_revision = 0; // of the library's row stamps, when the rows were drawn
     std::string rows_href; // the changed rows of the list as filtered: "/dashboard/matches/rows" and the query
-    std::string chunk_href; // the rows of a chunk by their keys: "/dashboard/matches/chunk" and the query
+    std::string chunk_href; // the rows of a chunk by their numbers: "/dashboard/matches/chunk" and the query
+    // The number the page names each row by, in the rows' order; none before the rows are numbered.
+    std::shared_ptr<const std::vector<std::uint64_t>> numbers;
+    std::uint64_t number(std::size_t at) const { return numbers && at < numbers->size() ? (*numbers)[at] : 0; }
     bool empty = false;
     bool busy = false;
     // The library's index is still being read: the page says how far that has come, and shows no list yet.

@@ -50,11 +50,40 @@
     }
   };
 
-  // A chunk after the first comes with its rows' keys alone (the template says why), and its rows are asked for
+  // A chunk after the first comes with its rows' names alone (the template says why), and its rows are asked for
   // once: where it is shown, and beside a shown chunk, ahead of the scroll and the keyboard. A chunk whose rows came
   // and that is hidden again holds them without boxes (the stylesheet's rule), standing as tall as it was last drawn.
-  // One observer watches the chunks, a few hundred for a list of thousands.
-  const keysOf = (chunk) => (chunk.getAttribute("data-keys") || "").split(",").filter((key) => key !== "");
+  // One observer watches the chunks, a few hundred for a list of thousands. A row's name (its key here, its
+  // data-row) is the number the launcher gives it, and a chunk names a run of three or more that follow one another
+  // by its first and last ("7,9-31"): a list of thousands names each row in a few bytes.
+  const keysOf = (chunk) => {
+    const keys = [];
+    for (const name of (chunk.getAttribute("data-keys") || "").split(",")) {
+      const dash = name.indexOf("-");
+      if (dash < 0) {
+        if (name !== "") keys.push(name);
+        continue;
+      }
+      const last = Number(name.slice(dash + 1));
+      for (let number = Number(name.slice(0, dash)); number <= last; number += 1) keys.push(String(number));
+    }
+    return keys;
+  };
+  const namesOf = (keys) => {
+    const names = [];
+    for (let at = 0; at < keys.length;) {
+      let end = at + 1;
+      while (end < keys.length && Number(keys[end]) === Number(keys[end - 1]) + 1) end += 1;
+      if (end - at >= 3) {
+        names.push(`${keys[at]}-${keys[end - 1]}`);
+        at = end;
+      } else {
+        names.push(keys[at]);
+        at += 1;
+      }
+    }
+    return names.join(",");
+  };
   const fetched = (chunk) => !chunk.hasAttribute("data-keys");
   const maker = document.createElement("template");
   const wanted = new Set(); // the chunks near the view or beside a focused row
@@ -102,9 +131,9 @@
   async function fetchRows(chunk) {
     const keys = chunk.getAttribute("data-keys") || "";
     const changes = touched.get(chunk) || 0;
-    const named = keys.split(",");
+    const named = keysOf(chunk);
     const pieces = [];
-    for (let at = 0; at < named.length; at += mostKeys) pieces.push(named.slice(at, at + mostKeys).join(","));
+    for (let at = 0; at < named.length; at += mostKeys) pieces.push(namesOf(named.slice(at, at + mostKeys)));
     const askPiece = async (piece) => {
       const asked = await fetch(`${chunkUrl}${chunkUrl.includes("?") ? "&" : "?"}keys=${encodeURIComponent(piece)}`, {
         headers: { accept: "application/json", "x-page-script": "1" },
@@ -177,7 +206,7 @@
       if (keys.length === 0) return;
       if (!chunk.style.height) chunk.style.height = `${chunk.getBoundingClientRect().height}px`;
       chunk.replaceChildren();
-      chunk.setAttribute("data-keys", keys.join(","));
+      chunk.setAttribute("data-keys", namesOf(keys));
     };
     near = new IntersectionObserver(
       (entries) => {
@@ -291,8 +320,8 @@
       // No storage: the download's end is shown on the page, not spoken.
     }
   }
-  const rowOf = (match) =>
-    [...root.querySelectorAll("li.match-row")].find((one) => one.getAttribute("data-row") === match);
+  // A row is named on the page by its number; the match it tells is named by its map's cell.
+  const rowOf = (match) => document.getElementById(`match-${match}`)?.closest("li.match-row") ?? null;
   const words = (row, part) => row.querySelector(part)?.textContent.trim() ?? "";
   function sayIfOver() {
     if (!following) return;
@@ -423,7 +452,7 @@
     const place = (chunk, key, before) => {
       const keys = keysOf(chunk);
       keys.splice(before === null ? keys.length : keys.indexOf(before), 0, key);
-      chunk.setAttribute("data-keys", keys.join(","));
+      chunk.setAttribute("data-keys", namesOf(keys));
       held.set(key, chunk);
       touch(chunk);
     };
