@@ -22,8 +22,11 @@ std::vector<std::span<const std::uint64_t>> matches::later_chunks(const MatchLis
     if (!view.numbers)
         return chunks;
     const std::span<const std::uint64_t> numbers(*view.numbers);
-    for (std::size_t at = rows_per_chunk; at < numbers.size(); at += rows_per_chunk)
-        chunks.push_back(numbers.subspan(at, std::min(rows_per_chunk, numbers.size() - at)));
+    for (std::size_t at = rows_per_chunk; at < numbers.size();) {
+        const std::size_t size = chunks.size() < chunks_alone ? rows_per_chunk : rows_per_chunk * chunks_per_stretch;
+        chunks.push_back(numbers.subspan(at, std::min(size, numbers.size() - at)));
+        at += size;
+    }
     return chunks;
 }
 

@@ -31,9 +31,20 @@ struct RowRange {
 
 // The rows of the first chunk: up to rows_per_chunk.
 RowRange first_chunk(const MatchRows& rows);
-// The numbers of the rows of each chunk after the first, each of rows_per_chunk rows but the last (the view's rows
-// numbered).
+// The chunks after the first that stand alone on the page; past them the page's chunks stand in stretches of
+// chunks_per_stretch, each one element until the page parts it into its chunks as it comes near the view: the engine
+// then holds some 140 elements for a list of 100,000 rows rather than one a chunk, and looks at each as the view
+// moves.
+inline constexpr std::size_t chunks_alone = 40;
+inline constexpr std::size_t chunks_per_stretch = 40;
+
+// The numbers of the rows of each part of the list after the first chunk, in order (the view's rows numbered): a
+// chunk of rows_per_chunk rows each, from the chunks_alone + 1st on a stretch of chunks_per_stretch chunks' rows
+// each; the last of either may hold fewer.
 std::vector<std::span<const std::uint64_t>> later_chunks(const MatchListView& view);
+
+// Whether a part of later_chunks is a stretch of several chunks.
+inline bool is_stretch(std::span<const std::uint64_t> part) { return part.size() > rows_per_chunk; }
 
 // The numbers of rows as a chunk carries them and its request names them: joined by ",", each run of three or more
 // that follow one another as its first and last joined by "-" ("7,9-31"): the numbers of a list drawn once are

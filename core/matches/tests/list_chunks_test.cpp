@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,6 +151,41 @@ TEST(ListChunks, ARowKeepsItsNumberWhileTheListsHoldIt)
     ASSERT_EQ(chunks.size(), 11u);
     EXPECT_EQ(matches::chunk_names(chunks.front()), "330-354");
     EXPECT_EQ(chunks.back().size(), 300u - 25 * 11);
+    EXPECT_TRUE(std::none_of(chunks.begin(), chunks.end(), matches::is_stretch));
+}
+
+// Past the chunks that stand alone the page's list stands in stretches of chunks, so that a list of 100,000 rows is
+// some 140 elements: every row after the first chunk is in one part, in order.
+TEST(ListChunks, ALongListStandsInStretchesPastItsFirstChunks)
+{
+    matches::RowNumbers numbers;
+    for (std::size_t count : {std::size_t{1025}, std::size_t{1026}, std::size_t{100000}}) {
+        SCOPED_TRACE(count);
+        std::vector<std::string> keys;
+        for (std::size_t n = 0; n < count; ++n)
+            keys.push_back("k" + std::to_string(n));
+        matches::MatchListView view = view_of(keys);
+        matches::number_rows(numbers, view);
+        const auto parts = matches::later_chunks(view);
+        std::size_t rows = matches::rows_per_chunk;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(parts[i].data(), view.numbers->data() + rows);
+            const std::size_t most = i < matches::chunks_alone ? matches::rows_per_chunk
+                                                               : matches::rows_per_chunk * matches::chunks_per_stretch;
+            if (i + 1 < parts.size()) {
+                EXPECT_EQ(parts[i].size(), most);
+            } else {
+                EXPECT_LE(parts[i].size(), most);
+            }
+            EXPECT_EQ(matches::is_stretch(parts[i]), parts[i].size() > matches::rows_per_chunk);
+            rows += parts[i].size();
+        }
+        EXPECT_EQ(rows, count);
+        if (count == 100000) {
+            EXPECT_EQ(parts.size(), matches::chunks_alone + (100000 - 25 * 41 + 999) / 1000);
+        }
+    }
 }
 
 } // namespace

@@ -85,6 +85,38 @@
     return names.join(",");
   };
   const fetched = (chunk) => !chunk.hasAttribute("data-keys");
+  // Far down a long list the chunks stand in stretches, each one element for many chunks (the template says why),
+  // as tall as its chunks; a stretch parts into its chunks, each a request's rows, as it comes near the view or the
+  // keyboard, and they take its room.
+  const stretched = (chunk) => chunk.classList.contains("match-stretch");
+  const chunksOf = (stretch) => Math.ceil(keysOf(stretch).length / mostKeys);
+  if (list) {
+    for (const stretch of list.querySelectorAll(":scope > .match-stretch")) {
+      const chunks = chunksOf(stretch);
+      stretch.style.height = `calc(${chunks} * var(--chunk-height) + ${chunks - 1}px)`;
+    }
+  }
+  // The chunks of a stretch, in its place; `near` watches them.
+  function part(stretch) {
+    const keys = keysOf(stretch);
+    const pieces = [];
+    for (let at = 0; at < keys.length; at += mostKeys) {
+      const piece = document.createElement("li");
+      piece.className = "match-chunk";
+      piece.setAttribute("data-keys", namesOf(keys.slice(at, at + mostKeys)));
+      pieces.push(piece);
+    }
+    near?.unobserve(stretch);
+    stretch.replaceWith(...pieces);
+    for (const piece of pieces) near?.observe(piece);
+    return pieces;
+  }
+  // The chunk of a stretch at its `side` ("first" or "last") once parted; a chunk is its own.
+  const partAt = (chunk, side) => {
+    if (!stretched(chunk)) return chunk;
+    const pieces = part(chunk);
+    return side === "last" ? pieces[pieces.length - 1] : pieces[0];
+  };
   const maker = document.createElement("template");
   const wanted = new Set(); // the chunks near the view or beside a focused row
   const waiting = [];
@@ -97,7 +129,8 @@
   // The chunks whose rows did not come, until they are asked for again.
   const retrying = new WeakSet();
 
-  function askRows(chunk) {
+  function askRows(beside, side) {
+    const chunk = partAt(beside, side);
     if (fetched(chunk) || asking.has(chunk) || waiting.includes(chunk) || retrying.has(chunk)) return;
     waiting.push(chunk);
     pump();
@@ -185,9 +218,17 @@
     }
     chunk.style.height = "";
     chunk.setAttribute("data-shown", "");
-    for (const beside of [chunk.previousElementSibling, chunk.nextElementSibling]) if (beside) askRows(beside);
+    if (chunk.previousElementSibling) askRows(chunk.previousElementSibling, "last");
+    if (chunk.nextElementSibling) askRows(chunk.nextElementSibling, "first");
   }
-  const want = (chunk) => {
+  // A stretch come near the view parts, and its chunks near it are wanted as the observer finds them; one beside a
+  // focused row gives the chunk on the row's side.
+  const want = (target, side) => {
+    if (stretched(target) && !side) {
+      part(target);
+      return;
+    }
+    const chunk = partAt(target, side);
     wanted.add(chunk);
     show(chunk);
   };
@@ -231,10 +272,12 @@
     // the list.
     list.addEventListener("focusin", (event) => {
       const chunk = event.target instanceof Element ? event.target.closest(".match-chunk") : null;
-      for (const beside of [chunk?.previousElementSibling, chunk?.nextElementSibling]) if (beside) want(beside);
+      if (chunk?.previousElementSibling) want(chunk.previousElementSibling, "last");
+      if (chunk?.nextElementSibling) want(chunk.nextElementSibling, "first");
     });
   } else if (list) {
-    for (const chunk of list.children) want(chunk);
+    for (const stretch of [...list.querySelectorAll(":scope > .match-stretch")]) part(stretch);
+    for (const chunk of [...list.children]) want(chunk, "first");
   }
 
   // The End key takes the page to the list's end as it stands, and the rows of the chunks on the way then come and

@@ -1,4 +1,4 @@
-// Drives a long Matches list of the launcher's real router in headless Chromium or WebKitGTK (the runner picks), of 400 matches read before: the
+// Drives a long Matches list of the launcher's real router in headless Chromium or WebKitGTK (the runner picks), of 1,100 matches read before: the
 // replays folder's 70 demos are checked, and while they are read, and two more dropped whose rows go among the names
 // (numbers) of chunks whose rows were not asked for yet, the rows that changed are swapped in without the page loading again;
 // scrolled through, every row is asked for, reached and shows the state it was last given, and the chunks scrolled
@@ -112,6 +112,15 @@ try {
                      page.click('header form[action$="/dashboard/matches/scan"] button')]);
   await until(page, check, "scan", async () => (await rowsOnPage(page)).all === reported + demos);
   const start = await rowsOnPage(page);
+  // Past the chunks that stand alone, the list's end stands as a stretch of chunks, one element as tall as they are.
+  const stretch = await page.evaluate(() => {
+    const stretches = document.querySelectorAll(".match-rows > .match-stretch");
+    const chunk = document.querySelector(".match-rows > .match-chunk[data-keys]:not(.match-stretch)");
+    const last = stretches[stretches.length - 1];
+    return { count: stretches.length, tall: last && chunk ? last.getBoundingClientRect().height /
+             chunk.getBoundingClientRect().height : 0 };
+  });
+  check(stretch.count >= 1 && stretch.tall > 1.5, `scan: ${stretch.count} stretches, the last ${stretch.tall} chunks tall`);
   // The first chunk's rows come with the page; those of the one after it are asked for ahead.
   check(start.made <= 50, `scan: ${start.made} rows made at load`);
   check((start.states.ready || 0) < readBefore + demos, "scan: the demos are still being read");
@@ -144,6 +153,8 @@ try {
   // Scrolled through: every row is made on the way and shows the state the read left it in, and the chunks passed
   // let go of their rows again, so that the rows made at once stay a few chunks' worth.
   const { seen, most } = await scrollThrough(page);
+  const unparted = await page.evaluate(() => document.querySelectorAll(".match-stretch").length);
+  check(unparted === 0, `scrolled: ${unparted} stretches not parted into their chunks`);
   check(seen.size === reported + all, `scrolled: ${seen.size} rows made on the way, of ${reported + all}`);
   const ready = [...seen.values()].filter((state) => state === "ready").length;
   check(ready === readBefore + all, `scrolled: ${ready} of ${readBefore + all} rows ready`);
