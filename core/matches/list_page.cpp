@@ -15,6 +15,8 @@
 #include "core/matches/templates/list_row.h"
 #include "core/training/filters_cache.h"
 
+#include "platform/free_memory.h"
+
 #include "core/game_art/game_art_cache.h"
 #include "core/game_art/readers.h"
 #include "core/ports/map_art.h"
@@ -256,9 +258,17 @@ std::shared_ptr<const matches::BuiltList> keep_built(const state::AppState& stat
         ::matches::keep_built_list(*kept, built);
     }
     // The list let go is freed on the pool, neither under the lock nor before the answer: at thousands of rows that
-    // takes milliseconds.
+    // takes milliseconds. A list of another filter or language held rows of its own, which go back to the system
+    // with it, where the allocator kept their pages: a visit of each filter of a list of thousands left its rows'
+    // room behind, tens of megabytes.
+    const bool another = before && (before->filter != built->filter || before->language != built->language);
     if (before && state.runtime)
-        boost::asio::post(state.runtime->blocking_executor(), [before = std::move(before)]() mutable { before.reset(); });
+        boost::asio::post(state.runtime->blocking_executor(), [before = std::move(before), another]() mutable {
+            const bool alone = before.use_count() == 1;
+            before.reset();
+            if (alone && another)
+                platform::give_back_free_memory();
+        });
     return built;
 }
 

@@ -50,8 +50,8 @@ struct MatchRow {
     std::optional<std::string> art_url;
     std::optional<std::string> kda;
     std::optional<std::string> kda_said; // the same in words ("21 kills, 14 deaths, 6 assists") for a screen reader
-    std::optional<std::string> replay_href;
-    std::optional<std::string> forget_href;
+    // The entry's demo is read: the row links its replay.
+    bool replays = false;
     std::optional<std::string> room_url;
     std::optional<std::string> console_line;
     std::optional<std::string> download_match; // the reported match's id, lower-case hyphenated
@@ -70,6 +70,12 @@ struct MatchRow {
     std::string icon;
     std::string tone; // "wait", "ok", "off", "bad"
     bool operator==(const MatchRow&) const = default;
+
+    // "/dashboard/matches/<id>" for a read entry's replay, "/dashboard/matches/<id>/forget" for any entry's forget
+    // form; none without an entry. Made from the id as the row is written rather than held by each row of a list of
+    // thousands.
+    std::optional<std::string> replay_href() const;
+    std::optional<std::string> forget_href() const;
 };
 
 // What the download service and the downloads folder hold for the reported Valve matches of one page.

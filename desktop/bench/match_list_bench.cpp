@@ -8,12 +8,12 @@
 //
 //     headless.sh desktop_bench_match_list_bench [later loads=3] [sizes, e.g. 10,2000]
 //
-// After the later loads, the change a player makes: a demo the game saved lands in the install's replays folder and
-// the page's scan button takes it in. The page the button lands on is the visit right after the change (its
-// redirect part is the scan's answer); once the launcher has read the demo, a visit from the dashboard is the one
-// after the read changed that row. Both check that the page counts the added match and, when its row is drawn, show
-// its row, in the first chunk or, scrolled to the list's end once the figures are taken, in the last (no longer
-// waiting for its read after the read).
+// After the later loads, a map filter's page and the whole list's again; then the change a player makes: a demo the
+// game saved lands in the install's replays folder and the page's scan button takes it in. The page the button lands
+// on is the visit right after the change (its redirect part is the scan's answer); once the launcher has read the
+// demo, a visit from the dashboard is the one after the read changed that row. Both check that the page counts the
+// added match and, when its row is drawn, show its row, in the first chunk or, scrolled to the list's end once the
+// figures are taken, in the last (no longer waiting for its read after the read).
 //
 // BENCH_PERF=FILE records the launcher with perf (call graphs) over each visit after a change, into FILE-SIZE-scan and
 // FILE-SIZE-read: where a slow one's time goes (BENCH_PERF_EVENT=sched:sched_switch: where it waits).
@@ -302,6 +302,18 @@ Seen visits(int count, int later)
                     status_mb(window.launcher_pid(), "VmHWM"));
         std::fflush(stdout);
         loads.push_back(load);
+    }
+    // A map filter and back, as the player narrows the list and widens it again: the launcher's size after each,
+    // from the dashboard.
+    for (const char* path : {"/dashboard/matches?map=de_mirage", "/dashboard/matches"}) {
+        window.open(path);
+        Load load = measure(window);
+        window.open("/dashboard");
+        window.text("return new Promise((done) => setTimeout(() => requestAnimationFrame(() => done('')), 1000));");
+        std::printf("%d matches: %s: drawn %.1f ms, %d rows, the launcher %.0f MB (at its most %.0f MB)\n", count,
+                    path, load.drawn_ms, load.rows, status_mb(window.launcher_pid(), "VmRSS"),
+                    status_mb(window.launcher_pid(), "VmHWM"));
+        std::fflush(stdout);
     }
     // The change: the demo dropped in the replays folder and the Matches page's scan button pressed; the page the
     // button lands on is the visit right after it.

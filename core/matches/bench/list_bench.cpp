@@ -128,8 +128,8 @@ std::string rows_json(const matches::MatchRows& rows)
               {"icon", &row.icon}, {"tone", &row.tone}, {"kind", &row.result_kind}})
             out.key(name).string(*value);
         out.key("kda").string(row.kda.value_or(""));
-        out.key("replay").string(row.replay_href.value_or(""));
-        out.key("forget").string(row.forget_href.value_or(""));
+        out.key("replay").string(row.replay_href().value_or(""));
+        out.key("forget").string(row.forget_href().value_or(""));
         out.key("download").string(row.download_match.value_or(""));
         out.end_object();
     }
