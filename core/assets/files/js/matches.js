@@ -91,10 +91,9 @@
   const stretched = (chunk) => chunk.classList.contains("match-stretch");
   const chunksOf = (stretch) => Math.ceil(keysOf(stretch).length / mostKeys);
   if (list) {
-    for (const stretch of list.querySelectorAll(":scope > .match-stretch")) {
-      const chunks = chunksOf(stretch);
-      stretch.style.height = `calc(${chunks} * var(--chunk-height) + ${chunks - 1}px)`;
-    }
+    // A chunk's room holds its border: a stretch is as tall as its chunks, which part it in place.
+    for (const stretch of list.querySelectorAll(":scope > .match-stretch"))
+      stretch.style.height = `calc(${chunksOf(stretch)} * var(--chunk-height))`;
   }
   // The chunks of a stretch, in its place; `near` watches them.
   function part(stretch) {

@@ -117,10 +117,15 @@ try {
     const stretches = document.querySelectorAll(".match-rows > .match-stretch");
     const chunk = document.querySelector(".match-rows > .match-chunk[data-keys]:not(.match-stretch)");
     const last = stretches[stretches.length - 1];
-    return { count: stretches.length, tall: last && chunk ? last.getBoundingClientRect().height /
-             chunk.getBoundingClientRect().height : 0 };
+    const keys = last ? last.getAttribute("data-keys").split(",").reduce((n, name) => {
+      const [first, end = first] = name.split("-").map(Number);
+      return n + end - first + 1;
+    }, 0) : 0;
+    return { count: stretches.length, chunks: Math.ceil(keys / 25), tall: last && chunk ?
+             last.getBoundingClientRect().height / chunk.getBoundingClientRect().height : 0 };
   });
-  check(stretch.count >= 1 && stretch.tall > 1.5, `scan: ${stretch.count} stretches, the last ${stretch.tall} chunks tall`);
+  check(stretch.count >= 1 && stretch.chunks > 1 && Math.abs(stretch.tall - stretch.chunks) < 0.01,
+        `scan: ${stretch.count} stretches, the last ${stretch.tall} chunks tall for ${stretch.chunks} chunks`);
   // The first chunk's rows come with the page; those of the one after it are asked for ahead.
   check(start.made <= 50, `scan: ${start.made} rows made at load`);
   check((start.states.ready || 0) < readBefore + demos, "scan: the demos are still being read");
