@@ -89,7 +89,13 @@
   // as tall as its chunks; a stretch parts into its chunks, each a request's rows, as it comes near the view or the
   // keyboard, and they take its room.
   const stretched = (chunk) => chunk.classList.contains("match-stretch");
-  const chunksOf = (stretch) => Math.ceil(keysOf(stretch).length / mostKeys);
+  // Counted by their runs' ends, without a name made for each of a stretch's rows as the page loads.
+  const countOf = (chunk) => (chunk.getAttribute("data-keys") || "").split(",").reduce((count, name) => {
+    const dash = name.indexOf("-");
+    if (dash < 0) return count + (name === "" ? 0 : 1);
+    return count + Number(name.slice(dash + 1)) - Number(name.slice(0, dash)) + 1;
+  }, 0);
+  const chunksOf = (stretch) => Math.ceil(countOf(stretch) / mostKeys);
   if (list) {
     // A chunk's room holds its border: a stretch is as tall as its chunks, which part it in place.
     for (const stretch of list.querySelectorAll(":scope > .match-stretch"))
@@ -533,7 +539,7 @@
       if (following(change.key) !== change.before) return false;
     }
     let count = list.querySelectorAll("li.match-row").length;
-    for (const chunk of list.children) if (!fetched(chunk)) count += keysOf(chunk).length;
+    for (const chunk of list.children) if (!fetched(chunk)) count += countOf(chunk);
     if (count !== answer.count) return false;
     const summary = root.querySelector(".match-summary");
     if (summary) summary.textContent = answer.summary;
