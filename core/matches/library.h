@@ -11,6 +11,7 @@
 #include "core/matches/index.h"
 #include "core/matches/notes/notes.h"
 #include "core/matches/reading_lock.h"
+#include "core/matches/row_numbers.h"
 
 #include "replay/demo_error.h"
 #include "replay/match_header.h"
@@ -330,6 +331,8 @@ public:
     base::Locked<std::map<std::string, std::vector<notes::Note>>> notes_cache{"notes"};
     base::Locked<OverlayCache> overlay{"overlay"};
     base::Locked<ListRowStamps> row_stamps{"list row stamps"};
+    // The numbers the list's page names its rows by.
+    base::Locked<RowNumbers> row_numbers{"list row numbers"};
     // The match list as last built for a page or its changed rows: the chunks the page asks for after it are cut
     // from it while the library stays at its revision, rather than each joining the whole list again.
     base::Locked<std::shared_ptr<const BuiltList>> built_list{"built match list"};

@@ -1,7 +1,7 @@
 // GET /dashboard/matches: the library on this computer joined with the matches the web service reports, with the
 // download service's state of each reported Valve match, the library's progress and the storage line;
 // GET /dashboard/matches/rows, the rows of that list that changed since the page's script last drew them; and
-// GET /dashboard/matches/chunk, the rows of the list that the page names by their keys.
+// GET /dashboard/matches/chunk, the rows of the list that the page names by their numbers.
 #include "core/matches/list_page.h"
 
 #include "core/matches/download/downloader.h"
@@ -14,6 +14,8 @@
 #include "core/matches/templates/list.h"
 #include "core/matches/templates/list_row.h"
 #include "core/training/filters_cache.h"
+
+#include "platform/free_memory.h"
 
 #include "core/game_art/game_art_cache.h"
 #include "core/game_art/readers.h"
@@ -114,7 +116,10 @@ matches::MatchListView library_list(const state::AppState& state,
                                 &art};
     std::shared_ptr<const matches::BuiltList> kept = *state.matches->built_list.lock();
     const bool same_language = kept && kept->localizer == localizer;
-    return matches::list_view(context, std::move(inputs), same_language ? &kept->view.rows : nullptr);
+    matches::MatchListView view =
+        matches::list_view(context, std::move(inputs), same_language ? &kept->view.rows : nullptr);
+    matches::number_rows(*state.matches->row_numbers.lock(), view);
+    return view;
 }
 
 // What the web service says for one build of the list: the maps' titles and the matches the player played, with
@@ -207,15 +212,16 @@ base::Result<std::string, web::WebError> rows_json(const matches::MatchListView&
         writer.null();
     writer.key("rows").begin_array();
     for (std::size_t at : stamped.changed) {
-        auto html = web::page::render_template(matches::templates::render_list_row,
-                                               matches::ListRowView{view.rows[at], view.texts, prefix, back_path});
+        auto html = web::page::render_template(
+            matches::templates::render_list_row,
+            matches::ListRowView{view.rows[at], view.texts, prefix, back_path, view.number(at)});
         if (!html)
             return base::unexpected(std::move(html.error()));
         writer.begin_object();
-        writer.key("key").string(view.rows[at].key);
+        writer.key("key").string(std::to_string(view.number(at)));
         writer.key("before");
         if (at + 1 < view.rows.size())
-            writer.string(view.rows[at + 1].key);
+            writer.string(std::to_string(view.number(at + 1)));
         else
             writer.null();
         writer.key("html").string(*html);
@@ -252,9 +258,17 @@ std::shared_ptr<const matches::BuiltList> keep_built(const state::AppState& stat
         ::matches::keep_built_list(*kept, built);
     }
     // The list let go is freed on the pool, neither under the lock nor before the answer: at thousands of rows that
-    // takes milliseconds.
+    // takes milliseconds. A list of another filter or language held rows of its own, which go back to the system
+    // with it, where the allocator kept their pages: a visit of each filter of a list of thousands left its rows'
+    // room behind, tens of megabytes.
+    const bool another = before && (before->filter != built->filter || before->language != built->language);
     if (before && state.runtime)
-        boost::asio::post(state.runtime->blocking_executor(), [before = std::move(before)]() mutable { before.reset(); });
+        boost::asio::post(state.runtime->blocking_executor(), [before = std::move(before), another]() mutable {
+            const bool alone = before.use_count() == 1;
+            before.reset();
+            if (alone && another)
+                platform::give_back_free_memory();
+        });
     return built;
 }
 
@@ -354,14 +368,14 @@ web::Response routes::matches::list_chunk(const state::AppState& state, web::Req
 {
     return script_answer(state, request, [&](const web::page::PageContext& context,
                                              const web::page::LanguageContext& language) {
-        std::optional<std::vector<std::string>> keys;
+        std::optional<std::vector<std::uint64_t>> keys;
         for (const auto& [key, value] : base::form_urldecode(request.query())) {
             if (key != "keys")
                 continue;
-            // Named twice is as malformed as a key that is no key.
+            // Named twice is as malformed as a number that is no number.
             if (keys)
                 return web::Response::empty(400);
-            keys = ::matches::read_chunk_keys(value);
+            keys = ::matches::read_chunk_names(value);
             if (!keys)
                 return web::Response::empty(400);
         }
@@ -378,7 +392,8 @@ web::Response routes::matches::list_chunk(const state::AppState& state, web::Req
                 return web::into_response(std::move(made.error()));
             built = keep_built(state, begun, language.localizer, back_path, std::move(*made));
         }
-        auto json = ::matches::chunk_answer(*built, *keys, language.link_prefix, back_path);
+        auto json = ::matches::chunk_answer(*built, *keys, *state.matches->row_numbers.lock(), language.link_prefix,
+                                            back_path);
         if (!json)
             return web::into_response(web::Unexpected{});
         return web::json_answer(std::move(*json));

@@ -256,11 +256,9 @@ void entry_row(MatchRow& row, const matches::Entry& entry, const std::optional<P
                const matches::RowContext& context, RowWords& words)
 {
     row.id = entry.id;
-    row.forget_href = "/dashboard/matches/" + entry.id + "/forget";
     bool ready = entry.state == matches::State::ready;
     // Only a read demo has a replay: a queued, reading or failed one would open on "This demo cannot be read".
-    if (ready)
-        row.replay_href = "/dashboard/matches/" + entry.id;
+    row.replays = ready;
     switch (entry.state) {
     case matches::State::queued:
         set_look(row, queued_look);
@@ -782,6 +780,20 @@ void matches::MatchRows::push_back(MatchRow row)
     push_back(std::move(made), nullptr);
 }
 
+std::optional<std::string> matches::MatchRow::replay_href() const
+{
+    if (id.empty() || !replays)
+        return std::nullopt;
+    return "/dashboard/matches/" + id;
+}
+
+std::optional<std::string> matches::MatchRow::forget_href() const
+{
+    if (id.empty())
+        return std::nullopt;
+    return "/dashboard/matches/" + id + "/forget";
+}
+
 std::optional<matches::MatchRow> matches::row_view(const join::ListRow& row, const RowContext& context)
 {
     RowWords words(context.localizer);
@@ -837,12 +849,12 @@ std::uint64_t matches::row_digest(const MatchRow& row)
           &row.state_label, &row.detail, &row.download_label, &row.percent_label, &row.size_label,
           &row.download_action, &row.result_kind, &row.state_word, &row.icon, &row.tone})
         bytes(*part);
-    for (const std::optional<std::string>* part : {&row.file_name, &row.map, &row.art_url, &row.kda, &row.kda_said, &row.replay_href,
-                                                   &row.forget_href, &row.room_url, &row.console_line,
-                                                   &row.download_match})
+    for (const std::optional<std::string>* part : {&row.file_name, &row.map, &row.art_url, &row.kda, &row.kda_said,
+                                                   &row.room_url, &row.console_line, &row.download_match})
         maybe(*part);
     fold(static_cast<std::uint64_t>(row.can_cancel) | static_cast<std::uint64_t>(row.can_pick) << 1 |
-         static_cast<std::uint64_t>(row.live_label) << 2 | static_cast<std::uint64_t>(row.download_failed) << 3);
+         static_cast<std::uint64_t>(row.live_label) << 2 | static_cast<std::uint64_t>(row.download_failed) << 3 |
+         static_cast<std::uint64_t>(row.replays) << 4);
     return hash;
 }
 

@@ -50,8 +50,8 @@ struct MatchRow {
     std::optional<std::string> art_url;
     std::optional<std::string> kda;
     std::optional<std::string> kda_said; // the same in words ("21 kills, 14 deaths, 6 assists") for a screen reader
-    std::optional<std::string> replay_href;
-    std::optional<std::string> forget_href;
+    // The entry's demo is read: the row links its replay.
+    bool replays = false;
     std::optional<std::string> room_url;
     std::optional<std::string> console_line;
     std::optional<std::string> download_match; // the reported match's id, lower-case hyphenated
@@ -70,6 +70,12 @@ struct MatchRow {
     std::string icon;
     std::string tone; // "wait", "ok", "off", "bad"
     bool operator==(const MatchRow&) const = default;
+
+    // "/dashboard/matches/<id>" for a read entry's replay, "/dashboard/matches/<id>/forget" for any entry's forget
+    // form; none without an entry. Made from the id as the row is written rather than held by each row of a list of
+    // thousands.
+    std::optional<std::string> replay_href() const;
+    std::optional<std::string> forget_href() const;
 };
 
 // What the download service and the downloads folder hold for the reported Valve matches of one page.
@@ -137,6 +143,7 @@ struct ListRowView {
     const RowTexts& t;
     const std::string& prefix;    // the page language's link prefix
     const std::string& back_path; // the forms' way back to the list as it is filtered
+    std::uint64_t number = 0;     // the row's name on the page (row_numbers.h)
 };
 
 // A digest of everything a row shows, to tell that it changed since the page was drawn.
@@ -299,7 +306,10 @@ struct MatchListView {
     std::uint64_t revision = 0;
     std::uint64_t rows_revision = 0; // of the library's row stamps, when the rows were drawn
     std::string rows_href; // the changed rows of the list as filtered: "/dashboard/matches/rows" and the query
-    std::string chunk_href; // the rows of a chunk by their keys: "/dashboard/matches/chunk" and the query
+    std::string chunk_href; // the rows of a chunk by their numbers: "/dashboard/matches/chunk" and the query
+    // The number the page names each row by, in the rows' order; none before the rows are numbered.
+    std::shared_ptr<const std::vector<std::uint64_t>> numbers;
+    std::uint64_t number(std::size_t at) const { return numbers && at < numbers->size() ? (*numbers)[at] : 0; }
     bool empty = false;
     bool busy = false;
     // The library's index is still being read: the page says how far that has come, and shows no list yet.

@@ -1,19 +1,19 @@
 // The Matches page in the launcher's own window with a library of 10, 2,000 and 10,000 matches: each size in a world
 // of its own (its index written before the launcher starts), the page opened first and then again after the
 // dashboard, each load timed in the page (the answer's first byte, DOMContentLoaded, the load event and the frame
-// drawn after it; the rows counted with those a chunk not yet asked for names by their keys) and by the shell's own
+// drawn after it; the rows counted with those a chunk not yet asked for names by their numbers) and by the shell's own
 // line of the load's length, and the resident sizes of the web process and of the launcher after each.
 // The page of 10 matches, measured in the same run, is the anchor. The launcher's lines about its web process end
 // each size's part: whether a visit moved the window to a fresh web process, and what each page added ("page_mb").
 //
 //     headless.sh desktop_bench_match_list_bench [later loads=3] [sizes, e.g. 10,2000]
 //
-// After the later loads, the change a player makes: a demo the game saved lands in the install's replays folder and
-// the page's scan button takes it in. The page the button lands on is the visit right after the change (its
-// redirect part is the scan's answer); once the launcher has read the demo, a visit from the dashboard is the one
-// after the read changed that row. Both check that the page counts the added match and, when its row is drawn, show
-// its row, in the first chunk or, scrolled to the list's end once the figures are taken, in the last (no longer
-// waiting for its read after the read).
+// After the later loads, a map filter's page and the whole list's again; then the change a player makes: a demo the
+// game saved lands in the install's replays folder and the page's scan button takes it in. The page the button lands
+// on is the visit right after the change (its redirect part is the scan's answer); once the launcher has read the
+// demo, a visit from the dashboard is the one after the read changed that row. Both check that the page counts the
+// added match and, when its row is drawn, show its row, in the first chunk or, scrolled to the list's end once the
+// figures are taken, in the last (no longer waiting for its read after the read).
 //
 // BENCH_PERF=FILE records the launcher with perf (call graphs) over each visit after a change, into FILE-SIZE-scan and
 // FILE-SIZE-read: where a slow one's time goes (BENCH_PERF_EVENT=sched:sched_switch: where it waits).
@@ -96,6 +96,13 @@ private:
     pid_t pid_ = 0;
 };
 
+// The rows the chunks not yet asked for name, each by its number or in a run of numbers ("26-50"), as a script's
+// expression (a build that names them by their keys counts each key once).
+const char* const carried_rows =
+    "[...document.querySelectorAll('.match-chunk[data-keys]')].reduce((n, c) => n + c.getAttribute('data-keys')"
+    ".split(',').reduce((k, name) => { const run = /^([0-9]+)-([0-9]+)$/.exec(name);"
+    " return k + (run ? Number(run[2]) - Number(run[1]) + 1 : 1); }, 0), 0)";
+
 // The demo of a match the player's game saved since the library was written, under the name the game gives it.
 const std::string dropped_name = "match730_003598471203948712099_0817262518_183.dem";
 
@@ -128,8 +135,7 @@ std::string row_states(DrivenWindow& window)
     return window.text("const n = {}; for (const r of document.querySelectorAll('.match-row'))"
                        " n[r.dataset.state] = (n[r.dataset.state] ?? 0) + 1;"
                        " return Object.entries(n).map(([s, c]) => s + ' ' + c).join(' ') + ', not yet asked ' +"
-                       " [...document.querySelectorAll('.match-chunk[data-keys]')].reduce((k, c) => k +"
-                       " c.getAttribute('data-keys').split(',').length, 0);");
+                       " " + std::string(carried_rows) + ";");
 }
 
 Load measure(DrivenWindow& window)
@@ -141,9 +147,7 @@ Load measure(DrivenWindow& window)
                           " if (!n || n.loadEventEnd === 0) { setTimeout(look, 10); return; }"
                           " requestAnimationFrame(() => requestAnimationFrame(() => done([n.responseStart -"
                           "   n.requestStart, n.domContentLoadedEventEnd, n.loadEventEnd, performance.now(),"
-                          "   document.querySelectorAll('.match-row').length + [...document.querySelectorAll("
-                          "   '.match-chunk[data-keys]')].reduce((n, c) => n +"
-                          "   c.getAttribute('data-keys').split(',').length, 0),"
+                          "   document.querySelectorAll('.match-row').length + " + std::string(carried_rows) + ","
                           "   document.getElementsByTagName('*').length].map((v) => v.toFixed(1)).join(' '))));"
                           " }; look(); });"));
     const auto* text = value.get_if<std::string>();
@@ -260,9 +264,8 @@ Seen visits(int count, int later)
              auto seen = TRY(window.session().execute(
                  "const page = document.querySelector('[data-matches]');"
                  " if (!page || page.hasAttribute('data-opening') || document.readyState !== 'complete') return '-1';"
-                 " return String(document.querySelectorAll('.match-row').length + [...document.querySelectorAll("
-                 "   '.match-chunk[data-keys]')].reduce((n, c) => n + c.getAttribute('data-keys').split(',').length,"
-                 "   0));"));
+                 " return String(document.querySelectorAll('.match-row').length + " + std::string(carried_rows) +
+                 ");"));
              const auto* rows = seen.get_if<std::string>();
              if (rows != nullptr && std::atoi(rows->c_str()) >= count)
                  return true;
@@ -299,6 +302,18 @@ Seen visits(int count, int later)
                     status_mb(window.launcher_pid(), "VmHWM"));
         std::fflush(stdout);
         loads.push_back(load);
+    }
+    // A map filter and back, as the player narrows the list and widens it again: the launcher's size after each,
+    // from the dashboard.
+    for (const char* path : {"/dashboard/matches?map=de_mirage", "/dashboard/matches"}) {
+        window.open(path);
+        Load load = measure(window);
+        window.open("/dashboard");
+        window.text("return new Promise((done) => setTimeout(() => requestAnimationFrame(() => done('')), 1000));");
+        std::printf("%d matches: %s: drawn %.1f ms, %d rows, the launcher %.0f MB (at its most %.0f MB)\n", count,
+                    path, load.drawn_ms, load.rows, status_mb(window.launcher_pid(), "VmRSS"),
+                    status_mb(window.launcher_pid(), "VmHWM"));
+        std::fflush(stdout);
     }
     // The change: the demo dropped in the replays folder and the Matches page's scan button pressed; the page the
     // button lands on is the visit right after it.

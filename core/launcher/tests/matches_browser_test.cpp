@@ -248,8 +248,8 @@ TEST_F(MatchesBrowser, APageDrawnWhileTheLibraryIsReadShowsItsListOnceItIsRead)
     EXPECT_EQ(test::entry_views(*library).size(), 2u);
 }
 
-// A list of many chunks, read while the page is shown (browser/matches_long.mjs): the rows read turn ready in place,
-// in chunks whose rows were not asked for as well, the rows of demos dropped meanwhile go among those chunks' keys,
+// A list of many chunks and a stretch of them, read while the page is shown (browser/matches_long.mjs): the rows read
+// turn ready in place, in chunks whose rows were not asked for as well, the rows of demos dropped meanwhile go among those chunks' keys,
 // every row is reached by scrolling, the chunks scrolled past let go of their rows, the keyboard walks on across a
 // chunk's edge, and the page shows its rows again when the player comes back to it.
 TEST_F(MatchesBrowser, ALongListReadWhileShownIsReachedByScrollAndKeyboard)
@@ -262,8 +262,9 @@ TEST_F(MatchesBrowser, ALongListReadWhileShownIsReachedByScrollAndKeyboard)
         write_file(outside / "oldest.dem", std::string("PBDEMS2\0", 8) + "oldest", std::chrono::hours(72))};
     // Each read takes a moment, so that the page follows the read for a while, however many reads run at once.
     reader->during = [] { std::this_thread::sleep_for(40ms * matches::most_readers); };
-    // Four hundred matches read before, newer than the demos: the list runs to many chunks, most far from the view.
-    ASSERT_TRUE(matches::save_index(folder, matches::bench::library_of(400, folder)));
+    // Eleven hundred matches read before, newer than the demos: the list runs to many chunks, most far from the
+    // view, and past the chunks that stand alone into a stretch of them.
+    ASSERT_TRUE(matches::save_index(folder, matches::bench::library_of(1100, folder)));
     auto library = open();
     test::PageServerOptions options;
     options.setup = test::put_off_setup();
@@ -273,7 +274,7 @@ TEST_F(MatchesBrowser, ALongListReadWhileShownIsReachedByScrollAndKeyboard)
     state::set_locale(server.state(), "en");
     ::setenv("MATCHES_LONG_DROPPED", (dropped[0].string() + "," + dropped[1].string()).c_str(), 1);
     test::run_browser_script("matches_long.mjs", server.bridge().boot_url, "en", "matches-long");
-    EXPECT_EQ(test::entry_views(*library).size(), 472u);
+    EXPECT_EQ(test::entry_views(*library).size(), 1172u);
 }
 
 } // namespace

@@ -313,15 +313,35 @@ TEST_F(MatchesOverHttp, TheListSkipsTheRowsOutOfViewAndARowHoldsOnlyWhatItShows)
     EXPECT_EQ(occurrences(page.body, "<details class=\"dialog match-forget-menu\" hidden>"), 1u);
 }
 
+// The key of a row named on the page by `name` (its number), or `name` itself for a number the list gave no key.
+std::string key_named(matches::Library& library, const std::string& name)
+{
+    const auto numbers = library.row_numbers.lock();
+    const auto number = name.empty() || name.size() > 19 || !std::all_of(name.begin(), name.end(), ::isdigit)
+                            ? std::optional<std::uint64_t>()
+                            : std::optional<std::uint64_t>(std::stoull(name));
+    const std::string* key = number ? numbers->key_of(*number) : nullptr;
+    return key ? *key : name;
+}
+
+// The page's name (its number) of the row of `key`, or `key` itself for a key the list never numbered.
+std::string name_of(matches::Library& library, const std::string& key)
+{
+    auto number = library.row_numbers.lock()->find(key);
+    return number ? std::to_string(*number) : key;
+}
+
 // The keys of a rows answer's changed rows, each with the key of the row that follows it ("null" for the last).
-std::vector<std::pair<std::string, std::string>> changed_rows(const std::string& answer)
+std::vector<std::pair<std::string, std::string>> changed_rows(matches::Library& library,
+                                                              const std::string& answer)
 {
     std::vector<std::pair<std::string, std::string>> rows;
     const std::regex row(R"re(\{"key":"([^"]+)","before":(null|"[^"]+"),"html":"<li class=\\"match-row\\" data-row=\\"([^"\\]+)\\")re");
     for (auto it = std::sregex_iterator(answer.begin(), answer.end(), row); it != std::sregex_iterator(); ++it) {
         EXPECT_EQ((*it)[1], (*it)[3]);
         std::string before = (*it)[2];
-        rows.emplace_back((*it)[1], before == "null" ? before : before.substr(1, before.size() - 2));
+        rows.emplace_back(key_named(library, (*it)[1]),
+                          before == "null" ? before : key_named(library, before.substr(1, before.size() - 2)));
     }
     return rows;
 }
@@ -333,22 +353,39 @@ std::string attribute(const std::string& page, const std::string& name)
     return found.size() > 1 ? std::string(found[1]) : std::string();
 }
 
-// The keys of the rows as the list names them, the first chunk's rows and each later chunk's keys in page order.
-std::vector<std::string> keys_in(const std::string& list)
+// The page's names of the rows as the list names them, the first chunk's rows and each later chunk's numbers (a run
+// "7-31" spelled out) in page order.
+std::vector<std::string> names_in(const std::string& list)
 {
-    std::vector<std::string> keys;
+    std::vector<std::string> names;
     const std::regex named(R"re(data-row="([^"]+)"|data-keys="([^"]+)")re");
     for (auto it = std::sregex_iterator(list.begin(), list.end(), named); it != std::sregex_iterator(); ++it) {
         if ((*it)[1].matched) {
-            keys.push_back((*it)[1]);
+            names.push_back((*it)[1]);
             continue;
         }
         std::string chunk = (*it)[2];
         for (std::size_t at = 0, end = 0; end != std::string::npos; at = end + 1) {
             end = chunk.find(',', at);
-            keys.push_back(chunk.substr(at, end == std::string::npos ? std::string::npos : end - at));
+            const std::string name = chunk.substr(at, end == std::string::npos ? std::string::npos : end - at);
+            const auto dash = name.find('-');
+            if (dash == std::string::npos) {
+                names.push_back(name);
+                continue;
+            }
+            for (auto n = std::stoull(name.substr(0, dash)); n <= std::stoull(name.substr(dash + 1)); ++n)
+                names.push_back(std::to_string(n));
         }
     }
+    return names;
+}
+
+// The keys of the rows the list names, in page order.
+std::vector<std::string> keys_in(matches::Library& library, const std::string& list)
+{
+    std::vector<std::string> keys;
+    for (const std::string& name : names_in(list))
+        keys.push_back(key_named(library, name));
     return keys;
 }
 
@@ -359,7 +396,7 @@ struct ChunkAnswer {
     std::vector<std::string> missing;
 };
 
-ChunkAnswer chunk_answer(const std::string& body)
+ChunkAnswer chunk_answer(matches::Library& library, const std::string& body)
 {
     ChunkAnswer answer;
     auto document = base::json::parse(body);
@@ -377,28 +414,31 @@ ChunkAnswer chunk_answer(const std::string& body)
         ADD_FAILURE() << body;
     if (const auto* missing = object->find("missing"); missing && missing->get_if<base::json::Array>()) {
         for (const auto& key : *missing->get_if<base::json::Array>())
-            answer.missing.push_back(key.get_if<std::string>() ? *key.get_if<std::string>() : "(not a string)");
+            answer.missing.push_back(key.get_if<std::string>() ? key_named(library, *key.get_if<std::string>())
+                                                               : "(not a string)");
     } else {
         ADD_FAILURE() << body;
     }
     const std::regex row(R"re(<li class="match-row" data-row="([^"]+)")re");
     for (auto it = std::sregex_iterator(answer.html.begin(), answer.html.end(), row); it != std::sregex_iterator();
          ++it)
-        answer.rows.push_back((*it)[1]);
+        answer.rows.push_back(key_named(library, (*it)[1]));
     return answer;
 }
 
-std::string joined(const std::vector<std::string>& keys, std::size_t from, std::size_t count)
+// The page's names of `count` keys from `from`, joined as a request for their rows names them.
+std::string joined(matches::Library& library, const std::vector<std::string>& keys, std::size_t from,
+                   std::size_t count)
 {
     std::string text;
     for (std::size_t i = from; i < from + count && i < keys.size(); ++i)
-        text += (text.empty() ? "" : ",") + keys[i];
+        text += (text.empty() ? "" : ",") + name_of(library, keys[i]);
     return text;
 }
 
 // The engine holds every element of a row, its node and its style, even where it draws no box for it, and the markup
 // of thousands of rows even as text, so the rows stand in chunks of 25: the first drawn as rows, each other naming
-// only its rows' keys, whose rows the page's script asks for as the chunk comes near the view. Every row (the
+// only its rows by their numbers, whose rows the page's script asks for as the chunk comes near the view. Every row (the
 // library's and the reported ones) is named once, in the list's order, and each chunk's rows come from the chunk
 // route as they would stand on the page: a demo named like a tag stays escaped. The page's styles allow no style
 // attribute, so the list says nothing through one.
@@ -415,8 +455,8 @@ TEST_F(MatchesOverHttp, TheRowsStandInChunksOfWhichTheFirstIsShown)
     const auto start = page.body.find(open);
     ASSERT_NE(start, std::string::npos);
     const std::string list = page.body.substr(start, page.body.find("</ul></div>", start) - start);
-    const std::vector<std::string> keys = keys_in(list);
-    const auto count = changed_rows(client().get("/dashboard/matches/rows?since=0").body).size();
+    const std::vector<std::string> keys = keys_in(*library, list);
+    const auto count = changed_rows(*library, client().get("/dashboard/matches/rows?since=0").body).size();
     EXPECT_GE(count, 61u);
     EXPECT_EQ(keys.size(), count);
     EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size());
@@ -432,18 +472,22 @@ TEST_F(MatchesOverHttp, TheRowsStandInChunksOfWhichTheFirstIsShown)
     for (auto at = list.find("<li class=\"match-chunk\""); at != std::string::npos;) {
         auto next = list.find("<li class=\"match-chunk\"", at + 1);
         const std::string chunk = list.substr(at, next == std::string::npos ? std::string::npos : next - at);
-        const auto chunk_keys = keys_in(chunk);
+        const auto chunk_keys = keys_in(*library, chunk);
         held.push_back(chunk_keys.size());
         SCOPED_TRACE(held.size());
         if (held.size() == 1) {
             EXPECT_TRUE(chunk.ends_with("</ul></li>")) << chunk;
             EXPECT_EQ(occurrences(chunk, "<li class=\"match-row\""), chunk_keys.size());
         } else {
-            EXPECT_EQ(chunk, "<li class=\"match-chunk\" data-keys=\"" + joined(chunk_keys, 0, 25) + "\"></li>");
+            EXPECT_TRUE(std::regex_match(chunk, std::regex(R"re(<li class="match-chunk" data-keys="[1-9][0-9,-]*"></li>)re")))
+                << chunk;
+            // Named by the numbers the list gives its rows, in its order as it is numbered first: a few bytes a
+            // chunk, where each row's key took 33.
+            EXPECT_LE(chunk.size(), 64u) << chunk;
             // The chunk's rows, in its order, from the route the script asks.
-            auto answer = client().get(chunk_url + "?keys=" + joined(chunk_keys, 0, 25));
+            auto answer = client().get(chunk_url + "?keys=" + joined(*library, chunk_keys, 0, 25));
             ASSERT_EQ(answer.status, 200u);
-            auto rows = chunk_answer(answer.body);
+            auto rows = chunk_answer(*library, answer.body);
             EXPECT_EQ(rows.rows, chunk_keys);
             EXPECT_TRUE(rows.missing.empty());
             rows_html += rows.html;
@@ -469,12 +513,13 @@ TEST_F(MatchesOverHttp, TheChunkRouteAnswersTheRowsOfTheKeysAsked)
     read_in(demos);
     auto page = client().get("/dashboard/matches?source=other");
     ASSERT_EQ(page.status, 200u);
-    const std::vector<std::string> keys = keys_in(page.body);
+    const std::vector<std::string> keys = keys_in(*library, page.body);
     ASSERT_EQ(keys.size(), 30u);
-    const std::string unknown = "00000000-0000-4000-8000-000000000077";
+    const std::string unknown = "999999"; // a number the list never gave
     const std::string url = attribute(page.body, "data-chunk-url") + "&keys=";
     EXPECT_EQ(url, "/dashboard/matches/chunk?source=other&keys=");
-    std::string too_many = joined(keys, 0, 26);
+    std::string too_many = joined(*library, keys, 0, 26);
+    auto name = [&](const std::string& key) { return name_of(*library, key); };
     struct Case {
         const char* name;
         std::string target;
@@ -483,26 +528,32 @@ TEST_F(MatchesOverHttp, TheChunkRouteAnswersTheRowsOfTheKeysAsked)
         std::vector<std::string> missing;
     };
     const Case cases[] = {
-        {"one", url + keys[27], 200, {keys[27]}, {}},
-        {"a chunk's worth, out of order", url + keys[29] + "," + joined(keys, 3, 24), 200,
+        {"one", url + name(keys[27]), 200, {keys[27]}, {}},
+        {"a chunk's worth, out of order", url + name(keys[29]) + "," + joined(*library, keys, 3, 24), 200,
          [&] {
              std::vector<std::string> rows{keys[29]};
              rows.insert(rows.end(), keys.begin() + 3, keys.begin() + 27);
              return rows;
          }(),
          {}},
-        {"an unknown key", url + keys[1] + "," + unknown + "," + keys[2], 200, {keys[1], keys[2]}, {unknown}},
-        {"a key of another filter", "/dashboard/matches/chunk?source=faceit&keys=" + keys[4], 200, {}, {keys[4]}},
-        {"escaped as a form writes it", url + keys[5] + "%2C" + keys[6], 200, {keys[5], keys[6]}, {}},
+        {"an unknown number", url + name(keys[1]) + "," + unknown + "," + name(keys[2]), 200, {keys[1], keys[2]},
+         {unknown}},
+        {"a run", url + name(keys[7]) + "-" + name(keys[9]), 200, {keys[7], keys[8], keys[9]}, {}},
+        {"a key of another filter", "/dashboard/matches/chunk?source=faceit&keys=" + name(keys[4]), 200, {}, {keys[4]}},
+        {"escaped as a form writes it", url + name(keys[5]) + "%2C" + name(keys[6]), 200, {keys[5], keys[6]}, {}},
         {"too many", url + too_many, 400, {}, {}},
         {"none", url, 400, {}, {}},
         {"no keys at all", "/dashboard/matches/chunk?source=other", 400, {}, {}},
-        {"keys twice", url + keys[1] + "&keys=" + keys[2], 400, {}, {}},
-        {"a key twice", url + keys[1] + "," + keys[1], 400, {}, {}},
-        {"a trailing comma", url + keys[1] + ",", 400, {}, {}},
-        {"upper case", url + "ABCDEF" + keys[1].substr(6), 400, {}, {}},
+        {"keys twice", url + name(keys[1]) + "&keys=" + name(keys[2]), 400, {}, {}},
+        {"a key twice", url + name(keys[1]) + "," + name(keys[1]), 400, {}, {}},
+        {"a key twice in a run", url + name(keys[8]) + "," + name(keys[7]) + "-" + name(keys[9]), 400, {}, {}},
+        {"a run past a chunk", url + "1-26", 400, {}, {}},
+        {"a run backwards", url + name(keys[9]) + "-" + name(keys[7]), 400, {}, {}},
+        {"a trailing comma", url + name(keys[1]) + ",", 400, {}, {}},
+        {"a leading zero", url + "0" + name(keys[1]), 400, {}, {}},
+        {"a key for a number", url + keys[1], 400, {}, {}},
         {"markup", url + "%3Cscript%3E", 400, {}, {}},
-        {"spaces", url + keys[1] + "+" + keys[2], 400, {}, {}},
+        {"spaces", url + name(keys[1]) + "+" + name(keys[2]), 400, {}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -512,12 +563,12 @@ TEST_F(MatchesOverHttp, TheChunkRouteAnswersTheRowsOfTheKeysAsked)
         if (c.status != 200)
             continue;
         EXPECT_EQ(answer.headers.get("content-type"), "application/json");
-        auto rows = chunk_answer(answer.body);
+        auto rows = chunk_answer(*library, answer.body);
         EXPECT_EQ(rows.rows, c.rows);
         EXPECT_EQ(rows.missing, c.missing);
     }
     // A row as the page draws it.
-    auto drawn = chunk_answer(client().get(url + keys[28]).body);
+    auto drawn = chunk_answer(*library, client().get(url + name(keys[28])).body);
     EXPECT_TRUE(has(drawn.html, "data-forget=\"/dashboard/matches/" + keys[28] + "/forget\"")) << drawn.html;
     // A demo read after the page was drawn: its row is there to ask for, as the library holds it now, though no page
     // was drawn since.
@@ -527,20 +578,22 @@ TEST_F(MatchesOverHttp, TheChunkRouteAnswersTheRowsOfTheKeysAsked)
         if (std::find(keys.begin(), keys.end(), entry.id) == keys.end())
             added = entry.id;
     ASSERT_FALSE(added.empty());
-    auto late = chunk_answer(client().get(url + added).body);
+    // The page's script learns the new row's number from the rows answer.
+    ASSERT_EQ(client().get("/dashboard/matches/rows?source=other&since=0").status, 200u);
+    auto late = chunk_answer(*library, client().get(url + name(added)).body);
     EXPECT_EQ(late.rows, std::vector<std::string>{added});
     EXPECT_TRUE(has(late.html, "data-state=\"ready\"")) << late.html;
     // A page of another filter drawn in between, which holds none of these rows: they still come from the list
     // filtered as asked.
     ASSERT_EQ(client().get("/dashboard/matches?source=faceit").status, 200u);
-    auto other = chunk_answer(client().get(url + keys[27]).body);
+    auto other = chunk_answer(*library, client().get(url + name(keys[27])).body);
     EXPECT_EQ(other.rows, std::vector<std::string>{keys[27]});
     EXPECT_TRUE(other.missing.empty());
 
     // Signed out: a 401 with nothing in it, as the status answer gives, upon which the page's script loads the page
     // again (and so goes to sign in).
     server->state().session->sign_out();
-    auto signed_out = client().get(url + keys[27]);
+    auto signed_out = client().get(url + name(keys[27]));
     EXPECT_EQ(signed_out.status, 401u);
     EXPECT_EQ(signed_out.body, "");
 }
@@ -557,10 +610,16 @@ TEST_F(MatchesOverHttp, EachChangeOfTheLibraryShowsInTheNextVisitAndItsChunks)
     auto visit = [&] {
         auto page = client().get("/dashboard/matches?source=other");
         EXPECT_EQ(page.status, 200u);
-        return keys_in(page.body);
+        return keys_in(*library, page.body);
     };
     auto chunk = [&](const std::string& keys) {
-        return chunk_answer(client().get("/dashboard/matches/chunk?source=other&keys=" + keys).body);
+        std::string names;
+        for (std::size_t at = 0, end = 0; end != std::string::npos; at = end + 1) {
+            end = keys.find(',', at);
+            names += (names.empty() ? "" : ",") +
+                     name_of(*library, keys.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        }
+        return chunk_answer(*library, client().get("/dashboard/matches/chunk?source=other&keys=" + names).body);
     };
     auto change = [&](const std::string& id, const std::function<void(std::vector<matches::Entry>&,
                                                                        std::vector<matches::Entry>::iterator)>& edit) {
@@ -574,7 +633,9 @@ TEST_F(MatchesOverHttp, EachChangeOfTheLibraryShowsInTheNextVisitAndItsChunks)
     std::vector<std::string> keys = visit();
     ASSERT_EQ(keys.size(), 30u);
     EXPECT_EQ(visit(), keys);
-    const std::string later = joined(keys, 25, 5); // the keys of the chunk after the first
+    std::string later; // the keys of the chunk after the first
+    for (std::size_t i = 25; i < 30; ++i)
+        later += (later.empty() ? "" : ",") + keys[i];
 
     change(keys[27], [](auto&, auto at) { at->name = "renamed.dem"; });
     EXPECT_TRUE(has(chunk(later).html, "renamed.dem"));
@@ -602,6 +663,8 @@ TEST_F(MatchesOverHttp, EachChangeOfTheLibraryShowsInTheNextVisitAndItsChunks)
         entry.file_time = at->file_time + std::chrono::hours(1);
         list.push_back(std::move(entry));
     });
+    // The page's script learns the new row's number from the rows answer.
+    ASSERT_EQ(client().get("/dashboard/matches/rows?source=other&since=0").status, 200u);
     auto found = chunk(added);
     EXPECT_EQ(found.rows, std::vector<std::string>{added});
     EXPECT_TRUE(has(found.html, "added.dem"));
@@ -718,13 +781,15 @@ TEST_F(MatchesOverHttp, TheRowsAnswerSendsOnlyTheRowsThatChanged)
     const std::string& added = entries[0].id == attribute(page.body, "data-match") ? entries[1].id : entries[0].id;
     auto later = client().get(url + "&since=" + drawn);
     EXPECT_TRUE(has(later.body, "\"count\":2,")) << later.body;
-    auto rows = changed_rows(later.body);
+    auto rows = changed_rows(*library, later.body);
     ASSERT_EQ(rows.size(), 1u) << later.body;
     EXPECT_EQ(rows[0].first, added);
     // Its place: before the row that follows it on the page drawn now.
     auto now = client().get("/dashboard/matches?source=other").body;
-    auto next = now.find("data-row=\"", now.find("data-row=\"" + added + "\"") + 1);
-    EXPECT_EQ(rows[0].second, next == std::string::npos ? "null" : now.substr(next + 10, rows[0].second.size()));
+    const auto named = names_in(now);
+    const auto at = std::find(named.begin(), named.end(), name_of(*library, added));
+    ASSERT_NE(at, named.end());
+    EXPECT_EQ(rows[0].second, at + 1 == named.end() ? "null" : key_named(*library, *(at + 1)));
     EXPECT_TRUE(has(later.body, "data-state=\\\"ready\\\""));
     EXPECT_TRUE(has(later.body, "data-forget=\\\"/dashboard/matches/" + added + "/forget\\\""));
 
@@ -732,10 +797,10 @@ TEST_F(MatchesOverHttp, TheRowsAnswerSendsOnlyTheRowsThatChanged)
     std::smatch stamp;
     ASSERT_TRUE(std::regex_search(later.body, stamp, std::regex(R"re("revision":([0-9]+))re")));
     EXPECT_GT(std::stoull(stamp[1]), std::stoull(drawn));
-    EXPECT_TRUE(changed_rows(client().get(url + "&since=" + std::string(stamp[1])).body).empty());
-    EXPECT_EQ(changed_rows(client().get("/dashboard/matches/rows?source=other&since=0").body).size(), 2u);
+    EXPECT_TRUE(changed_rows(*library, client().get(url + "&since=" + std::string(stamp[1])).body).empty());
+    EXPECT_EQ(changed_rows(*library, client().get("/dashboard/matches/rows?source=other&since=0").body).size(), 2u);
     // Another filter names only its own rows.
-    for (const auto& [key, before] : changed_rows(client().get("/dashboard/matches/rows?source=faceit&since=0").body))
+    for (const auto& [key, before] : changed_rows(*library, client().get("/dashboard/matches/rows?source=faceit&since=0").body))
         EXPECT_NE(key, added);
 
     server->state().session->sign_out();
@@ -1096,7 +1161,7 @@ TEST_F(MatchesOverHttp, APageDrawnWhileDemosSettleIsToldOfTheirRowsOnceTheyAreRe
     auto rows = client().get(rows_url + (has(rows_url, "?") ? "&" : "?") + "since=" + drawn);
     EXPECT_EQ(rows.status, 200u);
     std::set<std::string> keys;
-    for (const auto& [key, before] : changed_rows(rows.body))
+    for (const auto& [key, before] : changed_rows(*library, rows.body))
         keys.insert(key);
     EXPECT_TRUE(keys.contains(entries[0].id)) << rows.body;
     EXPECT_TRUE(has(rows.body, "data-state=\\\"ready\\\"")) << rows.body;

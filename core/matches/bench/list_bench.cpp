@@ -128,8 +128,8 @@ std::string rows_json(const matches::MatchRows& rows)
               {"icon", &row.icon}, {"tone", &row.tone}, {"kind", &row.result_kind}})
             out.key(name).string(*value);
         out.key("kda").string(row.kda.value_or(""));
-        out.key("replay").string(row.replay_href.value_or(""));
-        out.key("forget").string(row.forget_href.value_or(""));
+        out.key("replay").string(row.replay_href().value_or(""));
+        out.key("forget").string(row.forget_href().value_or(""));
         out.key("download").string(row.download_match.value_or(""));
         out.end_object();
     }
@@ -155,6 +155,7 @@ int main(int argc, char** argv)
     const i18n::Localizer& localizer = *frame.language.localizer;
     matches::DownloadsView downloads;
     matches::RowContext context{localizer, {}, std::nullopt, true, downloads};
+    matches::RowNumbers numbers;
     for (int count : {10, 2000, 10000, 50000}) {
         const auto entries = library(count);
         const auto played = reported(count < 100 ? count : 100);
@@ -166,7 +167,10 @@ int main(int argc, char** argv)
             inputs.settings = matches::Settings{};
             inputs.used_bytes = 5000000000ULL;
             inputs.now = base::Timestamp::now();
-            return routes::matches::MatchListPage{frame, {}, "matches", matches::list_view(context, std::move(inputs))};
+            routes::matches::MatchListPage page{frame, {}, "matches", matches::list_view(context, std::move(inputs))};
+            // Named as the page names its rows, by the numbers of a table that has seen them before.
+            matches::number_rows(numbers, page.view);
+            return page;
         };
         std::size_t html_bytes = 0;
         double build_part = 1e30, render_part = 1e30;
@@ -291,6 +295,7 @@ int main(int argc, char** argv)
                 routes::matches::MatchListPage page{frame, {}, "matches",
                                                     matches::list_view(context, std::move(inputs),
                                                                        kept ? &kept->rows : nullptr)};
+                matches::number_rows(numbers, page.view);
                 const auto viewed_at = clock::now();
                 page.view.rows_revision =
                     matches::stamp_rows(visit_stamps, page.view.rows, std::numeric_limits<std::uint64_t>::max())

@@ -174,8 +174,8 @@ TEST_F(MatchRows, LibraryEntriesByTheirDemoState)
     EXPECT_EQ(row.result_kind, "won");
     EXPECT_EQ(row.score, "13\u201311");
     EXPECT_EQ(row.kda, "20 / 10 / 5");
-    EXPECT_EQ(row.replay_href, "/dashboard/matches/e1");
-    EXPECT_EQ(row.forget_href, "/dashboard/matches/e1/forget");
+    EXPECT_EQ(row.replay_href(), "/dashboard/matches/e1");
+    EXPECT_EQ(row.forget_href(), "/dashboard/matches/e1/forget");
     EXPECT_FALSE(row.download_match);
 
     ready.mine = false;
@@ -207,10 +207,10 @@ TEST_F(MatchRows, LibraryEntriesByTheirDemoState)
     EXPECT_EQ(view({failed, std::nullopt}).map_label, "Nuke");
     EXPECT_EQ(view({failed, std::nullopt}).map, "de_nuke");
     // A demo that was not read has nothing to replay; it can still be removed.
-    EXPECT_FALSE(row.replay_href);
-    EXPECT_EQ(row.forget_href, "/dashboard/matches/e2/forget");
+    EXPECT_FALSE(row.replay_href());
+    EXPECT_EQ(row.forget_href(), "/dashboard/matches/e2/forget");
     failed.state = matches::State::queued;
-    EXPECT_FALSE(view({failed, std::nullopt}).replay_href);
+    EXPECT_FALSE(view({failed, std::nullopt}).replay_href());
 
     Entry reading = entry("e3", std::nullopt, std::nullopt);
     reading.state = matches::State::reading;
@@ -218,7 +218,7 @@ TEST_F(MatchRows, LibraryEntriesByTheirDemoState)
     EXPECT_EQ(view({reading, std::nullopt}).state_label, "Reading");
     current_read = matches::CurrentRead{"e3", "x.dem", true};
     EXPECT_EQ(view({reading, std::nullopt}).state_label, "Copying");
-    EXPECT_FALSE(view({reading, std::nullopt}).replay_href);
+    EXPECT_FALSE(view({reading, std::nullopt}).replay_href());
 }
 
 // A demo of a reported match that does not show the player, or shows another map or score than the service's record
@@ -325,7 +325,7 @@ TEST_F(MatchRows, ReportedMatchesAlone)
     EXPECT_EQ(row.room_url, "https://www.faceit.com/room");
     EXPECT_EQ(row.detail, i18n::localizer::text(*localizer, "matches-note-no-demo-faceit-drop"));
     EXPECT_TRUE(row.id.empty());
-    EXPECT_FALSE(row.forget_href);
+    EXPECT_FALSE(row.forget_href());
 
     struct Code {
         const char* code;
@@ -752,8 +752,7 @@ TEST(ListRowStamps, EveryMemberOfARowChangesItsDigest)
         {"map", [](MatchRow& r) { r.map = ""; }},
         {"art_url", [](MatchRow& r) { r.art_url = ""; }},
         {"kda", [](MatchRow& r) { r.kda = ""; }},
-        {"replay_href", [](MatchRow& r) { r.replay_href = ""; }},
-        {"forget_href", [](MatchRow& r) { r.forget_href = ""; }},
+        {"replays", [](MatchRow& r) { r.replays = !r.replays; }},
         {"room_url", [](MatchRow& r) { r.room_url = ""; }},
         {"console_line", [](MatchRow& r) { r.console_line = ""; }},
         {"download_match", [](MatchRow& r) { r.download_match = ""; }},

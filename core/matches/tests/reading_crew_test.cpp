@@ -464,7 +464,7 @@ TEST_F(ReadingCrew, ADemoThatKillsTheLauncherTakesNoHonestDemoDownWithIt)
             EXPECT_EQ(row.detail, i18n::localizer::text(*localizer, "matches-failed-unreadable"));
         } else {
             EXPECT_EQ(row.state_word, "ready");
-            EXPECT_TRUE(row.replay_href);
+            EXPECT_TRUE(row.replay_href());
         }
     }
 }

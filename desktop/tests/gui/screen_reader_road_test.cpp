@@ -117,8 +117,9 @@ protected:
         ASSERT_TRUE(wait_for_path(*session, "/dashboard/matches").has_value());
         auto window = desktop::testing::launcher_window(*reader_, *driver_);
         ASSERT_TRUE(window.has_value()) << "the launcher's window is not on the accessibility bus\n" << diagnostics();
-        // A reported match's row is keyed by the match for good; its download form goes once the demo is in.
-        const std::string row = "li[data-row='" + valve_match + "']";
+        // A reported match's row is named by the match for good (its map's cell); its download form goes once the
+        // demo is in.
+        const std::string row = "li.match-row:has([id='match-" + valve_match + "'])";
         const auto [map, when] = map_and_time(*session, row);
         ASSERT_FALSE(map.empty() || when.empty()) << "the Valve match's row names no map or time";
         ASSERT_TRUE(replay_host_.inject_all(faults).has_value());
@@ -313,7 +314,7 @@ TEST_F(ScreenReaderRoad, EachControlOfAMatchRowSaysWhichMatchItIsFor)
     ASSERT_TRUE(wait_for_path(*session, "/dashboard/matches").has_value());
     auto window = desktop::testing::launcher_window(*reader_, *driver_);
     ASSERT_TRUE(window.has_value()) << "the launcher's window is not on the accessibility bus\n" << diagnostics();
-    const std::string row = "li[data-row='" + valve_match + "']";
+    const std::string row = "li.match-row:has([id='match-" + valve_match + "'])";
     const auto [map, when] = map_and_time(*session, row);
     ASSERT_FALSE(map.empty() || when.empty()) << "the Valve match's row names no map or time";
     const std::string controls = row + " .match-actions :is(a[href], button, summary)";

@@ -50,12 +50,78 @@
     }
   };
 
-  // A chunk after the first comes with its rows' keys alone (the template says why), and its rows are asked for
+  // A chunk after the first comes with its rows' names alone (the template says why), and its rows are asked for
   // once: where it is shown, and beside a shown chunk, ahead of the scroll and the keyboard. A chunk whose rows came
   // and that is hidden again holds them without boxes (the stylesheet's rule), standing as tall as it was last drawn.
-  // One observer watches the chunks, a few hundred for a list of thousands.
-  const keysOf = (chunk) => (chunk.getAttribute("data-keys") || "").split(",").filter((key) => key !== "");
+  // One observer watches the chunks, a few hundred for a list of thousands. A row's name (its key here, its
+  // data-row) is the number the launcher gives it, and a chunk names a run of three or more that follow one another
+  // by its first and last ("7,9-31"): a list of thousands names each row in a few bytes.
+  const keysOf = (chunk) => {
+    const keys = [];
+    for (const name of (chunk.getAttribute("data-keys") || "").split(",")) {
+      const dash = name.indexOf("-");
+      if (dash < 0) {
+        if (name !== "") keys.push(name);
+        continue;
+      }
+      const last = Number(name.slice(dash + 1));
+      for (let number = Number(name.slice(0, dash)); number <= last; number += 1) keys.push(String(number));
+    }
+    return keys;
+  };
+  const namesOf = (keys) => {
+    const names = [];
+    for (let at = 0; at < keys.length;) {
+      let end = at + 1;
+      while (end < keys.length && Number(keys[end]) === Number(keys[end - 1]) + 1) end += 1;
+      if (end - at >= 3) {
+        names.push(`${keys[at]}-${keys[end - 1]}`);
+        at = end;
+      } else {
+        names.push(keys[at]);
+        at += 1;
+      }
+    }
+    return names.join(",");
+  };
   const fetched = (chunk) => !chunk.hasAttribute("data-keys");
+  // Far down a long list the chunks stand in stretches, each one element for many chunks (the template says why),
+  // as tall as its chunks; a stretch parts into its chunks, each a request's rows, as it comes near the view or the
+  // keyboard, and they take its room.
+  const stretched = (chunk) => chunk.classList.contains("match-stretch");
+  // Counted by their runs' ends, without a name made for each of a stretch's rows as the page loads.
+  const countOf = (chunk) => (chunk.getAttribute("data-keys") || "").split(",").reduce((count, name) => {
+    const dash = name.indexOf("-");
+    if (dash < 0) return count + (name === "" ? 0 : 1);
+    return count + Number(name.slice(dash + 1)) - Number(name.slice(0, dash)) + 1;
+  }, 0);
+  const chunksOf = (stretch) => Math.ceil(countOf(stretch) / mostKeys);
+  if (list) {
+    // A chunk's room holds its border: a stretch is as tall as its chunks, which part it in place.
+    for (const stretch of list.querySelectorAll(":scope > .match-stretch"))
+      stretch.style.height = `calc(${chunksOf(stretch)} * var(--chunk-height))`;
+  }
+  // The chunks of a stretch, in its place; `near` watches them.
+  function part(stretch) {
+    const keys = keysOf(stretch);
+    const pieces = [];
+    for (let at = 0; at < keys.length; at += mostKeys) {
+      const piece = document.createElement("li");
+      piece.className = "match-chunk";
+      piece.setAttribute("data-keys", namesOf(keys.slice(at, at + mostKeys)));
+      pieces.push(piece);
+    }
+    near?.unobserve(stretch);
+    stretch.replaceWith(...pieces);
+    for (const piece of pieces) near?.observe(piece);
+    return pieces;
+  }
+  // The chunk of a stretch at its `side` ("first" or "last") once parted; a chunk is its own.
+  const partAt = (chunk, side) => {
+    if (!stretched(chunk)) return chunk;
+    const pieces = part(chunk);
+    return side === "last" ? pieces[pieces.length - 1] : pieces[0];
+  };
   const maker = document.createElement("template");
   const wanted = new Set(); // the chunks near the view or beside a focused row
   const waiting = [];
@@ -68,7 +134,8 @@
   // The chunks whose rows did not come, until they are asked for again.
   const retrying = new WeakSet();
 
-  function askRows(chunk) {
+  function askRows(beside, side) {
+    const chunk = partAt(beside, side);
     if (fetched(chunk) || asking.has(chunk) || waiting.includes(chunk) || retrying.has(chunk)) return;
     waiting.push(chunk);
     pump();
@@ -102,9 +169,9 @@
   async function fetchRows(chunk) {
     const keys = chunk.getAttribute("data-keys") || "";
     const changes = touched.get(chunk) || 0;
-    const named = keys.split(",");
+    const named = keysOf(chunk);
     const pieces = [];
-    for (let at = 0; at < named.length; at += mostKeys) pieces.push(named.slice(at, at + mostKeys).join(","));
+    for (let at = 0; at < named.length; at += mostKeys) pieces.push(namesOf(named.slice(at, at + mostKeys)));
     const askPiece = async (piece) => {
       const asked = await fetch(`${chunkUrl}${chunkUrl.includes("?") ? "&" : "?"}keys=${encodeURIComponent(piece)}`, {
         headers: { accept: "application/json", "x-page-script": "1" },
@@ -156,9 +223,17 @@
     }
     chunk.style.height = "";
     chunk.setAttribute("data-shown", "");
-    for (const beside of [chunk.previousElementSibling, chunk.nextElementSibling]) if (beside) askRows(beside);
+    if (chunk.previousElementSibling) askRows(chunk.previousElementSibling, "last");
+    if (chunk.nextElementSibling) askRows(chunk.nextElementSibling, "first");
   }
-  const want = (chunk) => {
+  // A stretch come near the view parts, and its chunks near it are wanted as the observer finds them; one beside a
+  // focused row gives the chunk on the row's side.
+  const want = (target, side) => {
+    if (stretched(target) && !side) {
+      part(target);
+      return;
+    }
+    const chunk = partAt(target, side);
     wanted.add(chunk);
     show(chunk);
   };
@@ -177,7 +252,7 @@
       if (keys.length === 0) return;
       if (!chunk.style.height) chunk.style.height = `${chunk.getBoundingClientRect().height}px`;
       chunk.replaceChildren();
-      chunk.setAttribute("data-keys", keys.join(","));
+      chunk.setAttribute("data-keys", namesOf(keys));
     };
     near = new IntersectionObserver(
       (entries) => {
@@ -202,10 +277,12 @@
     // the list.
     list.addEventListener("focusin", (event) => {
       const chunk = event.target instanceof Element ? event.target.closest(".match-chunk") : null;
-      for (const beside of [chunk?.previousElementSibling, chunk?.nextElementSibling]) if (beside) want(beside);
+      if (chunk?.previousElementSibling) want(chunk.previousElementSibling, "last");
+      if (chunk?.nextElementSibling) want(chunk.nextElementSibling, "first");
     });
   } else if (list) {
-    for (const chunk of list.children) want(chunk);
+    for (const stretch of [...list.querySelectorAll(":scope > .match-stretch")]) part(stretch);
+    for (const chunk of [...list.children]) want(chunk, "first");
   }
 
   // The End key takes the page to the list's end as it stands, and the rows of the chunks on the way then come and
@@ -291,8 +368,8 @@
       // No storage: the download's end is shown on the page, not spoken.
     }
   }
-  const rowOf = (match) =>
-    [...root.querySelectorAll("li.match-row")].find((one) => one.getAttribute("data-row") === match);
+  // A row is named on the page by its number; the match it tells is named by its map's cell.
+  const rowOf = (match) => document.getElementById(`match-${match}`)?.closest("li.match-row") ?? null;
   const words = (row, part) => row.querySelector(part)?.textContent.trim() ?? "";
   function sayIfOver() {
     if (!following) return;
@@ -423,7 +500,7 @@
     const place = (chunk, key, before) => {
       const keys = keysOf(chunk);
       keys.splice(before === null ? keys.length : keys.indexOf(before), 0, key);
-      chunk.setAttribute("data-keys", keys.join(","));
+      chunk.setAttribute("data-keys", namesOf(keys));
       held.set(key, chunk);
       touch(chunk);
     };
@@ -462,7 +539,7 @@
       if (following(change.key) !== change.before) return false;
     }
     let count = list.querySelectorAll("li.match-row").length;
-    for (const chunk of list.children) if (!fetched(chunk)) count += keysOf(chunk).length;
+    for (const chunk of list.children) if (!fetched(chunk)) count += countOf(chunk);
     if (count !== answer.count) return false;
     const summary = root.querySelector(".match-summary");
     if (summary) summary.textContent = answer.summary;

@@ -1,6 +1,6 @@
-// Drives a long Matches list of the launcher's real router in headless Chromium or WebKitGTK (the runner picks), of 400 matches read before: the
-// replays folder's 70 demos are checked, and while they are read, and two more dropped whose rows go among the keys
-// of chunks whose rows were not asked for yet, the rows that changed are swapped in without the page loading again;
+// Drives a long Matches list of the launcher's real router in headless Chromium or WebKitGTK (the runner picks), of 1,100 matches read before: the
+// replays folder's 70 demos are checked, and while they are read, and two more dropped whose rows go among the names
+// (numbers) of chunks whose rows were not asked for yet, the rows that changed are swapped in without the page loading again;
 // scrolled through, every row is asked for, reached and shows the state it was last given, and the chunks scrolled
 // past let go of their rows and ask for them again when the player comes back to them; the keyboard walks on from a
 // chunk's last row into the next chunk, at the first chunk's edge and at one further down; the End key reaches the
@@ -41,7 +41,11 @@ const rowsOnPage = (page) =>
     const holder = document.createElement("template");
     const most = Number(document.querySelector("[data-matches]")?.getAttribute("data-chunk-most"));
     for (const chunk of document.querySelectorAll(".match-chunk[data-keys]")) {
-      const named = chunk.getAttribute("data-keys").split(",");
+      // A run of numbers that follow one another stands as its first and last.
+      const named = chunk.getAttribute("data-keys").split(",").flatMap((name) => {
+        const [first, last = first] = name.split("-").map(Number);
+        return Array.from({ length: last - first + 1 }, (_, at) => String(first + at));
+      });
       carriedKeys.push(...named);
       // A chunk holds more keys than one request may name once rows were placed among them.
       for (let at = 0; at < named.length; at += most) {
@@ -108,6 +112,20 @@ try {
                      page.click('header form[action$="/dashboard/matches/scan"] button')]);
   await until(page, check, "scan", async () => (await rowsOnPage(page)).all === reported + demos);
   const start = await rowsOnPage(page);
+  // Past the chunks that stand alone, the list's end stands as a stretch of chunks, one element as tall as they are.
+  const stretch = await page.evaluate(() => {
+    const stretches = document.querySelectorAll(".match-rows > .match-stretch");
+    const chunk = document.querySelector(".match-rows > .match-chunk[data-keys]:not(.match-stretch)");
+    const last = stretches[stretches.length - 1];
+    const keys = last ? last.getAttribute("data-keys").split(",").reduce((n, name) => {
+      const [first, end = first] = name.split("-").map(Number);
+      return n + end - first + 1;
+    }, 0) : 0;
+    return { count: stretches.length, chunks: Math.ceil(keys / 25), tall: last && chunk ?
+             last.getBoundingClientRect().height / chunk.getBoundingClientRect().height : 0 };
+  });
+  check(stretch.count >= 1 && stretch.chunks > 1 && Math.abs(stretch.tall - stretch.chunks) < 0.01,
+        `scan: ${stretch.count} stretches, the last ${stretch.tall} chunks tall for ${stretch.chunks} chunks`);
   // The first chunk's rows come with the page; those of the one after it are asked for ahead.
   check(start.made <= 50, `scan: ${start.made} rows made at load`);
   check((start.states.ready || 0) < readBefore + demos, "scan: the demos are still being read");
@@ -140,6 +158,8 @@ try {
   // Scrolled through: every row is made on the way and shows the state the read left it in, and the chunks passed
   // let go of their rows again, so that the rows made at once stay a few chunks' worth.
   const { seen, most } = await scrollThrough(page);
+  const unparted = await page.evaluate(() => document.querySelectorAll(".match-stretch").length);
+  check(unparted === 0, `scrolled: ${unparted} stretches not parted into their chunks`);
   check(seen.size === reported + all, `scrolled: ${seen.size} rows made on the way, of ${reported + all}`);
   const ready = [...seen.values()].filter((state) => state === "ready").length;
   check(ready === readBefore + all, `scrolled: ${ready} of ${readBefore + all} rows ready`);
@@ -259,7 +279,10 @@ try {
   await grown.goto(origin + "/dashboard/matches", { waitUntil: "load" });
   const grownKeys = await grown.evaluate(() => {
     const chunks = [...document.querySelector(".match-rows").children];
-    const keys = chunks.slice(10, 18).flatMap((chunk) => chunk.getAttribute("data-keys").split(","));
+    const keys = chunks.slice(10, 18).flatMap((chunk) => chunk.getAttribute("data-keys").split(",").flatMap((name) => {
+      const [first, last = first] = name.split("-").map(Number);
+      return Array.from({ length: last - first + 1 }, (_, at) => String(first + at));
+    }));
     for (const chunk of chunks.slice(11, 18)) chunk.remove();
     chunks[10].setAttribute("data-keys", keys.join(","));
     chunks[10].scrollIntoView({ block: "start", behavior: "instant" });
@@ -280,12 +303,12 @@ try {
   await stuck.clock.install();
   const askedFor = [];
   await stuck.route((url) => url.pathname === "/dashboard/matches/chunk", (route) => {
-    askedFor.push(new URL(route.request().url()).searchParams.get("keys").split(",")[0]);
+    askedFor.push(new URL(route.request().url()).searchParams.get("keys").split(/[,-]/)[0]);
     return route.abort();
   });
   await stuck.goto(origin + "/dashboard/matches", { waitUntil: "load" });
   const stuckKey = await stuck.evaluate(() =>
-    document.querySelector(".match-rows").children[1].getAttribute("data-keys").split(",")[0]);
+    document.querySelector(".match-rows").children[1].getAttribute("data-keys").split(/[,-]/)[0]);
   const askedStuck = () => askedFor.filter((key) => key === stuckKey).length;
   await until(stuck, check, "stuck: the chunk asked for", async () => askedStuck() > 0, 10000);
   for (let row = 0; row < 8; row += 1) {
