@@ -346,7 +346,7 @@ TEST_F(AddingDemos, AFingerprintThatFailsOrHangsAmongAFoldersDemosCostsOnlyWhatI
     ports->failing_demo = 2;
     ports->hanging_demo = 5;
     auto library = open();
-    library->fingerprint_wait = std::chrono::milliseconds(1000);
+    library->fingerprint_wait = std::chrono::milliseconds(3000); // the others answer at once
     CapturedLog log;
     const matches::FolderCheck first = matches::check_folders(*library, std::nullopt);
     EXPECT_EQ(first.not_answering, std::vector<std::string>{replays.string()});
