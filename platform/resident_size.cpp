@@ -30,12 +30,17 @@ std::optional<std::uint64_t> platform::own_resident_bytes(pid_t pid)
     auto text = base::read_file("/proc/" + std::to_string(pid) + "/status", status_limit);
     if (!text)
         return std::nullopt;
+    return own_resident_in_status(*text);
+}
+
+std::optional<std::uint64_t> platform::own_resident_in_status(std::string_view status)
+{
     auto kib_of = [&](std::string_view key) -> std::optional<std::uint64_t> {
         const std::string line = "\n" + std::string(key) + ":";
-        const auto at = text->find(line);
-        if (at == std::string::npos)
+        const auto at = status.find(line);
+        if (at == std::string_view::npos)
             return std::nullopt;
-        std::string_view rest = std::string_view(*text).substr(at + line.size());
+        std::string_view rest = status.substr(at + line.size());
         while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
             rest.remove_prefix(1);
         std::uint64_t kib = 0;
@@ -46,7 +51,11 @@ std::optional<std::uint64_t> platform::own_resident_bytes(pid_t pid)
     };
     auto anonymous = kib_of("RssAnon");
     auto shared = kib_of("RssShmem");
-    if (!anonymous || !shared)
+    if (anonymous && shared)
+        return (*anonymous + *shared) * 1024;
+    // Without both, the files mapped cannot be told from the process's own pages: all are counted.
+    auto whole = kib_of("VmRSS");
+    if (!whole)
         return std::nullopt;
-    return (*anonymous + *shared) * 1024;
+    return *whole * 1024;
 }

@@ -2,6 +2,7 @@
 // How much of a process's memory sits in RAM now, read from /proc.
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <sys/types.h>
 
 namespace platform {
@@ -11,7 +12,11 @@ namespace platform {
 std::optional<std::uint64_t> resident_bytes(pid_t pid);
 // Of those, the process's own pages in RAM: what it wrote to memory of its own or shares with others (RssAnon and
 // RssShmem), which the system can only keep, without the pages of the files it maps (its program and libraries),
-// which the system drops and reads again as memory grows short. Nothing when the figure cannot be read.
+// which the system drops and reads again as memory grows short; from a system that does not tell them apart, the
+// whole resident set, so that what the process holds is never taken for less than it is. Nothing when the figure
+// cannot be read.
 std::optional<std::uint64_t> own_resident_bytes(pid_t pid);
+// The same from the text of a process's /proc status.
+std::optional<std::uint64_t> own_resident_in_status(std::string_view status);
 
 } // namespace platform

@@ -351,6 +351,8 @@ public:
                                              "matches.index: the match library's index could not be written"};
     // The checks' looks at folders that may not answer.
     FolderLooks folder_looks;
+    // How long a check waits for the fingerprints of a folder's demos read at once.
+    std::chrono::milliseconds fingerprint_wait{fingerprint_answer_limit};
     // Held across one reading pass (many jobs); no job takes it.
     ReadingLock reading;
     // True while a demo pick (the file dialog and the hand-over of its files) is under way: set and read with one

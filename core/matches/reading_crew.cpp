@@ -135,7 +135,7 @@ matches::CrewLimits matches::crew_limits()
     limits.readers = readers_at_once();
     // The process's own pages: the libraries it maps (some hundred megabytes of the launcher's resident size) are
     // files the system drops as memory grows short, and take none of the reads' room. A system that does not tell
-    // them apart has the whole resident size counted.
+    // them apart has the whole resident size counted (the status's, or where it cannot be read, statm's).
     limits.resident = [] {
         auto own = platform::own_resident_bytes(::getpid());
         return own ? own : platform::resident_bytes(::getpid());

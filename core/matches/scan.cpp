@@ -16,6 +16,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <system_error>
@@ -125,18 +126,29 @@ base::Result<std::string, std::error_code> matches::ReplayFolders::fingerprint(c
 
 namespace {
 
-// The fingerprints of `demos`, each on a thread of its own (the caller's the first's), in their order. A thread that
+using FingerprintAnswer = base::Result<std::string, std::error_code>;
+
+// The fingerprints of a folder's demos read at once, each kept as it comes: when the look at them ends before they
+// all have, the check takes those that came before the first still under way, as it would have one after the other.
+struct FingerprintAnswers {
+    explicit FingerprintAnswers(std::size_t demos) : answers(demos) {}
+    std::mutex mutex;
+    std::vector<std::optional<FingerprintAnswer>> answers;
+};
+
+// The fingerprints of `demos` into `kept`, each on a thread of its own (the caller's the first's). A thread that
 // cannot be made leaves its demo to the caller's thread.
-std::vector<base::Result<std::string, std::error_code>> fingerprint_all(matches::ReplayFolders& port,
-                                                                       const std::vector<fs::path>& demos)
+void fingerprint_all(matches::ReplayFolders& port, const std::vector<fs::path>& demos, FingerprintAnswers& kept)
 {
-    std::vector<std::optional<base::Result<std::string, std::error_code>>> answers(demos.size());
     auto one = [&](std::size_t i) {
+        std::optional<FingerprintAnswer> answer;
         try {
-            answers[i].emplace(port.fingerprint(demos[i]));
+            answer.emplace(port.fingerprint(demos[i]));
         } catch (const std::bad_alloc&) {
-            answers[i].emplace(base::unexpected(std::make_error_code(std::errc::not_enough_memory)));
+            answer.emplace(base::unexpected(std::make_error_code(std::errc::not_enough_memory)));
         }
+        std::lock_guard lock(kept.mutex);
+        kept.answers[i] = std::move(answer);
     };
     std::vector<std::thread> helpers;
     std::vector<std::size_t> left;
@@ -153,11 +165,6 @@ std::vector<base::Result<std::string, std::error_code>> fingerprint_all(matches:
         one(i);
     for (std::thread& helper : helpers)
         helper.join();
-    std::vector<base::Result<std::string, std::error_code>> all;
-    all.reserve(answers.size());
-    for (auto& answer : answers)
-        all.push_back(std::move(*answer));
-    return all;
 }
 
 } // namespace
@@ -274,16 +281,25 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
         for (const Fingerprinted& taken : batch)
             demos.push_back(taken.candidate->path);
         // One look for the batch, as long as one fingerprint: its demos are read at the same time.
-        auto answered = library.folder_looks.look<std::vector<base::Result<std::string, std::error_code>>>(
-            batch.front().folder, fingerprint_answer_limit,
-            [port, demos = std::move(demos)] { return fingerprint_all(*port, demos); });
-        if (!answered) {
-            not_answering(batch.front().folder);
-            batch.clear();
-            return;
+        // What came in is taken whether or not the look ended in time.
+        auto kept = std::make_shared<FingerprintAnswers>(batch.size());
+        (void)library.folder_looks.look<bool>(batch.front().folder, library.fingerprint_wait,
+                                              [port, demos = std::move(demos), kept] {
+                                                  fingerprint_all(*port, demos, *kept);
+                                                  return true;
+                                              });
+        std::vector<std::optional<FingerprintAnswer>> answers;
+        {
+            std::lock_guard lock(kept->mutex);
+            answers = kept->answers;
         }
         for (std::size_t i = 0; i < batch.size(); ++i) {
-            auto& fingerprint = (*answered)[i];
+            if (!answers[i]) {
+                // The first demo that has not answered: the folder is left out from it on.
+                not_answering(batch.front().folder);
+                break;
+            }
+            auto& fingerprint = *answers[i];
             if (!fingerprint) {
                 spdlog::warn("matches.scan: a demo could not be fingerprinted error={}",
                              fingerprint.error().message());

@@ -336,6 +336,52 @@ TEST_F(AddingDemos, TheDemosOfAFolderAreFingerprintedSeveralAtOnceAndEnteredInTh
     }
 }
 
+// Among the demos of a folder fingerprinted at once, one whose fingerprint fails is passed over with a warning, and
+// one that never answers leaves the folder out from there on: those listed before it are entered, in their order,
+// as when the demos were fingerprinted one after the other. Once it answers, the next check enters the rest.
+TEST_F(AddingDemos, AFingerprintThatFailsOrHangsAmongAFoldersDemosCostsOnlyWhatItWouldOneAfterTheOther)
+{
+    for (int i = 0; i < static_cast<int>(matches::fingerprints_at_once); ++i)
+        write_file(replays / ("d" + std::to_string(i) + ".dem"), std::string(4096, static_cast<char>('a' + i)));
+    ports->failing_demo = 2;
+    ports->hanging_demo = 5;
+    auto library = open();
+    library->fingerprint_wait = std::chrono::milliseconds(3000); // the others answer at once
+    CapturedLog log;
+    const matches::FolderCheck first = matches::check_folders(*library, std::nullopt);
+    EXPECT_EQ(first.not_answering, std::vector<std::string>{replays.string()});
+    ASSERT_EQ(ports->listed.size(), matches::fingerprints_at_once);
+    const std::vector<std::string> expected {ports->listed[0], ports->listed[1], ports->listed[3], ports->listed[4]};
+    EXPECT_EQ(first.entered, expected.size());
+    std::vector<std::string> entered;
+    for (const matches::Entry& entry : matches::read_index(folder).matches)
+        entered.push_back(entry.name);
+    EXPECT_EQ(entered, expected);
+    EXPECT_EQ(log.count("matches.scan: a demo could not be fingerprinted error=Input/output error"), 1u);
+
+    ports->answer();
+    for (int wait = 0; wait < 500 && library->folder_looks.under_way(replays.string()); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const matches::FolderCheck after = matches::check_folders(*library, std::nullopt);
+    EXPECT_TRUE(after.not_answering.empty());
+    EXPECT_EQ(first.entered + after.entered, matches::fingerprints_at_once - 1);
+    EXPECT_EQ(matches::read_index(folder).matches.size(), matches::fingerprints_at_once - 1);
+}
+
+// A file listed twice in one check (the downloads folder is also a replays folder) is fingerprinted once: its second
+// listing finds it known, as when each demo was entered before the next was looked at.
+TEST_F(AddingDemos, AFileListedTwiceIsFingerprintedOnce)
+{
+    ports->downloads = replays;
+    const fs::path demo = write_file(replays / "1-0a1b2c3d-0000-4000-8000-00000000abcd-1-2.dem", std::string(4096, 'f'));
+    auto library = open();
+    ASSERT_TRUE(matches::save_settings(*library, matches::default_budget_bytes, true));
+    const matches::FolderCheck found = matches::check_folders(*library, std::nullopt);
+    EXPECT_EQ(found.entered, 1u);
+    EXPECT_EQ(ports->listed.size(), 2u);
+    EXPECT_EQ(std::count(ports->fingerprinted.begin(), ports->fingerprinted.end(), demo), 1);
+}
+
 TEST_F(AddingDemos, AScanWaitsForAFileToSettleBeforeTakingIt)
 {
     auto library = open();

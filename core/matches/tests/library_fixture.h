@@ -18,6 +18,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -103,6 +104,14 @@ public:
     {
         {
             std::unique_lock lock(hang_mutex_);
+            fingerprinted.push_back(demo);
+            const auto listed_at = [&](std::optional<std::size_t> at) {
+                return at && *at < listed.size() && demo.filename() == listed[*at];
+            };
+            if (listed_at(failing_demo))
+                return base::unexpected(std::make_error_code(std::errc::io_error));
+            if (listed_at(hanging_demo))
+                answered_.wait(lock, [&] { return answers_; });
             ++fingerprinting_;
             most_fingerprints_at_once = std::max(most_fingerprints_at_once, fingerprinting_);
             met_.notify_all();
@@ -129,6 +138,11 @@ public:
     std::vector<std::string> listed;
     std::size_t fingerprints_meet = 0;
     std::size_t most_fingerprints_at_once = 0; // under the mutex
+    // The place in `listed` of a demo whose fingerprint does not return until answer() is called, and of one whose
+    // fingerprint fails.
+    std::optional<std::size_t> hanging_demo;
+    std::optional<std::size_t> failing_demo;
+    std::vector<fs::path> fingerprinted; // each fingerprint begun, under the mutex
 
 private:
     std::mutex hang_mutex_;
