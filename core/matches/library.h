@@ -169,13 +169,15 @@ public:
     const Entry* find(const std::vector<Entry>& list, std::string_view id, std::uint64_t unknowns);
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-    };
+    // Each id's first place as slots of (the id's hash, its place + 1; 0 for an empty slot) looked through from the
+    // hash on, at most half of them taken: a map of the ids held a copy of each, some 100 bytes a match.
+    static std::uint32_t hash_of(std::string_view id);
     void follow(const std::vector<Entry>& list);
-    std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> first_;
-    std::size_t followed_ = 0; // the entries before this place are in first_
+    void grow(std::size_t count);
+    void clear();
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> slots_;
+    std::size_t taken_ = 0;
+    std::size_t followed_ = 0; // the entries before this place are in slots_
     std::optional<std::uint64_t> unknowns_; // the entry changes' count when first_ was started
 };
 
@@ -273,7 +275,8 @@ struct MadeRow; // list_view.h
 // changed since the stamp it was drawn at, instead of loading the whole page again while demos are read.
 struct ListRowStamps {
     std::uint64_t revision = 0; // rises once for every drawing in which some row changed
-    std::unordered_map<std::string, std::pair<std::uint64_t, std::uint64_t>> rows; // key -> (digest, revision)
+    // stamp_key(key) -> (digest, revision): the keys' digests rather than copies of them, some 60 bytes a row less.
+    std::unordered_map<std::uint64_t, std::pair<std::uint64_t, std::uint64_t>> rows;
     // The rows last drawn, while a list holds them: drawn again, none of them changed.
     std::weak_ptr<const void> drawn;
     // The rows last stamped, in order, each beside its stamp's revision, and what holds them. Lists built one after
@@ -283,6 +286,12 @@ struct ListRowStamps {
     std::vector<std::uint64_t> drawn_stamps;
     std::shared_ptr<const void> drawn_held;
 };
+
+// The digest a row's stamp is kept by: 64 bits of the key, so that two rows of a list of thousands share no stamp.
+inline std::uint64_t stamp_key(std::string_view key)
+{
+    return std::hash<std::string_view>{}(key);
+}
 
 // How far a library opened behind the first pages has come with its index: its matches read, of those it holds
 // (both 0 while the file is read and parsed).
