@@ -333,6 +333,19 @@ void matches::make_entry_texts_ahead(Library& library)
     platform::give_back_free_memory();
 }
 
+std::optional<matches::FileStamp> matches::KnownFiles::stamp_of(std::string_view path) const
+{
+    auto known = stamps_.find(std::hash<std::string_view>{}(path));
+    if (known == stamps_.end())
+        return std::nullopt;
+    return known->second;
+}
+
+void matches::KnownFiles::note(std::string_view path, const FileStamp& stamp)
+{
+    stamps_[std::hash<std::string_view>{}(path)] = stamp;
+}
+
 std::uint32_t matches::EntryPlaces::hash_of(std::string_view id)
 {
     const std::size_t hash = std::hash<std::string_view>{}(id);

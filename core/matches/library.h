@@ -159,6 +159,20 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
+// The stamps of the demo files fingerprinted, by a digest of each file's path: a library of thousands found in the
+// replays folders held each of their paths once more here. Two paths of one digest share a stamp: the one whose
+// stamp is not the one kept is fingerprinted again.
+class KnownFiles {
+public:
+    // The stamp the file had when it was last fingerprinted; none when it was not.
+    std::optional<FileStamp> stamp_of(std::string_view path) const;
+    void note(std::string_view path, const FileStamp& stamp);
+    std::size_t size() const { return stamps_.size(); }
+
+private:
+    std::unordered_map<std::uint64_t, FileStamp> stamps_;
+};
+
 // The first place of each id in the index, so that the steps of a read and of a demo entered find their entry without
 // a pass over a library of thousands. It follows entries added at the end by itself; any change it cannot follow
 // (one not noted in the entry changes: an entry removed or moved, an id changed) makes it start again at the next
@@ -228,7 +242,7 @@ struct LibraryData {
     // them is queued again for its passing cause meanwhile, which would leave one more reader waiting on the file.
     std::set<std::string> left_behind;
     std::uint64_t run_reads = 0; // demos taken for reading since the queue was last found empty and none was under way
-    std::map<std::string, FileStamp> known_files; // demo path -> stamp when fingerprinted
+    KnownFiles known_files; // demo path -> stamp when fingerprinted
     std::map<std::string, FileStamp> settling_files; // young files seen once
     // What the last scan said of the files it passed over; a scan that passes over the same says nothing again.
     std::vector<std::string> passed_over_said;

@@ -75,6 +75,7 @@ std::vector<matches::join::PlayedMatch> reported(int count)
 
 struct Figures {
     std::vector<std::pair<std::string, double>> parts; // (what, bytes held by it)
+    std::vector<double> resident_parts; // what the process's resident size grew by with it
     double resident = 0;
 };
 
@@ -87,10 +88,14 @@ Figures measure(int count, const fs::path& root, const i18n::Localizer& localize
     Figures figures;
     malloc_trim(0);
     double before = held_bytes();
+    double resident_before = resident_bytes();
     auto step = [&](std::string what) {
         const double now = held_bytes();
+        const double resident = resident_bytes();
         figures.parts.emplace_back(std::move(what), now - before);
+        figures.resident_parts.push_back(resident - resident_before);
         before = now;
+        resident_before = resident;
     };
 
     auto library = matches::open_library_behind(folder, std::make_shared<matches::NoDemoReader>(),
@@ -169,7 +174,17 @@ int main(int argc, char** argv)
             std::printf(" %12.0f", figures.parts[part].second / count);
         std::printf("\n");
     }
-    std::printf("%-32s", "all of them");
+    std::printf("\n%-32s", "resident, bytes a match");
+    for (const auto& [count, figures] : seen)
+        std::printf(" %12d", count);
+    std::printf("\n");
+    for (std::size_t part = 0; part < seen.front().second.parts.size(); ++part) {
+        std::printf("%-32s", seen.front().second.parts[part].first.c_str());
+        for (const auto& [count, figures] : seen)
+            std::printf(" %12.0f", figures.resident_parts[part] / count);
+        std::printf("\n");
+    }
+    std::printf("\n%-32s", "all of them held");
     for (const auto& [count, figures] : seen) {
         double total = 0;
         for (const auto& part : figures.parts)

@@ -1,6 +1,7 @@
 // What the library keeps beside its entries for a library of thousands, a match at a time: the entries' texts for the
-// index writes, the places of the ids, the joined rows and the rows' stamps each hold little more than what they must,
-// so that a library of 100,000 matches does not hold its entries several times over.
+// index writes, the places of the ids, the joined rows, the rows' stamps and the stamps of the demo files fingerprinted
+// each hold little more than what they must, so that a library of 100,000 matches does not hold its entries several
+// times over.
 #include "core/matches/index.h"
 #include "core/matches/joined_rows.h"
 #include "core/matches/library.h"
@@ -120,6 +121,29 @@ TEST(LibraryHeldMemory, TheRowsStampsHoldAFewBytesARow)
         [&] { matches::stamp_rows(stamps, rows, std::numeric_limits<std::uint64_t>::max()); });
     // Each key's stamp in the map, and the row beside its stamp as last drawn.
     EXPECT_LE(held, 80);
+}
+
+// A demo in the replays folders is fingerprinted once while its size and time stay: its stamp is kept by its path.
+TEST(LibraryHeldMemory, TheKnownFilesHoldAFewBytesAFile)
+{
+    WEIGHS_MEMORY();
+    matches::KnownFiles known;
+    std::vector<std::string> paths;
+    for (const matches::Entry& e : entries())
+        paths.push_back("/home/player/.steam/steam/steamapps/common/Counter-Strike Global Offensive/game/csgo/replays/" +
+                        e.name);
+    const double held = held_a_match([&] {
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            known.note(paths[i], matches::FileStamp{i, {}});
+    });
+    EXPECT_LE(held, 64);
+    // Each file's own stamp, told apart from the others'; one noted again takes the new stamp.
+    ASSERT_EQ(known.size(), paths.size());
+    EXPECT_EQ(known.stamp_of(paths[7]), (matches::FileStamp{7, {}}));
+    known.note(paths[7], matches::FileStamp{70, {}});
+    EXPECT_EQ(known.stamp_of(paths[7]), (matches::FileStamp{70, {}}));
+    EXPECT_EQ(known.stamp_of(paths[8]), (matches::FileStamp{8, {}}));
+    EXPECT_EQ(known.stamp_of("/elsewhere/" + paths[8]), std::nullopt);
 }
 
 } // namespace
