@@ -527,6 +527,24 @@ std::optional<matches::Entry> matches::entry_view(Library& library, std::string_
     return std::nullopt;
 }
 
+matches::Entry matches::row_entry_of(const Entry& entry, std::optional<SteamId> player)
+{
+    Entry row = entry_view_of(entry, player);
+    std::string().swap(row.demo.path);
+    return row;
+}
+
+std::vector<matches::Entry> matches::row_entries(const LibraryGuard& guard)
+{
+    if (!guard.held())
+        throw std::logic_error("row_entries needs a held library guard");
+    std::vector<Entry> rows;
+    rows.reserve(guard->index.matches.size());
+    for (const Entry& entry : guard->index.matches)
+        rows.push_back(row_entry_of(entry, guard->player));
+    return rows;
+}
+
 std::vector<matches::Entry> matches::entry_views(const LibraryGuard& guard)
 {
     if (!guard.held())

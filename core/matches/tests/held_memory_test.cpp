@@ -56,10 +56,13 @@ std::vector<matches::Entry> entries()
     return out;
 }
 
-// What a copy of the entries holds a match: the yardstick of the others.
-double entry_bytes()
+// What a copy of the entries holds a match, with their demos' paths or without: the yardsticks of the others.
+double entry_bytes(bool paths = true)
 {
-    const auto made = entries();
+    auto made = entries();
+    if (!paths)
+        for (matches::Entry& e : made)
+            std::string().swap(e.demo.path);
     std::vector<matches::Entry> copy;
     return held_a_match([&] { copy = made; });
 }
@@ -95,11 +98,12 @@ TEST(LibraryHeldMemory, ThePlacesOfTheIdsHoldAFewBytesAMatch)
     EXPECT_LE(held, 40);
 }
 
-TEST(LibraryHeldMemory, TheJoinedRowsHoldOneCopyOfAnEntryAndAFewBytesARow)
+// No row shows the demo's path: the rows' copies of the entries leave it out.
+TEST(LibraryHeldMemory, TheJoinedRowsHoldOneCopyOfAnEntryWithoutItsPathAndAFewBytesARow)
 {
     WEIGHS_MEMORY();
     auto library = library_of(entries());
-    const double entry = entry_bytes();
+    const double entry = entry_bytes(false);
     std::shared_ptr<const matches::join::JoinedList> rows;
     const double held = held_a_match([&] { rows = matches::joined_rows(*library, {}); });
     ASSERT_EQ(rows->rows.size(), static_cast<std::size_t>(count));
