@@ -5,6 +5,8 @@
 #include "base/json/record.h"
 #include "base/json/string_readers.h"
 
+#include <algorithm>
+#include <cstring>
 #include <type_traits>
 
 namespace {
@@ -73,21 +75,21 @@ constexpr Record<Entry, 20> entry_record{"Entry",
 namespace {
 
 // Two lanes of 64 bits over the bytes 16 at a time, each folded into the other after every round, and a finish that
-// spreads every bit of both over both.
+// spreads every bit of both over both. Digests are compared within one run only: numbers go in as the machine holds
+// them.
 class Digest {
 public:
     void bytes(std::string_view text)
     {
         number(text.size());
-        for (char c : text)
-            byte(static_cast<unsigned char>(c));
+        append(text.data(), text.size());
     }
-    void number(std::uint64_t value)
+    void number(std::uint64_t value) { append(&value, sizeof value); }
+    void flag(bool value)
     {
-        for (int i = 0; i < 8; ++i)
-            byte(static_cast<unsigned char>(value >> (8 * i)));
+        const unsigned char byte = value ? 1 : 0;
+        append(&byte, 1);
     }
-    void flag(bool value) { byte(value ? 1 : 0); }
     template <typename T> void maybe(const std::optional<T>& value)
     {
         flag(value.has_value());
@@ -106,9 +108,13 @@ public:
     matches::EntryDigest finish()
     {
         const std::uint64_t length = length_;
-        byte(0x80); // the end, so that trailing zeros are not lost
-        while (filled_ != 0)
-            byte(0);
+        // The end, so that trailing zeros are not lost, then zeros to the block's end.
+        const unsigned char end = 0x80;
+        append(&end, 1);
+        if (filled_ != 0) {
+            std::memset(block_ + filled_, 0, sizeof block_ - filled_);
+            round();
+        }
         low_ ^= length;
         high_ ^= length;
         low_ += high_;
@@ -133,29 +139,40 @@ private:
         x ^= x >> 33;
         return x;
     }
-    void byte(unsigned char value)
+    void append(const void* data, std::size_t size)
     {
-        block_[filled_ / 8] |= static_cast<std::uint64_t>(value) << (8 * (filled_ % 8));
-        ++length_;
-        if (++filled_ < 16)
-            return;
-        std::uint64_t k1 = block_[0] * c1;
-        k1 = rotl(k1, 31) * c2;
+        const auto* from = static_cast<const unsigned char*>(data);
+        length_ += size;
+        while (size > 0) {
+            const std::size_t take = std::min(size, sizeof block_ - filled_);
+            std::memcpy(block_ + filled_, from, take);
+            filled_ += take;
+            from += take;
+            size -= take;
+            if (filled_ == sizeof block_)
+                round();
+        }
+    }
+    void round()
+    {
+        std::uint64_t k1 = 0;
+        std::uint64_t k2 = 0;
+        std::memcpy(&k1, block_, 8);
+        std::memcpy(&k2, block_ + 8, 8);
+        k1 = rotl(k1 * c1, 31) * c2;
         low_ ^= k1;
         low_ = rotl(low_, 27) + high_;
         low_ = low_ * 5 + 0x52dce729;
-        std::uint64_t k2 = block_[1] * c2;
-        k2 = rotl(k2, 33) * c1;
+        k2 = rotl(k2 * c2, 33) * c1;
         high_ ^= k2;
         high_ = rotl(high_, 31) + low_;
         high_ = high_ * 5 + 0x38495ab5;
-        block_[0] = block_[1] = 0;
         filled_ = 0;
     }
 
     std::uint64_t low_ = 0x6a09e667f3bcc908ULL;
     std::uint64_t high_ = 0xbb67ae8584caa73bULL;
-    std::uint64_t block_[2] = {0, 0};
+    unsigned char block_[16] = {};
     std::size_t filled_ = 0;
     std::uint64_t length_ = 0;
 };
