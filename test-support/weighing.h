@@ -309,6 +309,36 @@ private:
 };
 
 #if defined(MARROWFIN_HEAP_COUNTED)
+// The bytes the address sanitizer's allocator holds for the program's blocks now.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+// What a piece of work leaves held in the heap, bytes, where HeapTaken weighs its peak: the bytes the program's blocks
+// hold now beyond those they held when it was made, as the address sanitizer's allocator counts them where it is
+// there, else as the allocator's own figures of its every arena say. Started when it is made.
+class HeapHeld {
+public:
+    HeapHeld()
+    {
+        weighing::reading();
+        before_ = now();
+    }
+    std::int64_t bytes() const { return now() - before_; }
+
+private:
+    static std::int64_t now()
+    {
+#if defined(MARROWFIN_HEAP_COUNTED)
+        return static_cast<std::int64_t>(__sanitizer_get_current_allocated_bytes());
+#else
+        const struct mallinfo2 info = ::mallinfo2();
+        return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
+#endif
+    }
+    std::int64_t before_ = 0;
+};
+
+#if defined(MARROWFIN_HEAP_COUNTED)
 // The largest single block any thread asks the heap for while one is held. One at a time.
 class LargestBlock {
 public:

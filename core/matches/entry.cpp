@@ -5,6 +5,10 @@
 #include "base/json/record.h"
 #include "base/json/string_readers.h"
 
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
 namespace {
 
 using namespace base::json;
@@ -67,6 +71,156 @@ constexpr Record<Entry, 20> entry_record{"Entry",
                                          {.array_form = ArrayForm::accepted}};
 
 } // namespace
+
+namespace {
+
+// Two lanes of 64 bits over the bytes 16 at a time, each folded into the other after every round, and a finish that
+// spreads every bit of both over both. Digests are compared within one run only: numbers go in as the machine holds
+// them.
+class Digest {
+public:
+    void bytes(std::string_view text)
+    {
+        number(text.size());
+        append(text.data(), text.size());
+    }
+    void number(std::uint64_t value) { append(&value, sizeof value); }
+    void flag(bool value)
+    {
+        const unsigned char byte = value ? 1 : 0;
+        append(&byte, 1);
+    }
+    template <typename T> void maybe(const std::optional<T>& value)
+    {
+        flag(value.has_value());
+        if (value) {
+            if constexpr (std::is_same_v<T, std::string>)
+                bytes(*value);
+            else
+                number(static_cast<std::uint64_t>(*value));
+        }
+    }
+    void time(const base::Timestamp& at)
+    {
+        number(static_cast<std::uint64_t>(at.seconds().time_since_epoch().count()));
+        number(static_cast<std::uint64_t>(at.subsecond().count()));
+    }
+    matches::EntryDigest finish()
+    {
+        const std::uint64_t length = length_;
+        // The end, so that trailing zeros are not lost, then zeros to the block's end.
+        const unsigned char end = 0x80;
+        append(&end, 1);
+        if (filled_ != 0) {
+            std::memset(block_ + filled_, 0, sizeof block_ - filled_);
+            round();
+        }
+        low_ ^= length;
+        high_ ^= length;
+        low_ += high_;
+        high_ += low_;
+        low_ = spread(low_);
+        high_ = spread(high_);
+        low_ += high_;
+        high_ += low_;
+        return {low_, high_};
+    }
+
+private:
+    static constexpr std::uint64_t c1 = 0x87c37b91114253d5ULL;
+    static constexpr std::uint64_t c2 = 0x4cf5ad432745937fULL;
+    static std::uint64_t rotl(std::uint64_t x, int by) { return (x << by) | (x >> (64 - by)); }
+    static std::uint64_t spread(std::uint64_t x)
+    {
+        x ^= x >> 33;
+        x *= 0xff51afd7ed558ccdULL;
+        x ^= x >> 33;
+        x *= 0xc4ceb9fe1a85ec53ULL;
+        x ^= x >> 33;
+        return x;
+    }
+    void append(const void* data, std::size_t size)
+    {
+        const auto* from = static_cast<const unsigned char*>(data);
+        length_ += size;
+        while (size > 0) {
+            const std::size_t take = std::min(size, sizeof block_ - filled_);
+            std::memcpy(block_ + filled_, from, take);
+            filled_ += take;
+            from += take;
+            size -= take;
+            if (filled_ == sizeof block_)
+                round();
+        }
+    }
+    void round()
+    {
+        std::uint64_t k1 = 0;
+        std::uint64_t k2 = 0;
+        std::memcpy(&k1, block_, 8);
+        std::memcpy(&k2, block_ + 8, 8);
+        k1 = rotl(k1 * c1, 31) * c2;
+        low_ ^= k1;
+        low_ = rotl(low_, 27) + high_;
+        low_ = low_ * 5 + 0x52dce729;
+        k2 = rotl(k2 * c2, 33) * c1;
+        high_ ^= k2;
+        high_ = rotl(high_, 31) + low_;
+        high_ = high_ * 5 + 0x38495ab5;
+        filled_ = 0;
+    }
+
+    std::uint64_t low_ = 0x6a09e667f3bcc908ULL;
+    std::uint64_t high_ = 0xbb67ae8584caa73bULL;
+    unsigned char block_[16] = {};
+    std::size_t filled_ = 0;
+    std::uint64_t length_ = 0;
+};
+
+} // namespace
+
+matches::EntryDigest matches::digest_of(const Entry& entry)
+{
+    // Every member of Entry and of its DemoFile, in their order; a member added to either belongs here too (the
+    // entry digest test changes each member in turn).
+    static_assert(sizeof(Entry) == 368 && sizeof(DemoFile) == 56, "a member was added: digest it as well");
+    Digest digest;
+    digest.bytes(entry.id);
+    digest.bytes(entry.name);
+    digest.number(static_cast<std::uint64_t>(entry.source));
+    digest.maybe(entry.source_match_id);
+    digest.maybe(entry.map);
+    digest.time(entry.added_at);
+    digest.time(entry.file_time);
+    digest.bytes(entry.demo.path);
+    digest.flag(entry.demo.ours);
+    digest.number(entry.demo.bytes);
+    digest.flag(entry.demo.gone);
+    digest.number(static_cast<std::uint64_t>(entry.state));
+    digest.maybe(entry.error);
+    digest.maybe(entry.reader);
+    digest.number(entry.attempts);
+    digest.maybe(entry.read_for);
+    digest.flag(entry.mine);
+    digest.maybe(entry.won);
+    digest.flag(entry.score.has_value());
+    if (entry.score) {
+        digest.number((*entry.score)[0]);
+        digest.number((*entry.score)[1]);
+    }
+    digest.maybe(entry.rounds);
+    digest.maybe(entry.kills);
+    digest.maybe(entry.deaths);
+    digest.maybe(entry.assists);
+    return digest.finish();
+}
+
+std::uint64_t matches::id_digest(std::string_view id)
+{
+    Digest digest;
+    digest.bytes(id);
+    return digest.finish().low;
+}
 
 std::string_view matches::wire_name(State state)
 {

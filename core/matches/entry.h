@@ -78,6 +78,18 @@ struct Entry {
     bool operator==(const Entry&) const = default;
 };
 
+// A digest of everything an entry holds, each member in turn: what tells an entry changed from the copy it was
+// once, kept in the copy's place (an entry with its texts is some 600 bytes, its digest 16).
+struct EntryDigest {
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    bool operator==(const EntryDigest&) const = default;
+};
+EntryDigest digest_of(const Entry& entry);
+
+// A digest of the id alone, to look an entry's kept copy up by.
+std::uint64_t id_digest(std::string_view id);
+
 // The length of the text as the index writes it: between quotes, with a quote, a backslash or a control character
 // escaped.
 std::size_t written_size(std::string_view text);

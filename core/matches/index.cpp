@@ -269,6 +269,9 @@ matches::Index matches::read_index(const fs::path& folder, IndexReading* watched
     std::size_t unread = 0;
     // Those the file holds, past the limit too: the read goes through entries that do not read as well.
     reading.total = loose->matches.size();
+    // Made in place: grown by doubling, the read would move the entries made so far again and again, and hold room
+    // for 31,072 entries more after a library of 100,000.
+    index.matches.reserve(std::min<std::size_t>(loose->matches.size(), most_matches));
     for (std::size_t i = 0; i < loose->matches.size(); ++i) {
         // More than a library holds: the first are kept, and the next write keeps the file within its limit.
         if (index.matches.size() == most_matches) {
@@ -315,8 +318,9 @@ base::Result<std::string, matches::SerializeError> entry_text(const matches::Ent
         return base::unexpected(matches::SerializeError{text.error().message});
     // Written alone the entry starts at the margin; in the file it sits two levels in (the top object, the list). A
     // string's own line breaks are escaped, so every line break here is the layout's.
+    // Made at its length: the texts of every entry stay held between the writes.
     std::string indented;
-    indented.reserve(text->size() + text->size() / 4);
+    indented.reserve(text->size() + 4 * static_cast<std::size_t>(std::count(text->begin(), text->end(), '\n')));
     for (char c : *text) {
         indented += c;
         if (c == '\n')
@@ -351,10 +355,10 @@ template <typename Kept>
 bool compare_at(const std::vector<matches::Entry>& entries, const std::vector<Kept>& kept, std::size_t i,
                 std::vector<std::size_t>& changed)
 {
-    const matches::Entry& copy = kept[i].entry;
-    if (copy.id != entries[i].id)
+    const Kept& copy = kept[i];
+    if (copy.id != matches::id_digest(entries[i].id))
         return false;
-    if (!(copy == entries[i]))
+    if (copy.digest != matches::digest_of(entries[i]))
         changed.push_back(i);
     return true;
 }
@@ -425,28 +429,32 @@ matches::EntryTexts::texts_of_noted(const std::vector<Entry>& entries, std::size
         entries_in_place_ = changed.empty() && entries.size() == kept_.size();
         kept_.resize(entries.size());
         for (std::size_t k = 0; k < changed.size(); ++k)
-            kept_[changed[k]] = Kept{entries[changed[k]], std::move(texts[k])};
+            kept_[changed[k]] = Kept{id_digest(entries[changed[k]].id), digest_of(entries[changed[k]]), std::move(texts[k])};
         return kept_texts(total);
     }
 
     std::vector<Kept> now;
     now.reserve(entries.size());
     std::size_t first_changed = std::min(entries.size(), kept_.size());
-    std::optional<std::unordered_map<std::string_view, std::size_t>> by_id; // made at the first entry not in place
+    // Made at the first entry not in place. Two ids of one digest find the first one's copy, whose entry digest
+    // then differs: the second is written afresh.
+    std::optional<std::unordered_map<std::uint64_t, std::size_t>> by_id;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& entry = entries[i];
+        const std::uint64_t id = id_digest(entry.id);
         std::size_t at = i;
-        if (at >= kept_.size() || kept_[at].entry.id != entry.id) {
+        if (at >= kept_.size() || kept_[at].id != id) {
             if (!by_id) {
                 by_id.emplace();
                 by_id->reserve(kept_.size());
                 for (std::size_t k = 0; k < kept_.size(); ++k)
-                    by_id->emplace(kept_[k].entry.id, k);
+                    by_id->emplace(kept_[k].id, k);
             }
-            auto found = by_id->find(entry.id);
+            auto found = by_id->find(id);
             at = found == by_id->end() ? kept_.size() : found->second;
         }
-        if (at < kept_.size() && !kept_[at].text.empty() && kept_[at].entry == entry) {
+        const EntryDigest digest = digest_of(entry);
+        if (at < kept_.size() && !kept_[at].text.empty() && kept_[at].digest == digest) {
             if (at != i)
                 first_changed = std::min(first_changed, i);
             now.push_back(std::move(kept_[at]));
@@ -459,7 +467,7 @@ matches::EntryTexts::texts_of_noted(const std::vector<Entry>& entries, std::size
             last_number_ = 0; // the kept texts were taken from: what the last text held is known no more
             return base::unexpected(std::move(text.error()));
         }
-        now.push_back(Kept{entry, std::move(*text)});
+        now.push_back(Kept{id, digest, std::move(*text)});
     }
     kept_ = std::move(now);
     first_changed_ = first_changed;

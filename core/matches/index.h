@@ -140,8 +140,8 @@ struct EntryChanges {
     }
 };
 
-// The texts of entries as the last write of the index made them, each beside a copy of the entry it was made from.
-// A write serialises again only the entries that differ from their copy (a changed entry, a new one) and joins the
+// The texts of entries as the last write of the index made them, each beside the digest of the entry it was made
+// from. A write serialises again only the entries whose digest differs (a changed entry, a new one) and joins the
 // kept texts of the others, so that a change to one match of thousands costs one entry's text, not the whole
 // file's. Entries no longer in the index are forgotten at each write. Not thread-safe: whoever guards the index
 // guards these too.
@@ -171,8 +171,11 @@ public:
     bool holds_none() const { return kept_.empty() && last_number_ == 0; }
 
 private:
+    // Each entry's text beside the digests of its id and of the whole entry it was made from (a copy of the entry
+    // took as much again as the text).
     struct Kept {
-        Entry entry;
+        std::uint64_t id = 0;
+        EntryDigest digest;
         std::string text;
     };
     // What the file holds besides the entries, as the last text made it.

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace matches::join {
@@ -42,10 +43,44 @@ struct PlayedMatch {
 // left out, and a score only stands when both halves do.
 std::optional<PlayedMatch> from_player_match(const contract::PlayerMatch& match);
 
-// One row of the list: a played match, a library entry, or both.
+// An optional value held in a block of its own, copied and compared as the value: for a member most of its holders
+// leave empty, where an optional one would take its whole size in each.
+template <typename T> class Boxed {
+public:
+    Boxed() = default;
+    Boxed(std::nullopt_t) {}
+    Boxed(T value) : held_(std::make_unique<T>(std::move(value))) {}
+    Boxed(std::optional<T> value) : held_(value ? std::make_unique<T>(std::move(*value)) : nullptr) {}
+    Boxed(const Boxed& other) : held_(other.held_ ? std::make_unique<T>(*other.held_) : nullptr) {}
+    Boxed(Boxed&&) noexcept = default;
+    Boxed& operator=(const Boxed& other)
+    {
+        if (this != &other)
+            held_ = other.held_ ? std::make_unique<T>(*other.held_) : nullptr;
+        return *this;
+    }
+    Boxed& operator=(Boxed&&) noexcept = default;
+
+    bool has_value() const { return held_ != nullptr; }
+    explicit operator bool() const { return has_value(); }
+    const T& operator*() const { return *held_; }
+    const T* operator->() const { return held_.get(); }
+    // The value, or none when empty.
+    const T* get() const { return held_.get(); }
+    friend bool operator==(const Boxed& a, const Boxed& b)
+    {
+        return a.has_value() == b.has_value() && (!a.has_value() || *a == *b);
+    }
+
+private:
+    std::unique_ptr<T> held_;
+};
+
+// One row of the list: a played match, a library entry, or both. A library of thousands has a played match beside
+// a hundred of its rows at most: it is held apart.
 struct ListRow {
     std::optional<Entry> entry;
-    std::optional<PlayedMatch> played;
+    Boxed<PlayedMatch> played;
     bool operator==(const ListRow&) const = default;
 };
 

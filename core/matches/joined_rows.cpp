@@ -218,14 +218,14 @@ std::shared_ptr<const matches::join::JoinedList> matches::joined_rows(Library& l
                 for (std::string& id : *ids) {
                     const Entry* entry = find_entry(*guard, id);
                     changes->push_back(
-                        {std::move(id), entry ? std::optional<Entry>(entry_view_of(*entry, guard->player))
+                        {std::move(id), entry ? std::optional<Entry>(row_entry_of(*entry, guard->player))
                                               : std::nullopt});
                 }
                 entries_now = guard->index.matches.size();
             }
         }
         if (!changes)
-            entries = entry_views(guard);
+            entries = row_entries(guard);
     }
     std::optional<JoinedRows> made;
     if (changes)
@@ -235,7 +235,7 @@ std::shared_ptr<const matches::join::JoinedList> matches::joined_rows(Library& l
             // The changes could not be followed: the library is taken whole after all.
             auto guard = lock_library(library);
             revision = guard->revision;
-            entries = entry_views(guard);
+            entries = row_entries(guard);
         }
         made = whole_join(revision, std::move(entries), std::move(played));
     }

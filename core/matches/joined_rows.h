@@ -31,7 +31,7 @@ struct JoinedRows {
 // changes replaced are let go.
 inline constexpr std::size_t most_joined_blocks = 16;
 
-// The library's entries as pages see them joined with `played`, sorted as the list shows them: the rows kept in
+// The library's entries as the rows see them (row_entry_of) joined with `played`, sorted as the list shows them: the rows kept in
 // `library` while its revision and the reported matches stay those they were joined at; after changes the entry log
 // names, those rows mended for the changed entries; else joined afresh. Kept in their place unless rows of a later
 // revision were kept meanwhile. Never fails.

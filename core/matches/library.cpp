@@ -1,6 +1,9 @@
 #include "core/matches/library.h"
 
 #include "core/matches/write_atomically.h"
+
+#include "platform/free_memory.h"
+
 #include "base/ascii.h"
 #include "base/hex.h"
 #include "base/sha256.h"
@@ -319,33 +322,114 @@ void matches::make_entry_texts_ahead(Library& library)
         return;
     // The index writer's lock first, as a write takes them: its text points into the kept texts. An entry changed
     // since the copy differs from its kept one, and the write's comparison of all of them makes its text anew.
-    auto writer = library.index_writer.lock();
-    auto held = library.data.lock();
-    if (held->entry_texts.holds_none())
-        held->entry_texts = std::move(texts);
+    {
+        auto writer = library.index_writer.lock();
+        auto held = library.data.lock();
+        if (held->entry_texts.holds_none())
+            held->entry_texts = std::move(texts);
+    }
+    // The copy of the library's entries, freed between the texts made of it, goes back to the system.
+    entries = {};
+    platform::give_back_free_memory();
+}
+
+std::optional<matches::FileStamp> matches::KnownFiles::stamp_of(std::string_view path) const
+{
+    auto known = stamps_.find(std::hash<std::string_view>{}(path));
+    if (known == stamps_.end())
+        return std::nullopt;
+    return known->second;
+}
+
+void matches::KnownFiles::note(std::string_view path, const FileStamp& stamp)
+{
+    stamps_[std::hash<std::string_view>{}(path)] = stamp;
+}
+
+std::uint32_t matches::EntryPlaces::hash_of(std::string_view id)
+{
+    const std::size_t hash = std::hash<std::string_view>{}(id);
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
+void matches::EntryPlaces::clear()
+{
+    slots_.clear();
+    taken_ = 0;
+    followed_ = 0;
+}
+
+void matches::EntryPlaces::grow(std::size_t count)
+{
+    std::size_t size = 16;
+    while (size < 2 * count)
+        size *= 2;
+    if (size <= slots_.size())
+        return;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> was(size, {0, 0});
+    was.swap(slots_);
+    const std::size_t mask = slots_.size() - 1;
+    for (const auto& slot : was) {
+        if (slot.second == 0)
+            continue;
+        std::size_t at = slot.first & mask;
+        while (slots_[at].second != 0)
+            at = (at + 1) & mask;
+        slots_[at] = slot;
+    }
 }
 
 void matches::EntryPlaces::follow(const std::vector<Entry>& list)
 {
-    for (; followed_ < list.size(); ++followed_)
-        first_.try_emplace(list[followed_].id, followed_);
+    if (list.size() > std::numeric_limits<std::uint32_t>::max() - 1)
+        throw std::length_error("the index holds more entries than their places are kept for");
+    if (followed_ < list.size())
+        grow(taken_ + (list.size() - followed_));
+    const std::size_t mask = slots_.size() - 1;
+    for (; followed_ < list.size(); ++followed_) {
+        const std::string& id = list[followed_].id;
+        const std::uint32_t hash = hash_of(id);
+        std::size_t at = hash & mask;
+        bool known = false;
+        for (; slots_[at].second != 0; at = (at + 1) & mask)
+            if (slots_[at].first == hash && list[slots_[at].second - 1].id == id) {
+                known = true; // an id's first place is the one kept
+                break;
+            }
+        if (known)
+            continue;
+        slots_[at] = {hash, static_cast<std::uint32_t>(followed_ + 1)};
+        ++taken_;
+    }
 }
 
 const matches::Entry* matches::EntryPlaces::find(const std::vector<Entry>& list, std::string_view id,
                                                  std::uint64_t unknowns)
 {
+    const std::uint32_t hash = hash_of(id);
     for (int pass = 0; pass < 2; ++pass) {
         if (unknowns_ != unknowns || followed_ > list.size() || pass == 1) {
-            first_.clear();
-            followed_ = 0;
+            clear();
             unknowns_ = unknowns;
         }
         follow(list);
-        auto found = first_.find(id);
-        if (found == first_.end())
+        if (slots_.empty())
             return nullptr;
-        if (found->second < list.size() && list[found->second].id == id)
-            return &list[found->second];
+        // A place that no longer holds an id of the hash it was kept for holds another entry than it did: the places
+        // start again. One that holds another id of the same hash is another id's.
+        bool moved = false;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t at = hash & mask; slots_[at].second != 0; at = (at + 1) & mask) {
+            if (slots_[at].first != hash)
+                continue;
+            const Entry& entry = list[slots_[at].second - 1];
+            if (entry.id == id)
+                return &entry;
+            if (hash_of(entry.id) != hash)
+                moved = true;
+        }
+        if (!moved)
+            return nullptr;
     }
     throw std::logic_error("the places of the index's entries were made afresh and still name another entry");
 }
@@ -441,6 +525,24 @@ std::optional<matches::Entry> matches::entry_view(Library& library, std::string_
     if (const Entry* entry = find_entry(*guard, id))
         return entry_view_of(*entry, guard->player);
     return std::nullopt;
+}
+
+matches::Entry matches::row_entry_of(const Entry& entry, std::optional<SteamId> player)
+{
+    Entry row = entry_view_of(entry, player);
+    std::string().swap(row.demo.path);
+    return row;
+}
+
+std::vector<matches::Entry> matches::row_entries(const LibraryGuard& guard)
+{
+    if (!guard.held())
+        throw std::logic_error("row_entries needs a held library guard");
+    std::vector<Entry> rows;
+    rows.reserve(guard->index.matches.size());
+    for (const Entry& entry : guard->index.matches)
+        rows.push_back(row_entry_of(entry, guard->player));
+    return rows;
 }
 
 std::vector<matches::Entry> matches::entry_views(const LibraryGuard& guard)

@@ -166,6 +166,20 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
+// The stamps of the demo files fingerprinted, by a digest of each file's path: a library of thousands found in the
+// replays folders held each of their paths once more here. Two paths of one digest share a stamp: the one whose
+// stamp is not the one kept is fingerprinted again.
+class KnownFiles {
+public:
+    // The stamp the file had when it was last fingerprinted; none when it was not.
+    std::optional<FileStamp> stamp_of(std::string_view path) const;
+    void note(std::string_view path, const FileStamp& stamp);
+    std::size_t size() const { return stamps_.size(); }
+
+private:
+    std::unordered_map<std::uint64_t, FileStamp> stamps_;
+};
+
 // The first place of each id in the index, so that the steps of a read and of a demo entered find their entry without
 // a pass over a library of thousands. It follows entries added at the end by itself; any change it cannot follow
 // (one not noted in the entry changes: an entry removed or moved, an id changed) makes it start again at the next
@@ -176,13 +190,15 @@ public:
     const Entry* find(const std::vector<Entry>& list, std::string_view id, std::uint64_t unknowns);
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-    };
+    // Each id's first place as slots of (the id's hash, its place + 1; 0 for an empty slot) looked through from the
+    // hash on, at most half of them taken: a map of the ids held a copy of each, some 100 bytes a match.
+    static std::uint32_t hash_of(std::string_view id);
     void follow(const std::vector<Entry>& list);
-    std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> first_;
-    std::size_t followed_ = 0; // the entries before this place are in first_
+    void grow(std::size_t count);
+    void clear();
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> slots_;
+    std::size_t taken_ = 0;
+    std::size_t followed_ = 0; // the entries before this place are in slots_
     std::optional<std::uint64_t> unknowns_; // the entry changes' count when first_ was started
 };
 
@@ -233,7 +249,7 @@ struct LibraryData {
     // them is queued again for its passing cause meanwhile, which would leave one more reader waiting on the file.
     std::set<std::string> left_behind;
     std::uint64_t run_reads = 0; // demos taken for reading since the queue was last found empty and none was under way
-    std::map<std::string, FileStamp> known_files; // demo path -> stamp when fingerprinted
+    KnownFiles known_files; // demo path -> stamp when fingerprinted
     std::map<std::string, FileStamp> settling_files; // young files seen once
     // What the last scan said of the files it passed over; a scan that passes over the same says nothing again.
     std::vector<std::string> passed_over_said;
@@ -280,7 +296,8 @@ struct MadeRow; // list_view.h
 // changed since the stamp it was drawn at, instead of loading the whole page again while demos are read.
 struct ListRowStamps {
     std::uint64_t revision = 0; // rises once for every drawing in which some row changed
-    std::unordered_map<std::string, std::pair<std::uint64_t, std::uint64_t>> rows; // key -> (digest, revision)
+    // stamp_key(key) -> (digest, revision): the keys' digests rather than copies of them, some 60 bytes a row less.
+    std::unordered_map<std::uint64_t, std::pair<std::uint64_t, std::uint64_t>> rows;
     // The rows last drawn, while a list holds them: drawn again, none of them changed.
     std::weak_ptr<const void> drawn;
     // The rows last stamped, in order, each beside its stamp's revision, and what holds them. Lists built one after
@@ -290,6 +307,12 @@ struct ListRowStamps {
     std::vector<std::uint64_t> drawn_stamps;
     std::shared_ptr<const void> drawn_held;
 };
+
+// The digest a row's stamp is kept by: 64 bits of the key, so that two rows of a list of thousands share no stamp.
+inline std::uint64_t stamp_key(std::string_view key)
+{
+    return std::hash<std::string_view>{}(key);
+}
 
 // How far a library opened behind the first pages has come with its index: its entries gone through, of those it
 // holds (both 0 while the file is read and parsed).
@@ -488,6 +511,10 @@ std::optional<std::string> path_below_folder(std::string_view file, std::string_
 // The copy of an entry that pages see: a match read for another player than the signed-in one shows no findings.
 Entry entry_view_of(const Entry& entry, std::optional<SteamId> player);
 std::vector<Entry> entry_views(const LibraryGuard& guard);
+// The copy of an entry the match list's rows are made of: its view without the demo's path, which no row shows and
+// which a library of thousands held once more in every row.
+Entry row_entry_of(const Entry& entry, std::optional<SteamId> player);
+std::vector<Entry> row_entries(const LibraryGuard& guard);
 std::vector<std::pair<std::string, std::string>> reread_candidates(const LibraryGuard& guard,
                                                                    std::optional<SteamId> player);
 struct OverlayCandidate {

@@ -252,7 +252,7 @@ bool is_other_match(const matches::Entry& entry, const PlayedMatch& played)
     return other_map || other_score;
 }
 
-void entry_row(MatchRow& row, const matches::Entry& entry, const std::optional<PlayedMatch>& played,
+void entry_row(MatchRow& row, const matches::Entry& entry, const matches::join::Boxed<PlayedMatch>& played,
                const matches::RowContext& context, RowWords& words)
 {
     row.id = entry.id;
@@ -892,7 +892,7 @@ matches::StampedRows matches::stamp_rows(ListRowStamps& stamps, const MatchRows&
         if (row.kept)
             continue;
         ++looked_up;
-        auto at = stamps.rows.find(made->row.key);
+        auto at = stamps.rows.find(stamp_key(made->row.key));
         row.stamp = at == stamps.rows.end() ? nullptr : &at->second;
         changed = changed || !row.stamp || row.stamp->first != row.digest;
     }
@@ -907,7 +907,8 @@ matches::StampedRows matches::stamp_rows(ListRowStamps& stamps, const MatchRows&
             at = *row.kept;
         } else {
             if (!row.stamp)
-                row.stamp = &stamps.rows.try_emplace(rows[i].key, row.digest, stamps.revision).first->second;
+                row.stamp =
+                    &stamps.rows.try_emplace(stamp_key(rows[i].key), row.digest, stamps.revision).first->second;
             if (row.stamp->first != row.digest)
                 *row.stamp = {row.digest, stamps.revision};
             at = row.stamp->second;
@@ -917,9 +918,9 @@ matches::StampedRows matches::stamp_rows(ListRowStamps& stamps, const MatchRows&
             out.changed.push_back(i);
     }
     if (stamps.rows.size() > 2 * rows.size() + 256) {
-        std::unordered_map<std::string, std::pair<std::uint64_t, std::uint64_t>> kept;
+        std::unordered_map<std::uint64_t, std::pair<std::uint64_t, std::uint64_t>> kept;
         for (const MatchRow& row : rows)
-            if (auto at = stamps.rows.find(row.key); at != stamps.rows.end())
+            if (auto at = stamps.rows.find(stamp_key(row.key)); at != stamps.rows.end())
                 kept.insert(*at);
         stamps.rows = std::move(kept);
     }

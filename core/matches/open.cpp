@@ -4,6 +4,8 @@
 #include "core/matches/practise.h"
 #include "core/matches/write_atomically.h"
 
+#include "platform/free_memory.h"
+
 #include "base/file.h"
 #include "base/utf8.h"
 
@@ -295,6 +297,7 @@ std::shared_ptr<matches::Library> matches::open_library(std::optional<fs::path> 
     auto library = std::make_shared<Library>(std::move(folder), std::move(opened.index), std::move(opened.queue),
                                              std::move(reader), std::move(folders));
     try_passing_failures(*library);
+    platform::give_back_free_memory();
     return library;
 }
 
@@ -337,6 +340,9 @@ std::shared_ptr<matches::Library> matches::open_library_behind(std::optional<fs:
         spdlog::info("matches.open: the library's index is read matches={} took_ms={}", count,
                      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
                          .count());
+        // The file's text and its parsed tree, freed between the entries made of them, took as much again as the
+        // entries: the free pages they leave go back to the system.
+        platform::give_back_free_memory();
     }).detach();
     return library;
 }

@@ -255,7 +255,7 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
         bool has_file = has_match_file(library, id);
         bool missing = demo_missing(library, id);
         auto guard = lock_library(library);
-        guard->known_files[taken.path] = taken.stamp;
+        guard->known_files.note(taken.path, taken.stamp);
         auto& list = guard->index.matches;
         for (auto it = list.begin(); it != list.end();) {
             bool same_file = it->demo.ours ? it->name == candidate.name : it->demo.path == taken.path;
@@ -327,14 +327,13 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
         const FileStamp stamp{candidate.size, modified};
         {
             auto guard = lock_library(library);
-            auto known = guard->known_files.find(path);
-            if (known != guard->known_files.end() && known->second == stamp)
+            if (guard->known_files.stamp_of(path) == stamp)
                 continue;
             bool recorded = std::any_of(guard->index.matches.begin(), guard->index.matches.end(), [&](const Entry& e) {
                 return !e.demo.ours && e.demo.path == path && e.demo.bytes == stamp.size && e.file_time == modified;
             });
             if (recorded) {
-                guard->known_files[path] = stamp;
+                guard->known_files.note(path, stamp);
                 continue;
             }
             // A demo that changed after it was entered (cut short or grown while it was read, or written again) has
@@ -344,7 +343,7 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
                 return !e.demo.ours && e.demo.path == path && e.state != State::failed;
             });
             if (held != guard->index.matches.end()) {
-                guard->known_files[path] = stamp;
+                guard->known_files.note(path, stamp);
                 changed_files.emplace_back(held->id, path);
                 continue;
             }
@@ -495,8 +494,7 @@ base::Result<std::string, matches::AddError> matches::add_demo_file(Library& lib
     auto guard = lock_library(library);
     if (guard->index.matches.size() >= most_matches && !find_entry(*guard, id))
         return base::unexpected(AddError{AddLibraryFull{}});
-    guard->known_files[candidate->path.string()] =
-        FileStamp{candidate->size, file_time_of(candidate->modified)};
+    guard->known_files.note(candidate->path.string(), FileStamp{candidate->size, file_time_of(candidate->modified)});
     if (enter_demo(guard, id, *candidate, true, has_file, missing))
         mark_noted_changed(guard);
     return id;

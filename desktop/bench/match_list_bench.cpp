@@ -18,6 +18,9 @@
 // BENCH_PERF=FILE records the launcher with perf (call graphs) over each visit after a change, into FILE-SIZE-scan and
 // FILE-SIZE-read: where a slow one's time goes (BENCH_PERF_EVENT=sched:sched_switch: where it waits).
 //
+// BENCH_NO_CHANGE=1 leaves the change out: the sizes and loads alone, the launcher's resident size at rest after its
+// start, after the page, after the list filtered by a map and after a search.
+//
 // BENCH_NO_MOVES=1 keeps the window in one web process (a build that lets the environment configure the launcher),
 // so that the sizes on the page and after it tell what a visit leaves behind. BENCH_SCROLL=1 scrolls the second
 // visit's page to the end of its list, a view at a time, and tells the web process's size there and the rows made.
@@ -224,6 +227,11 @@ struct Seen {
     std::vector<Load> loads;
     Load scanned; // the page the scan button landed on, the dropped demo just entered
     Load read;    // a visit from the dashboard once the demo was read
+    // The launcher's resident size at rest after its start, and on the dashboard after the list filtered by a map and
+    // after a search.
+    double at_rest_mb = 0;
+    double filtered_mb = 0;
+    double searched_mb = 0;
 };
 
 // One size's world: the library written, the launcher started and signed in, the page opened first and again, then
@@ -256,6 +264,12 @@ Seen visits(int count, int later)
         " if (p) done(String(performance.timeOrigin + p.startTime)); else setTimeout(look, 10); }; look(); });");
     const double first_page_ms = std::strtod(painted.c_str(), nullptr) - asked;
     window.sign_in();
+    // The launcher at rest: signed in, its library's index read and in place, no list built yet.
+    if (!window.home().wait_for_log("matches.open: the library's index is read matches=", 1, std::chrono::seconds(300)))
+        fail("the library", "its index was not read");
+    window.text("return new Promise((done) => setTimeout(() => done(''), 1000));");
+    const double at_rest_mb = status_mb(window.launcher_pid(), "VmRSS");
+    std::printf("%d matches: the launcher at rest after its start %.0f MB\n", count, at_rest_mb);
     // The first visit of the Matches page, once signed in: complete when it draws the library's every match (a page
     // drawn while the library is still read loads again once it is).
     window.open("/dashboard/matches");
@@ -303,17 +317,36 @@ Seen visits(int count, int later)
         std::fflush(stdout);
         loads.push_back(load);
     }
-    // A map filter and back, as the player narrows the list and widens it again: the launcher's size after each,
-    // from the dashboard.
-    for (const char* path : {"/dashboard/matches?map=de_mirage", "/dashboard/matches"}) {
+    // What the launcher holds after the list filtered by a map, the whole list again (as the player narrows the list
+    // and widens it) and a search, each back on the dashboard.
+    auto after_visit = [&](const std::string& path) {
         window.open(path);
         Load load = measure(window);
         window.open("/dashboard");
         window.text("return new Promise((done) => setTimeout(() => requestAnimationFrame(() => done('')), 1000));");
-        std::printf("%d matches: %s: drawn %.1f ms, %d rows, the launcher %.0f MB (at its most %.0f MB)\n", count,
-                    path, load.drawn_ms, load.rows, status_mb(window.launcher_pid(), "VmRSS"),
-                    status_mb(window.launcher_pid(), "VmHWM"));
+        const double launcher_mb = status_mb(window.launcher_pid(), "VmRSS");
+        std::printf("%d matches: %s: drawn %.1f ms, %d rows, the launcher %.0f MB\n", count, path.c_str(),
+                    load.drawn_ms, load.rows, launcher_mb);
         std::fflush(stdout);
+        return launcher_mb;
+    };
+    const double filtered_mb = after_visit("/dashboard/matches?map=de_dust2");
+    after_visit("/dashboard/matches");
+    const double searched_mb = after_visit("/dashboard/search?q=dust");
+    std::printf("%d matches: the launcher after a map filter %.0f MB, after a search %.0f MB (at its most %.0f MB)\n",
+                count, filtered_mb, searched_mb, status_mb(window.launcher_pid(), "VmHWM"));
+    std::fflush(stdout);
+    Seen seen;
+    seen.at_rest_mb = at_rest_mb;
+    seen.filtered_mb = filtered_mb;
+    seen.searched_mb = searched_mb;
+    seen.first_page_ms = first_page_ms;
+    seen.matches_complete_ms = matches_complete_ms;
+    // BENCH_NO_CHANGE=1: the sizes alone, without the change a player makes.
+    if (const char* same = std::getenv("BENCH_NO_CHANGE"); same != nullptr && std::string_view(same) == "1") {
+        std::printf("\n");
+        seen.loads = std::move(loads);
+        return seen;
     }
     // The change: the demo dropped in the replays folder and the Matches page's scan button pressed; the page the
     // button lands on is the visit right after it.
@@ -369,9 +402,6 @@ Seen visits(int count, int later)
         load.launcher_mb = status_mb(window.launcher_pid(), "VmRSS");
         return load;
     };
-    Seen seen;
-    seen.first_page_ms = first_page_ms;
-    seen.matches_complete_ms = matches_complete_ms;
     seen.scanned = after_change("the page after the scan", true);
     // The reading pass the scan started reads the demo; once the library has nothing left to do, the visit from
     // the dashboard is the one after the read changed the row.
@@ -474,6 +504,24 @@ int main(int argc, char** argv)
     std::printf("\nthe start to the first page drawn (the sign-in page's first contentful paint) and to the first "
                 "visit of the Matches page drawn with every match, past the sign-in road, in ms after the launcher "
                 "was asked for\n");
+
+    // The launcher's resident size along the visits, beside the smallest library's.
+    std::printf("\n%-8s | %8s %8s %8s %8s | %10s\n", "matches", "at rest", "page", "map", "search",
+                "KB a match");
+    const Seen& least = each.begin()->second;
+    for (const auto& [count, one] : each) {
+        const double page = one.loads.back().launcher_mb;
+        const double extra = count > each.begin()->first
+                                 ? (std::max(page, one.searched_mb) - std::max(least.loads.back().launcher_mb,
+                                                                               least.searched_mb)) *
+                                       1024.0 / (count - each.begin()->first)
+                                 : 0.0;
+        std::printf("%-8d | %8.0f %8.0f %8.0f %8.0f | %10.2f\n", count, one.at_rest_mb, page, one.filtered_mb,
+                    one.searched_mb, extra);
+    }
+    std::printf("\nthe launcher's resident MB: at rest after its start (the index read, no list built), on the "
+                "dashboard after the last later visit of the Matches page, after the list filtered by a map, after a "
+                "search; KB a match: the most of the last two over the smallest library's, a match\n");
 
     // The visits after a change, each beside the size's later loads with nothing changed.
     std::printf("\n%-8s | %8s %8s | %8s %8s %8s %8s %-10s | %8s %8s %8s %-10s | %s\n", "matches", "server", "drawn",

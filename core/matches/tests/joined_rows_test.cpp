@@ -263,7 +263,7 @@ TEST_F(JoinedRowsTest, AfterEachChangeTheRowsMendedForItAreAFreshJoinsAndTakeOnl
         auto now = matches::joined_rows(*library, played);
         const std::size_t size = test::entry_views(*library).size();
         EXPECT_EQ(taken(), c.taken == whole ? size : c.taken);
-        const auto fresh = matches::join::join_matches(test::entry_views(*library), played);
+        const auto fresh = matches::join::join_matches(test::row_entries(*library), played);
         ASSERT_EQ(values(*now), fresh);
         // The next visit's page and a chunk of it show the change, as a list built from a fresh join does.
         matches::MatchListView view = view_of(now, &prior.rows);
@@ -296,7 +296,7 @@ TEST_F(JoinedRowsTest, ADemoAScanEntersAndAMatchForgottenAreFollowedNotJoinedWho
     ASSERT_EQ(matches::scan_folders(*held, std::nullopt), 2u);
     auto taken = [&] { return (*held->joined_rows.lock())->taken; };
     auto same_as_fresh = [&](const matches::join::JoinedList& rows) {
-        EXPECT_EQ(values(rows), matches::join::join_matches(test::entry_views(*held), {}));
+        EXPECT_EQ(values(rows), matches::join::join_matches(test::row_entries(*held), {}));
         std::vector<std::string> on_disk;
         for (const matches::Entry& e : test::entry_views(*open()))
             on_disk.push_back(e.id);

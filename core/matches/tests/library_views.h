@@ -13,4 +13,11 @@ inline std::vector<matches::Entry> entry_views(matches::Library& library)
     return matches::entry_views(guard);
 }
 
+// The entries as the match list's joined rows hold them.
+inline std::vector<matches::Entry> row_entries(matches::Library& library)
+{
+    auto guard = matches::lock_library(library);
+    return matches::row_entries(guard);
+}
+
 } // namespace test

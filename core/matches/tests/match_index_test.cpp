@@ -759,6 +759,67 @@ TEST_F(MatchIndex, EachTextSharesWithTheOneBeforeItWhatItSaysAndNoMore)
     }
 }
 
+// The kept texts tell a changed entry by its digest: a change of any one member of an entry, each in turn from an
+// entry that sets every member, and one back to what it was, makes the text the whole index makes afresh.
+TEST_F(MatchIndex, AChangeOfAnyMemberOfAnEntryIsWrittenByTheKeptTexts)
+{
+    matches::Entry full = entry(id_of(1));
+    full.source_match_id = "3001";
+    full.map = "de_nuke";
+    full.error = "demo.unreadable";
+    full.reader = 4;
+    full.attempts = 1;
+    full.read_for = 76561198000000001ULL;
+    full.won = true;
+    full.score = std::array<std::uint32_t, 2>{13, 9};
+    full.rounds = 22;
+    full.kills = 20;
+    full.deaths = 15;
+    full.assists = 4;
+    using E = matches::Entry;
+    const std::pair<std::string, std::function<void(E&)>> changes[] = {
+        {"id", [](E& e) { e.id = id_of(2); }},
+        {"name", [](E& e) { e.name += "x"; }},
+        {"source", [](E& e) { e.source = replay::Source::faceit; }},
+        {"source_match_id", [](E& e) { e.source_match_id = "3002"; }},
+        {"source_match_id gone", [](E& e) { e.source_match_id.reset(); }},
+        {"map", [](E& e) { e.map = "de_dust2"; }},
+        {"map empty", [](E& e) { e.map = ""; }},
+        {"added_at", [](E& e) { e.added_at = e.added_at + std::chrono::seconds(1); }},
+        {"file_time", [](E& e) { e.file_time = e.file_time + std::chrono::nanoseconds(1000); }},
+        {"demo.path", [](E& e) { e.demo.path += "x"; }},
+        {"demo.ours", [](E& e) { e.demo.ours = !e.demo.ours; }},
+        {"demo.bytes", [](E& e) { e.demo.bytes += 1; }},
+        {"demo.gone", [](E& e) { e.demo.gone = !e.demo.gone; }},
+        {"state", [](E& e) { e.state = matches::State::failed; }},
+        {"error", [](E& e) { e.error = "demo.truncated"; }},
+        {"error gone", [](E& e) { e.error.reset(); }},
+        {"reader", [](E& e) { e.reader = 5; }},
+        {"attempts", [](E& e) { e.attempts = 2; }},
+        {"read_for", [](E& e) { e.read_for = 76561198000000002ULL; }},
+        {"mine", [](E& e) { e.mine = !e.mine; }},
+        {"won", [](E& e) { e.won = false; }},
+        {"won unknown", [](E& e) { e.won.reset(); }},
+        {"score", [](E& e) { e.score = std::array<std::uint32_t, 2>{9, 13}; }},
+        {"rounds", [](E& e) { e.rounds = 23; }},
+        {"kills", [](E& e) { e.kills = 21; }},
+        {"kills unknown", [](E& e) { e.kills.reset(); }},
+        {"deaths", [](E& e) { e.deaths = 16; }},
+        {"assists", [](E& e) { e.assists = 5; }},
+    };
+    matches::Index index;
+    index.matches = {entry(id_of(7)), full, entry(id_of(8))};
+    matches::EntryTexts texts;
+    ASSERT_TRUE(matches::serialize_index(index, texts));
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change(index.matches[1]);
+        EXPECT_EQ(matches::serialize_index(index, texts).value(), matches::serialize_index(index).value());
+        index.matches[1] = full;
+        EXPECT_EQ(matches::serialize_index(index, texts).value(), matches::serialize_index(index).value());
+    }
+}
+
 // A step whose change leaves the file's bytes as they are (a change undone, the player of this run only) replaces no
 // file: a link taken to the index before it still names the index after it. Once a write failed, the same bytes are
 // written again by the next step, and a real change always is.
