@@ -181,12 +181,9 @@ TEST_F(EngineKillRoad, TheDrivenWindowLeadsOnToTheMatchesAfterAnEngineProcessDie
             EXPECT_NE(killed, Killed::network);
             EXPECT_EQ(handles->size(), 1u);
         } else {
-            // The engine ends the session; a request it was answering as the network process died is answered
-            // with its plain "unknown error" instead.
-            const std::string& said = handles.error().message;
-            EXPECT_TRUE(said.find(session_ended) != std::string::npos
-                || (killed != Killed::web && said.find("(HTTP 500): unknown error") != std::string::npos))
-                << said;
+            // The engine ends the session. A request it was answering as the process died has its plain "unknown
+            // error" for an answer, whichever process it was, and the session asks again until the end is said.
+            EXPECT_NE(handles.error().message.find(session_ended), std::string::npos) << handles.error().message;
         }
         ASSERT_NO_FATAL_FAILURE(same_launcher(first));
         if (!handles) {

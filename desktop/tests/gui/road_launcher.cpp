@@ -65,7 +65,7 @@ void desktop::testing::RoadLauncher::fill(Session& session, std::string_view css
 void desktop::testing::RoadLauncher::open(Session& session, std::string_view path)
 {
     auto url = session.current_url();
-    ASSERT_TRUE(url.has_value());
+    ASSERT_TRUE(url.has_value()) << url.error().message;
     auto navigated = session.navigate(url->substr(0, url->find('/', url->find("//") + 2)) + std::string(path));
     ASSERT_TRUE(navigated.has_value()) << navigated.error().message;
 }
