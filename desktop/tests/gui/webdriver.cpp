@@ -17,7 +17,6 @@
 #include <netinet/in.h>
 #include <sstream>
 #include <sys/socket.h>
-#include <thread>
 #include <unistd.h>
 
 namespace desktop::testing {
@@ -40,12 +39,6 @@ constexpr std::chrono::milliseconds command_timeout = 60s;
 constexpr std::string_view no_such_window = "): no such window";
 // The error code of a command to a session the service no longer holds (the engine ended it), as call() writes it.
 constexpr std::string_view invalid_session = "): invalid session id";
-// The error code of a command the engine cut short as the web process or the network process of its page died, as
-// call() writes it; the session is ended, or the page loaded again, only after that answer.
-constexpr std::string_view unknown_error = "): unknown error";
-// How long a command cut short that way is asked again while the engine ends the session or loads the page again,
-// which a loaded machine takes its time over; a fault that lasts longer is the command's answer.
-constexpr std::chrono::milliseconds engine_settles_within = 15s;
 
 WebDriverResult<void> fail(std::string message)
 {
@@ -264,36 +257,17 @@ WebDriverResult<Value> Session::command(std::string_view method, std::string_vie
 {
     if (ended_)
         return base::unexpected(WebDriverError{"the session has ended"});
-    const auto settled_by = std::chrono::steady_clock::now() + engine_settles_within;
     auto answer = call(service_url_, method, "/session/" + id_ + std::string(path), body);
-    bool cut_short = false;
-    for (int moves = 0; !answer && moves < 3;) {
-        const std::string& message = answer.error().message;
-        // The view the command went to was replaced by a fresh one, or the engine ended the session: either way the
-        // command did nothing, and is asked again of the window as it is now.
-        bool again = (message.find(no_such_window) != std::string::npos && follow_the_window()) ||
-                     (message.find(invalid_session) != std::string::npos && reopen());
-        if (again) {
-            ++moves;
-        } else if (message.find(unknown_error) != std::string::npos &&
-                   std::chrono::steady_clock::now() < settled_by) {
-            // A command the engine was answering as a process of the page died: the engine goes on to end the
-            // session or to load the page again, and the command is asked again until its answer says which (a
-            // session that is not kept across ends then gives the end as its answer).
-            if (!cut_short) {
-                std::fprintf(stderr, "webdriver: the engine answered %.*s %.*s with \"unknown error\"; asked again\n",
-                             static_cast<int>(method.size()), method.data(), static_cast<int>(path.size()),
-                             path.data());
-                cut_short = true;
-            }
-            std::this_thread::sleep_for(200ms);
-            again = true;
-        }
-        if (!again)
-            break;
-        answer = call(service_url_, method, "/session/" + id_ + std::string(path), body);
-    }
-    return answer;
+    if (answer)
+        return answer;
+    const std::string& message = answer.error().message;
+    // The view the command went to was replaced by a fresh one, or the engine ended the session: either way the
+    // command did nothing, and is asked again of the window as it is now.
+    bool again = (message.find(no_such_window) != std::string::npos && follow_the_window()) ||
+                 (message.find(invalid_session) != std::string::npos && reopen());
+    if (!again)
+        return answer;
+    return call(service_url_, method, "/session/" + id_ + std::string(path), body);
 }
 
 bool Session::reopen()

@@ -46,8 +46,7 @@ WebDriverResult<void> wait_until(std::string_view what, std::chrono::millisecond
 // found its window gone goes to the program's one view. And the engine ends the session when a process of the page
 // dies (its web process, or the network process), though the program runs on and loads its page again: a command
 // the ended session refused opens a new session on the same program, by the address its automation listens on, and
-// goes there (unless keep_across_ends(false)). A command the engine cut short with its plain "unknown error" as the
-// process died is asked again until the engine has ended the session or loaded the page again.
+// goes there (unless keep_across_ends(false)).
 class Session {
 public:
     // Opens a new session on the same program and gives its id and capabilities; fails when the program is gone.
