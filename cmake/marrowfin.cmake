@@ -81,11 +81,14 @@ endfunction()
 # raises the limit of each test above 120 seconds. WINDOW_TESTS is a pattern of test files that drive a real browser
 # or window: they become a second program, ${name}_window_tests (with the folder's other sources that are not tests),
 # whose tests carry the window label, so that the test script gives them their one more try under load.
+# LONG_WINDOW_TESTS is a GoogleTest filter of window tests that walk many pages, whose limit is LONG_WINDOW_TIMEOUT
+# seconds: a loaded machine takes them past the others' limit.
 function(marrowfin_tests name)
   if(NOT BUILD_TESTING)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "RESOURCE_LOCK;TIMEOUT;WINDOW_TESTS" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "RESOURCE_LOCK;TIMEOUT;WINDOW_TESTS;LONG_WINDOW_TESTS;LONG_WINDOW_TIMEOUT" "DEPS"
+                        ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
   if(NOT sources)
     return()
@@ -112,7 +115,17 @@ function(marrowfin_tests name)
   if(window_sources)
     add_executable(${name}_window_tests ${window_sources})
     target_link_libraries(${name}_window_tests PRIVATE ${name} ${ARG_DEPS} GTest::gmock GTest::gtest_main)
-    gtest_discover_tests(${name}_window_tests DISCOVERY_TIMEOUT 60 PROPERTIES ${properties} LABELS gui)
+    if(ARG_LONG_WINDOW_TESTS)
+      gtest_discover_tests(${name}_window_tests DISCOVERY_TIMEOUT 60 TEST_FILTER "-${ARG_LONG_WINDOW_TESTS}"
+                           TEST_LIST ${name}_window_short_tests PROPERTIES ${properties} LABELS gui)
+      set(long_properties ${properties})
+      list(REMOVE_AT long_properties 0 1)
+      gtest_discover_tests(${name}_window_tests DISCOVERY_TIMEOUT 60 TEST_FILTER "${ARG_LONG_WINDOW_TESTS}"
+                           TEST_LIST ${name}_window_long_tests
+                           PROPERTIES TIMEOUT ${ARG_LONG_WINDOW_TIMEOUT} ${long_properties} LABELS gui)
+    else()
+      gtest_discover_tests(${name}_window_tests DISCOVERY_TIMEOUT 60 PROPERTIES ${properties} LABELS gui)
+    endif()
   endif()
 endfunction()
 

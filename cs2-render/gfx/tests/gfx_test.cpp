@@ -512,13 +512,13 @@ TEST_F(GpuLayer, StagingMemoryIsReusedAndWhatStaysIdleIsBounded)
         device_->write_buffer(small, 0, std::span(bytes).first(64 + i % 7));
         device_->write_buffer(bones, 0, bytes);
         device_->write_buffer(small, 1024, std::span(bytes).first(1000));
-        auto encoder = device_->create_command_encoder("frame");
-        const std::uint64_t submission = device_->submit(encoder.finish());
-        // The next frame is recorded while this one runs, as the editor's are.
+        // Recorded while the frame before runs, which is waited for before this one is submitted: a wait after the
+        // submission released this frame too whenever the GPU had already done it, so first frames the GPU kept up
+        // with made the blocks of one frame, and the later frames that ran two at once made more.
         if (previous) {
             ASSERT_TRUE(device_->wait(previous).has_value());
         }
-        previous = submission;
+        previous = device_->submit(device_->create_command_encoder("frame").finish());
     };
     for (std::uint32_t i = 0; i < 3; ++i)
         frame(i);
@@ -563,13 +563,15 @@ TEST_F(GpuLayer, AGrowingWriteMakesStagingMemoryOnlyForWhatItGrewBy)
     std::vector<std::byte> last;
     for (std::uint64_t size = 5u << 20; size <= most; size += 2u << 20) {
         last = pattern(size, static_cast<std::uint32_t>(size >> 20));
+        // This frame is recorded while the one before runs. That one is waited for before this one is submitted, so
+        // that it alone is released by the wait: a wait after the submission released this frame too whenever the
+        // GPU had already done it, the two frames' blocks went idle at once beyond what is kept, and the next frame,
+        // written while this one ran, made again what was freed.
         device_->write_buffer(buffer, 0, last);
-        const std::uint64_t submission = device_->submit(device_->create_command_encoder("frame").finish());
-        // The next frame is recorded while this one runs, as the editor's are.
         if (previous) {
             ASSERT_TRUE(device_->wait(previous).has_value());
         }
-        previous = submission;
+        previous = device_->submit(device_->create_command_encoder("frame").finish());
     }
     ASSERT_TRUE(device_->wait_idle().has_value());
     EXPECT_TRUE(read_buffer(*device_, buffer, last.size()) == last);

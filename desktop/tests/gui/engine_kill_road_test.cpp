@@ -87,6 +87,7 @@ protected:
         }
         const std::size_t network_ends = home_.count(network_ended);
         const std::size_t web_ends = home_.count(web_process_ended);
+        ASSERT_TRUE(wait_past_first_moments(doomed)) << diagnostics();
         for (pid_t pid : doomed)
             ASSERT_EQ(::kill(pid, SIGKILL), 0) << pid;
         if (killed != Killed::web) {
@@ -181,11 +182,11 @@ TEST_F(EngineKillRoad, TheDrivenWindowLeadsOnToTheMatchesAfterAnEngineProcessDie
             EXPECT_NE(killed, Killed::network);
             EXPECT_EQ(handles->size(), 1u);
         } else {
-            // The engine ends the session; a request it was answering as the network process died is answered
-            // with its plain "unknown error" instead.
+            // The engine ends the session; a request it was answering as a process of the page died, the web
+            // process as well as the network process, is answered with its plain "unknown error" instead.
             const std::string& said = handles.error().message;
-            EXPECT_TRUE(said.find(session_ended) != std::string::npos
-                || (killed != Killed::web && said.find("(HTTP 500): unknown error") != std::string::npos))
+            EXPECT_TRUE(said.find(session_ended) != std::string::npos ||
+                        said.find("(HTTP 500): unknown error") != std::string::npos)
                 << said;
         }
         ASSERT_NO_FATAL_FAILURE(same_launcher(first));
@@ -235,6 +236,7 @@ TEST_F(EngineKillRoad, AClickOnMatchesAfterEachKillOfAStormShowsTheLibrary)
         if (killed == Killed::network) {
             auto network = engine_processes(first, network_process_name);
             ASSERT_EQ(network.size(), 1u) << diagnostics();
+            ASSERT_TRUE(wait_past_first_moments(network)) << diagnostics();
             ASSERT_EQ(::kill(network.front(), SIGKILL), 0);
             clicked_at = home_.log().size();
             ASSERT_TRUE(desktop::testing::click_at(matches->first, matches->second));

@@ -91,7 +91,8 @@ TEST_F(EngineRoad, KillsDuringMovesUnderTheDriverLeaveTheLauncherRunning)
         std::vector<pid_t> before = web_processes();
         std::size_t moves = home_.count(moved);
         ASSERT_NO_FATAL_FAILURE(hand_over());
-        // Killed as the move begins, or as its page loads, or with the network process beside them.
+        // Killed as the move begins, or as its page loads, or with the network process beside them; a process the
+        // engine has just started is killed only once past its first moments (least_child_age says why).
         desktop::testing::poll_until([&] { return home_.count(moved) > moves; }, 2s);
         std::this_thread::sleep_for(std::chrono::milliseconds(20 * (round % 4)));
         std::vector<pid_t> killed = round % 2 == 0 ? before : web_processes();
@@ -103,6 +104,7 @@ TEST_F(EngineRoad, KillsDuringMovesUnderTheDriverLeaveTheLauncherRunning)
                     killed.push_back(network->front());
             }
         }
+        ASSERT_TRUE(wait_past_first_moments(killed)) << diagnostics();
         for (pid_t pid : killed)
             ::kill(pid, SIGKILL);
         std::this_thread::sleep_for(1500ms);

@@ -155,14 +155,15 @@ TEST_F(FreshProcessRoad, TheSessionKeepsItsWindowAcrossMovesToFreshProcessesAndK
         SCOPED_TRACE(network ? "the network process killed" : "the web process killed");
         const std::string& told = network ? network_ended : reloaded;
         const std::size_t before = home_.count(told);
+        std::vector<pid_t> doomed = web_processes();
         if (network) {
             const pid_t pid = network_process();
             ASSERT_GT(pid, 0) << diagnostics();
-            ::kill(pid, SIGKILL);
-        } else {
-            for (pid_t pid : web_processes())
-                ::kill(pid, SIGKILL);
+            doomed = {pid};
         }
+        ASSERT_TRUE(wait_past_first_moments(doomed)) << diagnostics();
+        for (pid_t pid : doomed)
+            ::kill(pid, SIGKILL);
         ASSERT_TRUE(home_.wait_for_log(told, before + 1, 30s)) << diagnostics();
         for (std::string_view path : {"/dashboard/matches", "/dashboard"}) {
             SCOPED_TRACE(std::string(path));

@@ -23,7 +23,6 @@
 #include <filesystem>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <thread>
 
 #include <unistd.h>
@@ -181,10 +180,8 @@ protected:
     }
 
     // SIGKILLs every web process below the launcher and its network process in one moment; after a kill, the window
-    // starts new ones for its reload, which are waited for. Each is killed past its first moments: the engine aborts
-    // the whole program when a child it has just started (for a reload or a move) dies before it has sent back its
-    // process id ("readPIDFromPeer: Unexpected short read from PID socket"), out of our code's reach. `spare_young`:
-    // a child in its first moments (the fresh view's of a move) is left alive rather than waited for.
+    // starts new ones for its reload, which are waited for. Each is killed past its first moments (least_child_age).
+    // `spare_young`: a child in its first moments (the fresh view's of a move) is left alive rather than waited for.
     void kill_engine(pid_t launcher, std::size_t& kills, bool spare_young = false)
     {
         std::vector<pid_t> doomed;
@@ -249,26 +246,6 @@ protected:
         return close != std::string::npos && close + 2 < stat->size() && (*stat)[close + 2] != 'Z';
     }
 
-    // How long the process has run; none when it is gone.
-    static std::optional<std::chrono::milliseconds> age(pid_t pid)
-    {
-        auto stat = base::read_file(std::filesystem::path("/proc") / std::to_string(pid) / "stat", 4096);
-        auto uptime = base::read_file("/proc/uptime", 256);
-        if (!stat || !uptime)
-            return std::nullopt;
-        auto close = stat->rfind(')');
-        if (close == std::string::npos)
-            return std::nullopt;
-        // The start time is the 22nd field, the 20th after the name's closing parenthesis, in clock ticks.
-        std::istringstream fields(stat->substr(close + 2));
-        std::string field;
-        for (int at = 3; at <= 22 && fields >> field; ++at) {
-        }
-        const double started_s = std::stod(field) / static_cast<double>(::sysconf(_SC_CLK_TCK));
-        const double now_s = std::stod(*uptime);
-        return std::chrono::milliseconds(static_cast<long long>((now_s - started_s) * 1000));
-    }
-
     static void save_screen(const std::string& name)
     {
         std::filesystem::create_directories(DESKTOP_ARTIFACTS);
@@ -281,7 +258,6 @@ protected:
     // The page acts a moment after it was asked to, and the kill falls before, during or after what it does: the
     // launcher answers a form or a page in a millisecond or two.
     static constexpr int acts_after_ms = 40;
-    static constexpr std::chrono::milliseconds least_child_age{500};
     static constexpr const char* window_title = "Marrowfin";
     static constexpr std::size_t least_page_colours = 16;
     static constexpr const char* sign_in_loaded = "shell.page: a page finished loading path=/login\n";

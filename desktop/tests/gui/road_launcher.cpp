@@ -2,7 +2,15 @@
 
 #include "desktop/tests/gui/polling.h"
 
+#include "base/file.h"
 #include "platform/process_list.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -64,9 +72,23 @@ void desktop::testing::RoadLauncher::fill(Session& session, std::string_view css
 
 void desktop::testing::RoadLauncher::open(Session& session, std::string_view path)
 {
+    // A request the engine was answering as a process of the page died is answered with its plain "unknown error";
+    // the engine ends the session or loads the page again after that answer, and the request is made again.
+    auto cut_short = [](const auto& answer) {
+        return !answer.has_value() && answer.error().message.find("): unknown error") != std::string::npos;
+    };
     auto url = session.current_url();
-    ASSERT_TRUE(url.has_value());
-    auto navigated = session.navigate(url->substr(0, url->find('/', url->find("//") + 2)) + std::string(path));
+    for (int again = 0; cut_short(url) && again < 75; ++again) {
+        std::this_thread::sleep_for(200ms);
+        url = session.current_url();
+    }
+    ASSERT_TRUE(url.has_value()) << url.error().message;
+    const std::string address = url->substr(0, url->find('/', url->find("//") + 2)) + std::string(path);
+    auto navigated = session.navigate(address);
+    for (int again = 0; cut_short(navigated) && again < 75; ++again) {
+        std::this_thread::sleep_for(200ms);
+        navigated = session.navigate(address);
+    }
     ASSERT_TRUE(navigated.has_value()) << navigated.error().message;
 }
 
@@ -151,4 +173,34 @@ std::vector<pid_t> desktop::testing::RoadLauncher::web_processes() const
     if (started.empty())
         return {};
     return platform::find_descendants_by_name(started.front(), "WebKitWebProces").value_or(std::vector<pid_t>{});
+}
+
+std::optional<std::chrono::milliseconds> desktop::testing::RoadLauncher::age(pid_t pid)
+{
+    auto stat = base::read_file(std::filesystem::path("/proc") / std::to_string(pid) / "stat", 4096);
+    auto uptime = base::read_file("/proc/uptime", 256);
+    if (!stat || !uptime)
+        return std::nullopt;
+    auto close = stat->rfind(')');
+    if (close == std::string::npos)
+        return std::nullopt;
+    // The start time is the 22nd field, the 20th after the name's closing parenthesis, in clock ticks.
+    std::istringstream fields(stat->substr(close + 2));
+    std::string field;
+    for (int at = 3; at <= 22 && fields >> field; ++at) {
+    }
+    const double started_s = std::stod(field) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    const double now_s = std::stod(*uptime);
+    return std::chrono::milliseconds(static_cast<long long>((now_s - started_s) * 1000));
+}
+
+bool desktop::testing::RoadLauncher::wait_past_first_moments(const std::vector<pid_t>& pids,
+                                                             std::chrono::milliseconds limit)
+{
+    return poll_until(
+        [&] {
+            return std::all_of(pids.begin(), pids.end(),
+                               [](pid_t pid) { return age(pid).value_or(least_child_age) >= least_child_age; });
+        },
+        limit);
 }

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -45,6 +46,15 @@ protected:
     void sign_in_leaving_the_setup(Session& session, const std::function<void()>& first_steps = {});
     // The web processes below the launcher: its window's and the overlay's.
     std::vector<pid_t> web_processes() const;
+    // How long the process has run; none when it is gone.
+    static std::optional<std::chrono::milliseconds> age(pid_t pid);
+    // The engine aborts the whole program when a child it has just started (for a reload or a move) dies before it
+    // has sent back its process id ("readPIDFromPeer: Unexpected short read from PID socket"), out of our code's
+    // reach: a test kills a child only past this age.
+    static constexpr std::chrono::milliseconds least_child_age{500};
+    // Waits until each of `pids` that runs is past its first moments; false after `limit`.
+    static bool wait_past_first_moments(const std::vector<pid_t>& pids,
+                                        std::chrono::milliseconds limit = std::chrono::seconds(20));
     // What `script` returns in the page, as text: empty when it is no text, "error: ..." when it fails.
     std::string script_text(Session& session, const std::string& script);
     // Waits until `script` returns the text `wanted`, without loading anything; false after `limit`.

@@ -125,8 +125,17 @@ TEST_F(WebProcessCrash, ThePagesKeepTheirCookieWhenTheNetworkProcessDies)
                        {"/page", PageAnswer{"<!doctype html>page"}},
                        {"/next", PageAnswer{"<!doctype html>next"}}});
     int finished = 0;
+    // The page the server was last asked for as each load finished: a load the window replaced, as it asks again for
+    // a page asked while the cookies were being put back, finishes too, before the page's own request.
+    std::string asked_when_finished;
     WindowOptions options{.label = "main", .url = server.url("/enter"), .visible = true};
-    options.hooks.page_load = [&](PageLoad event, const std::string&) { finished += event == PageLoad::finished; };
+    options.hooks.page_load = [&](PageLoad event, const std::string&) {
+        if (event != PageLoad::finished)
+            return;
+        ++finished;
+        auto asked = server.requests();
+        asked_when_finished = asked.empty() ? std::string() : asked.back().path;
+    };
     auto window = app().create_window(std::move(options));
     ASSERT_TRUE(window.has_value()) << window.error().message;
     ASSERT_TRUE(pump_until([&] { return finished == 1; }));
@@ -141,7 +150,8 @@ TEST_F(WebProcessCrash, ThePagesKeepTheirCookieWhenTheNetworkProcessDies)
         pump_for(300ms);
         ASSERT_EQ(::kill(killed[0], SIGKILL), 0);
         // The window notices the end and starts the next process itself, with the cookies: the next page is asked
-        // for once it runs (or after a while without one, as a player clicks on).
+        // for once it runs (or after a while without one, as a player clicks on, while the cookies may still be
+        // being put back: on a loaded machine that took more than 5 s).
         pump_until(
             [&] {
                 auto now = network_processes();
@@ -151,7 +161,7 @@ TEST_F(WebProcessCrash, ThePagesKeepTheirCookieWhenTheNetworkProcessDies)
         pump_for(300ms);
         const int before = finished;
         ASSERT_TRUE((*window)->load_url(server.url(path)).has_value());
-        ASSERT_TRUE(pump_until([&] { return finished == before + 1; })) << path;
+        ASSERT_TRUE(pump_until([&] { return finished > before && asked_when_finished == path; })) << path;
         auto requests = server.requests();
         ASSERT_FALSE(requests.empty());
         EXPECT_EQ(requests.back().path, path);
