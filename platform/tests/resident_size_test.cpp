@@ -77,27 +77,19 @@ TEST(ResidentSize, AStatusGivesTheOwnPagesOrTheWholeResidentSetWhereItDoesNotTel
 {
     WEIGHS_MEMORY(); // the file's tests read memory, this one a status's text
     const std::string head = "Name:\tquarro_launcher\nUmask:\t0022\nState:\tS (sleeping)\nVmPeak:\t  900000 kB\n";
-    struct Case {
-        std::string body;
-        std::optional<std::uint64_t> kib;
-    };
-    const std::vector<Case> cases {
-        {"VmRSS:\t  300000 kB\nRssAnon:\t  120000 kB\nRssFile:\t  150000 kB\nRssShmem:\t   30000 kB\n", 150000},
-        {"VmRSS:\t  300000 kB\nRssAnon:\t  120000 kB\nRssFile:\t  180000 kB\nRssShmem:\t       0 kB\n", 120000},
-        {"VmHWM:\t  310000 kB\nVmRSS:\t  300000 kB\nVmData:\t  200000 kB\n", 300000},
-        {"VmRSS:\t  300000 kB\nRssAnon:\t  120000 kB\n", 300000},
-        {"VmSize:\t  800000 kB\nThreads:\t4\n", std::nullopt},
-        {"VmRSS:\t  kB\n", std::nullopt},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.body);
-        const auto own = platform::own_resident_in_status(head + c.body);
-        if (!c.kib) {
-            EXPECT_EQ(own, std::nullopt);
-            continue;
-        }
-        EXPECT_EQ(own, std::optional<std::uint64_t>(*c.kib * 1024));
-    }
+    const auto kib = [](std::uint64_t n) { return std::optional<std::uint64_t>(n * 1024); };
+    EXPECT_EQ(platform::own_resident_in_status(
+                  head + "VmRSS:\t  300000 kB\nRssAnon:\t  120000 kB\nRssFile:\t  150000 kB\nRssShmem:\t   30000 kB\n"),
+              kib(150000));
+    EXPECT_EQ(platform::own_resident_in_status(
+                  head + "VmRSS:\t  300000 kB\nRssAnon:\t  120000 kB\nRssFile:\t  180000 kB\nRssShmem:\t       0 kB\n"),
+              kib(120000));
+    EXPECT_EQ(platform::own_resident_in_status(
+                  head + "VmHWM:\t  310000 kB\nVmRSS:\t  300000 kB\nVmData:\t  200000 kB\n"),
+              kib(300000));
+    EXPECT_EQ(platform::own_resident_in_status(head + "VmRSS:\t  300000 kB\nRssAnon:\t  120000 kB\n"), kib(300000));
+    EXPECT_EQ(platform::own_resident_in_status(head + "VmSize:\t  800000 kB\nThreads:\t4\n"), std::nullopt);
+    EXPECT_EQ(platform::own_resident_in_status(head + "VmRSS:\t  kB\n"), std::nullopt);
 }
 
 } // namespace
