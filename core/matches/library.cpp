@@ -545,17 +545,6 @@ std::vector<matches::Entry> matches::row_entries(const LibraryGuard& guard)
     return rows;
 }
 
-std::vector<matches::Entry> matches::entry_views(const LibraryGuard& guard)
-{
-    if (!guard.held())
-        throw std::logic_error("entry_views needs a held library guard");
-    std::vector<Entry> views;
-    views.reserve(guard->index.matches.size());
-    for (const Entry& entry : guard->index.matches)
-        views.push_back(entry_view_of(entry, guard->player));
-    return views;
-}
-
 matches::CopyUsage matches::copy_usage(Library& library)
 {
     auto guard = lock_library(library);

@@ -182,16 +182,6 @@ std::optional<std::string> answer_of(const matches::BuiltList& built, const std:
 
 } // namespace
 
-std::optional<std::string> matches::chunk_answer(const BuiltList& built, const std::vector<std::string>& keys,
-                                                 const std::string& prefix, const std::string& back_path)
-{
-    std::vector<Asked> asked;
-    asked.reserve(keys.size());
-    for (const std::string& key : keys)
-        asked.push_back({key, built.view.rows.find(key)});
-    return answer_of(built, asked, prefix, back_path);
-}
-
 std::optional<std::string> matches::chunk_answer(const BuiltList& built, const std::vector<std::uint64_t>& numbers,
                                                  const RowNumbers& named, const std::string& prefix,
                                                  const std::string& back_path)

@@ -81,13 +81,9 @@ bool keep_built_list(std::shared_ptr<const BuiltList>& kept, std::shared_ptr<con
 // Whether `built` is the list asked for: its language, filter and the library's revision.
 bool builds(const BuiltList& built, std::string_view language, std::string_view filter, std::uint64_t revision);
 
-// The answer for a chunk's rows: {"rows": the HTML of the rows of `keys` that `built` holds, in the order of `keys`,
-// "missing": the keys it does not hold}; none when the row template or the writer fails.
-std::optional<std::string> chunk_answer(const BuiltList& built, const std::vector<std::string>& keys,
-                                        const std::string& prefix, const std::string& back_path);
-
-// The same for rows named by their numbers on the page: "missing" names the numbers of rows `built` does not hold
-// under them, the number of a key let go among them.
+// The answer for a chunk's rows named by their numbers on the page: {"rows": the HTML of the rows `built` holds under
+// those numbers, in the order asked, "missing": the numbers of rows `built` does not hold under them, the number of a
+// key let go among them}; none when the row template or the writer fails.
 std::optional<std::string> chunk_answer(const BuiltList& built, const std::vector<std::uint64_t>& asked,
                                         const RowNumbers& numbers, const std::string& prefix,
                                         const std::string& back_path);

@@ -18,14 +18,6 @@ const std::string* matches::RowNumbers::key_of(std::uint64_t number) const
     return at == keys_.end() ? nullptr : at->second;
 }
 
-std::optional<std::uint64_t> matches::RowNumbers::find(std::string_view key) const
-{
-    auto at = numbers_.find(std::string(key));
-    if (at == numbers_.end())
-        return std::nullopt;
-    return at->second;
-}
-
 void matches::RowNumbers::retain(std::span<const std::string* const> kept)
 {
     std::unordered_map<std::string, std::uint64_t> numbers;

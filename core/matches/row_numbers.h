@@ -21,8 +21,6 @@ public:
     std::uint64_t number_of(std::string_view key);
     // The key that has `number`; none for a number never given or let go.
     const std::string* key_of(std::uint64_t number) const;
-    // The number `key` has, if any.
-    std::optional<std::uint64_t> find(std::string_view key) const;
     std::size_t size() const { return numbers_.size(); }
     // Lets go of the numbers of every key but `kept`; those keep theirs.
     void retain(std::span<const std::string* const> kept);

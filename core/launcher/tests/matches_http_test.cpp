@@ -327,8 +327,16 @@ std::string key_named(matches::Library& library, const std::string& name)
 // The page's name (its number) of the row of `key`, or `key` itself for a key the list never numbered.
 std::string name_of(matches::Library& library, const std::string& key)
 {
-    auto number = library.row_numbers.lock()->find(key);
-    return number ? std::to_string(*number) : key;
+    // Looked up without giving the key a number: the numbers go up from 1, and those let go leave gaps.
+    auto numbers = library.row_numbers.lock();
+    std::size_t seen = 0;
+    for (std::uint64_t number = 1; seen < numbers->size(); ++number)
+        if (const std::string* held = numbers->key_of(number)) {
+            ++seen;
+            if (*held == key)
+                return std::to_string(number);
+        }
+    return key;
 }
 
 // The keys of a rows answer's changed rows, each with the key of the row that follows it ("null" for the last).

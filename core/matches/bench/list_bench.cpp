@@ -234,24 +234,27 @@ int main(int argc, char** argv)
         });
         // What the launcher holds for the chunks between two builds of the list.
         const std::size_t held_before = held_bytes();
-        const matches::BuiltList built = matches::built_list(
-            "en", "/dashboard/matches", 1, page_of(matches::join::join_matches(entries, played)).view);
+        matches::RowNumbers numbers;
+        matches::MatchListView numbered = page_of(matches::join::join_matches(entries, played)).view;
+        matches::number_rows(numbers, numbered);
+        const matches::BuiltList built = matches::built_list("en", "/dashboard/matches", 1, std::move(numbered));
         const double held_mb = static_cast<double>(held_bytes() - held_before) / (1024.0 * 1024.0);
+        // A chunk asked for as the page asks: by its rows' numbers.
         auto keys_of = [&](std::size_t chunk) {
-            std::vector<std::string> keys;
+            std::vector<std::uint64_t> asked;
             for (std::size_t i = chunk * matches::rows_per_chunk;
-                 i < built.view.rows.size() && keys.size() < matches::rows_per_chunk; ++i)
-                keys.push_back(built.view.rows[i].key);
-            return keys;
+                 i < built.view.rows.size() && asked.size() < matches::rows_per_chunk; ++i)
+                asked.push_back(built.view.number(i));
+            return asked;
         };
         const std::size_t chunks = (built.view.rows.size() + matches::rows_per_chunk - 1) / matches::rows_per_chunk;
         const std::string prefix;
         const std::string back = "/dashboard/matches";
         std::size_t chunk_bytes = 0;
         double middle = best_ms(runs * 4, [&] {
-            chunk_bytes = matches::chunk_answer(built, keys_of(chunks / 2), prefix, back).value().size();
+            chunk_bytes = matches::chunk_answer(built, keys_of(chunks / 2), numbers, prefix, back).value().size();
         });
-        double last = best_ms(runs * 4, [&] { matches::chunk_answer(built, keys_of(chunks - 1), prefix, back).value(); });
+        double last = best_ms(runs * 4, [&] { matches::chunk_answer(built, keys_of(chunks - 1), numbers, prefix, back).value(); });
 
         std::printf("  anchor, empty list render:  %8.2f ms  (ratio %.1f)\n", empty, full / empty);
         std::printf("  anchor, rows as JSON:       %8.2f ms  (ratio %.1f)\n", json, full / json);

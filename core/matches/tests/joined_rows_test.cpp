@@ -267,16 +267,23 @@ TEST_F(JoinedRowsTest, AfterEachChangeTheRowsMendedForItAreAFreshJoinsAndTakeOnl
         ASSERT_EQ(values(*now), fresh);
         // The next visit's page and a chunk of it show the change, as a list built from a fresh join does.
         matches::MatchListView view = view_of(now, &prior.rows);
-        const matches::MatchListView afresh = view_of(matches::join::joined_list(fresh), nullptr);
+        matches::MatchListView afresh = view_of(matches::join::joined_list(fresh), nullptr);
         ASSERT_EQ(view.rows.size(), afresh.rows.size());
-        std::vector<std::string> keys;
-        for (std::size_t i = 0; i < view.rows.size(); ++i) {
+        for (std::size_t i = 0; i < view.rows.size(); ++i)
             EXPECT_EQ(view.rows[i], afresh.rows[i]) << i;
-            keys.push_back(view.rows[i].key);
-        }
-        keys.resize(std::min(keys.size(), matches::rows_per_chunk));
-        EXPECT_EQ(matches::chunk_answer(matches::built_list("en", "/dashboard/matches", 0, view), keys, "", "/"),
-                  matches::chunk_answer(matches::built_list("en", "/dashboard/matches", 0, afresh), keys, "", "/"));
+        // The rows named as the page names them: the very keys take the very numbers in both.
+        matches::RowNumbers numbers;
+        matches::number_rows(numbers, view);
+        matches::number_rows(numbers, afresh);
+        ASSERT_TRUE(view.numbers);
+        std::vector<std::uint64_t> asked(view.numbers->begin(),
+                                         view.numbers->begin() +
+                                             static_cast<std::ptrdiff_t>(std::min(view.numbers->size(),
+                                                                                  matches::rows_per_chunk)));
+        EXPECT_EQ(matches::chunk_answer(matches::built_list("en", "/dashboard/matches", 0, view), asked, numbers, "",
+                                        "/"),
+                  matches::chunk_answer(matches::built_list("en", "/dashboard/matches", 0, afresh), asked, numbers, "",
+                                        "/"));
         // A visit with nothing changed since holds the very rows.
         EXPECT_TRUE(matches::joined_rows(*library, played) == now);
         prior = std::move(view);

@@ -10,7 +10,11 @@ namespace test {
 inline std::vector<matches::Entry> entry_views(matches::Library& library)
 {
     auto guard = matches::lock_library(library);
-    return matches::entry_views(guard);
+    std::vector<matches::Entry> views;
+    views.reserve(guard->index.matches.size());
+    for (const matches::Entry& entry : guard->index.matches)
+        views.push_back(matches::entry_view_of(entry, guard->player));
+    return views;
 }
 
 // The entries as the match list's joined rows hold them.

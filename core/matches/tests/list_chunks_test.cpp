@@ -124,7 +124,7 @@ TEST(ListChunks, ARowKeepsItsNumberWhileTheListsHoldIt)
     ASSERT_TRUE(numbers.key_of(2));
     EXPECT_EQ(*numbers.key_of(2), "b");
     EXPECT_EQ(numbers.key_of(5), nullptr);
-    EXPECT_EQ(numbers.find("d"), std::optional<std::uint64_t>(4));
+    EXPECT_EQ(numbers.number_of("d"), 4u) << "a key keeps the number it has";
 
     // A list of one after a list of many lets the others go; a key seen again takes a number it never had.
     std::vector<std::string> many;
