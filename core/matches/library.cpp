@@ -534,14 +534,24 @@ matches::Entry matches::row_entry_of(const Entry& entry, std::optional<SteamId> 
     return row;
 }
 
+std::vector<matches::Entry> matches::entry_views(const LibraryGuard& guard)
+{
+    if (!guard.held())
+        throw std::logic_error("entry_views needs a held library guard");
+    std::vector<Entry> views;
+    views.reserve(guard->index.matches.size());
+    for (const Entry& entry : guard->index.matches)
+        views.push_back(entry_view_of(entry, guard->player));
+    return views;
+}
+
 std::vector<matches::Entry> matches::row_entries(const LibraryGuard& guard)
 {
     if (!guard.held())
         throw std::logic_error("row_entries needs a held library guard");
-    std::vector<Entry> rows;
-    rows.reserve(guard->index.matches.size());
-    for (const Entry& entry : guard->index.matches)
-        rows.push_back(row_entry_of(entry, guard->player));
+    std::vector<Entry> rows = entry_views(guard);
+    for (Entry& row : rows)
+        std::string().swap(row.demo.path);
     return rows;
 }
 

@@ -510,6 +510,8 @@ std::optional<std::string> path_below_folder(std::string_view file, std::string_
 
 // The copy of an entry that pages see: a match read for another player than the signed-in one shows no findings.
 Entry entry_view_of(const Entry& entry, std::optional<SteamId> player);
+// The views of every entry, in library order.
+std::vector<Entry> entry_views(const LibraryGuard& guard);
 // The copy of an entry the match list's rows are made of: its view without the demo's path, which no row shows and
 // which a library of thousands held once more in every row.
 Entry row_entry_of(const Entry& entry, std::optional<SteamId> player);

@@ -10,11 +10,7 @@ namespace test {
 inline std::vector<matches::Entry> entry_views(matches::Library& library)
 {
     auto guard = matches::lock_library(library);
-    std::vector<matches::Entry> views;
-    views.reserve(guard->index.matches.size());
-    for (const matches::Entry& entry : guard->index.matches)
-        views.push_back(matches::entry_view_of(entry, guard->player));
-    return views;
+    return matches::entry_views(guard);
 }
 
 // The entries as the match list's joined rows hold them.
