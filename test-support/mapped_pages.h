@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <fcntl.h>
@@ -16,11 +15,19 @@ class MappedPages {
 public:
     MappedPages(const std::filesystem::path& file, std::size_t size) : size_(size)
     {
-        std::ofstream(file, std::ios::binary).write(std::string(size, fill).data(), static_cast<std::streamsize>(size));
-        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        // Written and mapped through the one descriptor that made it: no other file can stand at the path between.
+        const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0)
             return;
-        void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+        const std::string bytes(size, fill);
+        std::size_t written = 0;
+        while (written < size) {
+            const ssize_t wrote = ::write(fd, bytes.data() + written, size - written);
+            if (wrote <= 0)
+                break;
+            written += static_cast<std::size_t>(wrote);
+        }
+        void* mapped = written == size ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
         ::close(fd);
         if (mapped != MAP_FAILED)
             bytes_ = static_cast<const unsigned char*>(mapped);

@@ -16,6 +16,8 @@
 // count, summed over the files, with the first read of each file in a process (before anything of it was seen).
 #include "cs2-demo/read.h"
 
+#include "base/file.h"
+
 #include "replay/convert/convert.h"
 #include "tools/demo_writer/shapes.h"
 
@@ -26,6 +28,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 #include <sys/resource.h>
@@ -202,7 +205,7 @@ Timed run_timed_child(const std::vector<std::string>& argv)
 
 std::string load_average()
 {
-    std::ifstream in("/proc/loadavg");
+    std::istringstream in(base::read_file("/proc/loadavg", 4096).value_or(""));
     std::string one, five, fifteen;
     in >> one >> five >> fifteen;
     return one + " " + five + " " + fifteen;

@@ -17,10 +17,11 @@
 
 #include "core/page/language_context.h"
 
+#include "platform/resident_size.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <malloc.h>
 #include <stdexcept>
@@ -42,11 +43,7 @@ double held_bytes()
 // The resident size of the process, in bytes.
 double resident_bytes()
 {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmRSS:"))
-            return std::strtod(line.c_str() + 6, nullptr) * 1024.0;
-    return 0;
+    return static_cast<double>(platform::resident_bytes(::getpid()).value_or(0));
 }
 
 const char* const maps[] = {"de_dust2", "de_mirage", "de_inferno", "de_nuke", "de_ancient", "de_anubis"};
