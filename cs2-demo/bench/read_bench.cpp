@@ -45,33 +45,6 @@ struct Measure {
     bool ok = false;
 };
 
-// Runs `argv` as a child process and measures its wall time and peak resident size.
-Measure run_child(const std::vector<std::string>& argv)
-{
-    std::vector<char*> args;
-    for (const auto& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    auto start = std::chrono::steady_clock::now();
-    pid_t child = ::fork();
-    if (child == 0) {
-        ::execvp(args[0], args.data());
-        std::_Exit(127);
-    }
-    Measure m;
-    if (child < 0)
-        return m;
-    int status = 0;
-    struct rusage usage {};
-    if (::wait4(child, &status, 0, &usage) != child)
-        return m;
-    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    m.seconds = took.count();
-    m.peak_kib = usage.ru_maxrss;
-    m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return m;
-}
-
 // Read at the file's size in one go: a vector grown while reading would hold its old and new buffers at once, and
 // that copy, not the reader, would set the child's peak.
 std::vector<std::uint8_t> read_all(const fs::path& file)
@@ -178,6 +151,12 @@ Piped run_piped_child(const std::vector<std::string>& argv)
     std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     piped.measure = Measure {took.count(), usage.ru_maxrss, WIFEXITED(status) && WEXITSTATUS(status) == 0};
     return piped;
+}
+
+// Runs `argv` as a child process and measures its wall time and peak resident size.
+Measure run_child(const std::vector<std::string>& argv)
+{
+    return run_piped_child(argv).measure;
 }
 
 struct Timed {

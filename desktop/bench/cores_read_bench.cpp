@@ -21,6 +21,7 @@
 // the run. Each pass links them into its own world's replays folder, so that the disk holds them once.
 #include "desktop/bench/driven_window.h"
 
+#include "core/matches/bench/cpus.h"
 #include "core/matches/bench/made_library.h"
 
 #include <atomic>
@@ -33,6 +34,8 @@
 
 namespace {
 
+using matches::bench::allowed_cpus;
+
 using namespace desktop::bench;
 
 std::string load_average()
@@ -43,19 +46,6 @@ std::string load_average()
     char text[64];
     std::snprintf(text, sizeof text, "load %.1f/%.1f", one, five);
     return text;
-}
-
-// The CPUs this process may use, in their order.
-std::vector<int> allowed_cpus()
-{
-    std::vector<int> cpus;
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (::sched_getaffinity(0, sizeof set, &set) == 0)
-        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-            if (CPU_ISSET(cpu, &set))
-                cpus.push_back(cpu);
-    return cpus;
 }
 
 // Holds every thread of `pid` to the first `count` of `cpus`; the threads they start later inherit it.

@@ -15,6 +15,7 @@
 // where they are missing, and the folder is kept after the run, so that runs one after another skip the writing
 // (remove it when done).
 #include "core/matches/bench/launcher_reader.h"
+#include "core/matches/bench/cpus.h"
 #include "base/file.h"
 #include "core/matches/jobs.h"
 #include "core/matches/join.h"
@@ -60,6 +61,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using matches::bench::allowed_cpus;
 
 constexpr matches::SteamId owner = 76561198000000001ULL;
 
@@ -122,19 +125,6 @@ public:
 private:
     std::shared_ptr<const i18n::LanguageRegistry> registry_;
 };
-
-// The CPUs the process may use, in their order.
-std::vector<int> allowed_cpus()
-{
-    std::vector<int> cpus;
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (::sched_getaffinity(0, sizeof set, &set) == 0)
-        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-            if (CPU_ISSET(cpu, &set))
-                cpus.push_back(cpu);
-    return cpus;
-}
 
 // Holds every thread of the process, and so the threads they start, to the first `count` of `cpus` (all of them
 // when `count` is 0), as a machine of that many cores would run them.

@@ -116,14 +116,11 @@ TEST(CloseRequestRun, ASecondCloseRequestClosesAlsoWhenBothComeInOneWait)
         editor::testing::StopAtEnd stop{*child};
         const std::string err = (folder / "stderr.txt").string();
         ASSERT_TRUE(editor::testing::wait_for_file(copy, 120s)) << editor::testing::read_all(err);
-        const std::optional<pid_t> editor = editor::testing::editor_pid(child->pid());
-        ASSERT_TRUE(editor.has_value());
-        const auto name = editor::testing::environment_of(*editor, "DISPLAY");
-        const auto authority = editor::testing::environment_of(*editor, "XAUTHORITY");
-        ASSERT_TRUE(name && authority);
+        const auto shown_on = editor::testing::editor_display_name(child->pid());
+        ASSERT_TRUE(shown_on.has_value()) << "no editor, or no display named in its environment";
         {
-            EditorDisplay display(*name, *authority);
-            ASSERT_TRUE(display.open()) << "the editor's display " << *name << " does not open";
+            EditorDisplay display(shown_on->name, shown_on->authority);
+            ASSERT_TRUE(display.open()) << "the editor's display " << shown_on->name << " does not open";
             ASSERT_TRUE(display.request_close("Marrowfin: Arena Editor", run.first));
             if (run.second > 0) {
                 // The question is on the window before the second request comes.

@@ -130,6 +130,24 @@ inline std::optional<std::string> environment_of(pid_t pid, std::string_view nam
     return std::nullopt;
 }
 
+// The display the editor below `parent` (start_editor's child) draws on and the key it opened it with, as its own
+// environment names them; none while the editor or either variable is not there.
+struct EditorDisplayName {
+    std::string name;
+    std::string authority;
+};
+inline std::optional<EditorDisplayName> editor_display_name(pid_t parent)
+{
+    const std::optional<pid_t> editor = editor_pid(parent);
+    if (!editor)
+        return std::nullopt;
+    auto name = environment_of(*editor, "DISPLAY");
+    auto authority = environment_of(*editor, "XAUTHORITY");
+    if (!name || !authority)
+        return std::nullopt;
+    return EditorDisplayName{std::move(*name), std::move(*authority)};
+}
+
 // The install's options with the sides' default agents added as copies of the synthetic agent, so that the bots'
 // models load in the runs rather than fail with a toast over the view.
 inline render::load::testing::InstallOptions with_default_agents(render::load::testing::InstallOptions options = {})

@@ -156,14 +156,11 @@ TEST(PointerRun, ThePlacingToolsAimWithTheCrosshairAndSelectPointsWithTheArrow)
 
     ASSERT_TRUE(editor::testing::wait_for_file(folder / (cases.front().name + ".png"), 90s))
         << editor::testing::read_all(folder / "stderr.txt");
-    const std::optional<pid_t> editor = editor::testing::editor_pid(child->pid());
-    ASSERT_TRUE(editor.has_value());
-    const auto name = editor::testing::environment_of(*editor, "DISPLAY");
-    const auto authority = editor::testing::environment_of(*editor, "XAUTHORITY");
-    ASSERT_TRUE(name && authority);
+    const auto shown_on = editor::testing::editor_display_name(child->pid());
+    ASSERT_TRUE(shown_on.has_value()) << "no editor, or no display named in its environment";
     // Closed before the run is let go to its end: the display goes with the editor.
-    std::optional<Display> display(std::in_place, *name, *authority);
-    ASSERT_TRUE(display->open()) << "the editor's display " << *name << " does not open with XFixes";
+    std::optional<Display> display(std::in_place, shown_on->name, shown_on->authority);
+    ASSERT_TRUE(display->open()) << "the editor's display " << shown_on->name << " does not open with XFixes";
     const auto window = display->editor_window();
     ASSERT_TRUE(window.has_value());
     // The middle of the window, a little above its centre: the 3D view, between the dock's panels and above the

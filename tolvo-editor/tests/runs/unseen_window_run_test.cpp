@@ -154,13 +154,10 @@ TEST(UnseenWindowRun, AWindowNobodySeesDrawsNothingAndThePreviewsClockRunsOn)
     std::vector<std::string> lines = lines_after(folder, 1);
     ASSERT_EQ(lines.size(), 2u) << read_all(folder / "stderr.txt");
     ASSERT_TRUE(drawn_of(lines[0]).seen && drawn_of(lines[0]).frames > 0 && drawn_of(lines[0]).views > 0) << lines[0];
-    const std::optional<pid_t> editor = editor::testing::editor_pid(child->pid());
-    ASSERT_TRUE(editor.has_value());
-    const auto name = editor::testing::environment_of(*editor, "DISPLAY");
-    const auto authority = editor::testing::environment_of(*editor, "XAUTHORITY");
-    ASSERT_TRUE(name && authority);
-    std::optional<Display> display(std::in_place, *name, *authority);
-    ASSERT_TRUE(display->open()) << "the editor's display " << *name << " does not open";
+    const auto shown_on = editor::testing::editor_display_name(child->pid());
+    ASSERT_TRUE(shown_on.has_value()) << "no editor, or no display named in its environment";
+    std::optional<Display> display(std::in_place, shown_on->name, shown_on->authority);
+    ASSERT_TRUE(display->open()) << "the editor's display " << shown_on->name << " does not open";
     const std::optional<Window> window = display->editor_window();
     ASSERT_TRUE(window.has_value());
 
