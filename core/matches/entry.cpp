@@ -4,6 +4,7 @@
 #include "base/json/readers.h"
 #include "base/json/record.h"
 #include "base/json/string_readers.h"
+#include "base/run_digest.h"
 
 #include <algorithm>
 #include <cstring>
@@ -74,22 +75,19 @@ constexpr Record<Entry, 20> entry_record{"Entry",
 
 namespace {
 
-// Two lanes of 64 bits over the bytes 16 at a time, each folded into the other after every round, and a finish that
-// spreads every bit of both over both. Digests are compared within one run only: numbers go in as the machine holds
-// them.
+// The entry's members one after another, each text after its length, then digested whole by the run's keyed
+// digest: an entry's bytes come from outside (a demo's name, a map), and a plain mix let chosen bytes meet the digest
+// of the entry they were to replace. Numbers go in as the machine holds them, which one run's digests can.
 class Digest {
 public:
+    Digest() : stream_(buffer()) { stream_.clear(); }
     void bytes(std::string_view text)
     {
         number(text.size());
-        append(text.data(), text.size());
+        stream_.append(text);
     }
-    void number(std::uint64_t value) { append(&value, sizeof value); }
-    void flag(bool value)
-    {
-        const unsigned char byte = value ? 1 : 0;
-        append(&byte, 1);
-    }
+    void number(std::uint64_t value) { stream_.append(reinterpret_cast<const char*>(&value), sizeof value); }
+    void flag(bool value) { stream_.push_back(value ? '\1' : '\0'); }
     template <typename T> void maybe(const std::optional<T>& value)
     {
         flag(value.has_value());
@@ -107,74 +105,18 @@ public:
     }
     matches::EntryDigest finish()
     {
-        const std::uint64_t length = length_;
-        // The end, so that trailing zeros are not lost, then zeros to the block's end.
-        const unsigned char end = 0x80;
-        append(&end, 1);
-        if (filled_ != 0) {
-            std::memset(block_ + filled_, 0, sizeof block_ - filled_);
-            round();
-        }
-        low_ ^= length;
-        high_ ^= length;
-        low_ += high_;
-        high_ += low_;
-        low_ = spread(low_);
-        high_ = spread(high_);
-        low_ += high_;
-        high_ += low_;
-        return {low_, high_};
+        const base::RunDigest digest = base::run_digest(base::ByteView(stream_));
+        return {digest.low, digest.high};
     }
 
 private:
-    static constexpr std::uint64_t c1 = 0x87c37b91114253d5ULL;
-    static constexpr std::uint64_t c2 = 0x4cf5ad432745937fULL;
-    static std::uint64_t rotl(std::uint64_t x, int by) { return (x << by) | (x >> (64 - by)); }
-    static std::uint64_t spread(std::uint64_t x)
+    // One per thread, kept from one entry to the next: a write digests thousands of them.
+    static std::string& buffer()
     {
-        x ^= x >> 33;
-        x *= 0xff51afd7ed558ccdULL;
-        x ^= x >> 33;
-        x *= 0xc4ceb9fe1a85ec53ULL;
-        x ^= x >> 33;
-        return x;
+        thread_local std::string kept;
+        return kept;
     }
-    void append(const void* data, std::size_t size)
-    {
-        const auto* from = static_cast<const unsigned char*>(data);
-        length_ += size;
-        while (size > 0) {
-            const std::size_t take = std::min(size, sizeof block_ - filled_);
-            std::memcpy(block_ + filled_, from, take);
-            filled_ += take;
-            from += take;
-            size -= take;
-            if (filled_ == sizeof block_)
-                round();
-        }
-    }
-    void round()
-    {
-        std::uint64_t k1 = 0;
-        std::uint64_t k2 = 0;
-        std::memcpy(&k1, block_, 8);
-        std::memcpy(&k2, block_ + 8, 8);
-        k1 = rotl(k1 * c1, 31) * c2;
-        low_ ^= k1;
-        low_ = rotl(low_, 27) + high_;
-        low_ = low_ * 5 + 0x52dce729;
-        k2 = rotl(k2 * c2, 33) * c1;
-        high_ ^= k2;
-        high_ = rotl(high_, 31) + low_;
-        high_ = high_ * 5 + 0x38495ab5;
-        filled_ = 0;
-    }
-
-    std::uint64_t low_ = 0x6a09e667f3bcc908ULL;
-    std::uint64_t high_ = 0xbb67ae8584caa73bULL;
-    unsigned char block_[16] = {};
-    std::size_t filled_ = 0;
-    std::uint64_t length_ = 0;
+    std::string& stream_;
 };
 
 } // namespace
@@ -217,9 +159,7 @@ matches::EntryDigest matches::digest_of(const Entry& entry)
 
 std::uint64_t matches::id_digest(std::string_view id)
 {
-    Digest digest;
-    digest.bytes(id);
-    return digest.finish().low;
+    return base::run_digest(base::ByteView(id)).low;
 }
 
 std::string_view matches::wire_name(State state)

@@ -78,8 +78,9 @@ struct Entry {
     bool operator==(const Entry&) const = default;
 };
 
-// A digest of everything an entry holds, each member in turn: what tells an entry changed from the copy it was
-// once, kept in the copy's place (an entry with its texts is some 600 bytes, its digest 16).
+// A digest of everything an entry holds, each member in turn, keyed by this run's secret: what tells an entry changed
+// from the copy it was once, kept in the copy's place (an entry with its texts is some 600 bytes, its digest 16).
+// Chosen bytes in a demo's name or map cannot make it meet the digest of the entry it is to replace.
 struct EntryDigest {
     std::uint64_t low = 0;
     std::uint64_t high = 0;
@@ -87,7 +88,7 @@ struct EntryDigest {
 };
 EntryDigest digest_of(const Entry& entry);
 
-// A digest of the id alone, to look an entry's kept copy up by.
+// A digest of the id alone, to look an entry's kept copy up by (its entry's digest then tells whether it is that one).
 std::uint64_t id_digest(std::string_view id);
 
 // The length of the text as the index writes it: between quotes, with a quote, a backslash or a control character

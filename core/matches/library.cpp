@@ -335,7 +335,7 @@ void matches::make_entry_texts_ahead(Library& library)
 
 std::optional<matches::FileStamp> matches::KnownFiles::stamp_of(std::string_view path) const
 {
-    auto known = stamps_.find(std::hash<std::string_view>{}(path));
+    auto known = stamps_.find(base::run_digest(base::ByteView(path)));
     if (known == stamps_.end())
         return std::nullopt;
     return known->second;
@@ -343,7 +343,7 @@ std::optional<matches::FileStamp> matches::KnownFiles::stamp_of(std::string_view
 
 void matches::KnownFiles::note(std::string_view path, const FileStamp& stamp)
 {
-    stamps_[std::hash<std::string_view>{}(path)] = stamp;
+    stamps_[base::run_digest(base::ByteView(path))] = stamp;
 }
 
 std::uint32_t matches::EntryPlaces::hash_of(std::string_view id)

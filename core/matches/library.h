@@ -24,6 +24,7 @@
 #include "base/locked.h"
 #include "base/log_repeats.h"
 #include "base/result.h"
+#include "base/run_digest.h"
 #include "base/time.h"
 #include "base/watch.h"
 
@@ -166,9 +167,9 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
-// The stamps of the demo files fingerprinted, by a digest of each file's path: a library of thousands found in the
-// replays folders held each of their paths once more here. Two paths of one digest share a stamp: the one whose
-// stamp is not the one kept is fingerprinted again.
+// The stamps of the demo files fingerprinted, by this run's keyed digest of each file's path: a library of thousands
+// found in the replays folders held each of their paths once more here. A plain hash let a path chosen to share
+// another's be taken as known with that one's stamp, and its demo never entered.
 class KnownFiles {
 public:
     // The stamp the file had when it was last fingerprinted; none when it was not.
@@ -177,7 +178,7 @@ public:
     std::size_t size() const { return stamps_.size(); }
 
 private:
-    std::unordered_map<std::uint64_t, FileStamp> stamps_;
+    std::unordered_map<base::RunDigest, FileStamp, base::RunDigestHash> stamps_;
 };
 
 // The first place of each id in the index, so that the steps of a read and of a demo entered find their entry without

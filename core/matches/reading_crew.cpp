@@ -6,6 +6,7 @@
 #include "base/input_file.h"
 
 #include <spdlog/spdlog.h>
+#define ZSTD_STATIC_LINKING_ONLY // ZSTD_getFrameHeader, exported by the shared library too
 #include <zstd.h>
 
 #include <algorithm>
@@ -41,17 +42,55 @@ std::string_view first_line(std::string_view text)
     return text.substr(0, text.find('\n'));
 }
 
-// What a packed demo unpacks to, when its packer wrote it down (a zstd frame that tells its content's size).
+// What a packed demo unpacks to, when its frames all tell it: each zstd frame's header read, and its blocks stepped
+// over to the next frame's; skippable frames tell nothing of the content. None for another packing, a frame that does
+// not tell, one cut off or damaged, or more pieces than an honest demo is packed in.
 std::optional<std::uint64_t> told_unpacked_size(const base::InputFile& file)
 {
-    std::array<char, 18> head{}; // the longest frame header zstd writes
-    auto got = file.read_at(0, head);
-    if (!got)
+    const std::uint64_t size = file.size();
+    std::uint64_t at = 0;
+    std::uint64_t told = 0;
+    bool content = false;
+    std::size_t pieces = 0;
+    while (at < size) {
+        std::array<char, ZSTD_FRAMEHEADERSIZE_MAX> head{};
+        auto got = file.read_at(at, head);
+        if (!got)
+            return std::nullopt;
+        ZSTD_frameHeader header{};
+        if (++pieces > matches::most_packed_pieces || ZSTD_getFrameHeader(&header, head.data(), *got) != 0)
+            return std::nullopt;
+        if (header.frameType == ZSTD_skippableFrame) {
+            // Its magic and length, which the header it is read into does not count, then as many bytes.
+            at += ZSTD_SKIPPABLEHEADERSIZE + header.frameContentSize;
+            continue;
+        }
+        if (header.frameContentSize == ZSTD_CONTENTSIZE_UNKNOWN)
+            return std::nullopt;
+        told += std::min<std::uint64_t>(header.frameContentSize, matches::largest_demo);
+        if (told > matches::largest_demo)
+            return std::nullopt;
+        content = true;
+        at += header.headerSize;
+        for (bool last = false; !last;) {
+            std::array<unsigned char, 3> block{}; // last, type, length
+            auto read = file.read_at(at, std::span(reinterpret_cast<char*>(block.data()), block.size()));
+            if (!read || *read != block.size() || ++pieces > matches::most_packed_pieces)
+                return std::nullopt;
+            const std::uint32_t word = block[0] | block[1] << 8 | block[2] << 16;
+            last = (word & 1) != 0;
+            const std::uint32_t type = word >> 1 & 3;
+            const std::uint32_t length = word >> 3;
+            if (type == 3) // reserved: no block of a frame
+                return std::nullopt;
+            at += block.size() + (type == 1 ? 1 : length); // a run of one byte stores that byte
+        }
+        if (header.checksumFlag)
+            at += 4;
+    }
+    if (!content || at != size)
         return std::nullopt;
-    unsigned long long size = ZSTD_getFrameContentSize(head.data(), *got);
-    if (size == ZSTD_CONTENTSIZE_UNKNOWN || size == ZSTD_CONTENTSIZE_ERROR)
-        return std::nullopt;
-    return static_cast<std::uint64_t>(size);
+    return told;
 }
 
 std::uint64_t plain_plan(std::uint64_t bytes)

@@ -38,13 +38,18 @@ inline constexpr std::size_t taken_per_reader = 2;
 // `plain_peak_ratio` parts of the demo's size in 8, and `plain_peak_floor` for the reader's tables, buffers and the
 // packer's window (the whole road, read, conversion and match file, peaked 28, 41 and 75 MB over the launcher's own for
 // writer-made demos of 19, 44 and 88 MB; planned 62, 79 and 114 MiB). A packed demo is unpacked whole first: the bytes
-// its packer says it unpacks to are held besides, with what its decoder keeps while it unpacks
-// (`replay::unpack::most_decoder_bytes`: a zstd window at its limit, whatever the frames say), and one that does not
-// say is planned at the most any demo unpacks to, so that it is read with no other read. The plan is a measure of
+// its zstd frames say they unpack to, every one of them (the decoder holds each frame to what it said), are held
+// besides, with what its decoder keeps while it unpacks (`replay::unpack::most_decoder_bytes`: a zstd window at its
+// limit, whatever the frames say), and one that does not say (another packing, a frame that does not tell, a frame
+// cut off, more than `most_packed_pieces` frames and blocks to step over) is planned at the most any demo unpacks
+// to, so that it is read with no other read. The plan is a measure of
 // honest demos; a hostile one could take its reader's whole budget (`cs2_demo::memory_ceiling`), so a read beside
 // others holds its reader's tables to its plan, and one refused for that alone is read again alone, with the whole
 // budget, once the reads beside it ended. The resident size a read is started beside holds the next ones back besides.
 inline constexpr std::uint64_t plain_peak_ratio = 6;
+// The frames and blocks of a packed demo stepped over to add up what its frames tell, each a read of its header: a
+// demo at the most any demo unpacks to is some 8,200 blocks of zstd's 128 KiB.
+inline constexpr std::size_t most_packed_pieces = 65536;
 inline constexpr std::uint64_t plain_peak_floor = std::uint64_t{48} << 20;
 
 // How long a read may go without running (its thread used no processor time: it waits on a disk or a share that does

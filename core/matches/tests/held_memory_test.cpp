@@ -140,7 +140,8 @@ TEST(LibraryHeldMemory, TheKnownFilesHoldAFewBytesAFile)
         for (std::size_t i = 0; i < paths.size(); ++i)
             known.note(paths[i], matches::FileStamp{i, {}});
     });
-    EXPECT_LE(held, 64);
+    // A node of the path's 16-byte digest and its stamp, and its bucket.
+    EXPECT_LE(held, 72);
     // Each file's own stamp, told apart from the others'; one noted again takes the new stamp.
     ASSERT_EQ(known.size(), paths.size());
     EXPECT_EQ(known.stamp_of(paths[7]), (matches::FileStamp{7, {}}));

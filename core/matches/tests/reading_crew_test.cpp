@@ -579,6 +579,49 @@ TEST_F(ReadingCrew, APackedDemosPlanHoldsItsDecodersWindow)
               matches::planned_peak(root / "plain.dem") + content.size() + replay::unpack::zstd_window_limit);
 }
 
+// A packed demo's plan holds what all its frames tell they unpack to, as the decoder holds each frame to what it
+// told: a skippable frame first tells nothing of the content, and a first frame that tells little may be followed
+// by others; a frame that does not tell, or more frames than a demo is packed in, plan the demo as one that says
+// nothing (read alone).
+TEST_F(ReadingCrew, APackedDemosPlanHoldsWhatEveryFrameTells)
+{
+    namespace frames = test_support::zstd_frames;
+    using Bytes = frames::Bytes;
+    const auto bytes = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
+    const auto joined = [](std::initializer_list<Bytes> parts) {
+        Bytes all;
+        for (const Bytes& part : parts)
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    const auto plan_of = [&](const std::string& name, const Bytes& file) {
+        write_file(root / name, std::string(file.begin(), file.end()));
+        return matches::planned_peak(root / name);
+    };
+    const std::string first = std::string("PBDEMS2\0", 8) + std::string(4000, 'x');
+    const std::string second(3 << 20, 'y');
+    const Bytes one = frames::packed(bytes(first), {});
+    const Bytes both = frames::packed(bytes(first + second), {});
+    const Bytes later = frames::packed(bytes(second), {});
+    // One plan for the content, however its frames hold it.
+    EXPECT_EQ(plan_of("skipped.dem.zst", joined({frames::skippable_frame(16), one})), plan_of("one.dem.zst", one));
+    EXPECT_EQ(plan_of("two.dem.zst", joined({one, later})), plan_of("both.dem.zst", both));
+    EXPECT_EQ(plan_of("skipped_between.dem.zst", joined({one, frames::skippable_frame(), later})),
+              plan_of("both.dem.zst", both));
+    // A frame that does not tell: as a demo that says nothing.
+    const std::uint64_t untold = plan_of("gzip.dem.gz", bytes("\x1f\x8b\x08" + std::string(4000, 'z')));
+    EXPECT_GT(untold, matches::largest_demo);
+    EXPECT_EQ(plan_of("streamed_after.dem.zst", joined({one, frames::window_frame(13, 0, "", 1 << 20, 'b')})), untold);
+    EXPECT_EQ(plan_of("skipped_only.dem.zst", frames::skippable_frame(16)), untold);
+    // A frame cut off in its blocks, and more frames than any demo is packed in.
+    EXPECT_EQ(plan_of("cut.dem.zst", Bytes(one.begin(), one.end() - 6)), untold);
+    Bytes many;
+    const Bytes empty = frames::packed(Bytes{}, {});
+    for (std::size_t i = 0; i <= matches::most_packed_pieces; ++i)
+        many.insert(many.end(), empty.begin(), empty.end());
+    EXPECT_EQ(plan_of("many.dem.zst", joined({one, many})), untold);
+}
+
 // A read starts only when its planned peak fits beside those under way and under the ceiling beside what the
 // process holds; a read alone always starts; a packed demo that does not say what it unpacks to is read alone.
 TEST_F(ReadingCrew, AReadStartsOnlyWhenItsPeakFitsTheMemoryLeft)

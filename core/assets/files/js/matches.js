@@ -96,11 +96,12 @@
     return count + Number(name.slice(dash + 1)) - Number(name.slice(0, dash)) + 1;
   }, 0);
   const chunksOf = (stretch) => Math.ceil(countOf(stretch) / mostKeys);
-  if (list) {
-    // A chunk's room holds its border: a stretch is as tall as its chunks, which part it in place.
-    for (const stretch of list.querySelectorAll(":scope > .match-stretch"))
-      stretch.style.height = `calc(${chunksOf(stretch)} * var(--chunk-height))`;
-  }
+  // A chunk's room holds its border: a stretch is as tall as its chunks, which part it in place; a row placed among
+  // its names may give it one chunk more.
+  const fitStretch = (stretch) => {
+    stretch.style.height = `calc(${chunksOf(stretch)} * var(--chunk-height))`;
+  };
+  if (list) for (const stretch of list.querySelectorAll(":scope > .match-stretch")) fitStretch(stretch);
   // The chunks of a stretch, in its place; `near` watches them.
   function part(stretch) {
     const keys = keysOf(stretch);
@@ -501,6 +502,7 @@
       const keys = keysOf(chunk);
       keys.splice(before === null ? keys.length : keys.indexOf(before), 0, key);
       chunk.setAttribute("data-keys", namesOf(keys));
+      if (stretched(chunk)) fitStretch(chunk);
       held.set(key, chunk);
       touch(chunk);
     };

@@ -153,6 +153,21 @@ try {
   const placed = read.keys.filter((key) => !start.keys.includes(key));
   check(placed.length === 2 && placed.every((key) => read.carriedKeys.includes(key)),
         `read: the dropped demos' rows went among the keys of chunks not asked for (${placed.length} new)`);
+  // A stretch stands as tall as the chunks it parts into, also once rows went among its names.
+  const stretches = await page.evaluate(() => {
+    const chunk = [...document.querySelectorAll(".match-rows > .match-chunk[data-keys]:not(.match-stretch)")]
+      .find((one) => one.style.height === "" && one.nextElementSibling);
+    return [...document.querySelectorAll(".match-rows > .match-stretch")].map((stretch) => {
+      const rows = stretch.getAttribute("data-keys").split(",").reduce((n, name) => {
+        const [first, end = first] = name.split("-").map(Number);
+        return n + end - first + 1;
+      }, 0);
+      return { rows, chunks: Math.ceil(rows / 25),
+               tall: stretch.getBoundingClientRect().height / chunk.getBoundingClientRect().height };
+    });
+  });
+  check(stretches.length >= 1 && stretches.every(({ chunks, tall }) => Math.abs(tall - chunks) < 0.01),
+        `read: stretches as tall as their chunks (${JSON.stringify(stretches)})`);
   await page.screenshot({ path: join(shotFolder, `${language}-long-read.png`) });
 
   // Scrolled through: every row is made on the way and shows the state the read left it in, and the chunks passed
