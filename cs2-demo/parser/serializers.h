@@ -411,9 +411,37 @@ template <bool kinds_held, ValueOp::Code code>
             break;
         }
         return true;
+    } else if constexpr (code == Code::simtime) {
+        // A time of every update of a pawn, its tick's number in one to three bytes through a whole match: read
+        // here, where decode_as would call the reader of numbers, which the long loop over the updates does not take
+        // in (the call parks the bits it used on the stack, and the next value waits for them). Longer ones as
+        // decode_as reads them.
+        const auto word = wire::BitReader::word_at(data, position);
+        std::uint32_t ticks = 0;
+        unsigned used = 0;
+        if (!(word & 0x80)) {
+            ticks = static_cast<std::uint32_t>(word & 0x7F);
+            used = 8;
+        } else if (!(word & 0x8000)) {
+            ticks = static_cast<std::uint32_t>((word & 0x7F) | ((word >> 1) & 0x3F80));
+            used = 16;
+        } else if (!(word & 0x800000)) {
+            ticks = static_cast<std::uint32_t>((word & 0x7F) | ((word >> 1) & 0x3F80) | ((word >> 2) & 0x1FC000));
+            used = 24;
+        } else {
+            one(Kind::float_simtime);
+            return true;
+        }
+        auto& v = *reinterpret_cast<Value*>(bytes + op->value_offset);
+        if (!kinds_held)
+            Decoder::renew(v, Value::Kind::f32);
+        v.floats[0] = static_cast<float>(ticks) * (1.0f / 64.0f);
+        position += used;
+        ++op;
+        return true;
     } else {
         static_assert(code == Code::unsigned32 || code == Code::signed32 || code == Code::boolean
-                      || code == Code::simtime || code == Code::quantized || code == Code::angles);
+                      || code == Code::quantized || code == Code::angles);
         constexpr auto kind = code == Code::unsigned32 ? Kind::unsigned32
             : code == Code::signed32                   ? Kind::signed32
             : code == Code::boolean                    ? Kind::boolean

@@ -236,10 +236,10 @@ TEST(SerializerFields, EveryKindReadFromAWordDecodesAsTheReaderDoes)
 // numbers without a loop over their ops: what they read into the slots, and the position after them, is what the
 // reader's own reads of each value in turn make of the same bits, from every bit of two bytes, for lists of every
 // shape (runs of floats and of numbers of every length from one to many, longer than a run holds, broken by values of
-// other kinds, at the start and at the end, slots in no order; numbers of one byte all, and of several among them)
-// into slots that held values of other kinds, and again into the slots as they left them, where the ops are told
-// that the slots hold their kinds. A list with a value no op reads from a word is no list: its values are read one by
-// one.
+// other kinds, at the start and at the end, slots in no order; numbers of one byte all, of several among them, and of
+// two, three or four bytes all) into slots that held values of other kinds, and again into the slots as they left
+// them, where the ops are told that the slots hold their kinds. A list with a value no op reads from a word is no
+// list: its values are read one by one.
 TEST(SerializerFields, TheOpsOfARepeatedUpdateReadItsValuesAsTheReaderDoes)
 {
     using cs2_demo::parser::FieldStep;
@@ -316,16 +316,22 @@ TEST(SerializerFields, TheOpsOfARepeatedUpdateReadItsValuesAsTheReaderDoes)
         ASSERT_EQ(bits, most_bits) << c.name;
         ASSERT_EQ(ops.size(), steps.size() + 1) << c.name;
         EXPECT_EQ(ops.back().code, ValueOp::Code::end) << c.name;
-        for (int pattern = 0; pattern < 6; ++pattern) {
+        for (int pattern = 0; pattern < 9; ++pattern) {
             std::vector<std::uint8_t> bytes((bits + 64) / 8 + 17);
-            for (auto& b : bytes) {
+            for (std::size_t i = 0; i < bytes.size(); ++i) {
+                auto& b = bytes[i];
                 seed = seed * 6364136223846793005ull + 1442695040888963407ull;
-                // Bytes of every sort: numbers of one byte mostly, then of several, then all bits set.
+                // Bytes of every sort: numbers of one byte mostly, then of several, then all bits set, then
+                // numbers of two, three and four bytes each, wherever a value begins on a byte.
                 b = static_cast<std::uint8_t>(seed >> 56);
                 if (pattern < 2)
                     b &= 0x7F;
                 else if (pattern == 5)
                     b = 0xFF;
+                else if (pattern > 5) {
+                    const auto length = static_cast<std::size_t>(pattern - 4);
+                    b = static_cast<std::uint8_t>((b & 0x7F) | ((i + 1) % length != 0 ? 0x80 : 0));
+                }
             }
             for (std::size_t offset = 0; offset < 16; ++offset) {
                 SCOPED_TRACE(std::string(c.name) + ", bytes " + std::to_string(pattern) + ", from bit "
