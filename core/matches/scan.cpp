@@ -192,21 +192,22 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
     std::vector<std::pair<std::string, std::string>> changed_files; // (the id that holds it, its path)
     FolderCheck found;
     std::shared_ptr<ReplayFolders> port = library.shared_replay_folders();
-    // A folder that does not answer in time is named and left out; the others are checked all the same.
-    auto not_answering = [&](const std::string& folder) {
+    // A folder that does not answer in time is named and left out; the others are checked all the same. The line
+    // gives the limit of the look that went past it: a listing's, or the fingerprints' longer one.
+    auto not_answering = [&](const std::string& folder, std::chrono::milliseconds limit) {
         if (std::find(found.not_answering.begin(), found.not_answering.end(), folder) != found.not_answering.end())
             return;
         found.not_answering.push_back(folder);
         spdlog::warn("matches.scan: a folder did not answer in time and was left out of this check folder={} "
                      "limit_ms={}",
-                     base::log_quoted(folder), folder_answer_limit.count());
+                     base::log_quoted(folder), limit.count());
     };
     auto list = [&](const fs::path& folder, std::function<bool(const std::string&)> wanted) {
         std::optional<FolderListing> listing = library.folder_looks.look<FolderListing>(
             folder.string(), folder_answer_limit,
             [port, folder, wanted = std::move(wanted)] { return port->list(folder, wanted); });
         if (!listing)
-            not_answering(folder.string());
+            not_answering(folder.string(), folder_answer_limit);
         return listing;
     };
     auto take = [&](FolderListing& listing) {
@@ -296,7 +297,7 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
         for (std::size_t i = 0; i < batch.size(); ++i) {
             if (!answers[i]) {
                 // The first demo that has not answered: the folder is left out from it on.
-                not_answering(batch.front().folder);
+                not_answering(batch.front().folder, library.fingerprint_wait);
                 break;
             }
             auto& fingerprint = *answers[i];
@@ -422,7 +423,7 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
             return marks;
         });
         if (!answered) {
-            not_answering(folder);
+            not_answering(folder, folder_answer_limit);
             continue;
         }
         for (std::size_t k = 0; k < members.size(); ++k)

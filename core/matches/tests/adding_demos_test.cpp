@@ -358,6 +358,10 @@ TEST_F(AddingDemos, AFingerprintThatFailsOrHangsAmongAFoldersDemosCostsOnlyWhatI
         entered.push_back(entry.name);
     EXPECT_EQ(entered, expected);
     EXPECT_EQ(log.count("matches.scan: a demo could not be fingerprinted error=Input/output error"), 1u);
+    // The line names the wait the fingerprints had, not the listing's.
+    EXPECT_EQ(log.count("matches.scan: a folder did not answer in time and was left out of this check folder=\"" +
+                        replays.string() + "\" limit_ms=3000"),
+              1u);
 
     ports->answer();
     for (int wait = 0; wait < 500 && library->folder_looks.under_way(replays.string()); ++wait)
