@@ -36,6 +36,8 @@ matches::Library::Library(std::optional<fs::path> folder, Index index, std::dequ
 
 matches::Library::~Library()
 {
+    if (worker_.joinable())
+        worker_.join();
     if (!folder_)
         return;
     try {

@@ -40,6 +40,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <variant>
@@ -432,8 +433,12 @@ public:
     // disk, which it did not read.
     void open_failed();
     bool writes_index() const { return folder_ && !not_read_.load(); }
+    // The worker that opens the library: the library's end waits for it, so that it never runs past what it uses
+    // (the library, the log) at the end of a run.
+    void keep_worker(std::thread worker) { worker_ = std::move(worker); }
 
 private:
+    std::thread worker_;
     mutable std::mutex opening_mutex_;
     mutable std::condition_variable opened_;
     bool opening_ = false;
@@ -780,10 +785,13 @@ std::shared_ptr<Library> open_library(std::optional<std::filesystem::path> folde
                                       std::shared_ptr<DemoReader> reader, std::shared_ptr<ReplayFolders> folders);
 // The same with the file work on a worker of its own: the library comes back at once, empty and opening, and every
 // taker of its lock waits until the index is read and in place, while the pages that can say so show how far that
-// has come. `hold`, when given, runs on the worker before the index is read (a test's way to keep it unread).
+// has come. `hold`, when given, runs on the worker before the index is read (a test's way to keep it unread). The
+// library owns the worker and its end waits for it. A worker that cannot be started (`start`, which starts the
+// thread, fails; a test's way to refuse it) leaves the library to open in place, before this returns.
+using WorkerStart = std::function<std::thread(std::function<void()>)>;
 std::shared_ptr<Library> open_library_behind(std::optional<std::filesystem::path> folder,
                                              std::shared_ptr<DemoReader> reader, std::shared_ptr<ReplayFolders> folders,
-                                             std::function<void()> hold = {});
+                                             std::function<void()> hold = {}, WorkerStart start = {});
 // Removes "<name>.tmp-<digits>" leftovers of the library's own files, and the replaced index a run that was
 // stopped before its end kept for its next write.
 void sweep_temp_files(const std::filesystem::path& folder);

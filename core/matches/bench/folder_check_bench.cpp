@@ -1,5 +1,6 @@
 // A check of the folders of a big library that finds many demos it does not know: a library of 100,000 matches (half
-// of them the library's own copies, half demos of a replays folder) and a replays folder of 1,000 new demos. The
+// of them the library's own copies, half demos of a replays folder; the most it keeps, so that the new demos are
+// looked up and left out) and a replays folder of 1,000 new demos. The
 // time of the check (listing, fingerprints, the lookups of each file among the entries, the entries made, the gone
 // marks and the index written), the best and the median of the runs, each on a library opened afresh from the same
 // index; beside it, as its anchor in the same run, the time of the fingerprints of the same demos alone.
@@ -85,6 +86,7 @@ int main(int argc, char** argv)
     }
     std::vector<double> check_ms;
     std::vector<double> anchor_ms;
+    std::uint64_t entered = 0;
     for (int run = 0; run < runs; ++run) {
         auto start = std::chrono::steady_clock::now();
         for (const fs::path& file : files)
@@ -96,13 +98,16 @@ int main(int argc, char** argv)
         start = std::chrono::steady_clock::now();
         const matches::FolderCheck found = matches::check_folders(*library, std::nullopt);
         check_ms.push_back(ms_since(start));
-        if (found.entered != static_cast<std::uint64_t>(demos))
-            throw std::runtime_error("the check did not enter every demo");
+        // A library of the most matches it keeps enters none of them; it looks each up all the same.
+        if (found.entered + found.left_out != static_cast<std::uint64_t>(demos))
+            throw std::runtime_error("the check did not take every demo");
+        entered = found.entered;
         // The next run finds the same new demos in the same library.
         if (!matches::save_index(folder, index))
             throw std::runtime_error("the index could not be written again");
     }
-    std::printf("matches=%d demos=%d runs=%d %s\n", count, demos, runs, load_average().c_str());
+    std::printf("matches=%d demos=%d entered=%llu runs=%d %s\n", count, demos, static_cast<unsigned long long>(entered),
+                runs, load_average().c_str());
     std::printf("check ms: best %.1f median %.1f; fingerprints alone (anchor) ms: best %.1f median %.1f\n",
                 *std::min_element(check_ms.begin(), check_ms.end()), median(check_ms),
                 *std::min_element(anchor_ms.begin(), anchor_ms.end()), median(anchor_ms));
