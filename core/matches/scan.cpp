@@ -413,10 +413,16 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
         for (const Entry& entry : guard->index.matches)
             demos.emplace_back(entry.id, entry.demo.path);
     }
-    // One look per folder the demos lie in; the marks of a folder that does not answer stay as they are.
+    // One look per folder the demos lie in; the marks of a folder that does not answer stay as they are. The
+    // library's own copies, each in its match's folder, lie in the library's folder: one look for all of them, not a
+    // thread for each match.
     std::map<std::string, std::vector<std::size_t>> by_folder;
-    for (std::size_t i = 0; i < demos.size(); ++i)
-        by_folder[folder_of(demos[i].second)].push_back(i);
+    const std::string library_folder = library.folder() ? (*library.folder() / "").string() : std::string();
+    for (std::size_t i = 0; i < demos.size(); ++i) {
+        const std::string& path = demos[i].second;
+        const bool inside = !library_folder.empty() && path.starts_with(library_folder);
+        by_folder[inside ? library.folder()->string() : folder_of(path)].push_back(i);
+    }
     std::vector<std::optional<bool>> gone(demos.size());
     for (const auto& [folder, members] : by_folder) {
         if (std::find(found.not_answering.begin(), found.not_answering.end(), folder) != found.not_answering.end())

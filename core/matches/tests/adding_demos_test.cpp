@@ -424,6 +424,32 @@ TEST_F(AddingDemos, ACheckFindsTheEntriesOfTheFilesItListsWithoutAPassOverTheLib
     EXPECT_EQ(matches::check_folders(*library, std::nullopt).entered, 0u);
 }
 
+// The gone marks of the library's own copies, each in its match's folder, are looked at in one look at the library's
+// folder: a look for each match's folder made a thread for each of a library of thousands at every check.
+TEST_F(AddingDemos, TheOwnCopiesOfALibraryAreLookedAtInOneLook)
+{
+    constexpr int copies = 300;
+    auto library = open();
+    {
+        auto guard = matches::lock_library(*library);
+        for (int n = 1; n <= copies; ++n) {
+            matches::Entry e = entry(id_of(n));
+            e.demo = {(folder / e.id / "demo.dem.zst").string(), true, 10, false};
+            if (n % 3 == 0)
+                write_file(e.demo.path, "a copy of its demo");
+            guard->index.matches.push_back(std::move(e));
+        }
+        matches::mark_changed(guard);
+    }
+    const std::uint64_t before = library->folder_looks.started();
+    (void)matches::check_folders(*library, std::nullopt);
+    EXPECT_LE(library->folder_looks.started() - before, 4u) << "a look for each match's folder";
+    const auto views = test::entry_views(*library);
+    ASSERT_EQ(views.size(), static_cast<std::size_t>(copies));
+    for (int n = 1; n <= copies; ++n)
+        EXPECT_EQ(views[n - 1].demo.gone, n % 3 != 0) << n;
+}
+
 // A file listed twice in one check (the downloads folder is also a replays folder) is fingerprinted once: its second
 // listing finds it known, as when each demo was entered before the next was looked at.
 TEST_F(AddingDemos, AFileListedTwiceIsFingerprintedOnce)
