@@ -6,6 +6,7 @@
 #include "base/input_file.h"
 
 #include <spdlog/spdlog.h>
+#define ZSTD_STATIC_LINKING_ONLY // ZSTD_getFrameHeader, exported by the shared library too
 #include <zstd.h>
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <pthread.h>
 #include <sched.h>
 #include <string>
@@ -41,7 +44,38 @@ std::string_view first_line(std::string_view text)
     return text.substr(0, text.find('\n'));
 }
 
-// What a packed demo unpacks to, when its packer wrote it down (a zstd frame that tells its content's size).
+// Where the zstd frame whose header is `head` ends in the file, from its blocks' headers (3 bytes each, read one
+// after the other, not the blocks); none when the file ends first or does not read.
+std::optional<std::uint64_t> frame_end(const base::InputFile& file, std::span<const char> head, std::uint64_t size)
+{
+    ZSTD_frameHeader header{};
+    if (ZSTD_getFrameHeader(&header, head.data(), head.size()) != 0 || header.frameType != ZSTD_frame)
+        return std::nullopt;
+    std::uint64_t at = header.headerSize;
+    for (;;) {
+        std::array<char, 3> block{};
+        auto got = file.read_at(at, block);
+        if (!got || *got != block.size())
+            return std::nullopt;
+        const std::uint32_t word = static_cast<std::uint8_t>(block[0]) | static_cast<std::uint8_t>(block[1]) << 8 |
+                                   static_cast<std::uint32_t>(static_cast<std::uint8_t>(block[2])) << 16;
+        const bool last = word & 1;
+        const std::uint32_t type = (word >> 1) & 3;
+        const std::uint64_t stored = type == 1 ? 1 : word >> 3; // a run block keeps one byte
+        if (type == 3)
+            return std::nullopt; // no block of that type exists
+        at += block.size() + stored;
+        if (at > size)
+            return std::nullopt;
+        if (last)
+            break;
+    }
+    return at + (header.checksumFlag ? 4 : 0);
+}
+
+// What a packed demo unpacks to, when its packer wrote it down: a zstd frame that tells its content's size and is
+// the whole file. Frames after the first (or anything else) may unpack to more, up to the limit, which no header
+// before them tells.
 std::optional<std::uint64_t> told_unpacked_size(const base::InputFile& file)
 {
     std::array<char, 18> head{}; // the longest frame header zstd writes
@@ -50,6 +84,9 @@ std::optional<std::uint64_t> told_unpacked_size(const base::InputFile& file)
         return std::nullopt;
     unsigned long long size = ZSTD_getFrameContentSize(head.data(), *got);
     if (size == ZSTD_CONTENTSIZE_UNKNOWN || size == ZSTD_CONTENTSIZE_ERROR)
+        return std::nullopt;
+    const std::uint64_t file_size = file.size();
+    if (frame_end(file, std::span<const char>(head.data(), *got), file_size) != file_size)
         return std::nullopt;
     return static_cast<std::uint64_t>(size);
 }

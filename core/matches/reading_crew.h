@@ -38,7 +38,7 @@ inline constexpr std::size_t taken_per_reader = 2;
 // `plain_peak_ratio` parts of the demo's size in 8, and `plain_peak_floor` for the reader's tables, buffers and the
 // packer's window (the whole road, read, conversion and match file, peaked 28, 41 and 75 MB over the launcher's own for
 // writer-made demos of 19, 44 and 88 MB; planned 62, 79 and 114 MiB). A packed demo is unpacked whole first: the bytes
-// its packer says it unpacks to are held besides, with what its decoder keeps while it unpacks
+// its packer says it unpacks to (a zstd frame that tells its size and is the whole file) are held besides, with what its decoder keeps while it unpacks
 // (`replay::unpack::most_decoder_bytes`: a zstd window at its limit, whatever the frames say), and one that does not
 // say is planned at the most any demo unpacks to, so that it is read with no other read. The plan is a measure of
 // honest demos; a hostile one could take its reader's whole budget (`cs2_demo::memory_ceiling`), so a read beside

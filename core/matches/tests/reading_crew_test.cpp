@@ -579,6 +579,26 @@ TEST_F(ReadingCrew, APackedDemosPlanHoldsItsDecodersWindow)
               matches::planned_peak(root / "plain.dem") + content.size() + replay::unpack::zstd_window_limit);
 }
 
+// The size a zstd demo's first frame tells is what the whole demo unpacks to only when that frame is the whole file:
+// frames after it may unpack to as much again, up to the limit, and a plan of the first alone let such a demo be read
+// beside others with room for a part of it.
+TEST_F(ReadingCrew, APackedDemoOfMoreFramesThanItsFirstIsPlannedAtTheLimit)
+{
+    const std::string content = std::string("PBDEMS2\0", 8) + std::string(4000, 'x');
+    const std::string more(3000000, 'y');
+    const auto as_bytes = [](const std::string& text) {
+        return std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    };
+    const auto first = test_support::zstd_frames::packed(as_bytes(content), {});
+    const auto second = test_support::zstd_frames::packed(as_bytes(more), {});
+    ASSERT_EQ(ZSTD_getFrameContentSize(first.data(), first.size()), content.size());
+    write_file(root / "one.dem.zst", std::string(first.begin(), first.end()));
+    write_file(root / "two.dem.zst", std::string(first.begin(), first.end()) + std::string(second.begin(), second.end()));
+    const std::uint64_t whole = matches::planned_peak(root / "one.dem.zst");
+    EXPECT_LT(whole, matches::largest_demo) << "a frame that is the whole file is planned at what it tells";
+    EXPECT_GE(matches::planned_peak(root / "two.dem.zst"), matches::largest_demo + replay::unpack::zstd_window_limit);
+}
+
 // A read starts only when its planned peak fits beside those under way and under the ceiling beside what the
 // process holds; a read alone always starts; a packed demo that does not say what it unpacks to is read alone.
 TEST_F(ReadingCrew, AReadStartsOnlyWhenItsPeakFitsTheMemoryLeft)
