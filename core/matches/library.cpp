@@ -363,24 +363,35 @@ void matches::EntryPlaces::clear()
     followed_ = 0;
 }
 
-void matches::EntryPlaces::grow(std::size_t count)
+namespace {
+
+// Slots of (a hash, a place + 1; 0 for an empty one) made room for `count` taken, at most half of them, each moved to
+// where a lookup from its hash finds it.
+void grow_slots(std::vector<std::pair<std::uint32_t, std::uint32_t>>& slots, std::size_t count)
 {
     std::size_t size = 16;
     while (size < 2 * count)
         size *= 2;
-    if (size <= slots_.size())
+    if (size <= slots.size())
         return;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> was(size, {0, 0});
-    was.swap(slots_);
-    const std::size_t mask = slots_.size() - 1;
+    was.swap(slots);
+    const std::size_t mask = slots.size() - 1;
     for (const auto& slot : was) {
         if (slot.second == 0)
             continue;
         std::size_t at = slot.first & mask;
-        while (slots_[at].second != 0)
+        while (slots[at].second != 0)
             at = (at + 1) & mask;
-        slots_[at] = slot;
+        slots[at] = slot;
     }
+}
+
+} // namespace
+
+void matches::EntryPlaces::grow(std::size_t count)
+{
+    grow_slots(slots_, count);
 }
 
 void matches::EntryPlaces::follow(const std::vector<Entry>& list)
@@ -459,22 +470,7 @@ void matches::EntryFiles::clear()
 
 void matches::EntryFiles::grow(std::size_t count)
 {
-    std::size_t size = 16;
-    while (size < 2 * count)
-        size *= 2;
-    if (size <= slots_.size())
-        return;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> was(size, {0, 0});
-    was.swap(slots_);
-    const std::size_t mask = slots_.size() - 1;
-    for (const auto& slot : was) {
-        if (slot.second == 0)
-            continue;
-        std::size_t at = slot.first & mask;
-        while (slots_[at].second != 0)
-            at = (at + 1) & mask;
-        slots_[at] = slot;
-    }
+    grow_slots(slots_, count);
 }
 
 void matches::EntryFiles::add(const std::vector<Entry>& list, std::size_t place)
