@@ -144,7 +144,7 @@ base::Result<cs2_demo::Unpacked, std::string> cs2_demo::unzstd(std::span<const s
         return base::unexpected(over_limit);
     std::unique_ptr<ZSTD_DStream, decltype(&ZSTD_freeDStream)> stream(ZSTD_createDStream(), ZSTD_freeDStream);
     if (!stream)
-        return base::unexpected(std::string("the decoder could not be created"));
+        return base::unexpected(std::string("out of memory"));
     // Every frame's header is met by the limit before its window is made; zstd's own cap is 16 times more.
     if (ZSTD_isError(ZSTD_DCtx_setParameter(stream.get(), ZSTD_d_windowLogMax, replay::unpack::zstd_window_log)))
         return base::unexpected(std::string("the decoder could not be created"));

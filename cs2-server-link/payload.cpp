@@ -8,6 +8,7 @@
 #include <array>
 #include <algorithm>
 #include <climits>
+#include <new>
 #include <optional>
 
 namespace {
@@ -23,7 +24,9 @@ bool is_base64url(char c)
 std::vector<std::uint8_t> gzip(base::ByteView bytes)
 {
     z_stream stream {};
-    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, gzip_window, 9, Z_DEFAULT_STRATEGY);
+    // Its only failure with these settings: no memory for its state.
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, gzip_window, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::bad_alloc();
     std::vector<std::uint8_t> out(deflateBound(&stream, static_cast<uLong>(bytes.size())));
     stream.next_in = const_cast<Bytef*>(bytes.data());
     stream.avail_in = static_cast<uInt>(bytes.size());
@@ -59,7 +62,7 @@ struct server_link::plugin::PayloadDecoder::State {
     {
         inflating = inflateInit2(&stream, gzip_window) == Z_OK;
         if (!inflating)
-            failure = "gzip decoder unavailable";
+            failure = "out of memory";
     }
     ~State()
     {

@@ -6,6 +6,7 @@
 // under way takes no second one: a share that hangs holds one thread, however often it is looked at.
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -31,6 +32,7 @@ public:
             std::lock_guard lock(shared_->mutex);
             if (!shared_->busy.insert(key).second)
                 return std::nullopt;
+            ++shared_->started;
         }
         auto slot = std::make_shared<Slot<T>>();
         try {
@@ -70,6 +72,13 @@ public:
         return shared_->busy.contains(key);
     }
 
+    // How many looks were started, each on a thread of its own.
+    std::uint64_t started() const
+    {
+        std::lock_guard lock(shared_->mutex);
+        return shared_->started;
+    }
+
 private:
     template <typename T> struct Slot {
         std::mutex mutex;
@@ -80,6 +89,7 @@ private:
     struct Shared {
         mutable std::mutex mutex;
         std::set<std::string> busy; // the folders whose look has not ended
+        std::uint64_t started = 0;
     };
     std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
 };

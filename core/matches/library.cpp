@@ -36,6 +36,8 @@ matches::Library::Library(std::optional<fs::path> folder, Index index, std::dequ
 
 matches::Library::~Library()
 {
+    if (worker_.joinable())
+        worker_.join();
     if (!folder_)
         return;
     try {
@@ -214,7 +216,9 @@ void matches::note_changed(LibraryGuard& guard, const Entry& entry)
     const auto& list = guard->index.matches;
     if (list.empty() || &entry < list.data() || &entry >= list.data() + list.size())
         throw std::logic_error("note_changed needs an entry of the library's index");
-    guard->entry_changes.changed(static_cast<std::size_t>(&entry - list.data()));
+    const auto place = static_cast<std::size_t>(&entry - list.data());
+    guard->entry_changes.changed(place);
+    guard->entry_files.noted(list, place, guard->entry_changes.unknowns);
     guard->entry_log.noted(entry.id);
 }
 
@@ -359,24 +363,35 @@ void matches::EntryPlaces::clear()
     followed_ = 0;
 }
 
-void matches::EntryPlaces::grow(std::size_t count)
+namespace {
+
+// Slots of (a hash, a place + 1; 0 for an empty one) made room for `count` taken, at most half of them, each moved to
+// where a lookup from its hash finds it.
+void grow_slots(std::vector<std::pair<std::uint32_t, std::uint32_t>>& slots, std::size_t count)
 {
     std::size_t size = 16;
     while (size < 2 * count)
         size *= 2;
-    if (size <= slots_.size())
+    if (size <= slots.size())
         return;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> was(size, {0, 0});
-    was.swap(slots_);
-    const std::size_t mask = slots_.size() - 1;
+    was.swap(slots);
+    const std::size_t mask = slots.size() - 1;
     for (const auto& slot : was) {
         if (slot.second == 0)
             continue;
         std::size_t at = slot.first & mask;
-        while (slots_[at].second != 0)
+        while (slots[at].second != 0)
             at = (at + 1) & mask;
-        slots_[at] = slot;
+        slots[at] = slot;
     }
+}
+
+} // namespace
+
+void matches::EntryPlaces::grow(std::size_t count)
+{
+    grow_slots(slots_, count);
 }
 
 void matches::EntryPlaces::follow(const std::vector<Entry>& list)
@@ -432,6 +447,86 @@ const matches::Entry* matches::EntryPlaces::find(const std::vector<Entry>& list,
             return nullptr;
     }
     throw std::logic_error("the places of the index's entries were made afresh and still name another entry");
+}
+
+std::uint32_t matches::EntryFiles::hash_of(bool ours, std::string_view text)
+{
+    // A copy's name and a demo's path are told apart: the same text of each is another file.
+    const std::size_t hash = std::hash<std::string_view>{}(text) ^ (ours ? 0x9e3779b97f4a7c15ULL : 0);
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
+std::uint32_t matches::EntryFiles::hash_of(const Entry& entry)
+{
+    return hash_of(entry.demo.ours, entry.demo.ours ? entry.name : entry.demo.path);
+}
+
+void matches::EntryFiles::clear()
+{
+    slots_.clear();
+    taken_ = 0;
+    followed_ = 0;
+}
+
+void matches::EntryFiles::grow(std::size_t count)
+{
+    grow_slots(slots_, count);
+}
+
+void matches::EntryFiles::add(const std::vector<Entry>& list, std::size_t place)
+{
+    grow(taken_ + 1);
+    const std::uint32_t hash = hash_of(list[place]);
+    const auto named = static_cast<std::uint32_t>(place + 1);
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = hash & mask;
+    for (; slots_[at].second != 0; at = (at + 1) & mask)
+        if (slots_[at] == std::pair{hash, named})
+            return;
+    slots_[at] = {hash, named};
+    ++taken_;
+}
+
+std::vector<std::size_t> matches::EntryFiles::find(const std::vector<Entry>& list, bool ours, std::string_view text,
+                                                   std::uint64_t unknowns)
+{
+    if (list.size() > std::numeric_limits<std::uint32_t>::max() - 1)
+        throw std::length_error("the index holds more entries than their places are kept for");
+    if (unknowns_ != unknowns || followed_ > list.size()) {
+        clear();
+        unknowns_ = unknowns;
+    }
+    // Slots left by entries changed since outnumber the entries: the slots start again.
+    if (taken_ > 2 * list.size() + 16)
+        clear();
+    if (followed_ < list.size())
+        grow(taken_ + (list.size() - followed_));
+    for (; followed_ < list.size(); ++followed_)
+        add(list, followed_);
+    std::vector<std::size_t> places;
+    if (slots_.empty())
+        return places;
+    const std::uint32_t hash = hash_of(ours, text);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask; slots_[at].second != 0; at = (at + 1) & mask) {
+        if (slots_[at].first != hash)
+            continue;
+        const std::size_t place = slots_[at].second - 1;
+        ++compared_;
+        const Entry& entry = list[place];
+        if (entry.demo.ours == ours && (ours ? entry.name : entry.demo.path) == text)
+            places.push_back(place);
+    }
+    std::sort(places.begin(), places.end());
+    return places;
+}
+
+void matches::EntryFiles::noted(const std::vector<Entry>& list, std::size_t place, std::uint64_t unknowns)
+{
+    // Slots not yet made, or made before a change they could not follow, are made afresh at the next lookup.
+    if (unknowns_ != unknowns || place >= followed_ || followed_ > list.size())
+        return;
+    add(list, place);
 }
 
 matches::Entry* matches::find_entry(LibraryData& data, std::string_view id)

@@ -41,6 +41,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <variant>
@@ -203,6 +204,38 @@ private:
     std::optional<std::uint64_t> unknowns_; // the entry changes' count when first_ was started
 };
 
+// The places of the entries by the demo file each stands for, so that a check of the folders finds the entries of a
+// file it lists without a pass over a library of thousands for each file it does not know: an entry of a demo found
+// outside the library by the demo's path, one of the library's own copy by its name. Like EntryPlaces it follows
+// entries added at the end by itself and starts again after a change the entry changes did not follow; an entry
+// changed in place is told with `noted`.
+class EntryFiles {
+public:
+    // The places, rising, of the entries whose demo lies at `text` outside the library (`ours` false), or whose
+    // demo is the library's own copy and whose name is `text` (`ours` true).
+    std::vector<std::size_t> find(const std::vector<Entry>& list, bool ours, std::string_view text,
+                                  std::uint64_t unknowns);
+    // The entry at `place` changed in place.
+    void noted(const std::vector<Entry>& list, std::size_t place, std::uint64_t unknowns);
+    // How many entries the lookups compared with the file they looked for.
+    std::uint64_t compared() const { return compared_; }
+
+private:
+    // Slots of (the key's hash, the place + 1; 0 for an empty slot) looked through from the hash on, at most half of
+    // them taken. An entry changed in place gets a slot for its key as it now is beside the one it had: a lookup
+    // compares the entry a slot names, and passes over one whose key is no longer the one looked for.
+    static std::uint32_t hash_of(bool ours, std::string_view text);
+    static std::uint32_t hash_of(const Entry& entry);
+    void add(const std::vector<Entry>& list, std::size_t place);
+    void grow(std::size_t count);
+    void clear();
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> slots_;
+    std::size_t taken_ = 0;
+    std::size_t followed_ = 0; // the entries before this place have their slots
+    std::optional<std::uint64_t> unknowns_; // the entry changes' count when the slots were started
+    std::uint64_t compared_ = 0;
+};
+
 // Which entries each change of the library changed (added, changed in place or removed), by the revision it rose to:
 // the match list's joined rows follow the changes made since the revision they were joined at, rather than copying
 // and joining the whole library again. It reaches back only so far: past `most` names, after a change that did not
@@ -270,6 +303,7 @@ struct LibraryData {
     EntryTexts entry_texts; // the entries' texts of the last write, reused for those that did not change
     EntryChanges entry_changes; // which entries changed since those texts were made, where that is known
     EntryPlaces entry_places;
+    EntryFiles entry_files;
     EntryLog entry_log;
 };
 
@@ -400,8 +434,12 @@ public:
     // disk, which it did not read.
     void open_failed();
     bool writes_index() const { return folder_ && !not_read_.load(); }
+    // The worker that opens the library: the library's end waits for it, so that it never runs past what it uses
+    // (the library, the log) at the end of a run.
+    void keep_worker(std::thread worker) { worker_ = std::move(worker); }
 
 private:
+    std::thread worker_;
     mutable std::mutex opening_mutex_;
     mutable std::condition_variable opened_;
     bool opening_ = false;
@@ -748,10 +786,13 @@ std::shared_ptr<Library> open_library(std::optional<std::filesystem::path> folde
                                       std::shared_ptr<DemoReader> reader, std::shared_ptr<ReplayFolders> folders);
 // The same with the file work on a worker of its own: the library comes back at once, empty and opening, and every
 // taker of its lock waits until the index is read and in place, while the pages that can say so show how far that
-// has come. `hold`, when given, runs on the worker before the index is read (a test's way to keep it unread).
+// has come. `hold`, when given, runs on the worker before the index is read (a test's way to keep it unread). The
+// library owns the worker and its end waits for it. A worker that cannot be started (`start`, which starts the
+// thread, fails; a test's way to refuse it) leaves the library to open in place, before this returns.
+using WorkerStart = std::function<std::thread(std::function<void()>)>;
 std::shared_ptr<Library> open_library_behind(std::optional<std::filesystem::path> folder,
                                              std::shared_ptr<DemoReader> reader, std::shared_ptr<ReplayFolders> folders,
-                                             std::function<void()> hold = {});
+                                             std::function<void()> hold = {}, WorkerStart start = {});
 // Removes "<name>.tmp-<digits>" leftovers of the library's own files, and the replaced index a run that was
 // stopped before its end kept for its next write.
 void sweep_temp_files(const std::filesystem::path& folder);

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <system_error>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -282,6 +283,40 @@ void try_passing_failures(matches::Library& library)
         matches::mark_noted_changed(guard);
 }
 
+// The file work of an opening behind the first pages, on its worker.
+void open_behind(matches::Library& library, const fs::path& folder, const std::function<void()>& hold,
+                 matches::IndexReading& reading)
+{
+    const auto start = std::chrono::steady_clock::now();
+    OpenedIndex opened;
+    try {
+        if (hold)
+            hold();
+        opened = open_index(folder, reading);
+        save_opened(folder, opened);
+    } catch (const std::exception& error) {
+        // The pages would wait for ever for a library that never opens: it opens empty for this run, and its
+        // index on disk stays as it is.
+        spdlog::error("matches.open: the match library could not be opened; it is empty for this run error={}",
+                      error.what());
+        library.open_failed();
+        return;
+    }
+    const std::size_t count = opened.index.matches.size();
+    library.open_with(std::move(opened.index), std::move(opened.queue));
+    try {
+        try_passing_failures(library);
+    } catch (const std::exception& error) {
+        spdlog::error("matches.open: the failed matches could not be looked at error={}", error.what());
+    }
+    spdlog::info("matches.open: the library's index is read matches={} took_ms={}", count,
+                 std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                     .count());
+    // The file's text and its parsed tree, freed between the entries made of them, took as much again as the
+    // entries: the free pages they leave go back to the system.
+    platform::give_back_free_memory();
+}
+
 } // namespace
 
 std::shared_ptr<matches::Library> matches::open_library(std::optional<fs::path> folder,
@@ -304,7 +339,7 @@ std::shared_ptr<matches::Library> matches::open_library(std::optional<fs::path> 
 std::shared_ptr<matches::Library> matches::open_library_behind(std::optional<fs::path> folder,
                                                                std::shared_ptr<DemoReader> reader,
                                                                std::shared_ptr<ReplayFolders> folders,
-                                                               std::function<void()> hold)
+                                                               std::function<void()> hold, WorkerStart start)
 {
     if (!folder)
         return open_library(std::nullopt, std::move(reader), std::move(folders));
@@ -312,37 +347,18 @@ std::shared_ptr<matches::Library> matches::open_library_behind(std::optional<fs:
                                              std::move(folders));
     IndexReading& reading = library->begin_opening();
     spdlog::info("matches.open: the library's index is read behind the first pages folder={}", folder->string());
-    // Its own thread, not the runtime's pool: the pages and the jobs that wait for the library run there. It holds
-    // the library until the index is in place; the process may end before that, and nothing of it is written then.
-    std::thread([library, folder = *folder, hold = std::move(hold), &reading] {
-        const auto start = std::chrono::steady_clock::now();
-        OpenedIndex opened;
-        try {
-            if (hold)
-                hold();
-            opened = open_index(folder, reading);
-            save_opened(folder, opened);
-        } catch (const std::exception& error) {
-            // The pages would wait for ever for a library that never opens: it opens empty for this run, and its
-            // index on disk stays as it is.
-            spdlog::error("matches.open: the match library could not be opened; it is empty for this run error={}",
-                          error.what());
-            library->open_failed();
-            return;
-        }
-        const std::size_t count = opened.index.matches.size();
-        library->open_with(std::move(opened.index), std::move(opened.queue));
-        try {
-            try_passing_failures(*library);
-        } catch (const std::exception& error) {
-            spdlog::error("matches.open: the failed matches could not be looked at error={}", error.what());
-        }
-        spdlog::info("matches.open: the library's index is read matches={} took_ms={}", count,
-                     std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
-                         .count());
-        // The file's text and its parsed tree, freed between the entries made of them, took as much again as the
-        // entries: the free pages they leave go back to the system.
-        platform::give_back_free_memory();
-    }).detach();
+    // Its own thread, not the runtime's pool: the pages and the jobs that wait for the library run there. The library
+    // owns it and is not held by it: the library's end waits for it, and nothing of it is written after the end.
+    auto work = [&library = *library, folder = *folder, hold = std::move(hold), &reading] {
+        open_behind(library, folder, hold, reading);
+    };
+    try {
+        library->keep_worker(start ? start(work) : std::thread(work));
+    } catch (const std::system_error& error) {
+        // The pages would wait for ever for a library that never opens: it opens here, as without a worker.
+        spdlog::warn("matches.open: the library's worker could not be started; its index is read in place error={}",
+                     error.what());
+        work();
+    }
     return library;
 }

@@ -83,6 +83,13 @@ std::string candidate_refusal(const std::error_code& error)
     return "its file could not be looked at: " + error.message();
 }
 
+// The places, rising, of the entries of a demo outside the library at `text`, or with `ours`, of the library's own
+// copies named `text`.
+std::vector<std::size_t> files_at(matches::LibraryData& data, bool ours, std::string_view text)
+{
+    return data.entry_files.find(data.index.matches, ours, text, data.entry_changes.unknowns);
+}
+
 std::int64_t unix_seconds(base::Timestamp time)
 {
     return time.seconds().time_since_epoch().count();
@@ -192,21 +199,22 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
     std::vector<std::pair<std::string, std::string>> changed_files; // (the id that holds it, its path)
     FolderCheck found;
     std::shared_ptr<ReplayFolders> port = library.shared_replay_folders();
-    // A folder that does not answer in time is named and left out; the others are checked all the same.
-    auto not_answering = [&](const std::string& folder) {
+    // A folder that does not answer in time is named and left out; the others are checked all the same. The line
+    // gives the limit of the look that went past it: a listing's, or the fingerprints' longer one.
+    auto not_answering = [&](const std::string& folder, std::chrono::milliseconds limit) {
         if (std::find(found.not_answering.begin(), found.not_answering.end(), folder) != found.not_answering.end())
             return;
         found.not_answering.push_back(folder);
         spdlog::warn("matches.scan: a folder did not answer in time and was left out of this check folder={} "
                      "limit_ms={}",
-                     base::log_quoted(folder), folder_answer_limit.count());
+                     base::log_quoted(folder), limit.count());
     };
     auto list = [&](const fs::path& folder, std::function<bool(const std::string&)> wanted) {
         std::optional<FolderListing> listing = library.folder_looks.look<FolderListing>(
             folder.string(), folder_answer_limit,
             [port, folder, wanted = std::move(wanted)] { return port->list(folder, wanted); });
         if (!listing)
-            not_answering(folder.string());
+            not_answering(folder.string(), folder_answer_limit);
         return listing;
     };
     auto take = [&](FolderListing& listing) {
@@ -257,17 +265,20 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
         auto guard = lock_library(library);
         guard->known_files.note(taken.path, taken.stamp);
         auto& list = guard->index.matches;
-        for (auto it = list.begin(); it != list.end();) {
-            bool same_file = it->demo.ours ? it->name == candidate.name : it->demo.path == taken.path;
-            if (it->id != id && it->state == State::failed && same_file) {
-                taken_out.push_back(it->id);
-                guard->queue.erase(std::remove(guard->queue.begin(), guard->queue.end(), it->id), guard->queue.end());
-                it = list.erase(it);
-                guard->entry_changes.unknown(); // the entries after it moved up
-                taken_out_any = true;
-            } else {
-                ++it;
-            }
+        std::vector<std::size_t> same_file = files_at(*guard, false, taken.path);
+        std::vector<std::size_t> same_name = files_at(*guard, true, candidate.name);
+        same_file.insert(same_file.end(), same_name.begin(), same_name.end());
+        std::sort(same_file.begin(), same_file.end());
+        std::erase_if(same_file, [&](std::size_t at) { return list[at].id == id || list[at].state != State::failed; });
+        for (std::size_t at : same_file)
+            taken_out.push_back(list[at].id);
+        // From the last: the places before it stay where they are.
+        for (auto at = same_file.rbegin(); at != same_file.rend(); ++at) {
+            const std::string& gone = list[*at].id;
+            guard->queue.erase(std::remove(guard->queue.begin(), guard->queue.end(), gone), guard->queue.end());
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(*at));
+            guard->entry_changes.unknown(); // the entries after it moved up
+            taken_out_any = true;
         }
         if (enter_demo(guard, id, candidate, false, has_file, missing))
             found.entered += 1;
@@ -296,7 +307,7 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
         for (std::size_t i = 0; i < batch.size(); ++i) {
             if (!answers[i]) {
                 // The first demo that has not answered: the folder is left out from it on.
-                not_answering(batch.front().folder);
+                not_answering(batch.front().folder, library.fingerprint_wait);
                 break;
             }
             auto& fingerprint = *answers[i];
@@ -329,8 +340,10 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
             auto guard = lock_library(library);
             if (guard->known_files.stamp_of(path) == stamp)
                 continue;
-            bool recorded = std::any_of(guard->index.matches.begin(), guard->index.matches.end(), [&](const Entry& e) {
-                return !e.demo.ours && e.demo.path == path && e.demo.bytes == stamp.size && e.file_time == modified;
+            const std::vector<Entry>& list = guard->index.matches;
+            const std::vector<std::size_t> at_path = files_at(*guard, false, path);
+            bool recorded = std::any_of(at_path.begin(), at_path.end(), [&](std::size_t at) {
+                return list[at].demo.bytes == stamp.size && list[at].file_time == modified;
             });
             if (recorded) {
                 guard->known_files.note(path, stamp);
@@ -339,12 +352,11 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
             // A demo that changed after it was entered (cut short or grown while it was read, or written again) has
             // another fingerprint, and would be a second match of the one file beside the first. The first stays,
             // as it was read or will be read from the file as it now is; only a failed one gives way to the new file.
-            auto held = std::find_if(guard->index.matches.begin(), guard->index.matches.end(), [&](const Entry& e) {
-                return !e.demo.ours && e.demo.path == path && e.state != State::failed;
-            });
-            if (held != guard->index.matches.end()) {
+            auto held = std::find_if(at_path.begin(), at_path.end(),
+                                     [&](std::size_t at) { return list[at].state != State::failed; });
+            if (held != at_path.end()) {
                 guard->known_files.note(path, stamp);
-                changed_files.emplace_back(held->id, path);
+                changed_files.emplace_back(list[*held].id, path);
                 continue;
             }
             if (fresh) {
@@ -401,10 +413,16 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
         for (const Entry& entry : guard->index.matches)
             demos.emplace_back(entry.id, entry.demo.path);
     }
-    // One look per folder the demos lie in; the marks of a folder that does not answer stay as they are.
+    // One look per folder the demos lie in; the marks of a folder that does not answer stay as they are. The
+    // library's own copies, each in its match's folder, lie in the library's folder: one look for all of them, not a
+    // thread for each match.
     std::map<std::string, std::vector<std::size_t>> by_folder;
-    for (std::size_t i = 0; i < demos.size(); ++i)
-        by_folder[folder_of(demos[i].second)].push_back(i);
+    const std::string library_folder = library.folder() ? (*library.folder() / "").string() : std::string();
+    for (std::size_t i = 0; i < demos.size(); ++i) {
+        const std::string& path = demos[i].second;
+        const bool inside = !library_folder.empty() && path.starts_with(library_folder);
+        by_folder[inside ? library.folder()->string() : folder_of(path)].push_back(i);
+    }
     std::vector<std::optional<bool>> gone(demos.size());
     for (const auto& [folder, members] : by_folder) {
         if (std::find(found.not_answering.begin(), found.not_answering.end(), folder) != found.not_answering.end())
@@ -422,7 +440,7 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
             return marks;
         });
         if (!answered) {
-            not_answering(folder);
+            not_answering(folder, folder_answer_limit);
             continue;
         }
         for (std::size_t k = 0; k < members.size(); ++k)

@@ -5,6 +5,7 @@
 #include "cs2-assets/asset_error.h"
 #include "cs2-assets/kv3/nodes.h"
 #include "cs2-assets/kv3/value.h"
+#include "cs2-assets/kv3/zstd_decode.h"
 
 #include "base/result.h"
 
@@ -23,7 +24,9 @@ inline constexpr std::uint64_t max_block_bytes = std::uint64_t{64} << 20;
 // their memory limit; a plain block's values take some 32 bytes for each byte, a packed one's more, so neither
 // follows the block's size, and only a copy of the block itself does.
 inline constexpr std::uint64_t read_heap_ratio = 1;
-inline constexpr std::uint64_t read_heap_floor = max_block_bytes + max_value_bytes + (std::uint64_t{4} << 20);
+// The read's own working memory beside them: its tables, and a zstd block's decoder with its window.
+inline constexpr std::uint64_t read_heap_floor =
+    max_block_bytes + max_value_bytes + (std::uint64_t{4} << 20) + most_decoder_bytes;
 // The most one read takes beyond the copy of its block, whatever the block says of itself.
 inline constexpr std::uint64_t read_heap_ceiling = read_heap_floor;
 // What a process that reads game files (the launcher, the render helper) may already hold when it reads: they were

@@ -50,7 +50,7 @@ base::Result<std::vector<std::uint8_t>, std::string> assets::kv3::zstd_decode(st
         return base::unexpected(window_refusal());
     std::unique_ptr<ZSTD_DCtx, decltype(&ZSTD_freeDCtx)> context(ZSTD_createDCtx(), &ZSTD_freeDCtx);
     if (!context)
-        return base::unexpected(std::string("the zstd decoder could not be made"));
+        return base::unexpected(std::string("out of memory"));
     // Each later frame's header meets the limit before its window is made; zstd's own cap is 16 times more.
     if (ZSTD_isError(ZSTD_DCtx_setParameter(context.get(), ZSTD_d_windowLogMax, max_window_log)))
         return base::unexpected(std::string("the zstd decoder could not be made"));
@@ -93,12 +93,31 @@ base::Result<std::vector<std::uint8_t>, std::string> assets::kv3::zstd_decode(st
     return out;
 }
 
+std::uint64_t assets::kv3::zstd_decoder_room(std::span<const std::uint8_t> stored)
+{
+    // The largest window its frames declare, each within the limit (a frame past it is refused before it is made).
+    std::uint64_t window = 0;
+    std::size_t at = 0;
+    while (at < stored.size()) {
+        ZSTD_frameHeader header{};
+        if (ZSTD_getFrameHeader(&header, stored.data() + at, stored.size() - at) != 0)
+            break;
+        if (header.frameType == ZSTD_frame)
+            window = std::max<std::uint64_t>(window, std::min<std::uint64_t>(header.windowSize, max_window_bytes));
+        const std::size_t frame = ZSTD_findFrameCompressedSize(stored.data() + at, stored.size() - at);
+        if (ZSTD_isError(frame) || frame == 0)
+            break;
+        at += frame;
+    }
+    return ZSTD_estimateDStreamSize(static_cast<std::size_t>(window)) + decoder_slack_bytes;
+}
+
 std::uint64_t assets::kv3::zstd_room(std::span<const std::uint8_t> stored, std::uint64_t capacity)
 {
     const unsigned long long bound = ZSTD_decompressBound(stored.data(), stored.size());
     if (bound == ZSTD_CONTENTSIZE_ERROR || stored.empty())
         return 0;
-    return std::min<std::uint64_t>({capacity, bound, max_decoded_bytes});
+    return std::min<std::uint64_t>({capacity, bound, max_decoded_bytes}) + zstd_decoder_room(stored);
 }
 
 std::size_t assets::kv3::zstd_frames_length(std::span<const std::uint8_t> stored)

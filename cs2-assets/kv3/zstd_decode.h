@@ -24,8 +24,16 @@ inline constexpr std::uint64_t max_window_bytes = std::uint64_t{1} << max_window
 base::Result<std::vector<std::uint8_t>, std::string> zstd_decode(std::span<const std::uint8_t> stored,
                                                                  std::uint64_t capacity);
 
+// What the decoder keeps while it decodes, beside the output: its context, buffers and the largest window the frames
+// of `stored` declare (at most `max_window_bytes`, some 8.3 MiB with the rest), and `decoder_slack_bytes` for the
+// allocator's own rounding.
+inline constexpr std::uint64_t decoder_slack_bytes = std::uint64_t{64} << 10;
+// What zstd_decoder_room comes to at most.
+inline constexpr std::uint64_t most_decoder_bytes = max_window_bytes + (std::uint64_t{1} << 20);
+std::uint64_t zstd_decoder_room(std::span<const std::uint8_t> stored);
 // The room zstd_decode takes for `stored` before it decodes anything: the least of `capacity`, what its frames can
-// hold at most and `max_decoded_bytes` (nothing for frames it cannot read).
+// hold at most and `max_decoded_bytes` (nothing for frames it cannot read), and its decoder's room beside it, which
+// it gives back as it returns.
 std::uint64_t zstd_room(std::span<const std::uint8_t> stored, std::uint64_t capacity);
 
 // How many of the leading bytes of `stored` are whole zstd frames (skippable ones too); what follows is not one.

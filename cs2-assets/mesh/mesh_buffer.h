@@ -47,7 +47,8 @@ base::Result<MeshBuffers, AssetError> read_vbib(std::span<const std::uint8_t> bl
 // The heap of reading a block's buffers: plain ones copied out of the block, which holds them all; a packed one
 // decoded whole, as large as its elements say, under the decode limit of one stream.
 inline constexpr std::uint64_t read_heap_ratio = 2;
-inline constexpr std::uint64_t read_heap_floor = kv3::max_decoded_bytes + (std::uint64_t{4} << 20);
+inline constexpr std::uint64_t read_heap_floor =
+    kv3::max_decoded_bytes + (std::uint64_t{4} << 20) + kv3::most_decoder_bytes;
 // The most one read's buffers take together, whatever the block or tree says: each packed stream may decode to the
 // decode limit from a few hundred bytes, so a read charges every buffer it makes (a copy, a stream decoded, zstd's
 // output while it is undone) to one budget of this before it is made, and is refused with "the mesh's buffers take

@@ -389,6 +389,42 @@ TEST(Kv3, ZstdOutputStopsAtTheDecodeLimit)
     EXPECT_EQ(*whole, Bytes(3000000, 7));
 }
 
+// The room a zstd run is charged before it is decoded holds its decoder's window too (up to the limit, whatever the
+// frames hold), beside the output: the budget of game files counted the output alone and let the decoder take some
+// 9 MiB a decode past it. A frame whose window is its small content is charged little more than it.
+TEST(Kv3, TheRoomOfAZstdRunHoldsItsDecodersWindow)
+{
+    WEIGHS_MEMORY();
+    namespace frames = test_support::zstd_frames;
+    struct Case {
+        const char* name;
+        Bytes stored;
+        std::uint64_t content;
+        std::uint64_t window; // the largest its frames declare
+    };
+    Bytes small(3000);
+    for (std::size_t i = 0; i < small.size(); ++i)
+        small[i] = static_cast<std::uint8_t>(i * 7);
+    const Case cases[] = {
+        {"a window at the limit", frames::window_frame(13, 0, "", 1 << 20, 'a'), 1 << 20, max_window_bytes},
+        {"two frames, the second at the limit",
+         concat({frames::window_frame(10, 0, "abc"), frames::window_frame(13, 0, "", 1 << 20, 'b')}), (1 << 20) + 3,
+         max_window_bytes},
+        {"a small frame", frames::packed(small, {}), small.size(), frames::window_of(frames::packed(small, {}))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint64_t room = zstd_room(c.stored, 64 << 20);
+        test_support::HeapTaken taken;
+        auto out = zstd_decode(c.stored, 64 << 20);
+        const std::uint64_t heap = taken.bytes();
+        ASSERT_TRUE(out) << out.error();
+        EXPECT_EQ(out->size(), c.content);
+        EXPECT_LE(heap, room) << "the decode took more than its room";
+        EXPECT_LE(room, c.content + c.window + (std::uint64_t{2} << 20)) << "charged far past it";
+    }
+}
+
 // The window a zstd frame asks for is what its decoder keeps before any content comes: one past the limit is refused
 // before it is made, whatever the frame holds (the six bytes of a header alone, a run after it, a frame after one
 // within the limit), and one at the limit, or what the command line writes at level 19 and with --long, decodes as

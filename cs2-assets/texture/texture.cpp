@@ -337,6 +337,11 @@ assets::load_texture(const resource::Resource& resource, std::uint32_t size_cap,
         if (position > resource.bytes.size() || resource.bytes.size() - position < stored)
             return base::unexpected(asset_error("texture data past end"));
         auto bytes = std::span(resource.bytes).subspan(static_cast<std::size_t>(position), static_cast<std::size_t>(stored));
+        // A zstd level's decoder keeps its window beside the levels while the level is unpacked, and gives it back.
+        base::BudgetCharge decoding(budget);
+        if (method == kZstd && bytes.size() < expected)
+            if (auto charged = decoding.grow(kv3::zstd_decoder_room(bytes)); !charged)
+                return base::unexpected(budget_error(charged.error()));
         result.mips.push_back(TRY(read_level(bytes, expected, method)));
         position += stored;
     }

@@ -17,6 +17,24 @@
 #include <thread>
 
 #include <vector>
+#include <dlfcn.h>
+
+namespace {
+
+// The next decoder a test refuses, as the library does when it gets no memory for it.
+std::atomic<bool> refuse_decoder{false};
+
+} // namespace
+
+// The library's own, but for the one a test refuses.
+extern "C" ZSTD_DStream* ZSTD_createDStream(void)
+{
+    if (refuse_decoder.exchange(false))
+        return nullptr;
+    using Make = ZSTD_DStream* (*)();
+    static const auto real = reinterpret_cast<Make>(::dlsym(RTLD_NEXT, "ZSTD_createDStream"));
+    return real();
+}
 
 namespace {
 
@@ -228,6 +246,20 @@ TEST(Unsnappy, AClaimChangedWhileItIsUncompressedWritesNoFurtherThanTheRoomMade)
     auto read = cs2_demo::unsnappy(bytes, std::size_t(1) << 20);
     ASSERT_TRUE(read) << read.error();
     EXPECT_EQ(read->size(), plain.size());
+}
+
+// A decoder that cannot be made is said as what it is: no memory.
+TEST(ZstdCap, ADecoderThatCannotBeMadeIsOutOfMemory)
+{
+    const std::string plain = std::string("PBDEMS2\0", 8) + std::string(1000, 'x');
+    const auto packed = test_support::zstd_frames::packed(
+        std::span(reinterpret_cast<const std::uint8_t*>(plain.data()), plain.size()), {});
+    refuse_decoder = true;
+    auto refused = cs2_demo::unzstd(packed, 1 << 20);
+    refuse_decoder = false;
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "out of memory");
+    EXPECT_TRUE(cs2_demo::unzstd(packed, 1 << 20));
 }
 
 } // namespace

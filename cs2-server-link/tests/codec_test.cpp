@@ -7,6 +7,38 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <atomic>
+#include <dlfcn.h>
+#include <new>
+#include <zlib.h>
+
+namespace {
+
+// The next start of a zlib stream a test refuses, as the library does when it gets no memory for it.
+std::atomic<bool> refuse_inflate{false};
+std::atomic<bool> refuse_deflate{false};
+
+} // namespace
+
+// The library's own, but for the one a test refuses.
+extern "C" int inflateInit2_(z_streamp stream, int window, const char* version, int size)
+{
+    if (refuse_inflate.exchange(false))
+        return Z_MEM_ERROR;
+    using Start = int (*)(z_streamp, int, const char*, int);
+    static const auto real = reinterpret_cast<Start>(::dlsym(RTLD_NEXT, "inflateInit2_"));
+    return real(stream, window, version, size);
+}
+
+extern "C" int deflateInit2_(z_streamp stream, int level, int method, int window, int memory, int strategy,
+                             const char* version, int size)
+{
+    if (refuse_deflate.exchange(false))
+        return Z_MEM_ERROR;
+    using Start = int (*)(z_streamp, int, int, int, int, int, const char*, int);
+    static const auto real = reinterpret_cast<Start>(::dlsym(RTLD_NEXT, "deflateInit2_"));
+    return real(stream, level, method, window, memory, strategy, version, size);
+}
 
 namespace {
 
@@ -183,6 +215,22 @@ TEST(Launch, NamesAndMasking)
         launch::masked_command_line("/g/cs2", { "-port", "27015", "", "a b", "+rcon_password", "s3cret" }, "s3cret"),
         "/g/cs2 -port 27015  \"a b\" +rcon_password ********");
     EXPECT_EQ(launch::mask_secret("xx", ""), "xx");
+}
+
+// A zlib stream that cannot start is said as what it is: no memory, to the decoder's caller and as the packer's
+// bad_alloc, where the packer went on with a stream never started.
+TEST(Payload, AStreamThatCannotStartIsOutOfMemory)
+{
+    const std::string encoded = plugin::encode_payload(std::string(2000, 'x'));
+    refuse_inflate = true;
+    auto refused = plugin::decode_payload(encoded);
+    refuse_inflate = false;
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "out of memory");
+    EXPECT_TRUE(plugin::decode_payload(encoded));
+    refuse_deflate = true;
+    EXPECT_THROW(plugin::encode_payload(std::string(10, 'y')), std::bad_alloc);
+    refuse_deflate = false;
 }
 
 } // namespace

@@ -332,13 +332,14 @@ base::Result<std::string, MatchFileError> read_frame(MatchFileIndex& index, std:
     if (announced != ZSTD_CONTENTSIZE_UNKNOWN && announced != ZSTD_CONTENTSIZE_ERROR && announced > most_bytes)
         return base::unexpected(too_large());
 
+    // No memory for the decoder is no fault of the file: it is not taken for a damaged one.
     std::unique_ptr<ZSTD_DCtx, DecompressDeleter> context(ZSTD_createDCtx());
     if (!context)
-        return base::unexpected(damaged("out of memory"));
+        return base::unexpected(MatchFileError(file_error::Io { std::make_error_code(std::errc::not_enough_memory) }));
     // The writer's frames ask for 2 MiB at most; a header that asks for more than any zstd reader of ours keeps to
     // is refused before its window is made.
     if (ZSTD_isError(ZSTD_DCtx_setParameter(context.get(), ZSTD_d_windowLogMax, unpack::zstd_window_log)))
-        return base::unexpected(damaged("out of memory"));
+        return base::unexpected(MatchFileError(file_error::Io { std::make_error_code(std::errc::not_enough_memory) }));
     // Room for all the frame can hold, once: a text that grew by doubling would take half as much again.
     const unsigned long long bound = ZSTD_decompressBound(packed.data(), packed.size());
     std::string text;

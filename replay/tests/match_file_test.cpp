@@ -13,9 +13,28 @@
 #include <fstream>
 #include <functional>
 
+#include <atomic>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <zstd.h>
+
+namespace {
+
+// The next decoder a test refuses, as the library does when it gets no memory for it.
+std::atomic<bool> refuse_decoder { false };
+
+} // namespace
+
+// The library's own, but for the one a test refuses.
+extern "C" ZSTD_DCtx* ZSTD_createDCtx(void)
+{
+    if (refuse_decoder.exchange(false))
+        return nullptr;
+    using Make = ZSTD_DCtx* (*)();
+    static const auto real = reinterpret_cast<Make>(::dlsym(RTLD_NEXT, "ZSTD_createDCtx"));
+    return real();
+}
 
 namespace {
 
@@ -78,6 +97,23 @@ TEST(MatchFile, RoundTripsTheHeaderAndEveryRound)
     EXPECT_EQ(describe_match_file_error(beyond.error()), "the match file has no round at 3");
     // Only the target is left: the temporary file was renamed onto it.
     EXPECT_EQ(folder.entries(), std::set<std::string> { "match.json.zst" });
+}
+
+// A decoder that cannot be made is said as what it is, no memory, and the file is not taken for a damaged one (which
+// sends its match back to be read again from its demo).
+TEST(MatchFile, ADecoderThatCannotBeMadeIsOutOfMemory)
+{
+    TempFolder folder;
+    const auto path = folder / "match.json.zst";
+    ASSERT_TRUE(store::write_match_file(path, small_match(1)).has_value());
+    refuse_decoder = true;
+    auto header = store::open_match_file(path);
+    refuse_decoder = false;
+    ASSERT_FALSE(header.has_value());
+    const auto* io = std::get_if<match_file_error::Io>(&header.error());
+    ASSERT_NE(io, nullptr) << describe_match_file_error(header.error());
+    EXPECT_EQ(io->code, std::errc::not_enough_memory);
+    EXPECT_TRUE(store::open_match_file(path).has_value());
 }
 
 // A match file made to say more than a demo's read keeps (a hand-made one: the launcher's come from demos whose

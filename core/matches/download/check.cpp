@@ -9,6 +9,7 @@
 #include <array>
 #include <cstring>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -20,6 +21,9 @@ constexpr std::array<unsigned char, 8> magic = {'P', 'B', 'D', 'E', 'M', 'S', '2
 class Bzip2Reader {
 public:
     explicit Bzip2Reader(const base::InputFile& file) : file_(file) { start(); }
+
+    // A decoder start that failed: its library got no memory for its tables. Not the file's fault.
+    static constexpr std::string_view no_memory = "out of memory";
     ~Bzip2Reader()
     {
         if (started_)
@@ -29,6 +33,8 @@ public:
     // Bytes read (0 at the end), or the failure's text.
     base::Result<std::size_t, std::string> read(unsigned char* out, std::size_t size)
     {
+        if (!started_)
+            return base::unexpected(std::string(no_memory));
         stream_.next_out = reinterpret_cast<char*>(out);
         stream_.avail_out = static_cast<unsigned>(size);
         while (stream_.avail_out == size) {
@@ -58,7 +64,8 @@ public:
                 // Keep unread input for a following stream.
                 char* next_in = stream_.next_in;
                 unsigned avail_in = stream_.avail_in;
-                start();
+                if (!start())
+                    return base::unexpected(std::string(no_memory));
                 stream_.next_in = next_in;
                 stream_.avail_in = avail_in;
                 stream_.next_out = reinterpret_cast<char*>(out + got);
@@ -74,11 +81,11 @@ public:
     }
 
 private:
-    void start()
+    bool start()
     {
         std::memset(&stream_, 0, sizeof stream_);
-        BZ2_bzDecompressInit(&stream_, 0, 0);
-        started_ = true;
+        started_ = BZ2_bzDecompressInit(&stream_, 0, 0) == BZ_OK;
+        return started_;
     }
 
     const base::InputFile& file_;
@@ -105,6 +112,11 @@ matches::download::check::check_demo(const std::filesystem::path& path, std::uin
     std::uint64_t total = 0;
     for (;;) {
         auto read = reader.read(buffer.data(), buffer.size());
+        if (!read && read.error() == Bzip2Reader::no_memory) {
+            // The download may be whole: it stays for a later check, rather than being taken for a damaged one.
+            spdlog::warn("matches.download.check: a downloaded demo could not be unpacked error={}", read.error());
+            return base::unexpected(Io{read.error()});
+        }
         if (!read) {
             spdlog::info("matches.download.check: a downloaded demo does not unpack error={}", read.error());
             return base::unexpected(Damaged{});

@@ -358,6 +358,10 @@ TEST_F(AddingDemos, AFingerprintThatFailsOrHangsAmongAFoldersDemosCostsOnlyWhatI
         entered.push_back(entry.name);
     EXPECT_EQ(entered, expected);
     EXPECT_EQ(log.count("matches.scan: a demo could not be fingerprinted error=Input/output error"), 1u);
+    // The line names the wait the fingerprints had, not the listing's.
+    EXPECT_EQ(log.count("matches.scan: a folder did not answer in time and was left out of this check folder=\"" +
+                        replays.string() + "\" limit_ms=3000"),
+              1u);
 
     ports->answer();
     for (int wait = 0; wait < 500 && library->folder_looks.under_way(replays.string()); ++wait)
@@ -366,6 +370,84 @@ TEST_F(AddingDemos, AFingerprintThatFailsOrHangsAmongAFoldersDemosCostsOnlyWhatI
     EXPECT_TRUE(after.not_answering.empty());
     EXPECT_EQ(first.entered + after.entered, matches::fingerprints_at_once - 1);
     EXPECT_EQ(matches::read_index(folder).matches.size(), matches::fingerprints_at_once - 1);
+}
+
+// A check of a big library's folders finds the entries of each file it lists by that file: a pass over every entry
+// for each demo it did not know grew with the square of the library. What it finds is as before: a failed entry of a
+// new demo's file, or of the library's own copy of that name, gives way to it; one not failed keeps the file.
+TEST_F(AddingDemos, ACheckFindsTheEntriesOfTheFilesItListsWithoutAPassOverTheLibraryForEach)
+{
+    constexpr int known = 3000;
+    constexpr int unknown = 40;
+    std::vector<fs::path> demos;
+    for (int i = 0; i < unknown; ++i)
+        demos.push_back(write_file(replays / ("new" + std::to_string(i) + ".dem"), "a demo of the folder, " + std::to_string(i)));
+    auto library = open();
+    const std::string failed_there = id_of(known + 1), failed_copy = id_of(known + 2), held = id_of(known + 3);
+    {
+        auto guard = matches::lock_library(*library);
+        for (int n = 1; n <= known; ++n) {
+            matches::Entry e = entry(id_of(n));
+            e.demo.ours = n % 2 == 0;
+            guard->index.matches.push_back(std::move(e));
+        }
+        matches::Entry e = entry(failed_there, State::failed);
+        e.demo.path = demos[0].string();
+        guard->index.matches.push_back(e);
+        e = entry(failed_copy, State::failed);
+        e.name = "new1.dem";
+        e.demo = {(folder / failed_copy / "demo.dem.zst").string(), true, 10, false};
+        guard->index.matches.push_back(e);
+        e = entry(held, State::ready);
+        e.demo.path = demos[2].string();
+        guard->index.matches.push_back(e);
+        matches::mark_changed(guard);
+    }
+    const std::uint64_t before = matches::lock_library(*library)->entry_files.compared();
+    const matches::FolderCheck found = matches::check_folders(*library, std::nullopt);
+    const std::uint64_t compared = matches::lock_library(*library)->entry_files.compared() - before;
+    EXPECT_EQ(found.entered, static_cast<std::uint64_t>(unknown - 1));
+    EXPECT_LE(compared, static_cast<std::uint64_t>(8 * unknown)) << "the entries were gone through for each demo";
+
+    std::vector<std::string> ids;
+    for (const matches::Entry& entry : test::entry_views(*library))
+        ids.push_back(entry.id);
+    EXPECT_EQ(ids.size(), static_cast<std::size_t>(known + unknown));
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), failed_there), 0);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), failed_copy), 0);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), held), 1);
+    for (const fs::path& demo : demos) {
+        const auto fingerprint = replay::fingerprint::fingerprint_demo(demo).value();
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), fingerprint), demo == demos[2] ? 0 : 1) << demo;
+    }
+    // A second check knows every file it lists.
+    EXPECT_EQ(matches::check_folders(*library, std::nullopt).entered, 0u);
+}
+
+// The gone marks of the library's own copies, each in its match's folder, are looked at in one look at the library's
+// folder: a look for each match's folder made a thread for each of a library of thousands at every check.
+TEST_F(AddingDemos, TheOwnCopiesOfALibraryAreLookedAtInOneLook)
+{
+    constexpr int copies = 300;
+    auto library = open();
+    {
+        auto guard = matches::lock_library(*library);
+        for (int n = 1; n <= copies; ++n) {
+            matches::Entry e = entry(id_of(n));
+            e.demo = {(folder / e.id / "demo.dem.zst").string(), true, 10, false};
+            if (n % 3 == 0)
+                write_file(e.demo.path, "a copy of its demo");
+            guard->index.matches.push_back(std::move(e));
+        }
+        matches::mark_changed(guard);
+    }
+    const std::uint64_t before = library->folder_looks.started();
+    (void)matches::check_folders(*library, std::nullopt);
+    EXPECT_LE(library->folder_looks.started() - before, 4u) << "a look for each match's folder";
+    const auto views = test::entry_views(*library);
+    ASSERT_EQ(views.size(), static_cast<std::size_t>(copies));
+    for (int n = 1; n <= copies; ++n)
+        EXPECT_EQ(views[n - 1].demo.gone, n % 3 != 0) << n;
 }
 
 // A file listed twice in one check (the downloads folder is also a replays folder) is fingerprinted once: its second

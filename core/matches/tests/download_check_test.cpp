@@ -5,6 +5,27 @@
 #include <gtest/gtest.h>
 
 #include <bzlib.h>
+#include <dlfcn.h>
+
+#include <atomic>
+
+namespace {
+
+// The decoder start to refuse as the library does when it gets no memory, counted from 1 (0: none).
+std::atomic<int> refused_start{0};
+std::atomic<int> starts{0};
+
+} // namespace
+
+// The library's own start, but for the one a test refuses.
+extern "C" int BZ2_bzDecompressInit(bz_stream* stream, int verbosity, int small)
+{
+    if (refused_start.load() != 0 && ++starts == refused_start.load())
+        return BZ_MEM_ERROR;
+    using Start = int (*)(bz_stream*, int, int);
+    static const auto real = reinterpret_cast<Start>(::dlsym(RTLD_NEXT, "BZ2_bzDecompressInit"));
+    return real(stream, verbosity, small);
+}
 
 namespace {
 
@@ -70,6 +91,29 @@ TEST_F(DownloadCheckTest, RefusesEverythingButAPackedCs2Demo)
     auto missing = check::check_demo(root / "missing.dem.bz2", 10);
     ASSERT_FALSE(missing);
     EXPECT_TRUE(std::holds_alternative<Io>(missing.error()));
+}
+
+// A decoder that cannot start, for its first stream or for one that follows, is said as what it is: the memory was
+// refused, and the download is not damaged. Its next step failed as "bzip2 error -2" and took the file for a broken one.
+TEST_F(DownloadCheckTest, ADecoderThatCannotStartIsOutOfMemory)
+{
+    const std::string demo = magic + std::string(100000, 'd');
+    const auto path = write_file(root / "two.dem.bz2", bzip2(demo) + bzip2(std::string(5000, 'e')));
+    for (int refused : {1, 2}) {
+        SCOPED_TRACE(refused);
+        CapturedLog log;
+        starts = 0;
+        refused_start = refused;
+        auto checked = check::check_demo(path, 1073741824);
+        refused_start = 0;
+        ASSERT_FALSE(checked);
+        EXPECT_EQ(checked.error(), DownloadError(Io{"out of memory"}));
+        EXPECT_EQ(log.count("matches.download.check: a downloaded demo could not be unpacked error=out of memory"), 1u)
+            << (log.lines().empty() ? "" : log.lines().front());
+    }
+    auto whole = check::check_demo(path, 1073741824);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(*whole, demo.size() + 5000);
 }
 
 } // namespace

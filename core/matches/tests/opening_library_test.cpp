@@ -221,6 +221,62 @@ TEST_F(OpeningLibrary, AnOpeningBehindThatFailsLeavesTheIndexOnDiskAsItIs)
     EXPECT_EQ(base::read_file(folder / "index.json", 1 << 20).value(), before);
 }
 
+// The worker that opens the library behind the first pages belongs to the library: the library that goes while it
+// opens waits for it, and nothing of the worker runs after; a run that ends while its library opens ends with the
+// index read and in place. A worker left to itself went on reading and writing past the end of the run.
+TEST_F(OpeningLibrary, ALibraryThatGoesWhileItOpensWaitsForItsWorker)
+{
+    save(folder, {entry(id_of(1)), entry(id_of(2), State::reading)});
+    auto token = std::make_shared<int>(0);
+    std::atomic<bool> reached{false};
+    auto library = matches::open_library_behind(folder, reader, ports, [&reached, token] {
+        reached = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    });
+    for (int i = 0; i < 5000 && !reached; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(reached);
+    std::weak_ptr<matches::Library> seen = library;
+    library.reset();
+    EXPECT_TRUE(seen.expired()) << "the worker kept the library";
+    EXPECT_EQ(token.use_count(), 1) << "the worker still ran as its library went";
+    // Its work was done before the library went: the reading one was queued again and written so.
+    EXPECT_EQ(matches::read_index(folder).matches.at(1).state, State::queued);
+
+    // A run that ends while its library opens: the process ends at once and cleanly, its library's index in place.
+    save(folder, {entry(id_of(1)), entry(id_of(2), State::reading)});
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto opening = matches::open_library_behind(folder, reader, ports, [] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            });
+            opening.reset();
+            std::exit(matches::read_index(folder).matches.at(1).state == State::queued ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// A worker that cannot be started leaves the library to open in place, before the opening returns: a library that
+// never opened held every page that waits for it.
+TEST_F(OpeningLibrary, AnOpeningWhoseWorkerCannotStartOpensInPlace)
+{
+    save(folder, {entry(id_of(1)), entry(id_of(2))});
+    CapturedLog log;
+    bool held = false;
+    auto library = matches::open_library_behind(
+        folder, reader, ports, [&held] { held = true; },
+        [](std::function<void()>) -> std::thread {
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        });
+    EXPECT_TRUE(held);
+    EXPECT_EQ(library->opening(), std::nullopt);
+    EXPECT_EQ(test::entry_views(*library).size(), 2u);
+    EXPECT_EQ(log.count("matches.open: the library's worker could not be started; its index is read in place "
+                        "error=Resource temporarily unavailable"),
+              1u);
+}
+
 TEST_F(OpeningLibrary, OwnCopiesFollowTheFolderAndLeftoversAreSwept)
 {
     matches::Entry moved = entry(id_of(1));
