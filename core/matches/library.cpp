@@ -134,7 +134,7 @@ base::Result<void, std::string> matches::LibraryGuard::release()
 {
     if (!held_)
         return {};
-    bool dirty = (*held_)->dirty;
+    bool dirty = (*held_)->dirty && changed_;
     std::optional<std::string> unsaved = (*held_)->unsaved;
     held_.reset();
     if (dirty && library_.folder())
@@ -205,8 +205,10 @@ void matches::mark_noted_changed(LibraryGuard& guard)
 {
     guard->revision += 1;
     guard->entry_log.ended(guard->revision, guard->entry_changes.unknowns);
-    if (guard.library().folder())
+    if (guard.library().folder()) {
         guard->dirty = true;
+        guard.changed_ = true;
+    }
 }
 
 void matches::note_changed(LibraryGuard& guard, const Entry& entry)
@@ -226,11 +228,18 @@ void matches::note_removed(LibraryGuard& guard, std::string id)
     guard->entry_log.noted(std::move(id));
 }
 
+void matches::follow_pending_write(LibraryGuard& guard)
+{
+    if (guard->dirty)
+        guard.changed_ = true;
+}
+
 bool matches::write_again(LibraryGuard& guard)
 {
     if (!guard->unsaved)
         return false;
     guard->dirty = true;
+    guard.changed_ = true;
     return true;
 }
 

@@ -412,9 +412,11 @@ private:
     const std::shared_ptr<ReplayFolders> folders_;
 };
 
-// The match library lock held for one short step. Its release ends the operation: when the data was changed (by
-// this guard or another since the last write) and the library has a folder, "index.json" is written outside the
-// lock, writes following each other in the order their copies were taken.
+// The match library lock held for one short step. Its release ends the operation: when this guard changed the data
+// and the library has a folder, "index.json" is written outside the lock (with every change made since the last
+// write began), writes following each other in the order their copies were taken. A guard that changed nothing (a
+// look-up, the page's status) writes nothing: a change it finds pending is written by the guard that made it, whose
+// end waits for the write under way, and the look-up does not wait with it.
 class LibraryGuard {
 public:
     LibraryGuard(const LibraryGuard&) = delete;
@@ -432,11 +434,15 @@ public:
 
 private:
     friend LibraryGuard lock_library(Library& library);
+    friend void mark_noted_changed(LibraryGuard& guard);
+    friend bool write_again(LibraryGuard& guard);
+    friend void follow_pending_write(LibraryGuard& guard);
     LibraryGuard(Library& library);
 
     Library& library_;
     std::unique_ptr<base::Locked<LibraryData>::Guard> held_;
     int exceptions_at_start_;
+    bool changed_ = false; // this guard asked for the index to be written
 };
 
 // Waits for the match library lock; throws base::PoisonedLock on a poisoned one.
@@ -456,6 +462,9 @@ void note_removed(LibraryGuard& guard, std::string id);
 Entry* find_entry(LibraryData& data, std::string_view id);
 // When the last write of the index failed: the guard's end writes it again although nothing changed. True then.
 bool write_again(LibraryGuard& guard);
+// For a step that must follow on disk a change another guard made: the guard's end writes that change when it is
+// still pending, as a guard that changed the data does.
+void follow_pending_write(LibraryGuard& guard);
 
 // The index write of a released guard's step (public for the guard and for the start-up's first save). Fails with
 // the reason when the index on disk lags behind the one held: this write failed, or the one that took the changes

@@ -367,6 +367,7 @@ void matches::record_read(Library& library, const ReadRequest& request, const Re
         if (!entry) {
             guard->revision += 1;
             // Forgotten while it was read: its files go once the index on disk no longer lists it.
+            follow_pending_write(guard);
             if (guard.release())
                 remove_match_files(library, request.id);
             return;
