@@ -234,6 +234,11 @@ void matches::follow_pending_write(LibraryGuard& guard)
         guard.changed_ = true;
 }
 
+void matches::leave_write_to_next(LibraryGuard& guard)
+{
+    guard.changed_ = false;
+}
+
 bool matches::write_again(LibraryGuard& guard)
 {
     if (!guard->unsaved)
@@ -296,6 +301,7 @@ base::Result<void, std::string> matches::write_index(Library& library)
             return {};
     }
     // Written with the library lock released: other jobs go on while the disk works.
+    library.index_writes += 1;
     base::Result<void, std::string> written = serialized ? write_text(*library.folder(), *serialized, *writer)
                                                          : base::unexpected(serialized.error().to_string());
     // Under the index writer lock still, so that no later write's outcome is overwritten by this one's.
