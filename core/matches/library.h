@@ -679,9 +679,9 @@ struct ReadOutcome {
 // Without `write` the take's change is left for the next guard of the step to write with its own (begin_reads), so
 // that the reads a pass gives out at once cost one write of the index, not one each.
 std::optional<ReadRequest> take_read(Library& library, bool count = true, bool write = true);
-// Counts the starts of reads taken without counting, in one change written with the index (and with the takes left
-// for it to write) before the reads begin.
-void begin_reads(Library& library, const std::vector<ReadRequest*>& requests);
+// Counts the starts of reads taken without counting, in one change written with the index (and with the takes and ends
+// left for it to write) before the reads begin; the write's outcome.
+base::Result<void, std::string> begin_reads(Library& library, const std::vector<ReadRequest*>& requests);
 // With `most_memory` the read's tables are held to that many bytes; a read refused for it alone comes back
 // `over_budget` with nothing else done (no match file, no copy, no note).
 ReadOutcome read_taken(Library& library, const ReadRequest& request,
@@ -692,6 +692,20 @@ void record_read(Library& library, const ReadRequest& request, const ReadOutcome
 // index (and the next read taken with them when `take_after`).
 void record_reads(Library& library, const std::vector<std::pair<const ReadRequest*, const ReadOutcome*>>& ends,
                   bool take_after, bool count_next = true);
+// The same in three steps, so that the ends go to the disk in the write that also holds the starts of the reads given
+// out after them: the ends recorded in memory with their write left pending, what must wait for that write (the
+// copies the budget drops, the files of matches forgotten while they were read), then, once the write that took them
+// is done (write_recorded where nothing else writes), what waited for it.
+struct RecordedEnds {
+    CopyDrops drops;
+    std::vector<std::string> forgotten;
+    bool recorded = false;
+};
+RecordedEnds record_reads_unwritten(Library& library,
+                                    const std::vector<std::pair<const ReadRequest*, const ReadOutcome*>>& ends,
+                                    bool take_after, bool count_next = true);
+base::Result<void, std::string> write_recorded(Library& library);
+void finish_recorded(Library& library, const RecordedEnds& ends, const base::Result<void, std::string>& written);
 // A read that died between its take and its record leaves the reads under way; its entry stays as its take left it,
 // as after a stop, for the next start to read it again.
 void drop_read(Library& library, const std::string& id);

@@ -105,7 +105,7 @@ std::optional<matches::ReadRequest> matches::take_read(Library& library, bool co
     return taken;
 }
 
-void matches::begin_reads(Library& library, const std::vector<ReadRequest*>& requests)
+base::Result<void, std::string> matches::begin_reads(Library& library, const std::vector<ReadRequest*>& requests)
 {
     auto guard = lock_library(library);
     bool counted = false;
@@ -125,6 +125,7 @@ void matches::begin_reads(Library& library, const std::vector<ReadRequest*>& req
     if (counted)
         mark_noted_changed(guard);
     follow_pending_write(guard);
+    return guard.release();
 }
 
 void matches::drop_read(Library& library, const std::string& id)
@@ -368,10 +369,35 @@ void matches::record_read(Library& library, const ReadRequest& request, const Re
 void matches::record_reads(Library& library, const std::vector<std::pair<const ReadRequest*, const ReadOutcome*>>& ends,
                            bool take_after, bool count_next)
 {
-    std::vector<std::pair<std::string, std::string>> drops;
-    std::vector<std::string> forgotten;
-    bool recorded = false;
-    base::Result<void, std::string> written;
+    RecordedEnds recorded = record_reads_unwritten(library, ends, take_after, count_next);
+    base::Result<void, std::string> written = write_recorded(library);
+    finish_recorded(library, recorded, written);
+}
+
+base::Result<void, std::string> matches::write_recorded(Library& library)
+{
+    auto guard = lock_library(library);
+    follow_pending_write(guard);
+    return guard.release();
+}
+
+void matches::finish_recorded(Library& library, const RecordedEnds& ends, const base::Result<void, std::string>& written)
+{
+    if (written)
+        for (const std::string& id : ends.forgotten)
+            remove_match_files(library, id);
+    if (ends.recorded)
+        drop_planned_copies(library, ends.drops, written);
+}
+
+matches::RecordedEnds matches::record_reads_unwritten(
+    Library& library, const std::vector<std::pair<const ReadRequest*, const ReadOutcome*>>& ends, bool take_after,
+    bool count_next)
+{
+    RecordedEnds done;
+    auto& drops = done.drops;
+    auto& forgotten = done.forgotten;
+    bool& recorded = done.recorded;
     {
         auto guard = lock_library(library);
         for (const auto& [request_of, outcome_of] : ends) {
@@ -444,11 +470,7 @@ void matches::record_reads(Library& library, const std::vector<std::pair<const R
         // The next read starts in the same write as these ends: one write of the index for them, not two.
         if (recorded && take_after && !guard->next_read)
             guard->next_read = take_next(guard, count_next);
-        written = guard.release();
+        leave_write_to_next(guard);
     }
-    if (written)
-        for (const std::string& id : forgotten)
-            remove_match_files(library, id);
-    if (recorded)
-        drop_planned_copies(library, drops, written);
+    return done;
 }

@@ -237,7 +237,7 @@ std::size_t matches::ReadingCrew::places_held() const
         std::count_if(reads_.begin(), reads_.end(), [](const std::shared_ptr<Read>& read) { return !read->done; }));
 }
 
-void matches::ReadingCrew::give_out()
+std::optional<base::Result<void, std::string>> matches::ReadingCrew::give_out(bool pending)
 {
     std::vector<std::shared_ptr<Read>> chosen = choose_starts();
     bool took = false;
@@ -269,8 +269,9 @@ void matches::ReadingCrew::give_out()
         unchoose(chosen);
         throw;
     }
-    if (!chosen.empty() || took)
-        begin_chosen(chosen);
+    if (!chosen.empty() || took || pending)
+        return begin_chosen(chosen);
+    return std::nullopt;
 }
 
 std::vector<std::shared_ptr<matches::ReadingCrew::Read>> matches::ReadingCrew::choose_starts()
@@ -300,14 +301,15 @@ void matches::ReadingCrew::unchoose(const std::vector<std::shared_ptr<Read>>& ch
     }
 }
 
-void matches::ReadingCrew::begin_chosen(const std::vector<std::shared_ptr<Read>>& chosen)
+base::Result<void, std::string> matches::ReadingCrew::begin_chosen(const std::vector<std::shared_ptr<Read>>& chosen)
 {
     // The starts are on disk, with the takes, before the first of them begins.
+    base::Result<void, std::string> written;
     try {
         std::vector<ReadRequest*> requests;
         for (const auto& read : chosen)
             requests.push_back(&read->request);
-        begin_reads(*library_, requests);
+        written = begin_reads(*library_, requests);
     } catch (...) {
         unchoose(chosen);
         throw;
@@ -331,6 +333,7 @@ void matches::ReadingCrew::begin_chosen(const std::vector<std::shared_ptr<Read>>
             read->clock = clock;
         read->moved = std::chrono::steady_clock::now();
     }
+    return written;
 }
 
 void matches::ReadingCrew::run(std::shared_ptr<Shared> shared, std::shared_ptr<Library> library,
@@ -504,7 +507,15 @@ bool matches::ReadingCrew::step()
     std::vector<std::pair<const ReadRequest*, const ReadOutcome*>> ends;
     for (const auto& done : ended)
         ends.emplace_back(&done->request, &done->outcome);
-    record_reads(*library_, ends, true, false);
-    give_out();
+    // Their write is the one that starts the reads given out into their places.
+    RecordedEnds recorded = record_reads_unwritten(*library_, ends, true, false);
+    std::optional<base::Result<void, std::string>> written;
+    try {
+        written = give_out(true);
+    } catch (...) {
+        finish_recorded(*library_, recorded, write_recorded(*library_));
+        throw;
+    }
+    finish_recorded(*library_, recorded, written ? *written : write_recorded(*library_));
     return true;
 }

@@ -665,6 +665,39 @@ TEST_F(ReadingCrew, TheReadsGivenOutAtOnceHaveTheirStartsWrittenInOneWrite)
         EXPECT_EQ(e.state, State::ready) << e.id;
 }
 
+// A read's end goes to the disk in the write that starts the read after it: one write of the index per demo, each
+// read beginning with the end before it and its own start on disk.
+TEST_F(ReadingCrew, AnEndAndTheNextStartGoToTheDiskInOneWrite)
+{
+    auto reader = std::make_shared<MeetingReader>(demos);
+    reader->meet = false;
+    auto library = library_of(reader);
+    std::mutex looked;
+    std::set<std::size_t> begun;
+    std::uint64_t writes_at_last_begin = library->index_writes;
+    std::vector<std::uint64_t> writes_between;
+    reader->look = [&](std::size_t i) {
+        std::lock_guard<std::mutex> held(looked);
+        if (!begun.insert(i).second)
+            return;
+        writes_between.push_back(library->index_writes - writes_at_last_begin);
+        writes_at_last_begin = library->index_writes;
+        const auto disk = matches::read_index(folder).matches;
+        ASSERT_EQ(disk.size(), demos);
+        EXPECT_EQ(disk[i].attempts, 1u) << i;
+        if (i > 0) {
+            EXPECT_EQ(disk[i - 1].state, State::ready) << i;
+        }
+    };
+    {
+        matches::ReadingCrew crew(library, limits(1));
+        while (crew.step()) {
+        }
+    }
+    EXPECT_EQ(writes_between, std::vector<std::uint64_t>(demos, 1));
+    EXPECT_EQ(matches::read_index(folder).matches.back().state, State::ready);
+}
+
 // The ends of reads that ended together are recorded in one write of the index, and leave the library, in memory and
 // on disk, as recording them one after another does.
 TEST_F(ReadingCrew, EndsRecordedTogetherAreWrittenOnceAndLeaveWhatOneByOneLeaves)
@@ -684,7 +717,7 @@ TEST_F(ReadingCrew, EndsRecordedTogetherAreWrittenOnceAndLeaveWhatOneByOneLeaves
         std::vector<matches::ReadRequest*> starting;
         for (auto& request : taken)
             starting.push_back(&request);
-        matches::begin_reads(*library, starting);
+        EXPECT_TRUE(matches::begin_reads(*library, starting));
         std::vector<matches::ReadOutcome> outcomes;
         for (const auto& request : taken)
             outcomes.push_back(matches::read_taken(*library, request));
