@@ -136,7 +136,7 @@ base::Result<void, std::string> matches::LibraryGuard::release()
 {
     if (!held_)
         return {};
-    bool dirty = (*held_)->dirty;
+    bool dirty = (*held_)->dirty && changed_;
     std::optional<std::string> unsaved = (*held_)->unsaved;
     held_.reset();
     if (dirty && library_.folder())
@@ -207,8 +207,10 @@ void matches::mark_noted_changed(LibraryGuard& guard)
 {
     guard->revision += 1;
     guard->entry_log.ended(guard->revision, guard->entry_changes.unknowns);
-    if (guard.library().folder())
+    if (guard.library().folder()) {
         guard->dirty = true;
+        guard.changed_ = true;
+    }
 }
 
 void matches::note_changed(LibraryGuard& guard, const Entry& entry)
@@ -230,11 +232,23 @@ void matches::note_removed(LibraryGuard& guard, std::string id)
     guard->entry_log.noted(std::move(id));
 }
 
+void matches::follow_pending_write(LibraryGuard& guard)
+{
+    if (guard->dirty)
+        guard.changed_ = true;
+}
+
+void matches::leave_write_to_next(LibraryGuard& guard)
+{
+    guard.changed_ = false;
+}
+
 bool matches::write_again(LibraryGuard& guard)
 {
     if (!guard->unsaved)
         return false;
     guard->dirty = true;
+    guard.changed_ = true;
     return true;
 }
 
@@ -291,6 +305,7 @@ base::Result<void, std::string> matches::write_index(Library& library)
             return {};
     }
     // Written with the library lock released: other jobs go on while the disk works.
+    library.index_writes += 1;
     base::Result<void, std::string> written = serialized ? write_text(*library.folder(), *serialized, *writer)
                                                          : base::unexpected(serialized.error().to_string());
     // Under the index writer lock still, so that no later write's outcome is overwritten by this one's.

@@ -404,6 +404,8 @@ public:
     std::atomic<std::uint64_t> list_builds{0};
     // Held across a write of the index; what one write of the file passes on to the next.
     base::Locked<base::KeptFile> index_writer{"index writer"};
+    // The writes of the index begun in this run (each a file written and synced to the disk).
+    std::atomic<std::uint64_t> index_writes{0};
     // A disk that stays full fails every write of the index: one line for the first, a count when one works again.
     base::RepeatedEvent index_write_failures{spdlog::level::err,
                                              "matches.index: the match library's index could not be written"};
@@ -451,9 +453,11 @@ private:
     const std::shared_ptr<ReplayFolders> folders_;
 };
 
-// The match library lock held for one short step. Its release ends the operation: when the data was changed (by
-// this guard or another since the last write) and the library has a folder, "index.json" is written outside the
-// lock, writes following each other in the order their copies were taken.
+// The match library lock held for one short step. Its release ends the operation: when this guard changed the data
+// and the library has a folder, "index.json" is written outside the lock (with every change made since the last
+// write began), writes following each other in the order their copies were taken. A guard that changed nothing (a
+// look-up, the page's status) writes nothing: a change it finds pending is written by the guard that made it, whose
+// end waits for the write under way, and the look-up does not wait with it.
 class LibraryGuard {
 public:
     LibraryGuard(const LibraryGuard&) = delete;
@@ -471,11 +475,19 @@ public:
 
 private:
     friend LibraryGuard lock_library(Library& library);
+    friend void mark_noted_changed(LibraryGuard& guard);
+    friend bool write_again(LibraryGuard& guard);
+    friend void follow_pending_write(LibraryGuard& guard);
+    friend void leave_write_to_next(LibraryGuard& guard);
+// The guard's end leaves its change unwritten, for a guard that follows in the same step to write with its own
+// (follow_pending_write): several changes of one step then cost one write of the index.
+void leave_write_to_next(LibraryGuard& guard);
     LibraryGuard(Library& library);
 
     Library& library_;
     std::unique_ptr<base::Locked<LibraryData>::Guard> held_;
     int exceptions_at_start_;
+    bool changed_ = false; // this guard asked for the index to be written
 };
 
 // Waits for the match library lock; throws base::PoisonedLock on a poisoned one.
@@ -495,6 +507,12 @@ void note_removed(LibraryGuard& guard, std::string id);
 Entry* find_entry(LibraryData& data, std::string_view id);
 // When the last write of the index failed: the guard's end writes it again although nothing changed. True then.
 bool write_again(LibraryGuard& guard);
+// For a step that must follow on disk a change another guard made: the guard's end writes that change when it is
+// still pending, as a guard that changed the data does.
+void follow_pending_write(LibraryGuard& guard);
+// The guard's end leaves its change unwritten, for a guard that follows in the same step to write with its own
+// (follow_pending_write): several changes of one step then cost one write of the index.
+void leave_write_to_next(LibraryGuard& guard);
 
 // The index write of a released guard's step (public for the guard and for the start-up's first save). Fails with
 // the reason when the index on disk lags behind the one held: this write failed, or the one that took the changes
@@ -697,15 +715,36 @@ struct ReadOutcome {
     // Refused for the share of the memory it was read with alone: it is read again, alone.
     bool over_budget = false;
 };
-std::optional<ReadRequest> take_read(Library& library, bool count = true);
-// Counts the start of a read taken without counting (written with the index before the read begins).
-void begin_read(Library& library, ReadRequest& request);
+// Without `write` the take's change is left for the next guard of the step to write with its own (begin_reads), so
+// that the reads a pass gives out at once cost one write of the index, not one each.
+std::optional<ReadRequest> take_read(Library& library, bool count = true, bool write = true);
+// Counts the starts of reads taken without counting, in one change written with the index (and with the takes and ends
+// left for it to write) before the reads begin; the write's outcome.
+base::Result<void, std::string> begin_reads(Library& library, const std::vector<ReadRequest*>& requests);
 // With `most_memory` the read's tables are held to that many bytes; a read refused for it alone comes back
 // `over_budget` with nothing else done (no match file, no copy, no note).
 ReadOutcome read_taken(Library& library, const ReadRequest& request,
                        std::optional<std::uint64_t> most_memory = std::nullopt);
 void record_read(Library& library, const ReadRequest& request, const ReadOutcome& outcome, bool take_after,
                  bool count_next = true);
+// The ends of several reads, in the order they were taken, recorded as record_read records each, in one write of the
+// index (and the next read taken with them when `take_after`).
+void record_reads(Library& library, const std::vector<std::pair<const ReadRequest*, const ReadOutcome*>>& ends,
+                  bool take_after, bool count_next = true);
+// The same in three steps, so that the ends go to the disk in the write that also holds the starts of the reads given
+// out after them: the ends recorded in memory with their write left pending, what must wait for that write (the
+// copies the budget drops, the files of matches forgotten while they were read), then, once the write that took them
+// is done (write_recorded where nothing else writes), what waited for it.
+struct RecordedEnds {
+    CopyDrops drops;
+    std::vector<std::string> forgotten;
+    bool recorded = false;
+};
+RecordedEnds record_reads_unwritten(Library& library,
+                                    const std::vector<std::pair<const ReadRequest*, const ReadOutcome*>>& ends,
+                                    bool take_after, bool count_next = true);
+base::Result<void, std::string> write_recorded(Library& library);
+void finish_recorded(Library& library, const RecordedEnds& ends, const base::Result<void, std::string>& written);
 // A read that died between its take and its record leaves the reads under way; its entry stays as its take left it,
 // as after a stop, for the next start to read it again.
 void drop_read(Library& library, const std::string& id);

@@ -86,7 +86,7 @@ std::optional<matches::ReadRequest> take_next(matches::LibraryGuard& guard, bool
 } // namespace
 
 // The read taken with the end of the one before, while its match is still there; else the next one in the queue.
-std::optional<matches::ReadRequest> matches::take_read(Library& library, bool count)
+std::optional<matches::ReadRequest> matches::take_read(Library& library, bool count, bool write)
 {
     auto guard = lock_library(library);
     if (auto taken = std::exchange(guard->next_read, std::nullopt)) {
@@ -99,23 +99,33 @@ std::optional<matches::ReadRequest> matches::take_read(Library& library, bool co
         leave_under_way(*guard, taken->id);
         guard->revision += 1;
     }
-    return take_next(guard, count);
+    auto taken = take_next(guard, count);
+    if (!write)
+        leave_write_to_next(guard);
+    return taken;
 }
 
-void matches::begin_read(Library& library, ReadRequest& request)
+base::Result<void, std::string> matches::begin_reads(Library& library, const std::vector<ReadRequest*>& requests)
 {
-    if (request.counted)
-        return;
     auto guard = lock_library(library);
-    request.counted = true;
-    Entry* entry = find_entry(*guard, request.id);
-    // Forgotten or entered afresh since its take: the read has nothing of the entry's to count against.
-    if (!entry || entry->demo.path != request.demo_path)
-        return;
-    if (entry->attempts < 0xFFFFFFFFu)
-        entry->attempts += 1;
-    note_changed(guard, *entry);
-    mark_noted_changed(guard);
+    bool counted = false;
+    for (ReadRequest* request : requests) {
+        if (request->counted)
+            continue;
+        request->counted = true;
+        Entry* entry = find_entry(*guard, request->id);
+        // Forgotten or entered afresh since its take: the read has nothing of the entry's to count against.
+        if (!entry || entry->demo.path != request->demo_path)
+            continue;
+        if (entry->attempts < 0xFFFFFFFFu)
+            entry->attempts += 1;
+        note_changed(guard, *entry);
+        counted = true;
+    }
+    if (counted)
+        mark_noted_changed(guard);
+    follow_pending_write(guard);
+    return guard.release();
 }
 
 void matches::drop_read(Library& library, const std::string& id)
@@ -353,72 +363,114 @@ matches::ReadOutcome matches::read_taken(Library& library, const ReadRequest& re
 void matches::record_read(Library& library, const ReadRequest& request, const ReadOutcome& outcome, bool take_after,
                           bool count_next)
 {
-    const std::optional<MatchSummary>& summary = outcome.summary;
-    const std::optional<replay::DemoError>& reason = outcome.reason;
-    const std::optional<std::string>& unsaved = outcome.unsaved;
-    const std::optional<DemoFile>& copy = outcome.copy;
-    std::vector<std::pair<std::string, std::string>> drops;
-    base::Result<void, std::string> written;
+    record_reads(library, {{&request, &outcome}}, take_after, count_next);
+}
+
+void matches::record_reads(Library& library, const std::vector<std::pair<const ReadRequest*, const ReadOutcome*>>& ends,
+                           bool take_after, bool count_next)
+{
+    RecordedEnds recorded = record_reads_unwritten(library, ends, take_after, count_next);
+    base::Result<void, std::string> written = write_recorded(library);
+    finish_recorded(library, recorded, written);
+}
+
+base::Result<void, std::string> matches::write_recorded(Library& library)
+{
+    auto guard = lock_library(library);
+    follow_pending_write(guard);
+    return guard.release();
+}
+
+void matches::finish_recorded(Library& library, const RecordedEnds& ends, const base::Result<void, std::string>& written)
+{
+    if (written)
+        for (const std::string& id : ends.forgotten)
+            remove_match_files(library, id);
+    if (ends.recorded)
+        drop_planned_copies(library, ends.drops, written);
+}
+
+matches::RecordedEnds matches::record_reads_unwritten(
+    Library& library, const std::vector<std::pair<const ReadRequest*, const ReadOutcome*>>& ends, bool take_after,
+    bool count_next)
+{
+    RecordedEnds done;
+    auto& drops = done.drops;
+    auto& forgotten = done.forgotten;
+    bool& recorded = done.recorded;
     {
         auto guard = lock_library(library);
-        leave_under_way(*guard, request.id);
-        std::erase(guard->read_alone, request.id);
-        Entry* entry = find_entry(*guard, request.id);
-        if (!entry) {
-            guard->revision += 1;
-            // Forgotten while it was read: its files go once the index on disk no longer lists it.
-            if (guard.release())
-                remove_match_files(library, request.id);
-            return;
-        }
-        entry->attempts = 0;
-        if (summary) {
-            entry->reader = READER_VERSION;
-            entry->state = State::ready;
-            entry->error.reset();
-            entry->read_for = request.player;
-            entry->map = summary->map;
-            entry->source = summary->source;
-            if (summary->source_match_id)
-                entry->source_match_id = summary->source_match_id;
-            entry->mine = summary->mine;
-            entry->won = summary->won;
-            entry->score = summary->score;
-            entry->rounds = summary->rounds;
-            entry->kills = summary->kills;
-            entry->deaths = summary->deaths;
-            entry->assists = summary->assists;
-        } else if (request.was_ready) {
-            // Its match file stays as it was; one that failed to read its file, to save or for memory is tried again
-            // later.
-            if (!unsaved && !outcome.no_memory && !std::holds_alternative<replay::demo_error::FileUnreadable>(*reason))
+        for (const auto& [request_of, outcome_of] : ends) {
+            const ReadRequest& request = *request_of;
+            const ReadOutcome& outcome = *outcome_of;
+            const std::optional<MatchSummary>& summary = outcome.summary;
+            const std::optional<replay::DemoError>& reason = outcome.reason;
+            const std::optional<std::string>& unsaved = outcome.unsaved;
+            const std::optional<DemoFile>& copy = outcome.copy;
+            leave_under_way(*guard, request.id);
+            std::erase(guard->read_alone, request.id);
+            Entry* entry = find_entry(*guard, request.id);
+            if (!entry) {
+                guard->revision += 1;
+                // Forgotten while it was read: its files go once the index on disk no longer lists it.
+                follow_pending_write(guard);
+                forgotten.push_back(request.id);
+                continue;
+            }
+            recorded = true;
+            entry->attempts = 0;
+            if (summary) {
                 entry->reader = READER_VERSION;
-        } else if (unsaved || outcome.no_memory) {
-            entry->reader = READER_VERSION;
-            entry->state = State::failed;
-            entry->error = std::string(unsaved ? not_saved_code : no_memory_code);
-        } else {
-            entry->reader = READER_VERSION;
-            entry->state = State::failed;
-            entry->error = demo_error_code(*reason);
-            // The map a refused demo names comes from the file: it is kept only when it is a map name.
-            if (auto map = replay::refused_map(*reason); map && is_map_name(*map))
-                entry->map = std::move(*map);
+                entry->state = State::ready;
+                entry->error.reset();
+                entry->read_for = request.player;
+                entry->map = summary->map;
+                entry->source = summary->source;
+                if (summary->source_match_id)
+                    entry->source_match_id = summary->source_match_id;
+                entry->mine = summary->mine;
+                entry->won = summary->won;
+                entry->score = summary->score;
+                entry->rounds = summary->rounds;
+                entry->kills = summary->kills;
+                entry->deaths = summary->deaths;
+                entry->assists = summary->assists;
+            } else if (request.was_ready) {
+                // Its match file stays as it was; one that failed to read its file, to save or for memory is tried
+                // again later.
+                if (!unsaved && !outcome.no_memory &&
+                    !std::holds_alternative<replay::demo_error::FileUnreadable>(*reason))
+                    entry->reader = READER_VERSION;
+            } else if (unsaved || outcome.no_memory) {
+                entry->reader = READER_VERSION;
+                entry->state = State::failed;
+                entry->error = std::string(unsaved ? not_saved_code : no_memory_code);
+            } else {
+                entry->reader = READER_VERSION;
+                entry->state = State::failed;
+                entry->error = demo_error_code(*reason);
+                // The map a refused demo names comes from the file: it is kept only when it is a map name.
+                if (auto map = replay::refused_map(*reason); map && is_map_name(*map))
+                    entry->map = std::move(*map);
+            }
+            if (copy)
+                entry->demo = *copy;
+            note_changed(guard, *entry);
+            if (entry->state == State::ready && entry->read_for && guard->player && *guard->player != *entry->read_for)
+                queue_for_reading(*guard, request.id, false);
+            // A match file written: the disk takes writes again, and the matches it refused before are read again.
+            if (summary && library.match_folder(request.id))
+                read_again_passing(guard, ReadAgain::all);
+            auto planned = plan_budget_drops(guard);
+            drops.insert(drops.end(), planned.begin(), planned.end());
+            // Each end is a change of its own, as when the demos are read one after another; the ends recorded
+            // together go to the disk in one write.
+            mark_noted_changed(guard);
         }
-        if (copy)
-            entry->demo = *copy;
-        note_changed(guard, *entry);
-        if (entry->state == State::ready && entry->read_for && guard->player && *guard->player != *entry->read_for)
-            queue_for_reading(*guard, request.id, false);
-        // A match file written: the disk takes writes again, and the matches it refused before are read again.
-        if (summary && library.match_folder(request.id))
-            read_again_passing(guard, ReadAgain::all);
-        drops = plan_budget_drops(guard);
-        mark_noted_changed(guard);
-        // The next read starts in the same write as this one's end: one write of the index per demo, not two.
-        if (take_after && !guard->next_read)
+        // The next read starts in the same write as these ends: one write of the index for them, not two.
+        if (recorded && take_after && !guard->next_read)
             guard->next_read = take_next(guard, count_next);
-        written = guard.release();
+        leave_write_to_next(guard);
     }
-    drop_planned_copies(library, drops, written);
+    return done;
 }

@@ -276,58 +276,95 @@ std::size_t matches::ReadingCrew::places_held() const
         std::count_if(reads_.begin(), reads_.end(), [](const std::shared_ptr<Read>& read) { return !read->done; }));
 }
 
-void matches::ReadingCrew::take_while_free()
+std::optional<base::Result<void, std::string>> matches::ReadingCrew::give_out(bool pending)
 {
-    // The launcher ends: no read begins any more.
-    if (library_->ending)
-        return;
+    std::vector<std::shared_ptr<Read>> chosen = choose_starts();
+    bool took = false;
     // A read that waits for memory holds its place: the ones after it would overtake it only to wait for its end. A
     // read that ended holds none: its end waits for the older reads' ends to be recorded, the next read runs
     // meanwhile. A read that may kill the launcher runs with none beside it (and is taken only when none is under
-    // way).
+    // way). The launcher ends: no read is taken any more.
     auto free = [this] {
         std::lock_guard<std::mutex> held(shared_->mutex);
         return places_held() < limits_.readers && reads_.size() < limits_.readers * taken_per_reader;
     };
-    while (free() && (reads_.empty() || (reads_.back()->started && !reads_.back()->request.alone))) {
-        // Its start is counted as it begins: one that waits for memory when the launcher stops never began.
-        auto taken = take_read(*library_, false);
-        if (!taken)
-            return;
-        auto read = std::make_shared<Read>();
-        read->request = std::move(*taken);
-        read->plan = planned_peak(read->request.demo_path);
-        reads_.push_back(std::move(read));
-        start_what_fits();
+    try {
+        while (!library_->ending && free() &&
+               (reads_.empty() || (reads_.back()->started && !reads_.back()->request.alone))) {
+            // Its start is counted as it begins: one that waits for memory when the launcher stops never began. Its
+            // take is written with the starts of the reads given out with it.
+            auto taken = take_read(*library_, false, false);
+            if (!taken)
+                break;
+            took = true;
+            auto read = std::make_shared<Read>();
+            read->request = std::move(*taken);
+            read->plan = planned_peak(read->request.demo_path);
+            reads_.push_back(std::move(read));
+            auto fitting = choose_starts();
+            chosen.insert(chosen.end(), fitting.begin(), fitting.end());
+        }
+    } catch (...) {
+        unchoose(chosen);
+        throw;
     }
+    if (!chosen.empty() || took || pending)
+        return begin_chosen(chosen);
+    return std::nullopt;
 }
 
-void matches::ReadingCrew::start_what_fits()
+std::vector<std::shared_ptr<matches::ReadingCrew::Read>> matches::ReadingCrew::choose_starts()
 {
+    std::vector<std::shared_ptr<Read>> chosen;
+    std::lock_guard<std::mutex> held(shared_->mutex);
     for (auto& read : reads_) {
         if (read->started)
             continue;
-        {
-            std::lock_guard<std::mutex> held(shared_->mutex);
-            if (!fits(read->plan))
-                return;
-            shared_->planned += read->plan;
-            read->started = true;
-        }
+        if (!fits(read->plan))
+            break;
+        shared_->planned += read->plan;
+        read->started = true;
+        chosen.push_back(read);
+    }
+    return chosen;
+}
+
+void matches::ReadingCrew::unchoose(const std::vector<std::shared_ptr<Read>>& chosen)
+{
+    std::lock_guard<std::mutex> held(shared_->mutex);
+    for (const auto& read : chosen) {
+        if (read->thread.joinable())
+            continue;
+        shared_->planned -= read->plan;
+        read->started = false;
+    }
+}
+
+base::Result<void, std::string> matches::ReadingCrew::begin_chosen(const std::vector<std::shared_ptr<Read>>& chosen)
+{
+    // The starts are on disk, with the takes, before the first of them begins.
+    base::Result<void, std::string> written;
+    try {
+        std::vector<ReadRequest*> requests;
+        for (const auto& read : chosen)
+            requests.push_back(&read->request);
+        written = begin_reads(*library_, requests);
+    } catch (...) {
+        unchoose(chosen);
+        throw;
+    }
+    for (const auto& read : chosen) {
         // Beside others a read's tables keep to its share of the memory, so that a hostile demo cannot take the
         // ceiling's room from the reads beside it; a read alone has the reader's whole budget.
         std::optional<std::uint64_t> share;
         if (limits_.readers > 1 && !read->request.alone)
             share = read->plan;
         try {
-            begin_read(*library_, read->request);
             read->thread = std::thread([shared = shared_, library = library_, running = read, share] {
                 run(shared, library, running, share);
             });
-        } catch (...) { // no thread to be had: the read waits, given back when the pass ends
-            std::lock_guard<std::mutex> held(shared_->mutex);
-            shared_->planned -= read->plan;
-            read->started = false;
+        } catch (...) { // no thread to be had: the reads wait, given back when the pass ends
+            unchoose(chosen);
             throw;
         }
         std::lock_guard<std::mutex> held(shared_->mutex);
@@ -335,6 +372,7 @@ void matches::ReadingCrew::start_what_fits()
             read->clock = clock;
         read->moved = std::chrono::steady_clock::now();
     }
+    return written;
 }
 
 void matches::ReadingCrew::run(std::shared_ptr<Shared> shared, std::shared_ptr<Library> library,
@@ -452,8 +490,7 @@ bool matches::ReadingCrew::step()
         std::lock_guard<std::mutex> held(shared_->mutex);
         seen = shared_->ends;
     }
-    start_what_fits();
-    take_while_free();
+    give_out();
     if (reads_.empty())
         return false;
     // Until the oldest read ends, each read that ends makes room: for the reads that waited for memory (the oldest
@@ -469,8 +506,7 @@ bool matches::ReadingCrew::step()
             continue;
         seen = shared_->ends;
         held.unlock();
-        start_what_fits();
-        take_while_free();
+        give_out();
     }
     std::shared_ptr<Read> read = finish_oldest();
     if (read->left_behind) {
@@ -480,7 +516,7 @@ bool matches::ReadingCrew::step()
             note_left_behind(*read);
             record_read(*library_, read->request, read->outcome, true, false);
         }
-        start_what_fits();
+        give_out();
         return !library_->ending;
     }
     if (read->failure) {
@@ -490,10 +526,35 @@ bool matches::ReadingCrew::step()
     if (read->outcome.over_budget) {
         // Its share was too small for its tables: the reads after it end first, then it is read alone.
         read_again_alone(*library_, read->request);
-        start_what_fits();
+        give_out();
         return true;
     }
-    record_read(*library_, read->request, read->outcome, true, false);
-    start_what_fits();
+    // The reads after it that ended meanwhile are recorded with it, in their order: one write of the index for the
+    // ends of a round rather than one each, while the next reads wait for it to start.
+    std::vector<std::shared_ptr<Read>> ended{read};
+    while (!reads_.empty()) {
+        const std::shared_ptr<Read>& next = reads_.front();
+        {
+            std::lock_guard<std::mutex> held(shared_->mutex);
+            if (!next->started || !next->done || next->left_behind)
+                break;
+        }
+        if (next->failure || next->outcome.over_budget)
+            break;
+        ended.push_back(finish_oldest());
+    }
+    std::vector<std::pair<const ReadRequest*, const ReadOutcome*>> ends;
+    for (const auto& done : ended)
+        ends.emplace_back(&done->request, &done->outcome);
+    // Their write is the one that starts the reads given out into their places.
+    RecordedEnds recorded = record_reads_unwritten(*library_, ends, true, false);
+    std::optional<base::Result<void, std::string>> written;
+    try {
+        written = give_out(true);
+    } catch (...) {
+        finish_recorded(*library_, recorded, write_recorded(*library_));
+        throw;
+    }
+    finish_recorded(*library_, recorded, written ? *written : write_recorded(*library_));
     return true;
 }

@@ -132,8 +132,17 @@ private:
         std::condition_variable ended;
     };
 
-    void take_while_free();
-    void start_what_fits();
+    // Starts the reads taken that fit, in their order, and takes more while places are free, starting each that
+    // fits: their takes and starts go to the disk in one write of the index, before any of them begins.
+    // With `pending`, ends recorded without their write are among what the write holds; none is due otherwise. The
+    // write's outcome, when one was made.
+    std::optional<base::Result<void, std::string>> give_out(bool pending = false);
+    // Marks as started the reads taken that fit, in their order, up to the first that does not.
+    std::vector<std::shared_ptr<Read>> choose_starts();
+    // Those of them whose thread did not start are waiting again.
+    void unchoose(const std::vector<std::shared_ptr<Read>>& chosen);
+    // Counts their starts (written with the takes before it) and starts their threads.
+    base::Result<void, std::string> begin_chosen(const std::vector<std::shared_ptr<Read>>& chosen);
     bool fits(std::uint64_t plan) const;
     // The reads taken that hold a reader's place: those under way and those waiting to start (under the mutex).
     std::size_t places_held() const;

@@ -76,6 +76,55 @@ TEST_F(LibraryJobs, ConcurrentGuardsLeaveTheLatestStateOnDisk)
     EXPECT_EQ(guard->index.matches.size(), 120u);
 }
 
+// The page's status and the other look-ups change nothing: one asked while another job's change waits for the write
+// under way answers at once, and the change reaches the disk through the job that made it.
+TEST_F(LibraryJobs, ALookUpDoesNotWaitForTheIndexWriteOfAnotherJobsChange)
+{
+    auto library = open();
+    const fs::path demo = write_file(replays / "a.dem", "a demo file");
+    {
+        auto guard = matches::lock_library(*library);
+        guard->index.matches.push_back(entry(id_of(1)));
+        guard->index.matches.back().demo.path = demo.string();
+        matches::mark_changed(guard);
+    }
+    const std::vector<std::pair<const char*, std::function<void()>>> lookups = {
+        {"status", [&] { (void)matches::library_status(*library); }},
+        {"settings", [&] { (void)matches::settings(*library); }},
+        {"copy usage", [&] { (void)matches::copy_usage(*library); }},
+        {"last player", [&] { (void)matches::last_player(*library); }},
+        {"maps", [&] { (void)matches::maps_in_library(*library); }},
+        {"source gone", [&] { (void)matches::is_source_gone(*library, replay::Source::valve, "1"); }},
+        {"demo found in", [&] { (void)matches::demo_found_in(*library, id_of(1)); }},
+    };
+    int n = 1;
+    for (const auto& [name, lookup] : lookups) {
+        SCOPED_TRACE(name);
+        ++n;
+        // A write under way holds the index writer's lock while the disk works.
+        std::unique_ptr<base::Locked<base::KeptFile>::Guard> writing(
+            new base::Locked<base::KeptFile>::Guard(library->index_writer.lock()));
+        const std::uint64_t before = library->data.lock()->revision;
+        std::thread changer([&] {
+            auto guard = matches::lock_library(*library);
+            guard->index.matches.push_back(entry(id_of(n)));
+            matches::mark_changed(guard);
+        }); // its end waits for the write under way, its change pending meanwhile
+        while (library->data.lock()->revision == before)
+            std::this_thread::yield();
+        auto answered = std::async(std::launch::async, lookup);
+        // Waited for only as a hang is: the look-up takes nothing the write holds.
+        const bool at_once = answered.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        EXPECT_TRUE(at_once) << "the look-up waited for the write under way";
+        writing.reset();
+        answered.get();
+        changer.join();
+        EXPECT_EQ(matches::read_index(folder).matches.size(), static_cast<std::size_t>(n));
+        if (!at_once)
+            break;
+    }
+}
+
 TEST_F(LibraryJobs, AJobThatFailsHoldingTheLockGivesFallbacksFromThenOn)
 {
     base::Runtime runtime({.threads = 2, .blocking_threads = 2});

@@ -672,6 +672,125 @@ TEST_F(ReadingCrew, AReadStartsOnlyWhenItsPeakFitsTheMemoryLeft)
     }
 }
 
+// The reads a pass gives out at once have their starts written to the disk together, in one write of the index before
+// the first of them begins: each write waits for the disk's syncs, and one per take and one more per start left the
+// cores idle behind the pass's writes. Each read that begins finds its start on disk, as a read that kills the
+// launcher must.
+TEST_F(ReadingCrew, TheReadsGivenOutAtOnceHaveTheirStartsWrittenInOneWrite)
+{
+    constexpr std::size_t readers = 4;
+    auto reader = std::make_shared<MeetingReader>(demos);
+    reader->places = readers;
+    auto library = library_of(reader);
+    const std::uint64_t before = library->index_writes;
+    std::mutex looked;
+    std::set<std::size_t> begun;
+    std::optional<std::uint64_t> writes_when_all_began;
+    reader->look = [&](std::size_t i) {
+        std::lock_guard<std::mutex> held(looked);
+        if (!begun.insert(i).second)
+            return;
+        const auto disk = matches::read_index(folder).matches;
+        auto found = std::find_if(disk.begin(), disk.end(), [&](const matches::Entry& e) { return e.id == ids[i]; });
+        ASSERT_TRUE(found != disk.end());
+        EXPECT_EQ(found->attempts, 1u) << i << ": its start is on disk before it begins";
+        if (begun.size() == readers)
+            writes_when_all_began = library->index_writes - before;
+    };
+    {
+        matches::ReadingCrew crew(library, limits(readers));
+        while (crew.step()) {
+        }
+    }
+    EXPECT_EQ(reader->most(), readers);
+    EXPECT_EQ(writes_when_all_began, std::optional<std::uint64_t>(1));
+    for (const matches::Entry& e : test::entry_views(*library))
+        EXPECT_EQ(e.state, State::ready) << e.id;
+}
+
+// A read's end goes to the disk in the write that starts the read after it: one write of the index per demo, each
+// read beginning with the end before it and its own start on disk.
+TEST_F(ReadingCrew, AnEndAndTheNextStartGoToTheDiskInOneWrite)
+{
+    auto reader = std::make_shared<MeetingReader>(demos);
+    reader->meet = false;
+    auto library = library_of(reader);
+    std::mutex looked;
+    std::set<std::size_t> begun;
+    std::uint64_t writes_at_last_begin = library->index_writes;
+    std::vector<std::uint64_t> writes_between;
+    reader->look = [&](std::size_t i) {
+        std::lock_guard<std::mutex> held(looked);
+        if (!begun.insert(i).second)
+            return;
+        writes_between.push_back(library->index_writes - writes_at_last_begin);
+        writes_at_last_begin = library->index_writes;
+        const auto disk = matches::read_index(folder).matches;
+        ASSERT_EQ(disk.size(), demos);
+        EXPECT_EQ(disk[i].attempts, 1u) << i;
+        if (i > 0) {
+            EXPECT_EQ(disk[i - 1].state, State::ready) << i;
+        }
+    };
+    {
+        matches::ReadingCrew crew(library, limits(1));
+        while (crew.step()) {
+        }
+    }
+    EXPECT_EQ(writes_between, std::vector<std::uint64_t>(demos, 1));
+    EXPECT_EQ(matches::read_index(folder).matches.back().state, State::ready);
+}
+
+// The ends of reads that ended together are recorded in one write of the index, and leave the library, in memory and
+// on disk, as recording them one after another does.
+TEST_F(ReadingCrew, EndsRecordedTogetherAreWrittenOnceAndLeaveWhatOneByOneLeaves)
+{
+    constexpr std::size_t together = 3;
+    auto run = [&](bool at_once) -> Ended {
+        fs::remove_all(folder);
+        fs::remove_all(replays);
+        ids.clear();
+        auto reader = std::make_shared<MeetingReader>(demos);
+        reader->meet = false;
+        reader->failing = {1};
+        auto library = library_of(reader);
+        std::vector<matches::ReadRequest> taken;
+        for (std::size_t i = 0; i < together; ++i)
+            taken.push_back(matches::take_read(*library, false, false).value());
+        std::vector<matches::ReadRequest*> starting;
+        for (auto& request : taken)
+            starting.push_back(&request);
+        EXPECT_TRUE(matches::begin_reads(*library, starting));
+        std::vector<matches::ReadOutcome> outcomes;
+        for (const auto& request : taken)
+            outcomes.push_back(matches::read_taken(*library, request));
+        const std::uint64_t before = library->index_writes;
+        if (at_once) {
+            std::vector<std::pair<const matches::ReadRequest*, const matches::ReadOutcome*>> ends;
+            for (std::size_t i = 0; i < together; ++i)
+                ends.emplace_back(&taken[i], &outcomes[i]);
+            matches::record_reads(*library, ends, true, false);
+            EXPECT_EQ(library->index_writes - before, 1u);
+        } else {
+            for (std::size_t i = 0; i < together; ++i)
+                matches::record_read(*library, taken[i], outcomes[i], i + 1 == together, false);
+        }
+        // The next read was taken with the ends.
+        EXPECT_EQ(matches::library_status(*library).current->id, ids[together]);
+        matches::give_back_reads(*library, {});
+        return Ended{in_memory(*library), on_disk()};
+    };
+    Ended one_by_one = run(false);
+    Ended at_once = run(true);
+    EXPECT_EQ(at_once.memory, one_by_one.memory);
+    EXPECT_EQ(at_once.disk, one_by_one.disk);
+    ASSERT_EQ(at_once.disk.size(), demos);
+    EXPECT_EQ(at_once.disk[0].state, State::ready);
+    EXPECT_EQ(at_once.disk[1].state, State::failed);
+    EXPECT_EQ(at_once.disk[2].state, State::ready);
+    EXPECT_EQ(at_once.disk[3].state, State::queued);
+}
+
 // A pass that ends early (its step died: a poisoned lock) records what its reads under way read, and gives the reads
 // it took but never began back to the queue, in their order, for the next pass.
 TEST_F(ReadingCrew, APassThatEndsEarlyKeepsWhatWasReadAndGivesBackWhatWasNot)
