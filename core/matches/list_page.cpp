@@ -112,7 +112,7 @@ matches::MatchListView library_list(const state::AppState& state,
     inputs.now = base::Timestamp::now();
 
     const matches::MapArt art = map_art(state);
-    matches::RowContext context{*localizer, maps, inputs.status.current, inputs.settings.watch_downloads, downloads,
+    matches::RowContext context{localizer, maps, inputs.status.current, inputs.settings.watch_downloads, downloads,
                                 &art};
     std::shared_ptr<const matches::BuiltList> kept = *state.matches->built_list.lock();
     const bool same_language = kept && kept->localizer == localizer;
@@ -211,10 +211,12 @@ base::Result<std::string, web::WebError> rows_json(const matches::MatchListView&
     else
         writer.null();
     writer.key("rows").begin_array();
-    for (std::size_t at : stamped.changed) {
+    const std::vector<matches::MatchRow> changed = view.rows.made_rows(stamped.changed);
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        const std::size_t at = stamped.changed[i];
         auto html = web::page::render_template(
             matches::templates::render_list_row,
-            matches::ListRowView{view.rows[at], view.texts, prefix, back_path, view.number(at)});
+            matches::ListRowView{changed[i], view.texts, prefix, back_path, view.number(at)});
         if (!html)
             return base::unexpected(std::move(html.error()));
         writer.begin_object();

@@ -154,7 +154,7 @@ int main(int argc, char** argv)
                                        "/dashboard/matches", "1.4.0", std::nullopt);
     const i18n::Localizer& localizer = *frame.language.localizer;
     matches::DownloadsView downloads;
-    matches::RowContext context{localizer, {}, std::nullopt, true, downloads};
+    matches::RowContext context{frame.language.localizer, {}, std::nullopt, true, downloads};
     matches::RowNumbers numbers;
     for (int count : {10, 2000, 10000, 50000}) {
         const auto entries = library(count);
@@ -350,7 +350,7 @@ int main(int argc, char** argv)
                     return std::nullopt;
                 return "/game/maps/" + map + "/art.png?b=" + std::to_string(stamp);
             };
-            matches::RowContext pictured{localizer, {}, std::nullopt, true, downloads, &art};
+            matches::RowContext pictured{frame.language.localizer, {}, std::nullopt, true, downloads, &art};
             auto changing = entries;
             std::optional<matches::MatchListView> kept;
             const std::size_t kept_from = held_bytes();
