@@ -40,6 +40,7 @@
 #include <boost/asio/post.hpp>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <map>
@@ -211,12 +212,16 @@ base::Result<std::string, web::WebError> rows_json(const matches::MatchListView&
     else
         writer.null();
     writer.key("rows").begin_array();
-    const std::vector<matches::MatchRow> changed = view.rows.made_rows(stamped.changed);
+    // The rows are made again a chunk at a time: a list whose every row changed is not held whole twice over.
+    const std::span<const std::size_t> changed(stamped.changed);
+    std::vector<matches::MatchRow> made;
     for (std::size_t i = 0; i < changed.size(); ++i) {
-        const std::size_t at = stamped.changed[i];
+        if (i % matches::rows_per_chunk == 0)
+            made = view.rows.made_rows(changed.subspan(i, std::min(matches::rows_per_chunk, changed.size() - i)));
+        const std::size_t at = changed[i];
         auto html = web::page::render_template(
             matches::templates::render_list_row,
-            matches::ListRowView{changed[i], view.texts, prefix, back_path, view.number(at)});
+            matches::ListRowView{made[i % matches::rows_per_chunk], view.texts, prefix, back_path, view.number(at)});
         if (!html)
             return base::unexpected(std::move(html.error()));
         writer.begin_object();

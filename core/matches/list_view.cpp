@@ -773,24 +773,6 @@ std::string_view matches::MatchRows::key(std::size_t at, std::string& scratch) c
     return storage_->key_of(at, scratch);
 }
 
-namespace {
-
-// A row of a list made again from its match, in the list's words.
-MatchRow make_again(const matches::RowMaker& maker, const ListRow& row, RowWords& words)
-{
-    const matches::MapArt art = [&maker](const std::string& map) -> std::optional<std::string> {
-        auto at = maker.arts.find(map);
-        return at == maker.arts.end() ? std::nullopt : at->second;
-    };
-    const matches::RowContext context{maker.localizer,      {}, maker.current_read, maker.takes_downloads,
-                                      maker.downloads, maker.pictured ? &art : nullptr};
-    MatchRow out;
-    fill_row(out, row, context, words);
-    return out;
-}
-
-} // namespace
-
 matches::MatchRow matches::MatchRows::row(std::size_t at) const
 {
     const std::size_t places[] = {at};
@@ -801,16 +783,25 @@ std::vector<matches::MatchRow> matches::MatchRows::made_rows(std::span<const std
 {
     std::vector<MatchRow> out;
     out.reserve(places.size());
+    const RowMaker* maker = storage_->maker.get();
+    // What the rows read besides their matches, as the list had it when they were made.
+    const MapArt art = [maker](const std::string& map) -> std::optional<std::string> {
+        auto at = maker->arts.find(map);
+        return at == maker->arts.end() ? std::nullopt : at->second;
+    };
+    std::optional<RowContext> context;
     std::optional<RowWords> words;
     for (std::size_t at : places) {
         if (const MatchRow* alone = storage_->rows[at]->alone.get()) {
             out.push_back(*alone);
             continue;
         }
-        const RowMaker& maker = *storage_->maker;
-        if (!words)
-            words.emplace(*maker.localizer, maker);
-        out.push_back(make_again(maker, *storage_->from[at], *words));
+        if (!context) {
+            context.emplace(RowContext{maker->localizer, {}, maker->current_read, maker->takes_downloads,
+                                       maker->downloads, maker->pictured ? &art : nullptr});
+            words.emplace(*maker->localizer, *maker);
+        }
+        fill_row(out.emplace_back(), *storage_->from[at], *context, *words);
     }
     return out;
 }
