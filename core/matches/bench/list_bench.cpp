@@ -152,7 +152,6 @@ int main(int argc, char** argv)
     auto registry = i18n::texts::build_registry(i18n::resources(), i18n::texts::with_base_language(rows));
     auto frame = web::page::page_frame(web::page::language_context(registry, "en"), std::nullopt, "Player",
                                        "/dashboard/matches", "1.4.0", std::nullopt);
-    const i18n::Localizer& localizer = *frame.language.localizer;
     matches::DownloadsView downloads;
     matches::RowContext context{frame.language.localizer, {}, std::nullopt, true, downloads};
     matches::RowNumbers numbers;
