@@ -115,7 +115,7 @@ std::vector<matches::join::PlayedMatch> reported(int count)
     return played;
 }
 
-std::string rows_json(const matches::MatchRows& rows)
+std::string rows_json(const std::vector<matches::MatchRow>& rows)
 {
     base::json::Writer out;
     out.begin_array();
@@ -191,7 +191,12 @@ int main(int argc, char** argv)
             std::ofstream(*pages / ("page-" + std::to_string(count) + ".html"), std::ios::binary)
                 << html::render(matches::templates::render_list, shown).value();
         std::size_t json_bytes = 0;
-        double json = best_ms(runs, [&] { json_bytes = rows_json(shown.view.rows).size(); });
+        // The rows made once beforehand: the anchor is the JSON layer's writing alone.
+        std::vector<std::size_t> every(shown.view.rows.size());
+        for (std::size_t at = 0; at < every.size(); ++at)
+            every[at] = at;
+        const std::vector<matches::MatchRow> made = shown.view.rows.made_rows(every);
+        double json = best_ms(runs, [&] { json_bytes = rows_json(made).size(); });
 
         std::printf("%d library matches joined with %zu reported: %zu rows, HTML %zu bytes (%.0f a row), JSON %zu "
                     "bytes\n",
