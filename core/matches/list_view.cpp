@@ -782,6 +782,9 @@ matches::MatchRow matches::MatchRows::row(std::size_t at) const
 std::vector<matches::MatchRow> matches::MatchRows::made_rows(std::span<const std::size_t> places) const
 {
     std::vector<MatchRow> out;
+    // A list without storage (one made while the index is read) has no rows to make.
+    if (places.empty())
+        return out;
     out.reserve(places.size());
     const RowMaker* maker = storage_->maker.get();
     // What the rows read besides their matches, as the list had it when they were made.

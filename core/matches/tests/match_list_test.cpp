@@ -1052,6 +1052,13 @@ TEST(MatchListView, ARowMadeAgainForThePageReadsAsItWasMadeWhateverChangedSince)
         const auto chunk = matches::first_chunk(list->view.rows);
         EXPECT_EQ(chunk.rows, list->made);
     }
+
+    // A list of no rows, as while the library's index is read, names every number asked as missing.
+    const matches::MatchListView none = matches::opening_view(*localizer, {}, {});
+    EXPECT_TRUE(matches::first_chunk(none.rows).rows.empty());
+    EXPECT_EQ(matches::chunk_answer(matches::built_list("en", "/dashboard/matches", 0, none), {1, 2}, numbers, "",
+                                    "/dashboard/matches"),
+              R"({"rows":"","missing":["1","2"]})");
 }
 
 // A list's rows by their keys as rows are added (its table of keys growing), after it was shared and then added to,
