@@ -13,7 +13,10 @@
 
 matches::RowRange matches::first_chunk(const MatchRows& rows)
 {
-    return {rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(std::min(rows.size(), rows_per_chunk))};
+    std::vector<std::size_t> places(std::min(rows.size(), rows_per_chunk));
+    for (std::size_t at = 0; at < places.size(); ++at)
+        places[at] = at;
+    return {rows.made_rows(places)};
 }
 
 std::vector<std::span<const std::uint64_t>> matches::later_chunks(const MatchListView& view)
@@ -104,17 +107,23 @@ void matches::number_rows(RowNumbers& numbers, MatchListView& view)
         view.numbers = std::move(known);
         return;
     }
+    std::string scratch;
     if (numbers.size() > 2 * view.rows.size() + 256) {
+        // The keys as texts of their own while the numbers are let go: a reported match's key is written out.
+        std::vector<std::string> keys;
+        keys.reserve(view.rows.size());
+        for (std::size_t at = 0; at < view.rows.size(); ++at)
+            keys.emplace_back(view.rows.key(at, scratch));
         std::vector<const std::string*> kept;
-        kept.reserve(view.rows.size());
-        for (const MatchRow& row : view.rows)
-            kept.push_back(&row.key);
+        kept.reserve(keys.size());
+        for (const std::string& key : keys)
+            kept.push_back(&key);
         numbers.retain(kept);
     }
     auto made = std::make_shared<std::vector<std::uint64_t>>();
     made->reserve(view.rows.size());
-    for (const MatchRow& row : view.rows)
-        made->push_back(numbers.number_of(row.key));
+    for (std::size_t at = 0; at < view.rows.size(); ++at)
+        made->push_back(numbers.number_of(view.rows.key(at, scratch)));
     view.numbers = made;
     numbers.keep_numbered(rows, std::move(made));
 }
@@ -154,15 +163,17 @@ std::optional<std::string> answer_of(const matches::BuiltList& built, const std:
     // A row's markup takes about a kilobyte: room for the chunk at once rather than by doubling.
     out.reserve_more(asked.size() * 1536);
     std::vector<const std::string*> missing;
+    std::vector<std::size_t> places;
     for (const Asked& one : asked) {
-        if (!one.place) {
+        if (one.place)
+            places.push_back(*one.place);
+        else
             missing.push_back(&one.name);
-            continue;
-        }
-        const std::size_t at = *one.place;
+    }
+    const std::vector<matches::MatchRow> rows = built.view.rows.made_rows(places);
+    for (std::size_t i = 0; i < places.size(); ++i) {
         matches::templates::render_list_row(
-            matches::ListRowView{built.view.rows[at], built.view.texts, prefix, back_path, built.view.number(at)},
-            out);
+            matches::ListRowView{rows[i], built.view.texts, prefix, back_path, built.view.number(places[i])}, out);
         if (out.failed())
             return std::nullopt;
     }

@@ -20,13 +20,12 @@ namespace matches {
 // Also the most rows one request for a chunk's rows may name.
 inline constexpr std::size_t rows_per_chunk = 25;
 
-// Some rows of a list, in order.
+// Some rows of a list, in order, made again from their matches.
 struct RowRange {
-    MatchRows::const_iterator first;
-    MatchRows::const_iterator last;
-    MatchRows::const_iterator begin() const { return first; }
-    MatchRows::const_iterator end() const { return last; }
-    std::size_t size() const { return static_cast<std::size_t>(last - first); }
+    std::vector<MatchRow> rows;
+    std::vector<MatchRow>::const_iterator begin() const { return rows.begin(); }
+    std::vector<MatchRow>::const_iterator end() const { return rows.end(); }
+    std::size_t size() const { return rows.size(); }
 };
 
 // The rows of the first chunk: up to rows_per_chunk.

@@ -40,6 +40,7 @@
 #include <boost/asio/post.hpp>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <map>
@@ -112,7 +113,7 @@ matches::MatchListView library_list(const state::AppState& state,
     inputs.now = base::Timestamp::now();
 
     const matches::MapArt art = map_art(state);
-    matches::RowContext context{*localizer, maps, inputs.status.current, inputs.settings.watch_downloads, downloads,
+    matches::RowContext context{localizer, maps, inputs.status.current, inputs.settings.watch_downloads, downloads,
                                 &art};
     std::shared_ptr<const matches::BuiltList> kept = *state.matches->built_list.lock();
     const bool same_language = kept && kept->localizer == localizer;
@@ -211,10 +212,16 @@ base::Result<std::string, web::WebError> rows_json(const matches::MatchListView&
     else
         writer.null();
     writer.key("rows").begin_array();
-    for (std::size_t at : stamped.changed) {
+    // The rows are made again a chunk at a time: a list whose every row changed is not held whole twice over.
+    const std::span<const std::size_t> changed(stamped.changed);
+    std::vector<matches::MatchRow> made;
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        if (i % matches::rows_per_chunk == 0)
+            made = view.rows.made_rows(changed.subspan(i, std::min(matches::rows_per_chunk, changed.size() - i)));
+        const std::size_t at = changed[i];
         auto html = web::page::render_template(
             matches::templates::render_list_row,
-            matches::ListRowView{view.rows[at], view.texts, prefix, back_path, view.number(at)});
+            matches::ListRowView{made[i % matches::rows_per_chunk], view.texts, prefix, back_path, view.number(at)});
         if (!html)
             return base::unexpected(std::move(html.error()));
         writer.begin_object();

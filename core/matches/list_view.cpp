@@ -130,6 +130,8 @@ private:
 class RowWords {
 public:
     explicit RowWords(const i18n::Localizer& localizer) : localizer_(localizer) {}
+    // For rows made again: the maps' titles and pictures are those the list's rows were made with.
+    RowWords(const i18n::Localizer& localizer, const matches::RowMaker& maker) : localizer_(localizer), frozen_(&maker) {}
 
     ListClock clock;
 
@@ -157,6 +159,11 @@ public:
     // A map's picture by its id, asked once a list.
     const std::optional<std::string>& art(const matches::MapArt& lookup, const std::string& map)
     {
+        if (frozen_) {
+            static const std::optional<std::string> none;
+            auto at = frozen_->arts.find(map);
+            return at == frozen_->arts.end() ? none : at->second;
+        }
         auto at = arts_.find(map);
         if (at == arts_.end())
             at = arts_.emplace(map, lookup(map)).first;
@@ -166,6 +173,10 @@ public:
     // A map's title by its id: the list's rows name a handful of maps.
     const std::string& map_title(std::span<const contract::MapFilter> maps, const std::string& map)
     {
+        if (frozen_) {
+            if (auto at = frozen_->map_titles.find(map); at != frozen_->map_titles.end())
+                return at->second;
+        }
         auto at = map_titles_.find(map);
         if (at == map_titles_.end())
             at = map_titles_.emplace(map, training::map_label(maps, map)).first;
@@ -180,6 +191,10 @@ public:
         });
     }
 
+    // The maps' titles and pictures as looked up, for the list to make its rows again with.
+    std::unordered_map<std::string, std::string> take_map_titles() { return std::move(map_titles_); }
+    std::unordered_map<std::string, std::optional<std::string>> take_arts() { return std::move(arts_); }
+
 private:
     template <typename Make> const std::string& made(std::string_view id, std::uint64_t number, Make make)
     {
@@ -193,6 +208,7 @@ private:
     }
 
     const i18n::Localizer& localizer_;
+    const matches::RowMaker* frozen_ = nullptr;
     std::string key_;
     std::unordered_map<std::string, std::string> made_;
     std::unordered_map<std::string, std::string> map_titles_;
@@ -250,6 +266,17 @@ bool is_other_match(const matches::Entry& entry, const PlayedMatch& played)
     bool other_map = entry.map && played.map && base::ascii_lower(*entry.map) != base::ascii_lower(*played.map);
     bool other_score = entry.score && played.score && *entry.score != *played.score;
     return other_map || other_score;
+}
+
+// The map an entry's row shows: the demo's; while the demo is not read and does not say it, the service's where its
+// text names a map in a map's own form.
+const std::optional<std::string>& entry_row_map(const matches::Entry& entry,
+                                                const matches::join::Boxed<PlayedMatch>& played)
+{
+    if (entry.state != matches::State::ready && played && !entry.map && played->map &&
+        matches::is_map_name(*played->map))
+        return played->map;
+    return entry.map;
 }
 
 void entry_row(MatchRow& row, const matches::Entry& entry, const matches::join::Boxed<PlayedMatch>& played,
@@ -312,18 +339,12 @@ void entry_row(MatchRow& row, const matches::Entry& entry, const matches::join::
         if (entry.score)
             row.score = score_text(*entry.score);
         set_kda(row, entry.kills, entry.deaths, entry.assists, words);
-        row.map = entry.map;
     } else if (played) {
         // While the demo is not read, what the service knows of the match stands in.
         played_result(row, *played, words);
         set_kda(row, played->kills, played->deaths, played->assists, words);
-        if (entry.map)
-            row.map = entry.map;
-        else if (played->map && matches::is_map_name(*played->map))
-            row.map = played->map; // the service's text names a map only in a map's own form
-    } else {
-        row.map = entry.map;
     }
+    row.map = entry_row_map(entry, played);
     row.map_label = row.map ? words.map_title(context.maps, *row.map) : entry.name;
     if (row.map)
         row.file_name = entry.name;
@@ -361,7 +382,7 @@ void set_action(MatchRow& row, std::string_view action, const i18n::Localizer& l
 // The download part of a reported Valve match with a known demo state: the first case that applies decides.
 void download_row(MatchRow& row, const PlayedMatch& played, const matches::RowContext& context)
 {
-    const i18n::Localizer& localizer = context.localizer;
+    const i18n::Localizer& localizer = *context.localizer;
     const matches::DownloadsView& downloads = context.downloads;
     row.download_match = played.id.to_string();
     row.percent_label = i18n::localizer::text_with_args(localizer, "matches-state-downloading",
@@ -575,7 +596,7 @@ std::vector<matches::MapFilterRow> map_chips(const matches::RowContext& context,
         return std::tie(a.label, a.map) < std::tie(b.label, b.map);
     });
     std::vector<matches::MapFilterRow> chips;
-    chips.push_back({text(context.localizer, "matches-map-all"), matches::encode_filter_query({filter.source, ""}),
+    chips.push_back({text(*context.localizer, "matches-map-all"), matches::encode_filter_query({filter.source, ""}),
                      filter.map.empty()});
     matches::map_filter_rows(std::move(choices), filter, chips);
     return chips;
@@ -660,8 +681,8 @@ bool fill_row(MatchRow& out, const ListRow& row, const matches::RowContext& cont
 {
     if (!row.entry && !row.played)
         return false;
-    out.source_label = matches::source_label(context.localizer, matches::join::row_source(row));
-    out.when = list_date_line(context.localizer, row, words.clock);
+    out.source_label = matches::source_label(*context.localizer, matches::join::row_source(row));
+    out.when = list_date_line(*context.localizer, row, words.clock);
     out.key = row.played ? row.played->id.to_string() : row.entry->id;
     if (row.entry)
         entry_row(out, *row.entry, row.played, context, words);
@@ -690,19 +711,33 @@ std::optional<std::size_t> made_before(const matches::MatchRows* prior, const Li
     } else {
         const std::string played_key = row.played ? row.played->id.to_string() : std::string();
         const std::string_view key = row.played ? std::string_view(played_key) : std::string_view(row.entry->id);
-        found = next < prior->size() && (*prior)[next].key == key ? std::optional<std::size_t>(next) : prior->find(key);
+        std::string scratch;
+        found = next < prior->size() && prior->key(next, scratch) == key ? std::optional<std::size_t>(next)
+                                                                         : prior->find(key);
     }
     // A list built from the same joined rows as the one before it holds the very row: nothing to compare.
     const ListRow* was = found ? prior->from(*found) : nullptr;
-    if (!was || (was != &row && *was != row))
+    const matches::RowMaker* maker = prior->maker();
+    if (!was || (was != &row && *was != row) || !maker || maker->localizer != context.localizer)
         return std::nullopt;
     next = *found + 1;
-    const MatchRow& made = (*prior)[*found];
-    if (made.map && made.map_label != words.map_title(context.maps, *made.map))
-        return std::nullopt;
+    // The row is made again in this list's words: its map's title and picture must be those it was made with.
+    const std::optional<std::string>& map = entry_row_map(*row.entry, row.played);
+    if (map) {
+        auto then = maker->map_titles.find(*map);
+        if (then == maker->map_titles.end() || then->second != words.map_title(context.maps, *map))
+            return std::nullopt;
+    }
     const std::optional<std::string> none;
-    const bool pictured = context.art && made.map && matches::is_map_name(*made.map);
-    if (made.art_url != (pictured ? words.art(*context.art, *made.map) : none))
+    const bool named = map && matches::is_map_name(*map);
+    const std::optional<std::string>* then_art = &none;
+    if (maker->pictured && named) {
+        auto at = maker->arts.find(*map);
+        if (at == maker->arts.end())
+            return std::nullopt;
+        then_art = &at->second;
+    }
+    if (*then_art != (context.art && named ? words.art(*context.art, *map) : none))
         return std::nullopt;
     return found;
 }
@@ -715,10 +750,63 @@ std::uint32_t matches::key_hash(std::string_view key)
     return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
-void matches::seal(MadeRow& made)
+void matches::seal(MadeRow& made, const MatchRow& row)
 {
-    made.digest = row_digest(made.row);
-    made.key_hash = key_hash(made.row.key);
+    made.digest = row_digest(row);
+    made.key_hash = key_hash(row.key);
+}
+
+std::string_view matches::MatchRows::Storage::key_of(std::size_t at, std::string& scratch) const
+{
+    if (const MatchRow* alone = rows[at]->alone.get())
+        return alone->key;
+    const ListRow& row = *from[at];
+    if (row.played) {
+        scratch = row.played->id.to_string();
+        return scratch;
+    }
+    return row.entry->id;
+}
+
+std::string_view matches::MatchRows::key(std::size_t at, std::string& scratch) const
+{
+    return storage_->key_of(at, scratch);
+}
+
+matches::MatchRow matches::MatchRows::row(std::size_t at) const
+{
+    const std::size_t places[] = {at};
+    return std::move(made_rows(places).front());
+}
+
+std::vector<matches::MatchRow> matches::MatchRows::made_rows(std::span<const std::size_t> places) const
+{
+    std::vector<MatchRow> out;
+    // A list without storage (one made while the index is read) has no rows to make.
+    if (places.empty())
+        return out;
+    out.reserve(places.size());
+    const RowMaker* maker = storage_->maker.get();
+    // What the rows read besides their matches, as the list had it when they were made.
+    const MapArt art = [maker](const std::string& map) -> std::optional<std::string> {
+        auto at = maker->arts.find(map);
+        return at == maker->arts.end() ? std::nullopt : at->second;
+    };
+    std::optional<RowContext> context;
+    std::optional<RowWords> words;
+    for (std::size_t at : places) {
+        if (const MatchRow* alone = storage_->rows[at]->alone.get()) {
+            out.push_back(*alone);
+            continue;
+        }
+        if (!context) {
+            context.emplace(RowContext{maker->localizer, {}, maker->current_read, maker->takes_downloads,
+                                       maker->downloads, maker->pictured ? &art : nullptr});
+            words.emplace(*maker->localizer, *maker);
+        }
+        fill_row(out.emplace_back(), *storage_->from[at], *context, *words);
+    }
+    return out;
 }
 
 std::optional<std::size_t> matches::MatchRows::Storage::place_of(std::string_view key) const
@@ -727,11 +815,12 @@ std::optional<std::size_t> matches::MatchRows::Storage::place_of(std::string_vie
         return std::nullopt;
     const std::size_t mask = places.size() - 1;
     const std::uint32_t hash = key_hash(key);
+    std::string scratch;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const auto [slot_hash, place] = places[slot];
         if (place == 0)
             return std::nullopt;
-        if (slot_hash == hash && rows[place - 1]->row.key == key)
+        if (slot_hash == hash && key_of(place - 1, scratch) == key)
             return place - 1;
     }
 }
@@ -760,13 +849,15 @@ void matches::MatchRows::Storage::add_place(std::size_t at)
 {
     if (2 * rows.size() > places.size())
         reserve_places(2 * rows.size());
-    const std::string& key = rows[at]->row.key;
+    std::string own;
+    const std::string_view key = key_of(at, own);
     const std::uint32_t hash = rows[at]->key_hash;
+    std::string scratch;
     const std::size_t mask = places.size() - 1;
     std::size_t slot = hash & mask;
     for (; places[slot].second != 0; slot = (slot + 1) & mask) {
         const auto [slot_hash, place] = places[slot];
-        if (slot_hash == hash && rows[place - 1]->row.key == key)
+        if (slot_hash == hash && key_of(place - 1, scratch) == key)
             return; // the first row of the key stays its place
     }
     places[slot] = {hash, static_cast<std::uint32_t>(at + 1)};
@@ -775,8 +866,8 @@ void matches::MatchRows::Storage::add_place(std::size_t at)
 void matches::MatchRows::push_back(MatchRow row)
 {
     auto made = std::make_shared<MadeRow>();
-    made->row = std::move(row);
-    seal(*made);
+    seal(*made, row);
+    made->alone = std::make_unique<const MatchRow>(std::move(row));
     push_back(std::move(made), nullptr);
 }
 
@@ -796,7 +887,7 @@ std::optional<std::string> matches::MatchRow::forget_href() const
 
 std::optional<matches::MatchRow> matches::row_view(const join::ListRow& row, const RowContext& context)
 {
-    RowWords words(context.localizer);
+    RowWords words(*context.localizer);
     MatchRow out;
     if (!fill_row(out, row, context, words))
         return std::nullopt;
@@ -878,6 +969,7 @@ matches::StampedRows matches::stamp_rows(ListRowStamps& stamps, const MatchRows&
     std::size_t looked_up = 0;
     const auto& last = stamps.drawn_rows;
     std::size_t next = 0;
+    std::string scratch;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const MatchRows::Made& made = rows.made(i);
         Seen& row = seen[i];
@@ -892,7 +984,7 @@ matches::StampedRows matches::stamp_rows(ListRowStamps& stamps, const MatchRows&
         if (row.kept)
             continue;
         ++looked_up;
-        auto at = stamps.rows.find(stamp_key(made->row.key));
+        auto at = stamps.rows.find(stamp_key(rows.key(i, scratch)));
         row.stamp = at == stamps.rows.end() ? nullptr : &at->second;
         changed = changed || !row.stamp || row.stamp->first != row.digest;
     }
@@ -908,7 +1000,7 @@ matches::StampedRows matches::stamp_rows(ListRowStamps& stamps, const MatchRows&
         } else {
             if (!row.stamp)
                 row.stamp =
-                    &stamps.rows.try_emplace(stamp_key(rows[i].key), row.digest, stamps.revision).first->second;
+                    &stamps.rows.try_emplace(stamp_key(rows.key(i, scratch)), row.digest, stamps.revision).first->second;
             if (row.stamp->first != row.digest)
                 *row.stamp = {row.digest, stamps.revision};
             at = row.stamp->second;
@@ -919,8 +1011,8 @@ matches::StampedRows matches::stamp_rows(ListRowStamps& stamps, const MatchRows&
     }
     if (stamps.rows.size() > 2 * rows.size() + 256) {
         std::unordered_map<std::uint64_t, std::pair<std::uint64_t, std::uint64_t>> kept;
-        for (const MatchRow& row : rows)
-            if (auto at = stamps.rows.find(stamp_key(row.key)); at != stamps.rows.end())
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (auto at = stamps.rows.find(stamp_key(rows.key(i, scratch))); at != stamps.rows.end())
                 kept.insert(*at);
         stamps.rows = std::move(kept);
     }
@@ -980,7 +1072,7 @@ matches::MatchListView matches::opening_view(const i18n::Localizer& localizer, c
 
 matches::MatchListView matches::list_view(const RowContext& context, ListInputs inputs, const MatchRows* prior)
 {
-    const i18n::Localizer& localizer = context.localizer;
+    const i18n::Localizer& localizer = *context.localizer;
     MatchListView view;
     view.source_chips = source_chips(localizer, inputs.filter);
     // The joined rows stay with the list's rows, for the list built after it to tell which rows it may take again.
@@ -1036,13 +1128,15 @@ matches::MatchListView matches::list_view(const RowContext& context, ListInputs 
             // Each row lives on its own: one held in a block with others would keep them all while a later list
             // takes it again, and the rows made anew at every visit would pile up behind it.
             auto fresh = std::make_shared<MadeRow>();
-            if (!fill_row(fresh->row, *row, context, words))
+            MatchRow made_row;
+            if (!fill_row(made_row, *row, context, words))
                 continue;
-            seal(*fresh);
-            // A row made anew (one being read, a reported match's) that reads as the prior's at its place is it.
+            seal(*fresh, made_row);
+            // A row made anew (one being read, a reported match's) that reads as the prior's at its place is it: made
+            // again in this list's words, it reads as it does now.
             const std::size_t at = apart ? view.rows.size() : alike;
             const bool same = same_join && at < prior->size() && prior->from(at) == row &&
-                              prior->made(at)->digest == fresh->digest && prior->made(at)->row == fresh->row;
+                              prior->made(at)->digest == fresh->digest;
             made = same ? prior->made(at) : std::move(fresh);
         }
         if (!apart) {
@@ -1061,6 +1155,15 @@ matches::MatchListView matches::list_view(const RowContext& context, ListInputs 
     if (!apart)
         part();
     view.rows.keep_joined(std::move(joined));
+    auto maker = std::make_shared<RowMaker>();
+    maker->localizer = context.localizer;
+    maker->current_read = context.current_read;
+    maker->takes_downloads = context.takes_downloads;
+    maker->downloads = context.downloads;
+    maker->pictured = context.art != nullptr;
+    maker->map_titles = words.take_map_titles();
+    maker->arts = words.take_arts();
+    view.rows.keep_maker(std::move(maker));
     return view;
 }
 

@@ -92,7 +92,8 @@ using MapArt = std::function<std::optional<std::string>(const std::string& map)>
 
 // What every row of one page reads besides its own match.
 struct RowContext {
-    const i18n::Localizer& localizer;
+    // Held by the list made with it, whose rows are made again from their matches as they are drawn.
+    std::shared_ptr<const i18n::Localizer> localizer;
     std::span<const contract::MapFilter> maps;
     std::optional<CurrentRead> current_read;
     bool takes_downloads = true; // the library's watch_downloads setting
@@ -152,68 +153,81 @@ std::uint64_t row_digest(const MatchRow& row);
 // The hash a list finds a row's key by.
 std::uint32_t key_hash(std::string_view key);
 
-// A row as made, with its digest and its key's hash (made once for the row, which lists share).
+// A row as made, with its digest and its key's hash (made once for the row, which lists share). The row itself is
+// not kept: a list of thousands draws a chunk of them at a time, and each row held cost some 1.4 KB. It is made again
+// from its joined match in the list's own words as it is drawn; only a row made alone, which has no match to be made
+// from, is kept whole.
 struct MadeRow {
-    MatchRow row;
     std::uint64_t digest = 0;
     std::uint32_t key_hash = 0;
+    std::unique_ptr<const MatchRow> alone;
 };
 
-// The row's digest and its key's hash, made once its row is.
-void seal(MadeRow& made);
+// The row's digest and its key's hash.
+void seal(MadeRow& made, const MatchRow& row);
+
+// What a list's rows read besides their own matches, as the list was made: the words, the current read and the
+// downloads, the maps' titles and pictures as its rows looked them up. A row made again from it reads as it did then,
+// whatever the downloads, the game's art or the service's maps say since.
+struct RowMaker {
+    std::shared_ptr<const i18n::Localizer> localizer;
+    std::optional<CurrentRead> current_read;
+    bool takes_downloads = true;
+    DownloadsView downloads;
+    bool pictured = false; // the rows have pictures
+    std::unordered_map<std::string, std::string> map_titles;
+    std::unordered_map<std::string, std::optional<std::string>> arts;
+};
 
 // The rows of a list, in order, each with the joined match it was made from. A list built later in the same language
 // takes a row again rather than making it anew while its match stays the same: a library of thousands changes a row
 // or two between two visits. Each row lives while a list holds it, and no longer. A list whose every row is the one
 // before it at the same place, made from the same joined match, shares that list's rows, their places and joined
-// matches whole: a visit that finds nothing changed copies nothing a row.
+// matches whole: a visit that finds nothing changed copies nothing a row. A row is made again as it is asked for,
+// by `row`, by `made_rows` for several, or by walking the list.
 class MatchRows {
 public:
     using Made = std::shared_ptr<const MadeRow>;
 
     class const_iterator {
     public:
-        using iterator_category = std::random_access_iterator_tag;
+        using iterator_category = std::input_iterator_tag;
         using value_type = MatchRow;
         using difference_type = std::ptrdiff_t;
-        using pointer = const MatchRow*;
-        using reference = const MatchRow&;
+        using pointer = void;
+        using reference = MatchRow;
 
         const_iterator() = default;
-        explicit const_iterator(std::vector<Made>::const_iterator at) : at_(at) {}
-        reference operator*() const { return (*at_)->row; }
-        pointer operator->() const { return &(*at_)->row; }
-        reference operator[](difference_type n) const { return at_[n]->row; }
+        const_iterator(const MatchRows* rows, std::size_t at) : rows_(rows), at_(at) {}
+        MatchRow operator*() const { return rows_->row(at_); }
         const_iterator& operator++() { ++at_; return *this; }
         const_iterator operator++(int) { auto was = *this; ++at_; return was; }
-        const_iterator& operator--() { --at_; return *this; }
-        const_iterator operator--(int) { auto was = *this; --at_; return was; }
-        const_iterator& operator+=(difference_type n) { at_ += n; return *this; }
-        const_iterator& operator-=(difference_type n) { at_ -= n; return *this; }
-        friend const_iterator operator+(const_iterator it, difference_type n) { return it += n; }
-        friend const_iterator operator+(difference_type n, const_iterator it) { return it += n; }
-        friend const_iterator operator-(const_iterator it, difference_type n) { return it -= n; }
-        friend difference_type operator-(const const_iterator& a, const const_iterator& b) { return a.at_ - b.at_; }
-        friend bool operator==(const const_iterator&, const const_iterator&) = default;
-        friend auto operator<=>(const const_iterator&, const const_iterator&) = default;
+        friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.at_ == b.at_; }
 
     private:
-        std::vector<Made>::const_iterator at_;
+        const MatchRows* rows_ = nullptr;
+        std::size_t at_ = 0;
     };
 
     // A list without storage yet (made, or moved from) holds no rows.
     std::size_t size() const { return storage_ ? storage_->rows.size() : 0; }
     bool empty() const { return size() == 0; }
-    const MatchRow& operator[](std::size_t at) const { return storage_->rows[at]->row; }
-    const MatchRow& front() const { return storage_->rows.front()->row; }
-    const MatchRow& back() const { return storage_->rows.back()->row; }
-    const_iterator begin() const { return storage_ ? const_iterator(storage_->rows.begin()) : const_iterator(); }
-    const_iterator end() const { return storage_ ? const_iterator(storage_->rows.end()) : const_iterator(); }
+    // The row at `at`, made again.
+    MatchRow row(std::size_t at) const;
+    MatchRow operator[](std::size_t at) const { return row(at); }
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, size()); }
+    // The rows at `places`, in that order, made with the words they share looked up once.
+    std::vector<MatchRow> made_rows(std::span<const std::size_t> places) const;
+    // The key of the row at `at`; `scratch` holds it when the row's match does not.
+    std::string_view key(std::size_t at, std::string& scratch) const;
     const Made& made(std::size_t at) const { return storage_->rows[at]; }
     // The joined match the row was made from; none for a row made alone.
     const join::ListRow* from(std::size_t at) const { return storage_->from[at]; }
     // The joined matches the rows were made from, as kept with them; none before any were kept.
     const join::JoinedList* joined() const { return storage_ ? storage_->joined.get() : nullptr; }
+    // What the rows are made again from; none before it was kept.
+    const RowMaker* maker() const { return storage_ ? storage_->maker.get() : nullptr; }
     void reserve(std::size_t count)
     {
         Storage& own = owned();
@@ -236,9 +250,10 @@ public:
         own.from.push_back(from);
         own.add_place(own.rows.size() - 1);
     }
-    // A row made alone, without the match it came from.
+    // A row made alone, without the match it came from: kept whole.
     void push_back(MatchRow row);
     void keep_joined(std::shared_ptr<const join::JoinedList> joined) { owned().joined = std::move(joined); }
+    void keep_maker(std::shared_ptr<const RowMaker> maker) { owned().maker = std::move(maker); }
     // The rows of `other`, shared with it rather than copied.
     void share(const MatchRows& other) { storage_ = other.storage_; }
     // Whether these rows are those of `other`, shared.
@@ -257,7 +272,9 @@ private:
         // and a map of its keys cost an allocation a row.
         std::vector<std::pair<std::uint32_t, std::uint32_t>> places;
         std::shared_ptr<const join::JoinedList> joined;
+        std::shared_ptr<const RowMaker> maker;
         std::optional<std::size_t> place_of(std::string_view key) const;
+        std::string_view key_of(std::size_t at, std::string& scratch) const;
         // The row at `at`, pushed already.
         void add_place(std::size_t at);
         void reserve_places(std::size_t count);

@@ -112,7 +112,7 @@ public:
                                            "/dashboard/matches", "1.4.0", std::nullopt);
         matches::DownloadsView downloads;
         auto status = matches::library_status(library);
-        matches::RowContext context{*frame.language.localizer, {}, status.current, true, downloads};
+        matches::RowContext context{frame.language.localizer, {}, status.current, true, downloads};
         matches::ListInputs inputs;
         inputs.rows = matches::join::joined_list(matches::join::join_matches(test::entry_views(library), {}));
         inputs.settings = matches::Settings{};

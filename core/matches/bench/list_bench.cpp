@@ -115,7 +115,7 @@ std::vector<matches::join::PlayedMatch> reported(int count)
     return played;
 }
 
-std::string rows_json(const matches::MatchRows& rows)
+std::string rows_json(const std::vector<matches::MatchRow>& rows)
 {
     base::json::Writer out;
     out.begin_array();
@@ -152,9 +152,8 @@ int main(int argc, char** argv)
     auto registry = i18n::texts::build_registry(i18n::resources(), i18n::texts::with_base_language(rows));
     auto frame = web::page::page_frame(web::page::language_context(registry, "en"), std::nullopt, "Player",
                                        "/dashboard/matches", "1.4.0", std::nullopt);
-    const i18n::Localizer& localizer = *frame.language.localizer;
     matches::DownloadsView downloads;
-    matches::RowContext context{localizer, {}, std::nullopt, true, downloads};
+    matches::RowContext context{frame.language.localizer, {}, std::nullopt, true, downloads};
     matches::RowNumbers numbers;
     for (int count : {10, 2000, 10000, 50000}) {
         const auto entries = library(count);
@@ -192,7 +191,12 @@ int main(int argc, char** argv)
             std::ofstream(*pages / ("page-" + std::to_string(count) + ".html"), std::ios::binary)
                 << html::render(matches::templates::render_list, shown).value();
         std::size_t json_bytes = 0;
-        double json = best_ms(runs, [&] { json_bytes = rows_json(shown.view.rows).size(); });
+        // The rows made once beforehand: the anchor is the JSON layer's writing alone.
+        std::vector<std::size_t> every(shown.view.rows.size());
+        for (std::size_t at = 0; at < every.size(); ++at)
+            every[at] = at;
+        const std::vector<matches::MatchRow> made = shown.view.rows.made_rows(every);
+        double json = best_ms(runs, [&] { json_bytes = rows_json(made).size(); });
 
         std::printf("%d library matches joined with %zu reported: %zu rows, HTML %zu bytes (%.0f a row), JSON %zu "
                     "bytes\n",
@@ -350,7 +354,7 @@ int main(int argc, char** argv)
                     return std::nullopt;
                 return "/game/maps/" + map + "/art.png?b=" + std::to_string(stamp);
             };
-            matches::RowContext pictured{localizer, {}, std::nullopt, true, downloads, &art};
+            matches::RowContext pictured{frame.language.localizer, {}, std::nullopt, true, downloads, &art};
             auto changing = entries;
             std::optional<matches::MatchListView> kept;
             const std::size_t kept_from = held_bytes();

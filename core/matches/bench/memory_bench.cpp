@@ -76,7 +76,7 @@ struct Figures {
     double resident = 0;
 };
 
-Figures measure(int count, const fs::path& root, const i18n::Localizer& localizer)
+Figures measure(int count, const fs::path& root, const std::shared_ptr<const i18n::Localizer>& language)
 {
     const fs::path folder = root / std::to_string(count);
     fs::remove_all(folder);
@@ -113,7 +113,7 @@ Figures measure(int count, const fs::path& root, const i18n::Localizer& localize
     step("the joined rows");
 
     matches::DownloadsView downloads;
-    matches::RowContext context{localizer, {}, std::nullopt, true, downloads};
+    matches::RowContext context{language, {}, std::nullopt, true, downloads};
     matches::ListInputs inputs;
     inputs.rows = joined;
     inputs.status = matches::library_status(*library);
@@ -158,7 +158,7 @@ int main(int argc, char** argv)
     const fs::path root = fs::temp_directory_path() / ("matchmem-bench-" + std::to_string(::getpid()));
     std::vector<std::pair<int, Figures>> seen;
     for (int count : counts)
-        seen.emplace_back(count, measure(count, root, *language.localizer));
+        seen.emplace_back(count, measure(count, root, language.localizer));
     fs::remove_all(root);
 
     std::printf("%-32s", "held, bytes a match");

@@ -8,6 +8,8 @@
 #include "core/matches/list_view.h"
 #include "core/matches/tests/library_views.h"
 
+#include "core/tests/languages.h"
+
 #include "test-support/weighing.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +127,28 @@ TEST(LibraryHeldMemory, TheRowsStampsHoldAFewBytesARow)
         [&] { matches::stamp_rows(stamps, rows, std::numeric_limits<std::uint64_t>::max()); });
     // Each key's stamp in the map, and the row beside its stamp as last drawn.
     EXPECT_LE(held, 80);
+}
+
+// The list holds each row's digest and the place of its key, not the row: the rows are made again from their joined
+// matches as the page draws them, a chunk at a time.
+TEST(LibraryHeldMemory, TheListsRowsHoldAFewBytesARow)
+{
+    WEIGHS_MEMORY();
+    auto library = library_of(entries());
+    const auto joined = matches::joined_rows(*library, {});
+    auto localizer = test::english_localizer();
+    matches::DownloadsView downloads;
+    matches::RowContext context{localizer, {}, std::nullopt, true, downloads};
+    matches::MatchListView view;
+    const double held = held_a_match([&] {
+        matches::ListInputs inputs;
+        inputs.rows = joined;
+        view = matches::list_view(context, std::move(inputs));
+    });
+    ASSERT_EQ(view.rows.size(), static_cast<std::size_t>(count));
+    EXPECT_EQ(view.rows[7].key, joined->rows[7]->entry->id);
+    // Each row's digest beside the hold on it, the match it was made from and two slots of the keys' table.
+    EXPECT_LE(held, 120);
 }
 
 // A demo in the replays folders is fingerprinted once while its size and time stay: its stamp is kept by its path.

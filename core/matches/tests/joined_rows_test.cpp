@@ -149,7 +149,7 @@ TEST_F(JoinedRowsTest, AfterEachChangeTheRowsMendedForItAreAFreshJoinsAndTakeOnl
 
     auto localizer = test::english_localizer();
     matches::DownloadsView downloads;
-    matches::RowContext context{*localizer, {}, std::nullopt, true, downloads};
+    matches::RowContext context{localizer, {}, std::nullopt, true, downloads};
     auto view_of = [&](std::shared_ptr<const matches::join::JoinedList> rows, const matches::MatchRows* prior) {
         matches::ListInputs in;
         in.rows = std::move(rows);

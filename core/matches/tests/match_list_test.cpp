@@ -1,6 +1,7 @@
 // The Matches page's list: the join of reported matches with the library, each row's state and actions, the
 // summary, chips and storage line, and the settings and return-path rules of its forms.
 #include "core/matches/join.h"
+#include "core/matches/list_chunks.h"
 #include "core/matches/list_view.h"
 #include "core/matches/player_keys.h"
 
@@ -147,7 +148,7 @@ class MatchRows : public ::testing::Test {
 protected:
     MatchRow view(const ListRow& row)
     {
-        matches::RowContext context{*localizer, {}, current_read, takes_downloads, downloads};
+        matches::RowContext context{localizer, {}, current_read, takes_downloads, downloads};
         return matches::row_view(row, context).value();
     }
     std::shared_ptr<const i18n::Localizer> localizer = test::english_localizer();
@@ -569,7 +570,7 @@ TEST(MatchListView, SummaryChipsProgressAndFilters)
 {
     auto localizer = test::english_localizer();
     DownloadsView downloads;
-    matches::RowContext context{*localizer, {}, std::nullopt, true, downloads};
+    matches::RowContext context{localizer, {}, std::nullopt, true, downloads};
     auto inputs = [&](std::int64_t seconds_since_scan) {
         matches::ListInputs in;
         in.rows = joined({entry("a", std::nullopt, "de_nuke"), entry("b", std::nullopt, "Bad-Map")},
@@ -643,7 +644,7 @@ TEST(MatchListView, EachRowsClockIsTheComputersAcrossItsZonesChanges)
     const std::optional<std::string> before = was ? std::optional<std::string>(was) : std::nullopt;
     auto localizer = test::english_localizer();
     DownloadsView downloads;
-    matches::RowContext context{*localizer, {}, std::nullopt, true, downloads};
+    matches::RowContext context{localizer, {}, std::nullopt, true, downloads};
     auto at = [](int y, unsigned m, unsigned d, int h, int minute) {
         return base::Timestamp::from_sys_time(std::chrono::sys_days{std::chrono::year{y} / m / d} +
                                               std::chrono::hours{h} + std::chrono::minutes{minute});
@@ -786,15 +787,21 @@ TEST(ListRowStamps, EveryMemberOfARowChangesItsDigest)
 
 // A list built after another takes again the rows whose matches stayed the same, and only those: after each change
 // every row reads as a list made afresh reads it, and the rows no change touched are the very rows made before.
+// The maps' pictures as the game's art gives them: those of `pictures` as they are when asked.
+matches::MapArt art_of(const std::map<std::string, std::optional<std::string>>& pictures)
+{
+    return [&pictures](const std::string& map) {
+        auto at = pictures.find(map);
+        return at == pictures.end() ? std::nullopt : at->second;
+    };
+}
+
 TEST(MatchListView, ALaterListTakesAgainOnlyTheRowsWhoseMatchesAndWhatTheyReadStayed)
 {
     auto localizer = test::english_localizer();
     DownloadsView downloads;
     std::map<std::string, std::optional<std::string>> pictures{{"de_nuke", "/game/maps/de_nuke/art.png?b=1"}};
-    const matches::MapArt art = [&](const std::string& map) {
-        auto at = pictures.find(map);
-        return at == pictures.end() ? std::nullopt : at->second;
-    };
+    const matches::MapArt art = art_of(pictures);
     struct World {
         std::vector<Entry> entries;
         std::vector<PlayedMatch> played;
@@ -809,7 +816,7 @@ TEST(MatchListView, ALaterListTakesAgainOnlyTheRowsWhoseMatchesAndWhatTheyReadSt
                     played(2, replay::Source::faceit, "88", "de_mirage", noon - 5h)};
     world.current = matches::CurrentRead{"c", "c.dem", false, 1};
     auto build = [&](const matches::MatchRows* prior) {
-        matches::RowContext context{*localizer, world.maps, world.current, true, downloads, &art};
+        matches::RowContext context{localizer, world.maps, world.current, true, downloads, &art};
         matches::ListInputs in;
         in.rows = joined(world.entries, world.played);
         return matches::list_view(context, std::move(in), prior);
@@ -889,7 +896,7 @@ TEST(MatchListView, AListOfTheSameJoinSharesTheRowsBeforeItUntilOneReadsOtherwis
     const auto rows = joined(entries, {played(1, replay::Source::valve, "77", "de_dust2", noon - 2h),
                                        played(2, replay::Source::faceit, "88", "de_mirage", noon - 5h)});
     auto build = [&](const matches::MatchRows* prior, matches::ListFilter filter = {}) {
-        matches::RowContext context{*localizer, {}, current, true, downloads};
+        matches::RowContext context{localizer, {}, current, true, downloads};
         matches::ListInputs in;
         in.rows = rows;
         in.filter = std::move(filter);
@@ -947,7 +954,7 @@ TEST(MatchListView, ARowMadeAnewLetsTheOneItReplacedGo)
                                 noon - std::chrono::hours(i + 1)));
     std::vector<contract::MapFilter> maps;
     auto build = [&](const matches::MatchRows* prior) {
-        matches::RowContext context{*localizer, maps, std::nullopt, true, downloads, &art};
+        matches::RowContext context{localizer, maps, std::nullopt, true, downloads, &art};
         matches::ListInputs in;
         in.rows = joined(entries, {});
         return matches::list_view(context, std::move(in), prior);
@@ -973,6 +980,85 @@ TEST(MatchListView, ARowMadeAnewLetsTheOneItReplacedGo)
             alive += !row.expired();
         EXPECT_EQ(alive, kept->rows.size());
     }
+}
+
+// A list keeps no row whole: each is made again from its match as the page draws it, and reads as it did when the list
+// was made, whatever the library, the read, the downloads and the maps' titles and pictures say since, while the list
+// made after the change reads as they say now; the page's text of a chunk is that of the rows as they were made.
+TEST(MatchListView, ARowMadeAgainForThePageReadsAsItWasMadeWhateverChangedSince)
+{
+    auto localizer = test::english_localizer();
+    DownloadsView downloads;
+    std::map<std::string, std::optional<std::string>> pictures{{"de_nuke", "/game/maps/de_nuke/art.png?b=1"}};
+    const matches::MapArt art = art_of(pictures);
+    std::vector<Entry> entries = {entry("a", std::nullopt, "de_nuke", noon - 1h),
+                                  entry("b", "77", "de_dust2", noon - 2h),
+                                  entry("c", std::nullopt, "de_inferno", noon - 3h)};
+    entries[2].state = matches::State::reading;
+    std::optional<matches::CurrentRead> current = matches::CurrentRead{"c", "c.dem", false, 1};
+    std::vector<PlayedMatch> reported = {played(1, replay::Source::valve, "77", "de_dust2", noon - 2h),
+                                         played(2, replay::Source::valve, "99", "de_mirage", noon - 5h)};
+    reported[1].demo_state = contract::MatchDemoState::available;
+    downloads.current = download::Progress{uuid(2), download::Phase::downloading, 10, 100};
+    std::vector<contract::MapFilter> maps = {{"de_dust2", "Dust II", 0, 0, 0}};
+    struct Built {
+        matches::MatchListView view;
+        std::vector<MatchRow> made; // each row as made beside the list, kept whole
+    };
+    auto build = [&](const matches::MatchRows* prior) {
+        matches::RowContext context{localizer, maps, current, true, downloads, &art};
+        matches::ListInputs in;
+        in.rows = joined(entries, reported);
+        Built out{matches::list_view(context, std::move(in), prior), {}};
+        for (std::size_t i = 0; i < out.view.rows.size(); ++i)
+            out.made.push_back(matches::row_view(*out.view.rows.from(i), context).value());
+        return out;
+    };
+    matches::RowNumbers numbers;
+    Built first = build(nullptr);
+    ASSERT_EQ(first.view.rows.size(), 4u);
+    matches::number_rows(numbers, first.view);
+    entries[0].kills = 30;
+    entries[2].state = matches::State::ready;
+    current.reset();
+    reported[0].kills = 3;
+    downloads.current->received = 90;
+    pictures["de_nuke"] = "/game/maps/de_nuke/art.png?b=2";
+    maps = {{"de_dust2", "Dust II (old)", 0, 0, 0}};
+    Built second = build(&first.view.rows);
+    matches::number_rows(numbers, second.view);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_NE(second.made[i], first.made[i]) << first.made[i].key;
+
+    for (const Built* list : {&first, &second}) {
+        SCOPED_TRACE(list == &first ? "the list made before" : "the list made after");
+        ASSERT_EQ(list->view.rows.size(), list->made.size());
+        for (std::size_t i = 0; i < list->made.size(); ++i) {
+            EXPECT_EQ(list->view.rows[i], list->made[i]) << list->made[i].key;
+            EXPECT_EQ(list->view.rows.made(i)->digest, matches::row_digest(list->made[i]));
+        }
+        // The same chunk drawn from the list and from the rows kept whole.
+        matches::MatchListView kept = list->view;
+        kept.rows = {};
+        for (const MatchRow& row : list->made)
+            kept.rows.push_back(row);
+        const auto drawn = matches::chunk_answer(matches::built_list("en", "/dashboard/matches", 0, list->view),
+                                                 *list->view.numbers, numbers, "", "/dashboard/matches");
+        const auto from_kept = matches::chunk_answer(matches::built_list("en", "/dashboard/matches", 0, kept),
+                                                     *list->view.numbers, numbers, "", "/dashboard/matches");
+        ASSERT_TRUE(drawn && from_kept);
+        EXPECT_EQ(*drawn, *from_kept);
+        EXPECT_NE(drawn->find(list->made[0].when), std::string::npos);
+        const auto chunk = matches::first_chunk(list->view.rows);
+        EXPECT_EQ(chunk.rows, list->made);
+    }
+
+    // A list of no rows, as while the library's index is read, names every number asked as missing.
+    const matches::MatchListView none = matches::opening_view(*localizer, {}, {});
+    EXPECT_TRUE(matches::first_chunk(none.rows).rows.empty());
+    EXPECT_EQ(matches::chunk_answer(matches::built_list("en", "/dashboard/matches", 0, none), {1, 2}, numbers, "",
+                                    "/dashboard/matches"),
+              R"({"rows":"","missing":["1","2"]})");
 }
 
 // A list's rows by their keys as rows are added (its table of keys growing), after it was shared and then added to,
@@ -1012,7 +1098,7 @@ TEST(ListRowStamps, RowsDrawnAgainStandAtTheirStampsAndOnlyTheOthersAreLookedUp)
 {
     auto localizer = test::english_localizer();
     DownloadsView downloads;
-    matches::RowContext context{*localizer, {}, std::nullopt, true, downloads};
+    matches::RowContext context{localizer, {}, std::nullopt, true, downloads};
     std::vector<Entry> entries;
     for (int n = 0; n < 12; ++n)
         entries.push_back(entry("m" + std::to_string(n), std::nullopt, n % 2 ? "de_nuke" : "de_dust2",

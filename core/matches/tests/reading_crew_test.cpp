@@ -249,7 +249,7 @@ TEST_F(ReadingCrew, ReadsRunTogetherAndEndInTheOrderTheyWereTaken)
                 // Drawn as the page draws it.
                 auto localizer = test::english_localizer();
                 matches::DownloadsView downloads;
-                matches::RowContext context{*localizer, {}, status.current, true, downloads};
+                matches::RowContext context{localizer, {}, status.current, true, downloads};
                 matches::ListInputs in;
                 in.status = status;
                 EXPECT_EQ(matches::list_view(context, std::move(in)).progress,
@@ -449,7 +449,7 @@ TEST_F(ReadingCrew, ADemoThatKillsTheLauncherTakesNoHonestDemoDownWithIt)
     auto localizer = test::english_localizer();
     matches::DownloadsView downloads;
     auto status = matches::library_status(*library);
-    matches::RowContext context{*localizer, {}, status.current, true, downloads};
+    matches::RowContext context{localizer, {}, status.current, true, downloads};
     matches::ListInputs in;
     in.status = status;
     in.rows = matches::join::joined_list(matches::join::join_matches(test::entry_views(*library), {}));
