@@ -41,7 +41,7 @@ export function announce(text) {
 
 // Work under way that a page says as it goes (a read's progress, a download's, a wait): a listener hears its first
 // line, then the latest line no sooner than STEP_MS after the last one said, however often the page asks, and its end
-// at once; the same words are never said twice in a row. A page that asks four times a second would otherwise
+// at once (a line after it starts other work, said at once again); the same words are never said twice in a row. A page that asks four times a second would otherwise
 // speak over itself, and one that changes its line in place is heard by nobody.
 const STEP_MS = 4000;
 const work = { said: "", at: -Infinity, next: "", timer: 0 };
@@ -62,6 +62,8 @@ export function announceProgress(text, end = false) {
       work.timer = 0;
       work.next = "";
       if (words !== work.said) sayWork(words);
+      // What comes after an end is the start of other work, said at once.
+      work.at = -Infinity;
       return;
     }
     if (words === work.said) {

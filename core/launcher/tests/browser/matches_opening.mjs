@@ -81,6 +81,17 @@ try {
     await until(tab, check, `${name} read: its end said ("${end}")`, async () => hasSaid(tab, end), 10000);
     await tab.screenshot({ path: join(shotFolder, `${language}-${name}-opened.png`), fullPage: true });
   }
+  // Steps that come faster than a listener can hear them: the first is said, the ones that a later step overtook
+  // before its turn are not, the latest is said in its turn, and the end at once after it.
+  await page.evaluate(() => import("/assets/js/arrival.js").then((arrival) => {
+    for (const step of ["Step 1 of 3", "Step 2 of 3", "Step 3 of 3"]) arrival.announceProgress(step);
+  }));
+  await until(page, check, "steps: the latest said", async () => hasSaid(page, "Step 3 of 3"), 15000);
+  await page.evaluate(() => import("/assets/js/arrival.js").then((arrival) => arrival.announceProgress("Steps done", true)));
+  await until(page, check, "steps: the end said", async () => hasSaid(page, "Steps done"), 5000);
+  const steps = (await saidOn(page)).filter((line) => line.startsWith("Step"));
+  check(JSON.stringify(steps) === JSON.stringify(["Step 1 of 3", "Step 3 of 3", "Steps done"]),
+        `steps: said at a listener's pace: ${JSON.stringify(steps)}`);
   for (const [name, tab] of [["matches", page], ...others]) {
     const lines = await saidOn(tab);
     check(lines.every((line, at) => at === 0 || line !== lines[at - 1]),
