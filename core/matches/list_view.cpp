@@ -1,4 +1,5 @@
 #include "core/matches/list_view.h"
+#include "core/matches/opening.h"
 
 #include "core/cards/map_label.h"
 #include "core/text/format_size.h"
@@ -1052,15 +1053,7 @@ matches::MatchListView matches::opening_view(const i18n::Localizer& localizer, c
     view.opening = true;
     view.empty = true;
     view.busy = true;
-    // Its matches are counted once the file is parsed; until then the read is said without numbers.
-    view.progress = progress.total == 0
-                        ? text(localizer, "matches-progress-opening-file")
-                        : i18n::localizer::text_with_args(
-                              localizer, "matches-progress-opening",
-                              {{"read", i18n::localizer::format_number(localizer,
-                                                                       static_cast<std::int64_t>(progress.read))},
-                               {"total", i18n::localizer::format_number(localizer,
-                                                                        static_cast<std::int64_t>(progress.total))}});
+    view.progress = opening_text(localizer, progress);
     view.summary = *view.progress;
     view.texts = row_texts(localizer);
     std::string listed = encode_filter_query(filter);

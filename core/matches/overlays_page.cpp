@@ -49,6 +49,12 @@ web::Response routes::matches::overlays_page(const state::AppState& state, web::
     auto loaded = web::page::load_page_with_notices(request, state);
     if (!loaded)
         return web::into_response(std::move(loaded.error()));
+    // A library still reading its index says so at once; the page's script loads it again once the read is over.
+    if (auto opening = ::matches::opening_line(*loaded->frame.language.localizer, *state.matches)) {
+        OverlaysPage page{std::move(loaded->frame), std::move(loaded->context.me), "matches", std::nullopt,
+                          std::move(opening)};
+        return web::page::render_answer(::matches::templates::render_overlays, page);
+    }
     note_player(state, loaded->context.me);
     auto query = ::matches::overlay::parse_overlays_query(request.query());
     std::vector<LibraryMap> maps = library_maps(*state.matches);

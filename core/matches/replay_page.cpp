@@ -21,6 +21,11 @@ web::Response routes::matches::replay_page(const state::AppState& state, web::Re
     auto loaded = web::page::load_page_with_notices(request, state);
     if (!loaded)
         return web::into_response(std::move(loaded.error()));
+    // A library still reading its index says so at once; the page's script loads it again once the read is over.
+    if (auto opening = ::matches::opening_line(*loaded->frame.language.localizer, *state.matches)) {
+        ReplayPage page{std::move(loaded->frame), {}, "matches", std::move(loaded->context.me), std::move(opening)};
+        return web::page::render_answer(::matches::templates::render_replay, page);
+    }
     std::string id(request.param("id").value_or(""));
     note_player(state, loaded->context.me);
 

@@ -1,11 +1,13 @@
 #pragma once
 // The view record of the replay page's template.
+#include "core/matches/opening.h"
 #include "core/matches/replay_view.h"
 
 #include "core/page/page_frame.h"
 
 #include "contract/account.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,9 @@ struct ReplayPage {
     std::string section; // "matches", the navigation's current entry
     // The signed-in player, whose account menu the page's header holds as every other page's does.
     contract::Me me;
+    // While the library's index is read: the reading line the page shows in place of the match, which it cannot
+    // look up yet.
+    std::optional<::matches::OpeningLine> opening = std::nullopt;
 };
 
 } // namespace routes::matches

@@ -1,10 +1,26 @@
 #include "core/matches/routes.h"
 
+#include "core/matches/opening.h"
+#include "core/session/session.h"
+#include "core/state/app_state.h"
+
 namespace {
 
 using routes::Gate;
 using routes::Group;
 using routes::Verb;
+
+// A script's answer that needs the library's index says at once that the index is being read, rather than holding a
+// request of the pool until it is; a signed-out ask is answered by the route as ever. The pages that need the index
+// draw the reading line themselves, and the list's own answers (status, rows) say it in their fields.
+template <routes::StateHandler handler>
+web::Response after_opening(const state::AppState& state, web::Request& request)
+{
+    if (state.session->token())
+        if (auto answer = routes::matches::opening_answer(state))
+            return std::move(*answer);
+    return handler(state, request);
+}
 
 // The status answer is polled by the page's script and checks only the session token: no page layers, and its own
 // "no-store". Every route here, the data the scripts read and post included, stands behind the dashboard's set-up
@@ -17,7 +33,7 @@ constexpr routes::Route table[] = {
     {Verb::Get, "/dashboard/matches/rows", "routes::matches::list_rows", Group::Data, Gate::Setup,
      routes::matches::list_rows},
     {Verb::Get, "/dashboard/matches/chunk", "routes::matches::list_chunk", Group::Data, Gate::Setup,
-     routes::matches::list_chunk},
+     after_opening<routes::matches::list_chunk>},
     {Verb::Post, "/dashboard/matches/pick", "routes::matches::pick", Group::Pages, Gate::Setup,
      routes::matches::pick},
     {Verb::Post, "/dashboard/matches/scan", "routes::matches::scan", Group::Pages, Gate::Setup,
@@ -37,13 +53,13 @@ constexpr routes::Route table[] = {
     // The replay's data, polled and posted by its scripts: no page layers, each answer "no-store"; the set-up gate
     // all the same.
     {Verb::Get, "/dashboard/matches/overlays/points.json", "routes::matches::overlay_points", Group::Data,
-     Gate::Setup, routes::matches::overlay_points},
+     Gate::Setup, after_opening<routes::matches::overlay_points>},
     {Verb::Get, "/dashboard/matches/{id}/match.json", "routes::matches::match_json", Group::Data, Gate::Setup,
-     routes::matches::match_json},
+     after_opening<routes::matches::match_json>},
     {Verb::Get, "/dashboard/matches/{id}/rounds/{file}", "routes::matches::round_json", Group::Data, Gate::Setup,
-     routes::matches::round_json},
+     after_opening<routes::matches::round_json>},
     {Verb::Get, "/dashboard/matches/{id}/notes", "routes::matches::notes", Group::Data, Gate::Setup,
-     routes::matches::notes},
+     after_opening<routes::matches::notes>},
     {Verb::Post, "/dashboard/matches/{id}/notes", "routes::matches::add_note", Group::Data, Gate::Setup,
      routes::matches::add_note},
     {Verb::Post, "/dashboard/matches/{id}/notes/{note}/delete", "routes::matches::delete_note", Group::Data,

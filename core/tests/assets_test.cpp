@@ -66,6 +66,7 @@ constexpr Listed listed[] = {
     {"js/length-limits.js", true},
     {"js/matches.js", true},
     {"js/morph.js", true},
+    {"js/opening.js", true},
     {"js/overlay.js", true},
     {"js/player.js", true},
     {"js/select.js", true},
@@ -138,7 +139,7 @@ std::string_view extension_type(std::string_view path)
 
 TEST(Assets, TheTableHoldsOnlyListedFilesAndEachListedFileItHoldsIsServed)
 {
-    EXPECT_EQ(std::size(listed), 104u);
+    EXPECT_EQ(std::size(listed), 105u);
     std::set<std::string_view> paths;
     for (const Listed& file : listed)
         paths.insert(file.path);

@@ -206,7 +206,8 @@ TEST_F(MatchesBrowser, DemosStillBeingWrittenAtACheckComeOnThePageOnceRead)
 }
 
 // A library whose index is still being read (browser/matches_opening.mjs): the page says so, and loads again by
-// itself with the library's matches once the index is read.
+// itself with the library's matches once the index is read; the overlays and a replay opened meanwhile say the same
+// and become themselves; each says the read as it arrives and its end.
 TEST_F(MatchesBrowser, APageDrawnWhileTheLibraryIsReadShowsItsListOnceItIsRead)
 {
     for (const char* name : {"first.dem", "second.dem"})
@@ -216,6 +217,7 @@ TEST_F(MatchesBrowser, APageDrawnWhileTheLibraryIsReadShowsItsListOnceItIsRead)
         ASSERT_EQ(matches::scan_folders(*library, std::nullopt), 2u);
         while (matches::read_next_demo(*library)) {
         }
+        ::setenv("MATCHES_OPENING_ID", test::entry_views(*library).front().id.c_str(), 1);
     }
     // Let go by the page's route, or at the latest once the script has ended.
     struct Release {

@@ -132,6 +132,44 @@ protected:
         EXPECT_EQ(client().post("/dashboard/matches/scan", "").status, 303u);
         wait_for_reading();
     }
+    // The launcher started again over the library: its index's read held on the worker until the holder lets go,
+    // the page server up meanwhile.
+    struct HeldOpening {
+        std::promise<void> release;
+        bool done = false;
+        void now()
+        {
+            if (!std::exchange(done, true))
+                release.set_value();
+        }
+        ~HeldOpening() { now(); }
+    };
+    void start_again_reading(HeldOpening& held)
+    {
+        client_.reset();
+        server.reset();
+        library.reset();
+        std::shared_future<void> released = held.release.get_future().share();
+        auto reached = std::make_shared<std::atomic<bool>>(false);
+        {
+            // The start's own step over the data folder, its index's read held on the worker.
+            test::PageServer bare{{.setup = test::put_off_setup()}};
+            library = launcher::attach_match_library(bare.state(), root, reader, ports, [reached, released] {
+                          *reached = true;
+                          released.wait();
+                      }).matches;
+        }
+        ASSERT_TRUE(library->opening());
+        test::PageServerOptions options;
+        options.setup = test::put_off_setup();
+        options.matches = library;
+        options.demo_dialog = dialog;
+        server = std::make_unique<test::PageServer>(std::move(options));
+        client_ = std::make_unique<test::PageClient>(*server);
+        for (int i = 0; i < 5000 && !*reached; ++i)
+            std::this_thread::sleep_for(1ms);
+        ASSERT_TRUE(*reached);
+    }
     test::PageClient& client() { return *client_; }
 
     std::shared_ptr<matches::Library> library;
@@ -168,41 +206,8 @@ TEST_F(MatchesOverHttp, TheFirstPagesAreServedWhileTheLibrarysIndexIsRead)
     read_in({{"a.dem", "first"}, {"b.dem", "second"}});
     const std::size_t matches = test::entry_views(*library).size();
     ASSERT_EQ(matches, 2u);
-    client_.reset();
-    server.reset();
-    library.reset();
-
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    std::atomic<bool> reached{false};
-    struct Release {
-        std::promise<void>& promise;
-        bool done = false;
-        void now()
-        {
-            if (!std::exchange(done, true))
-                promise.set_value();
-        }
-        ~Release() { now(); }
-    } let_go{release};
-    {
-        // The start's own step over the data folder, its index's read held on the worker.
-        test::PageServer bare{{.setup = test::put_off_setup()}};
-        library = launcher::attach_match_library(bare.state(), root, reader, ports, [&reached, released] {
-                      reached = true;
-                      released.wait();
-                  }).matches;
-    }
-    ASSERT_TRUE(library->opening());
-    test::PageServerOptions options;
-    options.setup = test::put_off_setup();
-    options.matches = library;
-    options.demo_dialog = dialog;
-    server = std::make_unique<test::PageServer>(std::move(options));
-    client_ = std::make_unique<test::PageClient>(*server);
-    for (int i = 0; i < 5000 && !reached; ++i)
-        std::this_thread::sleep_for(1ms);
-    ASSERT_TRUE(reached);
+    HeldOpening let_go;
+    ASSERT_NO_FATAL_FAILURE(start_again_reading(let_go));
 
     for (std::string_view code : test::language_codes) {
         SCOPED_TRACE(std::string(code));
@@ -242,6 +247,79 @@ TEST_F(MatchesOverHttp, TheFirstPagesAreServedWhileTheLibrarysIndexIsRead)
     EXPECT_TRUE(has(told.body, R"("busy":true,"opening":false,"count":0,)"));
     EXPECT_TRUE(has(told.body, R"("rows":[]})"));
     EXPECT_EQ(test::entry_views(*library).size(), matches);
+}
+
+// Each route of the matches that needs the library's index, asked while the index is read (a link, the back button,
+// a page kept in the window), answers at once: a page with the reading line the Matches page shows, whose script
+// follows the read and loads the page again once it is over; a script's answer that says the library is being read.
+// Once the index is read the same page is itself.
+TEST_F(MatchesOverHttp, EveryRouteThatNeedsTheIndexAnswersWithTheReadWhileItIsRead)
+{
+    read_in({{"a.dem", "first"}});
+    const std::string id = test::entry_views(*library).front().id;
+    HeldOpening let_go;
+    ASSERT_NO_FATAL_FAILURE(start_again_reading(let_go));
+    const std::string reading = client().text("en", "matches-progress-opening-file");
+    auto path_of = [&](const routes::Route& route) {
+        std::string path(route.path);
+        for (auto [name, value] : {std::pair<std::string, std::string>{"{id}", id}, {"{file}", "0.json"}})
+            if (auto at = path.find(name); at != std::string::npos)
+                path.replace(at, name.size(), value);
+        // A chunk names its rows; the overlay's points their map.
+        if (path.ends_with("/chunk"))
+            path += "?keys=0";
+        if (path.ends_with("/points.json"))
+            path += "?map=de_dust2";
+        return path;
+    };
+    std::vector<std::string> pages;
+    for (const routes::Route& route : routes::matches_routes()) {
+        if (route.method != routes::Verb::Get)
+            continue;
+        const std::string path = path_of(route);
+        SCOPED_TRACE(path);
+        auto asked = std::async(std::launch::async, [&] { return client().get(path); });
+        // A route that waits for the index waits until it is let go: the read is then let go, so the test ends.
+        if (asked.wait_for(30s) != std::future_status::ready) {
+            let_go.now();
+            ADD_FAILURE() << "the answer waited for the library's index";
+            asked.wait();
+            return;
+        }
+        auto answer = asked.get();
+        if (route.group == routes::Group::Pages) {
+            pages.push_back(path);
+            EXPECT_EQ(answer.status, 200u);
+            test::expect_finished_texts(answer.body);
+            EXPECT_TRUE(has(answer.body, "data-opening")) << answer.body;
+            EXPECT_TRUE(has(answer.body, "<p class=\"match-progress\" role=\"status\"")) << answer.body;
+            EXPECT_TRUE(has(answer.body, reading)) << answer.body;
+        } else if (path.ends_with("/status")) {
+            EXPECT_TRUE(has(answer.body, R"({"busy":true,)")) << answer.body;
+        } else if (path.ends_with("/rows")) {
+            EXPECT_TRUE(has(answer.body, R"("opening":true,)")) << answer.body;
+            EXPECT_TRUE(has(answer.body, reading)) << answer.body;
+        } else {
+            EXPECT_EQ(answer.status, 503u) << answer.body;
+            EXPECT_EQ(answer.headers.get("cache-control"), "no-store");
+            EXPECT_EQ(answer.headers.get("retry-after"), "1");
+            EXPECT_EQ(answer.body, R"({"code":"library.opening","progress":")" + reading + R"("})");
+        }
+    }
+    EXPECT_EQ(pages.size(), 3u);
+    EXPECT_TRUE(library->opening());
+
+    let_go.now();
+    library->wait_opened();
+    for (const std::string& path : pages) {
+        SCOPED_TRACE(path);
+        auto page = client().get(path);
+        EXPECT_EQ(page.status, 200u);
+        EXPECT_FALSE(has(page.body, "data-opening"));
+        EXPECT_FALSE(has(page.body, reading));
+    }
+    EXPECT_TRUE(has(client().get("/dashboard/matches/" + id).body, "data-match=\"" + id + "\""));
+    EXPECT_EQ(client().get("/dashboard/matches/" + id + "/notes").status, 200u);
 }
 
 TEST_F(MatchesOverHttp, EveryGlyphARowDrawsIsDefinedOnceOnThePage)

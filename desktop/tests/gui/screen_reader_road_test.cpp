@@ -6,6 +6,9 @@
 #include "desktop/tests/gui/road_launcher.h"
 #include "desktop/tests/gui/screen_reader.h"
 
+#include "core/matches/bench/made_library.h"
+#include "core/matches/index.h"
+
 #include "tools/demo_writer/shapes.h"
 #include "tools/fake_cs2/install.h"
 #include "tools/replay_host/server.h"
@@ -21,6 +24,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using desktop::testing::RoadLauncher;
 using desktop::testing::Session;
@@ -412,6 +416,66 @@ TEST_F(ScreenReaderRoad, LinesSaidOneAfterTheOtherAreEachHeard)
 
     ASSERT_TRUE(session->end().has_value());
     EXPECT_TRUE(wait_for_launcher_exit());
+}
+
+// A library of many matches, read as the launcher starts again with the player signed in: the Matches page opened
+// meanwhile says how far the read has come, and Orca beside the window says the reading line as the page arrives, its
+// steps never the same words twice in a row, and what the list came to once the index is read and the page has
+// loaded again by itself.
+TEST_F(ScreenReaderRoad, ALibraryReadAsTheLauncherStartsIsSpokenAsItGoesAndWhenItIsRead)
+{
+    auto orca = desktop::testing::Orca::start(home_.root() / "orca");
+    ASSERT_TRUE(orca.has_value()) << orca.error();
+    {
+        auto first = start_launcher();
+        ASSERT_TRUE(first.has_value()) << first.error().message;
+        ASSERT_NO_FATAL_FAILURE(sign_in_with_the_install(*first));
+        (void)first->end();
+        ASSERT_TRUE(wait_for_launcher_exit()) << diagnostics();
+    }
+    // The most matches a library keeps, read for the player the web service stand-in signs in.
+    const fs::path folder = home_.root() / "local" / "app.tolvo.launcher" / "matches";
+    const matches::Index library = matches::bench::library_of(100000, folder, matches::bench::stand_in_player);
+    ASSERT_TRUE(matches::save_index(folder, library).has_value());
+
+    const std::size_t from = orca->spoken().size();
+    auto session = start_launcher();
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    ASSERT_NO_FATAL_FAILURE(open(*session, "/dashboard/matches"));
+    ASSERT_TRUE(wait_for_path(*session, "/dashboard/matches").has_value());
+    const std::string drawn = script_text(*session, "const line = document.querySelector('[data-opening] .match-progress');"
+                                                    "return line ? line.textContent.trim() : 'the library was read';");
+    ASSERT_TRUE(drawn.starts_with("Reading the library")) << "the Matches page was drawn as " << drawn << diagnostics();
+    auto reading = [](const std::string& words) { return words.find("Reading the library") != std::string::npos; };
+    ASSERT_TRUE(orca->wait_for(reading, from, 30s)) << "Orca did not say the read; it said:\n" << orca->log();
+
+    ASSERT_TRUE(wait_for_text(*session,
+                              "const page = document.querySelector('[data-matches]');"
+                              "return page && !page.hasAttribute('data-opening') && "
+                              "document.readyState === 'complete' ? 'read' : '';",
+                              "read", 300s))
+        << diagnostics();
+    const std::string summary = script_text(*session, "return document.querySelector('.match-summary')"
+                                                      "?.textContent.replace(/\\s+/g, ' ').trim() ?? '';");
+    // Its first part ("100,002 matches"): Orca may speak the dots between the parts in words of its own.
+    const std::string counted = summary.substr(0, summary.find(" · "));
+    ASSERT_TRUE(counted.ends_with(" matches")) << summary;
+    EXPECT_TRUE(orca->wait_for([&](const std::string& words) { return words.find(counted) != std::string::npos; },
+                               from, 30s))
+        << "Orca did not say what the list came to (\"" << summary << "\"); it said:\n" << orca->log();
+
+    // Each step of the read once, however often the page asked meanwhile.
+    std::vector<std::string> steps;
+    const auto said = orca->spoken();
+    for (std::size_t at = from; at < said.size(); ++at)
+        if (reading(said[at]))
+            steps.push_back(said[at]);
+    for (std::size_t at = 1; at < steps.size(); ++at)
+        EXPECT_NE(steps[at], steps[at - 1]) << "the same step said twice in a row; Orca said:\n" << orca->log();
+
+    // The launcher's end waits for its start's check of every demo of the library, minutes for 100,000 in this
+    // build: the test's end stops it.
+    (void)session->end();
 }
 
 // The server pill, the header's play button and the game card are brought up to date at every poll of the server's

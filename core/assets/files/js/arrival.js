@@ -39,6 +39,87 @@ export function announce(text) {
   sayInRegion(said);
 }
 
+// Work under way that a page says as it goes (a read's progress, a download's, a wait): a listener hears its first
+// line, then the latest line no sooner than STEP_MS after the last one said, however often the page asks, and its end
+// at once (a line after it starts other work, said at once again); the same words are never said twice in a row. A page that asks four times a second would otherwise
+// speak over itself, and one that changes its line in place is heard by nobody.
+const STEP_MS = 4000;
+const work = { said: "", at: -Infinity, next: "", timer: 0 };
+
+function sayWork(words) {
+  work.said = words;
+  work.at = performance.now();
+  announce(words);
+}
+
+// Says how the work goes, at the pace above; `end` says what it came to, at once, and drops a line still waiting.
+export function announceProgress(text, end = false) {
+  const words = String(text ?? "").replace(/\s+/g, " ").trim();
+  if (!words) return;
+  settled.then(() => {
+    if (end) {
+      window.clearTimeout(work.timer);
+      work.timer = 0;
+      work.next = "";
+      if (words !== work.said) sayWork(words);
+      // What comes after an end is the start of other work, said at once.
+      work.at = -Infinity;
+      return;
+    }
+    if (words === work.said) {
+      work.next = "";
+      return;
+    }
+    const wait = work.at + STEP_MS - performance.now();
+    if (wait <= 0 && !work.timer) {
+      sayWork(words);
+      return;
+    }
+    work.next = words;
+    if (work.timer) return;
+    work.timer = window.setTimeout(() => {
+      work.timer = 0;
+      const next = work.next;
+      work.next = "";
+      if (next && next !== work.said) sayWork(next);
+    }, Math.max(0, wait));
+  });
+}
+
+// The words a page's work is known to have said already (its lines as the page arrived, said with the page): the
+// next step is said when they change.
+export function progressHeard(text) {
+  work.said = String(text ?? "").replace(/\s+/g, " ").trim();
+  work.at = performance.now();
+}
+
+// A page about to load again because its work is over (the library's index read): the page that arrives says what
+// the work came to, with its line marked `data-end-said` (the list's summary), else its title.
+const ENDED_KEY = "work-ended";
+
+export function endWithNextLoad() {
+  try {
+    sessionStorage.setItem(ENDED_KEY, JSON.stringify({ path: window.location.pathname, at: Date.now() }));
+  } catch (error) {
+    // Without storage the page arriving is said as any page is.
+  }
+}
+
+function sayEnded() {
+  let ended = null;
+  try {
+    ended = JSON.parse(sessionStorage.getItem(ENDED_KEY) || "null");
+    sessionStorage.removeItem(ENDED_KEY);
+  } catch (error) {
+    return;
+  }
+  if (!ended || ended.path !== window.location.pathname || !(Date.now() - ended.at < 30000)) return;
+  // Still at work (a library that opened to read demos): the page's own script says how it goes.
+  if (document.querySelector("[data-opening]")) return;
+  const line = [...document.querySelectorAll("[data-end-said]")].find((part) => !part.hidden && !part.closest("[hidden]"));
+  announceProgress(line ? line.textContent : document.title, true);
+}
+
 // The engines tell a live region's change by a child that arrives in it, not by a text that changes in place: each
 // text comes as a fresh paragraph after the last. The lines said a moment before stay, as the screen reader may not
 // have met them yet (two flashes of one page, a flash beside the state a Stop brings back); older ones go, so that
@@ -126,11 +207,16 @@ function sayFlashes() {
 function arrived() {
   focusContent();
   settled.then(sayFlashes);
+  sayEnded();
 }
 
 // A page script that is no module speaks through the same region by this event, its text in `detail`, once the page
 // has settled.
 document.addEventListener("page:announce", (event) => announceSettled(String(event.detail ?? "")));
+// Work under way, by the same way: `detail` is { text, end }, said at the pace of announceProgress; "page:ended"
+// before a load that the work's end brings.
+document.addEventListener("page:progress", (event) => announceProgress(event.detail?.text, event.detail?.end === true));
+document.addEventListener("page:ended", endWithNextLoad);
 document.addEventListener("submit", rememberReturn, true);
 if (document.readyState === "complete") arrived();
 else window.addEventListener("load", arrived, { once: true });

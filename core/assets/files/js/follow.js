@@ -2,14 +2,15 @@
 // launcher's update) follows it in place: it asks its own address again after the wait its marker gives, and brings
 // its content and title to the answer without loading a new page, so that the focus stays where it is and a screen
 // reader is not handed the same page anew every few seconds. The work is over when the answer no longer carries the
-// marker: the page then says what the work came to, once. An answer that sends the player elsewhere (the work ended
+// marker: the page then says what the work came to, once; meanwhile its lines are said as they change, at the pace a
+// listener can bear. An answer that sends the player elsewhere (the work ended
 // on another page, with its flash) or that failed is followed as a load of the page, which takes the flash and is
 // said as it arrives.
 //
 //   <meta name="marrowfin-follow" content="<wait in ms>">   in the page's head while the work goes on
 //   data-follow-outcome                                       on the line that says what the work came to
 
-import { announce } from "./arrival.js";
+import { announceProgress, progressHeard } from "./arrival.js";
 import { update } from "./morph.js";
 
 // A wait under half a second is taken for a slip of the page: a page that asks that often holds the launcher busy.
@@ -63,9 +64,14 @@ async function turn() {
   }
   update(here, incoming);
   if (fresh.title && fresh.title !== document.title) document.title = fresh.title;
-  if (marker(fresh)) return true;
+  // The work goes on: its lines as they change, at a listener's pace (the page's first ones were said as it
+  // arrived); its end at once.
+  if (marker(fresh)) {
+    announceProgress(outcome(document));
+    return true;
+  }
   marker(document)?.remove();
-  announce(outcome(document));
+  announceProgress(outcome(document), true);
   return false;
 }
 
@@ -75,4 +81,7 @@ function follow() {
   }, waitOf(document));
 }
 
-if (marker(document)) follow();
+if (marker(document)) {
+  progressHeard(outcome(document));
+  follow();
+}

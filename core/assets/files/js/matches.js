@@ -13,6 +13,18 @@
   // The most keys one request may name: a chunk's rows at first, and more once a rows answer placed some among them.
   const mostKeys = Number(root.getAttribute("data-chunk-most")) || 25;
 
+  // Work under way said at a listener's pace, and its end at once, by the page's one announcer (arrival.js, a
+  // module, which listens once the page has been read).
+  const sayWork = (text, end = false) => {
+    const tell = () => document.dispatchEvent(new CustomEvent("page:progress", { detail: { text, end } }));
+    if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", tell, { once: true });
+    else tell();
+  };
+  const progressLine = () => root.querySelector(".match-progress");
+  // What the list came to once the work is over: its summary, or an empty library's heading.
+  const listSaid = () =>
+    (root.querySelector(".match-summary") ?? root.querySelector("#matches-empty-title"))?.textContent ?? "";
+
   // A row the player has a dialog open in or is typing in stays as it is.
   const inUse = (part) => part.querySelector("details[open]") !== null || part.contains(document.activeElement);
 
@@ -388,8 +400,7 @@
       : fill(root.getAttribute("data-said-downloaded"), { map, when });
     // Said once the rows that changed have been drawn: WebKitGTK keeps the list's place across a change of rows
     // in the frame that draws it, and a line said in that same frame had the list come back some 80 px off.
-    requestAnimationFrame(() => requestAnimationFrame(() =>
-      document.dispatchEvent(new CustomEvent("page:announce", { detail: said }))));
+    requestAnimationFrame(() => requestAnimationFrame(() => sayWork(said, true)));
   }
   try {
     const kept = JSON.parse(sessionStorage.getItem(followKey) || "null");
@@ -415,6 +426,8 @@
   sayIfOver();
 
   if (root.getAttribute("data-busy") !== "true") return;
+  // The line the page was drawn with is the work's first, said as the page arrives.
+  if (progressLine()) sayWork(progressLine().textContent);
 
   let revision = root.getAttribute("data-revision") || "";
   let phase = root.getAttribute("data-download-phase") || "";
@@ -442,6 +455,7 @@
         const megabytes = Math.max(1, Math.ceil(received / 1048576));
         label.textContent = (label.getAttribute("data-size") || "").replace("{size}", `${megabytes} MB`);
       }
+      sayWork(label.textContent);
       return;
     }
   }
@@ -451,6 +465,8 @@
       setTimeout(ask, interval);
       return;
     }
+    // The library's index read, the page loads to draw the list, which then says what it came to.
+    if (opening) document.dispatchEvent(new CustomEvent("page:ended"));
     keepPlace();
     window.location.reload();
   }
@@ -460,8 +476,11 @@
   function apply(answer) {
     if (opening) {
       if (answer.opening !== true) return false;
-      const line = root.querySelector(".match-progress");
-      if (line && line.lastChild && answer.progress !== null) line.lastChild.textContent = answer.progress;
+      const line = progressLine();
+      if (line && line.lastChild && answer.progress !== null) {
+        line.lastChild.textContent = answer.progress;
+        sayWork(answer.progress);
+      }
       return true;
     }
     if (!list) return answer.count === 0;
@@ -547,9 +566,15 @@
     if (summary) summary.textContent = answer.summary;
     const used = root.querySelector(".match-storage b");
     if (used) used.textContent = answer.storage;
-    const progress = root.querySelector(".match-progress");
-    if (progress && answer.progress === null) progress.remove();
-    else if (progress && progress.lastChild) progress.lastChild.textContent = answer.progress;
+    const progress = progressLine();
+    if (progress && answer.progress === null) {
+      progress.remove();
+      // The reading is over: what the list came to.
+      sayWork(listSaid(), true);
+    } else if (progress && progress.lastChild) {
+      progress.lastChild.textContent = answer.progress;
+      sayWork(answer.progress);
+    }
     return true;
   }
 
@@ -578,7 +603,9 @@
   // "New demos are being read" and "…still being written…" are stale once the library is done and its rows are in.
   // The layout spaces a notice with a block of its own, which would stay behind as an empty band.
   function dropReadingNotes() {
-    for (const note of document.querySelectorAll("[data-reading-progress]")) {
+    const notes = document.querySelectorAll("[data-reading-progress]");
+    if (notes.length > 0) sayWork(listSaid(), true);
+    for (const note of notes) {
       const holder = note.parentElement;
       note.remove();
       if (holder && holder.tagName !== "MAIN" && !holder.childElementCount && !holder.textContent.trim()) holder.remove();

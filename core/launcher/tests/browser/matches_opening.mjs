@@ -1,8 +1,12 @@
 // Drives the Matches page of the launcher's real router in headless Chromium or WebKitGTK (the runner picks) while the
 // match library's index is still being read: the page says so and shows no list, and once the index is read (the
-// test's route lets it be) the page loads again by itself and shows the library's matches.
+// test's route lets it be) the page loads again by itself and shows the library's matches. The overlays and a
+// match's replay, opened meanwhile, say the same and become themselves by themselves. Each page's announcer says the
+// reading line as the page arrives and what the page came to once the read is over, never the same words twice in a
+// row.
 //
-//   MATCHES_OPENING=<count of the library's matches> node matches_opening.mjs <assets> <boot address> <language> <shots>
+//   MATCHES_OPENING=<count of the library's matches> MATCHES_OPENING_ID=<a match's id>
+//     node matches_opening.mjs <assets> <boot address> <language> <shots>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
 import { failureList, launchBrowser, openBootedPage, scriptArguments, until } from "./page_checks.mjs";
@@ -11,27 +15,88 @@ import { join } from "node:path";
 const { webFolder, bootUrl, language, shotFolder, origin } = scriptArguments("matches_opening.mjs");
 const { check, finish } = failureList(language);
 const count = Number(process.env.MATCHES_OPENING);
+const matchId = process.env.MATCHES_OPENING_ID || "";
 const browser = await launchBrowser(webFolder);
 let problems = [];
 
+const said_line = (text) => text.replace(/\s+/g, " ").trim();
 const libraryRows = (page) => page.$$eval("li.match-row[data-match]", (rows) => rows.length).catch(() => 0);
 
 try {
   check(count > 0, `MATCHES_OPENING names no matches: ${process.env.MATCHES_OPENING}`);
   const { page } = await openBootedPage(browser, bootUrl, { width: 1440, height: 900 }, (problem) => problems.push(problem));
+  // What each page's announcer said, in order, across its loads: the lines handed to its region, kept in the tab's
+  // session storage.
+  await page.context().addInitScript(() => {
+    new MutationObserver((changes) => {
+      for (const change of changes)
+        for (const node of change.addedNodes)
+          if (node.nodeType === 1 && node.parentElement?.matches("[data-announcer]")) {
+            const lines = JSON.parse(sessionStorage.getItem("test-said") || "[]");
+            lines.push(node.textContent.trim());
+            sessionStorage.setItem("test-said", JSON.stringify(lines));
+          }
+    }).observe(document, { childList: true, subtree: true });
+  });
+  const saidOn = (tab) => tab.evaluate(() => JSON.parse(sessionStorage.getItem("test-said") || "[]")).catch(() => []);
+  const hasSaid = async (tab, words) => (await saidOn(tab)).includes(words);
+  const reading = "Reading the library…";
   await page.goto(origin + "/dashboard/matches", { waitUntil: "load" });
 
   check((await page.$("[data-matches][data-opening]")) !== null, "reading: the page is drawn as the library is read");
-  const said = await page.$eval(".match-progress", (e) => e.textContent.trim()).catch(() => "");
-  check(said.startsWith("Reading the library"), `reading: the page says the library is being read: "${said}"`);
+  const line = await page.$eval(".match-progress", (e) => e.textContent.trim()).catch(() => "");
+  check(line.startsWith("Reading the library"), `reading: the page says the library is being read: "${line}"`);
   check((await libraryRows(page)) === 0, "reading: no list yet");
   await page.screenshot({ path: join(shotFolder, `${language}-opening.png`), fullPage: true });
+  await until(page, check, "reading: said", async () => hasSaid(page, reading), 10000);
+
+  // The overlays and a replay, asked while the index is read: drawn at once with the same line, said the same.
+  const others = [];
+  for (const [name, path] of [["overlays", "/dashboard/matches/overlays"], ["replay", `/dashboard/matches/${matchId}`]]) {
+    const tab = await page.context().newPage();
+    const asked = Date.now();
+    await tab.goto(origin + path, { waitUntil: "load" });
+    check(Date.now() - asked < 10000, `${name} reading: drawn without waiting for the read (${Date.now() - asked} ms)`);
+    const line = await tab.$eval("p.match-progress[data-opening]", (e) => e.textContent.trim()).catch(() => "");
+    check(line === said_line(await page.$eval(".match-progress", (e) => e.textContent.trim()).catch(() => "")),
+          `${name} reading: the Matches page's line: "${line}"`);
+    await until(tab, check, `${name} reading: said`, async () => hasSaid(tab, reading), 10000);
+    await tab.screenshot({ path: join(shotFolder, `${language}-${name}-opening.png`), fullPage: true });
+    others.push([name, tab]);
+  }
 
   const released = await page.evaluate(async () => (await fetch("/test/open", { method: "POST" })).status);
   check(released === 200, `the test's route let the index be read: ${released}`);
   await until(page, check, "read", async () => (await libraryRows(page)) === count, 20000);
   check((await page.$("[data-opening]")) === null, "read: the page no longer says the library is being read");
+  const summary = await page.$eval(".match-summary", (e) => e.textContent.trim()).catch(() => "");
+  await until(page, check, `read: the list's end said ("${summary}")`, async () => summary !== "" && hasSaid(page, summary), 10000);
   await page.screenshot({ path: join(shotFolder, `${language}-opened.png`), fullPage: true });
+  for (const [name, tab] of others) {
+    const itself = name === "overlays" ? "[data-overlays], .empty-state" : "main[data-replay], main[data-replay-wait]";
+    await until(tab, check, `${name} read: the page itself`, async () =>
+      (await tab.$("[data-opening]")) === null && (await tab.$(itself)) !== null, 20000);
+    const end = await tab.evaluate(() =>
+      (document.querySelector("[data-end-said]")?.textContent ?? document.title).replace(/\s+/g, " ").trim());
+    await until(tab, check, `${name} read: its end said ("${end}")`, async () => hasSaid(tab, end), 10000);
+    await tab.screenshot({ path: join(shotFolder, `${language}-${name}-opened.png`), fullPage: true });
+  }
+  // Steps that come faster than a listener can hear them: the first is said, the ones that a later step overtook
+  // before its turn are not, the latest is said in its turn, and the end at once after it.
+  await page.evaluate(() => import("/assets/js/arrival.js").then((arrival) => {
+    for (const step of ["Step 1 of 3", "Step 2 of 3", "Step 3 of 3"]) arrival.announceProgress(step);
+  }));
+  await until(page, check, "steps: the latest said", async () => hasSaid(page, "Step 3 of 3"), 15000);
+  await page.evaluate(() => import("/assets/js/arrival.js").then((arrival) => arrival.announceProgress("Steps done", true)));
+  await until(page, check, "steps: the end said", async () => hasSaid(page, "Steps done"), 5000);
+  const steps = (await saidOn(page)).filter((line) => line.startsWith("Step"));
+  check(JSON.stringify(steps) === JSON.stringify(["Step 1 of 3", "Step 3 of 3", "Steps done"]),
+        `steps: said at a listener's pace: ${JSON.stringify(steps)}`);
+  for (const [name, tab] of [["matches", page], ...others]) {
+    const lines = await saidOn(tab);
+    check(lines.every((line, at) => at === 0 || line !== lines[at - 1]),
+          `${name}: the same words said twice in a row: ${JSON.stringify(lines)}`);
+  }
   check(problems.length === 0, `read: ${problems.join("; ")}`);
 } catch (error) {
   check(false, `script error: ${error.stack || error}`);
