@@ -1,11 +1,10 @@
 #pragma once
 // A fresh folder for one test, removed with everything in it afterwards.
 //
-// A process's folders stand in one folder of its own in the temporary folder, which goes when the process ends. A
-// death test's child runs the test program anew from the test's start and ends by _Exit, past every destructor:
-// it finds its parent's folder in the environment and makes its folders there, so that they go with the parent's.
-// A process stopped by a signal leaves its folder, unless it asked for remove_on_termination() (the benches, whose
-// worlds are hundreds of megabytes and which are often stopped by hand).
+// A death test's child runs the test program anew from the test's start and ends by _Exit, past every destructor:
+// its folders stand in a folder its parent made for them and named in the environment, which goes when the parent
+// ends. A process stopped by a signal leaves its folders, unless it asked for remove_on_termination() (the benches,
+// whose worlds are hundreds of megabytes and which are often stopped by hand).
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -24,7 +23,7 @@ namespace platform::testing {
 
 namespace temp_detail {
 
-// Names the folder a process's temporary folders stand in, for the test programs it starts.
+// Names the folder in which the test programs a process starts (a death test's children) make their folders.
 inline constexpr const char* root_variable = "PLATFORM_TEST_ROOT";
 
 class Root {
@@ -46,10 +45,13 @@ public:
         // Once, when the process makes its first folder, which a test does before it starts threads of its own.
         ::setenv(root_variable, path_.c_str(), 1);
     }
+    // Whether the folders are another process's, whose children's folders stand here.
+    bool inherited() const { return owner_ == 0; }
     Root(const Root&) = delete;
     Root& operator=(const Root&) = delete;
-    // A forked child that ends by exit() runs this too: only the process that made the folder removes it.
-    ~Root() { remove(); }
+    // A forked child that ends by exit() runs this too: only the process that made the folder removes it. A
+    // folder of the process whose test ended by exit() goes here as well.
+    ~Root();
 
     const std::filesystem::path& path() const { return path_; }
     void remove() const
@@ -71,10 +73,11 @@ inline Root& root()
     return made;
 }
 
-// What goes besides the folders when a signal ends the process.
+// What goes when a signal ends the process: the live temporary folders and those given to remove_on_termination.
 struct Doomed {
     std::mutex lock;
     std::vector<std::filesystem::path> folders;
+    std::vector<std::filesystem::path> own;
     int pipe_in = -1;
     int pipe_out = -1;
     pid_t armed = 0; // a forked child inherits the handler, but its signals are its own
@@ -84,6 +87,19 @@ inline Doomed& doomed()
 {
     static Doomed* made = new Doomed; // never destroyed: the watcher may still read it while statics go
     return *made;
+}
+
+inline Root::~Root()
+{
+    remove();
+    if (owner_ == 0 || ::getpid() != owner_)
+        return;
+    auto& left = doomed();
+    std::lock_guard held(left.lock);
+    for (const auto& folder : left.folders) {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
 }
 
 inline void on_signal(int signal)
@@ -126,9 +142,11 @@ inline void remove_on_termination()
         temp_detail::root().remove();
         {
             std::lock_guard held(doomed.lock);
-            for (const auto& folder : doomed.folders) {
-                std::error_code ec;
-                std::filesystem::remove_all(folder, ec);
+            for (const auto* list : {&doomed.folders, &doomed.own}) {
+                for (const auto& folder : *list) {
+                    std::error_code ec;
+                    std::filesystem::remove_all(folder, ec);
+                }
             }
         }
         std::signal(number, SIG_DFL);
@@ -148,18 +166,25 @@ inline void remove_on_termination(const std::filesystem::path& folder)
     remove_on_termination();
     auto& doomed = temp_detail::doomed();
     std::lock_guard held(doomed.lock);
-    doomed.folders.push_back(folder);
+    doomed.own.push_back(folder);
 }
 
 class TempFolder {
 public:
     TempFolder()
     {
-        std::string pattern = (temp_detail::root().path() / "XXXXXX").string();
+        // The process's own folders stand in the temporary folder itself: the window tests' pages show their paths.
+        const auto& root = temp_detail::root();
+        std::string pattern = (root.inherited() ? root.path() / "XXXXXX"
+                                                : std::filesystem::temp_directory_path() / "platform-test-XXXXXX")
+                                  .string();
         if (::mkdtemp(pattern.data()) == nullptr)
             throw std::runtime_error("mkdtemp failed for " + pattern);
         // Canonical, so that paths a child reports (its working folder) compare equal.
         path_ = std::filesystem::canonical(pattern);
+        auto& doomed = temp_detail::doomed();
+        std::lock_guard held(doomed.lock);
+        doomed.folders.push_back(path_);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -167,6 +192,11 @@ public:
     {
         if (::getpid() != maker_)
             return;
+        {
+            auto& doomed = temp_detail::doomed();
+            std::lock_guard held(doomed.lock);
+            std::erase(doomed.folders, path_);
+        }
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
     }

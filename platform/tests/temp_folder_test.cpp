@@ -72,7 +72,7 @@ TEST(TempFolder, AProgramThatAskedLeavesNothingWhenASignalEndsIt)
             std::this_thread::sleep_for(10ms);
         ASSERT_TRUE(fs::exists(ready));
         fs::remove(ready);
-        EXPECT_EQ(entries(tmp.path()).size(), 2u);
+        EXPECT_EQ(entries(tmp.path()).size(), 3u); // its folder, the folder of its children's, its own
         ASSERT_EQ(::kill(run.pid(), signal), 0);
         auto ended = run.wait_for(60s);
         ASSERT_TRUE(ended && *ended);
