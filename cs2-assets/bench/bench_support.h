@@ -1,5 +1,7 @@
 #pragma once
 // Timing helpers shared by the benchmarks: the best of several runs, a scratch folder, and running a command line.
+#include "platform/tests/temp_folder.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -32,6 +34,7 @@ public:
         if (!::mkdtemp(pattern.data()))
             throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
+        platform::testing::remove_on_termination(path_);
     }
     ~ScratchFolder()
     {

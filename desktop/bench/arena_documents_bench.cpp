@@ -10,6 +10,7 @@
 #include "desktop/bench/driven_window.h"
 
 #include "base/file.h"
+#include "platform/tests/temp_folder.h"
 
 #include <algorithm>
 #include <fstream>
@@ -98,6 +99,7 @@ int main(int argc, char** argv)
 {
     const int rest_seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 90;
     fs::path scratch = fs::temp_directory_path() / ("arena-documents-" + std::to_string(::getpid()));
+    platform::testing::remove_on_termination(scratch);
     fs::create_directories(scratch);
     // The showcase answers the cards' asks (and so fetches their documents) where it can draw: the software driver.
     DrivenWindow window({.env = {{"VK_ICD_FILENAMES", lavapipe_icd},

@@ -23,6 +23,7 @@
 
 #include "core/matches/bench/cpus.h"
 #include "core/matches/bench/made_library.h"
+#include "platform/tests/temp_folder.h"
 
 #include <atomic>
 #include <csignal>
@@ -247,6 +248,8 @@ int main(int argc, char** argv)
     const bool kept = kept_folder != nullptr && *kept_folder != '\0';
     const fs::path kept_root = kept ? fs::path(kept_folder) / ("mib-" + std::to_string(mebibytes))
                                     : fs::temp_directory_path() / ("cores-read-bench-" + std::to_string(::getpid()));
+    if (!kept)
+        platform::testing::remove_on_termination(kept_root);
     const fs::path root = kept_root / "replays";
     fs::create_directories(root);
     std::vector<fs::path> demos;

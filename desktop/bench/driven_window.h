@@ -149,6 +149,8 @@ class DrivenWindow {
 public:
     explicit DrivenWindow(WorldOptions options = {})
     {
+        // A bench stopped by hand (Ctrl-C, a kill) takes its world with it: some hold a library of 100,000 matches.
+        platform::testing::remove_on_termination();
         auto install = fake_cs2::make_steam_library(home_.root() / "home" / ".steam" / "steam", FAKE_CS2_PROGRAM);
         if (!install)
             fail("the fake install", install.error().to_string());

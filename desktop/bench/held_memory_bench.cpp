@@ -13,6 +13,7 @@
 #include "base/json/parse.h"
 #include "base/json/value.h"
 #include "base/json/writer.h"
+#include "platform/tests/temp_folder.h"
 
 #include <algorithm>
 #include <cctype>
@@ -129,6 +130,7 @@ int main(int argc, char** argv)
     int rest_seconds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 60;
 
     fs::path scratch = fs::temp_directory_path() / ("held-memory-" + std::to_string(::getpid()));
+    platform::testing::remove_on_termination(scratch);
     fs::create_directories(scratch);
     DrivenWindow window({.fixtures = long_texts(scratch / "fixtures", letters)});
     window.start_launcher();

@@ -6,6 +6,7 @@
 #include "base/hex.h"
 #include "base/sha256.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -32,6 +33,9 @@ constexpr std::string_view magic = "MFSI";
 constexpr std::uint32_t max_strings = 4096;
 constexpr std::size_t max_message = 1 << 20;
 constexpr auto peer_read_timeout = std::chrono::seconds(2);
+// How long a later start waits for a copy that is ending (killed, its last threads still finishing a disk write on
+// a loaded machine) to let go of the lock, from when it is first seen ending.
+constexpr auto ending_copy_wait = std::chrono::seconds(30);
 
 base::IoError errno_error(std::string operation, fs::path path)
 {
@@ -101,6 +105,30 @@ bool peer_is_this_user(int fd)
     ucred credentials{};
     socklen_t length = sizeof credentials;
     return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0 && credentials.uid == ::getuid();
+}
+
+// The process that listens on the other end of a connected socket; 0 when the system does not say.
+pid_t peer_pid(int fd)
+{
+    ucred credentials{};
+    socklen_t length = sizeof credentials;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0 ? credentials.pid : 0;
+}
+
+// Whether the process has begun its end: its main thread is gone (a zombie, or dead) while what it held, its lock
+// and socket among them, goes only when its last thread has ended.
+bool is_ending(pid_t pid)
+{
+    if (pid <= 0)
+        return false;
+    auto text = base::read_file(fs::path("/proc") / std::to_string(pid) / "stat", 4096);
+    if (!text)
+        return true;
+    auto close = text->rfind(')');
+    if (close == std::string::npos || close + 2 >= text->size())
+        return false;
+    const char state = (*text)[close + 2];
+    return state == 'Z' || state == 'X' || state == 'x';
 }
 
 void set_receive_timeout(int fd, std::chrono::milliseconds timeout)
@@ -491,7 +519,17 @@ base::Result<SingleInstance::Outcome, SingleInstanceError> SingleInstance::acqui
         lock_path = runtime_lock;
     };
 
-    const auto deadline = Clock::now() + options.timeout;
+    auto deadline = Clock::now() + options.timeout;
+    // A copy that is ending holds the lock until its last thread has gone; it is waited for, once, a while longer.
+    bool waited_for_an_ending_copy = false;
+    auto ending = [&](pid_t pid) {
+        if (!is_ending(pid))
+            return false;
+        if (!waited_for_an_ending_copy)
+            deadline = std::max(deadline, Clock::now() + ending_copy_wait);
+        waited_for_an_ending_copy = true;
+        return Clock::now() < deadline;
+    };
     UniqueFd lock;
     // Opened only for reading: a lock file on a folder that takes no writes.
     bool read_only_lock = false;
@@ -589,6 +627,12 @@ base::Result<SingleInstance::Outcome, SingleInstanceError> SingleInstance::acqui
         if (TRY(std::move(connected)) == Connect::connected) {
             if (!peer_is_this_user(fd.get()))
                 return base::unexpected(ForeignPeer{});
+            // A copy whose main thread is gone answers no more; its lock goes with its last thread.
+            const pid_t peer = peer_pid(fd.get());
+            if (ending(peer)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                continue;
+            }
             if (!send_all(fd.get(), encode(options.args, options.working_folder)))
                 return base::unexpected(errno_error("send the arguments to", peer_path));
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
@@ -605,10 +649,18 @@ base::Result<SingleInstance::Outcome, SingleInstanceError> SingleInstance::acqui
                 return base::unexpected(NoAnswer{});
             }
             // Still open when the time ran out: the copy is stopped or busy, and reads them from the queue once it
-            // runs on. A copy that closed the connection unanswered did not take them.
-            if (errno == EAGAIN || errno == EWOULDBLOCK)
+            // runs on. A copy that closed the connection unanswered did not take them, unless it was ending all
+            // along (killed while this start connected): this start may then be the first copy.
+            const bool timed_out = errno == EAGAIN || errno == EWOULDBLOCK;
+            if (ending(peer))
+                continue;
+            if (timed_out)
                 return base::unexpected(ArgumentsWaiting{});
             return base::unexpected(NoAnswer{});
+        }
+        if (holder && ending(static_cast<pid_t>(holder->pid))) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            continue;
         }
         if (Clock::now() >= deadline && holder)
             return held_elsewhere("nothing answers on it");

@@ -294,6 +294,7 @@ std::optional<Figures> measure(int count, bool away)
 
 int main(int argc, char** argv)
 {
+    platform::testing::remove_on_termination();
     std::vector<int> counts;
     bool edits = false;
     for (int i = 1; i < argc; ++i) {

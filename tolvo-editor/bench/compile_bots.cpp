@@ -132,6 +132,7 @@ void digest(int count, const ::arena::movement::World* world)
 
 int main(int argc, char** argv)
 {
+    platform::testing::remove_on_termination();
     bool digest_only = false;
     std::vector<int> counts;
     for (int i = 1; i < argc; ++i) {

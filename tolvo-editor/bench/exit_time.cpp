@@ -242,6 +242,7 @@ std::optional<Figures> figures_of(std::vector<double> runs)
 
 int main(int argc, char** argv)
 {
+    platform::testing::remove_on_termination();
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     std::vector<State> table = states();
     if (argc > 2)

@@ -103,6 +103,7 @@ std::optional<double> measure(int bots, std::chrono::seconds span)
 
 int main(int argc, char** argv)
 {
+    platform::testing::remove_on_termination();
     const auto span = std::chrono::seconds(argc > 1 ? std::max(1, std::atoi(argv[1])) : 60);
     const int bots = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;
     // The anchors: no arena, and an arena as small as most are.

@@ -11,6 +11,7 @@
 #include "core/matches/library.h"
 
 #include "tools/demo_writer/shapes.h"
+#include "platform/tests/temp_folder.h"
 
 #include <spdlog/spdlog.h>
 
@@ -69,6 +70,7 @@ int main(int argc, char** argv)
     spdlog::set_level(spdlog::level::warn);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2;
     const fs::path root = fs::temp_directory_path() / ("batch-bench-" + std::to_string(::getpid()));
+    platform::testing::remove_on_termination(root);
     const fs::path replays = root / "replays";
     fs::create_directories(replays);
     for (int n = 0; n < batch; ++n) {

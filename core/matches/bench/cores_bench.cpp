@@ -38,6 +38,7 @@
 #include "platform/free_memory.h"
 
 #include "base/runtime.h"
+#include "platform/tests/temp_folder.h"
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/use_future.hpp>
@@ -254,6 +255,8 @@ int main(int argc, char** argv)
     // A kept folder holds the demos of one size in a folder of its own.
     fs::path root = kept ? fs::path(kept_folder) / ("mib-" + std::to_string(mebibytes))
                          : fs::temp_directory_path() / ("cores-bench-" + std::to_string(::getpid()));
+    if (!kept)
+        platform::testing::remove_on_termination(root);
     fs::create_directories(root / "replays");
     std::vector<fs::path> files;
     double total_mb = 0;

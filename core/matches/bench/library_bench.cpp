@@ -10,6 +10,7 @@
 
 #include "base/file.h"
 #include "base/json/parse.h"
+#include "platform/tests/temp_folder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
     if (counts.empty())
         counts = {1000, 10000};
     const fs::path root = fs::temp_directory_path() / ("matchlib-bench-" + std::to_string(::getpid()));
+    platform::testing::remove_on_termination(root);
     std::printf("%-8s %10s %10s %14s %12s %12s %10s %12s %10s\n", "matches", "cat ms", "parse ms", "open+rec ms",
                 "behind ms", "opened ms", "list ms", "save ms", "index MB");
     for (int count : counts) {

@@ -18,6 +18,7 @@
 #include "core/page/language_context.h"
 
 #include "platform/resident_size.h"
+#include "platform/tests/temp_folder.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -156,6 +157,7 @@ int main(int argc, char** argv)
     auto registry = i18n::texts::build_registry(i18n::resources(), i18n::texts::with_base_language(rows));
     auto language = web::page::language_context(registry, "en");
     const fs::path root = fs::temp_directory_path() / ("matchmem-bench-" + std::to_string(::getpid()));
+    platform::testing::remove_on_termination(root);
     std::vector<std::pair<int, Figures>> seen;
     for (int count : counts)
         seen.emplace_back(count, measure(count, root, language.localizer));

@@ -20,6 +20,7 @@
 #include "platform/free_memory.h"
 
 #include "base/runtime.h"
+#include "platform/tests/temp_folder.h"
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/use_future.hpp>
@@ -53,6 +54,7 @@ int main(int argc, char** argv)
     if (!keep)
         platform::keep_few_allocator_arenas(matches::readers_at_once()); // as the launcher's main does
     fs::path root = fs::temp_directory_path() / ("reading-memory-" + std::to_string(::getpid()));
+    platform::testing::remove_on_termination(root);
     fs::create_directories(root / "demos");
     std::uintmax_t total = 0;
     for (int i = 0; i < demos; ++i) {

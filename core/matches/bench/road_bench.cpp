@@ -20,6 +20,7 @@
 #include "tools/demo_writer/shapes.h"
 
 #include "platform/free_memory.h"
+#include "platform/tests/temp_folder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -88,6 +89,7 @@ int main(int argc, char** argv)
     platform::keep_few_allocator_arenas(matches::readers_at_once()); // as the launcher's main does
     std::size_t mebibytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 100;
     fs::path root = fs::temp_directory_path() / ("road-bench-" + std::to_string(::getpid()));
+    platform::testing::remove_on_termination(root);
     fs::create_directories(root / "replays");
     fs::path demo = root / "replays" / "long.dem";
     if (argc > 2 && fs::exists(argv[2])) {

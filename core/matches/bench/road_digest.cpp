@@ -16,6 +16,7 @@
 #include "cs2-demo/read.h"
 #include "replay/convert/convert.h"
 #include "tools/demo_writer/shapes.h"
+#include "platform/tests/temp_folder.h"
 
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
@@ -161,6 +162,7 @@ int main(int argc, char** argv)
 {
     std::size_t mebibytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 8;
     root = fs::temp_directory_path() / ("road-digest-" + std::to_string(::getpid()));
+    platform::testing::remove_on_termination(root);
     fs::create_directories(root / "replays");
     auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(logged);
     sink->set_pattern("%l %v");

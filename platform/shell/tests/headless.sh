@@ -7,7 +7,8 @@
 # the screen's size, 1280x1024x24 without it. Without a runtime folder from the session the command gets one of its
 # own beside the display, so that nothing it starts (an audio client, a program's sockets and locks) makes one in
 # the temporary folder that outlives it. A SIGTERM, SIGINT or SIGHUP is handed on to the command, and the display
-# and its folder go once the command has ended.
+# and its folder go once the command has ended. The display never resets: one that did when its last client left
+# would drop a client that connects in that moment (a program started again as the one before it is killed).
 set -euo pipefail
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/headless.XXXXXX")
@@ -27,7 +28,7 @@ cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
 echo "ffff 0000  0000  0012 4d49542d4d414749432d434f4f4b49452d31 0010 $cookie" | xauth -q -f "$work/auth" nmerge -
 
 exec 3>"$work/display"
-Xvfb -displayfd 3 -auth "$work/auth" -nolisten tcp -screen 0 "${HEADLESS_SCREEN:-1280x1024x24}" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -auth "$work/auth" -nolisten tcp -noreset -screen 0 "${HEADLESS_SCREEN:-1280x1024x24}" >"$work/xvfb.log" 2>&1 &
 server_pid=$!
 exec 3>&-
 

@@ -77,11 +77,13 @@ protected:
         env_.set("XDG_RUNTIME_DIR", (root_.path() / "run").string());
     }
 
-    Process start_peer(std::vector<std::string> args, std::optional<fs::path> folder = std::nullopt)
+    Process start_peer(std::vector<std::string> args, std::optional<fs::path> folder = std::nullopt,
+                       std::vector<platform::EnvChange> env = {})
     {
         args.insert(args.begin(), "marrowfin-test");
         auto process = Process::start(peer_program, {.args = std::move(args),
                                                      .working_folder = std::move(folder),
+                                                     .env = std::move(env),
                                                      .stdout_mode = platform::Stdio::pipe});
         if (!process)
             throw std::runtime_error(process.error().to_string());
@@ -120,6 +122,34 @@ TEST_F(SingleInstanceTest, ASecondStartHandsItsArgumentsToTheFirstAndEnds)
     auto first_status = first.wait_for(10s);
     ASSERT_TRUE(first_status.has_value() && first_status->has_value());
     EXPECT_EQ(**first_status, platform::ExitStatus::exited(0));
+}
+
+// A killed copy is not gone at once: on a loaded machine its other threads may take a while to end after its main
+// one (one in the middle of a disk write, say), and until the last has, the lock and the socket are still held and
+// the socket takes connections that nobody answers. A start in that while waits for the copy's end and runs as the
+// first copy, rather than ending on the copy that did not take its arguments.
+TEST_F(SingleInstanceTest, AStartWhileAKilledCopyIsStillEndingBecomesTheFirstCopy)
+{
+    Process ending = start_peer({}, std::nullopt, {{"INSTANCE_PEER_ENDS_SLOWLY_MS", "1500"}});
+    ASSERT_EQ(read_line(ending.stdout_pipe()), "first");
+    const fs::path stat = fs::path("/proc") / std::to_string(ending.pid()) / "stat";
+    auto main_thread_gone = [&] {
+        std::string text = base::read_file(stat, 4096).value_or("");
+        auto close = text.rfind(')');
+        return close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'Z';
+    };
+    for (int i = 0; i < 500 && !main_thread_gone(); ++i)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(main_thread_gone());
+    ASSERT_TRUE(fs::exists(instance_folder() / "instance.sock"));
+
+    Process next = start_peer({});
+    EXPECT_EQ(read_line(next.stdout_pipe()), "first");
+    EXPECT_EQ(ending.wait().value(), platform::ExitStatus::exited(0));
+    Process later = start_peer({"again"});
+    EXPECT_EQ(read_line(later.stdout_pipe()), "handed-over");
+    EXPECT_EQ(later.wait().value(), platform::ExitStatus::exited(0));
+    EXPECT_EQ(next.wait().value(), platform::ExitStatus::exited(0));
 }
 
 TEST_F(SingleInstanceTest, ASocketLeftByAKilledCopyIsTakenOver)

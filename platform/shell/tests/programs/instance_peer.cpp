@@ -2,6 +2,9 @@
 // As the first copy it prints "first", waits for one later start (at most 20 s), prints what that start handed over
 // (each text in hexadecimal, so any byte survives) and exits 0. As a later start it prints "handed-over" and exits
 // 0. A failure prints "error: ..." on stderr and exits 2. Log lines go to stderr, out of the way of the answers.
+// With INSTANCE_PEER_ENDS_SLOWLY_MS set, the first copy ends as a killed one whose threads take a while to end: its
+// main thread goes at once, past every destructor, and another holds what the process held (the lock, the socket
+// nobody answers on) for that many milliseconds.
 #include "platform/shell/single_instance.h"
 
 #include "base/hex.h"
@@ -9,10 +12,16 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <mutex>
+#include <thread>
+
+#include <sys/syscall.h>
+#include <unistd.h>
 
 int main(int argc, char** argv)
 {
@@ -35,6 +44,15 @@ int main(int argc, char** argv)
         return 0;
     }
     auto& instance = std::get<platform::shell::SingleInstance>(*outcome);
+    if (const char* slowly = std::getenv("INSTANCE_PEER_ENDS_SLOWLY_MS")) {
+        const std::chrono::milliseconds lingers(std::atoi(slowly));
+        std::cout << "first" << std::endl;
+        std::thread([lingers] {
+            std::this_thread::sleep_for(lingers);
+            ::_exit(0);
+        }).detach();
+        ::syscall(SYS_exit, 0);
+    }
     std::mutex mutex;
     std::condition_variable changed;
     bool received = false;
