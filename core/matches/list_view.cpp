@@ -774,12 +774,6 @@ std::string_view matches::MatchRows::key(std::size_t at, std::string& scratch) c
     return storage_->key_of(at, scratch);
 }
 
-matches::MatchRow matches::MatchRows::row(std::size_t at) const
-{
-    const std::size_t places[] = {at};
-    return std::move(made_rows(places).front());
-}
-
 std::vector<matches::MatchRow> matches::MatchRows::made_rows(std::span<const std::size_t> places) const
 {
     std::vector<MatchRow> out;

@@ -184,39 +184,14 @@ struct RowMaker {
 // or two between two visits. Each row lives while a list holds it, and no longer. A list whose every row is the one
 // before it at the same place, made from the same joined match, shares that list's rows, their places and joined
 // matches whole: a visit that finds nothing changed copies nothing a row. A row is made again as it is asked for,
-// by `row`, by `made_rows` for several, or by walking the list.
+// by `made_rows`, a chunk's rows at a time.
 class MatchRows {
 public:
     using Made = std::shared_ptr<const MadeRow>;
 
-    class const_iterator {
-    public:
-        using iterator_category = std::input_iterator_tag;
-        using value_type = MatchRow;
-        using difference_type = std::ptrdiff_t;
-        using pointer = void;
-        using reference = MatchRow;
-
-        const_iterator() = default;
-        const_iterator(const MatchRows* rows, std::size_t at) : rows_(rows), at_(at) {}
-        MatchRow operator*() const { return rows_->row(at_); }
-        const_iterator& operator++() { ++at_; return *this; }
-        const_iterator operator++(int) { auto was = *this; ++at_; return was; }
-        friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.at_ == b.at_; }
-
-    private:
-        const MatchRows* rows_ = nullptr;
-        std::size_t at_ = 0;
-    };
-
     // A list without storage yet (made, or moved from) holds no rows.
     std::size_t size() const { return storage_ ? storage_->rows.size() : 0; }
     bool empty() const { return size() == 0; }
-    // The row at `at`, made again.
-    MatchRow row(std::size_t at) const;
-    MatchRow operator[](std::size_t at) const { return row(at); }
-    const_iterator begin() const { return const_iterator(this, 0); }
-    const_iterator end() const { return const_iterator(this, size()); }
     // The rows at `places`, in that order, made with the words they share looked up once.
     std::vector<MatchRow> made_rows(std::span<const std::size_t> places) const;
     // The key of the row at `at`; `scratch` holds it when the row's match does not.

@@ -4,6 +4,7 @@
 #include "core/launcher/launcher_state.h"
 #include "core/launcher/tests/full_disk.h"
 #include "core/matches/tests/library_views.h"
+#include "core/matches/tests/made_rows.h"
 #include "core/launcher/tests/page_checks.h"
 #include "core/launcher/tests/page_server.h"
 #include "core/matches/download/downloader.h"
@@ -840,7 +841,7 @@ TEST_F(MatchesOverHttp, AChangeAfterTheListBuiltAheadShowsAtTheFirstVisit)
         made_again += visited->view.rows.made(i) != ahead->view.rows.made(i);
     // The renamed row, and the reported matches without a demo, whose rows follow the downloads.
     std::size_t reported_only = 0;
-    for (const matches::MatchRow& row : visited->view.rows)
+    for (const matches::MatchRow& row : test::every_row(visited->view.rows))
         reported_only += row.id.empty();
     EXPECT_EQ(made_again, 1u + reported_only);
 }

@@ -2,6 +2,7 @@
 // index writes, the places of the ids, the joined rows, the rows' stamps and the stamps of the demo files fingerprinted
 // each hold little more than what they must, so that a library of 100,000 matches does not hold its entries several
 // times over.
+#include "core/matches/tests/made_rows.h"
 #include "core/matches/index.h"
 #include "core/matches/joined_rows.h"
 #include "core/matches/library.h"
@@ -146,7 +147,7 @@ TEST(LibraryHeldMemory, TheListsRowsHoldAFewBytesARow)
         view = matches::list_view(context, std::move(inputs));
     });
     ASSERT_EQ(view.rows.size(), static_cast<std::size_t>(count));
-    EXPECT_EQ(view.rows[7].key, joined->rows[7]->entry->id);
+    EXPECT_EQ(test::row_at(view.rows, 7).key, joined->rows[7]->entry->id);
     // Each row's digest beside the hold on it, the match it was made from and two slots of the keys' table.
     EXPECT_LE(held, 120);
 }

@@ -1,5 +1,6 @@
 // The library joined with the reported matches between visits of the list: shared while neither changes, mended
 // for the entries a change named, and joined again after a change it cannot follow.
+#include "core/matches/tests/made_rows.h"
 #include "core/matches/joined_rows.h"
 #include "core/matches/library.h"
 #include "core/matches/list_chunks.h"
@@ -270,7 +271,7 @@ TEST_F(JoinedRowsTest, AfterEachChangeTheRowsMendedForItAreAFreshJoinsAndTakeOnl
         matches::MatchListView afresh = view_of(matches::join::joined_list(fresh), nullptr);
         ASSERT_EQ(view.rows.size(), afresh.rows.size());
         for (std::size_t i = 0; i < view.rows.size(); ++i)
-            EXPECT_EQ(view.rows[i], afresh.rows[i]) << i;
+            EXPECT_EQ(test::row_at(view.rows, i), test::row_at(afresh.rows, i)) << i;
         // The rows named as the page names them: the very keys take the very numbers in both.
         matches::RowNumbers numbers;
         matches::number_rows(numbers, view);

@@ -1,5 +1,6 @@
 // The Matches page's list: the join of reported matches with the library, each row's state and actions, the
 // summary, chips and storage line, and the settings and return-path rules of its forms.
+#include "core/matches/tests/made_rows.h"
 #include "core/matches/join.h"
 #include "core/matches/list_chunks.h"
 #include "core/matches/list_view.h"
@@ -668,7 +669,7 @@ TEST(MatchListView, EachRowsClockIsTheComputersAcrossItsZonesChanges)
         in.rows = joined(std::move(entries), {});
         auto view = matches::list_view(context, std::move(in));
         ASSERT_EQ(view.rows.size(), 101u);
-        for (const MatchRow& row : view.rows) {
+        for (const MatchRow& row : test::every_row(view.rows)) {
             const int step = std::stoi(row.id.substr(1)) - 50;
             const std::time_t seconds = static_cast<std::time_t>(
                 (zone.change + std::chrono::minutes(7 * step)).seconds().time_since_epoch().count());
@@ -825,8 +826,8 @@ TEST(MatchListView, ALaterListTakesAgainOnlyTheRowsWhoseMatchesAndWhatTheyReadSt
         const matches::MatchListView fresh = build(nullptr);
         ASSERT_EQ(view.rows.size(), fresh.rows.size());
         for (std::size_t i = 0; i < view.rows.size(); ++i) {
-            EXPECT_EQ(view.rows[i], fresh.rows[i]) << view.rows[i].key;
-            EXPECT_EQ(view.rows.made(i)->digest, matches::row_digest(view.rows[i])) << view.rows[i].key;
+            EXPECT_EQ(test::row_at(view.rows, i), test::row_at(fresh.rows, i)) << test::row_at(view.rows, i).key;
+            EXPECT_EQ(view.rows.made(i)->digest, matches::row_digest(test::row_at(view.rows, i))) << test::row_at(view.rows, i).key;
         }
     };
     // The key of each row made anew rather than taken from `prior`.
@@ -837,7 +838,7 @@ TEST(MatchListView, ALaterListTakesAgainOnlyTheRowsWhoseMatchesAndWhatTheyReadSt
             for (std::size_t j = 0; j < prior.rows.size(); ++j)
                 taken = taken || view.rows.made(i) == prior.rows.made(j);
             if (!taken)
-                anew.insert(view.rows[i].key);
+                anew.insert(test::row_at(view.rows, i).key);
         }
         return anew;
     };
@@ -846,7 +847,7 @@ TEST(MatchListView, ALaterListTakesAgainOnlyTheRowsWhoseMatchesAndWhatTheyReadSt
 
     matches::MatchListView before = build(nullptr);
     ASSERT_EQ(before.rows.size(), 5u);
-    EXPECT_EQ(before.rows[0].art_url, "/game/maps/de_nuke/art.png?b=1");
+    EXPECT_EQ(test::row_at(before.rows, 0).art_url, "/game/maps/de_nuke/art.png?b=1");
     struct Change {
         const char* name;
         std::function<void()> make;
@@ -919,20 +920,20 @@ TEST(MatchListView, AListOfTheSameJoinSharesTheRowsBeforeItUntilOneReadsOtherwis
     ASSERT_EQ(third.rows.size(), 4u);
     std::vector<std::size_t> anew;
     for (std::size_t i = 0; i < third.rows.size(); ++i) {
-        EXPECT_EQ(third.rows[i].key, second.rows[i].key);
+        EXPECT_EQ(test::row_at(third.rows, i).key, test::row_at(second.rows, i).key);
         if (third.rows.made(i) != second.rows.made(i))
             anew.push_back(i);
-        EXPECT_EQ(third.rows.find(third.rows[i].key), i);
+        EXPECT_EQ(third.rows.find(test::row_at(third.rows, i).key), i);
     }
     ASSERT_EQ(anew.size(), 1u);
-    EXPECT_EQ(third.rows[anew[0]].key, "c");
+    EXPECT_EQ(test::row_at(third.rows, anew[0]).key, "c");
     EXPECT_EQ(matches::stamp_rows(stamps, third.rows, drawn.revision).changed, anew);
 
     // Another filter's list shows its own rows, not those of the list before it.
     const auto faceit = build(&third.rows, matches::ListFilter{replay::Source::faceit, ""});
     EXPECT_FALSE(faceit.rows.shares(third.rows));
     ASSERT_EQ(faceit.rows.size(), 1u);
-    EXPECT_EQ(faceit.rows[0].key, uuid(2).to_string());
+    EXPECT_EQ(test::row_at(faceit.rows, 0).key, uuid(2).to_string());
 }
 
 // Visit after visit, what the kept list holds is its own rows and nothing more: a row made anew lets the one it
@@ -1034,7 +1035,7 @@ TEST(MatchListView, ARowMadeAgainForThePageReadsAsItWasMadeWhateverChangedSince)
         SCOPED_TRACE(list == &first ? "the list made before" : "the list made after");
         ASSERT_EQ(list->view.rows.size(), list->made.size());
         for (std::size_t i = 0; i < list->made.size(); ++i) {
-            EXPECT_EQ(list->view.rows[i], list->made[i]) << list->made[i].key;
+            EXPECT_EQ(test::row_at(list->view.rows, i), list->made[i]) << list->made[i].key;
             EXPECT_EQ(list->view.rows.made(i)->digest, matches::row_digest(list->made[i]));
         }
         // The same chunk drawn from the list and from the rows kept whole.
@@ -1084,8 +1085,8 @@ TEST(MatchRowsByKey, EachKeyFindsItsFirstRowAsTheListGrows)
         const std::string key = "k" + std::to_string(n);
         const auto at = rows.find(key);
         ASSERT_TRUE(at) << key;
-        EXPECT_EQ(rows[*at].key, key);
-        EXPECT_EQ(rows[*at].detail, "first") << key;
+        EXPECT_EQ(test::row_at(rows, *at).key, key);
+        EXPECT_EQ(test::row_at(rows, *at).detail, "first") << key;
         EXPECT_EQ(shared.find(key), n < 1000 ? at : std::nullopt) << key;
     }
     for (const char* absent : {"", "k", "k1001", "K1", "k01"})

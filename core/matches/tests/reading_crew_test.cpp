@@ -1,6 +1,7 @@
 // The reading pass with several reads at once: the reads overlap as far as the readers and the memory allow, their
 // ends are recorded in the order they were taken, the page's progress counts the reads as they end, and the library
 // (in memory and on disk) ends as the one-after-another road leaves it, also when the disk fills in the middle.
+#include "core/matches/tests/made_rows.h"
 #include "core/matches/tests/library_fixture.h"
 #include "core/matches/tests/library_views.h"
 
@@ -455,7 +456,7 @@ TEST_F(ReadingCrew, ADemoThatKillsTheLauncherTakesNoHonestDemoDownWithIt)
     in.rows = matches::join::joined_list(matches::join::join_matches(test::entry_views(*library), {}));
     auto view = matches::list_view(context, std::move(in));
     ASSERT_EQ(view.rows.size(), demos);
-    for (const matches::MatchRow& row : view.rows) {
+    for (const matches::MatchRow& row : test::every_row(view.rows)) {
         SCOPED_TRACE(row.id);
         auto at = std::find(ids.begin(), ids.end(), row.id);
         ASSERT_NE(at, ids.end());
