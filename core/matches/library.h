@@ -479,9 +479,6 @@ private:
     friend bool write_again(LibraryGuard& guard);
     friend void follow_pending_write(LibraryGuard& guard);
     friend void leave_write_to_next(LibraryGuard& guard);
-// The guard's end leaves its change unwritten, for a guard that follows in the same step to write with its own
-// (follow_pending_write): several changes of one step then cost one write of the index.
-void leave_write_to_next(LibraryGuard& guard);
     LibraryGuard(Library& library);
 
     Library& library_;

@@ -383,7 +383,9 @@ base::Result<void, std::string> matches::write_recorded(Library& library)
 
 void matches::finish_recorded(Library& library, const RecordedEnds& ends, const base::Result<void, std::string>& written)
 {
-    if (written)
+    // The write that took the forgetting may still be at the disk (its copy taken, nothing left pending): the files go
+    // once it has ended, never while the index on disk lists the match.
+    if (written && !ends.forgotten.empty() && write_index(library))
         for (const std::string& id : ends.forgotten)
             remove_match_files(library, id);
     if (ends.recorded)

@@ -424,6 +424,47 @@ TEST_F(AddingDemos, ACheckFindsTheEntriesOfTheFilesItListsWithoutAPassOverTheLib
     EXPECT_EQ(matches::check_folders(*library, std::nullopt).entered, 0u);
 }
 
+// An entry whose demo changes in place after a check has found the entries by file (a read's copy, a failed read
+// pointed at another file) is found by its file as it now is at the next check.
+TEST_F(AddingDemos, AnEntryChangedInPlaceIsFoundByItsFileAsItNowIs)
+{
+    auto library = open();
+    {
+        auto guard = matches::lock_library(*library);
+        for (int n = 1; n <= 50; ++n)
+            guard->index.matches.push_back(entry(id_of(n)));
+        matches::mark_changed(guard);
+    }
+    write_file(replays / "first.dem", "a demo of the folder, first");
+    ASSERT_EQ(matches::check_folders(*library, std::nullopt).entered, 1u);
+    const fs::path later = write_file(replays / "later.dem", "a demo of the folder, later");
+    const fs::path copied = write_file(replays / "copied.dem", "a demo of the folder, copied");
+    const std::string failed = id_of(5), copy = id_of(6);
+    {
+        auto guard = matches::lock_library(*library);
+        matches::Entry* changed = matches::find_entry(*guard, failed);
+        ASSERT_NE(changed, nullptr);
+        changed->state = State::failed;
+        changed->demo = {later.string(), false, 10, false};
+        matches::note_changed(guard, *changed);
+        changed = matches::find_entry(*guard, copy);
+        ASSERT_NE(changed, nullptr);
+        changed->state = State::failed;
+        changed->name = "copied.dem";
+        changed->demo = {(folder / copy / "demo.dem.zst").string(), true, 10, false};
+        matches::note_changed(guard, *changed);
+        matches::mark_noted_changed(guard);
+    }
+    EXPECT_EQ(matches::check_folders(*library, std::nullopt).entered, 2u);
+    std::vector<std::string> ids;
+    for (const matches::Entry& entry : test::entry_views(*library))
+        ids.push_back(entry.id);
+    // Their failed entries gave way to the files' new ones.
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), failed), 0);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), copy), 0);
+    EXPECT_EQ(ids.size(), 51u);
+}
+
 // The gone marks of the library's own copies, each in its match's folder, are looked at in one look at the library's
 // folder: a look for each match's folder made a thread for each of a library of thousands at every check.
 TEST_F(AddingDemos, TheOwnCopiesOfALibraryAreLookedAtInOneLook)

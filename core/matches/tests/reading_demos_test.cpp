@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <future>
 #include <initializer_list>
 #include <map>
 #include <random>
@@ -383,6 +384,48 @@ TEST_F(ReadingDemos, AMatchForgottenWhileReadIsRemovedAtTheEnd)
     EXPECT_TRUE(test::entry_views(*library).empty());
     EXPECT_FALSE(fs::exists(folder / forgetting->id));
     EXPECT_EQ(matches::library_status(*library).current, std::nullopt);
+}
+
+// The write that takes the forgetting to the disk may be under way when the read ends, its copy of the index taken:
+// the match's files wait for that write too, never going while the index on disk still lists the match.
+TEST_F(ReadingDemos, AMatchForgottenWhileReadKeepsItsFilesUntilTheWriteUnderWayEnds)
+{
+    struct Forgetting : matches::DemoReader {
+        matches::Library* library = nullptr;
+        std::string id;
+        std::promise<void> write_may_end;
+        std::thread writer;
+        base::Result<replay::ConvertedMatch, replay::DemoError> read(const fs::path&,
+                                                                    std::optional<matches::SteamId>) override
+        {
+            std::promise<void> writing;
+            writer = std::thread([this, &writing, may_end = write_may_end.get_future()]() mutable {
+                auto held = library->index_writer.lock();
+                writing.set_value();
+                may_end.wait();
+            });
+            writing.get_future().wait();
+            // The forgetting's writer has taken its copy of the index and is at the disk.
+            auto held = library->data.lock();
+            std::erase_if(held->index.matches, [&](const matches::Entry& e) { return e.id == id; });
+            held->revision += 1;
+            held->dirty = false;
+            return converted();
+        }
+    };
+    auto forgetting = std::make_shared<Forgetting>();
+    auto library = matches::open_library(folder, forgetting, ports);
+    forgetting->library = library.get();
+    forgetting->id = matches::add_demo_file(*library, write_file(outside / "a.dem", "a demo file"), 1).value();
+    auto reading = std::async(std::launch::async, [&] { return matches::read_next_demo(*library); });
+    // Waited for only to see that the end does not run past the write under way.
+    const bool ended_early = reading.wait_for(std::chrono::milliseconds(500)) == std::future_status::ready;
+    EXPECT_FALSE(ended_early) << "the read's end did not wait for the write under way";
+    EXPECT_TRUE(fs::exists(folder / forgetting->id / "match.json.zst"));
+    forgetting->write_may_end.set_value();
+    EXPECT_TRUE(reading.get());
+    forgetting->writer.join();
+    EXPECT_FALSE(fs::exists(folder / forgetting->id));
 }
 
 TEST_F(ReadingDemos, WithoutAFolderTheMatchLivesAmongTheOpenedMatches)
