@@ -11,8 +11,9 @@ using routes::Group;
 using routes::Verb;
 
 // A script's answer that needs the library's index says at once that the index is being read, rather than holding a
-// request of the pool until it is; a signed-out ask is answered by the route as ever. The pages that need the index
-// draw the reading line themselves, and the list's own answers (status, rows) say it in their fields.
+// request of the pool until it is; a script's write (a note, a round to practise) is refused so, with nothing written,
+// and its script may ask again. A signed-out ask is answered by the route as ever. The pages that need the index draw
+// the reading line themselves, and the list's own answers (status, rows) say it in their fields.
 template <routes::StateHandler handler>
 web::Response after_opening(const state::AppState& state, web::Request& request)
 {
@@ -61,11 +62,11 @@ constexpr routes::Route table[] = {
     {Verb::Get, "/dashboard/matches/{id}/notes", "routes::matches::notes", Group::Data, Gate::Setup,
      after_opening<routes::matches::notes>},
     {Verb::Post, "/dashboard/matches/{id}/notes", "routes::matches::add_note", Group::Data, Gate::Setup,
-     routes::matches::add_note},
+     after_opening<routes::matches::add_note>},
     {Verb::Post, "/dashboard/matches/{id}/notes/{note}/delete", "routes::matches::delete_note", Group::Data,
-     Gate::Setup, routes::matches::delete_note},
+     Gate::Setup, after_opening<routes::matches::delete_note>},
     {Verb::Post, "/dashboard/matches/{id}/practise", "routes::matches::practise", Group::Data, Gate::Setup,
-     routes::matches::practise},
+     after_opening<routes::matches::practise>},
 };
 
 } // namespace

@@ -275,11 +275,17 @@ TEST_F(MatchesOverHttp, EveryRouteThatNeedsTheIndexAnswersWithTheReadWhileItIsRe
     };
     std::vector<std::string> pages;
     for (const routes::Route& route : routes::matches_routes()) {
-        if (route.method != routes::Verb::Get)
+        // A script's write (a note added or deleted, a round sent to practise) is one of its answers too: it is
+        // refused at once as the reads are, and the script asks again, rather than holding a request of the pool.
+        const bool post = route.method != routes::Verb::Get;
+        if (post && route.group != routes::Group::Data)
             continue;
-        const std::string path = path_of(route);
+        std::string path = path_of(route);
+        if (auto at = path.find("{note}"); at != std::string::npos)
+            path.replace(at, 6, "1");
         SCOPED_TRACE(path);
-        auto asked = std::async(std::launch::async, [&] { return client().get(path); });
+        auto asked =
+            std::async(std::launch::async, [&] { return post ? client().post(path, "") : client().get(path); });
         // A route that waits for the index waits until it is let go: the read is then let go, so the test ends.
         if (asked.wait_for(30s) != std::future_status::ready) {
             let_go.now();

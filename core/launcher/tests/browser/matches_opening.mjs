@@ -92,6 +92,21 @@ try {
   const steps = (await saidOn(page)).filter((line) => line.startsWith("Step"));
   check(JSON.stringify(steps) === JSON.stringify(["Step 1 of 3", "Step 3 of 3", "Steps done"]),
         `steps: said at a listener's pace: ${JSON.stringify(steps)}`);
+  // A line that stands still past a step's wait (the read's line while the file is parsed, asked four times a second)
+  // is not said again when its turn comes round: the clock the pace reads is moved on past a step, not waited for.
+  await page.evaluate(() => import("/assets/js/arrival.js").then((arrival) => arrival.announceProgress("Still at it")));
+  await until(page, check, "still: the line said", async () => hasSaid(page, "Still at it"), 5000);
+  await page.evaluate(() => import("/assets/js/arrival.js").then((arrival) => {
+    const real = performance.now;
+    performance.now = () => real.call(performance) + 5000;
+    arrival.announceProgress("Still at it");
+    arrival.announceProgress("Still done", true);
+    return new Promise((done) => window.setTimeout(done, 0)).then(() => delete performance.now);
+  }));
+  await until(page, check, "still: the end said", async () => hasSaid(page, "Still done"), 5000);
+  const still = (await saidOn(page)).filter((line) => line.startsWith("Still"));
+  check(JSON.stringify(still) === JSON.stringify(["Still at it", "Still done"]),
+        `still: a line that stood still said once: ${JSON.stringify(still)}`);
   for (const [name, tab] of [["matches", page], ...others]) {
     const lines = await saidOn(tab);
     check(lines.every((line, at) => at === 0 || line !== lines[at - 1]),
