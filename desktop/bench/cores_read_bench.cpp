@@ -36,18 +36,9 @@
 namespace {
 
 using matches::bench::allowed_cpus;
+using matches::bench::load_average;
 
 using namespace desktop::bench;
-
-std::string load_average()
-{
-    double one = 0, five = 0;
-    if (auto text = base::read_file("/proc/loadavg", proc_file_limit))
-        (void)std::sscanf(text->c_str(), "%lf %lf", &one, &five);
-    char text[64];
-    std::snprintf(text, sizeof text, "load %.1f/%.1f", one, five);
-    return text;
-}
 
 // Holds every thread of `pid` to the first `count` of `cpus`; the threads they start later inherit it.
 void hold_to_cores(pid_t pid, const std::vector<int>& cpus, std::size_t count)

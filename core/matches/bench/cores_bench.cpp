@@ -64,22 +64,13 @@ namespace fs = std::filesystem;
 namespace {
 
 using matches::bench::allowed_cpus;
+using matches::bench::load_average;
 
 constexpr matches::SteamId owner = 76561198000000001ULL;
 
 double seconds_since(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-std::string load_average()
-{
-    double one = 0, five = 0;
-    if (auto text = base::read_file("/proc/loadavg", 4096))
-        (void)std::sscanf(text->c_str(), "%lf %lf", &one, &five);
-    char text[64];
-    std::snprintf(text, sizeof text, "load %.1f/%.1f", one, five);
-    return text;
 }
 
 struct PageTimes {

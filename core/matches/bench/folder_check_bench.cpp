@@ -6,6 +6,7 @@
 // index; beside it, as its anchor in the same run, the time of the fingerprints of the same demos alone.
 //
 //     core_matches_bench_folder_check_bench [matches=100000] [demos=1000] [runs=5]
+#include "core/matches/bench/cpus.h"
 #include "core/matches/bench/made_library.h"
 #include "core/matches/index.h"
 #include "core/matches/library.h"
@@ -29,6 +30,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using matches::bench::load_average;
+
 class OneFolder : public matches::ReplayFolders {
 public:
     explicit OneFolder(fs::path folder) : folder_(std::move(folder)) {}
@@ -38,16 +41,6 @@ public:
 private:
     fs::path folder_;
 };
-
-std::string load_average()
-{
-    double one = 0, five = 0;
-    if (auto text = base::read_file("/proc/loadavg", 4096))
-        (void)std::sscanf(text->c_str(), "%lf %lf", &one, &five);
-    char text[64];
-    std::snprintf(text, sizeof text, "load %.1f/%.1f", one, five);
-    return text;
-}
 
 double ms_since(std::chrono::steady_clock::time_point start)
 {
