@@ -16,6 +16,7 @@
 // (remove it when done).
 #include "core/matches/bench/launcher_reader.h"
 #include "core/matches/bench/cpus.h"
+#include "core/matches/bench/english.h"
 #include "base/file.h"
 #include "core/matches/jobs.h"
 #include "core/matches/join.h"
@@ -89,15 +90,7 @@ struct PageTimes {
 // The Matches page's server part from the library as it is now.
 class MatchesPage {
 public:
-    MatchesPage()
-    {
-        std::vector<i18n::LocaleInfo> rows(1);
-        rows[0].code = "en";
-        rows[0].native_name = "English";
-        rows[0].format_locale = "en";
-        rows[0].status = i18n::LocaleStatus::public_;
-        registry_ = i18n::texts::build_registry(i18n::resources(), i18n::texts::with_base_language(rows));
-    }
+    MatchesPage() : registry_(matches::bench::english_registry()) {}
     std::size_t render(matches::Library& library)
     {
         auto frame = web::page::page_frame(web::page::language_context(registry_, "en"), std::nullopt, "Player",

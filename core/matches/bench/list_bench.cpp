@@ -6,6 +6,8 @@
 // writing the same rows as JSON with the JSON layer; a later visit's server part from a library that holds the
 // matches, with nothing changed and with one match changed; and what the list kept for the chunks holds over nine
 // visits.
+#include "core/matches/bench/english.h"
+#include "core/matches/bench/played.h"
 #include "core/matches/join.h"
 #include "core/matches/tests/library_views.h"
 #include "core/matches/joined_rows.h"
@@ -57,7 +59,8 @@ template <typename F> double best_ms(int runs, F&& work)
     return best;
 }
 
-const char* const maps[] = {"de_dust2", "de_mirage", "de_inferno", "de_nuke", "de_ancient", "de_anubis"};
+using matches::bench::maps;
+using matches::bench::reported;
 
 std::vector<matches::Entry> library(int count)
 {
@@ -85,34 +88,6 @@ std::vector<matches::Entry> library(int count)
         entries.push_back(std::move(e));
     }
     return entries;
-}
-
-// 100 reported matches: every other one has its demo in the library (same Valve number), the rest are reported only.
-std::vector<matches::join::PlayedMatch> reported(int count)
-{
-    std::vector<matches::join::PlayedMatch> played;
-    auto now = base::Timestamp::now();
-    for (int n = 1; n <= count; ++n) {
-        matches::join::PlayedMatch p;
-        char id[40];
-        std::snprintf(id, sizeof id, "00000000-0000-4000-8000-%012d", n);
-        p.id = base::Uuid::parse(id).value();
-        p.source = n % 4 == 0 ? replay::Source::faceit : replay::Source::valve;
-        p.source_match_id = std::to_string(3000000000ULL + (n % 2 ? n : 5000 + n));
-        p.played_at = now - std::chrono::hours(n) - std::chrono::minutes(30);
-        p.played_at_exact = n % 3 != 0;
-        p.map = maps[n % 6];
-        p.share_code = "CSGO-a1B2c-D3e4F-g5H6i-J7k8L-m9N0o";
-        p.room_url = "https://www.faceit.com/en/cs2/room/x";
-        p.demo_state = contract::MatchDemoState::available;
-        p.result = n % 2 == 0 ? contract::MatchResult::win : contract::MatchResult::loss;
-        p.score = std::array<std::uint32_t, 2>{13, 8};
-        p.kills = 18;
-        p.deaths = 12;
-        p.assists = 3;
-        played.push_back(std::move(p));
-    }
-    return played;
 }
 
 std::string rows_json(const std::vector<matches::MatchRow>& rows)
@@ -144,12 +119,7 @@ int main(int argc, char** argv)
     // With a folder named, each size's page is also written there as "page-<count>.html", for a browser to load.
     const std::optional<std::filesystem::path> pages = argc > 1 ? std::optional<std::filesystem::path>(argv[1])
                                                                 : std::nullopt;
-    std::vector<i18n::LocaleInfo> rows(1);
-    rows[0].code = "en";
-    rows[0].native_name = "English";
-    rows[0].format_locale = "en";
-    rows[0].status = i18n::LocaleStatus::public_;
-    auto registry = i18n::texts::build_registry(i18n::resources(), i18n::texts::with_base_language(rows));
+    auto registry = matches::bench::english_registry();
     auto frame = web::page::page_frame(web::page::language_context(registry, "en"), std::nullopt, "Player",
                                        "/dashboard/matches", "1.4.0", std::nullopt);
     matches::DownloadsView downloads;

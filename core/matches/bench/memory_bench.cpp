@@ -5,7 +5,9 @@
 // figures move across its making, beside the same figures of a library of 10 (the anchor) measured in the same run.
 //
 //     core_matches_bench_memory_bench [counts, e.g. 10 100000]
+#include "core/matches/bench/english.h"
 #include "core/matches/bench/made_library.h"
+#include "core/matches/bench/played.h"
 #include "core/matches/join.h"
 #include "core/matches/joined_rows.h"
 #include "core/matches/library.h"
@@ -47,29 +49,7 @@ double resident_bytes()
     return static_cast<double>(platform::resident_bytes(::getpid()).value_or(0));
 }
 
-const char* const maps[] = {"de_dust2", "de_mirage", "de_inferno", "de_nuke", "de_ancient", "de_anubis"};
-
-// 100 reported matches, every other one a Valve match of the library's.
-std::vector<matches::join::PlayedMatch> reported(int count)
-{
-    std::vector<matches::join::PlayedMatch> played;
-    auto now = base::Timestamp::now();
-    for (int n = 1; n <= count; ++n) {
-        matches::join::PlayedMatch p;
-        char id[40];
-        std::snprintf(id, sizeof id, "00000000-0000-4000-8000-%012d", n);
-        p.id = base::Uuid::parse(id).value();
-        p.source = replay::Source::valve;
-        p.source_match_id = std::to_string(3000000000ULL + (n % 2 ? n : 500000 + n));
-        p.played_at = now - std::chrono::hours(n);
-        p.played_at_exact = true;
-        p.map = maps[n % 6];
-        p.result = n % 2 == 0 ? contract::MatchResult::win : contract::MatchResult::loss;
-        p.score = std::array<std::uint32_t, 2>{13, 8};
-        played.push_back(std::move(p));
-    }
-    return played;
-}
+using matches::bench::reported;
 
 struct Figures {
     std::vector<std::pair<std::string, double>> parts; // (what, bytes held by it)
@@ -149,12 +129,7 @@ int main(int argc, char** argv)
         counts.push_back(std::atoi(argv[i]));
     if (counts.empty())
         counts = {10, 100000};
-    std::vector<i18n::LocaleInfo> rows(1);
-    rows[0].code = "en";
-    rows[0].native_name = "English";
-    rows[0].format_locale = "en";
-    rows[0].status = i18n::LocaleStatus::public_;
-    auto registry = i18n::texts::build_registry(i18n::resources(), i18n::texts::with_base_language(rows));
+    auto registry = matches::bench::english_registry();
     auto language = web::page::language_context(registry, "en");
     const fs::path root = fs::temp_directory_path() / ("matchmem-bench-" + std::to_string(::getpid()));
     platform::testing::remove_on_termination(root);
@@ -163,26 +138,23 @@ int main(int argc, char** argv)
         seen.emplace_back(count, measure(count, root, language.localizer));
     fs::remove_all(root);
 
-    std::printf("%-32s", "held, bytes a match");
-    for (const auto& [count, figures] : seen)
-        std::printf(" %12d", count);
-    std::printf("\n");
-    for (std::size_t part = 0; part < seen.front().second.parts.size(); ++part) {
-        std::printf("%-32s", seen.front().second.parts[part].first.c_str());
+    // A table of each part's bytes a match at each count, `of` giving the bytes of a part.
+    const auto table = [&seen](const char* heading, double (*of)(const Figures&, std::size_t)) {
+        std::printf("%-32s", heading);
         for (const auto& [count, figures] : seen)
-            std::printf(" %12.0f", figures.parts[part].second / count);
+            std::printf(" %12d", count);
         std::printf("\n");
-    }
-    std::printf("\n%-32s", "resident, bytes a match");
-    for (const auto& [count, figures] : seen)
-        std::printf(" %12d", count);
+        for (std::size_t part = 0; part < seen.front().second.parts.size(); ++part) {
+            std::printf("%-32s", seen.front().second.parts[part].first.c_str());
+            for (const auto& [count, figures] : seen)
+                std::printf(" %12.0f", of(figures, part) / count);
+            std::printf("\n");
+        }
+    };
+    table("held, bytes a match", [](const Figures& figures, std::size_t part) { return figures.parts[part].second; });
     std::printf("\n");
-    for (std::size_t part = 0; part < seen.front().second.parts.size(); ++part) {
-        std::printf("%-32s", seen.front().second.parts[part].first.c_str());
-        for (const auto& [count, figures] : seen)
-            std::printf(" %12.0f", figures.resident_parts[part] / count);
-        std::printf("\n");
-    }
+    table("resident, bytes a match",
+          [](const Figures& figures, std::size_t part) { return figures.resident_parts[part]; });
     std::printf("\n%-32s", "all of them held");
     for (const auto& [count, figures] : seen) {
         double total = 0;
