@@ -744,6 +744,107 @@ TEST(Read, UpdatesAmongRepeatedOnesReadAsSent)
     }
 }
 
+// The loop of repeated updates reads the updates of several classes in one message, each with its class's paths:
+// on every tick every controller's money, every pawn's move and every weapon's item change, so that a message holds
+// the repeated updates of three classes of paths of three lengths, one after the other, and again the next tick.
+// The fourth player's pawn and weapon are updated on odd ticks alone. On every tick each entity holds what was sent.
+TEST(Read, RepeatedUpdatesOfSeveralClassesInOneMessageReadAsSent)
+{
+    using namespace cs2_demo::parser::literals;
+    constexpr int players = 4;
+    struct Sent {
+        float x = 0;
+        float yaw = 0;
+        std::int64_t money = 800;
+        std::int64_t item = 61;
+    };
+    using Row = std::array<Sent, players>;
+    demo_writer::Match m;
+    m.setup({{"Alice", 76561198000000001ull, 2}, {"Bob", 76561198000000002ull, 2}, {"Carol", 76561198000000003ull, 3},
+                {"Dave", 76561198000000004ull, 3}},
+        {{0, 0, 64}, {300, 0, 64}, {600, 0, 64}, {900, 0, 64}});
+    m.tick(1);
+    std::map<std::uint32_t, Row> sent;
+    Row now;
+    for (int s = 0; s < players; ++s)
+        now[static_cast<std::size_t>(s)].x = 300.0f * static_cast<float>(s);
+    for (std::uint32_t t = 2; t <= 30; ++t) {
+        for (int s = 0; s < players; ++s) {
+            auto& player = now[static_cast<std::size_t>(s)];
+            player.money = 800 + 10 * static_cast<std::int64_t>(t) + s;
+            m.money(s, static_cast<int>(player.money));
+            if (s == 3 && t % 2 == 0)
+                continue;
+            player.x = static_cast<float>(200 * s) + 0.25f * static_cast<float>(t);
+            player.yaw = static_cast<float>((t * 9 + static_cast<std::uint32_t>(s) * 40) % 360) - 180.0f;
+            m.move(s, {player.x, 10, 64}, player.yaw, 2.0f);
+            player.item = 1 + static_cast<std::int64_t>((t + static_cast<std::uint32_t>(s)) % 60);
+            m.weapon(s, static_cast<int>(player.item));
+        }
+        m.tick(t);
+        sent[t] = now;
+    }
+    const auto bytes = m.finish();
+
+    // As the reader's observer does, it hears no update: the loop reads them all without a call between them.
+    class Seen final : public cs2_demo::parser::Visitor {
+    public:
+        Seen() { choose_updates(); }
+        void on_entity(const cs2_demo::parser::Context&, cs2_demo::parser::EntityEvent,
+                       const cs2_demo::parser::Entity&) override
+        {
+        }
+        void on_game_event(const cs2_demo::parser::Context&, const cs2_demo::parser::GameEvent&) override {}
+        void on_tick_end(const cs2_demo::parser::Context& context) override
+        {
+            if (context.tick < 2)
+                return;
+            auto& row = seen[context.tick];
+            for (int s = 0; s < players; ++s) {
+                const auto* pawn = context.entity(demo_writer::Match::pawn_index(s));
+                const auto* controller = context.entity(static_cast<std::uint32_t>(s + 1));
+                const auto* weapon = context.entity(200 + static_cast<std::uint32_t>(s));
+                auto& player = row[static_cast<std::size_t>(s)];
+                if (!pawn || !controller || !weapon) {
+                    player.money = -1;
+                    continue;
+                }
+                const auto* cell = pawn->get("CBodyComponent.m_skeletonInstance.m_vecOrigin.m_cellX"_prop);
+                const auto* offset = pawn->get("CBodyComponent.m_skeletonInstance.m_vecOrigin.m_vecX"_prop);
+                const auto* angles = pawn->get("m_angEyeAngles"_prop);
+                const auto* money = controller->get("m_pInGameMoneyServices.m_iAccount"_prop);
+                const auto* item = weapon->get("m_AttributeManager.m_Item.m_iItemDefinitionIndex"_prop);
+                // The x as the writer split it (a cell of 512 units from -16384 and the offset in it), to the
+                // quarter unit that every x sent is a whole number of.
+                player.x = cell && offset
+                    ? static_cast<float>(std::round(4.0 * (static_cast<double>(cell->unsigned_integer) * 512.0
+                        - 16384.0 + static_cast<double>(offset->floats[0]))) / 4.0)
+                    : -1.0f;
+                // Twenty bits a turn: the angle sent, rounded to a whole degree here as every one sent is whole.
+                player.yaw = angles ? std::round(angles->floats[1]) : -1000.0f;
+                player.money = money ? money->integer : -1;
+                player.item = item ? static_cast<std::int64_t>(item->unsigned_integer) : -1;
+            }
+        }
+        std::map<std::uint32_t, Row> seen;
+    } seen;
+    cs2_demo::BytesInMemory data(bytes);
+    base::MemoryBudget budget("the test's tables", cs2_demo::memory_limit(bytes.size()));
+    ASSERT_TRUE(cs2_demo::parser::parse(data, seen, budget).has_value());
+    ASSERT_EQ(seen.seen.size(), sent.size());
+    for (const auto& [tick, row] : sent) {
+        for (int s = 0; s < players; ++s) {
+            SCOPED_TRACE("tick " + std::to_string(tick) + ", player " + std::to_string(s));
+            const auto& want = row[static_cast<std::size_t>(s)];
+            const auto& got = seen.seen[tick][static_cast<std::size_t>(s)];
+            EXPECT_EQ(got.x, want.x);
+            EXPECT_EQ(got.yaw, want.yaw);
+            EXPECT_EQ(got.money, want.money);
+            EXPECT_EQ(got.item, want.item);
+        }
+    }
+}
+
 // A visitor that chooses hears the updates of the entities it follows alone, from the update after it followed one
 // to the one before it stopped; one that does not choose hears every update. Creations and deletions are always
 // heard. A visitor that turns from one entity to another of a higher index while it hears an update (its table of
