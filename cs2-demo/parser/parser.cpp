@@ -847,11 +847,13 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
     auto at_index = index;
     // The updates left, counted down: the number of the update the loop stops at is worked out once, at the end.
     auto left = count - n;
-    // The last paths of the class of the update before, and their length in bits. The updates of one message mostly
-    // belong to one class (the players' pawns): where the next one does, the branch that says so is foreseen, and
-    // the position after its paths is known without the loads from the data's step to the entity and its class.
+    // The last paths of the class of the update before, their length in bits and their ops. The updates of one
+    // message mostly belong to one class (the players' pawns): where the next one does, the branch that says so is
+    // foreseen, and the position after its paths and the ops that read its values are known without the loads from
+    // the data's step to the entity and its class.
     const SlotLayout::LastPaths* kept_last = nullptr;
     std::size_t kept_bits = 0;
+    const ValueOp* kept_ops = nullptr;
     // Room for the load of each update's head: the first has it where a word may be loaded from the start (then
     // loadable_word_end lies at the start or after it), an update read leaves the position where it has it (its
     // paths and values at their longest had a word after them), and one stepped over looks at it. Data with less
@@ -911,13 +913,15 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
             break;
         if (!last.met_whole_at(data, from))
             break;
-        // The paths' length as the class before had it, where this entity's class is that one: the position of the
-        // values, and with it the next update's, then waits on no load through the entity.
+        // The paths' length and ops as the class before had them, where this entity's class is that one: the
+        // position of the values, and with it the next update's, and the choice of each value's op then wait on no
+        // load through the entity.
         if (&last != kept_last) [[unlikely]] {
             kept_last = &last;
             kept_bits = last.bit_count;
+            kept_ops = last.value_ops.data();
         }
-        const auto after = detail::read_ops<true>(last.value_ops.data(), data, from + kept_bits,
+        const auto after = detail::read_ops<true>(kept_ops, data, from + kept_bits,
                                                   entity->values_held());
         // An update that reaches past the data's end (its paths met or its values read in the bytes after it) is
         // read again by the other loop, which refuses it: a refused message fails the whole read.
