@@ -25,6 +25,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -38,6 +39,45 @@
 #include <unistd.h>
 
 namespace {
+
+// A pawn's x as the writer splits it (a cell of 512 units from -16384 and the offset in it), -1 where it has neither.
+double pawn_x(const cs2_demo::parser::Entity& pawn)
+{
+    using namespace cs2_demo::parser::literals;
+    const auto* cell = pawn.get("CBodyComponent.m_skeletonInstance.m_vecOrigin.m_cellX"_prop);
+    const auto* offset = pawn.get("CBodyComponent.m_skeletonInstance.m_vecOrigin.m_vecX"_prop);
+    if (!cell || !offset)
+        return -1.0;
+    return static_cast<double>(cell->unsigned_integer) * 512.0 - 16384.0 + static_cast<double>(offset->floats[0]);
+}
+
+// A row of what each player's entities hold at the end of every tick from `first` on, made by `fill(context, row)`.
+// It hears every update, or where `hears_updates` is false none, as the reader's observer does (the loop of repeated
+// updates then reads them all without a call between them).
+template <typename Row> class RowsByTick final : public cs2_demo::parser::Visitor {
+public:
+    using Fill = std::function<void(const cs2_demo::parser::Context&, Row&)>;
+    RowsByTick(std::uint32_t first, Fill fill, bool hears_updates = true) : first_(first), fill_(std::move(fill))
+    {
+        if (!hears_updates)
+            choose_updates();
+    }
+    void on_entity(const cs2_demo::parser::Context&, cs2_demo::parser::EntityEvent,
+                   const cs2_demo::parser::Entity&) override
+    {
+    }
+    void on_game_event(const cs2_demo::parser::Context&, const cs2_demo::parser::GameEvent&) override {}
+    void on_tick_end(const cs2_demo::parser::Context& context) override
+    {
+        if (context.tick >= first_)
+            fill_(context, seen[context.tick]);
+    }
+    std::map<std::uint32_t, Row> seen;
+
+private:
+    std::uint32_t first_;
+    Fill fill_;
+};
 
 // Every mapping the reader could guard, held by the caller: a file is then read through a window of it.
 std::vector<std::unique_ptr<platform::MappedFile>> every_mapping_taken();
@@ -691,41 +731,22 @@ TEST(Read, UpdatesAmongRepeatedOnesReadAsSent)
     }
     const auto bytes = m.finish();
 
-    class Seen final : public cs2_demo::parser::Visitor {
-    public:
-        void on_entity(const cs2_demo::parser::Context&, cs2_demo::parser::EntityEvent,
-                       const cs2_demo::parser::Entity&) override
-        {
+    RowsByTick<Row> seen(2, [](const cs2_demo::parser::Context& context, Row& row) {
+        for (int s = 0; s < players; ++s) {
+            const auto* pawn = context.entity(demo_writer::Match::pawn_index(s));
+            const auto* controller = context.entity(static_cast<std::uint32_t>(s + 1));
+            if (!pawn || !controller)
+                continue;
+            const auto* angles = pawn->get("m_angEyeAngles"_prop);
+            const auto* health = pawn->get("m_iHealth"_prop);
+            const auto* money = controller->get("m_pInGameMoneyServices.m_iAccount"_prop);
+            auto& player = row[static_cast<std::size_t>(s)];
+            player.x = static_cast<float>(pawn_x(*pawn));
+            player.yaw = angles ? angles->floats[1] : -1000.0f;
+            player.health = health ? health->integer : -1;
+            player.money = money ? money->integer : -1;
         }
-        void on_game_event(const cs2_demo::parser::Context&, const cs2_demo::parser::GameEvent&) override {}
-        void on_tick_end(const cs2_demo::parser::Context& context) override
-        {
-            if (context.tick < 2)
-                return;
-            auto& row = seen[context.tick];
-            for (int s = 0; s < players; ++s) {
-                const auto* pawn = context.entity(demo_writer::Match::pawn_index(s));
-                const auto* controller = context.entity(static_cast<std::uint32_t>(s + 1));
-                if (!pawn || !controller)
-                    continue;
-                const auto* cell = pawn->get("CBodyComponent.m_skeletonInstance.m_vecOrigin.m_cellX"_prop);
-                const auto* offset = pawn->get("CBodyComponent.m_skeletonInstance.m_vecOrigin.m_vecX"_prop);
-                const auto* angles = pawn->get("m_angEyeAngles"_prop);
-                const auto* health = pawn->get("m_iHealth"_prop);
-                const auto* money = controller->get("m_pInGameMoneyServices.m_iAccount"_prop);
-                auto& player = row[static_cast<std::size_t>(s)];
-                // The x as the writer split it: a cell of 512 units from -16384 and the offset in it.
-                player.x = cell && offset
-                    ? static_cast<float>(static_cast<double>(cell->unsigned_integer) * 512.0 - 16384.0
-                        + static_cast<double>(offset->floats[0]))
-                    : -1.0f;
-                player.yaw = angles ? angles->floats[1] : -1000.0f;
-                player.health = health ? health->integer : -1;
-                player.money = money ? money->integer : -1;
-            }
-        }
-        std::map<std::uint32_t, Row> seen;
-    } seen;
+    });
     cs2_demo::BytesInMemory data(bytes);
     base::MemoryBudget budget("the test's tables", cs2_demo::memory_limit(bytes.size()));
     ASSERT_TRUE(cs2_demo::parser::parse(data, seen, budget).has_value());
@@ -786,20 +807,9 @@ TEST(Read, RepeatedUpdatesOfSeveralClassesInOneMessageReadAsSent)
     }
     const auto bytes = m.finish();
 
-    // As the reader's observer does, it hears no update: the loop reads them all without a call between them.
-    class Seen final : public cs2_demo::parser::Visitor {
-    public:
-        Seen() { choose_updates(); }
-        void on_entity(const cs2_demo::parser::Context&, cs2_demo::parser::EntityEvent,
-                       const cs2_demo::parser::Entity&) override
-        {
-        }
-        void on_game_event(const cs2_demo::parser::Context&, const cs2_demo::parser::GameEvent&) override {}
-        void on_tick_end(const cs2_demo::parser::Context& context) override
-        {
-            if (context.tick < 2)
-                return;
-            auto& row = seen[context.tick];
+    RowsByTick<Row> seen(
+        2,
+        [](const cs2_demo::parser::Context& context, Row& row) {
             for (int s = 0; s < players; ++s) {
                 const auto* pawn = context.entity(demo_writer::Match::pawn_index(s));
                 const auto* controller = context.entity(static_cast<std::uint32_t>(s + 1));
@@ -809,25 +819,18 @@ TEST(Read, RepeatedUpdatesOfSeveralClassesInOneMessageReadAsSent)
                     player.money = -1;
                     continue;
                 }
-                const auto* cell = pawn->get("CBodyComponent.m_skeletonInstance.m_vecOrigin.m_cellX"_prop);
-                const auto* offset = pawn->get("CBodyComponent.m_skeletonInstance.m_vecOrigin.m_vecX"_prop);
                 const auto* angles = pawn->get("m_angEyeAngles"_prop);
                 const auto* money = controller->get("m_pInGameMoneyServices.m_iAccount"_prop);
                 const auto* item = weapon->get("m_AttributeManager.m_Item.m_iItemDefinitionIndex"_prop);
-                // The x as the writer split it (a cell of 512 units from -16384 and the offset in it), to the
-                // quarter unit that every x sent is a whole number of.
-                player.x = cell && offset
-                    ? static_cast<float>(std::round(4.0 * (static_cast<double>(cell->unsigned_integer) * 512.0
-                        - 16384.0 + static_cast<double>(offset->floats[0]))) / 4.0)
-                    : -1.0f;
+                // To the quarter unit that every x sent is a whole number of.
+                player.x = static_cast<float>(std::round(4.0 * pawn_x(*pawn)) / 4.0);
                 // Twenty bits a turn: the angle sent, rounded to a whole degree here as every one sent is whole.
                 player.yaw = angles ? std::round(angles->floats[1]) : -1000.0f;
                 player.money = money ? money->integer : -1;
                 player.item = item ? static_cast<std::int64_t>(item->unsigned_integer) : -1;
             }
-        }
-        std::map<std::uint32_t, Row> seen;
-    } seen;
+        },
+        false);
     cs2_demo::BytesInMemory data(bytes);
     base::MemoryBudget budget("the test's tables", cs2_demo::memory_limit(bytes.size()));
     ASSERT_TRUE(cs2_demo::parser::parse(data, seen, budget).has_value());
