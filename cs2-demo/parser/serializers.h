@@ -439,9 +439,26 @@ template <bool kinds_held, ValueOp::Code code>
         position += used;
         ++op;
         return true;
+    } else if constexpr (code == Code::angles) {
+        // A player's eye angles on every tick: the pitch and the yaw without the roll, their places in the word
+        // known, looked at by one test of the three bits. Others as decode_as reads them.
+        const auto word = wire::BitReader::word_at(data, position);
+        if ((word & 7) != 3) {
+            one(Kind::angle_precise);
+            return true;
+        }
+        auto& v = *reinterpret_cast<Value*>(bytes + op->value_offset);
+        if (!kinds_held)
+            Decoder::renew(v, Value::Kind::vec3);
+        v.floats[0] = wire::BitReader::angle_of(static_cast<std::uint32_t>((word >> 3) & 0xFFFFF), 20) - 180.0f;
+        v.floats[1] = wire::BitReader::angle_of(static_cast<std::uint32_t>((word >> 23) & 0xFFFFF), 20) - 180.0f;
+        v.floats[2] = 0.0f;
+        position += 43;
+        ++op;
+        return true;
     } else {
         static_assert(code == Code::unsigned32 || code == Code::signed32 || code == Code::boolean
-                      || code == Code::quantized || code == Code::angles);
+                      || code == Code::quantized);
         constexpr auto kind = code == Code::unsigned32 ? Kind::unsigned32
             : code == Code::signed32                   ? Kind::signed32
             : code == Code::boolean                    ? Kind::boolean

@@ -372,7 +372,9 @@ TEST(SerializerFields, TheOpsOfARepeatedUpdateReadItsValuesAsTheReaderDoes)
 // Eye angles: three presence bits first, then 20 bits for each component present; a component left out is zero, even
 // in a slot that held a number of another kind before. Read both near the end of the data and far from it, where the
 // reader takes its bits from whole words, and from every bit of a byte: the 63 bits of all three components reach
-// past what one word loaded from the byte of a later bit holds.
+// past what one word loaded from the byte of a later bit holds. Far from the end, the ops of a repeated update read
+// them alike, for every set of components present (the pitch and the yaw, a player's on nearly every tick, among
+// them), into a slot of another kind and into one of their own.
 TEST(SerializerFields, PreciseAnglesReadOnlyTheComponentsPresent)
 {
     Decoder angles;
@@ -391,7 +393,14 @@ TEST(SerializerFields, PreciseAnglesReadOnlyTheComponentsPresent)
         {"only the second", 2, {0, 3 << 18, 0}, {0.0f, 90.0f, 0.0f}, 23},
         {"the first and the third", 5, {1 << 18, 0, 1 << 20 >> 1}, {-90.0f, 0.0f, 0.0f}, 43},
         {"none", 0, {}, {0.0f, 0.0f, 0.0f}, 3},
+        {"the pitch and the yaw", 3, {(1 << 19) + 1, (1 << 20) - 1, 0},
+            {float((1 << 19) + 1) * step - 180.0f, float((1 << 20) - 1) * step - 180.0f, 0.0f}, 43},
+        {"only the first", 1, {3 << 18, 0, 0}, {90.0f, 0.0f, 0.0f}, 23},
+        {"only the third", 4, {0, 0, 3 << 18}, {0.0f, 0.0f, 90.0f}, 23},
+        {"the second and the third", 6, {0, 1, 3 << 18}, {0.0f, step - 180.0f, 90.0f}, 43},
     };
+    std::vector<cs2_demo::parser::ValueOp> ops;
+    ASSERT_EQ(cs2_demo::parser::value_ops({{&angles, 0}}, ops), 63u);
     for (const std::size_t room : {std::size_t(0), std::size_t(32)}) {
         for (unsigned offset = 0; offset < 8; ++offset) {
             for (const auto& c : cases) {
@@ -417,6 +426,24 @@ TEST(SerializerFields, PreciseAnglesReadOnlyTheComponentsPresent)
                     EXPECT_EQ(slot.floats[i], c.expected[i]) << "component " << i;
                 EXPECT_EQ(r.position(), offset + c.bits);
                 EXPECT_FALSE(r.overflowed());
+                if (room == 0)
+                    continue;
+                for (const bool kinds_held : {false, true}) {
+                    SCOPED_TRACE(kinds_held ? "by the ops, into a slot of their kind" : "by the ops");
+                    cs2_demo::parser::Value by_ops;
+                    if (kinds_held) {
+                        by_ops.kind = cs2_demo::parser::Value::Kind::vec3;
+                        by_ops.floats = {1.0f, 2.0f, 3.0f};
+                    } else {
+                        by_ops.kind = cs2_demo::parser::Value::Kind::u32;
+                        by_ops.unsigned_integer = 0xFFFFFFFFFFFFFFFFull;
+                    }
+                    EXPECT_EQ(cs2_demo::parser::read_value_ops(ops.data(), bytes.data(), offset, &by_ops, kinds_held),
+                              offset + c.bits);
+                    EXPECT_EQ(by_ops.kind, cs2_demo::parser::Value::Kind::vec3);
+                    for (std::size_t i = 0; i < 3; ++i)
+                        EXPECT_EQ(by_ops.floats[i], c.expected[i]) << "component " << i;
+                }
             }
         }
     }
