@@ -847,11 +847,15 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
     auto at_index = index;
     // The updates left, counted down: the number of the update the loop stops at is worked out once, at the end.
     auto left = count - n;
-    // The last paths of the class of the update before, their length in bits and their ops. The updates of one
-    // message mostly belong to one class (the players' pawns): where the next one does, the branch that says so is
-    // foreseen, and the position after its paths and the ops that read its values are known without the loads from
-    // the data's step to the entity and its class.
+    // The last paths of the class of the update before, with their repeat stamp, their length in bits and their
+    // ops. The updates of one message mostly belong to one class (the players' pawns): where the next one does, the
+    // branch that says so is foreseen, and the position after its paths and the ops that read its values are known
+    // without the loads from the data's step to the entity and its class. An entity holds a class's repeat stamp
+    // only where it is of that class (each class's ops take a stamp of their own) and the class's ops read into it
+    // last: its stamp alone says that the kept paths are its class's, and the class is looked at only where it
+    // does not hold the kept one. No entity holds `no_stamp`.
     const SlotLayout::LastPaths* kept_last = nullptr;
+    auto kept_stamp = SlotLayout::LastPaths::no_stamp;
     std::size_t kept_bits = 0;
     const ValueOp* kept_ops = nullptr;
     // Room for the load of each update's head: the first has it where a word may be loaded from the start (then
@@ -902,27 +906,25 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
         auto* entity = slots[at].get();
         if (!entity)
             break;
-        const auto& last = entity->class_info().slots.last_paths;
         // Kept paths of one or two words whose ops were read into this entity before, as skip_last_paths and
         // read_repeated_fields meet them: room to load the paths and every value at its longest, with a word after
         // them. The ops' first read grew the entity's table to their slots.
-        if (entity->kinds_stamp() != last.repeat_stamp)
-            break;
+        if (entity->kinds_stamp() != kept_stamp) [[unlikely]] {
+            const auto& paths = entity->class_info().slots.last_paths;
+            if (entity->kinds_stamp() != paths.repeat_stamp)
+                break;
+            kept_last = &paths;
+            kept_stamp = paths.repeat_stamp;
+            kept_bits = paths.bit_count;
+            kept_ops = paths.value_ops.data();
+        }
+        const auto& last = *kept_last;
         const auto from = position + used;
         if (from + last.repeat_bits > loadable_word_end)
             break;
         if (!last.met_whole_at(data, from))
             break;
-        // The paths' length and ops as the class before had them, where this entity's class is that one: the
-        // position of the values, and with it the next update's, and the choice of each value's op then wait on no
-        // load through the entity.
-        if (&last != kept_last) [[unlikely]] {
-            kept_last = &last;
-            kept_bits = last.bit_count;
-            kept_ops = last.value_ops.data();
-        }
-        const auto after = detail::read_ops<true>(kept_ops, data, from + kept_bits,
-                                                  entity->values_held());
+        const auto after = detail::read_ops<true>(kept_ops, data, from + kept_bits, entity->values_held());
         // An update that reaches past the data's end (its paths met or its values read in the bytes after it) is
         // read again by the other loop, which refuses it: a refused message fails the whole read.
         if (after > end)
@@ -934,7 +936,7 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
             visitor_.on_entity(context_, EntityEvent::updated, *entity);
             heard = visitor_.heard();
             // What the visitor did to the classes is not known here: their paths are looked at again.
-            kept_last = nullptr;
+            kept_stamp = SlotLayout::LastPaths::no_stamp;
         }
     }
     versions_ = versions;
