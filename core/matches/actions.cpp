@@ -48,7 +48,7 @@ std::optional<web::Response> refused_while_opening(const state::AppState& state,
 {
     if (!state.matches->opening())
         return std::nullopt;
-    state::set_flash(state, {"flash-error-matches-opening", true});
+    state::set_flash(state, {"flash-error-matches-opening", false});
     return back(next);
 }
 
