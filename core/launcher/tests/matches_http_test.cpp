@@ -14,6 +14,7 @@
 #include "core/matches/library.h"
 #include "core/matches/list_chunks.h"
 #include "core/matches/routes.h"
+#include "core/matches/tasks.h"
 #include "core/matches/tests/library_fixture.h"
 #include "core/tests/languages.h"
 
@@ -21,6 +22,9 @@
 #include "base/json/value.h"
 
 #include <gtest/gtest.h>
+
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/use_future.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -397,11 +401,11 @@ TEST_F(MatchesOverHttp, EveryRouteThatNeedsTheIndexAnswersWithTheReadWhileItIsRe
             }
 }
 
-// A form sent while the library's index is read (from the page drawn meanwhile, or one kept in the window) is refused
-// at once with nothing changed: a demo put in the folders meanwhile is not taken, the settings and the matches stay,
-// and the index read afterwards, and on disk, holds what it held; the page the player is sent back to says so in
-// every language, and its buttons that would send such a form say they are not available yet. Once read, the page
-// has its controls as ever, and the same forms sent from them do their work.
+// A form sent while the library's index is read (from the page drawn meanwhile, or one kept in the window), or a demo
+// dropped on the window, is refused at once with nothing changed: a demo put in the folders meanwhile is not taken,
+// the settings and the matches stay, and the index read afterwards, and on disk, holds what it held; the page the
+// player is sent back to says so in every language, and its buttons that would send such a form say they are not
+// available yet. Once read, the page has its controls as ever, and the same forms sent from them do their work.
 TEST_F(MatchesOverHttp, AFormSentWhileTheIndexIsReadChangesNothingAndWorksOnceItIsRead)
 {
     read_in({{"a.dem", "first"}});
@@ -436,6 +440,18 @@ TEST_F(MatchesOverHttp, AFormSentWhileTheIndexIsReadChangesNothingAndWorksOnceIt
         }
     }
     state::set_locale(server->state(), "en");
+    // A demo dropped on the window meanwhile is refused the same way, and the Matches page it shows says so.
+    auto dropped = boost::asio::co_spawn(server->state().runtime->executor(),
+                                         routes::matches::take_dropped_files(server->state(), {replays / "b.dem"}),
+                                         boost::asio::use_future);
+    if (dropped.wait_for(30s) != std::future_status::ready) {
+        let_go.now();
+        ADD_FAILURE() << "the drop waited for the library's index";
+        dropped.wait();
+    } else {
+        EXPECT_TRUE(dropped.get());
+        EXPECT_EQ(flash_of(client().get("/dashboard/matches").body), client().text("en", "flash-error-matches-opening"));
+    }
     EXPECT_EQ(dialog->opened, 0);
     EXPECT_FALSE(library->picking);
     EXPECT_TRUE(library->opening());
