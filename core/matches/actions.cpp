@@ -41,6 +41,17 @@ web::Response redirect_back(const state::AppState& state, std::string_view flash
     return back(next);
 }
 
+// A form post that needs the library's index, sent while the index is read (from the page drawn meanwhile, or one kept
+// in the window): refused at once with nothing changed, back on its page, which says so and why, rather than holding
+// a request of the pool until the whole read is over. The page's own controls send it again once the library is open.
+std::optional<web::Response> refused_while_opening(const state::AppState& state, const std::optional<std::string>& next)
+{
+    if (!state.matches->opening())
+        return std::nullopt;
+    state::set_flash(state, {"flash-error-matches-opening", false});
+    return back(next);
+}
+
 std::optional<SteamId> player_of(const contract::Me& me)
 {
     return routes::matches::read_steam_id(me.steam.steam_id64);
@@ -111,6 +122,8 @@ web::Response routes::matches::pick(const state::AppState& state, web::Request& 
     auto form = web::forms::read_form<web::forms::MatchesNextForm>(request);
     if (!form)
         return std::move(form.error());
+    if (auto refused = refused_while_opening(state, form->next))
+        return std::move(*refused);
     std::optional<SteamId> player = player_of(context->me);
     if (!state.matches->picking.exchange(true))
         start_pick(state, player);
@@ -125,6 +138,8 @@ web::Response routes::matches::scan(const state::AppState& state, web::Request& 
     auto form = web::forms::read_form<web::forms::MatchesNextForm>(request);
     if (!form)
         return std::move(form.error());
+    if (auto refused = refused_while_opening(state, form->next))
+        return std::move(*refused);
     std::optional<SteamId> player = player_of(context->me);
     auto found = ::matches::run_library_job_in_place([&] { return ::matches::check_folders(*state.matches, player); },
                                                      ::matches::FolderCheck{});
@@ -169,6 +184,8 @@ web::Response routes::matches::save_settings(const state::AppState& state, web::
     auto form = web::forms::read_form<web::forms::MatchSettingsForm>(request);
     if (!form)
         return std::move(form.error());
+    if (auto refused = refused_while_opening(state, form->next))
+        return std::move(*refused);
     auto budget_gb = ::matches::read_budget_gb(form->budget_gb);
     if (!budget_gb)
         return redirect_back(state, "flash-error-matches-settings", form->next);
@@ -192,6 +209,8 @@ web::Response routes::matches::forget(const state::AppState& state, web::Request
     auto form = web::forms::read_form<web::forms::MatchesNextForm>(request);
     if (!form)
         return std::move(form.error());
+    if (auto refused = refused_while_opening(state, form->next))
+        return std::move(*refused);
     auto forgotten = ::matches::run_library_job_in_place([&] { return ::matches::forget_match(*state.matches, id); },
                                                          ::matches::Forgetting::not_found);
     switch (forgotten) {
@@ -222,6 +241,9 @@ base::Result<DownloadRequest, web::Response> read_download(const state::AppState
     auto form = web::forms::read_form<web::forms::MatchDownloadForm>(request);
     if (!form)
         return base::unexpected(std::move(form.error()));
+    // A download hands its demo to the library and a cancel follows one: neither while the index is read.
+    if (auto refused = refused_while_opening(state, form->next))
+        return base::unexpected(std::move(*refused));
     auto match = download_match(form->match);
     if (!match || !state.downloads)
         return base::unexpected(web::into_response(web::NotFound{}));

@@ -75,6 +75,12 @@ asio::awaitable<bool> routes::matches::take_dropped_files(state::AppState state,
     std::optional<SteamId> player = co_await signed_in_player(state);
     if (!player)
         co_return false;
+    // While the library's index is read no demo is taken: the Matches page shown says so, as for its own forms,
+    // rather than each file holding a worker of the pool the pages share until the whole read is over.
+    if (state.matches->opening()) {
+        state::set_flash(state, state::Flash{"flash-error-matches-opening", false});
+        co_return true;
+    }
     bool refused = false;
     bool full = false;
     for (std::filesystem::path& path : paths) {

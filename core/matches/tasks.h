@@ -45,8 +45,9 @@ template <typename Job, typename T> T run_opening_job(const state::AppState& sta
 }
 
 // The files of one drop, after the first page has loaded: with a signed-in player each is handed to the library
-// (a refusal logged and flashed as "flash-error-matches-not-a-demo"), then the reading pass starts. True when the
-// files were handled and the Matches page should be shown; false when nothing was done.
+// (a refusal logged and flashed as "flash-error-matches-not-a-demo"), then the reading pass starts; while the
+// library's index is read none is taken and "flash-error-matches-opening" says so. True when the files were handled
+// and the Matches page should be shown; false when nothing was done.
 boost::asio::awaitable<bool> take_dropped_files(state::AppState state, std::vector<std::filesystem::path> paths);
 
 // After a folder check found demos still being written: every `pause` the folders are checked again and the reading

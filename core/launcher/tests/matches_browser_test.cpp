@@ -205,9 +205,11 @@ TEST_F(MatchesBrowser, DemosStillBeingWrittenAtACheckComeOnThePageOnceRead)
     EXPECT_EQ(test::entry_views(*library).size(), 2u);
 }
 
-// A library whose index is still being read (browser/matches_opening.mjs): the page says so, and loads again by
-// itself with the library's matches once the index is read; the overlays and a replay opened meanwhile say the same
-// and become themselves; each says the read as it arrives and its end.
+// A library whose index is still being read (browser/matches_opening.mjs): the page says so, its open-demos and
+// check-folders buttons are reached, say why they are not available yet and send nothing, a settings form sent from
+// a page kept in the window is refused and what was typed in it waits, and the page loads again by itself with the
+// library's matches, its buttons and the typed settings back, once the index is read; the overlays and a replay
+// opened meanwhile say the same and become themselves; each says the read as it arrives and its end.
 TEST_F(MatchesBrowser, APageDrawnWhileTheLibraryIsReadShowsItsListOnceItIsRead)
 {
     for (const char* name : {"first.dem", "second.dem"})

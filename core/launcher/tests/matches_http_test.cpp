@@ -2,6 +2,7 @@
 // page in every language, and the form posts' road: check folders, open demos, settings, forgetting and the demo
 // download posts, with their refusals.
 #include "core/launcher/launcher_state.h"
+#include "core/launcher/router.h"
 #include "core/launcher/tests/full_disk.h"
 #include "core/matches/tests/library_views.h"
 #include "core/matches/tests/made_rows.h"
@@ -13,6 +14,7 @@
 #include "core/matches/library.h"
 #include "core/matches/list_chunks.h"
 #include "core/matches/routes.h"
+#include "core/matches/tasks.h"
 #include "core/matches/tests/library_fixture.h"
 #include "core/tests/languages.h"
 
@@ -20,6 +22,9 @@
 #include "base/json/value.h"
 
 #include <gtest/gtest.h>
+
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/use_future.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -68,6 +73,14 @@ public:
         return matches::download::SocketAddress{boost::asio::ip::make_address("127.0.0.1"), 9};
     }
 };
+
+std::size_t occurrences(const std::string& text, std::string_view part)
+{
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
 
 // The text of the page's flash, or "(none)" when the page shows none.
 std::string flash_of(const std::string& page)
@@ -250,10 +263,11 @@ TEST_F(MatchesOverHttp, TheFirstPagesAreServedWhileTheLibrarysIndexIsRead)
     EXPECT_EQ(test::entry_views(*library).size(), matches);
 }
 
-// Each route of the matches that needs the library's index, asked while the index is read (a link, the back button,
-// a page kept in the window), answers at once: a page with the reading line the Matches page shows, whose script
-// follows the read and loads the page again once it is over; a script's answer that says the library is being read.
-// Once the index is read the same page is itself.
+// Every route of the launcher, of every table and verb, asked while the library's index is read (a link, the back
+// button, a page kept in the window, a form sent from it), answers at once: no handler waits for the read. A matches
+// page that needs the index shows the reading line the Matches page shows, whose script follows the read and loads
+// the page again once it is over; a script's answer says the library is being read; a form post that needs the index
+// changes nothing and returns to its page, which says so. Once the index is read the same pages are themselves.
 TEST_F(MatchesOverHttp, EveryRouteThatNeedsTheIndexAnswersWithTheReadWhileItIsRead)
 {
     read_in({{"a.dem", "first"}});
@@ -261,11 +275,16 @@ TEST_F(MatchesOverHttp, EveryRouteThatNeedsTheIndexAnswersWithTheReadWhileItIsRe
     HeldOpening let_go;
     ASSERT_NO_FATAL_FAILURE(start_again_reading(let_go));
     const std::string reading = client().text("en", "matches-progress-opening-file");
+    const std::string refused = client().text("en", "flash-error-matches-opening");
     auto path_of = [&](const routes::Route& route) {
         std::string path(route.path);
-        for (auto [name, value] : {std::pair<std::string, std::string>{"{id}", id}, {"{file}", "0.json"}})
+        for (auto [name, value] : {std::pair<std::string, std::string>{"{id}", id}, {"{file}", "0.json"},
+                                   {"{*rest}", "x"}})
             if (auto at = path.find(name); at != std::string::npos)
                 path.replace(at, name.size(), value);
+        // Any other parameter (a note, a team, a lesson) takes a number.
+        for (auto at = path.find('{'); at != std::string::npos; at = path.find('{'))
+            path.replace(at, path.find('}', at) - at + 1, "1");
         // A chunk names its rows; the overlay's points their map.
         if (path.ends_with("/chunk"))
             path += "?keys=0";
@@ -273,48 +292,91 @@ TEST_F(MatchesOverHttp, EveryRouteThatNeedsTheIndexAnswersWithTheReadWhileItIsRe
             path += "?map=de_dust2";
         return path;
     };
-    std::vector<std::string> pages;
-    for (const routes::Route& route : routes::matches_routes()) {
-        // A script's write (a note added or deleted, a round sent to practise) is one of its answers too: it is
-        // refused at once as the reads are, and the script asks again, rather than holding a request of the pool.
-        const bool post = route.method != routes::Verb::Get;
-        if (post && route.group != routes::Group::Data)
-            continue;
-        std::string path = path_of(route);
-        if (auto at = path.find("{note}"); at != std::string::npos)
-            path.replace(at, 6, "1");
-        SCOPED_TRACE(path);
-        auto asked =
-            std::async(std::launch::async, [&] { return post ? client().post(path, "") : client().get(path); });
-        // A route that waits for the index waits until it is let go: the read is then let go, so the test ends.
+    const auto matches_table = routes::matches_routes();
+    auto of_matches = [&](const routes::Route& route) {
+        return std::any_of(matches_table.begin(), matches_table.end(),
+                           [&](const routes::Route& own) { return own.path == route.path && own.method == route.method; });
+    };
+    // The answer of the route with the verb, as its page sends it; none when it waited for the index, which is then
+    // let go so that the test ends.
+    auto ask = [&](HeldOpening& held, const routes::Route& route, bool post) -> std::optional<test::Reply> {
+        const std::string path = path_of(route);
+        auto asked = std::async(std::launch::async, [&] {
+            // A download form names a match; the other forms return to the Matches page.
+            const bool download = path.ends_with("/download") || path.ends_with("/cancel");
+            return post ? client().post(path, download ? "match=9f4ad3c1-5a0e-4c4e-9d55-0b2f5a7c1e01&next=/dashboard/matches"
+                                                       : "next=/dashboard/matches")
+                        : client().get(path);
+        });
         if (asked.wait_for(30s) != std::future_status::ready) {
-            let_go.now();
+            held.now();
             ADD_FAILURE() << "the answer waited for the library's index";
             asked.wait();
-            return;
+            return std::nullopt;
         }
-        auto answer = asked.get();
-        if (route.group == routes::Group::Pages) {
-            pages.push_back(path);
-            EXPECT_EQ(answer.status, 200u);
-            test::expect_finished_texts(answer.body);
-            EXPECT_TRUE(has(answer.body, "data-opening")) << answer.body;
-            EXPECT_TRUE(has(answer.body, "<p class=\"match-progress\" role=\"status\"")) << answer.body;
-            EXPECT_TRUE(has(answer.body, reading)) << answer.body;
-        } else if (path.ends_with("/status")) {
-            EXPECT_TRUE(has(answer.body, R"({"busy":true,)")) << answer.body;
-        } else if (path.ends_with("/rows")) {
-            EXPECT_TRUE(has(answer.body, R"("opening":true,)")) << answer.body;
-            EXPECT_TRUE(has(answer.body, reading)) << answer.body;
-        } else {
-            EXPECT_EQ(answer.status, 503u) << answer.body;
-            EXPECT_EQ(answer.headers.get("cache-control"), "no-store");
-            EXPECT_EQ(answer.headers.get("retry-after"), "1");
-            EXPECT_EQ(answer.body, R"({"code":"library.opening","progress":")" + reading + R"("})");
+        return asked.get();
+    };
+    auto verbs = [](const routes::Route& route) {
+        switch (route.method) {
+        case routes::Verb::Get:
+            return std::vector<bool>{false};
+        case routes::Verb::Post:
+            return std::vector<bool>{true};
+        case routes::Verb::Any:
+            break;
+        }
+        return std::vector<bool>{false, true};
+    };
+    // Signing out and resetting the game's set-up end what the other routes are asked with: they are asked last, on
+    // a second start.
+    auto ends_the_walk = [](const routes::Route& route) {
+        return route.path == "/logout" || route.path == "/dashboard/game/reset";
+    };
+    std::vector<std::string> pages;
+    std::size_t refusals = 0;
+    for (const routes::Route& route : routes::route_table()) {
+        if (ends_the_walk(route))
+            continue;
+        for (const bool post : verbs(route)) {
+            const std::string path = path_of(route);
+            SCOPED_TRACE((post ? "POST " : "GET ") + path);
+            auto answer = ask(let_go, route, post);
+            if (!answer)
+                return;
+            if (!of_matches(route))
+                continue;
+            if (route.group == routes::Group::Pages && post) {
+                // Back on the page it came from, which says that nothing was done and why.
+                EXPECT_EQ(answer->status, 303u) << answer->body;
+                EXPECT_EQ(answer->headers.get("location"), "/dashboard/matches");
+                EXPECT_EQ(flash_of(client().get("/dashboard/matches").body), refused);
+                ++refusals;
+            } else if (route.group == routes::Group::Pages) {
+                pages.push_back(path);
+                EXPECT_EQ(answer->status, 200u);
+                test::expect_finished_texts(answer->body);
+                EXPECT_TRUE(has(answer->body, "data-opening")) << answer->body;
+                EXPECT_TRUE(has(answer->body, "<p class=\"match-progress\" role=\"status\"")) << answer->body;
+                EXPECT_TRUE(has(answer->body, reading)) << answer->body;
+            } else if (path.ends_with("/status")) {
+                EXPECT_TRUE(has(answer->body, R"({"busy":true,)")) << answer->body;
+            } else if (path.ends_with("/rows")) {
+                EXPECT_TRUE(has(answer->body, R"("opening":true,)")) << answer->body;
+                EXPECT_TRUE(has(answer->body, reading)) << answer->body;
+            } else {
+                EXPECT_EQ(answer->status, 503u) << answer->body;
+                EXPECT_EQ(answer->headers.get("cache-control"), "no-store");
+                EXPECT_EQ(answer->headers.get("retry-after"), "1");
+                EXPECT_EQ(answer->body, R"({"code":"library.opening","progress":")" + reading + R"("})");
+            }
         }
     }
+    // Open demos, check folders, settings, download, cancel and forget.
+    EXPECT_EQ(refusals, 6u);
     EXPECT_EQ(pages.size(), 3u);
     EXPECT_TRUE(library->opening());
+    EXPECT_FALSE(library->picking);
+    EXPECT_EQ(dialog->opened, 0);
 
     let_go.now();
     library->wait_opened();
@@ -327,6 +389,102 @@ TEST_F(MatchesOverHttp, EveryRouteThatNeedsTheIndexAnswersWithTheReadWhileItIsRe
     }
     EXPECT_TRUE(has(client().get("/dashboard/matches/" + id).body, "data-match=\"" + id + "\""));
     EXPECT_EQ(client().get("/dashboard/matches/" + id + "/notes").status, 200u);
+
+    HeldOpening let_go_again;
+    ASSERT_NO_FATAL_FAILURE(start_again_reading(let_go_again));
+    for (const routes::Route& route : routes::route_table())
+        if (ends_the_walk(route))
+            for (const bool post : verbs(route)) {
+                SCOPED_TRACE((post ? "POST " : "GET ") + path_of(route));
+                if (!ask(let_go_again, route, post))
+                    return;
+            }
+}
+
+// A form sent while the library's index is read (from the page drawn meanwhile, or one kept in the window), or a demo
+// dropped on the window, is refused at once with nothing changed: a demo put in the folders meanwhile is not taken,
+// the settings and the matches stay, and the index read afterwards, and on disk, holds what it held; the page the
+// player is sent back to says so in every language, and its buttons that would send such a form say they are not
+// available yet. Once read, the page has its controls as ever, and the same forms sent from them do their work.
+TEST_F(MatchesOverHttp, AFormSentWhileTheIndexIsReadChangesNothingAndWorksOnceItIsRead)
+{
+    read_in({{"a.dem", "first"}});
+    ASSERT_EQ(client().post("/dashboard/matches/settings", "budget_gb=20&watch_downloads=1").status, 303u);
+    const matches::Settings settings{20ULL << 30, true};
+    ASSERT_EQ(matches::settings(*library), settings);
+    const std::string id = test::entry_views(*library).front().id;
+    demo("b.dem", "second");
+    const std::string index = read_text(folder / "index.json");
+    HeldOpening let_go;
+    ASSERT_NO_FATAL_FAILURE(start_again_reading(let_go));
+    const std::vector<std::pair<std::string, std::string>> forms = {
+        {"/dashboard/matches/scan", "next=/dashboard/matches"},
+        {"/dashboard/matches/pick", "next=/dashboard/matches"},
+        {"/dashboard/matches/settings", "budget_gb=3&next=/dashboard/matches"},
+        {"/dashboard/matches/" + id + "/forget", "next=/dashboard/matches"},
+    };
+    for (std::string_view code : test::language_codes) {
+        SCOPED_TRACE(std::string(code));
+        state::set_locale(server->state(), std::string(code));
+        for (const auto& [path, form] : forms) {
+            SCOPED_TRACE(path);
+            auto answer = client().post(path, form);
+            EXPECT_EQ(answer.status, 303u);
+            EXPECT_EQ(answer.headers.get("location"), "/dashboard/matches");
+            auto page = client().get("/dashboard/matches");
+            EXPECT_EQ(flash_of(page.body), client().text(code, "flash-error-matches-opening"));
+            // Open demos and check folders: reached, said to be not available yet, and why.
+            EXPECT_EQ(occurrences(page.body, R"( aria-disabled="true" aria-describedby="matches-not-yet")"), 2u);
+            EXPECT_TRUE(has(page.body, R"(<p class="text-xs text-fg-subtle" id="matches-not-yet">)" +
+                                           client().text(code, "matches-opening-not-yet") + "</p>"));
+        }
+    }
+    state::set_locale(server->state(), "en");
+    // A demo dropped on the window meanwhile is refused the same way, and the Matches page it shows says so.
+    auto dropped = boost::asio::co_spawn(server->state().runtime->executor(),
+                                         routes::matches::take_dropped_files(server->state(), {replays / "b.dem"}),
+                                         boost::asio::use_future);
+    if (dropped.wait_for(30s) != std::future_status::ready) {
+        let_go.now();
+        ADD_FAILURE() << "the drop waited for the library's index";
+        dropped.wait();
+    } else {
+        EXPECT_TRUE(dropped.get());
+        EXPECT_EQ(flash_of(client().get("/dashboard/matches").body), client().text("en", "flash-error-matches-opening"));
+    }
+    EXPECT_EQ(dialog->opened, 0);
+    EXPECT_FALSE(library->picking);
+    EXPECT_TRUE(library->opening());
+
+    let_go.now();
+    library->wait_opened();
+    EXPECT_EQ(read_text(folder / "index.json"), index);
+    EXPECT_EQ(matches::settings(*library), settings);
+    auto entries = test::entry_views(*library);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries.front().id, id);
+
+    // The page itself, its controls as ever: the same forms, sent from it, do their work.
+    auto page = client().get("/dashboard/matches");
+    EXPECT_EQ(occurrences(page.body, "aria-disabled"), 0u);
+    EXPECT_FALSE(has(page.body, "matches-not-yet"));
+    for (const auto& [path, form] : forms)
+        EXPECT_TRUE(has(page.body, path == forms[3].first ? "data-forget=\"" + path + "\""
+                                                          : "action=\"" + path + "\""))
+            << path;
+    EXPECT_EQ(client().post(forms[0].first, forms[0].second).status, 303u);
+    wait_for_reading();
+    EXPECT_EQ(flash_of(client().get("/dashboard/matches").body), client().text("en", "flash-matches-scanned"));
+    EXPECT_EQ(test::entry_views(*library).size(), 2u);
+    EXPECT_EQ(client().post(forms[1].first, forms[1].second).status, 303u);
+    wait_for_reading();
+    EXPECT_EQ(dialog->opened, 1);
+    EXPECT_EQ(client().post(forms[2].first, forms[2].second).status, 303u);
+    EXPECT_EQ(matches::settings(*library), (matches::Settings{3ULL << 30, false}));
+    EXPECT_EQ(client().post(forms[3].first, forms[3].second).status, 303u);
+    EXPECT_EQ(flash_of(client().get("/dashboard/matches").body), client().text("en", "flash-matches-forgotten"));
+    EXPECT_EQ(test::entry_views(*library).size(), 1u);
+    EXPECT_NE(read_text(folder / "index.json"), index);
 }
 
 TEST_F(MatchesOverHttp, EveryGlyphARowDrawsIsDefinedOnceOnThePage)
@@ -360,14 +518,6 @@ TEST_F(MatchesOverHttp, EveryGlyphARowDrawsIsDefinedOnceOnThePage)
     // No row carries a glyph's shape itself.
     EXPECT_FALSE(has(list, "viewBox"));
     EXPECT_FALSE(has(list, "<svg"));
-}
-
-std::size_t occurrences(const std::string& text, std::string_view part)
-{
-    std::size_t count = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
 }
 
 // A list of thousands costs only the rows near the view: the list's chunks away from it hold their rows without boxes

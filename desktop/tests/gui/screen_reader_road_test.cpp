@@ -420,8 +420,8 @@ TEST_F(ScreenReaderRoad, LinesSaidOneAfterTheOtherAreEachHeard)
 
 // A library of many matches, read as the launcher starts again with the player signed in: the Matches page opened
 // meanwhile says how far the read has come, and Orca beside the window says the reading line as the page arrives, its
-// steps never the same words twice in a row, and what the list came to once the index is read and the page has
-// loaded again by itself.
+// steps never the same words twice in a row, why its open-demos and check-folders buttons do nothing yet as the
+// focus reaches them, and what the list came to once the index is read and the page has loaded again by itself.
 TEST_F(ScreenReaderRoad, ALibraryReadAsTheLauncherStartsIsSpokenAsItGoesAndWhenItIsRead)
 {
     auto orca = desktop::testing::Orca::start(home_.root() / "orca");
@@ -448,6 +448,21 @@ TEST_F(ScreenReaderRoad, ALibraryReadAsTheLauncherStartsIsSpokenAsItGoesAndWhenI
     ASSERT_TRUE(drawn.starts_with("Reading the library")) << "the Matches page was drawn as " << drawn << diagnostics();
     auto reading = [](const std::string& words) { return words.find("Reading the library") != std::string::npos; };
     ASSERT_TRUE(orca->wait_for(reading, from, 30s)) << "Orca did not say the read; it said:\n" << orca->log();
+    // The buttons that would take demos into the library, reached meanwhile, say why they do nothing yet.
+    for (const char* button : {"pick", "scan"}) {
+        const std::size_t reached = orca->spoken().size();
+        const std::string name = script_text(
+            *session, std::string("const button = document.querySelector(\".page-actions form[action$='/dashboard/matches/") +
+                          button + "'] button\"); button?.focus(); return button?.textContent.trim() ?? '';");
+        SCOPED_TRACE(name);
+        ASSERT_FALSE(name.empty()) << diagnostics();
+        auto said = [&](const std::string& words) {
+            return orca->wait_for([&](const std::string& spoken) { return spoken.find(words) != std::string::npos; },
+                                  reached, 15s);
+        };
+        EXPECT_TRUE(said(name)) << "Orca did not say the button; it said:\n" << orca->log();
+        EXPECT_TRUE(said("Available once the library is read.")) << "Orca did not say why; it said:\n" << orca->log();
+    }
 
     ASSERT_TRUE(wait_for_text(*session,
                               "const page = document.querySelector('[data-matches]');"

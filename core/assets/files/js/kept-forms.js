@@ -1,9 +1,10 @@
 // What the player typed survives a failure of the service. As a form is sent, what its fields hold is kept in this
 // window's session storage; when the page that answers is one that says the service failed (the error card, the
-// offline page), the kept text waits there, and the next time the form's own page opens (its "Try again", or the
-// player's own way back) the form gets it back, ready to be sent again. Any other answer lets it go: the form went
-// through, or its page said what was wrong and shows what was typed itself. Passwords, hidden fields and files are
-// never kept; nothing leaves this computer.
+// offline page) or that the form could not be done yet (a page drawn while the match library's index is read), the
+// kept text waits there, and the next time the form's own page opens as itself (its "Try again", the player's own
+// way back, the page loading again once the index is read) the form gets it back, ready to be sent again. Any other
+// answer lets it go: the form went through, or its page said what was wrong and shows what was typed itself.
+// Passwords, hidden fields and files are never kept; nothing leaves this computer.
 
 const KEY = "marrowfin.kept-form";
 
@@ -70,7 +71,7 @@ function giveBack(form, fields) {
 function arrive() {
   const kept = read();
   if (!kept) return;
-  if (document.querySelector("[data-service-failed]")) {
+  if (document.querySelector("[data-service-failed], [data-kept-form-waits]")) {
     if (!kept.failed) write({ ...kept, failed: true });
     return;
   }

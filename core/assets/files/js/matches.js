@@ -9,6 +9,15 @@
   const root = document.querySelector("[data-matches]");
   if (!root) return;
   const list = root.querySelector(".match-rows");
+  // A control not available yet (the library's index still being read) is reached and says why, but sends nothing;
+  // the page drawn once the read is over has it as ever.
+  root.addEventListener(
+    "click",
+    (event) => {
+      if (event.target instanceof Element && event.target.closest('[aria-disabled="true"]')) event.preventDefault();
+    },
+    true,
+  );
   const chunkUrl = root.getAttribute("data-chunk-url") || "";
   // The most keys one request may name: a chunk's rows at first, and more once a rows answer placed some among them.
   const mostKeys = Number(root.getAttribute("data-chunk-most")) || 25;

@@ -50,6 +50,51 @@ try {
   await page.screenshot({ path: join(shotFolder, `${language}-opening.png`), fullPage: true });
   await until(page, check, "reading: said", async () => hasSaid(page, reading), 10000);
 
+  // Open demos and check folders take no demo yet: each is reached from the keyboard, says it is not available and
+  // why, and a press sends nothing.
+  const notYet = "Available once the library is read.";
+  const sent = [];
+  const noteSent = (request) => { if (request.method() === "POST") sent.push(request.url()); };
+  page.on("request", noteSent);
+  const controls = await page.$$eval(".page-actions button", (buttons) => buttons.map((button) => {
+    button.focus();
+    const reason = (button.getAttribute("aria-describedby") || "").split(/\s+/)
+      .map((id) => document.getElementById(id)?.textContent.trim() ?? "").join(" ").trim();
+    return { name: button.textContent.trim(), disabled: button.getAttribute("aria-disabled"), reason,
+             reached: document.activeElement === button };
+  })).catch(() => []);
+  check(controls.length === 2, `reading: open demos and check folders: ${JSON.stringify(controls)}`);
+  for (const control of controls)
+    check(control.disabled === "true" && control.reached && control.reason === notYet,
+          `reading: "${control.name}" reached, not available yet and why: ${JSON.stringify(control)}`);
+  const scanButton = ".page-actions form[action$='/dashboard/matches/scan'] button";
+  await page.$eval(scanButton, (button) => button.click()).catch((error) => check(false, `reading: press: ${error}`));
+  await page.focus(scanButton);
+  await page.keyboard.press("Enter");
+  await page.waitForTimeout(500);
+  check(sent.length === 0, `reading: a press sent nothing: ${JSON.stringify(sent)}`);
+  check((await page.$("[data-matches][data-opening]")) !== null, "reading: the page stays as it was after a press");
+  page.off("request", noteSent);
+
+  // The settings form of a page kept in the window, sent while the index is read: refused with nothing changed, and
+  // what was typed in it waits for the page drawn once the read is over.
+  const kept = await page.context().newPage();
+  await kept.goto(origin + "/dashboard/matches", { waitUntil: "load" });
+  await kept.evaluate(() => {
+    const root = document.querySelector("[data-matches]");
+    const prefix = root.getAttribute("data-status").replace(/\/dashboard\/matches\/status$/, "");
+    const form = document.createElement("form");
+    form.method = "post";
+    form.setAttribute("action", `${prefix}/dashboard/matches/settings`);
+    form.innerHTML = `<input type="hidden" name="next" value="${location.pathname}"><input type="number" name="budget_gb" value="7">`;
+    root.append(form);
+    form.requestSubmit();
+  });
+  await kept.waitForLoadState("load");
+  await until(kept, check, "kept: refused and said", async () =>
+    (await kept.$eval(".flash", (e) => e.textContent.trim()).catch(() => "")) ===
+      "The library is still being read, so nothing was changed. Try again once it is read.", 10000);
+
   // The overlays and a replay, asked while the index is read: drawn at once with the same line, said the same.
   const others = [];
   for (const [name, path] of [["overlays", "/dashboard/matches/overlays"], ["replay", `/dashboard/matches/${matchId}`]]) {
@@ -72,6 +117,17 @@ try {
   const summary = await page.$eval(".match-summary", (e) => e.textContent.trim()).catch(() => "");
   await until(page, check, `read: the list's end said ("${summary}")`, async () => summary !== "" && hasSaid(page, summary), 10000);
   await page.screenshot({ path: join(shotFolder, `${language}-opened.png`), fullPage: true });
+  // The page itself has its controls as ever.
+  const opened = await page.$$eval(".page-actions button", (buttons) =>
+    buttons.map((button) => button.getAttribute("aria-disabled"))).catch(() => []);
+  check(opened.length === 2 && opened.every((disabled) => disabled === null),
+        `read: open demos and check folders available: ${JSON.stringify(opened)}`);
+  await until(kept, check, "kept: the page itself", async () => (await kept.$("[data-opening]")) === null &&
+    (await kept.$("form[action$='/dashboard/matches/settings'] input[name=budget_gb]")) !== null, 20000);
+  const budget = await kept.$eval("form[action$='/dashboard/matches/settings'] input[name=budget_gb]", (e) => e.value)
+    .catch(() => "");
+  check(budget === "7", `kept: what was typed is back in the settings form: "${budget}"`);
+  await kept.close();
   for (const [name, tab] of others) {
     const itself = name === "overlays" ? "[data-overlays], .empty-state" : "main[data-replay], main[data-replay-wait]";
     await until(tab, check, `${name} read: the page itself`, async () =>
@@ -112,6 +168,10 @@ try {
     check(lines.every((line, at) => at === 0 || line !== lines[at - 1]),
           `${name}: the same words said twice in a row: ${JSON.stringify(lines)}`);
   }
+  // Check folders, pressed on the page itself, does its work.
+  await Promise.all([page.waitForNavigation({ waitUntil: "load" }).catch(() => null), page.click(scanButton)]);
+  const checked = await page.$eval(".flash", (e) => e.textContent.trim()).catch(() => "");
+  check(checked.startsWith("Folders checked"), `read: check folders did its work: "${checked}"`);
   check(problems.length === 0, `read: ${problems.join("; ")}`);
 } catch (error) {
   check(false, `script error: ${error.stack || error}`);
