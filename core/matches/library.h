@@ -343,10 +343,11 @@ struct ListRowStamps {
     std::shared_ptr<const void> drawn_held;
 };
 
-// The digest a row's stamp is kept by: 64 bits of the key, so that two rows of a list of thousands share no stamp.
+// The digest a row's stamp is kept by: 64 bits of the run's keyed digest of the key, so that two rows of a list of
+// thousands share no stamp, nor a key chosen to meet another's (a demo's name, a reported match's id) takes its stamp.
 inline std::uint64_t stamp_key(std::string_view key)
 {
-    return std::hash<std::string_view>{}(key);
+    return base::run_digest(base::ByteView(key)).low;
 }
 
 // How far a library opened behind the first pages has come with its index: its entries gone through, of those it
