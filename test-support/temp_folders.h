@@ -174,13 +174,15 @@ inline void remove_on_termination(const std::filesystem::path& folder)
 
 class TempFolder {
 public:
-    // `tag` begins the folder's name, to tell whose a folder left by a stopped run was.
-    explicit TempFolder(const std::string& tag = "test")
+    // The folder is named "test-", `tag` and six characters of its own, so that one a stopped run left is known
+    // for a test's, and whose (the run of the tests looks for them); a death test's child's stands in its parent's
+    // folder, named by `tag` alone.
+    explicit TempFolder(const std::string& tag = "folder")
     {
         // The process's own folders stand in the temporary folder itself: the window tests' pages show their paths.
         const auto& root = temp_detail::root();
         std::string pattern = (root.inherited() ? root.path() / (tag + "-XXXXXX")
-                                                : std::filesystem::temp_directory_path() / (tag + "-XXXXXX"))
+                                                : std::filesystem::temp_directory_path() / ("test-" + tag + "-XXXXXX"))
                                   .string();
         if (::mkdtemp(pattern.data()) == nullptr)
             throw std::runtime_error("mkdtemp failed for " + pattern);

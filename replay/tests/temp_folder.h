@@ -17,7 +17,7 @@ namespace replay_test {
 // A death test's child makes its folders in one its parent removes (test-support/temp_folders.h).
 class TempFolder : public test_support::TempFolder {
 public:
-    TempFolder() : test_support::TempFolder("replay-test") {}
+    TempFolder() : test_support::TempFolder("replay") {}
 
     std::filesystem::path operator/(const std::string& name) const { return path() / name; }
 
