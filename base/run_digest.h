@@ -6,6 +6,8 @@
 #include "base/byte_view.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace base {
 
@@ -17,6 +19,33 @@ struct RunDigest {
 
 // Throws std::runtime_error only when no secret could be drawn for the run (the system's random source failed).
 RunDigest run_digest(ByteView bytes);
+
+// Members fed one after another, each text after its length so that neighbours cannot trade bytes, then digested
+// whole. Numbers go in as the machine holds them, which one run's digests can. The bytes gather in a buffer the
+// thread keeps from one digest to the next (a list or an index digests thousands of members at a visit): one
+// stream a thread at a time.
+class RunDigestStream {
+public:
+    RunDigestStream() : stream_(buffer()) { stream_.clear(); }
+    RunDigestStream(const RunDigestStream&) = delete;
+    RunDigestStream& operator=(const RunDigestStream&) = delete;
+    void text(std::string_view text)
+    {
+        number(text.size());
+        stream_.append(text);
+    }
+    void number(std::uint64_t value) { stream_.append(reinterpret_cast<const char*>(&value), sizeof value); }
+    void flag(bool value) { stream_.push_back(value ? '\1' : '\0'); }
+    RunDigest finish() const { return run_digest(ByteView(stream_)); }
+
+private:
+    static std::string& buffer()
+    {
+        thread_local std::string kept;
+        return kept;
+    }
+    std::string& stream_;
+};
 
 // For a table keyed by digests: their low half, already as spread as a hash can be.
 struct RunDigestHash {

@@ -109,6 +109,9 @@ function(marrowfin_tests name)
   if(ARG_RESOURCE_LOCK)
     list(APPEND properties RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
   endif()
+  # test-support/temp_folders.h: every test program's folders are one kind, whose death tests leave none behind.
+  # Named when the build files are written, so that base's tests, made before test-support, have it too.
+  list(APPEND ARG_DEPS $<TARGET_NAME_IF_EXISTS:test_support>)
   add_executable(${name}_tests ${sources})
   target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
@@ -139,7 +142,8 @@ function(marrowfin_benchmarks name)
   foreach(source IN LISTS sources)
     get_filename_component(stem ${source} NAME_WE)
     add_executable(${name}_bench_${stem} ${source})
-    target_link_libraries(${name}_bench_${stem} PRIVATE ${name} ${ARG_DEPS})
+    # A bench's scratch folders are the tests' kind (test-support/temp_folders.h), gone when a signal stops it.
+    target_link_libraries(${name}_bench_${stem} PRIVATE ${name} ${ARG_DEPS} $<TARGET_NAME_IF_EXISTS:test_support>)
   endforeach()
 endfunction()
 

@@ -3,7 +3,7 @@
 #include "core/ports/server.h"
 #include "core/ports/setup.h"
 
-#include "arena-format/json/siphash.h"
+#include "base/run_digest.h"
 
 #include <cstdint>
 #include <span>
@@ -12,11 +12,9 @@
 
 std::uint64_t desktop::token_fingerprint(std::string_view token)
 {
-    // SipHash-1-3 with both keys zero over the token's bytes and a closing 0xff, as a text's hash is fed.
-    std::string bytes(token);
-    bytes.push_back('\xff');
-    return arena::json::siphash(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
-                                arena::json::SipKey{}, 1, 3);
+    // Keyed by the run's secret: the token is the service's text, and with a hash anyone can compute a new sign-in's
+    // token could be made to meet the last one's fingerprint and be taken for it (the server would not start).
+    return base::run_digest(base::ByteView(token)).low;
 }
 
 bool desktop::server::autostart_after_sign_in(const state::AppState& state, std::uint64_t fingerprint,

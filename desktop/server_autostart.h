@@ -9,8 +9,8 @@
 
 namespace desktop {
 
-// A 64-bit fingerprint of a session token (SipHash-1-3 with both keys zero over its bytes and a closing 0xff). Only
-// compared within this run; never stored or logged.
+// A 64-bit fingerprint of a session token, keyed by this run's secret (base/run_digest.h). Only compared within this
+// run; never stored or logged.
 std::uint64_t token_fingerprint(std::string_view token);
 
 namespace server {

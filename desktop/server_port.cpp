@@ -1,6 +1,7 @@
 #include "desktop/server_port.h"
 
 #include "desktop/game/watch.h"
+#include "desktop/server_autostart.h"
 
 #include "contract/client/account.h"
 #include "cs2-local-server/token.h"
@@ -8,7 +9,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include <functional>
 
 namespace {
 
@@ -28,8 +28,9 @@ namespace {
 
 std::uint64_t stamp_of(const std::string& token)
 {
-    // The stamp only tells sessions apart; the token itself never leaves the session.
-    return std::hash<std::string>{}(token) | 1;
+    // The stamp only tells sessions apart; the token itself never leaves the session. The token is the service's
+    // text: its keyed fingerprint, which no chosen token meets.
+    return desktop::token_fingerprint(token) | 1;
 }
 
 } // namespace

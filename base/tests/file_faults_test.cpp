@@ -3,6 +3,8 @@
 // these definitions before the C library's, and they pass through to the system unless a test arms them.
 #include "base/file.h"
 
+#include "test-support/temp_folders.h"
+
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
@@ -93,9 +95,7 @@ class AtomicWriteFaults : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path() / ("base-file-faults-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
+        folder_ = temp_.path();
         fs::create_directories(folder_);
         previous_ = spdlog::default_logger();
         spdlog::set_default_logger(
@@ -109,6 +109,7 @@ protected:
         spdlog::set_default_logger(previous_);
         fs::remove_all(folder_);
     }
+    test_support::TempFolder temp_{"base-file-faults"};
     fs::path folder_;
     std::ostringstream log_;
     std::shared_ptr<spdlog::logger> previous_;

@@ -3,6 +3,8 @@
 #include "base/input_file.h"
 
 #include <filesystem>
+#include "test-support/temp_folders.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -25,10 +27,7 @@ class AtomicWrite : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path() /
-                  ("base-file-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
+        folder_ = temp_.path();
         fs::create_directories(folder_);
     }
     void TearDown() override
@@ -36,6 +35,7 @@ protected:
         fs::permissions(folder_, fs::perms::owner_all);
         fs::remove_all(folder_);
     }
+    test_support::TempFolder temp_{"base-file"};
     fs::path folder_;
 };
 

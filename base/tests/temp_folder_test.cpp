@@ -1,10 +1,16 @@
-// A test's own folder goes with the test, also in a parameterised test, whose name holds a "/".
+// A test's own folder goes with the test, also in a parameterised test, whose name holds a "/", and also when a death
+// test's child, which runs the test anew and ends past every destructor, made it.
 #include "base/tests/temp_folder.h"
+
+#include "test-support/temp_folders.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -27,5 +33,26 @@ TEST_P(TempFolderOfACase, StandsInTheTemporaryFolderAndGoesWithEverythingInIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TempFolderOfACase, ::testing::Values(1, 2));
+
+// Its child, run anew, makes the folder again and ends before the folder's end.
+TEST(TempFolderDeathTest, AChildEndsPastItsFolder)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    base::testing::TempFolder folder("death-test");
+    EXPECT_EXIT(
+        {
+            std::ofstream(folder.path() / "kept") << "written by the child";
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(TempFolder, ARunOfTheDeathTestsLeavesNothingInItsTemporaryFolder)
+{
+    base::testing::TempFolder tmp("run-again");
+    const test_support::RunAgain run = test_support::run_again_in(tmp.path(), "*DeathTest.*");
+    EXPECT_TRUE(run.passed);
+    EXPECT_EQ(run.left, std::vector<std::string>{});
+}
 
 } // namespace

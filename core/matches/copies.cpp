@@ -265,7 +265,7 @@ matches::Forgetting matches::forget_match(Library& library, const std::string& i
                 source_id = forgotten_source_id(found->source, *found->source_match_id);
             note_removed(guard, id);
             list.erase(found);
-            guard->queue.erase(std::remove(guard->queue.begin(), guard->queue.end(), id), guard->queue.end());
+            guard->queue.erase(id);
             auto& forgotten = guard->index.forgotten;
             add_forgotten(forgotten, id);
             // So that a download of the match is refused before its demo comes back (see is_forgotten).

@@ -39,12 +39,10 @@ base::Result<matches::DemoCandidate, std::error_code> matches::demo_candidate(co
 
 void matches::queue_for_reading(LibraryData& data, const std::string& id, bool front)
 {
-    if (front) {
-        data.queue.erase(std::remove(data.queue.begin(), data.queue.end(), id), data.queue.end());
+    if (front)
         data.queue.push_front(id);
-    } else if (std::find(data.queue.begin(), data.queue.end(), id) == data.queue.end()) {
+    else
         data.queue.push_back(id);
-    }
 }
 
 namespace {

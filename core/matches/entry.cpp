@@ -75,19 +75,13 @@ constexpr Record<Entry, 20> entry_record{"Entry",
 
 namespace {
 
-// The entry's members one after another, each text after its length, then digested whole by the run's keyed
-// digest: an entry's bytes come from outside (a demo's name, a map), and a plain mix let chosen bytes meet the digest
-// of the entry they were to replace. Numbers go in as the machine holds them, which one run's digests can.
+// The entry's members one after another, digested whole by the run's keyed digest: an entry's bytes come from
+// outside (a demo's name, a map), and a plain mix let chosen bytes meet the digest of the entry they were to replace.
 class Digest {
 public:
-    Digest() : stream_(buffer()) { stream_.clear(); }
-    void bytes(std::string_view text)
-    {
-        number(text.size());
-        stream_.append(text);
-    }
-    void number(std::uint64_t value) { stream_.append(reinterpret_cast<const char*>(&value), sizeof value); }
-    void flag(bool value) { stream_.push_back(value ? '\1' : '\0'); }
+    void bytes(std::string_view text) { stream_.text(text); }
+    void number(std::uint64_t value) { stream_.number(value); }
+    void flag(bool value) { stream_.flag(value); }
     template <typename T> void maybe(const std::optional<T>& value)
     {
         flag(value.has_value());
@@ -105,18 +99,12 @@ public:
     }
     matches::EntryDigest finish()
     {
-        const base::RunDigest digest = base::run_digest(base::ByteView(stream_));
+        const base::RunDigest digest = stream_.finish();
         return {digest.low, digest.high};
     }
 
 private:
-    // One per thread, kept from one entry to the next: a write digests thousands of them.
-    static std::string& buffer()
-    {
-        thread_local std::string kept;
-        return kept;
-    }
-    std::string& stream_;
+    base::RunDigestStream stream_;
 };
 
 } // namespace

@@ -31,7 +31,7 @@ matches::Library::Library(std::optional<fs::path> folder, Index index, std::dequ
     auto held = data.lock();
     held->player = folder_ ? index.player : std::nullopt;
     held->index = std::move(index);
-    held->queue = std::move(queue);
+    held->queue.assign(queue.begin(), queue.end());
 }
 
 matches::Library::~Library()
@@ -77,7 +77,7 @@ void matches::Library::open_with(Index index, std::deque<std::string> queue)
         auto held = data.lock();
         held->player = folder_ ? index.player : std::nullopt;
         held->index = std::move(index);
-        held->queue = std::move(queue);
+        held->queue.assign(queue.begin(), queue.end());
         // A page drawn while the library opened showed none of its matches: its script sees the revision move.
         ++held->revision;
     }

@@ -9,6 +9,7 @@
 // the index write of a released guard: the index writer lock, then the match library lock for the copy.
 #include "core/matches/folder_looks.h"
 #include "core/matches/index.h"
+#include "core/matches/keyed_queue.h"
 #include "core/matches/notes/notes.h"
 #include "core/matches/reading_lock.h"
 #include "core/matches/row_numbers.h"
@@ -269,7 +270,7 @@ private:
 struct LibraryData {
     Index index;
     std::optional<SteamId> player; // the signed-in player of this run
-    std::deque<std::string> queue; // ids to read, each at most once
+    KeyedQueue<std::string> queue; // ids to read
     // The reads taken and not yet recorded, in the order they were taken (the order their ends are recorded in):
     // the first is the one the page names, the others count as waiting until they end.
     std::vector<CurrentRead> under_way;
@@ -278,7 +279,7 @@ struct LibraryData {
     std::optional<ReadRequest> next_read;
     // Matches whose last read beside others was refused for its share of the memory: each is read next alone, with
     // the reader's whole budget.
-    std::vector<std::string> read_alone;
+    std::set<std::string, std::less<>> read_alone;
     // Matches whose read was left behind waiting on a file that did not answer, until that read comes back: none of
     // them is queued again for its passing cause meanwhile, which would leave one more reader waiting on the file.
     std::set<std::string> left_behind;
@@ -343,10 +344,11 @@ struct ListRowStamps {
     std::shared_ptr<const void> drawn_held;
 };
 
-// The digest a row's stamp is kept by: 64 bits of the key, so that two rows of a list of thousands share no stamp.
+// The digest a row's stamp is kept by: 64 bits of the run's keyed digest of the key, so that two rows of a list of
+// thousands share no stamp, nor a key chosen to meet another's (a demo's name, a reported match's id) takes its stamp.
 inline std::uint64_t stamp_key(std::string_view key)
 {
-    return std::hash<std::string_view>{}(key);
+    return base::run_digest(base::ByteView(key)).low;
 }
 
 // How far a library opened behind the first pages has come with its index: its entries gone through, of those it

@@ -7,6 +7,7 @@
 #include "web/safe_back_path.h"
 
 #include "base/ascii.h"
+#include "base/run_digest.h"
 #include "base/decimal.h"
 #include "base/white_space.h"
 
@@ -914,34 +915,27 @@ matches::RowTexts matches::row_texts(const i18n::Localizer& localizer)
 
 std::uint64_t matches::row_digest(const MatchRow& row)
 {
-    // Each member's hash and length folded in turn, so that neighbours cannot trade characters; the hash of a text
-    // takes it eight bytes at a time, as the rows of a long list are digested at every visit.
-    std::uint64_t hash = 14695981039346656037ULL;
-    auto fold = [&](std::uint64_t value) {
-        hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 12) + (hash >> 4);
-        hash *= 1099511628211ULL;
-    };
-    auto bytes = [&](std::string_view part) {
-        fold(std::hash<std::string_view>{}(part));
-        fold(part.size());
-    };
+    // Each member after its length, digested whole by the run's keyed digest: a row's texts come from outside (a
+    // demo's name, its path, the service's words), and a plain mix of them let a row chosen to meet another's digest
+    // keep a change from the page.
+    base::RunDigestStream digest;
     auto maybe = [&](const std::optional<std::string>& part) {
-        fold(part ? 1 : 0);
+        digest.flag(part.has_value());
         if (part)
-            bytes(*part);
+            digest.text(*part);
     };
     for (const std::string* part :
          {&row.key, &row.id, &row.source_label, &row.map_label, &row.when, &row.result_label, &row.score,
           &row.state_label, &row.detail, &row.download_label, &row.percent_label, &row.size_label,
           &row.download_action, &row.result_kind, &row.state_word, &row.icon, &row.tone})
-        bytes(*part);
+        digest.text(*part);
     for (const std::optional<std::string>* part : {&row.file_name, &row.map, &row.art_url, &row.kda, &row.kda_said,
                                                    &row.room_url, &row.console_line, &row.download_match})
         maybe(*part);
-    fold(static_cast<std::uint64_t>(row.can_cancel) | static_cast<std::uint64_t>(row.can_pick) << 1 |
-         static_cast<std::uint64_t>(row.live_label) << 2 | static_cast<std::uint64_t>(row.download_failed) << 3 |
-         static_cast<std::uint64_t>(row.replays) << 4);
-    return hash;
+    digest.number(static_cast<std::uint64_t>(row.can_cancel) | static_cast<std::uint64_t>(row.can_pick) << 1 |
+                  static_cast<std::uint64_t>(row.live_label) << 2 |
+                  static_cast<std::uint64_t>(row.download_failed) << 3 | static_cast<std::uint64_t>(row.replays) << 4);
+    return digest.finish().low;
 }
 
 matches::StampedRows matches::stamp_rows(ListRowStamps& stamps, const MatchRows& rows, std::uint64_t since)

@@ -34,13 +34,12 @@ void leave_under_way(matches::LibraryData& data, const std::string& id)
 
 // A match read with no other beside it: its entry counts a read that began and never ended, or its last read beside
 // others was refused for its share of the memory.
-bool reads_alone(const matches::LibraryData& data, const std::string& id)
+bool reads_alone(matches::LibraryData& data, const std::string& id)
 {
-    if (std::find(data.read_alone.begin(), data.read_alone.end(), id) != data.read_alone.end())
+    if (data.read_alone.contains(id))
         return true;
-    auto entry = std::find_if(data.index.matches.begin(), data.index.matches.end(),
-                              [&](const matches::Entry& e) { return e.id == id; });
-    return entry != data.index.matches.end() && entry->attempts > 0 && entry->state != matches::State::failed;
+    const matches::Entry* entry = matches::find_entry(data, id);
+    return entry && entry->attempts > 0 && entry->state != matches::State::failed;
 }
 
 // Takes the next queued match under the guard: its entry marked as a read started, the change left for the guard's
@@ -58,8 +57,7 @@ std::optional<matches::ReadRequest> take_next(matches::LibraryGuard& guard, bool
         const bool alone = reads_alone(*guard, guard->queue.front());
         if (alone && !guard->under_way.empty())
             return std::nullopt;
-        std::string id = std::move(guard->queue.front());
-        guard->queue.pop_front();
+        std::string id = guard->queue.take_front();
         matches::Entry* entry = find_entry(*guard, id);
         if (!entry || entry->state == matches::State::reading || entry->state == matches::State::failed)
             continue;
@@ -151,16 +149,14 @@ void matches::give_back_reads(Library& library, const std::vector<ReadRequest>& 
         if (!entry || entry->demo.path != request.demo_path)
             return;
         // One that was to read alone still does when it is taken again.
-        if (request.alone &&
-            std::find(guard->read_alone.begin(), guard->read_alone.end(), request.id) == guard->read_alone.end())
-            guard->read_alone.push_back(request.id);
+        if (request.alone)
+            guard->read_alone.insert(request.id);
         if (!request.was_ready && entry->state == State::reading)
             entry->state = State::queued;
         if (request.counted && entry->attempts > 0)
             entry->attempts -= 1;
         if (guard->run_reads > 0)
             guard->run_reads -= 1;
-        guard->queue.erase(std::remove(guard->queue.begin(), guard->queue.end(), request.id), guard->queue.end());
         guard->queue.push_front(request.id);
         note_changed(guard, *entry);
     };
@@ -410,7 +406,7 @@ matches::RecordedEnds matches::record_reads_unwritten(
             const std::optional<std::string>& unsaved = outcome.unsaved;
             const std::optional<DemoFile>& copy = outcome.copy;
             leave_under_way(*guard, request.id);
-            std::erase(guard->read_alone, request.id);
+            guard->read_alone.erase(request.id);
             Entry* entry = find_entry(*guard, request.id);
             if (!entry) {
                 guard->revision += 1;

@@ -275,7 +275,7 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
         // From the last: the places before it stay where they are.
         for (auto at = same_file.rbegin(); at != same_file.rend(); ++at) {
             const std::string& gone = list[*at].id;
-            guard->queue.erase(std::remove(guard->queue.begin(), guard->queue.end(), gone), guard->queue.end());
+            guard->queue.erase(gone);
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(*at));
             guard->entry_changes.unknown(); // the entries after it moved up
             taken_out_any = true;

@@ -220,10 +220,8 @@ asio::awaitable<void> routes::matches::run_downloads(state::AppState state)
         std::optional<download::QueuedDownload> item;
         {
             auto guard = downloader->lock();
-            if (!guard->queue.empty()) {
-                item = std::move(guard->queue.front());
-                guard->queue.pop_front();
-            }
+            if (!guard->queue.empty())
+                item = guard->queue.take_front();
         }
         if (!item)
             break;

@@ -5,12 +5,15 @@
 
 #include "base/file.h"
 
+#include "test-support/temp_folders.h"
+
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <sys/stat.h>
 #include <thread>
@@ -131,14 +134,13 @@ class SessionFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path() / ("session-file-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
+        folder_ = temp_->path();
         data_ = {"nightly", folder_ / "tolvo"};
     }
-    void TearDown() override { fs::remove_all(folder_); }
+    void TearDown() override { temp_.reset(); }
     fs::path file() const { return *data_.data_folder / "session-nightly"; }
 
+    std::optional<test_support::TempFolder> temp_{std::in_place, "session-file"};
     fs::path folder_;
     session_file::StoreData data_;
 };

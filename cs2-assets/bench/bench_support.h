@@ -26,25 +26,10 @@ double best_seconds(int runs, F&& work)
     return best;
 }
 
-class ScratchFolder {
+// A bench's scratch folder, the tests' kind: it goes too when a signal stops the bench.
+class ScratchFolder : public platform::testing::TempFolder {
 public:
-    ScratchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "cs2-assets-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-        platform::testing::remove_on_termination(path_);
-    }
-    ~ScratchFolder()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
+    ScratchFolder() : platform::testing::TempFolder("cs2-assets-bench") { platform::testing::remove_on_termination(); }
 };
 
 inline void write_file(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)

@@ -5,11 +5,14 @@
 #include "test-support/loopback_server.h"
 
 #include <fmt/format.h>
+#include "test-support/temp_folders.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <fstream>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -34,14 +37,11 @@ class Fetcher : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path()
-            / fmt::format("addons-fetcher-{}-{}", ::getpid(),
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
+        folder_ = temp_->path();
         fs::create_directories(folder_);
         generation_ = std::make_shared<std::atomic<std::uint64_t>>(4);
     }
-    void TearDown() override { fs::remove_all(folder_); }
+    void TearDown() override { temp_.reset(); }
 
     feed::HttpFetcher fetcher(const test_support::LoopbackServer& server)
     {
@@ -51,6 +51,7 @@ protected:
         return made.release_value();
     }
 
+    std::optional<test_support::TempFolder> temp_{std::in_place, "addons-fetcher"};
     fs::path folder_;
     std::shared_ptr<std::atomic<std::uint64_t>> generation_;
 };

@@ -10,12 +10,15 @@
 #include "test-support/planted_files.h"
 #include "test-support/weighing.h"
 
+#include "test-support/temp_folders.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
 #include <fstream>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -31,18 +34,16 @@ class HomeFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path()
-            / ("home-files-" + std::to_string(::getpid()) + "-"
-                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
+        folder_ = temp_->path();
         fs::create_directories(folder_);
     }
-    void TearDown() override { fs::remove_all(folder_); }
+    void TearDown() override { temp_.reset(); }
     void put(const fs::path& path, std::string_view text) const
     {
         fs::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << text;
     }
+    std::optional<test_support::TempFolder> temp_{std::in_place, "home-files"};
     fs::path folder_;
 };
 

@@ -3,6 +3,8 @@
 #include "cs2-local-server/play/game_layer.h"
 
 #include <fmt/format.h>
+#include "test-support/temp_folders.h"
+
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -11,6 +13,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -21,16 +24,15 @@ class LayerInUse : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        home_ = fs::temp_directory_path()
-            / fmt::format("layer-use-{}-{}", ::getpid(), ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(home_);
+        home_ = temp_->path();
         layer_ = home_ / "game";
         fs::create_directories(layer_ / "bin/linuxsteamrt64");
         fs::copy_file("/bin/sleep", layer_ / "bin/linuxsteamrt64/cs2");
         std::ofstream(layer_ / "bin/linuxsteamrt64/crash_0001.mdmp") << "dump";
     }
-    void TearDown() override { fs::remove_all(home_); }
+    void TearDown() override { temp_.reset(); }
 
+    std::optional<test_support::TempFolder> temp_{std::in_place, "layer-use"};
     fs::path home_;
     fs::path layer_;
 };

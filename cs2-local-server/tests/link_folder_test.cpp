@@ -3,11 +3,14 @@
 #include "cs2-local-server/play/game_layer.h"
 
 #include <fmt/format.h>
+#include "test-support/temp_folders.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -19,13 +22,11 @@ class LinkFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        top_ = fs::temp_directory_path()
-            / fmt::format("link-folder-{}-{}", ::getpid(), ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(top_);
+        top_ = temp_->path();
         home_ = top_ / "data/server-stable";
         fs::create_directories(home_);
     }
-    void TearDown() override { fs::remove_all(top_); }
+    void TearDown() override { temp_.reset(); }
 
     void install(const fs::path& cs2)
     {
@@ -34,6 +35,7 @@ protected:
     }
     void write_game_at(std::string_view text) { std::ofstream(home_ / "game-at", std::ios::binary) << text; }
 
+    std::optional<test_support::TempFolder> temp_{std::in_place, "link-folder"};
     fs::path top_;
     fs::path home_;
 };

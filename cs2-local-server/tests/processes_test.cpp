@@ -4,6 +4,8 @@
 
 #include "platform/process.h"
 
+#include "test-support/temp_folders.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -23,13 +25,10 @@ class Processes : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path()
-            / ("processes-" + std::to_string(::getpid()) + "-"
-                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
+        folder_ = temp_->path();
         fs::create_directories(folder_ / "home" / "game" / "bin");
     }
-    void TearDown() override { fs::remove_all(folder_); }
+    void TearDown() override { temp_.reset(); }
 
     // A copy of a system program placed at `where`, started with `args` in `working_folder` (the test's folder when
     // none is given), in a session of its own as the launcher starts its servers.
@@ -45,6 +44,7 @@ protected:
         return std::move(child.value());
     }
 
+    std::optional<test_support::TempFolder> temp_{std::in_place, "processes"};
     fs::path folder_;
 };
 

@@ -19,6 +19,8 @@
 
 #include "base/file.h"
 
+#include "test-support/temp_folders.h"
+
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -63,10 +65,7 @@ class Start : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path()
-            / ("local-start-" + std::to_string(::getpid()) + "-"
-                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
+        folder_ = temp_.path();
         fs::create_directories(folder_ / "user" / ".steam" / "sdk64");
         std::ofstream(folder_ / "user" / ".steam" / "sdk64" / "steamclient.so") << "so";
         install_ = fake_cs2::make_steam_library(folder_ / "steam", FAKE_CS2_PROGRAM, start_script_).value();
@@ -118,6 +117,7 @@ protected:
     }
 
 public:
+    test_support::TempFolder temp_{"local-start"};
     fs::path folder_;
     fs::path install_;
     fs::path home_;

@@ -2,9 +2,12 @@
 #include "cs2-local-server/state_cleanup.h"
 #include "cs2-local-server/process/wait_home_free.h"
 
+#include "test-support/temp_folders.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -33,10 +36,7 @@ class StateCleanup : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path()
-            / ("state-cleanup-" + std::to_string(::getpid()) + "-"
-                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
+        folder_ = temp_->path();
         fs::create_directories(folder_ / "server-stable" / "data");
         fs::create_directories(folder_ / "server-stable" / "game" / "csgo" / "cfg");
         path_ = folder_ / "server-stable.json";
@@ -45,12 +45,13 @@ protected:
         std::ofstream(state::token_file_path(own_)) << "token";
         std::ofstream(state::rcon_config_path(own_)) << "cfg";
     }
-    void TearDown() override { fs::remove_all(folder_); }
+    void TearDown() override { temp_.reset(); }
     bool home_files_present() const
     {
         return fs::exists(state::token_file_path(own_)) || fs::exists(state::rcon_config_path(own_));
     }
 
+    std::optional<test_support::TempFolder> temp_{std::in_place, "state-cleanup"};
     fs::path folder_;
     fs::path path_;
     state::ServerState own_;

@@ -4,7 +4,11 @@
 
 #include "base/file.h"
 
+#include "test-support/temp_folders.h"
+
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -23,13 +27,11 @@ class LocalFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path()
-            / ("local-files-" + std::to_string(::getpid()) + "-"
-                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
+        folder_ = temp_->path();
         fs::create_directories(folder_);
     }
-    void TearDown() override { fs::remove_all(folder_); }
+    void TearDown() override { temp_.reset(); }
+    std::optional<test_support::TempFolder> temp_{std::in_place, "local-files"};
     fs::path folder_;
 };
 

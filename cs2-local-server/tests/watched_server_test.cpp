@@ -1,7 +1,8 @@
 // A server found through the state file, followed through the processes that run from its home's game layer.
 #include "cs2-local-server/process/watched_server.h"
 
-#include <fmt/format.h>
+#include "test-support/temp_folders.h"
+
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -22,9 +23,7 @@ class WatchedServer : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        home_ = fs::temp_directory_path()
-            / fmt::format("watched-{}-{}", ::getpid(), ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(home_);
+        home_ = temp_.path();
         fs::create_directories(home_ / "game");
         fs::copy_file("/bin/sleep", home_ / "game/sleep");
         program_ = (home_ / "game/sleep").string();
@@ -64,6 +63,7 @@ protected:
         return false;
     }
 
+    test_support::TempFolder temp_{"watched"};
     fs::path home_;
     std::string program_;
     pid_t child_ = 0;

@@ -3,10 +3,11 @@
 // the command that lets that bottle's Steam open a link).
 #include "cs2-server-link/launch.h"
 
+#include "test-support/temp_folders.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <random>
 #include <set>
 
 namespace {
@@ -16,16 +17,7 @@ namespace launch = server_link::launch;
 
 class Bottles : public ::testing::Test {
 protected:
-    Bottles()
-    {
-        home_ = fs::temp_directory_path() / ("bottles-" + std::to_string(std::random_device{}()));
-        fs::create_directories(home_);
-    }
-    ~Bottles() override
-    {
-        std::error_code ignored;
-        fs::remove_all(home_, ignored);
-    }
+    Bottles() : home_(temp_.path()) {}
 
     fs::path bottles() const { return home_ / "Library/Application Support/CrossOver/Bottles"; }
     fs::path cs2_in(const std::string& bottle) const
@@ -41,6 +33,7 @@ protected:
         std::ofstream(wine) << "#!/bin/sh\n";
     }
 
+    test_support::TempFolder temp_{"bottles"};
     fs::path home_;
 };
 

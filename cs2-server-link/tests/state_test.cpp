@@ -10,12 +10,15 @@
 #include "test-support/planted_files.h"
 #include "test-support/weighing.h"
 
+#include "test-support/temp_folders.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <climits>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,14 +35,11 @@ class StateFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path()
-            / ("state-file-" + std::to_string(::getpid()) + "-"
-                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
+        folder_ = temp_->path();
         fs::create_directories(folder_);
         path_ = folder_ / "data" / "server-stable.json";
     }
-    void TearDown() override { fs::remove_all(folder_); }
+    void TearDown() override { temp_.reset(); }
 
     state::ServerState record(std::uint32_t owner_pid, std::uint16_t port = 27015) const
     {
@@ -61,6 +61,7 @@ protected:
         return names;
     }
 
+    std::optional<test_support::TempFolder> temp_{std::in_place, "state-file"};
     fs::path folder_;
     fs::path path_;
 };

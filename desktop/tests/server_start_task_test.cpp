@@ -6,6 +6,7 @@
 
 #include "core/tests/test_state.h"
 
+#include "arena-format/json/siphash.h"
 #include "base/runtime.h"
 #include "core/ports/cs2.h"
 #include "core/ports/server.h"
@@ -15,6 +16,7 @@
 
 #include <atomic>
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <thread>
 
@@ -139,10 +141,22 @@ TEST(TokenFingerprint, TellsTokensApartAndKeepsOneTokensValue)
     EXPECT_EQ(desktop::token_fingerprint("token-1"), desktop::token_fingerprint(std::string("token-1")));
     EXPECT_NE(desktop::token_fingerprint("token-1"), desktop::token_fingerprint("token-2"));
     EXPECT_NE(desktop::token_fingerprint(""), desktop::token_fingerprint(std::string_view("\0", 1)));
-    // Values of an independent SipHash-1-3 (keys zero) over the bytes and the closing 0xff.
-    EXPECT_EQ(desktop::token_fingerprint(""), 0x30406ea523c53defULL);
-    EXPECT_EQ(desktop::token_fingerprint("token-1"), 0x1b3d6b78521ab1b2ULL);
-    EXPECT_EQ(desktop::token_fingerprint("abcdefgh"), 0x5cd7657fa7f96c16ULL);
+}
+
+// The token is the service's text, and a new sign-in taken for the last one would not start the server. Two tokens
+// found to meet under a hash anyone can compute (SipHash-1-3 with both keys zero over the bytes and a closing 0xff,
+// the pair found by a walk of that hash to its cycle) still have two fingerprints.
+TEST(TokenFingerprint, TwoTokensThatMeetUnderAnUnkeyedHashAreToldApart)
+{
+    const std::string first = "cdc5863337730b2c";
+    const std::string second = "6bbb07a12858cc21";
+    auto unkeyed = [](std::string text) {
+        text.push_back('\xff');
+        return arena::json::siphash(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                                    arena::json::SipKey{}, 1, 3);
+    };
+    ASSERT_EQ(unkeyed(first), unkeyed(second)) << "the pair does not meet under the unkeyed hash";
+    EXPECT_NE(desktop::token_fingerprint(first), desktop::token_fingerprint(second));
 }
 
 } // namespace

@@ -12,12 +12,15 @@
 
 #include "base/json/parse.h"
 
+#include "test-support/temp_folders.h"
+
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
 #include <atomic>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 #include <signal.h>
@@ -52,12 +55,10 @@ class ShowcaseSupervision : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        data_ = fs::temp_directory_path() / ("showcase-supervision-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(data_);
+        data_ = temp_->path();
         fs::create_directories(data_);
     }
-    void TearDown() override { fs::remove_all(data_); }
+    void TearDown() override { temp_.reset(); }
 
     std::shared_ptr<showcase::Showcase> showcase_for(std::vector<std::string> mode)
     {
@@ -81,6 +82,7 @@ protected:
         return job;
     }
 
+    std::optional<test_support::TempFolder> temp_{std::in_place, "showcase-supervision"};
     fs::path data_;
 };
 

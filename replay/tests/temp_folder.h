@@ -1,5 +1,7 @@
 #pragma once
 // A fresh folder for one test, removed with everything in it when the test ends, and small file helpers.
+#include "test-support/temp_folders.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -12,37 +14,21 @@
 
 namespace replay_test {
 
-class TempFolder {
+// A death test's child makes its folders in one its parent removes (test-support/temp_folders.h).
+class TempFolder : public test_support::TempFolder {
 public:
-    TempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "replay-test-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+    TempFolder() : test_support::TempFolder("replay") {}
 
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    std::filesystem::path operator/(const std::string& name) const { return path() / name; }
 
     // The names of the entries in the folder.
     std::set<std::string> entries() const
     {
         std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(path_))
+        for (const auto& entry : std::filesystem::directory_iterator(path()))
             names.insert(entry.path().filename().string());
         return names;
     }
-
-private:
-    std::filesystem::path path_;
 };
 
 inline void write_bytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)

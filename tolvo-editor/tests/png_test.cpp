@@ -1,10 +1,13 @@
 // Screen captures written as PNG files, and the window icon read from the program's copy.
 #include "tolvo-editor/gui/png.h"
 
+#include "test-support/temp_folders.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -15,12 +18,11 @@ class Png : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path() /
-                  ("editor-png-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ = temp_->path();
         fs::create_directories(folder_);
     }
-    void TearDown() override { fs::remove_all(folder_); }
+    void TearDown() override { temp_.reset(); }
+    std::optional<test_support::TempFolder> temp_{std::in_place, "editor-png"};
     fs::path folder_;
 };
 

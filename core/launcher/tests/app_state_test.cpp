@@ -18,6 +18,8 @@
 #include "core/ports/desktop_services.h"
 #include "core/ports/editor.h"
 
+#include "test-support/temp_folders.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -138,12 +140,8 @@ TEST(AppState, DefaultPortsAnswerEmptyOrFalseUntilReplaced)
 
 // A folder below the system's temporary folder, removed with everything in it at the end of the test.
 struct TempFolder {
-    TempFolder() : path(std::filesystem::temp_directory_path() / ("app-state-" + std::to_string(::getpid())))
-    {
-        std::filesystem::create_directories(path);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-    std::filesystem::path path;
+    test_support::TempFolder made{"app-state"};
+    std::filesystem::path path = made.path();
 };
 
 class StampedArt : public ports::NoMapArt {

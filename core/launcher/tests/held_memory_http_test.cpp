@@ -14,6 +14,8 @@
 
 #include "test-support/weighing.h"
 
+#include "test-support/temp_folders.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -133,8 +135,7 @@ protected:
 #endif
         // As the launcher's start sets the allocator; a test runs in a process of its own, before any thread.
         platform::keep_few_allocator_arenas(matches::readers_at_once());
-        folder = fs::temp_directory_path() / ("held-memory-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
+        folder = temp_.path();
         fs::create_directories(folder);
         write_long_texts(folder / "fixtures", 4'000'000, std::size_t{16} << 20);
     }
@@ -144,6 +145,7 @@ protected:
         fs::remove_all(folder, ec);
     }
 
+    test_support::TempFolder temp_{"held-memory"};
     fs::path folder;
 };
 

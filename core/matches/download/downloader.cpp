@@ -58,9 +58,7 @@ void matches::download::Downloader::enqueue(const base::Uuid& match, std::string
     auto guard = registry_.lock();
     guard->failures.erase(match);
     bool current = guard->current && guard->current->match == match;
-    bool queued = std::any_of(guard->queue.begin(), guard->queue.end(),
-                              [&](const QueuedDownload& item) { return item.match == match; });
-    if (!current && !queued)
+    if (!current)
         guard->queue.push_back(QueuedDownload{std::string(source_id), match});
 }
 
@@ -141,8 +139,7 @@ std::optional<matches::download::DownloadError> matches::download::Downloader::f
 bool matches::download::Downloader::is_queued(const base::Uuid& match)
 {
     auto guard = registry_.lock();
-    return std::any_of(guard->queue.begin(), guard->queue.end(),
-                       [&](const QueuedDownload& item) { return item.match == match; });
+    return guard->queue.contains(match);
 }
 
 void matches::download::Downloader::cancel(const base::Uuid& match, std::string_view source_id)
@@ -150,7 +147,7 @@ void matches::download::Downloader::cancel(const base::Uuid& match, std::string_
     std::shared_ptr<CancelSignal> running;
     {
         auto guard = registry_.lock();
-        std::erase_if(guard->queue, [&](const QueuedDownload& item) { return item.match == match; });
+        guard->queue.erase(match);
         guard->failures.erase(match);
         if (guard->current && guard->current->match == match) {
             // Marked under the lock, so that either `end` sees it or this call finds the download already ended.

@@ -9,6 +9,7 @@
 #include "core/matches/download/download_error.h"
 #include "core/matches/download/files.h"
 #include "core/matches/download/progress.h"
+#include "core/matches/keyed_queue.h"
 #include "core/matches/reading_lock.h"
 
 #include "contract/api_error.h"
@@ -68,10 +69,15 @@ struct QueuedDownload {
     bool operator==(const QueuedDownload&) const = default;
 };
 
+// A queued download is known by its match.
+struct MatchOfDownload {
+    const base::Uuid& operator()(const QueuedDownload& queued) const { return queued.match; }
+};
+
 // What the downloads lock guards.
 struct Downloads {
     std::optional<CurrentDownload> current;
-    std::deque<QueuedDownload> queue;
+    KeyedQueue<QueuedDownload, base::Uuid, MatchOfDownload> queue;
     std::map<base::Uuid, DownloadError> failures;
     std::map<base::Uuid, std::string> source_ids;
 };

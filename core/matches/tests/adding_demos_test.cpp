@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <fcntl.h>
 #include <functional>
 #include <iostream>
@@ -422,6 +423,37 @@ TEST_F(AddingDemos, ACheckFindsTheEntriesOfTheFilesItListsWithoutAPassOverTheLib
     }
     // A second check knows every file it lists.
     EXPECT_EQ(matches::check_folders(*library, std::nullopt).entered, 0u);
+}
+
+// Each demo a check enters is queued to be read unless it is queued already: a search of the whole queue for each of
+// them grew with the square of the demos waiting. The queue keeps its order: those waiting, then the new ones.
+TEST_F(AddingDemos, DemosEnteredBehindALongQueueAreQueuedWithoutASearchOfItForEach)
+{
+    constexpr int waiting = 3000;
+    constexpr int unknown = 40;
+    for (int i = 0; i < unknown; ++i)
+        write_file(replays / ("new" + std::to_string(i) + ".dem"), "a demo of the folder, " + std::to_string(i));
+    auto library = open();
+    std::deque<std::string> queued;
+    {
+        auto guard = matches::lock_library(*library);
+        for (int n = 1; n <= waiting; ++n) {
+            guard->index.matches.push_back(entry(id_of(n), State::queued));
+            queued.push_back(id_of(n));
+        }
+        guard->queue.assign(queued.begin(), queued.end());
+        matches::mark_changed(guard);
+    }
+    const std::uint64_t before = matches::lock_library(*library)->queue.steps();
+    const matches::FolderCheck found = matches::check_folders(*library, std::nullopt);
+    auto guard = matches::lock_library(*library);
+    const std::uint64_t steps = guard->queue.steps() - before;
+    EXPECT_EQ(found.entered, static_cast<std::uint64_t>(unknown));
+    EXPECT_LE(steps, static_cast<std::uint64_t>(4 * unknown)) << "the queue was searched for each demo";
+    for (const matches::Entry& entry : guard->index.matches)
+        if (entry.name.starts_with("new"))
+            queued.push_back(entry.id);
+    EXPECT_EQ(guard->queue, queued);
 }
 
 // An entry whose demo changes in place after a check has found the entries by file (a read's copy, a failed read

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 namespace {
 
 using namespace matches::download;
@@ -51,6 +53,27 @@ TEST_F(DownloadRegistryTest, QueueHoldsEachMatchOnceAndNeverTheCurrentOne)
     downloader->enqueue(uuid(1), "1");
     EXPECT_FALSE(downloader->failure(uuid(1)));
     EXPECT_EQ(downloader->queue_len(), 2u);
+}
+
+// A list of thousands of reported matches asks of each whether its download is queued, and a download of many
+// queues each: neither searches the whole queue. The queue keeps its order, each match once.
+TEST_F(DownloadRegistryTest, ManyDownloadsAreQueuedAndLookedUpWithoutASearchOfTheQueueForEach)
+{
+    constexpr int many = 2000;
+    auto downloader = make(std::nullopt);
+    const std::uint64_t before = downloader->lock()->queue.steps();
+    for (int round = 0; round < 2; ++round)
+        for (int n = 1; n <= many; ++n)
+            downloader->enqueue(uuid(n), std::to_string(n));
+    for (int n = 1; n <= 2 * many; ++n)
+        EXPECT_EQ(downloader->is_queued(uuid(n)), n <= many) << n;
+    downloader->cancel(uuid(1), "1");
+    auto guard = downloader->lock();
+    EXPECT_LE(guard->queue.steps() - before, static_cast<std::uint64_t>(8 * many)) << "the queue was searched for each";
+    std::deque<QueuedDownload> expected;
+    for (int n = 2; n <= many; ++n)
+        expected.push_back({std::to_string(n), uuid(n)});
+    EXPECT_EQ(guard->queue, expected);
 }
 
 TEST_F(DownloadRegistryTest, ProgressBelongsToTheCurrentDownload)

@@ -3,10 +3,14 @@
 
 #include "base/file.h"
 
+#include "test-support/temp_folders.h"
+
 #include <gtest/gtest.h>
 
 #include <future>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -255,6 +259,17 @@ TEST_F(OpeningLibrary, ALibraryThatGoesWhileItOpensWaitsForItsWorker)
             std::exit(matches::read_index(folder).matches.at(1).state == State::queued ? 0 : 3);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// The library's test folder goes with the test above, whose death test's child, run anew, makes one of its own and
+// ends past every destructor.
+TEST(LibraryTestFolder, ADeathTestOfTheLibraryLeavesNothingInTheTemporaryFolder)
+{
+    base::testing::TempFolder tmp("run-again");
+    const test_support::RunAgain run =
+        test_support::run_again_in(tmp.path(), "OpeningLibrary.ALibraryThatGoesWhileItOpensWaitsForItsWorker");
+    EXPECT_TRUE(run.passed);
+    EXPECT_EQ(run.left, std::vector<std::string>{});
 }
 
 // A worker that cannot be started leaves the library to open in place, before the opening returns: a library that

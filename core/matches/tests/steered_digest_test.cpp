@@ -5,6 +5,7 @@
 // library still tells them apart.
 #include "core/matches/entry.h"
 #include "core/matches/library.h"
+#include "core/matches/list_view.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,27 @@ TEST(SteeredDigest, TwoPathsOfOnePlainHashAreKnownApart)
     known.note(other, matches::FileStamp{7, {}});
     EXPECT_EQ(known.stamp_of(path), stamp);
     EXPECT_EQ(known.size(), 2u);
+}
+
+// The list sends a row to the page again only when its digest changed, and keeps each row's stamp by its key's digest.
+// A row's texts (a demo's name, the service's words) and its key come from outside: one chosen to meet another's
+// plain hash would keep a change from the page, or take another row's stamp.
+TEST(SteeredDigest, ARowOrARowKeyChosenToMeetAnothersPlainHashIsToldApart)
+{
+    matches::MatchRow row;
+    row.key = "0123456789abcdef0123456789abcdef";
+    row.file_name = "match730_3000000001_1_from_the_service.dem";
+    matches::MatchRow other = row;
+    other.file_name = meeting_word_mix(*row.file_name, 0xc70f6907);
+    ASSERT_NE(other.file_name, row.file_name);
+    ASSERT_EQ(std::hash<std::string_view>{}(*other.file_name), std::hash<std::string_view>{}(*row.file_name))
+        << "the standard hash is not the mix this test meets";
+    EXPECT_NE(matches::row_digest(other), matches::row_digest(row));
+
+    const std::string key = meeting_word_mix(row.key, 0xc70f6907);
+    ASSERT_NE(key, row.key);
+    ASSERT_EQ(std::hash<std::string_view>{}(key), std::hash<std::string_view>{}(row.key));
+    EXPECT_NE(matches::stamp_key(key), matches::stamp_key(row.key));
 }
 
 // The 128-bit mix of 16-byte blocks the entries' digest took: each round is undone for any wanted state by the block

@@ -10,12 +10,15 @@
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
+#include "test-support/temp_folders.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -58,13 +61,12 @@ class ShowcaseCache : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        base_ = fs::temp_directory_path() / ("showcase-cache-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(base_);
+        base_ = temp_->path();
         root_ = base_ / "showcase";
         fs::create_directories(root_);
     }
-    void TearDown() override { fs::remove_all(base_); }
+    void TearDown() override { temp_.reset(); }
+    std::optional<test_support::TempFolder> temp_{std::in_place, "showcase-cache"};
     fs::path base_;
     fs::path root_;
 };

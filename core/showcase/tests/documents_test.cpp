@@ -8,9 +8,12 @@
 
 #include "base/json/parse.h"
 
+#include "test-support/temp_folders.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -35,20 +38,19 @@ class KeptDocuments : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        data_ = fs::temp_directory_path() / ("showcase-documents-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(data_);
+        data_ = temp_->path();
         fs::create_directories(data_);
         showcase_ = new_showcase(std::make_shared<DrawingPort>(), std::make_shared<ports::NoGameWatch>(), data_);
         root_ = *showcase_->folder();
     }
-    void TearDown() override { fs::remove_all(data_); }
+    void TearDown() override { temp_.reset(); }
     void keep_file(const std::string& arena, std::int32_t revision)
     {
         auto file = cache::document_file(root_, arena, revision);
         fs::create_directories(file.parent_path());
         std::ofstream(file) << *base::json::to_text(arena_value(arena));
     }
+    std::optional<test_support::TempFolder> temp_{std::in_place, "showcase-documents"};
     fs::path data_;
     fs::path root_;
     std::shared_ptr<Showcase> showcase_;

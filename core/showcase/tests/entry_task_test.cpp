@@ -8,6 +8,8 @@
 
 #include "contract/client/api_client.h"
 
+#include "test-support/temp_folders.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -31,9 +33,7 @@ class EntryTasks : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        data_ = fs::temp_directory_path() / ("showcase-entry-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(data_);
+        data_ = temp_.path();
         fs::create_directories(data_);
         api_ = devapi::Server::create(DEVAPI_FIXTURES_DIR).value();
         api_->start(0).value();
@@ -61,6 +61,7 @@ protected:
         return value ? std::optional(*value) : std::nullopt;
     }
 
+    test_support::TempFolder temp_{"showcase-entry"};
     fs::path data_;
     std::unique_ptr<devapi::Server> api_;
     std::shared_ptr<const contract::client::ApiClient> client_;

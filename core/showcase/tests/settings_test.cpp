@@ -7,9 +7,12 @@
 
 #include "base/file.h"
 
+#include "test-support/temp_folders.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -33,16 +36,15 @@ class ShowcaseSettings : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        data_ = fs::temp_directory_path() / ("showcase-settings-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(data_);
+        data_ = temp_->path();
         fs::create_directories(data_);
     }
-    void TearDown() override { fs::remove_all(data_); }
+    void TearDown() override { temp_.reset(); }
     std::shared_ptr<showcase::Showcase> made()
     {
         return showcase::new_showcase(std::make_shared<NoHelper>(), std::make_shared<NoGame>(), data_);
     }
+    std::optional<test_support::TempFolder> temp_{std::in_place, "showcase-settings"};
     fs::path data_;
 };
 

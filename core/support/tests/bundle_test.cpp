@@ -7,12 +7,15 @@
 #include "base/json/parse.h"
 #include "base/runtime.h"
 
+#include "test-support/temp_folders.h"
+
 #include <gtest/gtest.h>
 #include <zstd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -34,11 +37,10 @@ class BundleTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path() / ("bundle_test_" + std::to_string(::getpid()) + "_" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ = temp_->path();
         fs::create_directories(folder_);
     }
-    void TearDown() override { fs::remove_all(folder_); }
+    void TearDown() override { temp_.reset(); }
 
     fs::path write(const std::string& name, const std::string& bytes)
     {
@@ -47,6 +49,7 @@ protected:
         return path;
     }
 
+    std::optional<test_support::TempFolder> temp_{std::in_place, "bundle-test"};
     fs::path folder_;
 };
 

@@ -11,6 +11,8 @@
 
 #include "base/file.h"
 
+#include "test-support/temp_folders.h"
+
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -112,9 +114,7 @@ protected:
     {
         ::unsetenv("FAKE_CS2_LOG");
         ::unsetenv("FAKE_CS2_CONTROL");
-        folder_ = fs::temp_directory_path() / ("remote-server-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
+        folder_ = temp_.path();
         fs::create_directories(folder_);
         auto started = fake_cs2::FakeServer::start({.program = FAKE_CS2_PROGRAM, .password = std::string(password)});
         ASSERT_TRUE(started.has_value()) << started.error();
@@ -157,6 +157,7 @@ protected:
         return false;
     }
 
+    test_support::TempFolder temp_{"remote-server"};
     fs::path folder_;
     std::optional<fake_cs2::FakeServer> server_;
     std::shared_ptr<desktop::setup::SetupStore> store_;

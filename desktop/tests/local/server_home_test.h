@@ -6,24 +6,26 @@
 
 #include "tools/fake_cs2/install.h"
 
+#include "test-support/temp_folders.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
-#include <unistd.h>
 
 namespace desktop::testing {
 
 class ServerHomeTest : public ::testing::Test {
 protected:
-    // Makes the folder "<temp>/<prefix><pid>-<test name>" afresh and everything in it.
-    void make_server_home(const std::string& prefix)
+    // Makes a folder of the test's own, its name begun by `prefix`, and everything in it; it goes with the test.
+    void make_server_home(std::string prefix)
     {
         namespace fs = std::filesystem;
-        folder_ = fs::temp_directory_path() / (prefix + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
+        while (!prefix.empty() && (prefix.back() == '-' || prefix.back() == '_'))
+            prefix.pop_back();
+        folder_ = temp_.emplace(prefix).path();
         fs::create_directories(folder_ / "user" / ".steam" / "sdk64");
         std::ofstream(folder_ / "user" / ".steam" / "sdk64" / "steamclient.so") << "so";
         install_ = fake_cs2::make_steam_library(folder_ / "steam", FAKE_CS2_PROGRAM).value();
@@ -33,6 +35,7 @@ protected:
         ASSERT_TRUE(fake_cs2::write_addons_release(home_, {}).has_value());
     }
 
+    std::optional<test_support::TempFolder> temp_;
     std::filesystem::path folder_, install_, data_, home_, state_file_;
 };
 
