@@ -506,18 +506,8 @@ TEST_F(ScreenReaderRoad, OrcaWalksTheChunkedMatchListRowByRowAndHearsAFiltersCou
                               "&& page.querySelector('.match-chunk[data-keys]') ? 'drawn' : '';",
                               "drawn", 120s))
         << diagnostics();
-    // Orca's words after `act`, once it has stopped speaking for a moment.
-    auto heard_after = [&](const std::function<void()>& act) {
-        const std::size_t from = orca->spoken().size();
-        act();
-        (void)orca->wait_for([](const std::string&) { return true; }, from, 5s);
-        std::size_t seen = 0;
-        for (int quiet = 0; quiet < 4;) {
-            std::this_thread::sleep_for(250ms);
-            const std::size_t now = orca->spoken().size();
-            quiet = now == seen ? quiet + 1 : 0;
-            seen = now;
-        }
+    // Orca's words from the `from`th utterance on.
+    auto heard_since = [&](std::size_t from) {
         const auto all = orca->spoken();
         std::string heard;
         for (std::size_t at = from; at < all.size(); ++at)
@@ -534,25 +524,25 @@ TEST_F(ScreenReaderRoad, OrcaWalksTheChunkedMatchListRowByRowAndHearsAFiltersCou
     int last_row = 0;
     for (int step = 0; last_row <= 27; ++step) {
         ASSERT_LT(step, 80) << "Tab did not reach the 28th row; Orca said:\n" << orca->log();
-        const std::string said = heard_after([&] {
-            if (step == 0)
-                (void)script_text(*session, "document.querySelector('.match-row .match-actions a[href]').focus();"
-                                            "return '';");
-            else
-                EXPECT_TRUE(desktop::testing::press_keys_at_display({"Tab"}));
-        });
+        const std::size_t from = orca->spoken().size();
+        if (step == 0)
+            (void)script_text(*session, "document.querySelector('.match-row .match-actions a[href]').focus(); return '';");
+        else
+            ASSERT_TRUE(desktop::testing::press_keys_at_display({"Tab"}));
+        std::this_thread::sleep_for(300ms);
         const std::string at = focused_row();
-        ASSERT_NE(at, "none") << "the focus left the list at step " << step << "; Orca said \"" << said << "\"";
+        ASSERT_NE(at, "none") << "the focus left the list at step " << step << "; Orca said \"" << heard_since(from)
+                              << "\"";
         const int row = std::stoi(at);
         const std::string file = at.substr(at.find(' ') + 1);
         EXPECT_TRUE(row == last_row || row == last_row + 1)
-            << "Tab went from row " << last_row << " to row " << row << "; Orca said \"" << said << "\"";
+            << "Tab went from row " << last_row << " to row " << row << "; Orca said \"" << heard_since(from) << "\"";
         last_row = row;
-        EXPECT_NE(said.find(file), std::string::npos)
-            << "Orca said \"" << said << "\" on row " << row << ", whose match is " << file;
+        EXPECT_TRUE(orca->wait_for([&](const std::string& words) { return words.find(file) != std::string::npos; },
+                                   from, 10s))
+            << "Orca said \"" << heard_since(from) << "\" on row " << row << ", whose match is " << file;
     }
 
-    // A map's choice: the page that arrives says how many matches the list holds now.
     // Mirage, the map of half the library.
     const std::size_t before_filter = orca->spoken().size();
     press(*session, ".match-filters a[href$='map=de_mirage']");

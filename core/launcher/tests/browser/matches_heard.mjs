@@ -104,10 +104,11 @@ try {
   check(lastFilled, "at the end: the last chunk's rows came");
   await page.screenshot({ path: join(shotFolder, `${language}-heard-end.png`) });
 
-  // A map's choice: the page loads again with the rows it lets through and says their count.
+  // Mirage, the map of half the library: the page loads again with the rows it lets through, in several chunks, and
+  // says their count.
   const chip = await page.evaluate(() =>
-    [...document.querySelectorAll(".match-filters a[href*='map=']")].find((link) => !link.hasAttribute("aria-current"))?.getAttribute("href") ?? "");
-  check(chip !== "", "filter: the page offers a map");
+    document.querySelector(".match-filters a[href$='map=de_mirage']")?.getAttribute("href") ?? "");
+  check(chip !== "", "filter: the page offers Mirage");
   if (chip) {
     await page.evaluate((href) => document.querySelector(`.match-filters a[href="${href}"]`).click(), chip);
     await until(page, check, "filtered", () =>
@@ -116,10 +117,14 @@ try {
     const said = await page.evaluate(() => document.querySelector(".match-filters")?.getAttribute("data-said-count") ?? "");
     const shown = Number((said.match(/[0-9][0-9,]*/)?.[0] ?? "0").replace(/,/g, ""));
     check(filtered.found.length === 0, `filtered: ${filtered.found.join("; ")}`);
-    check(shown > 0 && shown < matches && filtered.count === shown,
+    check(shown > 100 && shown < matches && filtered.count === shown,
           `filtered: the list counts ${filtered.count} rows and says "${said}", of the ${matches} matches`);
     await until(page, check, `filtered: "${said}" said`, () =>
       page.evaluate((said) => [...document.querySelectorAll("[data-announcer] p")].some((line) => line.textContent === said), said), 10000);
+    await scrollTo(page, 1);
+    const filteredEnd = await faults(page);
+    check(filteredEnd.found.length === 0 && filteredEnd.count === shown,
+          `filtered, at the end: ${filteredEnd.count} rows; ${filteredEnd.found.join("; ")}`);
   }
   check(problems.length === 0, `problems: ${problems.join("; ")}`);
 } catch (error) {
