@@ -25,9 +25,11 @@
   const listSaid = () =>
     (root.querySelector(".match-summary") ?? root.querySelector("#matches-empty-title"))?.textContent ?? "";
 
-  // A row the player has a dialog open in, is typing in or reads with a screen reader's caret stays as it is.
-  const inUse = (part) => part.querySelector("details[open]") !== null || part.contains(document.activeElement) ||
-    part.contains(document.getSelection()?.anchorNode ?? null);
+  // A row the player has a dialog open in or is typing in stays as it is.
+  const inUse = (part) => part.querySelector("details[open]") !== null || part.contains(document.activeElement);
+  // A chunk stays drawn, and keeps its rows, while a screen reader's caret (the selection it moves) is in it: the
+  // reader would lose its place in the list.
+  const read = (part) => inUse(part) || part.contains(document.getSelection()?.anchorNode ?? null);
 
   // The page scrolls inside its layout's scroller, whose place the engine does not keep when the page loads again:
   // a form of the page (a row's download, its cancel, the checks and settings) and a reload come back to the same
@@ -306,7 +308,7 @@
     // are asked for again when it comes near, as they are then. The chunks beside a shown one keep theirs for the
     // keyboard and the scroll.
     const letGo = (chunk) => {
-      if (!chunk || !fetched(chunk) || chunk.hasAttribute("data-shown") || inUse(chunk)) return;
+      if (!chunk || !fetched(chunk) || chunk.hasAttribute("data-shown") || read(chunk)) return;
       if (forgetMenu && chunk.contains(forgetMenu)) return;
       const besides = [chunk.previousElementSibling, chunk.nextElementSibling];
       if (besides.some((beside) => beside?.hasAttribute("data-shown"))) return;
@@ -323,7 +325,7 @@
         const hidden = entries.filter(({ isIntersecting }) => !isIntersecting).map(({ target }) => target);
         for (const target of hidden) {
           wanted.delete(target);
-          if (target.hasAttribute("data-shown") && !inUse(target)) {
+          if (target.hasAttribute("data-shown") && !read(target)) {
             target.style.height = `${target.getBoundingClientRect().height}px`;
             target.removeAttribute("data-shown");
           }
