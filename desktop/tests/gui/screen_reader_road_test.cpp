@@ -167,6 +167,22 @@ protected:
         EXPECT_TRUE(wait_for_launcher_exit());
     }
 
+    // The player signed in by a launcher that has ended, and a library of `count` matches read for the player the
+    // web service stand-in signs in, for the launcher started next.
+    void sign_in_with_a_library_of(int count)
+    {
+        {
+            auto first = start_launcher();
+            ASSERT_TRUE(first.has_value()) << first.error().message;
+            ASSERT_NO_FATAL_FAILURE(sign_in_with_the_install(*first));
+            (void)first->end();
+            ASSERT_TRUE(wait_for_launcher_exit()) << diagnostics();
+        }
+        const fs::path folder = home_.root() / "local" / "app.tolvo.launcher" / "matches";
+        const matches::Index library = matches::bench::library_of(count, folder, matches::bench::stand_in_player);
+        ASSERT_TRUE(matches::save_index(folder, library).has_value());
+    }
+
     std::size_t flashes_ = 0;
     std::size_t demo_size_ = 0;
     AccessibilityReader* reader_ = nullptr;
@@ -427,17 +443,8 @@ TEST_F(ScreenReaderRoad, ALibraryReadAsTheLauncherStartsIsSpokenAsItGoesAndWhenI
 {
     auto orca = desktop::testing::Orca::start(home_.root() / "orca");
     ASSERT_TRUE(orca.has_value()) << orca.error();
-    {
-        auto first = start_launcher();
-        ASSERT_TRUE(first.has_value()) << first.error().message;
-        ASSERT_NO_FATAL_FAILURE(sign_in_with_the_install(*first));
-        (void)first->end();
-        ASSERT_TRUE(wait_for_launcher_exit()) << diagnostics();
-    }
-    // The most matches a library keeps, read for the player the web service stand-in signs in.
-    const fs::path folder = home_.root() / "local" / "app.tolvo.launcher" / "matches";
-    const matches::Index library = matches::bench::library_of(100000, folder, matches::bench::stand_in_player);
-    ASSERT_TRUE(matches::save_index(folder, library).has_value());
+    // The most matches a library keeps.
+    ASSERT_NO_FATAL_FAILURE(sign_in_with_a_library_of(100000));
 
     const std::size_t from = orca->spoken().size();
     auto session = start_launcher();
@@ -487,16 +494,7 @@ TEST_F(ScreenReaderRoad, OrcaWalksTheChunkedMatchListRowByRowAndHearsAFiltersCou
 {
     auto orca = desktop::testing::Orca::start(home_.root() / "orca");
     ASSERT_TRUE(orca.has_value()) << orca.error();
-    {
-        auto first = start_launcher();
-        ASSERT_TRUE(first.has_value()) << first.error().message;
-        ASSERT_NO_FATAL_FAILURE(sign_in_with_the_install(*first));
-        (void)first->end();
-        ASSERT_TRUE(wait_for_launcher_exit()) << diagnostics();
-    }
-    const fs::path folder = home_.root() / "local" / "app.tolvo.launcher" / "matches";
-    ASSERT_TRUE(matches::save_index(folder, matches::bench::library_of(300, folder, matches::bench::stand_in_player))
-                    .has_value());
+    ASSERT_NO_FATAL_FAILURE(sign_in_with_a_library_of(300));
     auto session = start_launcher();
     ASSERT_TRUE(session.has_value()) << session.error().message;
     ASSERT_NO_FATAL_FAILURE(open(*session, "/dashboard/matches"));
