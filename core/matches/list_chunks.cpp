@@ -173,7 +173,9 @@ std::optional<std::string> answer_of(const matches::BuiltList& built, const std:
     const std::vector<matches::MatchRow> rows = built.view.rows.made_rows(places);
     for (std::size_t i = 0; i < places.size(); ++i) {
         matches::templates::render_list_row(
-            matches::ListRowView{rows[i], built.view.texts, prefix, back_path, built.view.number(places[i])}, out);
+            matches::ListRowView{rows[i], built.view.texts, prefix, back_path, built.view.number(places[i]),
+                                 places[i] + 1, built.view.rows.size()},
+            out);
         if (out.failed())
             return std::nullopt;
     }

@@ -221,7 +221,8 @@ base::Result<std::string, web::WebError> rows_json(const matches::MatchListView&
         const std::size_t at = changed[i];
         auto html = web::page::render_template(
             matches::templates::render_list_row,
-            matches::ListRowView{made[i % matches::rows_per_chunk], view.texts, prefix, back_path, view.number(at)});
+            matches::ListRowView{made[i % matches::rows_per_chunk], view.texts, prefix, back_path, view.number(at),
+                                 at + 1, view.rows.size()});
         if (!html)
             return base::unexpected(std::move(html.error()));
         writer.begin_object();

@@ -145,6 +145,10 @@ struct ListRowView {
     const std::string& prefix;    // the page language's link prefix
     const std::string& back_path; // the forms' way back to the list as it is filtered
     std::uint64_t number = 0;     // the row's name on the page (row_numbers.h)
+    // The row's place in the whole list, from 1, and the list's length: a screen reader counts the list's matches and
+    // tells each one's place by them, where the page holds only the chunks of rows near the view.
+    std::size_t place = 0;
+    std::size_t of = 0;
 };
 
 // A digest of everything a row shows, to tell that it changed since the page was drawn.

@@ -201,7 +201,7 @@ void scroll_to_end(DrivenWindow& window, int count)
     }
     std::printf("%d matches scrolled to the end: the web process %.0f MB, %s rows made\n", count,
                 status_mb(window.web_process(), "VmRSS"),
-                window.text("return String(document.querySelectorAll('li.match-row').length);").c_str());
+                window.text("return String(document.querySelectorAll('.match-row').length);").c_str());
     std::fflush(stdout);
 }
 

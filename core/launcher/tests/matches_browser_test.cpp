@@ -281,4 +281,19 @@ TEST_F(MatchesBrowser, ALongListReadWhileShownIsReachedByScrollAndKeyboard)
     EXPECT_EQ(test::entry_views(*library).size(), 1172u);
 }
 
+// A long list as a screen reader takes it from the page (browser/matches_heard.mjs): one list of its matches, each row
+// with its place among all of them and their count however many chunks have come, no chunk an item of it and none
+// whose rows are still to come heard at all; a map filter's page says its new count.
+TEST_F(MatchesBrowser, ALongListIsHeardAsOneListOfItsMatches)
+{
+    ASSERT_TRUE(matches::save_index(folder, matches::bench::library_of(1100, folder)));
+    auto library = open();
+    test::PageServerOptions options;
+    options.setup = test::put_off_setup();
+    options.matches = library;
+    test::PageServer server(std::move(options));
+    state::set_locale(server.state(), "en");
+    test::run_browser_script("matches_heard.mjs", server.bridge().boot_url, "en", "matches-heard");
+}
+
 } // namespace

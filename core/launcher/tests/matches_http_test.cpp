@@ -506,7 +506,7 @@ TEST_F(MatchesOverHttp, EveryGlyphARowDrawsIsDefinedOnceOnThePage)
         ASSERT_NE(at, std::string::npos);
         EXPECT_NE(css.substr(at, css.find('}', at) - at).find("d='" + std::string(path) + "'"), std::string::npos);
     }
-    auto list = page.body.substr(page.body.find("<ul class=\"match-rows"));
+    auto list = page.body.substr(page.body.find("<div class=\"match-rows"));
     const std::regex drawn(R"re(class="[^"]*\b(mg-[a-z-]+)")re");
     std::size_t uses = 0;
     for (auto it = std::sregex_iterator(list.begin(), list.end(), drawn); it != std::sregex_iterator(); ++it) {
@@ -529,13 +529,13 @@ TEST_F(MatchesOverHttp, TheListSkipsTheRowsOutOfViewAndARowHoldsOnlyWhatItShows)
     read_in({{"a.dem", "first"}, {"b.dem", "second"}});
     auto page = client().get("/dashboard/matches");
     ASSERT_EQ(page.status, 200u);
-    EXPECT_TRUE(has(page.body, "<ul class=\"match-rows lazy-rows\">")) << page.body;
+    EXPECT_TRUE(has(page.body, "<div class=\"match-rows lazy-rows\" role=\"list\">")) << page.body;
     EXPECT_FALSE(has(page.body, "mg-forget"));
     for (const auto& entry : test::entry_views(*library)) {
         SCOPED_TRACE(entry.id);
-        auto start = page.body.rfind("<li", page.body.find("data-match=\"" + entry.id + "\""));
+        auto start = page.body.rfind("<div class=\"match-row\"", page.body.find("data-match=\"" + entry.id + "\""));
         ASSERT_NE(start, std::string::npos);
-        const std::string row = page.body.substr(start, page.body.find("</li>", start) - start);
+        const std::string row = page.body.substr(start, page.body.find("<div class=\"match-row\"", start + 1) - start);
         EXPECT_TRUE(has(row, "data-forget="));
         // Its glyphs are drawn by the page's style rules.
         EXPECT_EQ(occurrences(row, "<svg"), 0u) << row;
@@ -579,7 +579,7 @@ std::vector<std::pair<std::string, std::string>> changed_rows(matches::Library& 
                                                               const std::string& answer)
 {
     std::vector<std::pair<std::string, std::string>> rows;
-    const std::regex row(R"re(\{"key":"([^"]+)","before":(null|"[^"]+"),"html":"<li class=\\"match-row\\" data-row=\\"([^"\\]+)\\")re");
+    const std::regex row(R"re(\{"key":"([^"]+)","before":(null|"[^"]+"),"html":"<div class=\\"match-row\\" role=\\"listitem\\" aria-posinset=\\"[0-9]+\\" aria-setsize=\\"[0-9]+\\" data-row=\\"([^"\\]+)\\")re");
     for (auto it = std::sregex_iterator(answer.begin(), answer.end(), row); it != std::sregex_iterator(); ++it) {
         EXPECT_EQ((*it)[1], (*it)[3]);
         std::string before = (*it)[2];
@@ -662,7 +662,7 @@ ChunkAnswer chunk_answer(matches::Library& library, const std::string& body)
     } else {
         ADD_FAILURE() << body;
     }
-    const std::regex row(R"re(<li class="match-row" data-row="([^"]+)")re");
+    const std::regex row(R"re(<div class="match-row" role="listitem" aria-posinset="[0-9]+" aria-setsize="[0-9]+" data-row="([^"]+)")re");
     for (auto it = std::sregex_iterator(answer.html.begin(), answer.html.end(), row); it != std::sregex_iterator();
          ++it)
         answer.rows.push_back(key_named(library, (*it)[1]));
@@ -694,39 +694,41 @@ TEST_F(MatchesOverHttp, TheRowsStandInChunksOfWhichTheFirstIsShown)
     read_in(demos);
     auto page = client().get("/dashboard/matches");
     ASSERT_EQ(page.status, 200u);
-    const std::string open = "<ul class=\"match-rows lazy-rows\">";
+    const std::string open = "<div class=\"match-rows lazy-rows\" role=\"list\">";
     const auto start = page.body.find(open);
     ASSERT_NE(start, std::string::npos);
-    const std::string list = page.body.substr(start, page.body.find("</ul></div>", start) - start);
+    const std::string list = page.body.substr(start, page.body.find("</div></div>\n<details", start) - start);
     const std::vector<std::string> keys = keys_in(*library, list);
     const auto count = changed_rows(*library, client().get("/dashboard/matches/rows?since=0").body).size();
     EXPECT_GE(count, 61u);
     EXPECT_EQ(keys.size(), count);
     EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size());
-    EXPECT_EQ(occurrences(list, "<li class=\"match-chunk\""), (count + 24) / 25);
-    EXPECT_EQ(list.find("<li class=\"match-chunk\" data-shown><ul>"), open.size());
-    EXPECT_EQ(occurrences(list, "<li class=\"match-chunk\" data-shown>"), 1u);
+    EXPECT_EQ(occurrences(list, "<div class=\"match-chunk\""), (count + 24) / 25);
+    EXPECT_EQ(list.find("<div class=\"match-chunk\" role=\"none\" data-shown><div role=\"none\">"), open.size());
+    EXPECT_EQ(occurrences(list, "<div class=\"match-chunk\" role=\"none\" data-shown>"), 1u);
     EXPECT_FALSE(has(list, " style=")) << list;
     const std::string chunk_url = attribute(page.body, "data-chunk-url");
     EXPECT_EQ(chunk_url, "/dashboard/matches/chunk");
     // Chunk by chunk: the first holds its rows as elements, each other only its keys, 25 but the last.
     std::vector<std::size_t> held;
     std::string rows_html;
-    for (auto at = list.find("<li class=\"match-chunk\""); at != std::string::npos;) {
-        auto next = list.find("<li class=\"match-chunk\"", at + 1);
+    for (auto at = list.find("<div class=\"match-chunk\""); at != std::string::npos;) {
+        auto next = list.find("<div class=\"match-chunk\"", at + 1);
         const std::string chunk = list.substr(at, next == std::string::npos ? std::string::npos : next - at);
         const auto chunk_keys = keys_in(*library, chunk);
         held.push_back(chunk_keys.size());
         SCOPED_TRACE(held.size());
         if (held.size() == 1) {
-            EXPECT_TRUE(chunk.ends_with("</ul></li>")) << chunk;
-            EXPECT_EQ(occurrences(chunk, "<li class=\"match-row\""), chunk_keys.size());
+            EXPECT_TRUE(chunk.ends_with("</div></div>")) << chunk;
+            EXPECT_EQ(occurrences(chunk, "<div class=\"match-row\""), chunk_keys.size());
         } else {
-            EXPECT_TRUE(std::regex_match(chunk, std::regex(R"re(<li class="match-chunk" data-keys="[1-9][0-9,-]*"></li>)re")))
+            // Nothing to a screen reader until its rows come.
+            EXPECT_TRUE(std::regex_match(
+                chunk, std::regex(R"re(<div class="match-chunk" role="none" aria-hidden="true" data-keys="[1-9][0-9,-]*"></div>)re")))
                 << chunk;
             // Named by the numbers the list gives its rows, in its order as it is numbered first: a few bytes a
             // chunk, where each row's key took 33.
-            EXPECT_LE(chunk.size(), 64u) << chunk;
+            EXPECT_LE(chunk.size(), 100u) << chunk;
             // The chunk's rows, in its order, from the route the script asks.
             auto answer = client().get(chunk_url + "?keys=" + joined(*library, chunk_keys, 0, 25));
             ASSERT_EQ(answer.status, 200u);
@@ -741,6 +743,17 @@ TEST_F(MatchesOverHttp, TheRowsStandInChunksOfWhichTheFirstIsShown)
     for (std::size_t i = 0; i + 1 < held.size(); ++i)
         EXPECT_EQ(held[i], 25u) << i;
     EXPECT_EQ(held.back(), count - 25 * (held.size() - 1));
+    // Each row, drawn with the page or sent with its chunk, says its place among all the list's rows and their count,
+    // to a screen reader that meets one list of the matches rather than its chunks.
+    const std::regex placed(R"re(<div class="match-row" role="listitem" aria-posinset="([0-9]+)" aria-setsize="([0-9]+)")re");
+    std::size_t place = 0;
+    const std::string every_row = list + rows_html;
+    for (auto it = std::sregex_iterator(every_row.begin(), every_row.end(), placed); it != std::sregex_iterator(); ++it) {
+        ++place;
+        EXPECT_EQ((*it)[1], std::to_string(place));
+        EXPECT_EQ((*it)[2], std::to_string(count));
+    }
+    EXPECT_EQ(place, count);
     // The demo named like a tag: escaped in whichever chunk holds it.
     EXPECT_TRUE(has(list + rows_html, "&#60;script&#62;\u2013.dem")) << list;
     EXPECT_FALSE(has(list + rows_html, "<script>\u2013"));

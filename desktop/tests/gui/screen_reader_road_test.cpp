@@ -5,6 +5,7 @@
 #include "desktop/tests/gui/orca.h"
 #include "desktop/tests/gui/road_launcher.h"
 #include "desktop/tests/gui/screen_reader.h"
+#include "desktop/tests/gui/x_window.h"
 
 #include "core/matches/bench/made_library.h"
 #include "core/matches/index.h"
@@ -123,7 +124,7 @@ protected:
         ASSERT_TRUE(window.has_value()) << "the launcher's window is not on the accessibility bus\n" << diagnostics();
         // A reported match's row is named by the match for good (its map's cell); its download form goes once the
         // demo is in.
-        const std::string row = "li.match-row:has([id='match-" + valve_match + "'])";
+        const std::string row = ".match-row:has([id='match-" + valve_match + "'])";
         const auto [map, when] = map_and_time(*session, row);
         ASSERT_FALSE(map.empty() || when.empty()) << "the Valve match's row names no map or time";
         ASSERT_TRUE(replay_host_.inject_all(faults).has_value());
@@ -164,6 +165,22 @@ protected:
 
         ASSERT_TRUE(session->end().has_value());
         EXPECT_TRUE(wait_for_launcher_exit());
+    }
+
+    // The player signed in by a launcher that has ended, and a library of `count` matches read for the player the
+    // web service stand-in signs in, for the launcher started next.
+    void sign_in_with_a_library_of(int count)
+    {
+        {
+            auto first = start_launcher();
+            ASSERT_TRUE(first.has_value()) << first.error().message;
+            ASSERT_NO_FATAL_FAILURE(sign_in_with_the_install(*first));
+            (void)first->end();
+            ASSERT_TRUE(wait_for_launcher_exit()) << diagnostics();
+        }
+        const fs::path folder = home_.root() / "local" / "app.tolvo.launcher" / "matches";
+        const matches::Index library = matches::bench::library_of(count, folder, matches::bench::stand_in_player);
+        ASSERT_TRUE(matches::save_index(folder, library).has_value());
     }
 
     std::size_t flashes_ = 0;
@@ -318,7 +335,7 @@ TEST_F(ScreenReaderRoad, EachControlOfAMatchRowSaysWhichMatchItIsFor)
     ASSERT_TRUE(wait_for_path(*session, "/dashboard/matches").has_value());
     auto window = desktop::testing::launcher_window(*reader_, *driver_);
     ASSERT_TRUE(window.has_value()) << "the launcher's window is not on the accessibility bus\n" << diagnostics();
-    const std::string row = "li.match-row:has([id='match-" + valve_match + "'])";
+    const std::string row = ".match-row:has([id='match-" + valve_match + "'])";
     const auto [map, when] = map_and_time(*session, row);
     ASSERT_FALSE(map.empty() || when.empty()) << "the Valve match's row names no map or time";
     const std::string controls = row + " .match-actions :is(a[href], button, summary)";
@@ -426,17 +443,8 @@ TEST_F(ScreenReaderRoad, ALibraryReadAsTheLauncherStartsIsSpokenAsItGoesAndWhenI
 {
     auto orca = desktop::testing::Orca::start(home_.root() / "orca");
     ASSERT_TRUE(orca.has_value()) << orca.error();
-    {
-        auto first = start_launcher();
-        ASSERT_TRUE(first.has_value()) << first.error().message;
-        ASSERT_NO_FATAL_FAILURE(sign_in_with_the_install(*first));
-        (void)first->end();
-        ASSERT_TRUE(wait_for_launcher_exit()) << diagnostics();
-    }
-    // The most matches a library keeps, read for the player the web service stand-in signs in.
-    const fs::path folder = home_.root() / "local" / "app.tolvo.launcher" / "matches";
-    const matches::Index library = matches::bench::library_of(100000, folder, matches::bench::stand_in_player);
-    ASSERT_TRUE(matches::save_index(folder, library).has_value());
+    // The most matches a library keeps.
+    ASSERT_NO_FATAL_FAILURE(sign_in_with_a_library_of(100000));
 
     const std::size_t from = orca->spoken().size();
     auto session = start_launcher();
@@ -491,6 +499,80 @@ TEST_F(ScreenReaderRoad, ALibraryReadAsTheLauncherStartsIsSpokenAsItGoesAndWhenI
     // The launcher's end waits for its start's check of every demo of the library, minutes for 100,000 in this
     // build: the test's end stops it.
     (void)session->end();
+}
+
+// A library of some hundreds of matches, whose list the page sends in chunks: Orca beside the window, the keyboard
+// at the display moving the focus from control to control, meets the rows one after the other across the first
+// chunk's end into the rows of the next, each control said with its own match, the chunks filled meanwhile moving it
+// nowhere; and a map's choice, which loads the list again with the rows it lets through, is said with their count.
+TEST_F(ScreenReaderRoad, OrcaWalksTheChunkedMatchListRowByRowAndHearsAFiltersCount)
+{
+    auto orca = desktop::testing::Orca::start(home_.root() / "orca");
+    ASSERT_TRUE(orca.has_value()) << orca.error();
+    ASSERT_NO_FATAL_FAILURE(sign_in_with_a_library_of(300));
+    auto session = start_launcher();
+    ASSERT_TRUE(session.has_value()) << session.error().message;
+    ASSERT_NO_FATAL_FAILURE(open(*session, "/dashboard/matches"));
+    ASSERT_TRUE(wait_for_text(*session,
+                              "const page = document.querySelector('[data-matches]');"
+                              "return page && !page.hasAttribute('data-opening') && document.readyState === 'complete' "
+                              "&& page.querySelector('.match-chunk[data-keys]') ? 'drawn' : '';",
+                              "drawn", 120s))
+        << diagnostics();
+    // Orca's words from the `from`th utterance on.
+    auto heard_since = [&](std::size_t from) {
+        const auto all = orca->spoken();
+        std::string heard;
+        for (std::size_t at = from; at < all.size(); ++at)
+            heard += (heard.empty() ? "" : " | ") + all[at];
+        return heard;
+    };
+    // The row that holds the focus, by its place in the list's order, with the file its match's cell names.
+    auto focused_row = [&] {
+        return script_text(*session, "const row = document.activeElement?.closest('.match-row');"
+                                     "return row ? [...document.querySelectorAll('.match-row')].indexOf(row) + 1 + ' ' + "
+                                     "row.querySelector('.match-file').textContent.trim() : 'none';");
+    };
+    std::this_thread::sleep_for(2s);
+    int last_row = 0;
+    for (int step = 0; last_row <= 27; ++step) {
+        ASSERT_LT(step, 80) << "Tab did not reach the 28th row; Orca said:\n" << orca->log();
+        const std::size_t from = orca->spoken().size();
+        if (step == 0)
+            (void)script_text(*session, "document.querySelector('.match-row .match-actions a[href]').focus(); return '';");
+        else
+            ASSERT_TRUE(desktop::testing::press_keys_at_display({"Tab"}));
+        std::this_thread::sleep_for(300ms);
+        const std::string at = focused_row();
+        ASSERT_NE(at, "none") << "the focus left the list at step " << step << "; Orca said \"" << heard_since(from)
+                              << "\"";
+        const int row = std::stoi(at);
+        const std::string file = at.substr(at.find(' ') + 1);
+        EXPECT_TRUE(row == last_row || row == last_row + 1)
+            << "Tab went from row " << last_row << " to row " << row << "; Orca said \"" << heard_since(from) << "\"";
+        last_row = row;
+        EXPECT_TRUE(orca->wait_for([&](const std::string& words) { return words.find(file) != std::string::npos; },
+                                   from, 10s))
+            << "Orca said \"" << heard_since(from) << "\" on row " << row << ", whose match is " << file;
+    }
+
+    // Mirage, the map of half the library.
+    const std::size_t before_filter = orca->spoken().size();
+    press(*session, ".match-filters a[href$='map=de_mirage']");
+    ASSERT_TRUE(wait_for_text(*session, "return document.readyState === 'complete' && "
+                                        "location.search.includes('map=') ? 'in' : '';", "in", 30s));
+    const std::string count = script_text(*session, "return String(document.querySelectorAll('.match-row').length + "
+                                                    "[...document.querySelectorAll('.match-chunk[data-keys]')]"
+                                                    ".reduce((n, c) => n + c.getAttribute('data-keys').split(',')"
+                                                    ".reduce((m, k) => { const [a, b = a] = k.split('-').map(Number);"
+                                                    " return m + b - a + 1; }, 0), 0));");
+    ASSERT_GT(std::stoi(count), 1);
+    EXPECT_TRUE(orca->wait_for([&](const std::string& words) { return words.find(count + " matches") != std::string::npos; },
+                               before_filter, 15s))
+        << "Orca did not say the " << count << " matches the map lets through; it said:\n" << orca->log();
+
+    ASSERT_TRUE(session->end().has_value());
+    EXPECT_TRUE(wait_for_launcher_exit());
 }
 
 // The server pill, the header's play button and the game card are brought up to date at every poll of the server's

@@ -175,6 +175,40 @@ bool desktop::testing::click_at(int x, int y)
     return clicked;
 }
 
+bool desktop::testing::press_keys_at_display(const std::vector<std::string>& keys)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return false;
+    int event_base = 0;
+    int error_base = 0;
+    int major = 0;
+    int minor = 0;
+    bool pressed = XTestQueryExtension(display, &event_base, &error_base, &major, &minor);
+    const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
+    for (const std::string& key : keys) {
+        if (!pressed)
+            break;
+        const KeySym symbol = XStringToKeysym(key.c_str());
+        const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
+        if (code == 0) {
+            pressed = false;
+            break;
+        }
+        // An upper-case letter is its key with Shift held.
+        const bool shifted = key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z';
+        if (shifted)
+            XTestFakeKeyEvent(display, shift, True, CurrentTime);
+        pressed = XTestFakeKeyEvent(display, code, True, CurrentTime) &&
+                  XTestFakeKeyEvent(display, code, False, CurrentTime);
+        if (shifted)
+            XTestFakeKeyEvent(display, shift, False, CurrentTime);
+        XSync(display, False);
+    }
+    XCloseDisplay(display);
+    return pressed;
+}
+
 std::optional<std::string> desktop::testing::clipboard_text()
 {
     constexpr long most_words = 64 * 1024 / 4;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace desktop::testing {
 
@@ -33,6 +34,11 @@ std::optional<Placement> window_placement(const std::string& title);
 // Clicks the first pointer button at a point of the screen, as a player's mouse does: the pointer moves there, and the
 // button goes down and up. False when the display cannot be opened or has no way to take such input.
 bool click_at(int x, int y);
+
+// Presses and releases each key in turn at the display, as a player's keyboard does, so that a screen reader that
+// listens to the keyboard beside the window takes its own keys first: each an X key name ("Down", "i", "H" with Shift
+// held). False when the display cannot be opened, has no way to take such input or knows no such key.
+bool press_keys_at_display(const std::vector<std::string>& keys);
 
 // Another program's hold of a key combination: Control+Shift+Caps Lock grabbed on the display's root window for as
 // long as the object lives, as a program that took it first holds it. held() is false when the display cannot be

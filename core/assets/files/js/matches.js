@@ -36,6 +36,9 @@
 
   // A row the player has a dialog open in or is typing in stays as it is.
   const inUse = (part) => part.querySelector("details[open]") !== null || part.contains(document.activeElement);
+  // A chunk stays drawn, and keeps its rows, while a screen reader's caret (the selection it moves) is in it: the
+  // reader would lose its place in the list.
+  const read = (part) => inUse(part) || part.contains(document.getSelection()?.anchorNode ?? null);
 
   // The page scrolls inside its layout's scroller, whose place the engine does not keep when the page loads again:
   // a form of the page (a row's download, its cancel, the checks and settings) and a reload come back to the same
@@ -61,6 +64,26 @@
     // A kept place that does not read is dropped.
   }
   root.addEventListener("submit", keepPlace);
+
+  // A filter's choice loads the list again with as many rows as it lets through: the page that arrives says how many
+  // (the summary counts the whole library's), where a screen reader would hear only the page's name.
+  const filteredKey = "matches-filtered";
+  const filters = root.querySelector(".match-filters");
+  filters?.addEventListener("click", (event) => {
+    if (!(event.target instanceof Element) || !event.target.closest("a[href]")) return;
+    try {
+      sessionStorage.setItem(filteredKey, String(Date.now()));
+    } catch {
+      // No storage: the list that arrives is said as any page is.
+    }
+  });
+  try {
+    const chosen = Number(sessionStorage.getItem(filteredKey));
+    sessionStorage.removeItem(filteredKey);
+    if (filters && Date.now() - chosen < 30000) sayWork(filters.getAttribute("data-said-count") || "", true);
+  } catch {
+    // A choice that does not read is not said.
+  }
 
   // The page's list is not the library's any more: it loads again once no dialog is open.
   const reloadOnceFree = () => {
@@ -106,6 +129,31 @@
     return names.join(",");
   };
   const fetched = (chunk) => !chunk.hasAttribute("data-keys");
+  // To a screen reader the list is one list of its matches (the template says so): a chunk is no item of it, and one
+  // whose rows are not on the page is nothing to it until they are.
+  const unheard = (chunk) => {
+    chunk.setAttribute("role", "none");
+    chunk.setAttribute("aria-hidden", "true");
+  };
+  // Each row's place among all the list's rows and their count, as the rows on the page and the keys of the chunks
+  // whose rows are not stand now: a row placed among them, or one swapped in, moves the places after it.
+  const numberRows = () => {
+    if (!list) return;
+    let place = 0;
+    const made = [];
+    for (const chunk of list.children) {
+      if (!fetched(chunk)) {
+        place += countOf(chunk);
+        continue;
+      }
+      for (const row of chunk.querySelectorAll(".match-row")) made.push([row, (place += 1)]);
+    }
+    const count = String(place);
+    for (const [row, at] of made) {
+      if (row.getAttribute("aria-posinset") !== String(at)) row.setAttribute("aria-posinset", String(at));
+      if (row.getAttribute("aria-setsize") !== count) row.setAttribute("aria-setsize", count);
+    }
+  };
   // Far down a long list the chunks stand in stretches, each one element for many chunks (the template says why),
   // as tall as its chunks; a stretch parts into its chunks, each a request's rows, as it comes near the view or the
   // keyboard, and they take its room.
@@ -128,8 +176,9 @@
     const keys = keysOf(stretch);
     const pieces = [];
     for (let at = 0; at < keys.length; at += mostKeys) {
-      const piece = document.createElement("li");
+      const piece = document.createElement("div");
       piece.className = "match-chunk";
+      unheard(piece);
       piece.setAttribute("data-keys", namesOf(keys.slice(at, at + mostKeys)));
       pieces.push(piece);
     }
@@ -231,9 +280,11 @@
       reloadOnceFree();
       return false;
     }
-    maker.innerHTML = `<ul>${answer.rows}</ul>`;
+    maker.innerHTML = `<div role="none">${answer.rows}</div>`;
     chunk.removeAttribute("data-keys");
     chunk.replaceChildren(maker.content);
+    chunk.removeAttribute("aria-hidden");
+    numberRows();
     sayIfOver();
     if (wanted.has(chunk)) show(chunk);
     return false;
@@ -266,14 +317,15 @@
     // are asked for again when it comes near, as they are then. The chunks beside a shown one keep theirs for the
     // keyboard and the scroll.
     const letGo = (chunk) => {
-      if (!chunk || !fetched(chunk) || chunk.hasAttribute("data-shown") || inUse(chunk)) return;
+      if (!chunk || !fetched(chunk) || chunk.hasAttribute("data-shown") || read(chunk)) return;
       if (forgetMenu && chunk.contains(forgetMenu)) return;
       const besides = [chunk.previousElementSibling, chunk.nextElementSibling];
       if (besides.some((beside) => beside?.hasAttribute("data-shown"))) return;
-      const keys = [...chunk.querySelectorAll("li.match-row")].map((row) => row.getAttribute("data-row"));
+      const keys = [...chunk.querySelectorAll(".match-row")].map((row) => row.getAttribute("data-row"));
       if (keys.length === 0) return;
       if (!chunk.style.height) chunk.style.height = `${chunk.getBoundingClientRect().height}px`;
       chunk.replaceChildren();
+      unheard(chunk);
       chunk.setAttribute("data-keys", namesOf(keys));
     };
     near = new IntersectionObserver(
@@ -282,7 +334,7 @@
         const hidden = entries.filter(({ isIntersecting }) => !isIntersecting).map(({ target }) => target);
         for (const target of hidden) {
           wanted.delete(target);
-          if (target.hasAttribute("data-shown") && !inUse(target)) {
+          if (target.hasAttribute("data-shown") && !read(target)) {
             target.style.height = `${target.getBoundingClientRect().height}px`;
             target.removeAttribute("data-shown");
           }
@@ -391,7 +443,7 @@
     }
   }
   // A row is named on the page by its number; the match it tells is named by its map's cell.
-  const rowOf = (match) => document.getElementById(`match-${match}`)?.closest("li.match-row") ?? null;
+  const rowOf = (match) => document.getElementById(`match-${match}`)?.closest(".match-row") ?? null;
   const words = (row, part) => row.querySelector(part)?.textContent.trim() ?? "";
   function sayIfOver() {
     if (!following) return;
@@ -424,7 +476,7 @@
     const match = form?.querySelector("input[name='match']")?.value;
     if (!form || !match) return;
     const action = form.getAttribute("action") || "";
-    const row = form.closest("li.match-row");
+    const row = form.closest(".match-row");
     if (action.endsWith("/dashboard/matches/download") && row)
       following = { match, map: words(row, ".match-map b"), when: words(row, ".match-map span") };
     // A download the player stops is not spoken as it stops.
@@ -501,7 +553,7 @@
         for (const key of keysOf(chunk)) held.set(key, chunk);
         continue;
       }
-      for (const row of chunk.querySelectorAll("li.match-row")) rows.set(row.getAttribute("data-row"), row);
+      for (const row of chunk.querySelectorAll(".match-row")) rows.set(row.getAttribute("data-row"), row);
     }
     // A row waits for the next answer while the player has a dialog open in it or is typing in it.
     for (const change of answer.rows) {
@@ -511,7 +563,7 @@
     const firstKey = (chunk) => {
       if (!chunk) return null;
       if (!fetched(chunk)) return keysOf(chunk)[0] ?? null;
-      return chunk.querySelector("li.match-row")?.getAttribute("data-row") ?? null;
+      return chunk.querySelector(".match-row")?.getAttribute("data-row") ?? null;
     };
     // The key after one, in its chunk or first in the next.
     const following = (key) => {
@@ -560,7 +612,7 @@
       } else if (change.before === null && last && !fetched(last)) {
         place(last, change.key, null);
       } else if (change.before === null && last) {
-        last.querySelector("ul")?.append(fresh);
+        last.querySelector(":scope > div")?.append(fresh);
         if (!fresh.isConnected) return false;
         rows.set(change.key, fresh);
       } else {
@@ -568,9 +620,10 @@
       }
       if (following(change.key) !== change.before) return false;
     }
-    let count = list.querySelectorAll("li.match-row").length;
+    let count = list.querySelectorAll(".match-row").length;
     for (const chunk of list.children) if (!fetched(chunk)) count += countOf(chunk);
     if (count !== answer.count) return false;
+    numberRows();
     const summary = root.querySelector(".match-summary");
     if (summary) summary.textContent = answer.summary;
     const used = root.querySelector(".match-storage b");

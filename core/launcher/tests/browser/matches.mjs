@@ -37,7 +37,7 @@ async function submit(page, selector) {
 }
 
 const text = (page, selector) => page.$eval(selector, (e) => e.textContent.trim()).catch(() => "");
-const readyRows = (page) => page.$$eval('li.match-row[data-match][data-state="ready"]', (rows) => rows.length);
+const readyRows = (page) => page.$$eval('.match-row[data-match][data-state="ready"]', (rows) => rows.length);
 
 try {
   const context = await browser.newContext({ viewport: { width: 1440, height: 900 }, reducedMotion: "reduce" });
@@ -50,8 +50,8 @@ try {
   problems = [];
 
   await page.goto(origin + "/dashboard/matches", { waitUntil: "load" });
-  check((await page.$$("li.match-row")).length === 4, "list: the four reported matches");
-  check((await page.$(`li.match-row[data-download="${valve}"] button[data-download-start]`)) !== null,
+  check((await page.$$(".match-row")).length === 4, "list: the four reported matches");
+  check((await page.$(`.match-row[data-download="${valve}"] button[data-download-start]`)) !== null,
         "list: the Valve match offers its download");
   await inspect(page, "list");
 
@@ -85,7 +85,7 @@ try {
 
   // Download the Valve match's demo; the row follows the download's phases. The page comes back where it was, with
   // the row in view, not at its top.
-  const row = `li.match-row[data-download="${valve}"]`;
+  const row = `.match-row[data-download="${valve}"]`;
   const scrolled = await page.evaluate(() => {
     const scroller = document.querySelector(".page-scroll");
     scroller.scrollTo({ top: scroller.scrollHeight, behavior: "instant" });
@@ -123,7 +123,7 @@ try {
   await inspect(page, "settings");
 
   // Forget the first match of the list.
-  const first = 'li.match-row[data-match]';
+  const first = '.match-row[data-match]';
   await page.click(`${first} button.match-forget`);
   await page.waitForTimeout(100);
   await inspect(page, "forget-dialog");

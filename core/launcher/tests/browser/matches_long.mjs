@@ -31,11 +31,11 @@ const rowsOnPage = (page) =>
       states[state] = (states[state] || 0) + 1;
     };
     let made = 0;
-    for (const row of document.querySelectorAll("li.match-row")) {
+    for (const row of document.querySelectorAll(".match-row")) {
       made += 1;
       count(row);
     }
-    const keys = [...document.querySelectorAll("li.match-row")].map((row) => row.getAttribute("data-row"));
+    const keys = [...document.querySelectorAll(".match-row")].map((row) => row.getAttribute("data-row"));
     const carriedKeys = [];
     const url = document.querySelector("[data-matches]")?.getAttribute("data-chunk-url") || "";
     const holder = document.createElement("template");
@@ -52,7 +52,7 @@ const rowsOnPage = (page) =>
         const piece = encodeURIComponent(named.slice(at, at + most).join(","));
         const answer = await (await fetch(`${url}${url.includes("?") ? "&" : "?"}keys=${piece}`)).json();
         holder.innerHTML = answer.rows;
-        for (const row of holder.content.querySelectorAll("li.match-row")) count(row);
+        for (const row of holder.content.querySelectorAll(".match-row")) count(row);
       }
     }
     const carried = carriedKeys.length;
@@ -63,7 +63,7 @@ const rowsOnPage = (page) =>
 const focusedChunk = (page) =>
   page.evaluate(() => {
     const chunks = [...document.querySelector(".match-rows").children];
-    const row = document.activeElement?.closest("li.match-row");
+    const row = document.activeElement?.closest(".match-row");
     return row ? chunks.indexOf(row.closest(".match-chunk")) : -1;
   });
 
@@ -86,7 +86,7 @@ async function scrollThrough(page) {
         return box.bottom < 0 || box.top > window.innerHeight || !chunk.hasAttribute("data-keys");
       })), 10000);
     const made = await page.evaluate(() =>
-      [...document.querySelectorAll("li.match-row")].map((row) => [row.getAttribute("data-row"),
+      [...document.querySelectorAll(".match-row")].map((row) => [row.getAttribute("data-row"),
                                                                    row.getAttribute("data-state")]));
     for (const [key, state] of made) seen.set(key, state);
     most = Math.max(most, made.length);
@@ -183,7 +183,7 @@ try {
   check(passedBy.carried > reported / 2,
         `scrolled: ${passedBy.carried} rows of the chunks passed stand as their keys again`);
   const lastSeen = await page.evaluate(() => {
-    const rows = document.querySelectorAll("li.match-row");
+    const rows = document.querySelectorAll(".match-row");
     const box = rows[rows.length - 1].getBoundingClientRect();
     return box.height > 0 && box.top >= 0 && box.bottom <= window.innerHeight;
   });
@@ -199,7 +199,7 @@ try {
   // Back at the top, the first chunk's rows are asked for again.
   await until(page, check, "back at the top", () => page.evaluate(() => {
     const first = document.querySelector(".match-rows").children[0];
-    return first.hasAttribute("data-shown") && first.querySelectorAll("li.match-row").length === 25;
+    return first.hasAttribute("data-shown") && first.querySelectorAll(".match-row").length === 25;
   }));
 
   // The keyboard: from a chunk's last row the next key moves on into the next chunk's first row, whose rows were
@@ -210,7 +210,7 @@ try {
     // brought into view, where the player would focus it.
     await until(page, check, `keyboard ${from}`, () => page.evaluate((at) => {
       const chunks = document.querySelector(".match-rows").children;
-      const rows = chunks[at].querySelectorAll("li.match-row");
+      const rows = chunks[at].querySelectorAll(".match-row");
       if (!chunks[at].hasAttribute("data-shown") || chunks[at + 1].hasAttribute("data-keys") || rows.length === 0) {
         chunks[at].scrollIntoView({ block: "end", behavior: "instant" });
         return false;
@@ -253,7 +253,7 @@ try {
   await ending.waitForTimeout(1500);
   const end = await ending.evaluate(() => {
     const scroller = document.querySelector(".page-scroll");
-    const rows = document.querySelectorAll("li.match-row");
+    const rows = document.querySelectorAll(".match-row");
     const last = rows[rows.length - 1].getBoundingClientRect();
     const view = scroller.getBoundingClientRect();
     return { gap: Math.round(scroller.scrollHeight - scroller.scrollTop - scroller.clientHeight),
@@ -304,9 +304,9 @@ try {
     return keys.length;
   });
   await until(grown, check, "grown: the chunk's rows", () => grown.evaluate(() =>
-    document.querySelector(".match-rows").children[10].querySelectorAll("li.match-row").length), 20000);
+    document.querySelector(".match-rows").children[10].querySelectorAll(".match-row").length), 20000);
   const grownRows = await grown.evaluate(() =>
-    document.querySelector(".match-rows").children[10].querySelectorAll("li.match-row").length);
+    document.querySelector(".match-rows").children[10].querySelectorAll(".match-row").length);
   check(grownKeys === 200 && grownRows === grownKeys, `grown: ${grownRows} rows came of ${grownKeys} keys`);
   check(mostOut <= 4, `grown: ${mostOut} requests for rows out at once`);
   await grown.close();
@@ -328,7 +328,7 @@ try {
   await until(stuck, check, "stuck: the chunk asked for", async () => askedStuck() > 0, 10000);
   for (let row = 0; row < 8; row += 1) {
     await stuck.evaluate((at) => document.querySelector(".match-rows").children[0]
-      .querySelectorAll("li.match-row a[href]")[at]?.focus(), row);
+      .querySelectorAll(".match-row a[href]")[at]?.focus(), row);
     await stuck.waitForTimeout(50);
     await stuck.clock.runFor(150);
   }

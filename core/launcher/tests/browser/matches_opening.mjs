@@ -20,7 +20,7 @@ const browser = await launchBrowser(webFolder);
 let problems = [];
 
 const said_line = (text) => text.replace(/\s+/g, " ").trim();
-const libraryRows = (page) => page.$$eval("li.match-row[data-match]", (rows) => rows.length).catch(() => 0);
+const libraryRows = (page) => page.$$eval(".match-row[data-match]", (rows) => rows.length).catch(() => 0);
 
 try {
   check(count > 0, `MATCHES_OPENING names no matches: ${process.env.MATCHES_OPENING}`);

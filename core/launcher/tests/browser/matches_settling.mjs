@@ -15,7 +15,7 @@ const copied = Number(process.env.MATCHES_SETTLING);
 const browser = await launchBrowser(webFolder);
 let problems = [];
 
-const readyRows = (page) => page.$$eval('li.match-row[data-match][data-state="ready"]', (rows) => rows.length);
+const readyRows = (page) => page.$$eval('.match-row[data-match][data-state="ready"]', (rows) => rows.length);
 const text = (page, selector) => page.$eval(selector, (e) => e.textContent.trim()).catch(() => "");
 
 try {
@@ -30,7 +30,7 @@ try {
   await page.goto(origin + "/dashboard/matches", { waitUntil: "load" });
   problems = [];
 
-  const before = await page.$$eval("li.match-row", (rows) => rows.length);
+  const before = await page.$$eval(".match-row", (rows) => rows.length);
   await Promise.all([
     page.waitForNavigation({ waitUntil: "load" }),
     page.click('header form[action$="/dashboard/matches/scan"] button'),
@@ -48,7 +48,7 @@ try {
   await until(page, check, "settled", async () => (await readyRows(page)) === copied, 40000);
   page.off("framenavigated", counted);
   check(loads === 0, `settled: the rows came without loading the page (${loads} loads)`);
-  const after = await page.$$eval("li.match-row", (rows) => rows.length);
+  const after = await page.$$eval(".match-row", (rows) => rows.length);
   check(after === before + copied, `settled: ${after} rows, not ${before} and the ${copied} copied`);
   check((await page.$(".match-progress")) === null, "settled: no reading is said to go on");
   const still = await page.evaluate((words) => [...document.querySelectorAll("main *")]

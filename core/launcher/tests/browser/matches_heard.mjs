@@ -1,0 +1,135 @@
+// Drives a long Matches list of the launcher's real router in headless Chromium or WebKitGTK (the runner picks), of
+// 1,100 matches read before, as a screen reader takes it from the page: one list whose items are the matches, each
+// row saying its place among all of them and their count, the chunks no items of it, and a chunk whose rows are
+// still to come (or were let go) nothing to it. Checked as the page is drawn, once chunks further down have come by
+// the scroll (a stretch of chunks parted among them), at the list's end, and after a map filter, which the page that
+// arrives says with its new count.
+//
+//   node matches_heard.mjs <assets> <boot address> <language> <shots>
+//
+// Exits 0 when every check passed, 1 with the failures listed otherwise.
+import { failureList, launchBrowser, reportProblems, scriptArguments, until } from "./page_checks.mjs";
+import { join } from "node:path";
+
+const { webFolder, bootUrl, language, shotFolder, origin } = scriptArguments("matches_heard.mjs");
+const { check, finish } = failureList(language);
+const browser = await launchBrowser(webFolder);
+let problems = [];
+
+// What is wrong with the list as a screen reader takes it, as a list of texts; with the count of its rows and of
+// the chunks whose rows are on the page.
+const faults = (page) =>
+  page.evaluate(() => {
+    const found = [];
+    const list = document.querySelector(".match-rows");
+    if (!list) return { found: ["no list"], count: 0, filled: 0 };
+    if (list.getAttribute("role") !== "list") found.push(`the list's role is ${list.getAttribute("role")}`);
+    const carried = (chunk) => (chunk.getAttribute("data-keys") || "").split(",").reduce((count, name) => {
+      if (name === "") return count;
+      const [first, last = first] = name.split("-").map(Number);
+      return count + last - first + 1;
+    }, 0);
+    let count = 0;
+    let filled = 0;
+    const places = [];
+    for (const [at, chunk] of [...list.children].entries()) {
+      if (chunk.getAttribute("role") !== "none") found.push(`chunk ${at} has the role ${chunk.getAttribute("role")}`);
+      if (chunk.hasAttribute("data-keys")) {
+        if (chunk.getAttribute("aria-hidden") !== "true") found.push(`chunk ${at}, whose rows are to come, is heard`);
+        if (chunk.childElementCount !== 0) found.push(`chunk ${at}, whose rows are to come, holds elements`);
+        count += carried(chunk);
+        continue;
+      }
+      filled += 1;
+      if (chunk.hasAttribute("aria-hidden")) found.push(`chunk ${at}, whose rows came, is hidden`);
+      for (const part of chunk.children)
+        if (part.getAttribute("role") !== "none") found.push(`chunk ${at} holds a ${part.tagName} of role ${part.getAttribute("role")}`);
+      for (const row of chunk.querySelectorAll(".match-row")) places.push([row, (count += 1)]);
+    }
+    for (const [row, place] of places) {
+      const said = `${row.getAttribute("role")} ${row.getAttribute("aria-posinset")} of ${row.getAttribute("aria-setsize")}`;
+      if (said !== `listitem ${place} of ${count}`) found.push(`row ${place} of ${count} says "${said}"`);
+    }
+    // Nothing else of the list is an item of it.
+    for (const item of list.querySelectorAll("li, [role='listitem']"))
+      if (!item.classList.contains("match-row") && !item.closest(".match-steps"))
+        found.push(`an item of the list is no row: ${item.outerHTML.slice(0, 80)}`);
+    return { found: found.slice(0, 8), count, filled };
+  });
+
+const summaryCount = (page) =>
+  page.evaluate(() => Number((document.querySelector(".match-summary")?.textContent.match(/[0-9][0-9,]*/)?.[0] ?? "0").replace(/,/g, "")));
+
+// Scrolls the page's scroller to `share` of its height, and waits until the chunks in view have their rows.
+async function scrollTo(page, share) {
+  await page.evaluate((share) => {
+    const scroller = document.querySelector(".page-scroll");
+    scroller.scrollTo({ top: (scroller.scrollHeight - scroller.clientHeight) * share, behavior: "instant" });
+  }, share);
+  await until(page, check, `scrolled to ${share}`, () =>
+    page.evaluate(() => {
+      const scroller = document.querySelector(".page-scroll");
+      const view = scroller.getBoundingClientRect();
+      return [...document.querySelector(".match-rows").children].every((chunk) => {
+        const box = chunk.getBoundingClientRect();
+        return box.bottom < view.top || box.top > view.bottom || !chunk.hasAttribute("data-keys");
+      });
+    }), 30000);
+}
+
+try {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, reducedMotion: "reduce" });
+  await context.route((url) => url.hostname !== "127.0.0.1", (route) =>
+    route.fulfill({ status: 200, contentType: "image/svg+xml", body: '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1 1"/>' }));
+  const page = await context.newPage();
+  reportProblems(page, (problem) => problems.push(problem));
+  await page.goto(bootUrl, { waitUntil: "load" });
+  await page.goto(origin + "/dashboard/matches", { waitUntil: "load" });
+
+  const drawn = await faults(page);
+  const matches = await summaryCount(page);
+  check(drawn.found.length === 0, `drawn: ${drawn.found.join("; ")}`);
+  check(drawn.count === matches && matches >= 1100, `drawn: the list counts ${drawn.count} rows of ${matches} matches`);
+  check(drawn.filled < 5, `drawn: ${drawn.filled} chunks have their rows at first`);
+
+  // Down the list by the scroll: chunks whose rows came, among them the stretch's, and those let go again.
+  await scrollTo(page, 0.5);
+  const half = await faults(page);
+  check(half.found.length === 0, `half-way: ${half.found.join("; ")}`);
+  await scrollTo(page, 1);
+  const end = await faults(page);
+  check(end.found.length === 0, `at the end: ${end.found.join("; ")}`);
+  check(end.count === matches, `at the end: the list counts ${end.count} rows of ${matches} matches`);
+  const lastFilled = await page.evaluate(() => !document.querySelector(".match-rows").lastElementChild.hasAttribute("data-keys"));
+  check(lastFilled, "at the end: the last chunk's rows came");
+  await page.screenshot({ path: join(shotFolder, `${language}-heard-end.png`) });
+
+  // Mirage, the map of half the library: the page loads again with the rows it lets through, in several chunks, and
+  // says their count.
+  const chip = await page.evaluate(() =>
+    document.querySelector(".match-filters a[href$='map=de_mirage']")?.getAttribute("href") ?? "");
+  check(chip !== "", "filter: the page offers Mirage");
+  if (chip) {
+    await page.evaluate((href) => document.querySelector(`.match-filters a[href="${href}"]`).click(), chip);
+    await until(page, check, "filtered", () =>
+      page.evaluate(() => location.search.includes("map=") && document.readyState === "complete").catch(() => false), 30000);
+    const filtered = await faults(page);
+    const said = await page.evaluate(() => document.querySelector(".match-filters")?.getAttribute("data-said-count") ?? "");
+    const shown = Number((said.match(/[0-9][0-9,]*/)?.[0] ?? "0").replace(/,/g, ""));
+    check(filtered.found.length === 0, `filtered: ${filtered.found.join("; ")}`);
+    check(shown > 100 && shown < matches && filtered.count === shown,
+          `filtered: the list counts ${filtered.count} rows and says "${said}", of the ${matches} matches`);
+    await until(page, check, `filtered: "${said}" said`, () =>
+      page.evaluate((said) => [...document.querySelectorAll("[data-announcer] p")].some((line) => line.textContent === said), said), 10000);
+    await scrollTo(page, 1);
+    const filteredEnd = await faults(page);
+    check(filteredEnd.found.length === 0 && filteredEnd.count === shown,
+          `filtered, at the end: ${filteredEnd.count} rows; ${filteredEnd.found.join("; ")}`);
+  }
+  check(problems.length === 0, `problems: ${problems.join("; ")}`);
+} catch (error) {
+  check(false, `script error: ${error.stack || error}`);
+} finally {
+  await browser.close();
+}
+finish("the Matches page: a long list heard as one list of its matches");
