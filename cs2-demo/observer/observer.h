@@ -550,6 +550,10 @@ private:
         // pose_props: while the table stays where it was, they are where they were.
         const parser::Value* table = nullptr;
         std::array<const parser::Value*, 8> pose {};
+        // The pawn's stamp of kinds (parser::Entity::kinds_stamp) when its pose's values were last found to be the
+        // kinds every pawn sends, or kinds_unknown: no stamp is that number.
+        static constexpr std::uint64_t kinds_unknown = ~std::uint64_t(0);
+        std::uint64_t kinds = kinds_unknown;
         std::uint32_t player = 0;
         std::uint8_t team = 0;
         // The team as PlayerSamples::run_key holds it in a run's flags.

@@ -55,15 +55,25 @@ const std::string& text_prop(const parser::Entity& entity, const parser::Propert
     return position_of(cells, offsets, out);
 }
 
-// Whether the look direction lies within the ranges angles() gives, its yaw (the second float) and pitch (the first)
-// as sent. The bounds are floats exactly, so the floats compare with them as their doubles do.
-[[gnu::always_inline]] inline bool plain_look(const parser::Value* v)
+// Whether a look is of a kind that holds its pitch and yaw as floats.
+[[gnu::always_inline]] inline bool look_kind(const parser::Value* v)
 {
-    if (v->kind != parser::Value::Kind::vec3 && v->kind != parser::Value::Kind::vec2)
-        return false;
+    return v->kind == parser::Value::Kind::vec3 || v->kind == parser::Value::Kind::vec2;
+}
+
+// Whether the look direction of such a kind lies within the ranges angles() gives, its yaw (the second float) and
+// pitch (the first) as sent. The bounds are floats exactly, so the floats compare with them as their doubles do.
+[[gnu::always_inline]] inline bool look_in_ranges(const parser::Value* v)
+{
     const float sent_pitch = v->floats[0];
     const float sent_yaw = v->floats[1];
     return sent_yaw >= -180.0f && sent_yaw < 180.0f && sent_pitch >= -89.0f && sent_pitch <= 89.0f;
+}
+
+// Both at once.
+[[gnu::always_inline]] inline bool plain_look(const parser::Value* v)
+{
+    return look_kind(v) && look_in_ranges(v);
 }
 
 // The look direction as the demo stores it (the pawn's eye angles), yaw in [-180, 180) and pitch in [-89, 89].
@@ -443,8 +453,19 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
     // A player found by the Steam id is named again after another read named it.
     if (route.by_id && route.counts->named_by != route.controller_version)
         return false;
-    if (!sent_position_kinds(route.pose.data(), route.pose.data() + 3))
-        return false;
+    // The kinds of the pose's values as the route last found them, while the pawn's stamp of kinds is the one it
+    // had then: the pawn is at most one update on since, and an update that kept the stamp was read by the ops of
+    // the stamp, which change no value's kind. Else they are looked at, and kept for the next tick where all are
+    // the kinds every pawn sends.
+    const auto* look = route.pose[6];
+    const auto* flags_value = route.pose[7];
+    bool plain_kinds = true;
+    if (const std::uint64_t kinds = pawn->kinds_stamp(); kinds != route.kinds) [[unlikely]] {
+        if (!sent_position_kinds(route.pose.data(), route.pose.data() + 3))
+            return false;
+        plain_kinds = look_kind(look) && flags_value->kind == parser::Value::Kind::u32;
+        route.kinds = plain_kinds && kinds != 0 ? kinds : Route::kinds_unknown;
+    }
     // Worked out first, the position's long chain of arithmetic runs beside the checks below.
     Vec3 position;
     sent_position_of_kinds(route.pose.data(), route.pose.data() + 3, position);
@@ -457,11 +478,9 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
     // last found, and the player sampled on an earlier tick: the sample is then made here, with no call on the way
     // but the push's to start a run, a block or more room. Otherwise as the whole road makes it, apart.
     auto& slow = *route.slow;
-    const auto* look = route.pose[6];
-    const auto* flags_value = route.pose[7];
     const auto& counts = *route.counts;
     const parser::Entity* held = nullptr;
-    if (!still_holds(slow, *pawn) || !plain_look(look) || flags_value->kind != parser::Value::Kind::u32
+    if (!still_holds(slow, *pawn) || !plain_kinds || !look_in_ranges(look)
         || ((held = entity_at(entities, slow.active_weapon))
             && (held != slow.weapon_entity || held->version() != slow.weapon_version))
         || !counts.any || counts.last_tick == t) [[unlikely]] {
@@ -609,6 +628,7 @@ void DemoObserver::sample_controller(const parser::Context& context, Route& rout
         route.pawn_index = pawn->index();
         route.table = pawn->slot_table();
         route.pose = pose;
+        route.kinds = Route::kinds_unknown;
         route.player = player;
         route.team = team;
         route.team_key = std::uint64_t(PlayerSamples::team_flags(team, false, false, false, false)) << 56;

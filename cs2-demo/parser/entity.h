@@ -116,7 +116,10 @@ public:
     }
     // The stamp of the value ops (SlotLayout::LastPaths::ops_stamp) that read into the entity's slots last, 0 for
     // none: while it stays, every slot of those ops holds the kind its op writes, as nothing but the same decoders
-    // writes into a slot of a kept decoder, and a read by the same ops need not look at the kinds.
+    // writes into a slot of a kept decoder, and a read by the same ops need not look at the kinds. Any other read
+    // into the slots (an update by other paths, a value set) makes it 0, so that no slot of the entity changed its
+    // kind while the stamp stayed: a reader who found the kinds it needs at one stamp finds them at the same stamp
+    // after one update.
     std::uint64_t kinds_stamp() const { return kinds_stamp_; }
     void set_kinds_stamp(std::uint64_t stamp) { kinds_stamp_ = stamp; }
     std::uint32_t serial() const { return serial_; }

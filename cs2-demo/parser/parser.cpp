@@ -652,6 +652,9 @@ std::optional<std::string> Run::read_new_fields(wire::BitReader& r, Entity& enti
     } credit_back {*this};
     auto& layout = entity.class_info().slots;
     const auto* root = entity.class_info().serializer;
+    // These decoders are not the ops of the entity's stamp, and a path below a pointer may take another kind than
+    // before: what the stamp said of the kinds holds no longer.
+    entity.set_kinds_stamp(0);
     steps_.clear();
     paths_.clear();
     std::string refused;

@@ -28,6 +28,7 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <set>
 #include <memory>
 #include <pthread.h>
 #include <optional>
@@ -682,6 +683,57 @@ TEST(Read, RepeatedUpdatesWriteTheirValuesWithTheirKinds)
         {15, {6, 8, 3, -1, -1, -1}}, {16, {6, 8, 9, -1, -1, -1}}, {17, {6, 8, 9, 4, -1, -1}},
         {18, {6, 8, 9, 4, 2, -1}}, {19, {6, 8, 9, 4, 2, 1}}};
     EXPECT_EQ(ammo.seen, expected);
+}
+
+// A reader that found the kinds it needs in an entity's values at one stamp of kinds takes them as found while the
+// stamp stays: the stamp stays over repeated updates of the same paths, and moves with any update of other paths
+// (health, the duck amount on two ticks running, scoped), whatever the updates before it were.
+TEST(Read, TheStampOfKindsMovesWithEveryUpdateOfOtherPaths)
+{
+    demo_writer::Match m;
+    m.setup({{"Alice", 76561198000000001ull, 2}, {"Carol", 76561198000000003ull, 3}}, {{0, 0, 64}, {300, 0, 64}});
+    m.tick(1);
+    // Ticks whose update of the first pawn was by other paths than her moves before.
+    const std::set<std::uint32_t> other_paths {8, 12, 13, 16};
+    for (std::uint32_t t = 2; t < 20; ++t) {
+        m.move(0, {10.0f * static_cast<float>(t), 0, 64});
+        m.move(1, {300.0f + static_cast<float>(t), 0, 64});
+        if (t == 8)
+            m.health(0, 90);
+        if (t == 12 || t == 13)
+            m.player(0, {{"m_pMovementServices.m_flDuckAmount", 0.5f}});
+        if (t == 16)
+            m.player(0, {{"m_bIsScoped", true}});
+        m.tick(t);
+    }
+    const auto bytes = m.finish();
+
+    // The first pawn's stamp of kinds and version.
+    using Row = std::pair<std::uint64_t, std::uint64_t>;
+    RowsByTick<Row> stamps(1, [](const cs2_demo::parser::Context& context, Row& row) {
+        if (const auto* pawn = context.entity(demo_writer::Match::pawn_index(0)))
+            row = {pawn->kinds_stamp(), pawn->version()};
+    });
+    cs2_demo::BytesInMemory data(bytes);
+    base::MemoryBudget budget("the test's tables", cs2_demo::memory_limit(bytes.size()));
+    ASSERT_TRUE(cs2_demo::parser::parse(data, stamps, budget).has_value());
+    bool any_kept = false;
+    for (std::uint32_t t = 3; t < 20; ++t) {
+        SCOPED_TRACE("tick " + std::to_string(t));
+        ASSERT_TRUE(stamps.seen.count(t) && stamps.seen.count(t - 1));
+        const auto [stamp, version] = stamps.seen[t];
+        const auto [stamp_before, version_before] = stamps.seen[t - 1];
+        // Every tick moved her.
+        EXPECT_NE(version, version_before);
+        if (other_paths.count(t)) {
+            EXPECT_TRUE(stamp == 0 || stamp != stamp_before);
+        } else if (!other_paths.count(t - 1) && stamp_before != 0) {
+            // A move after a move: the same ops.
+            EXPECT_EQ(stamp, stamp_before);
+            any_kept = any_kept || stamp != 0;
+        }
+    }
+    EXPECT_TRUE(any_kept);
 }
 
 // The updates of one message that repeat their class's last paths are read in a loop of their own, which hands every

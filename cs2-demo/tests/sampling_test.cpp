@@ -539,6 +539,63 @@ TEST(Sampling, EverySampleTakesWhatItsTickSaidWhateverChangedBefore)
     }
 }
 
+// A pawn's values are sampled by the kinds they have, whatever the kinds of another pawn's values were found to be
+// under the same updates: a player whose pawn that sent its flags is handed to one that never did, while both pawns of
+// the class go on with updates of the same paths (position and look), is not airborne on any tick after, and her
+// look and position are those sent.
+TEST(Sampling, AHandedOverPawnIsSampledByTheKindsOfItsOwnValues)
+{
+    using demo_writer::DemoWriter;
+    using demo_writer::Prop;
+    const auto pose = [](float x, float yaw) {
+        auto props = demo_writer::position_props({x, 0, 64});
+        props.push_back({"m_angEyeAngles", demo_writer::Vec3 {0, yaw, 0}});
+        return props;
+    };
+    // The new pawn is there from the start, with no controller; from tick 4 on every pawn's update is of the same
+    // paths, and on tick 6 the first player's controller hands her over to it.
+    const Demo demo = read_match(two, two_at, [&](Match& m) {
+        for (std::uint32_t t = 2; t < 12; ++t) {
+            const auto x = static_cast<float>(t);
+            if (t == 2) {
+                auto props = pose(700 + x, x);
+                props.push_back({"m_iTeamNum", std::int64_t {2}});
+                props.push_back({"m_pWeaponServices.m_hActiveWeapon", DemoWriter::handle(200, Match::serial(0))});
+                m.writer().create(1000, "CCSPlayerPawn", 3, std::move(props));
+            }
+            if (t < 4) {
+                m.move(0, {10 * x, 0, 64});
+                m.move(1, {300 + x, 0, 64});
+            } else {
+                m.writer().update(Match::pawn_index(0), pose(10 * x, x));
+                m.writer().update(Match::pawn_index(1), pose(300 + x, x));
+            }
+            if (t >= 3)
+                m.writer().update(1000, pose(700 + x, x));
+            if (t == 6)
+                m.controller(0, {{"m_hPlayerPawn", DemoWriter::handle(1000, 3)}, {"m_hPawn", DemoWriter::handle(1000, 3)}});
+            m.tick(t);
+        }
+    });
+    ASSERT_GE(demo.players.size(), 2u);
+    std::vector<std::uint32_t> ticks;
+    for (const auto& s : demo.players[0].samples) {
+        if (s.tick < 6)
+            continue;
+        SCOPED_TRACE("tick " + std::to_string(s.tick));
+        ticks.push_back(s.tick);
+        EXPECT_TRUE(s.alive);
+        EXPECT_FALSE(s.airborne);
+        EXPECT_EQ(s.position.x, 700.0f + static_cast<float>(s.tick));
+        EXPECT_NEAR(s.yaw, static_cast<float>(s.tick), 0.01f);
+    }
+    EXPECT_EQ(ticks, (std::vector<std::uint32_t> {6, 7, 8, 9, 10, 11}));
+    // The other pawn, with its flags from the first ticks, stays on the ground throughout.
+    ASSERT_EQ(demo.players[1].samples.size(), 11u);
+    for (const auto& s : demo.players[1].samples)
+        EXPECT_FALSE(s.airborne);
+}
+
 TEST(Sampling, AGrenadeWithoutItsThrowerIsTheNearestHoldersWithin200Units)
 {
     struct Case {
