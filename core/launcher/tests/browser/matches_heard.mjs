@@ -173,6 +173,15 @@ try {
     document.querySelector(".match-filters a[href$='map=de_mirage']")?.getAttribute("href") ?? "");
   check(chip !== "", "filter: the page offers Mirage");
   if (chip) {
+    // Every line the page that arrives says, however soon the announcer lets go of it.
+    await page.addInitScript(() => {
+      window.saidLines = [];
+      new MutationObserver((changes) => {
+        for (const change of changes)
+          for (const node of change.addedNodes)
+            if (node instanceof Element && node.parentElement?.matches("[data-announcer]")) window.saidLines.push(node.textContent);
+      }).observe(document, { childList: true, subtree: true });
+    });
     await page.evaluate((href) => document.querySelector(`.match-filters a[href="${href}"]`).click(), chip);
     await until(page, check, "filtered", () =>
       page.evaluate(() => location.search.includes("map=") && document.readyState === "complete").catch(() => false), 30000);
@@ -184,6 +193,10 @@ try {
           `filtered: the list counts ${filtered.count} rows and says "${said}", of the ${matches} matches`);
     await until(page, check, `filtered: "${said}" said`, () =>
       page.evaluate((said) => [...document.querySelectorAll("[data-announcer] p")].some((line) => line.textContent === said), said), 10000);
+    // Once: neither said again as the pacer's next step nor beside the page's own arrival.
+    await page.waitForTimeout(2000);
+    const lines = await page.evaluate(() => window.saidLines);
+    check(lines.filter((line) => line.includes(said)).length === 1, `filtered: the announcer said ${JSON.stringify(lines)}`);
     await scrollTo(page, 1);
     const filteredEnd = await faults(page);
     check(filteredEnd.found.length === 0 && filteredEnd.count === shown,
