@@ -316,8 +316,15 @@
     // as tall as it was last drawn: a list scrolled through would otherwise hold every row of the library. Its rows
     // are asked for again when it comes near, as they are then. The chunks beside a shown one keep theirs for the
     // keyboard and the scroll.
+    // A chunk kept out of view for the focus, a dialog or the reader's caret in it, which no observer's call would
+    // name again once they have left it: a reader walking the list would keep every chunk it passed through.
+    const held = new Set();
     const letGo = (chunk) => {
-      if (!chunk || !fetched(chunk) || chunk.hasAttribute("data-shown") || read(chunk)) return;
+      if (!chunk || !fetched(chunk) || chunk.hasAttribute("data-shown")) return;
+      if (read(chunk)) {
+        held.add(chunk);
+        return;
+      }
       if (forgetMenu && chunk.contains(forgetMenu)) return;
       const besides = [chunk.previousElementSibling, chunk.nextElementSibling];
       if (besides.some((beside) => beside?.hasAttribute("data-shown"))) return;
@@ -328,16 +335,18 @@
       unheard(chunk);
       chunk.setAttribute("data-keys", namesOf(keys));
     };
+    const hide = (chunk) => {
+      chunk.style.height = `${chunk.getBoundingClientRect().height}px`;
+      chunk.removeAttribute("data-shown");
+    };
     near = new IntersectionObserver(
       (entries) => {
         for (const { target, isIntersecting } of entries) if (isIntersecting) want(target);
         const hidden = entries.filter(({ isIntersecting }) => !isIntersecting).map(({ target }) => target);
         for (const target of hidden) {
           wanted.delete(target);
-          if (target.hasAttribute("data-shown") && !read(target)) {
-            target.style.height = `${target.getBoundingClientRect().height}px`;
-            target.removeAttribute("data-shown");
-          }
+          if (target.hasAttribute("data-shown") && read(target)) held.add(target);
+          else if (target.hasAttribute("data-shown")) hide(target);
         }
         for (const target of hidden) {
           for (const chunk of [target.previousElementSibling, target, target.nextElementSibling]) letGo(chunk);
@@ -345,6 +354,26 @@
       },
       { root: root.closest(".page-scroll"), rootMargin: "100% 0px" },
     );
+    // Once the focus, the dialog and the caret have left a chunk kept for them, it goes as the observer would have
+    // let it go, unless it came near the view again meanwhile.
+    let looking = false;
+    const release = () => {
+      looking = false;
+      for (const chunk of [...held]) {
+        if (chunk.isConnected && read(chunk)) continue;
+        held.delete(chunk);
+        if (!chunk.isConnected || wanted.has(chunk)) continue;
+        if (chunk.hasAttribute("data-shown")) hide(chunk);
+        for (const beside of [chunk.previousElementSibling, chunk, chunk.nextElementSibling]) letGo(beside);
+      }
+    };
+    const lookAgain = () => {
+      if (looking || held.size === 0) return;
+      looking = true;
+      setTimeout(release, 0);
+    };
+    for (const name of ["selectionchange", "focusin", "focusout"]) document.addEventListener(name, lookAgain);
+    root.addEventListener("toggle", lookAgain, true);
     for (const chunk of list.children) near.observe(chunk);
     // The keyboard reaches only the rows of shown chunks: a row taking the focus shows the chunks beside its own,
     // whose rows were asked for when its own was shown, so that the next key moves on to their rows rather than past

@@ -2,8 +2,9 @@
 // 1,100 matches read before, as a screen reader takes it from the page: one list whose items are the matches, each
 // row saying its place among all of them and their count, the chunks no items of it, and a chunk whose rows are
 // still to come (or were let go) nothing to it. Checked as the page is drawn, once chunks further down have come by
-// the scroll (a stretch of chunks parted among them), at the list's end, and after a map filter, which the page that
-// arrives says with its new count.
+// the scroll (a stretch of chunks parted among them), at the list's end, after the reader's caret has walked down the
+// list (its chunk kept while it is in it, and let go once it has moved on), and after a map filter, which the page
+// that arrives says with its new count.
 //
 //   node matches_heard.mjs <assets> <boot address> <language> <shots>
 //
@@ -104,12 +105,83 @@ try {
   check(lastFilled, "at the end: the last chunk's rows came");
   await page.screenshot({ path: join(shotFolder, `${language}-heard-end.png`) });
 
+  // The reader's caret (the selection it moves) in a row keeps that row's chunk drawn as the view moves away, and
+  // lets it go once the caret has moved on: a walk down the list holds no more chunks than the scroll alone does.
+  const caretAt = () =>
+    page.evaluate(() => {
+      const scroller = document.querySelector(".page-scroll");
+      const view = scroller.getBoundingClientRect();
+      const seen = [...document.querySelectorAll(".match-row")].filter((row) => {
+        const box = row.getBoundingClientRect();
+        return box.bottom > view.top && box.top < view.bottom;
+      });
+      const row = seen[Math.floor(seen.length / 2)];
+      const text = row?.querySelector(".match-map b")?.firstChild;
+      if (!text) return false;
+      document.getSelection().collapse(text, 1);
+      window.caretChunk = row.closest(".match-chunk");
+      return true;
+    });
+  const caretChunk = () =>
+    page.evaluate(() => {
+      const chunk = window.caretChunk;
+      const selected = document.getSelection().anchorNode;
+      return {
+        drawn: chunk.isConnected && !chunk.hasAttribute("data-keys") && chunk.querySelector(".match-row") !== null,
+        heard: !chunk.hasAttribute("aria-hidden"),
+        caret: selected !== null && selected.isConnected && chunk.contains(selected),
+      };
+    });
+  // The places of the chunks that hold rows away from the view and the caret: neither within a view's height of the
+  // view, nor the caret's, nor beside one of them.
+  const farFilled = () =>
+    page.evaluate(() => {
+      const scroller = document.querySelector(".page-scroll");
+      const view = scroller.getBoundingClientRect();
+      const chunks = [...document.querySelector(".match-rows").children];
+      const selected = document.getSelection().anchorNode;
+      const near = new Set();
+      chunks.forEach((chunk, at) => {
+        const box = chunk.getBoundingClientRect();
+        if ((box.bottom >= view.top - view.height && box.top <= view.bottom + view.height) || chunk.contains(selected))
+          for (const beside of [at - 1, at, at + 1]) near.add(beside);
+      });
+      return chunks.flatMap((chunk, at) => (!chunk.hasAttribute("data-keys") && !near.has(at) ? [at] : []));
+    });
+  await scrollTo(page, 0.2);
+  await until(page, check, "caret: a row in view at a fifth of the list", caretAt, 5000);
+  await scrollTo(page, 0.5);
+  await page.waitForTimeout(500);
+  const kept = await caretChunk();
+  check(kept.drawn && kept.heard && kept.caret,
+        `caret: its chunk, scrolled away, is ${JSON.stringify(kept)} (drawn, heard and holding the caret)`);
+  for (const share of [0.5, 0.55, 0.6, 0.65, 0.7, 0.75, 0.8]) {
+    await scrollTo(page, share);
+    await until(page, check, `caret: a row in view at ${share}`, caretAt, 5000);
+  }
+  await scrollTo(page, 0.85);
+  let far = [];
+  for (const end = Date.now() + 5000; Date.now() < end; await page.waitForTimeout(100))
+    if ((far = await farFilled()).length === 0) break;
+  check(far.length === 0, `caret walk: chunks ${far.join(", ")}, which the caret left, still hold their rows`);
+  const walked = await faults(page);
+  check(walked.found.length === 0, `caret walk: ${walked.found.join("; ")}`);
+
   // Mirage, the map of half the library: the page loads again with the rows it lets through, in several chunks, and
   // says their count.
   const chip = await page.evaluate(() =>
     document.querySelector(".match-filters a[href$='map=de_mirage']")?.getAttribute("href") ?? "");
   check(chip !== "", "filter: the page offers Mirage");
   if (chip) {
+    // Every line the page that arrives says, however soon the announcer lets go of it.
+    await page.addInitScript(() => {
+      window.saidLines = [];
+      new MutationObserver((changes) => {
+        for (const change of changes)
+          for (const node of change.addedNodes)
+            if (node instanceof Element && node.parentElement?.matches("[data-announcer]")) window.saidLines.push(node.textContent);
+      }).observe(document, { childList: true, subtree: true });
+    });
     await page.evaluate((href) => document.querySelector(`.match-filters a[href="${href}"]`).click(), chip);
     await until(page, check, "filtered", () =>
       page.evaluate(() => location.search.includes("map=") && document.readyState === "complete").catch(() => false), 30000);
@@ -121,6 +193,10 @@ try {
           `filtered: the list counts ${filtered.count} rows and says "${said}", of the ${matches} matches`);
     await until(page, check, `filtered: "${said}" said`, () =>
       page.evaluate((said) => [...document.querySelectorAll("[data-announcer] p")].some((line) => line.textContent === said), said), 10000);
+    // Once: neither said again as the pacer's next step nor beside the page's own arrival.
+    await page.waitForTimeout(2000);
+    const lines = await page.evaluate(() => window.saidLines);
+    check(lines.filter((line) => line.includes(said)).length === 1, `filtered: the announcer said ${JSON.stringify(lines)}`);
     await scrollTo(page, 1);
     const filteredEnd = await faults(page);
     check(filteredEnd.found.length === 0 && filteredEnd.count === shown,

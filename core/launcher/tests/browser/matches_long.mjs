@@ -1,6 +1,7 @@
 // Drives a long Matches list of the launcher's real router in headless Chromium or WebKitGTK (the runner picks), of 1,100 matches read before: the
 // replays folder's 70 demos are checked, and while they are read, and two more dropped whose rows go among the names
-// (numbers) of chunks whose rows were not asked for yet, the rows that changed are swapped in without the page loading again;
+// (numbers) of chunks whose rows were not asked for yet, the rows that changed are swapped in without the page loading again,
+// each row then saying its place among all the list's rows and their count;
 // scrolled through, every row is asked for, reached and shows the state it was last given, and the chunks scrolled
 // past let go of their rows and ask for them again when the player comes back to them; the keyboard walks on from a
 // chunk's last row into the next chunk, at the first chunk's edge and at one further down; the End key reaches the
@@ -57,6 +58,30 @@ const rowsOnPage = (page) =>
     }
     const carried = carriedKeys.length;
     return { made, carried, all: made + carried, states, keys: [...keys, ...carriedKeys], carriedKeys };
+  });
+
+// The rows whose place among all the list's rows, or whose count of them, is not what they say to a screen reader
+// (the first few), counted as the page stands: its rows made and the keys of the chunks whose rows are not.
+const misplaced = (page) =>
+  page.evaluate(() => {
+    const wrong = [];
+    let place = 0;
+    const made = [];
+    for (const chunk of document.querySelector(".match-rows").children) {
+      if (chunk.hasAttribute("data-keys")) {
+        for (const name of chunk.getAttribute("data-keys").split(",")) {
+          const [first, last = first] = name.split("-").map(Number);
+          place += last - first + 1;
+        }
+        continue;
+      }
+      for (const row of chunk.querySelectorAll(".match-row")) made.push([row, (place += 1)]);
+    }
+    for (const [row, at] of made) {
+      const said = `${row.getAttribute("aria-posinset")} of ${row.getAttribute("aria-setsize")}`;
+      if (said !== `${at} of ${place}`) wrong.push(`row ${at} of ${place} says ${said}`);
+    }
+    return wrong.slice(0, 4);
   });
 
 // The place of the chunk that holds the focused row, or -1.
@@ -150,6 +175,9 @@ try {
   check(loads === 0, `read: the rows changed in place, without loading the page (${loads} loads)`);
   const read = await rowsOnPage(page);
   check(read.all === reported + all, `read: ${read.all} rows on the page, of ${reported + all}`);
+  // Each row says its place and the list's length as the rows read and placed among the others left them.
+  const misread = await misplaced(page);
+  check(misread.length === 0, `read: ${misread.join("; ")}`);
   const placed = read.keys.filter((key) => !start.keys.includes(key));
   check(placed.length === 2 && placed.every((key) => read.carriedKeys.includes(key)),
         `read: the dropped demos' rows went among the keys of chunks not asked for (${placed.length} new)`);
