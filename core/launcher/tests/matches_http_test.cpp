@@ -540,6 +540,19 @@ TEST_F(MatchesOverHttp, TasksThatWaitForTheIndexLeaveTheBlockingPoolToThePages)
     ASSERT_EQ(player.wait_for(30s), std::future_status::ready);
     EXPECT_EQ(player.get(), matches::last_player(*library));
     EXPECT_TRUE(matches::last_player(*library));
+
+    // The demo refused is taken when it is dropped again once the index is read.
+    EXPECT_EQ(test::entry_views(*library).size(), 1u);
+    demo("b.dem", "second");
+    auto again = boost::asio::co_spawn(state.runtime->executor(),
+                                       routes::matches::take_dropped_files(state, {replays / "b.dem"}),
+                                       boost::asio::use_future);
+    ASSERT_EQ(again.wait_for(30s), std::future_status::ready);
+    EXPECT_TRUE(again.get());
+    wait_for_reading();
+    auto entries = test::entry_views(*library);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const auto& entry) { return entry.name == "b.dem"; }));
 }
 
 TEST_F(MatchesOverHttp, EveryGlyphARowDrawsIsDefinedOnceOnThePage)
