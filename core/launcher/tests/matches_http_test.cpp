@@ -434,6 +434,8 @@ TEST_F(MatchesOverHttp, AFormSentWhileTheIndexIsReadChangesNothingAndWorksOnceIt
             EXPECT_EQ(answer.headers.get("location"), "/dashboard/matches");
             auto page = client().get("/dashboard/matches");
             EXPECT_EQ(flash_of(page.body), client().text(code, "flash-error-matches-opening"));
+            // The refusal says that what was typed goes back into the form.
+            EXPECT_TRUE(has(page.body, R"(<div class="flash flash-error" role="status" data-kept-form-back>)"));
             // Open demos and check folders: reached, said to be not available yet, and why.
             EXPECT_EQ(occurrences(page.body, R"( aria-disabled="true" aria-describedby="matches-not-yet")"), 2u);
             EXPECT_TRUE(has(page.body, R"(<p class="text-xs text-fg-subtle" id="matches-not-yet">)" +
@@ -475,7 +477,9 @@ TEST_F(MatchesOverHttp, AFormSentWhileTheIndexIsReadChangesNothingAndWorksOnceIt
             << path;
     EXPECT_EQ(client().post(forms[0].first, forms[0].second).status, 303u);
     wait_for_reading();
-    EXPECT_EQ(flash_of(client().get("/dashboard/matches").body), client().text("en", "flash-matches-scanned"));
+    auto scanned = client().get("/dashboard/matches").body;
+    EXPECT_EQ(flash_of(scanned), client().text("en", "flash-matches-scanned"));
+    EXPECT_FALSE(has(scanned, "data-kept-form-back"));
     EXPECT_EQ(test::entry_views(*library).size(), 2u);
     EXPECT_EQ(client().post(forms[1].first, forms[1].second).status, 303u);
     wait_for_reading();
