@@ -4,10 +4,44 @@
 
 #include "platform/free_memory.h"
 
+#include "base/timer_wait.h"
+
+#include <boost/asio/this_coro.hpp>
+
 #include <spdlog/spdlog.h>
+
+#include <mutex>
 
 namespace asio = boost::asio;
 using matches::Library;
+
+asio::awaitable<void> matches::library_opened(std::shared_ptr<Library> library)
+{
+    // The library's word comes under its own lock; the timer is touched under this one, as the wait starts and as the
+    // word cancels it, so that a word that comes first is seen and one that comes later wakes the wait.
+    struct Word {
+        std::mutex mutex;
+        asio::steady_timer* timer = nullptr;
+        bool come = false;
+    };
+    auto word = std::make_shared<Word>();
+    auto timer = base::wake_timer(co_await asio::this_coro::executor);
+    word->timer = &timer;
+    const bool waits = library->wake_when_opened(word.get(), [word] {
+        std::lock_guard lock(word->mutex);
+        word->come = true;
+        word->timer->cancel();
+    });
+    if (!waits)
+        co_return;
+    // Leaves the library's list if the frame ends while it waits (the runtime ended before the index was read).
+    struct Listed {
+        const Library& library;
+        const void* key;
+        ~Listed() { library.forget_wake(key); }
+    } listed{*library, word.get()};
+    co_await base::wait_unless(word->mutex, timer, [&word] { return word->come; });
+}
 
 void matches::log_failed_job(const std::string& text)
 {

@@ -22,8 +22,12 @@ inline constexpr std::string_view give_up_text = "the library gave up";
 
 void log_failed_job(const std::string& text);
 
-// Runs job(library) on the blocking pool with its own reference to the library; the job's value, or the give-up
-// text after the failure is logged.
+// Completes once the library is open (at once for one that is), holding no thread meanwhile: a task that needs the
+// index leaves the blocking pool to the pages for as long as the index is read.
+boost::asio::awaitable<void> library_opened(std::shared_ptr<Library> library);
+
+// Runs job(library) on the blocking pool with its own reference to the library, once it is open; the job's value, or
+// the give-up text after the failure is logged.
 template <typename Job>
 boost::asio::awaitable<base::Result<std::invoke_result_t<Job&, Library&>, std::string>> run_library_job(
     base::Runtime& runtime, std::shared_ptr<Library> library, Job job)
@@ -34,6 +38,7 @@ boost::asio::awaitable<base::Result<std::invoke_result_t<Job&, Library&>, std::s
     // Moved in from named variables here and in the operations: GCC 12 may destroy a temporary of a co_await
     // expression twice.
     auto blocking = [library, job = std::move(job)]() mutable -> R { return job(*library); };
+    co_await library_opened(library);
     try {
         value = co_await runtime.run_blocking(std::move(blocking));
     } catch (const std::exception& error) {

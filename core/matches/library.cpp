@@ -61,7 +61,32 @@ std::optional<matches::OpeningProgress> matches::Library::opening() const
 void matches::Library::wait_opened() const
 {
     std::unique_lock lock(opening_mutex_);
+    if (!opening_)
+        return;
+    ++blocked_waits_;
     opened_.wait(lock, [this] { return !opening_; });
+    --blocked_waits_;
+}
+
+bool matches::Library::wake_when_opened(const void* key, std::function<void()> wake) const
+{
+    std::lock_guard lock(opening_mutex_);
+    if (!opening_)
+        return false;
+    wakes_.emplace_back(key, std::move(wake));
+    return true;
+}
+
+void matches::Library::forget_wake(const void* key) const
+{
+    std::lock_guard lock(opening_mutex_);
+    std::erase_if(wakes_, [key](const auto& kept) { return kept.first == key; });
+}
+
+std::size_t matches::Library::waits_for_opening() const
+{
+    std::lock_guard lock(opening_mutex_);
+    return blocked_waits_ + wakes_.size();
 }
 
 matches::IndexReading& matches::Library::begin_opening()
@@ -84,6 +109,9 @@ void matches::Library::open_with(Index index, std::deque<std::string> queue)
     {
         std::lock_guard lock(opening_mutex_);
         opening_ = false;
+        for (auto& [key, wake] : wakes_)
+            wake();
+        wakes_.clear();
     }
     opened_.notify_all();
 }

@@ -385,6 +385,12 @@ public:
     std::optional<OpeningProgress> opening() const;
     // Returns once the library is open: at once for one opened in place.
     void wait_opened() const;
+    // For a wait that holds no thread (library_opened): false when the library is open; else `wake` is kept under
+    // `key` and called once as the library opens, under the lock forget_wake takes, so that the two never run at once.
+    bool wake_when_opened(const void* key, std::function<void()> wake) const;
+    void forget_wake(const void* key) const;
+    // The waits for the index's read under way, of either kind.
+    std::size_t waits_for_opening() const;
 
     base::Locked<LibraryData> data{"match library"};
     base::Locked<std::deque<std::shared_ptr<OpenedMatch>>> opened{"opened matches"};
@@ -447,6 +453,8 @@ private:
     mutable std::mutex opening_mutex_;
     mutable std::condition_variable opened_;
     bool opening_ = false;
+    mutable std::size_t blocked_waits_ = 0;                                     // under opening_mutex_
+    mutable std::vector<std::pair<const void*, std::function<void()>>> wakes_; // under opening_mutex_
     IndexReading reading_;
     std::atomic<bool> not_read_{false};
 

@@ -39,27 +39,46 @@ std::optional<routes::matches::SteamId> routes::matches::read_steam_id(std::stri
     return value;
 }
 
-std::optional<routes::matches::SteamId> routes::matches::signed_in_player_now(const state::AppState& state)
+namespace {
+
+// The signed-in player as the service tells it (none when signed out or refused); none at all when the service could
+// not be asked, and the library's last known player stands in.
+std::optional<std::optional<routes::matches::SteamId>> asked_player(const state::AppState& state)
 {
     std::optional<std::string> token = state.session->token();
     if (!token)
-        return std::nullopt;
+        return std::optional<routes::matches::SteamId>{};
     auto context = web::api_context(state::locale(state), token, std::nullopt, state.visitor_country);
     auto me = contract::client::get_me(*state.api, context);
     if (me)
-        return read_steam_id(me->steam.steam_id64);
+        return routes::matches::read_steam_id(me->steam.steam_id64);
     if (const auto* api = me.error().get_if<contract::ApiError::Api>(); api && api->status == 401)
-        return std::nullopt;
+        return std::optional<routes::matches::SteamId>{};
     spdlog::debug("matches.player: the signed-in player could not be asked for; taking the last known error={}",
                   me.error().to_string());
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<routes::matches::SteamId> routes::matches::signed_in_player_now(const state::AppState& state)
+{
+    if (auto asked = asked_player(state))
+        return *asked;
     return ::matches::last_player(*state.matches);
 }
 
 asio::awaitable<std::optional<routes::matches::SteamId>> routes::matches::signed_in_player(state::AppState state)
 {
     // Moved in from a named variable: GCC 12 may destroy a temporary of a co_await expression twice.
-    auto ask = [state] { return signed_in_player_now(state); };
-    co_return co_await state.runtime->run_blocking(std::move(ask));
+    auto ask = [state] { return asked_player(state); };
+    auto asked = co_await state.runtime->run_blocking(std::move(ask));
+    if (asked)
+        co_return *asked;
+    // The last known player is the index's: read once the index is, without a thread of the pool meanwhile.
+    auto last = [](::matches::Library& library) { return ::matches::last_player(library); };
+    auto kept = co_await ::matches::run_library_job(*state.runtime, state.matches, std::move(last));
+    co_return kept ? *kept : std::nullopt;
 }
 
 void routes::matches::start_reading(const state::AppState& state)
@@ -70,17 +89,18 @@ void routes::matches::start_reading(const state::AppState& state)
 asio::awaitable<bool> routes::matches::take_dropped_files(state::AppState state,
                                                           std::vector<std::filesystem::path> paths)
 {
-    if (paths.empty())
-        co_return false;
-    std::optional<SteamId> player = co_await signed_in_player(state);
-    if (!player)
+    if (paths.empty() || !state.session->token())
         co_return false;
     // While the library's index is read no demo is taken: the Matches page shown says so, as for its own forms,
-    // rather than each file holding a worker of the pool the pages share until the whole read is over.
+    // rather than each file waiting for the whole read. Asked before the player, whom a service that does not answer
+    // leaves to the index.
     if (state.matches->opening()) {
         state::set_flash(state, state::Flash{"flash-error-matches-opening", false});
         co_return true;
     }
+    std::optional<SteamId> player = co_await signed_in_player(state);
+    if (!player)
+        co_return false;
     bool refused = false;
     bool full = false;
     for (std::filesystem::path& path : paths) {
@@ -177,6 +197,8 @@ asio::awaitable<void> routes::matches::make_list_ahead_once_signed_in(state::App
         timer.expires_after(std::chrono::milliseconds(200));
         co_await timer.async_wait(asio::use_awaitable);
     }
+    // The list is the index's: built once the index is read, without a thread of the pool meanwhile.
+    co_await ::matches::library_opened(state.matches);
     // Moved in from a named variable: GCC 12 may destroy a temporary of a co_await expression twice.
     auto make = [state] {
         ::matches::run_library_job_in_place(

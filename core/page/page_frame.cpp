@@ -81,7 +81,8 @@ web::page::FlashView web::page::flash_view(const i18n::Localizer& localizer, con
                      flash.id == "play-starting" || flash.id == "play-starting-game" || flash.id == "play-sending",
                      flash.id == "launcher-editor-installing",
                      flash.id == "flash-matches-scanned" || flash.id == "flash-matches-scanned-settling" ||
-                         flash.id == "flash-matches-scanned-more-settling"};
+                         flash.id == "flash-matches-scanned-more-settling",
+                     flash.id == "flash-error-matches-opening"};
 }
 
 web::page::PageFrame web::page::error_frame(LanguageContext language)

@@ -50,6 +50,7 @@ struct FlashView {
     bool play_progress = false; // says that a play is being started or sent: gone once the play is over
     bool editor_progress = false; // says that the editor is being downloaded: gone once it no longer is
     bool reading_progress = false; // says that found demos are being read or written: gone once the rows are in
+    bool form_refused = false; // says that a form was refused with nothing done: what was typed goes back into it
 };
 
 // An editor that ended right after it started: the sentence and, when it wrote one, the editor's own last line.

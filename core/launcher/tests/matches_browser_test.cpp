@@ -207,9 +207,10 @@ TEST_F(MatchesBrowser, DemosStillBeingWrittenAtACheckComeOnThePageOnceRead)
 
 // A library whose index is still being read (browser/matches_opening.mjs): the page says so, its open-demos and
 // check-folders buttons are reached, say why they are not available yet and send nothing, a settings form sent from
-// a page kept in the window is refused and what was typed in it waits, and the page loads again by itself with the
-// library's matches, its buttons and the typed settings back, once the index is read; the overlays and a replay
-// opened meanwhile say the same and become themselves; each says the read as it arrives and its end.
+// a page kept in the window is refused and what was typed in it waits (or is back at once when the read ended between
+// the refusal and the page it returned to), and the page loads again by itself with the library's matches, its
+// buttons and the typed settings back, once the index is read; the overlays and a replay opened meanwhile say the
+// same and become themselves; each says the read as it arrives and its end.
 TEST_F(MatchesBrowser, APageDrawnWhileTheLibraryIsReadShowsItsListOnceItIsRead)
 {
     for (const char* name : {"first.dem", "second.dem"})
@@ -237,9 +238,10 @@ TEST_F(MatchesBrowser, APageDrawnWhileTheLibraryIsReadShowsItsListOnceItIsRead)
     test::PageServerOptions options;
     options.setup = test::put_off_setup();
     options.matches = library;
-    options.extra_routes = [release](web::RouteSet& routes, const state::AppState&) {
-        routes.post("/test/open", [release](web::Request&) {
+    options.extra_routes = [release, library](web::RouteSet& routes, const state::AppState&) {
+        routes.post("/test/open", [release, library](web::Request&) {
             release->now();
+            library->wait_opened();
             return web::Response::text(200, "");
         });
     };

@@ -31,6 +31,7 @@
 #include <functional>
 #include <future>
 #include <iostream>
+#include <latch>
 #include <map>
 #include <mutex>
 #include <regex>
@@ -433,6 +434,8 @@ TEST_F(MatchesOverHttp, AFormSentWhileTheIndexIsReadChangesNothingAndWorksOnceIt
             EXPECT_EQ(answer.headers.get("location"), "/dashboard/matches");
             auto page = client().get("/dashboard/matches");
             EXPECT_EQ(flash_of(page.body), client().text(code, "flash-error-matches-opening"));
+            // The refusal says that what was typed goes back into the form.
+            EXPECT_TRUE(has(page.body, R"(<div class="flash flash-error" role="status" data-kept-form-back>)"));
             // Open demos and check folders: reached, said to be not available yet, and why.
             EXPECT_EQ(occurrences(page.body, R"( aria-disabled="true" aria-describedby="matches-not-yet")"), 2u);
             EXPECT_TRUE(has(page.body, R"(<p class="text-xs text-fg-subtle" id="matches-not-yet">)" +
@@ -474,7 +477,9 @@ TEST_F(MatchesOverHttp, AFormSentWhileTheIndexIsReadChangesNothingAndWorksOnceIt
             << path;
     EXPECT_EQ(client().post(forms[0].first, forms[0].second).status, 303u);
     wait_for_reading();
-    EXPECT_EQ(flash_of(client().get("/dashboard/matches").body), client().text("en", "flash-matches-scanned"));
+    auto scanned = client().get("/dashboard/matches").body;
+    EXPECT_EQ(flash_of(scanned), client().text("en", "flash-matches-scanned"));
+    EXPECT_FALSE(has(scanned, "data-kept-form-back"));
     EXPECT_EQ(test::entry_views(*library).size(), 2u);
     EXPECT_EQ(client().post(forms[1].first, forms[1].second).status, 303u);
     wait_for_reading();
@@ -485,6 +490,73 @@ TEST_F(MatchesOverHttp, AFormSentWhileTheIndexIsReadChangesNothingAndWorksOnceIt
     EXPECT_EQ(flash_of(client().get("/dashboard/matches").body), client().text("en", "flash-matches-forgotten"));
     EXPECT_EQ(test::entry_views(*library).size(), 1u);
     EXPECT_NE(read_text(folder / "index.json"), index);
+}
+
+// The launcher's own tasks that need the library's index (the folders' watch, the list built ahead after the sign-in,
+// the player a task asks for while the service does not answer, whom the index knows) wait for the index's read
+// without a thread of the blocking pool, and a demo dropped meanwhile is refused without asking: every thread of the
+// pool stays the pages' while the index is read, however long that takes.
+TEST_F(MatchesOverHttp, TasksThatWaitForTheIndexLeaveTheBlockingPoolToThePages)
+{
+    read_in({{"a.dem", "first"}});
+    HeldOpening let_go;
+    ASSERT_NO_FATAL_FAILURE(start_again_reading(let_go));
+    const state::AppState& state = server->state();
+    auto until_waits = [&](std::size_t waits) {
+        for (int i = 0; i < 30000 && library->waits_for_opening() < waits; ++i)
+            std::this_thread::sleep_for(1ms);
+        return library->waits_for_opening();
+    };
+    state.runtime->spawn("test.watch", routes::matches::watch_library(state, 1h));
+    state.runtime->spawn("test.list_ahead", routes::matches::make_list_ahead_once_signed_in(state));
+    ASSERT_EQ(until_waits(2), 2u);
+    // The service stops answering: the player is the index's, known once it is read.
+    server->api().stop();
+    auto player = boost::asio::co_spawn(state.runtime->executor(), routes::matches::signed_in_player(state),
+                                        boost::asio::use_future);
+    ASSERT_EQ(until_waits(3), 3u);
+    auto dropped = boost::asio::co_spawn(state.runtime->executor(),
+                                         routes::matches::take_dropped_files(state, {replays / "b.dem"}),
+                                         boost::asio::use_future);
+
+    // As many jobs as the page server's pool has threads, each waiting for all the others: they end only when every
+    // thread of the pool is free to run one.
+    constexpr std::ptrdiff_t pool = 4;
+    std::latch all_running(pool);
+    std::vector<std::future<bool>> jobs;
+    for (std::ptrdiff_t i = 0; i < pool; ++i) {
+        auto job = [&all_running] {
+            all_running.arrive_and_wait();
+            return true;
+        };
+        jobs.push_back(boost::asio::co_spawn(state.runtime->executor(), state.runtime->run_blocking(std::move(job)),
+                                             boost::asio::use_future));
+    }
+    const bool ran = jobs.front().wait_for(30s) == std::future_status::ready;
+    const bool refused = dropped.wait_for(ran ? 30s : 0s) == std::future_status::ready;
+    EXPECT_TRUE(library->opening());
+    let_go.now();
+    for (auto& job : jobs)
+        job.wait();
+    EXPECT_TRUE(ran) << "a task held a thread of the pool while the index was read";
+    EXPECT_TRUE(refused) << "the drop waited for the index";
+    EXPECT_TRUE(dropped.get());
+    ASSERT_EQ(player.wait_for(30s), std::future_status::ready);
+    EXPECT_EQ(player.get(), matches::last_player(*library));
+    EXPECT_TRUE(matches::last_player(*library));
+
+    // The demo refused is taken when it is dropped again once the index is read.
+    EXPECT_EQ(test::entry_views(*library).size(), 1u);
+    demo("b.dem", "second");
+    auto again = boost::asio::co_spawn(state.runtime->executor(),
+                                       routes::matches::take_dropped_files(state, {replays / "b.dem"}),
+                                       boost::asio::use_future);
+    ASSERT_EQ(again.wait_for(30s), std::future_status::ready);
+    EXPECT_TRUE(again.get());
+    wait_for_reading();
+    auto entries = test::entry_views(*library);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const auto& entry) { return entry.name == "b.dem"; }));
 }
 
 TEST_F(MatchesOverHttp, EveryGlyphARowDrawsIsDefinedOnceOnThePage)

@@ -2,7 +2,8 @@
 // window's session storage; when the page that answers is one that says the service failed (the error card, the
 // offline page) or that the form could not be done yet (a page drawn while the match library's index is read), the
 // kept text waits there, and the next time the form's own page opens as itself (its "Try again", the player's own
-// way back, the page loading again once the index is read) the form gets it back, ready to be sent again. Any other
+// way back, the page loading again once the index is read, or at once when the page that says the form was refused
+// is itself already) the form gets it back, ready to be sent again. Any other
 // answer lets it go: the form went through, or its page said what was wrong and shows what was typed itself.
 // Passwords, hidden fields and files are never kept; nothing leaves this computer.
 
@@ -75,7 +76,9 @@ function arrive() {
     if (!kept.failed) write({ ...kept, failed: true });
     return;
   }
-  if (!kept.failed) {
+  // A page that is itself and says the form was refused with nothing done (the read it waited for ended between the
+  // refusal and this page) gives the text back at once: there is no later page for it to wait for.
+  if (!kept.failed && !document.querySelector("[data-kept-form-back]")) {
     write(null);
     return;
   }

@@ -22,6 +22,18 @@ let problems = [];
 const said_line = (text) => text.replace(/\s+/g, " ").trim();
 const libraryRows = (page) => page.$$eval(".match-row[data-match]", (rows) => rows.length).catch(() => 0);
 
+// The settings form of a page kept in the window from before the read, put back on `tab` and sent with `budget`.
+const sendSettings = (tab, budget) => tab.evaluate((budget) => {
+  const root = document.querySelector("[data-matches]");
+  const prefix = root.getAttribute("data-status").replace(/\/dashboard\/matches\/status$/, "");
+  const form = document.createElement("form");
+  form.method = "post";
+  form.setAttribute("action", `${prefix}/dashboard/matches/settings`);
+  form.innerHTML = `<input type="hidden" name="next" value="${location.pathname}"><input type="number" name="budget_gb" value="${budget}">`;
+  root.append(form);
+  form.requestSubmit();
+}, budget);
+
 try {
   check(count > 0, `MATCHES_OPENING names no matches: ${process.env.MATCHES_OPENING}`);
   const { page } = await openBootedPage(browser, bootUrl, { width: 1440, height: 900 }, (problem) => problems.push(problem));
@@ -80,16 +92,7 @@ try {
   // what was typed in it waits for the page drawn once the read is over.
   const kept = await page.context().newPage();
   await kept.goto(origin + "/dashboard/matches", { waitUntil: "load" });
-  await kept.evaluate(() => {
-    const root = document.querySelector("[data-matches]");
-    const prefix = root.getAttribute("data-status").replace(/\/dashboard\/matches\/status$/, "");
-    const form = document.createElement("form");
-    form.method = "post";
-    form.setAttribute("action", `${prefix}/dashboard/matches/settings`);
-    form.innerHTML = `<input type="hidden" name="next" value="${location.pathname}"><input type="number" name="budget_gb" value="7">`;
-    root.append(form);
-    form.requestSubmit();
-  });
+  await sendSettings(kept, "7");
   await kept.waitForLoadState("load");
   await until(kept, check, "kept: refused and said", async () =>
     (await kept.$eval(".flash", (e) => e.textContent.trim()).catch(() => "")) ===
@@ -109,6 +112,32 @@ try {
     await tab.screenshot({ path: join(shotFolder, `${language}-${name}-opening.png`), fullPage: true });
     others.push([name, tab]);
   }
+
+  // The same form refused at the instant the read ends: the page it returns to is drawn once the read is over, is
+  // itself and says the form was refused, and what was typed is back in its form at once. The test's route answers
+  // once the index is read.
+  const race = await page.context().newPage();
+  await race.goto(origin + "/dashboard/matches", { waitUntil: "load" });
+  let raced = 0;
+  await race.route((url) => url.pathname.endsWith("/dashboard/matches/settings"), async (route) => {
+    const refusal = await route.fetch({ maxRedirects: 0 });
+    // From here, with the form's own cookie: a page of the browser is not asked while this one waits for its answer.
+    const cookie = route.request().headers()["cookie"] ?? "";
+    raced = await fetch(origin + "/test/open", { method: "POST", headers: { cookie } }).then((answer) => answer.status,
+      () => 0);
+    await route.fulfill({ response: refusal });
+  });
+  await sendSettings(race, "5");
+  const raceBudget = "form[action$='/dashboard/matches/settings'] input[name=budget_gb]";
+  await until(race, check, "race: the page itself", async () => (await race.$("[data-opening]")) === null &&
+    (await race.$(raceBudget)) !== null, 20000);
+  check(raced === 200, `race: the test's route let the index be read: ${raced}`);
+  const raceFlash = await race.$eval(".flash", (e) => e.textContent.trim()).catch(() => "");
+  check(raceFlash === "The library is still being read, so nothing was changed. Try again once it is read.",
+        `race: the page says the form was refused: "${raceFlash}"`);
+  const raceTyped = await race.$eval(raceBudget, (e) => e.value).catch(() => "");
+  check(raceTyped === "5", `race: what was typed is back in the settings form at once: "${raceTyped}"`);
+  await race.close();
 
   const released = await page.evaluate(async () => (await fetch("/test/open", { method: "POST" })).status);
   check(released === 200, `the test's route let the index be read: ${released}`);
