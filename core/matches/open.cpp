@@ -303,15 +303,18 @@ void open_behind(matches::Library& library, const fs::path& folder, const std::f
         return;
     }
     const std::size_t count = opened.index.matches.size();
+    // What was held up by the read, for a start that felt slow: the tasks and answers that waited for the index.
+    const std::size_t waited = library.waits_for_opening();
     library.open_with(std::move(opened.index), std::move(opened.queue));
     try {
         try_passing_failures(library);
     } catch (const std::exception& error) {
         spdlog::error("matches.open: the failed matches could not be looked at error={}", error.what());
     }
-    spdlog::info("matches.open: the library's index is read matches={} took_ms={}", count,
+    spdlog::info("matches.open: the library's index is read matches={} took_ms={} waited={}", count,
                  std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
-                     .count());
+                     .count(),
+                 waited);
     // The file's text and its parsed tree, freed between the entries made of them, took as much again as the
     // entries: the free pages they leave go back to the system.
     platform::give_back_free_memory();

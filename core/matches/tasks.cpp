@@ -61,13 +61,6 @@ std::optional<std::optional<routes::matches::SteamId>> asked_player(const state:
 
 } // namespace
 
-std::optional<routes::matches::SteamId> routes::matches::signed_in_player_now(const state::AppState& state)
-{
-    if (auto asked = asked_player(state))
-        return *asked;
-    return ::matches::last_player(*state.matches);
-}
-
 asio::awaitable<std::optional<routes::matches::SteamId>> routes::matches::signed_in_player(state::AppState state)
 {
     // Moved in from a named variable: GCC 12 may destroy a temporary of a co_await expression twice.

@@ -22,8 +22,8 @@ namespace routes::matches {
 using ::matches::SteamId;
 
 // The signed-in player's SteamID64 from "v1/me"; none when signed out, refused (401) or the id does not read; the
-// library's last known player when the service cannot be asked. Blocks (the web API call).
-std::optional<SteamId> signed_in_player_now(const state::AppState& state);
+// library's last known player when the service cannot be asked, once the library's index is read. The web API call
+// runs on the blocking pool; the wait for the index holds none of its threads.
 boost::asio::awaitable<std::optional<SteamId>> signed_in_player(state::AppState state);
 
 // A SteamID64 as the service writes it: an optional "+", then decimal digits only, no overflow.

@@ -499,6 +499,7 @@ TEST_F(MatchesOverHttp, AFormSentWhileTheIndexIsReadChangesNothingAndWorksOnceIt
 TEST_F(MatchesOverHttp, TasksThatWaitForTheIndexLeaveTheBlockingPoolToThePages)
 {
     read_in({{"a.dem", "first"}});
+    matches_test::CapturedLog log;
     HeldOpening let_go;
     ASSERT_NO_FATAL_FAILURE(start_again_reading(let_go));
     const state::AppState& state = server->state();
@@ -544,6 +545,9 @@ TEST_F(MatchesOverHttp, TasksThatWaitForTheIndexLeaveTheBlockingPoolToThePages)
     ASSERT_EQ(player.wait_for(30s), std::future_status::ready);
     EXPECT_EQ(player.get(), matches::last_player(*library));
     EXPECT_TRUE(matches::last_player(*library));
+    // The read's line says what it held up: the watch, the list ahead and the player, not the drop refused.
+    EXPECT_EQ(log.count("the library's index is read matches=1 "), 1u);
+    EXPECT_EQ(log.count(" waited=3"), 1u);
 
     // The demo refused is taken when it is dropped again once the index is read.
     EXPECT_EQ(test::entry_views(*library).size(), 1u);

@@ -82,6 +82,11 @@ protected:
     {
         asio::co_spawn(runtime.executor(), routes::matches::run_downloads(state), asio::use_future).get();
     }
+    // The player as the launcher's own tasks ask for it.
+    std::optional<routes::matches::SteamId> signed_in_player()
+    {
+        return asio::co_spawn(runtime.executor(), routes::matches::signed_in_player(state), asio::use_future).get();
+    }
     fs::path downloads() const { return root / "downloads"; }
 
     base::Runtime runtime{base::RuntimeOptions{2, 4}};
@@ -126,7 +131,7 @@ TEST_F(DownloadWorkerTest, WithoutASessionNothingMoves)
 TEST_F(DownloadWorkerTest, SignedInPlayerFallsBackToTheLastKnownOnlyWhenTheServiceCannotBeAsked)
 {
     matches::set_player(*state.matches, 7);
-    EXPECT_EQ(routes::matches::signed_in_player_now(state), 76561198012345678u);
+    EXPECT_EQ(signed_in_player(), 76561198012345678u);
     struct Case {
         const char* name;
         devapi::FailureKind kind;
@@ -148,13 +153,13 @@ TEST_F(DownloadWorkerTest, SignedInPlayerFallsBackToTheLastKnownOnlyWhenTheServi
         rule.refused_status = c.status;
         rule.path = "v1/me";
         api->inject_failure(rule).value();
-        EXPECT_EQ(routes::matches::signed_in_player_now(state), c.player);
+        EXPECT_EQ(signed_in_player(), c.player);
         EXPECT_EQ(log.count("the signed-in player could not be asked for; taking the last known"), c.player ? 1u : 0u);
         api->clear_failures();
     }
     store->stored.reset();
     state.session = std::make_shared<session::Session>(store);
-    EXPECT_EQ(routes::matches::signed_in_player_now(state), std::nullopt);
+    EXPECT_EQ(signed_in_player(), std::nullopt);
 }
 
 } // namespace
