@@ -22,11 +22,16 @@ RunDigest run_digest(ByteView bytes);
 
 // Members fed one after another, each text after its length so that neighbours cannot trade bytes, then digested
 // whole. Numbers go in as the machine holds them, which one run's digests can. The bytes gather in a buffer the
-// thread keeps from one digest to the next (a list or an index digests thousands of members at a visit): one
-// stream a thread at a time.
+// thread keeps from one digest to the next (a list or an index digests thousands of members at a visit); a stream
+// opened while another holds it (a row digested while an entry is) gathers in a buffer of its own.
 class RunDigestStream {
 public:
-    RunDigestStream() : stream_(buffer()) { stream_.clear(); }
+    RunDigestStream() : stream_(take()) { stream_.clear(); }
+    ~RunDigestStream()
+    {
+        if (&stream_ == &kept())
+            held() = false;
+    }
     RunDigestStream(const RunDigestStream&) = delete;
     RunDigestStream& operator=(const RunDigestStream&) = delete;
     void text(std::string_view text)
@@ -39,11 +44,24 @@ public:
     RunDigest finish() const { return run_digest(ByteView(stream_)); }
 
 private:
-    static std::string& buffer()
+    static std::string& kept()
     {
-        thread_local std::string kept;
-        return kept;
+        thread_local std::string buffer;
+        return buffer;
     }
+    static bool& held()
+    {
+        thread_local bool taken = false;
+        return taken;
+    }
+    std::string& take()
+    {
+        if (held())
+            return own_;
+        held() = true;
+        return kept();
+    }
+    std::string own_; // made before stream_, which may name it
     std::string& stream_;
 };
 

@@ -164,6 +164,21 @@ TEST_F(AddingDemos, AForgottenMatchComesBackOnlyWhenThePlayerHandsItOver)
     EXPECT_EQ(matches::library_status(*library).queued, 1u);
 }
 
+// A match forgotten while it waits to be read leaves the queue: the page's count of those waiting drops with it, and
+// the one queued behind it comes first.
+TEST_F(AddingDemos, AMatchForgottenWhileQueuedLeavesTheQueue)
+{
+    auto library = open();
+    auto first = matches::add_demo_file(*library, write_file(replays / "a.dem", "the first demo, queued"), 7);
+    auto second = matches::add_demo_file(*library, write_file(replays / "b.dem", "the second demo, queued"), 7);
+    ASSERT_TRUE(first && second);
+    ASSERT_EQ(matches::library_status(*library).queued, 2u);
+    EXPECT_EQ(matches::forget_match(*library, *first), matches::Forgetting::forgotten);
+    EXPECT_EQ(matches::library_status(*library).queued, 1u);
+    auto guard = matches::lock_library(*library);
+    EXPECT_EQ(guard->queue.items(), (std::vector<std::string>{*second}));
+}
+
 // A forget whose index cannot be written takes the match off the list for the run but keeps its files, since the
 // index on disk still lists it; the same forget again, once the index can be written, forgets it for good.
 TEST_F(AddingDemos, AForgetWhoseIndexCannotBeWrittenKeepsTheMatchFiles)
