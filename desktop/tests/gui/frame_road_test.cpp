@@ -141,7 +141,8 @@ TEST_P(FrameRoad, DrawerKeyboardAndNotesAtTheSmallestWindow)
         << "each navigation landmark named apart";
 
     // The set-up's CS2 folder wraps only between its parts: each line of it starts after a "/", a space or a dash.
-    // The window is made narrower for the test's short folder to need more than one line.
+    // The window is made narrower for the test's short folder to need more than one line. A character's box is the
+    // one with a width: WebKit gives the first character of a line an empty box at the end of the line before.
     open(*session, "/setup/cs2");
     ASSERT_TRUE(wait_for_path(*session, "/setup/cs2").has_value()) << diagnostics();
     ASSERT_TRUE(session->wait_for_element("[data-folder]", 30s).has_value()) << diagnostics();
@@ -152,7 +153,7 @@ TEST_P(FrameRoad, DrawerKeyboardAndNotesAtTheSmallestWindow)
                           "for (const text of [...folder.childNodes].filter((n) => n.nodeType === Node.TEXT_NODE)) {"
                           "  for (let i = 0; i < text.length; ++i) {"
                           "    range.setStart(text, i); range.setEnd(text, i + 1);"
-                          "    const r = range.getClientRects()[0];"
+                          "    const r = [...range.getClientRects()].find((rect) => rect.width > 0);"
                           "    if (r && top !== null && r.top > top + 2) starts.push(all.length);"
                           "    if (r) top = r.top;"
                           "    all += text.data[i];"
