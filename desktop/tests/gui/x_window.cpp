@@ -157,7 +157,11 @@ std::optional<desktop::testing::Placement> desktop::testing::window_placement(co
     return placement;
 }
 
-bool desktop::testing::click_at(int x, int y)
+namespace {
+
+// Gives `events` the display once its test extension, which makes input as a person's hands would, is there: false
+// without a display or the extension, or when `events` says its input was not taken.
+template <typename Events> bool with_test_input(Events events)
 {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
@@ -166,47 +170,46 @@ bool desktop::testing::click_at(int x, int y)
     int error_base = 0;
     int major = 0;
     int minor = 0;
-    bool clicked = XTestQueryExtension(display, &event_base, &error_base, &major, &minor) &&
-                   XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime) &&
-                   XTestFakeButtonEvent(display, Button1, True, CurrentTime) &&
-                   XTestFakeButtonEvent(display, Button1, False, CurrentTime);
+    const bool taken = XTestQueryExtension(display, &event_base, &error_base, &major, &minor) && events(display);
     XSync(display, False);
     XCloseDisplay(display);
-    return clicked;
+    return taken;
+}
+
+} // namespace
+
+bool desktop::testing::click_at(int x, int y)
+{
+    return with_test_input([x, y](Display* display) {
+        return XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime) &&
+               XTestFakeButtonEvent(display, Button1, True, CurrentTime) &&
+               XTestFakeButtonEvent(display, Button1, False, CurrentTime);
+    });
 }
 
 bool desktop::testing::press_keys_at_display(const std::vector<std::string>& keys)
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr)
-        return false;
-    int event_base = 0;
-    int error_base = 0;
-    int major = 0;
-    int minor = 0;
-    bool pressed = XTestQueryExtension(display, &event_base, &error_base, &major, &minor);
-    const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
-    for (const std::string& key : keys) {
-        if (!pressed)
-            break;
-        const KeySym symbol = XStringToKeysym(key.c_str());
-        const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
-        if (code == 0) {
-            pressed = false;
-            break;
+    return with_test_input([&keys](Display* display) {
+        const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
+        for (const std::string& key : keys) {
+            const KeySym symbol = XStringToKeysym(key.c_str());
+            const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
+            if (code == 0)
+                return false;
+            // An upper-case letter is its key with Shift held.
+            const bool shifted = key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z';
+            if (shifted)
+                XTestFakeKeyEvent(display, shift, True, CurrentTime);
+            const bool pressed = XTestFakeKeyEvent(display, code, True, CurrentTime) &&
+                                 XTestFakeKeyEvent(display, code, False, CurrentTime);
+            if (shifted)
+                XTestFakeKeyEvent(display, shift, False, CurrentTime);
+            XSync(display, False);
+            if (!pressed)
+                return false;
         }
-        // An upper-case letter is its key with Shift held.
-        const bool shifted = key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z';
-        if (shifted)
-            XTestFakeKeyEvent(display, shift, True, CurrentTime);
-        pressed = XTestFakeKeyEvent(display, code, True, CurrentTime) &&
-                  XTestFakeKeyEvent(display, code, False, CurrentTime);
-        if (shifted)
-            XTestFakeKeyEvent(display, shift, False, CurrentTime);
-        XSync(display, False);
-    }
-    XCloseDisplay(display);
-    return pressed;
+        return true;
+    });
 }
 
 std::optional<std::string> desktop::testing::clipboard_text()
