@@ -19,12 +19,28 @@
 namespace test {
 
 // A text that is a message id: lower-case words of letters joined by "-", digits and "_" after the first.
+// A request's reference as the error pages show it: a UUID, whose parts are letters and dashes now and then by chance.
+inline bool looks_like_reference(std::string_view text)
+{
+    if (text.size() != 36)
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool dash_place = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash_place != (c == '-') || (!dash_place && !std::isxdigit(static_cast<unsigned char>(c))))
+            return false;
+    }
+    return true;
+}
+
 inline bool looks_like_message_id(std::string_view text)
 {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
         text.remove_prefix(1);
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
         text.remove_suffix(1);
+    if (looks_like_reference(text))
+        return false;
     auto dash = text.find('-');
     if (text.empty() || dash == 0 || dash == std::string_view::npos || text.back() == '-')
         return false;

@@ -32,7 +32,8 @@ TEST_F(PagesOverHttp, EveryLayoutInEveryLanguage)
     // The check itself: ids are caught, texts are not.
     for (std::string_view id : {"nav-dashboard", " error-rate_limited-retry ", "pill-play-working"})
         EXPECT_TRUE(test::looks_like_message_id(id)) << id;
-    for (std::string_view text : {"Dashboard", "9+", "v1.4.0", "Nova", "-", "Ctrl"})
+    for (std::string_view text :
+         {"Dashboard", "9+", "v1.4.0", "Nova", "-", "Ctrl", "aeebacff-a0b8-48cd-995e-7cb0028450df"})
         EXPECT_FALSE(test::looks_like_message_id(text)) << text;
     for (std::string_view code : test::language_codes) {
         SCOPED_TRACE(std::string(code));

@@ -107,7 +107,10 @@ export async function openBootedPage(browser, bootUrl, viewport, report) {
 // Visible texts and the attributes people read, none of which may be a message id or hold a placeable.
 export async function unfinishedTexts(page) {
   return page.evaluate(() => {
-    const id = /^[a-z]+(-[a-z0-9_]+)+$/;
+    const messageId = /^[a-z]+(-[a-z0-9_]+)+$/;
+    // A request's reference as the error pages show it (a UUID) is now and then letters and dashes by chance.
+    const reference = /^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/;
+    const id = { test: (text) => messageId.test(text) && !reference.test(text) };
     const found = [];
     const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
     for (let node = walker.nextNode(); node; node = walker.nextNode()) {
