@@ -9,7 +9,7 @@
 //   node matches_heard.mjs <assets> <boot address> <language> <shots>
 //
 // Exits 0 when every check passed, 1 with the failures listed otherwise.
-import { failureList, launchBrowser, reportProblems, scriptArguments, until } from "./page_checks.mjs";
+import { failureList, launchBrowser, openBootedPage, scriptArguments, until } from "./page_checks.mjs";
 import { join } from "node:path";
 
 const { webFolder, bootUrl, language, shotFolder, origin } = scriptArguments("matches_heard.mjs");
@@ -79,12 +79,8 @@ async function scrollTo(page, share) {
 }
 
 try {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, reducedMotion: "reduce" });
-  await context.route((url) => url.hostname !== "127.0.0.1", (route) =>
-    route.fulfill({ status: 200, contentType: "image/svg+xml", body: '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1 1"/>' }));
-  const page = await context.newPage();
-  reportProblems(page, (problem) => problems.push(problem));
-  await page.goto(bootUrl, { waitUntil: "load" });
+  const { page } = await openBootedPage(browser, bootUrl, { width: 1280, height: 800 },
+                                       (problem) => problems.push(problem), { reducedMotion: "reduce" });
   await page.goto(origin + "/dashboard/matches", { waitUntil: "load" });
 
   const drawn = await faults(page);

@@ -94,11 +94,12 @@ export function reportProblems(page, report) {
 
 // A page in a browser context of its own, signed in through the boot address, whose requests to other hosts get a
 // blank picture (nothing leaves this machine); its problems go to `report`. Gives the page and the pages' origin.
-export async function openBootedPage(browser, bootUrl, viewport, report) {
-  const context = await browser.newContext({ viewport });
-  await context.route((url) => url.hostname !== "127.0.0.1", (route) =>
+// `context` adds to the context's options (reduced motion, say).
+export async function openBootedPage(browser, bootUrl, viewport, report, context = {}) {
+  const browserContext = await browser.newContext({ ...context, viewport });
+  await browserContext.route((url) => url.hostname !== "127.0.0.1", (route) =>
     route.fulfill({ status: 200, contentType: "image/svg+xml", body: '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1 1"/>' }));
-  const page = await context.newPage();
+  const page = await browserContext.newPage();
   reportProblems(page, report);
   await page.goto(bootUrl, { waitUntil: "load" });
   return { page, origin: new URL(page.url()).origin };
