@@ -103,13 +103,17 @@ inline bool prop_flag(const parser::Entity& entity, const parser::PropertyName& 
 [[gnu::always_inline]] inline void sent_position_of_kinds(
     const parser::Value* const cells[3], const parser::Value* const offsets[3], Vec3& out)
 {
-    const auto cell = [](const parser::Value* v) {
-        return static_cast<double>(static_cast<std::uint32_t>(v->unsigned_integer));
+    // A cell's corner, cell * 512 - 16384, is a whole number of fewer than 53 bits, which the double of the general
+    // reading holds exactly: worked out in whole numbers it is the same double, reached by two quick steps where a
+    // multiply and a subtraction in double lay on the sample's longest chain.
+    const auto corner = [](const parser::Value* v) {
+        return static_cast<double>(
+            (static_cast<std::int64_t>(static_cast<std::uint32_t>(v->unsigned_integer)) - 32) * 512);
     };
     const auto offset = [](const parser::Value* v) { return static_cast<double>(v->floats[0]); };
-    out.x = static_cast<float>(cell(cells[0]) * 512.0 - 16384.0 + offset(offsets[0]));
-    out.y = static_cast<float>(cell(cells[1]) * 512.0 - 16384.0 + offset(offsets[1]));
-    out.z = static_cast<float>(cell(cells[2]) * 512.0 - 16384.0 + offset(offsets[2]));
+    out.x = static_cast<float>(corner(cells[0]) + offset(offsets[0]));
+    out.y = static_cast<float>(corner(cells[1]) + offset(offsets[1]));
+    out.z = static_cast<float>(corner(cells[2]) + offset(offsets[2]));
 }
 
 // The position from cells of 32 unsigned bits and offsets of one float, the kinds every pawn sends, into `out`:
