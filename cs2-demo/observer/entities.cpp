@@ -280,7 +280,7 @@ void DemoObserver::grenade_created(const parser::Context& context, const parser:
     if (auto position = entity_position(entity))
         grenade.trajectory.push_back({t, *position});
     if (const auto* thrower = entity_by_handle(context, handle)) {
-        if (auto found = pawn_players_.find(thrower->index()))
+        if (auto found = pawn_player_now(thrower->index()))
             grenade.thrower = *found;
     }
     if (!grenade.thrower && !grenade.trajectory.empty() && last_tick_ && !demo.players.empty()) {

@@ -55,7 +55,7 @@ std::uint8_t clamp_byte(std::int64_t value, std::int64_t high) { return static_c
 PlayerRef DemoObserver::event_player(const parser::GameEvent& event, std::string_view key) const
 {
     if (auto pawn = integer(event, std::string(key) + "_pawn")) {
-        if (auto found = pawn_players_.find(static_cast<std::uint32_t>(*pawn & 0x3FFF)))
+        if (auto found = pawn_player_now(static_cast<std::uint32_t>(*pawn & 0x3FFF)))
             return *found;
     }
     const auto* value = event.key(key);
@@ -68,7 +68,7 @@ PlayerRef DemoObserver::event_player(const parser::GameEvent& event, std::string
         slot = value->integer;
     if (!slot)
         return std::nullopt;
-    return controller_players_.find(static_cast<std::uint32_t>(*slot + 1));
+    return controller_player_now(static_cast<std::uint32_t>(*slot + 1));
 }
 
 Vec3 DemoObserver::last_position(PlayerRef player) const

@@ -150,50 +150,6 @@ inline bool prop_flag(const parser::Entity& entity, const parser::PropertyName& 
 std::optional<Vec3> entity_position(const parser::Entity& entity);
 std::optional<std::string> weapon_name(std::uint32_t item_definition_index);
 
-// The player each entity stood for in the current tick, by entity index: each entry carries the number of the tick
-// it was set in, so that the next tick begins with a new number instead of a table to rebuild or undo.
-class PlayersByEntity {
-public:
-    // Inline, as every player's controller and pawn are set on every tick; the table grows apart.
-    [[gnu::always_inline]] void set(std::uint32_t entity, std::uint32_t player)
-    {
-        if (entity >= players_.size())
-            grow(entity);
-        players_[entity] = {round_, player};
-    }
-    // The same for an entity set on an earlier tick: the table never shrinks, so it reaches the entity still.
-    [[gnu::always_inline]] void set_known(std::uint32_t entity, std::uint32_t player)
-    {
-        // As one word, the tick's number low: the entry put together from its halves would be stored by parts.
-        static_assert(sizeof(Entry) == 8 && std::endian::native == std::endian::little);
-        players_[entity] = std::bit_cast<Entry>(std::uint64_t(player) << 32 | round_);
-    }
-    std::optional<std::uint32_t> find(std::uint32_t entity) const
-    {
-        if (entity >= players_.size() || players_[entity].round != round_)
-            return std::nullopt;
-        return players_[entity].player;
-    }
-    void clear()
-    {
-        if (++round_ != 0)
-            return;
-        // Past the last number the entries start over, every one of them unset.
-        std::fill(players_.begin(), players_.end(), Entry {});
-        round_ = 1;
-    }
-
-private:
-    [[gnu::noinline]] void grow(std::uint32_t entity) { players_.resize(entity + 1); }
-
-    struct Entry {
-        std::uint32_t round = 0; // the tick's number when set; 0 for never
-        std::uint32_t player = 0;
-    };
-    std::vector<Entry> players_;
-    std::uint32_t round_ = 1;
-};
-
 // Whether an entity is of the class named `name`, remembering the last class found so: an entity of that class
 // costs a pointer compare instead of the name's. Classes sent again are new objects with the same names.
 class ClassCheck {
@@ -437,7 +393,9 @@ private:
         return index < entities.size() ? entities[index].get() : nullptr;
     }
     // The same by the controller's route, or false, with nothing done, where the route no longer holds.
-    bool sample_on_route(std::uint32_t tick, Entities entities, Route& route, std::uint32_t carrier);
+    // `round` is tick_round_, with which the route notes its controller and pawn.
+    bool sample_on_route(
+        std::uint32_t tick, std::uint64_t round, Entities entities, Route& route, std::uint32_t carrier);
     // The sample of a route that holds, made as the whole road makes it from the route's values: for what the
     // route's own making leaves to it (a slow read made again, a look beyond its ranges, flags of another kind, a
     // weapon changed, a player's first sample or second of a tick). Apart, as its registers would crowd the route's.
@@ -497,8 +455,24 @@ private:
     std::optional<std::uint32_t> last_tick_;
     std::unordered_map<std::uint64_t, std::uint32_t> by_steam_id_;
     std::unordered_map<std::string, std::uint32_t> by_name_;
-    PlayersByEntity controller_players_;
-    PlayersByEntity pawn_players_;
+    // The player the controller or pawn at `entity` stood for in the last tick, as the last route of the tick to
+    // note it says.
+    std::optional<std::uint32_t> controller_player_now(std::uint32_t entity) const
+    {
+        for (auto route = routes_.rbegin(); route != routes_.rend(); ++route)
+            if (route->controller_noted == tick_round_ && route->index == entity)
+                return route->player;
+        return std::nullopt;
+    }
+    std::optional<std::uint32_t> pawn_player_now(std::uint32_t entity) const
+    {
+        for (auto route = routes_.rbegin(); route != routes_.rend(); ++route)
+            if (route->pawn_noted == tick_round_ && route->pawn_index == entity)
+                return route->player;
+        return std::nullopt;
+    }
+    // The number of the tick ends so far: a route notes its controller and pawn with it.
+    std::uint64_t tick_round_ = 0;
     std::unordered_map<std::string, std::uint16_t> weapon_index_;
     // Item definitions already interned: their entry in Demo::weapons, 0 for none.
     std::unordered_map<std::uint32_t, std::uint16_t> item_weapons_;
@@ -563,6 +537,11 @@ private:
         // The team as PlayerSamples::run_key holds it in a run's flags.
         std::uint64_t team_key = 0;
         bool by_id = false; // the player was found by the controller's Steam id
+        // The tick_round_ in which the controller at `index`, and the pawn at `pawn_index`, last stood for `player`
+        // (set by the controller's whole road too, route or none): the few look-ups by entity between the ticks
+        // go through the routes, where every sample would store its player in tables by entity.
+        std::uint64_t controller_noted = 0;
+        std::uint64_t pawn_noted = 0;
     };
     std::vector<Route> routes_;
     // By entity index, 1 where a route was made naming the entity as its controller or pawn, until that entity is

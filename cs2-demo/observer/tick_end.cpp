@@ -428,7 +428,7 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
 }
 
 [[gnu::always_inline]] inline bool DemoObserver::sample_on_route(
-    std::uint32_t t, Entities entities, Route& route, std::uint32_t carrier)
+    std::uint32_t t, std::uint64_t round, Entities entities, Route& route, std::uint32_t carrier)
 {
     // The entities are those of the route while its epoch lasts: one made or deleted at the index of a route's
     // controller or pawn ends every route. The same controller at the same version: the same read, team, player
@@ -471,9 +471,8 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
     sent_position_of_kinds(route.pose.data(), route.pose.data() + 3, position);
     // Every check passed: from here on the sample is made as the whole road makes it.
     route.pawn_version = version;
-    // Both were set on the tick the route was made, and their tables do not shrink.
-    controller_players_.set_known(route.index, route.player);
-    pawn_players_.set_known(route.pawn_index, route.player);
+    route.controller_noted = round;
+    route.pawn_noted = round;
     // The slow read as it was, the look within its ranges, the flags of the kind every pawn sends, the weapon as
     // last found, and the player sampled on an earlier tick: the sample is then made here, with no call on the way
     // but the push's to start a run, a block or more room. Otherwise as the whole road makes it, apart.
@@ -530,8 +529,9 @@ void DemoObserver::sample_route_apart(
 inline void DemoObserver::sample_routes(const parser::Context& context, std::uint32_t carrier)
 {
     const auto entities = entities_of(context);
+    const std::uint64_t round = tick_round_;
     for (auto* route = routes_.data(), *end = route + routes_.size(); route != end; ++route) {
-        if (!sample_on_route(context.tick, entities, *route, carrier)) [[unlikely]]
+        if (!sample_on_route(context.tick, round, entities, *route, carrier)) [[unlikely]]
             sample_controller(context, *route, carrier, bot_notes_, away_now_);
     }
 }
@@ -565,7 +565,9 @@ void DemoObserver::sample_controller(const parser::Context& context, Route& rout
                 known.name = name;
         }
     }
-    controller_players_.set(index, player);
+    route.index = index;
+    route.player = player;
+    route.controller_noted = tick_round_;
     if (read.disconnected)
         away_now.push_back(player);
     if (read.controlling_bot) {
@@ -575,7 +577,8 @@ void DemoObserver::sample_controller(const parser::Context& context, Route& rout
     const auto* pawn = context.entity(read.player_pawn_index);
     if (!pawn || !is_pawn_(*pawn) || pawn->serial() != read.player_pawn_serial)
         return;
-    pawn_players_.set(pawn->index(), player);
+    route.pawn_index = pawn->index();
+    route.pawn_noted = tick_round_;
     // Both plans, whatever the pawn's life: what the pawn said is kept by the slots of both. They are only ever used
     // here, on the same pawn, and look their slots up anew together.
     if (pawn_plan_.use(*pawn)) {
@@ -762,8 +765,7 @@ void DemoObserver::on_tick_end(const parser::Context& context)
     if (demo.first_tick == 0)
         demo.first_tick = t;
     demo.last_tick = t;
-    controller_players_.clear();
-    pawn_players_.clear();
+    ++tick_round_;
 
     // The carrier's pawn index, or one no pawn has.
     std::uint32_t carrier = no_entity;
@@ -865,7 +867,7 @@ void DemoObserver::takeovers(std::uint32_t t)
     auto& active = active_takeovers_;
     active.clear();
     for (auto [player, pawn] : bot_notes_) {
-        auto found = pawn_players_.find(pawn);
+        auto found = pawn_player_now(pawn);
         if (found && *found != player)
             active.emplace_back(player, *found);
     }

@@ -596,6 +596,98 @@ TEST(Sampling, AHandedOverPawnIsSampledByTheKindsOfItsOwnValues)
         EXPECT_FALSE(s.airborne);
 }
 
+// The player an event names by a pawn's handle or by a controller's slot is the one that pawn or controller stood
+// for at the last tick end, whichever way its sample was made there: on ticks each player is sampled as on the tick
+// before, after a pawn is handed to another entity, once a controller has left, where a second controller stands
+// for the same pawn (the last of them by the controllers' order), and where a controller steers another player's pawn.
+TEST(Sampling, AnEventNamesWhomThePawnOrControllerStoodForAtTheLastTick)
+{
+    using demo_writer::DemoWriter;
+    using demo_writer::Key;
+    const std::vector<PlayerSpec> three
+        = {{"Alice", 76561198000000001ull, 2}, {"Carol", 76561198000000003ull, 3}, {"Dave", 76561198000000004ull, 3}};
+    const auto by_pawn = [](std::int64_t handle) {
+        return std::vector<Key> {{"userid_pawn", handle}, {"attacker", std::int64_t {40}}};
+    };
+    const auto by_slot = [](std::int64_t slot) {
+        return std::vector<Key> {{"userid", slot}, {"attacker_pawn", DemoWriter::handle(900, 1)}};
+    };
+    // What each event should name, in the order written.
+    std::vector<std::optional<std::uint32_t>> want;
+    const Demo demo = read_match(three, {{0, 0, 64}, {300, 0, 64}, {600, 0, 64}}, [&](Match& m) {
+        const auto moves = [&](std::uint32_t t) {
+            for (int slot = 0; slot < 3; ++slot)
+                m.move(slot, {100.0f * static_cast<float>(slot) + static_cast<float>(t), 0, 64});
+        };
+        const auto hurt = [&](std::vector<Key> keys, std::optional<std::uint32_t> player) {
+            m.event("player_hurt", std::move(keys));
+            want.push_back(player);
+        };
+        // Each player sampled as on the tick before.
+        for (std::uint32_t t = 2; t <= 6; ++t) {
+            moves(t);
+            if (t >= 4)
+                for (int slot = 0; slot < 3; ++slot) {
+                    hurt(by_pawn(m.pawn_handle(slot)), static_cast<std::uint32_t>(slot));
+                    hurt(by_slot(slot), static_cast<std::uint32_t>(slot));
+                }
+            m.tick(t);
+        }
+        // Alice's pawn handed to a new entity: the old one names nobody from the tick end after.
+        m.writer().create(1000, "CCSPlayerPawn", 3, demo_writer::position_props({50, 0, 64}));
+        m.controller(0, {{"m_hPlayerPawn", DemoWriter::handle(1000, 3)}, {"m_hPawn", DemoWriter::handle(1000, 3)}});
+        moves(7);
+        hurt(by_pawn(m.pawn_handle(0)), 0);
+        m.tick(7);
+        for (std::uint32_t t = 8; t <= 9; ++t) {
+            moves(t);
+            m.writer().update(1000, demo_writer::position_props({50.0f + static_cast<float>(t), 0, 64}));
+            hurt(by_pawn(m.pawn_handle(0)), std::nullopt);
+            hurt(by_pawn(DemoWriter::handle(1000, 3)), 0);
+            hurt(by_slot(0), 0);
+            m.tick(t);
+        }
+        // Dave's controller takes Carol's pawn for his own: both stand for theirs, Dave's last.
+        m.controller(2, {{"m_hPlayerPawn", m.pawn_handle(1)}});
+        moves(10);
+        m.tick(10);
+        for (std::uint32_t t = 11; t <= 12; ++t) {
+            moves(t);
+            hurt(by_slot(1), 1);
+            hurt(by_slot(2), 2);
+            hurt(by_pawn(m.pawn_handle(1)), 2);
+            hurt(by_pawn(m.pawn_handle(2)), std::nullopt);
+            m.tick(t);
+        }
+        // Carol's controller steers Alice's pawn as a bot's: Alice's pawn stays Alice's.
+        m.controller(1, {{"m_bControllingBot", true}, {"m_hPawn", DemoWriter::handle(1000, 3)}});
+        moves(13);
+        m.tick(13);
+        moves(14);
+        hurt(by_pawn(DemoWriter::handle(1000, 3)), 0);
+        hurt(by_pawn(m.pawn_handle(1)), 2);
+        hurt(by_slot(1), 1);
+        m.tick(14);
+        // Carol's controller leaves: its slot names nobody once a tick has ended without it.
+        m.writer().remove(2);
+        moves(15);
+        hurt(by_slot(1), 1);
+        m.tick(15);
+        for (std::uint32_t t = 16; t <= 17; ++t) {
+            moves(t);
+            hurt(by_slot(1), std::nullopt);
+            hurt(by_slot(2), 2);
+            hurt(by_pawn(m.pawn_handle(1)), 2);
+            m.tick(t);
+        }
+    });
+    ASSERT_EQ(demo.hurts.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(demo.hurts[i].victim, want[i]) << "event " << i << " at tick " << demo.hurts[i].tick;
+        EXPECT_FALSE(demo.hurts[i].attacker.has_value()) << "event " << i;
+    }
+}
+
 TEST(Sampling, AGrenadeWithoutItsThrowerIsTheNearestHoldersWithin200Units)
 {
     struct Case {
