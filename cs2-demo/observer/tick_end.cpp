@@ -507,9 +507,11 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
         ask_pages_ahead(samples, now, t);
     if (take_off_now) [[unlikely]]
         take_off(route.player, t);
-    // The state as it stands, as sample_found compares it.
+    // The state as it stands, as sample_found compares it. The controller's read is at the version the route keeps:
+    // it was read at that version when the route was made, and only the controller's own road reads it again, on a
+    // version the route does not hold at.
     const bool has_bomb = route.slow->alive && carrier == route.pawn_index;
-    if (now.state_controller != route.read->version || now.state_pawn != route.slow->number
+    if (now.state_controller != route.controller_version || now.state_pawn != route.slow->number
         || now.state_bomb != has_bomb) [[unlikely]]
         compare_state(route.player, *route.read, *route.slow, has_bomb, t);
     return true;
