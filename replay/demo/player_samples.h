@@ -438,9 +438,7 @@ private:
         _mm_storeu_si128(reinterpret_cast<__m128i*>(changes),
             _mm_xor_si128(_mm_slli_epi32(change, 1), _mm_srai_epi32(change, 31)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(last_.data()), now);
-        // A block's first pose leaves no step behind, so that its block is read from its own start alone.
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(steps_.data()),
-            _mm_and_si128(step, _mm_set1_epi32(first ? 0 : -1)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(steps_.data()), step);
 #else
         const std::uint32_t now[4] = { std::bit_cast<std::uint32_t>(pose.position.x),
             std::bit_cast<std::uint32_t>(pose.position.y), std::bit_cast<std::uint32_t>(pose.position.z),
@@ -449,14 +447,18 @@ private:
             const std::uint32_t step = now[i] - last_[i];
             changes[i] = fold(step - steps_[i]);
             last_[i] = now[i];
-            steps_[i] = first ? 0 : step;
+            steps_[i] = step;
         }
 #endif
         const auto pitch = std::bit_cast<std::uint32_t>(pose.pitch);
         const std::uint32_t pitch_step = pitch - last_[4];
         changes[4] = fold(pitch_step - steps_[4]);
         last_[4] = pitch;
-        steps_[4] = first ? 0 : pitch_step;
+        steps_[4] = pitch_step;
+        // A block's first pose leaves no step behind, so that its block is read from its own start alone: its steps
+        // are kept as any pose's and then undone, on one pose in a block, where each step was chosen on every pose.
+        if (first) [[unlikely]]
+            steps_ = {};
         ++count_;
         // Each change is written whole where the one before ended, in the order of the floats: the next one's bytes
         // then cover what of it was zeros.
