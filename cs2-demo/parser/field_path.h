@@ -85,6 +85,11 @@ struct ValueOp {
         simtime,
         quantized,
         angles,
+        // Two runs in one op, where the first is followed by the second: a position's three cells, numbers, and
+        // its three offsets, plain floats; a simulation time and a number alone. The ops of the second keep their
+        // own code, for a first that is not read whole.
+        position,
+        time_number,
         end
     };
     // The code of an op that ends its list: read as `code`, after which the list's values are all read (after the
