@@ -280,7 +280,8 @@ struct Decoder {
 // Makes `ops` those that read the values of `steps` from words (Decoder::decode_as), in their order, with the runs of
 // one code marked, the last ones in codes of their own (ValueOp::last_of) and an op of the code `end` after them, and
 // gives the most bits they take: 0, and no ops, when some decoder does not read so. Some runs followed by runs of
-// certain others are read by one op with them (ValueOp::Code::position, time_number). The list's room is kept from
+// certain others are read by one op with them (ValueOp::Code::position, time_number, time_number_angles). The list's
+// room is kept from
 // one class's last paths to the next.
 std::size_t value_ops(const std::vector<FieldStep>& steps, std::vector<ValueOp>& ops);
 // Reads the values of the ops up to their end into the slot table `values` from the bits of `data` at `position`,
@@ -361,6 +362,26 @@ template <bool kinds_held, unsigned count>
         v.floats[0] = std::bit_cast<float>(static_cast<std::uint32_t>(word >> shift));
     }, std::make_integer_sequence<unsigned, count> {});
     at += count;
+}
+
+// A player's eye angles on every tick: the pitch and the yaw without the roll, their places in the word known, looked
+// at by one test of the three bits, read by the op at `op` and stepped over. Others are left to decode_as: false.
+template <bool kinds_held>
+[[gnu::always_inline]] inline bool read_angles(const ValueOp*& op, const std::uint8_t* data, std::size_t& position,
+                                               unsigned char* bytes)
+{
+    const auto word = wire::BitReader::word_at(data, position);
+    if ((word & 7) != 3)
+        return false;
+    auto& v = *reinterpret_cast<Value*>(bytes + op->value_offset);
+    if (!kinds_held)
+        Decoder::renew(v, Value::Kind::vec3);
+    v.floats[0] = wire::BitReader::angle_of(static_cast<std::uint32_t>((word >> 3) & 0xFFFFF), 20) - 180.0f;
+    v.floats[1] = wire::BitReader::angle_of(static_cast<std::uint32_t>((word >> 23) & 0xFFFFF), 20) - 180.0f;
+    v.floats[2] = 0.0f;
+    position += 43;
+    ++op;
+    return true;
 }
 
 // One op of the code `code` at `op`, as read_ops reads it, with `position` and `op` stepped past what it read: true
@@ -470,10 +491,10 @@ template <bool kinds_held, ValueOp::Code code>
         position += 3 * 8 + 3 * 32;
         op += 6;
         return true;
-    } else if constexpr (code == Code::time_number) {
+    } else if constexpr (code == Code::time_number || code == Code::time_number_angles) {
         // A pawn's time and the number after it (its flags) from one word: the time's one to three bytes leave at
         // least 33 bits of it. Times of more bytes, and numbers of more than one, are read by the time's op and the
-        // number's own.
+        // number's own. Eye angles after them begin at the bit of its byte that the time began at.
         const auto word = wire::BitReader::word_at(data, position);
         std::uint32_t ticks = 0;
         unsigned used = 0;
@@ -505,23 +526,12 @@ template <bool kinds_held, ValueOp::Code code>
         number.unsigned_integer = rest & 0x7F;
         position += 8;
         ++op;
+        if constexpr (code == Code::time_number_angles)
+            return read_angles<kinds_held>(op, data, position, bytes);
         return true;
     } else if constexpr (code == Code::angles) {
-        // A player's eye angles on every tick: the pitch and the yaw without the roll, their places in the word
-        // known, looked at by one test of the three bits. Others as decode_as reads them.
-        const auto word = wire::BitReader::word_at(data, position);
-        if ((word & 7) != 3) {
+        if (!read_angles<kinds_held>(op, data, position, bytes))
             one(Kind::angle_precise);
-            return true;
-        }
-        auto& v = *reinterpret_cast<Value*>(bytes + op->value_offset);
-        if (!kinds_held)
-            Decoder::renew(v, Value::Kind::vec3);
-        v.floats[0] = wire::BitReader::angle_of(static_cast<std::uint32_t>((word >> 3) & 0xFFFFF), 20) - 180.0f;
-        v.floats[1] = wire::BitReader::angle_of(static_cast<std::uint32_t>((word >> 23) & 0xFFFFF), 20) - 180.0f;
-        v.floats[2] = 0.0f;
-        position += 43;
-        ++op;
         return true;
     } else {
         static_assert(code == Code::unsigned32 || code == Code::signed32 || code == Code::boolean
@@ -728,6 +738,13 @@ template <bool kinds_held>
             continue;
         case number(ValueOp::last_of(Code::time_number)):
             if (read_op<kinds_held, Code::time_number>(op, data, position, bytes))
+                return position;
+            continue;
+        case number(Code::time_number_angles):
+            read_op<kinds_held, Code::time_number_angles>(op, data, position, bytes);
+            continue;
+        case number(ValueOp::last_of(Code::time_number_angles)):
+            if (read_op<kinds_held, Code::time_number_angles>(op, data, position, bytes))
                 return position;
             continue;
         }
