@@ -496,6 +496,34 @@ template <bool kinds_held, ValueOp::Code code>
         // least 33 bits of it. Times of more bytes, and numbers of more than one, are read by the time's op and the
         // number's own. Eye angles after them begin at the bit of its byte that the time began at.
         const auto word = wire::BitReader::word_at(data, position);
+        const auto time = [&](std::uint32_t ticks, unsigned used) {
+            auto& v = *reinterpret_cast<Value*>(bytes + op->value_offset);
+            if (!kinds_held)
+                Decoder::renew(v, Value::Kind::f32);
+            v.floats[0] = static_cast<float>(ticks) * (1.0f / 64.0f);
+            position += used;
+            ++op;
+        };
+        // The number of one byte at the low bits of `rest`, and the angles after it.
+        const auto number = [&](std::uint64_t rest) {
+            auto& v = *reinterpret_cast<Value*>(bytes + op->value_offset);
+            if (!kinds_held)
+                Decoder::renew(v, Value::Kind::u32);
+            v.unsigned_integer = rest & 0x7F;
+            position += 8;
+            ++op;
+            if constexpr (code == Code::time_number_angles)
+                return read_angles<kinds_held>(op, data, position, bytes);
+            return true;
+        };
+        const auto three_bytes = [](std::uint64_t bits) {
+            return static_cast<std::uint32_t>((bits & 0x7F) | ((bits >> 1) & 0x3F80) | ((bits >> 2) & 0x1FC000));
+        };
+        // A time of three bytes and a number of one, a pawn's past the match's first minutes: one test for both.
+        if ((word & 0x80808080) == 0x8080) {
+            time(three_bytes(word), 24);
+            return number(word >> 24);
+        }
         std::uint32_t ticks = 0;
         unsigned used = 0;
         if (!(word & 0x80)) {
@@ -505,30 +533,17 @@ template <bool kinds_held, ValueOp::Code code>
             ticks = static_cast<std::uint32_t>((word & 0x7F) | ((word >> 1) & 0x3F80));
             used = 16;
         } else if (!(word & 0x800000)) {
-            ticks = static_cast<std::uint32_t>((word & 0x7F) | ((word >> 1) & 0x3F80) | ((word >> 2) & 0x1FC000));
+            ticks = three_bytes(word);
             used = 24;
         } else {
             one(Kind::float_simtime);
             return false;
         }
-        auto& time = *reinterpret_cast<Value*>(bytes + op->value_offset);
-        if (!kinds_held)
-            Decoder::renew(time, Value::Kind::f32);
-        time.floats[0] = static_cast<float>(ticks) * (1.0f / 64.0f);
-        position += used;
-        ++op;
+        time(ticks, used);
         const auto rest = word >> used;
         if (rest & 0x80)
             return false;
-        auto& number = *reinterpret_cast<Value*>(bytes + op->value_offset);
-        if (!kinds_held)
-            Decoder::renew(number, Value::Kind::u32);
-        number.unsigned_integer = rest & 0x7F;
-        position += 8;
-        ++op;
-        if constexpr (code == Code::time_number_angles)
-            return read_angles<kinds_held>(op, data, position, bytes);
-        return true;
+        return number(rest);
     } else if constexpr (code == Code::angles) {
         if (!read_angles<kinds_held>(op, data, position, bytes))
             one(Kind::angle_precise);
