@@ -366,11 +366,11 @@ template <bool kinds_held, unsigned count>
 
 // A player's eye angles on every tick: the pitch and the yaw without the roll, their places in the word known, looked
 // at by one test of the three bits, read by the op at `op` and stepped over. Others are left to decode_as: false.
+// `word` holds the bits from the position on, as word_at gives them.
 template <bool kinds_held>
-[[gnu::always_inline]] inline bool read_angles(const ValueOp*& op, const std::uint8_t* data, std::size_t& position,
+[[gnu::always_inline]] inline bool read_angles(const ValueOp*& op, std::uint64_t word, std::size_t& position,
                                                unsigned char* bytes)
 {
-    const auto word = wire::BitReader::word_at(data, position);
     if ((word & 7) != 3)
         return false;
     auto& v = *reinterpret_cast<Value*>(bytes + op->value_offset);
@@ -495,7 +495,11 @@ template <bool kinds_held, ValueOp::Code code>
         // A pawn's time and the number after it (its flags) from one word: the time's one to three bytes leave at
         // least 33 bits of it. Times of more bytes, and numbers of more than one, are read by the time's op and the
         // number's own. Eye angles after them begin at the bit of its byte that the time began at.
-        const auto word = wire::BitReader::word_at(data, position);
+        const auto* at_bytes = data + (position >> 3);
+        const auto shift = static_cast<unsigned>(position & 7);
+        std::uint64_t word = 0;
+        std::memcpy(&word, at_bytes, 8);
+        word >>= shift;
         const auto time = [&](std::uint32_t ticks, unsigned used) {
             auto& v = *reinterpret_cast<Value*>(bytes + op->value_offset);
             if (!kinds_held)
@@ -504,16 +508,25 @@ template <bool kinds_held, ValueOp::Code code>
             position += used;
             ++op;
         };
-        // The number of one byte at the low bits of `rest`, and the angles after it.
-        const auto number = [&](std::uint64_t rest) {
+        // The number of one byte at the low bits of `rest`, and the angles after it, `after` bytes on from the time
+        // at the bit of their byte that it began at (0 where that is not known).
+        const auto number = [&](std::uint64_t rest, unsigned after) {
             auto& v = *reinterpret_cast<Value*>(bytes + op->value_offset);
             if (!kinds_held)
                 Decoder::renew(v, Value::Kind::u32);
             v.unsigned_integer = rest & 0x7F;
             position += 8;
             ++op;
-            if constexpr (code == Code::time_number_angles)
-                return read_angles<kinds_held>(op, data, position, bytes);
+            if constexpr (code == Code::time_number_angles) {
+                std::uint64_t angles = 0;
+                if (after != 0) {
+                    std::memcpy(&angles, at_bytes + after, 8);
+                    angles >>= shift;
+                } else {
+                    angles = wire::BitReader::word_at(data, position);
+                }
+                return read_angles<kinds_held>(op, angles, position, bytes);
+            }
             return true;
         };
         const auto three_bytes = [](std::uint64_t bits) {
@@ -522,7 +535,7 @@ template <bool kinds_held, ValueOp::Code code>
         // A time of three bytes and a number of one, a pawn's past the match's first minutes: one test for both.
         if ((word & 0x80808080) == 0x8080) {
             time(three_bytes(word), 24);
-            return number(word >> 24);
+            return number(word >> 24, 4);
         }
         std::uint32_t ticks = 0;
         unsigned used = 0;
@@ -543,9 +556,9 @@ template <bool kinds_held, ValueOp::Code code>
         const auto rest = word >> used;
         if (rest & 0x80)
             return false;
-        return number(rest);
+        return number(rest, 0);
     } else if constexpr (code == Code::angles) {
-        if (!read_angles<kinds_held>(op, data, position, bytes))
+        if (!read_angles<kinds_held>(op, wire::BitReader::word_at(data, position), position, bytes))
             one(Kind::angle_precise);
         return true;
     } else {
