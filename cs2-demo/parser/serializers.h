@@ -364,6 +364,32 @@ template <bool kinds_held, unsigned count>
     at += count;
 }
 
+// The number of three bytes at the low bits of `word`, each byte's high bit left out.
+[[gnu::always_inline]] inline std::uint32_t three_byte_ticks(std::uint64_t word)
+{
+    return static_cast<std::uint32_t>((word & 0x7F) | ((word >> 1) & 0x3F80) | ((word >> 2) & 0x1FC000));
+}
+
+// A simulation time's tick number of one to three bytes at the low bits of `word`, into `ticks` with the bits it
+// takes in `used`: false for a longer one. The length by a branch on each byte's high bit, foreseen from one update
+// to the next.
+[[gnu::always_inline]] inline bool short_ticks(std::uint64_t word, std::uint32_t& ticks, unsigned& used)
+{
+    if (!(word & 0x80)) {
+        ticks = static_cast<std::uint32_t>(word & 0x7F);
+        used = 8;
+    } else if (!(word & 0x8000)) {
+        ticks = static_cast<std::uint32_t>((word & 0x7F) | ((word >> 1) & 0x3F80));
+        used = 16;
+    } else if (!(word & 0x800000)) {
+        ticks = three_byte_ticks(word);
+        used = 24;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // A player's eye angles on every tick: the pitch and the yaw without the roll, their places in the word known, looked
 // at by one test of the three bits, read by the op at `op` and stepped over. Others are left to decode_as: false.
 // `word` holds the bits from the position on, as word_at gives them.
@@ -442,16 +468,7 @@ template <bool kinds_held, ValueOp::Code code>
         const auto word = wire::BitReader::word_at(data, position);
         std::uint32_t ticks = 0;
         unsigned used = 0;
-        if (!(word & 0x80)) {
-            ticks = static_cast<std::uint32_t>(word & 0x7F);
-            used = 8;
-        } else if (!(word & 0x8000)) {
-            ticks = static_cast<std::uint32_t>((word & 0x7F) | ((word >> 1) & 0x3F80));
-            used = 16;
-        } else if (!(word & 0x800000)) {
-            ticks = static_cast<std::uint32_t>((word & 0x7F) | ((word >> 1) & 0x3F80) | ((word >> 2) & 0x1FC000));
-            used = 24;
-        } else {
+        if (!short_ticks(word, ticks, used)) {
             one(Kind::float_simtime);
             return true;
         }
@@ -529,26 +546,14 @@ template <bool kinds_held, ValueOp::Code code>
             }
             return true;
         };
-        const auto three_bytes = [](std::uint64_t bits) {
-            return static_cast<std::uint32_t>((bits & 0x7F) | ((bits >> 1) & 0x3F80) | ((bits >> 2) & 0x1FC000));
-        };
         // A time of three bytes and a number of one, a pawn's past the match's first minutes: one test for both.
         if ((word & 0x80808080) == 0x8080) {
-            time(three_bytes(word), 24);
+            time(three_byte_ticks(word), 24);
             return number(word >> 24, 4);
         }
         std::uint32_t ticks = 0;
         unsigned used = 0;
-        if (!(word & 0x80)) {
-            ticks = static_cast<std::uint32_t>(word & 0x7F);
-            used = 8;
-        } else if (!(word & 0x8000)) {
-            ticks = static_cast<std::uint32_t>((word & 0x7F) | ((word >> 1) & 0x3F80));
-            used = 16;
-        } else if (!(word & 0x800000)) {
-            ticks = three_bytes(word);
-            used = 24;
-        } else {
+        if (!short_ticks(word, ticks, used)) {
             one(Kind::float_simtime);
             return false;
         }
