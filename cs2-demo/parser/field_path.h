@@ -85,6 +85,12 @@ struct ValueOp {
         simtime,
         quantized,
         angles,
+        // Runs in one op, where the first is followed by the others: a position's three cells, numbers, and its
+        // three offsets, plain floats; a simulation time and a number alone, and those with eye angles after them.
+        // The ops after the first keep their own code, for a first that is not read whole.
+        position,
+        time_number,
+        time_number_angles,
         end
     };
     // The code of an op that ends its list: read as `code`, after which the list's values are all read (after the

@@ -857,9 +857,12 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
     // only where it is of that class (each class's ops take a stamp of their own) and the class's ops read into it
     // last: its stamp alone says that the kept paths are its class's, and the class is looked at only where it
     // does not hold the kept one. No entity holds `no_stamp`.
+    // The last position from which the kept paths and their values at their longest leave a word to load after
+    // them is kept beside them.
     const SlotLayout::LastPaths* kept_last = nullptr;
     auto kept_stamp = SlotLayout::LastPaths::no_stamp;
     std::size_t kept_bits = 0;
+    std::size_t kept_room_end = 0;
     const ValueOp* kept_ops = nullptr;
     // Room for the load of each update's head: the first has it where a word may be loaded from the start (then
     // loadable_word_end lies at the start or after it), an update read leaves the position where it has it (its
@@ -914,16 +917,17 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
         // them. The ops' first read grew the entity's table to their slots.
         if (entity->kinds_stamp() != kept_stamp) [[unlikely]] {
             const auto& paths = entity->class_info().slots.last_paths;
-            if (entity->kinds_stamp() != paths.repeat_stamp)
+            if (entity->kinds_stamp() != paths.repeat_stamp || paths.repeat_bits > loadable_word_end)
                 break;
             kept_last = &paths;
             kept_stamp = paths.repeat_stamp;
             kept_bits = paths.bit_count;
+            kept_room_end = loadable_word_end - paths.repeat_bits;
             kept_ops = paths.value_ops.data();
         }
         const auto& last = *kept_last;
         const auto from = position + used;
-        if (from + last.repeat_bits > loadable_word_end)
+        if (from > kept_room_end)
             break;
         if (!last.met_whole_at(data, from))
             break;

@@ -288,12 +288,37 @@ std::size_t value_ops(const std::vector<FieldStep>& steps, std::vector<ValueOp>&
         else if (op.code == Code::signed32 && op.run >= 2)
             op.code = with_length(Code::signed_numbers_2, op.run - 2u);
     }
+    // Runs read by one op with the runs after them, which keep their codes: the list's last run may be one of them.
+    std::size_t before_final = ops.size();
+    for (std::size_t first = 0; first < ops.size(); first += ops[first].run) {
+        auto& op = ops[first];
+        const auto next = first + op.run;
+        if (next >= ops.size())
+            break;
+        std::size_t covered = next; // the first op of the last run the op reads
+        if (op.code == Code::numbers_3 && ops[next].code == Code::floats_3) {
+            op.code = Code::position;
+        } else if (op.code == Code::simtime && ops[next].code == Code::unsigned32 && ops[next].run == 1) {
+            op.code = Code::time_number;
+            if (next + 1 < ops.size() && ops[next + 1].code == Code::angles) {
+                op.code = Code::time_number_angles;
+                covered = next + 1;
+            }
+        } else {
+            continue;
+        }
+        if (covered == final_run)
+            before_final = first;
+    }
     if (!ops.empty()) {
         // The last run's first op ends the list when it reads the run whole, and the last op where the run was read
-        // one by one (or is the run): no op of the code `end` is reached.
+        // one by one (or is the run): no op of the code `end` is reached. So does an op that reads the last run
+        // with the one before it.
         ops[final_run].code = ValueOp::last_of(ops[final_run].code);
         if (final_run + 1 != ops.size())
             ops.back().code = ValueOp::last_of(ops.back().code);
+        if (before_final != ops.size())
+            ops[before_final].code = ValueOp::last_of(ops[before_final].code);
         ValueOp last;
         last.code = Code::end;
         ops.push_back(last);

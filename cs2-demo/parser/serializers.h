@@ -279,7 +279,10 @@ struct Decoder {
 
 // Makes `ops` those that read the values of `steps` from words (Decoder::decode_as), in their order, with the runs of
 // one code marked, the last ones in codes of their own (ValueOp::last_of) and an op of the code `end` after them, and
-// gives the most bits they take: 0, and no ops, when some decoder does not read so. The list's room is kept from one class's last paths to the next.
+// gives the most bits they take: 0, and no ops, when some decoder does not read so. Some runs followed by runs of
+// certain others are read by one op with them (ValueOp::Code::position, time_number, time_number_angles). The list's
+// room is kept from
+// one class's last paths to the next.
 std::size_t value_ops(const std::vector<FieldStep>& steps, std::vector<ValueOp>& ops);
 // Reads the values of the ops up to their end into the slot table `values` from the bits of `data` at `position`,
 // where the ops' most bits and 64 more may be loaded, as each op's decode_as does, and gives the position after them.
@@ -361,9 +364,55 @@ template <bool kinds_held, unsigned count>
     at += count;
 }
 
+// The number of three bytes at the low bits of `word`, each byte's high bit left out.
+[[gnu::always_inline]] inline std::uint32_t three_byte_ticks(std::uint64_t word)
+{
+    return static_cast<std::uint32_t>((word & 0x7F) | ((word >> 1) & 0x3F80) | ((word >> 2) & 0x1FC000));
+}
+
+// A simulation time's tick number of one to three bytes at the low bits of `word`, into `ticks` with the bits it
+// takes in `used`: false for a longer one. The length by a branch on each byte's high bit, foreseen from one update
+// to the next.
+[[gnu::always_inline]] inline bool short_ticks(std::uint64_t word, std::uint32_t& ticks, unsigned& used)
+{
+    if (!(word & 0x80)) {
+        ticks = static_cast<std::uint32_t>(word & 0x7F);
+        used = 8;
+    } else if (!(word & 0x8000)) {
+        ticks = static_cast<std::uint32_t>((word & 0x7F) | ((word >> 1) & 0x3F80));
+        used = 16;
+    } else if (!(word & 0x800000)) {
+        ticks = three_byte_ticks(word);
+        used = 24;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// A player's eye angles on every tick: the pitch and the yaw without the roll, their places in the word known, looked
+// at by one test of the three bits, read by the op at `op` and stepped over. Others are left to decode_as: false.
+// `word` holds the bits from the position on, as word_at gives them.
+template <bool kinds_held>
+[[gnu::always_inline]] inline bool read_angles(const ValueOp*& op, std::uint64_t word, std::size_t& position,
+                                               unsigned char* bytes)
+{
+    if ((word & 7) != 3)
+        return false;
+    auto& v = *reinterpret_cast<Value*>(bytes + op->value_offset);
+    if (!kinds_held)
+        Decoder::renew(v, Value::Kind::vec3);
+    v.floats[0] = wire::BitReader::angle_of(static_cast<std::uint32_t>((word >> 3) & 0xFFFFF), 20) - 180.0f;
+    v.floats[1] = wire::BitReader::angle_of(static_cast<std::uint32_t>((word >> 23) & 0xFFFFF), 20) - 180.0f;
+    v.floats[2] = 0.0f;
+    position += 43;
+    ++op;
+    return true;
+}
+
 // One op of the code `code` at `op`, as read_ops reads it, with `position` and `op` stepped past what it read: true
-// where it read the op's whole run, as it does but for a run of numbers not all of one byte, of which it reads the
-// first alone.
+// where it read the op's whole run (with the run after it, for an op of two), as it does but for a run of numbers
+// not all of one byte, of which it reads the first alone, and an op of two runs that reads the first alone.
 template <bool kinds_held, ValueOp::Code code>
 [[gnu::always_inline]] inline bool read_op(const ValueOp*& op, const std::uint8_t* data, std::size_t& position,
                                            unsigned char* bytes)
@@ -419,16 +468,7 @@ template <bool kinds_held, ValueOp::Code code>
         const auto word = wire::BitReader::word_at(data, position);
         std::uint32_t ticks = 0;
         unsigned used = 0;
-        if (!(word & 0x80)) {
-            ticks = static_cast<std::uint32_t>(word & 0x7F);
-            used = 8;
-        } else if (!(word & 0x8000)) {
-            ticks = static_cast<std::uint32_t>((word & 0x7F) | ((word >> 1) & 0x3F80));
-            used = 16;
-        } else if (!(word & 0x800000)) {
-            ticks = static_cast<std::uint32_t>((word & 0x7F) | ((word >> 1) & 0x3F80) | ((word >> 2) & 0x1FC000));
-            used = 24;
-        } else {
+        if (!short_ticks(word, ticks, used)) {
             one(Kind::float_simtime);
             return true;
         }
@@ -439,22 +479,92 @@ template <bool kinds_held, ValueOp::Code code>
         position += used;
         ++op;
         return true;
-    } else if constexpr (code == Code::angles) {
-        // A player's eye angles on every tick: the pitch and the yaw without the roll, their places in the word
-        // known, looked at by one test of the three bits. Others as decode_as reads them.
-        const auto word = wire::BitReader::word_at(data, position);
-        if ((word & 7) != 3) {
-            one(Kind::angle_precise);
-            return true;
+    } else if constexpr (code == Code::position) {
+        // A position's cells and offsets on every update of a moving pawn. Cells of one byte each leave the offsets
+        // at the bit of their byte that the cells began at, three bytes on: both runs from one look at the position.
+        // Else the cells one by one, and the offsets by their own op.
+        const auto* at_bytes = data + (position >> 3);
+        const auto shift = static_cast<unsigned>(position & 7);
+        std::uint64_t word = 0;
+        std::memcpy(&word, at_bytes, 8);
+        word >>= shift;
+        if (word & high_bits[3]) {
+            one(Kind::unsigned32);
+            return false;
         }
-        auto& v = *reinterpret_cast<Value*>(bytes + op->value_offset);
-        if (!kinds_held)
-            Decoder::renew(v, Value::Kind::vec3);
-        v.floats[0] = wire::BitReader::angle_of(static_cast<std::uint32_t>((word >> 3) & 0xFFFFF), 20) - 180.0f;
-        v.floats[1] = wire::BitReader::angle_of(static_cast<std::uint32_t>((word >> 23) & 0xFFFFF), 20) - 180.0f;
-        v.floats[2] = 0.0f;
-        position += 43;
-        ++op;
+        const auto* run = op;
+        in_turn([run, bytes, at_bytes, shift, word](unsigned i) {
+            auto& cell = *reinterpret_cast<Value*>(bytes + run[i].value_offset);
+            auto& offset = *reinterpret_cast<Value*>(bytes + run[i + 3].value_offset);
+            if (!kinds_held) {
+                Decoder::renew(cell, Value::Kind::u32);
+                Decoder::renew(offset, Value::Kind::f32);
+            }
+            cell.unsigned_integer = (word >> (8 * i)) & 0x7F;
+            std::uint64_t offset_bits = 0;
+            std::memcpy(&offset_bits, at_bytes + 3 + 4 * i, 8);
+            offset.floats[0] = std::bit_cast<float>(static_cast<std::uint32_t>(offset_bits >> shift));
+        }, std::make_integer_sequence<unsigned, 3> {});
+        position += 3 * 8 + 3 * 32;
+        op += 6;
+        return true;
+    } else if constexpr (code == Code::time_number || code == Code::time_number_angles) {
+        // A pawn's time and the number after it (its flags) from one word: the time's one to three bytes leave at
+        // least 33 bits of it. Times of more bytes, and numbers of more than one, are read by the time's op and the
+        // number's own. Eye angles after them begin at the bit of its byte that the time began at.
+        const auto* at_bytes = data + (position >> 3);
+        const auto shift = static_cast<unsigned>(position & 7);
+        std::uint64_t word = 0;
+        std::memcpy(&word, at_bytes, 8);
+        word >>= shift;
+        const auto time = [&](std::uint32_t ticks, unsigned used) {
+            auto& v = *reinterpret_cast<Value*>(bytes + op->value_offset);
+            if (!kinds_held)
+                Decoder::renew(v, Value::Kind::f32);
+            v.floats[0] = static_cast<float>(ticks) * (1.0f / 64.0f);
+            position += used;
+            ++op;
+        };
+        // The number of one byte at the low bits of `rest`, and the angles after it, `after` bytes on from the time
+        // at the bit of their byte that it began at (0 where that is not known).
+        const auto number = [&](std::uint64_t rest, unsigned after) {
+            auto& v = *reinterpret_cast<Value*>(bytes + op->value_offset);
+            if (!kinds_held)
+                Decoder::renew(v, Value::Kind::u32);
+            v.unsigned_integer = rest & 0x7F;
+            position += 8;
+            ++op;
+            if constexpr (code == Code::time_number_angles) {
+                std::uint64_t angles = 0;
+                if (after != 0) {
+                    std::memcpy(&angles, at_bytes + after, 8);
+                    angles >>= shift;
+                } else {
+                    angles = wire::BitReader::word_at(data, position);
+                }
+                return read_angles<kinds_held>(op, angles, position, bytes);
+            }
+            return true;
+        };
+        // A time of three bytes and a number of one, a pawn's past the match's first minutes: one test for both.
+        if ((word & 0x80808080) == 0x8080) {
+            time(three_byte_ticks(word), 24);
+            return number(word >> 24, 4);
+        }
+        std::uint32_t ticks = 0;
+        unsigned used = 0;
+        if (!short_ticks(word, ticks, used)) {
+            one(Kind::float_simtime);
+            return false;
+        }
+        time(ticks, used);
+        const auto rest = word >> used;
+        if (rest & 0x80)
+            return false;
+        return number(rest, 0);
+    } else if constexpr (code == Code::angles) {
+        if (!read_angles<kinds_held>(op, wire::BitReader::word_at(data, position), position, bytes))
+            one(Kind::angle_precise);
         return true;
     } else {
         static_assert(code == Code::unsigned32 || code == Code::signed32 || code == Code::boolean
@@ -647,6 +757,27 @@ template <bool kinds_held>
             continue;
         case number(ValueOp::last_of(Code::angles)):
             if (read_op<kinds_held, Code::angles>(op, data, position, bytes))
+                return position;
+            continue;
+        case number(Code::position):
+            read_op<kinds_held, Code::position>(op, data, position, bytes);
+            continue;
+        case number(ValueOp::last_of(Code::position)):
+            if (read_op<kinds_held, Code::position>(op, data, position, bytes))
+                return position;
+            continue;
+        case number(Code::time_number):
+            read_op<kinds_held, Code::time_number>(op, data, position, bytes);
+            continue;
+        case number(ValueOp::last_of(Code::time_number)):
+            if (read_op<kinds_held, Code::time_number>(op, data, position, bytes))
+                return position;
+            continue;
+        case number(Code::time_number_angles):
+            read_op<kinds_held, Code::time_number_angles>(op, data, position, bytes);
+            continue;
+        case number(ValueOp::last_of(Code::time_number_angles)):
+            if (read_op<kinds_held, Code::time_number_angles>(op, data, position, bytes))
                 return position;
             continue;
         }

@@ -236,10 +236,11 @@ TEST(SerializerFields, EveryKindReadFromAWordDecodesAsTheReaderDoes)
 // numbers without a loop over their ops: what they read into the slots, and the position after them, is what the
 // reader's own reads of each value in turn make of the same bits, from every bit of two bytes, for lists of every
 // shape (runs of floats and of numbers of every length from one to many, longer than a run holds, broken by values of
-// other kinds, at the start and at the end, slots in no order; numbers of one byte all, of several among them, and of
-// two, three or four bytes all) into slots that held values of other kinds, and again into the slots as they left
-// them, where the ops are told that the slots hold their kinds. A list with a value no op reads from a word is no
-// list: its values are read one by one.
+// other kinds, at the start and at the end, slots in no order; a position's cells and offsets and a time with its
+// number and eye angles, which one op reads with the runs after them; numbers of one byte all, of several among
+// them, and of two, three or four bytes all) into slots that held values of other kinds, and again into the slots as
+// they left them, where the ops are told that the slots hold their kinds. A list with a value no op reads from a word
+// is no list: its values are read one by one.
 TEST(SerializerFields, TheOpsOfARepeatedUpdateReadItsValuesAsTheReaderDoes)
 {
     using cs2_demo::parser::FieldStep;
@@ -295,6 +296,16 @@ TEST(SerializerFields, TheOpsOfARepeatedUpdateReadItsValuesAsTheReaderDoes)
         {"a run of signed numbers last", {&angles, &signed_number, &signed_number, &signed_number, &signed_number,
                                              &signed_number, &signed_number, &signed_number}, true},
         {"a run of numbers longer than one op holds last", std::vector<const Decoder*>(9, &number), true},
+        // A position's cells and offsets, and a time with the number after it, each read by one op with the run
+        // after them where their numbers are of one byte, else run by run; among other runs, and last.
+        {"a moving pawn's update", {&number, &number, &number, &plain, &plain, &plain, &time, &number, &angles}, true},
+        {"a position last", {&angles, &number, &number, &number, &plain, &plain, &plain}, true},
+        {"a time and its number last", {&plain, &number, &number, &number, &plain, &plain, &plain, &time, &number},
+            true},
+        {"a time, its number and angles among others", {&plain, &time, &number, &angles, &plain, &time, &number,
+                                                            &number, &angles}, true},
+        {"runs of other lengths after cells and a time", {&number, &number, &number, &plain, &plain, &plain, &plain,
+                                                              &time, &number, &number, &signed_number}, true},
         {"a vector among them", {&plain, &vector, &plain}, false},
     };
     std::uint64_t seed = 0x2545F4914F6CDD1Dull;
