@@ -415,8 +415,26 @@ std::optional<std::string> Run::packet(Span data, Span payload)
         ? 0
         : static_cast<std::size_t>(payload.data() + payload.size() - (data.data() + data.size())) + payload_after_;
     while (r.bits_left() >= 8) {
-        auto type = r.read_ubitvar();
-        auto size = r.read_varuint32();
+        std::uint32_t type = 0;
+        std::uint32_t size = 0;
+        unsigned used = 0;
+        if (r.bits_left() >= 64) {
+            // The type and the size from one load: a type below 2^12 takes 14 bits at most, and with the size's 40
+            // at their longest they lie inside the 57 bits it holds, all of them in the data.
+            const auto word = r.peek_word();
+            type = wire::BitReader::ubitvar_of(word, used);
+            if (used <= 14) [[likely]] {
+                unsigned size_used = 0;
+                size = wire::BitReader::varuint32_of(word >> used, size_used);
+                r.skip_bits(used + size_used);
+            } else {
+                r.skip_bits(used);
+                size = r.read_varuint32();
+            }
+        } else {
+            type = r.read_ubitvar();
+            size = r.read_varuint32();
+        }
         // A buffer that grows past its kept size is charged first, with the room its growth may take.
         if (size > kept_message_bytes && size > bytes.capacity() && size <= r.bits_left() / 8) {
             if (auto charged = message_held_.hold(base::bytes_for(size, 2)); !charged)
