@@ -156,64 +156,8 @@ bool decode(std::span<const std::uint8_t> bytes, UpdateStringTable& out)
     });
 }
 
-namespace {
-
-// A number of four bytes at most at `at`, every one of them in the data; false for a longer one, `at` then anywhere.
-[[gnu::always_inline]] inline bool short_varint_at(const std::uint8_t* data, std::size_t& at, std::uint32_t& value)
+bool detail::decode_entities_walked(std::span<const std::uint8_t> bytes, PacketEntities& out)
 {
-    std::uint32_t byte = data[at++];
-    value = byte & 0x7F;
-    for (unsigned shift = 7; byte >= 0x80; shift += 7) {
-        if (shift == 28)
-            return false;
-        byte = data[at++];
-        value |= (byte & 0x7F) << shift;
-    }
-    return true;
-}
-
-// An entity message laid out as every tick sends it: the entity limit (1), the count (2), perhaps whether it is a
-// delta (3, unused), each a number of four bytes at most, then the data (7) to the message's end. Each key is looked
-// at once, in that order; false for any other message, which is then read from its start the general way.
-bool decode_as_sent(std::span<const std::uint8_t> bytes, PacketEntities& out)
-{
-    // The keys and numbers before the data take 20 bytes at most: all of them lie in a message of this size.
-    constexpr std::size_t least_bytes = 24;
-    const auto* data = bytes.data();
-    const auto size = bytes.size();
-    if (size < least_bytes || data[0] != (1 << 3))
-        return false;
-    std::size_t at = 1;
-    std::uint32_t max_entries = 0;
-    std::uint32_t updated_entries = 0;
-    std::uint32_t value = 0;
-    if (!short_varint_at(data, at, max_entries) || data[at] != (2 << 3))
-        return false;
-    ++at;
-    if (!short_varint_at(data, at, updated_entries))
-        return false;
-    if (data[at] == (3 << 3)) {
-        ++at;
-        if (!short_varint_at(data, at, value))
-            return false;
-    }
-    if (data[at] != ((7 << 3) | 2))
-        return false;
-    ++at;
-    if (!short_varint_at(data, at, value) || value != size - at)
-        return false;
-    out.max_entries = static_cast<std::int32_t>(max_entries);
-    out.updated_entries = static_cast<std::int32_t>(updated_entries);
-    out.entity_data = bytes.subspan(at);
-    return true;
-}
-
-} // namespace
-
-bool decode(std::span<const std::uint8_t> bytes, PacketEntities& out)
-{
-    if (decode_as_sent(bytes, out))
-        return true;
     // Laid out otherwise: its fields of a one-byte key, numbers and bytes, are read here while eleven bytes lie
     // ahead (a key and the longest number), none of their bytes looked at against the end. The rest of the message,
     // from the first field of another sort on, goes the general way, which refuses what is damaged.
