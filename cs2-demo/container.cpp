@@ -11,16 +11,12 @@
 
 namespace {
 
-// A frame header is three varints of at most five bytes each.
-constexpr std::size_t most_header_bytes = 15;
 // A snappy payload that claims more than this many bytes per byte of its own is checked whole before its buffer is
 // made.
 constexpr std::size_t checked_claim_ratio = 16;
 
-// A frame varint: LEB128 of at most five bytes, of whose fifth byte only the low four bits count. Inline: three in
-// every frame's header, and every frame is walked twice.
-[[gnu::always_inline]] inline bool read_frame_varint(
-    std::span<const std::uint8_t> data, std::size_t& at, std::uint32_t& value)
+// A frame varint: LEB128 of at most five bytes, of whose fifth byte only the low four bits count.
+bool read_frame_varint(std::span<const std::uint8_t> data, std::size_t& at, std::uint32_t& value)
 {
     value = 0;
     for (unsigned i = 0; i < 5; ++i) {
@@ -38,29 +34,13 @@ constexpr std::size_t checked_claim_ratio = 16;
     return true;
 }
 
-// The same where the data holds all five bytes: each byte a step, and the last one's high bit not looked at.
-[[gnu::always_inline]] inline std::uint32_t frame_varint_at(const std::uint8_t* bytes, std::size_t& at)
-{
-    std::uint32_t byte = bytes[at++];
-    if (byte < 0x80)
-        return byte;
-    std::uint32_t value = byte & 0x7F;
-    for (unsigned shift = 7; shift < 28; shift += 7) {
-        byte = bytes[at++];
-        value |= (byte & 0x7F) << shift;
-        if (byte < 0x80)
-            return value;
-    }
-    return value | ((bytes[at++] & 0x0Fu) << 28);
-}
-
 } // namespace
 
-bool cs2_demo::read_frame(DemoBytes& data, std::size_t at, Frame& frame)
+bool cs2_demo::detail::read_frame_near_end(DemoBytes& data, std::size_t at, Frame& frame)
 {
     if (at >= data.size())
         return false;
-    auto count = std::min(most_header_bytes, data.size() - at);
+    const auto count = data.size() - at;
     const auto* bytes = data.view(at, count);
     if (!bytes)
         return false;
@@ -69,25 +49,10 @@ bool cs2_demo::read_frame(DemoBytes& data, std::size_t at, Frame& frame)
     std::uint32_t tick = 0;
     std::uint32_t size = 0;
     std::size_t read = 0;
-    if (count == most_header_bytes) {
-        // The three at their longest fit in the bytes at hand.
-        command = frame_varint_at(bytes, read);
-        tick = frame_varint_at(bytes, read);
-        size = frame_varint_at(bytes, read);
-    } else if (!read_frame_varint(head, read, command) || !read_frame_varint(head, read, tick)
-               || !read_frame_varint(head, read, size)) {
+    if (!read_frame_varint(head, read, command) || !read_frame_varint(head, read, tick)
+        || !read_frame_varint(head, read, size))
         return false;
-    }
-    at += read;
-    if (size > data.size() - at)
-        return false;
-    frame.command = command & ~0x40u;
-    frame.compressed = (command & 0x40) != 0;
-    frame.tick = tick;
-    frame.payload = at;
-    frame.size = size;
-    frame.end = at + size;
-    return true;
+    return header_read(data, command, tick, size, at + read, frame);
 }
 
 std::optional<cs2_demo::Frame> cs2_demo::read_frame(DemoBytes& data, std::size_t at)

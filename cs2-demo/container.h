@@ -82,9 +82,65 @@ private:
 // The frame at `at`, or none when its header runs past the end of the data or its payload does not fit (or the
 // bytes could not be read).
 std::optional<Frame> read_frame(DemoBytes& data, std::size_t at);
+
+namespace detail {
+
+// A frame header is three varints of at most five bytes each.
+inline constexpr std::size_t most_header_bytes = 15;
+
+// A frame varint where the data holds all five bytes: each byte a step, of the fifth only the low four bits counting
+// and its high bit not looked at.
+[[gnu::always_inline]] inline std::uint32_t frame_varint_at(const std::uint8_t* bytes, std::size_t& at)
+{
+    std::uint32_t byte = bytes[at++];
+    if (byte < 0x80)
+        return byte;
+    std::uint32_t value = byte & 0x7F;
+    for (unsigned shift = 7; shift < 28; shift += 7) {
+        byte = bytes[at++];
+        value |= (byte & 0x7F) << shift;
+        if (byte < 0x80)
+            return value;
+    }
+    return value | ((bytes[at++] & 0x0Fu) << 28);
+}
+
+// The frame of a header read, whose payload begins at `at`; false when the payload runs past the data's end.
+[[gnu::always_inline]] inline bool header_read(DemoBytes& data, std::uint32_t command, std::uint32_t tick,
+                                               std::uint32_t size, std::size_t at, Frame& frame)
+{
+    if (size > data.size() - at)
+        return false;
+    frame.command = command & ~0x40u;
+    frame.compressed = (command & 0x40) != 0;
+    frame.tick = tick;
+    frame.payload = at;
+    frame.size = size;
+    frame.end = at + size;
+    return true;
+}
+
+// read_frame for a header that may run into the data's end, each byte looked at against it.
+bool read_frame_near_end(DemoBytes& data, std::size_t at, Frame& frame);
+
+} // namespace detail
+
 // The same into `frame`, false for none: the walks over every frame take it so, as a frame built apart and copied
-// out is stored in parts and read back whole, which stalls.
-bool read_frame(DemoBytes& data, std::size_t at, Frame& frame);
+// out is stored in parts and read back whole, which stalls. Inline where the three numbers at their longest lie in
+// the data: every frame's header but the last few.
+inline bool read_frame(DemoBytes& data, std::size_t at, Frame& frame)
+{
+    if (at >= data.size() || data.size() - at < detail::most_header_bytes)
+        return detail::read_frame_near_end(data, at, frame);
+    const auto* bytes = data.view(at, detail::most_header_bytes);
+    if (!bytes)
+        return false;
+    std::size_t read = 0;
+    const auto command = detail::frame_varint_at(bytes, read);
+    const auto tick = detail::frame_varint_at(bytes, read);
+    const auto size = detail::frame_varint_at(bytes, read);
+    return detail::header_read(data, command, tick, size, at + read, frame);
+}
 
 // The file-info offset stored at byte 8 (the data must hold at least 16 bytes).
 std::uint32_t file_info_offset(DemoBytes& data);

@@ -156,9 +156,9 @@ bool decode(std::span<const std::uint8_t> bytes, UpdateStringTable& out)
     });
 }
 
-bool decode(std::span<const std::uint8_t> bytes, PacketEntities& out)
+bool detail::decode_entities_walked(std::span<const std::uint8_t> bytes, PacketEntities& out)
 {
-    // Every tick brings one: its fields of a one-byte key, numbers and bytes, are read here while eleven bytes lie
+    // Laid out otherwise: its fields of a one-byte key, numbers and bytes, are read here while eleven bytes lie
     // ahead (a key and the longest number), none of their bytes looked at against the end. The rest of the message,
     // from the first field of another sort on, goes the general way, which refuses what is damaged.
     const auto* data = bytes.data();

@@ -146,7 +146,70 @@ bool decode(std::span<const std::uint8_t> bytes, FileInfo& out);
 bool decode(std::span<const std::uint8_t> bytes, ServerInfo& out);
 bool decode(std::span<const std::uint8_t> bytes, CreateStringTable& out);
 bool decode(std::span<const std::uint8_t> bytes, UpdateStringTable& out);
-bool decode(std::span<const std::uint8_t> bytes, PacketEntities& out);
+
+namespace detail {
+
+// A number of four bytes at most at `at`, every one of them in the data; false for a longer one, `at` then anywhere.
+[[gnu::always_inline]] inline bool short_varint_at(const std::uint8_t* data, std::size_t& at, std::uint32_t& value)
+{
+    std::uint32_t byte = data[at++];
+    value = byte & 0x7F;
+    for (unsigned shift = 7; byte >= 0x80; shift += 7) {
+        if (shift == 28)
+            return false;
+        byte = data[at++];
+        value |= (byte & 0x7F) << shift;
+    }
+    return true;
+}
+
+// An entity message laid out as every tick sends it: the entity limit (1), the count (2), perhaps whether it is a
+// delta (3, unused), each a number of four bytes at most, then the data (7) to the message's end. Each key is looked
+// at once, in that order; false for any other message, which is then read from its start the general way.
+[[gnu::always_inline]] inline bool decode_entities_as_sent(std::span<const std::uint8_t> bytes, PacketEntities& out)
+{
+    // The keys and numbers before the data take 20 bytes at most: all of them lie in a message of this size.
+    constexpr std::size_t least_bytes = 24;
+    const auto* data = bytes.data();
+    const auto size = bytes.size();
+    if (size < least_bytes || data[0] != (1 << 3))
+        return false;
+    std::size_t at = 1;
+    std::uint32_t max_entries = 0;
+    std::uint32_t updated_entries = 0;
+    std::uint32_t value = 0;
+    if (!short_varint_at(data, at, max_entries) || data[at] != (2 << 3))
+        return false;
+    ++at;
+    if (!short_varint_at(data, at, updated_entries))
+        return false;
+    if (data[at] == (3 << 3)) {
+        ++at;
+        if (!short_varint_at(data, at, value))
+            return false;
+    }
+    if (data[at] != ((7 << 3) | 2))
+        return false;
+    ++at;
+    if (!short_varint_at(data, at, value) || value != size - at)
+        return false;
+    out.max_entries = static_cast<std::int32_t>(max_entries);
+    out.updated_entries = static_cast<std::int32_t>(updated_entries);
+    out.entity_data = bytes.subspan(at);
+    return true;
+}
+
+// Any entity message, by a walk over its fields.
+bool decode_entities_walked(std::span<const std::uint8_t> bytes, PacketEntities& out);
+
+} // namespace detail
+
+// Inline as every tick sends it: one message a tick.
+inline bool decode(std::span<const std::uint8_t> bytes, PacketEntities& out)
+{
+    return detail::decode_entities_as_sent(bytes, out) || detail::decode_entities_walked(bytes, out);
+}
+
 bool decode(std::span<const std::uint8_t> bytes, std::vector<GameEventDescriptor>& out);
 bool decode(std::span<const std::uint8_t> bytes, GameEventMessage& out);
 // The budget of the lists that the class list and the serializers decode to: each list's room is charged to `held`

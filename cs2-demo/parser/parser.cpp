@@ -407,38 +407,65 @@ std::optional<std::string> Run::class_info(Span payload)
 
 std::optional<std::string> Run::packet(Span data, Span payload)
 {
-    wire::BitReader r(data);
     auto& bytes = message_bytes_;
     // What may be loaded after the packet's bytes: the rest of the payload, and what lies after it. Empty data lies
     // nowhere in the payload, and has no message to load after.
     const std::size_t after_data = data.empty()
         ? 0
         : static_cast<std::size_t>(payload.data() + payload.size() - (data.data() + data.size())) + payload_after_;
-    while (r.bits_left() >= 8) {
-        auto type = r.read_ubitvar();
-        auto size = r.read_varuint32();
+    // The position in bits is held here, not in a reader: the few reads that need one (a header near the end, a
+    // message copied out) make one at the position.
+    const std::size_t size_bits = data.size() * 8;
+    std::size_t position = 0;
+    while (size_bits - position >= 8) {
+        std::uint32_t type = 0;
+        std::uint32_t size = 0;
+        bool read = false;
+        if (size_bits - position >= 64) [[likely]] {
+            // The type and the size from one load: a type below 2^12 takes 14 bits at most, and with the size's 40
+            // at their longest they lie inside the 57 bits it holds, all of them in the data.
+            const auto word = wire::BitReader::word_at(data.data(), position);
+            unsigned used = 0;
+            type = wire::BitReader::ubitvar_of(word, used);
+            if (used <= 14) [[likely]] {
+                unsigned size_used = 0;
+                size = wire::BitReader::varuint32_of(word >> used, size_used);
+                position += used + size_used;
+                read = true;
+            }
+        }
+        if (!read) {
+            wire::BitReader r(data);
+            r.skip_bits(position);
+            type = r.read_ubitvar();
+            size = r.read_varuint32();
+            if (r.overflowed())
+                return "a message runs past the end of its packet";
+            position = r.position();
+        }
+        const auto bytes_left = (size_bits - position) / 8;
         // A buffer that grows past its kept size is charged first, with the room its growth may take.
-        if (size > kept_message_bytes && size > bytes.capacity() && size <= r.bits_left() / 8) {
+        if (size > kept_message_bytes && size > bytes.capacity() && size <= bytes_left) {
             if (auto charged = message_held_.hold(base::bytes_for(size, 2)); !charged)
                 return charged.error().to_string();
         }
-        if (r.overflowed() || size > r.bits_left() / 8)
+        if (size > bytes_left)
             return "a message runs past the end of its packet";
-        if (!handled(type)) {
-            r.skip_bits(std::size_t(size) * 8);
+        const auto at = position;
+        position += std::size_t(size) * 8;
+        if (!handled(type))
             continue;
-        }
-        const auto position = r.position();
-        const auto start = position / 8;
-        if ((position & 7) == 0 && data.size() - start - size + after_data >= message_padding) {
+        const auto start = at / 8;
+        if ((at & 7) == 0 && data.size() - start - size + after_data >= message_padding) {
             // On a byte, with the room after it that a copy would have: read where it lies.
             message_room_ = Span(data.data() + start, size + message_padding);
-            r.skip_bits(std::size_t(size) * 8);
         } else {
             // The buffer keeps the length of the longest message since it was last let go: a shorter one is written
             // over it, and only the zeros after it are written anew, not the whole buffer cleared for every message.
             if (bytes.size() < size + message_padding)
                 bytes.resize(size + message_padding);
+            wire::BitReader r(data);
+            r.skip_bits(at);
             r.read_bytes(size, bytes.data());
             std::memset(bytes.data() + size, 0, message_padding);
             message_room_ = Span(reinterpret_cast<const std::uint8_t*>(bytes.data()), size + message_padding);

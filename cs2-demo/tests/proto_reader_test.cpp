@@ -136,6 +136,7 @@ TEST(ProtoReader, EntityMessageFieldsAreReadAlikeWhereverTheyLie)
 {
     const Bytes data(200, 0xA5);
     const Bytes other_data {1, 2, 3};
+    const Bytes long_data(20000, 0x5A);
     struct Case {
         std::string name;
         Bytes message;
@@ -147,6 +148,22 @@ TEST(ProtoReader, EntityMessageFieldsAreReadAlikeWhereverTheyLie)
     } cases[] = {
         {"as a tick sends it", varint_field(1, 16384) + varint_field(2, 10) + varint_field(3, 1) + bytes_field(7, data),
          true, 16384, 10, data, 0},
+        {"as a tick sends it, without its delta flag", varint_field(1, 16384) + varint_field(2, 10)
+         + bytes_field(7, data), true, 16384, 10, data, 0},
+        {"as a tick sends it, with a field after its data", varint_field(1, 16384) + varint_field(2, 10)
+         + varint_field(3, 1) + bytes_field(7, data) + varint_field(16, 1), true, 16384, 10, data, 1},
+        {"as a tick sends it, with a count of five bytes", varint_field(1, 16384) + varint_field(2, 0xFFFFFFFFu)
+         + varint_field(3, 1) + bytes_field(7, data), true, 16384, -1, data, 0},
+        {"as a tick sends it, with long data", varint_field(1, 16384) + varint_field(2, 10) + varint_field(3, 1)
+         + bytes_field(7, long_data), true, 16384, 10, long_data, 0},
+        {"as a tick sends it, with the least data read so", varint_field(1, 5) + varint_field(2, 1)
+         + varint_field(3, 1) + bytes_field(7, Bytes(16, 3)), true, 5, 1, Bytes(16, 3), 0},
+        {"as a tick sends it, with a byte less", varint_field(1, 5) + varint_field(2, 1) + varint_field(3, 1)
+         + bytes_field(7, Bytes(15, 3)), true, 5, 1, Bytes(15, 3), 0},
+        {"as a tick sends it, its data's length past the end", varint_field(1, 16384) + varint_field(2, 10)
+         + varint_field(3, 1) + key(7, 2) + varint(data.size() + 1) + data, false, 0, 0, {}, 0},
+        {"as a tick sends it, its data's length short of the end", varint_field(1, 16384) + varint_field(2, 10)
+         + varint_field(3, 1) + key(7, 2) + varint(data.size() - 1) + data, false, 0, 0, {}, 0},
         {"short", varint_field(1, 5) + varint_field(2, 1) + bytes_field(7, other_data), true, 5, 1, other_data, 0},
         {"its data first", bytes_field(7, data) + varint_field(1, 64) + varint_field(2, 3), true, 64, 3, data, 0},
         {"the visibility bits first", varint_field(16, 1) + varint_field(1, 64) + bytes_field(7, data), true, 64, 0,

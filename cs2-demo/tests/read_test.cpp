@@ -1032,23 +1032,31 @@ TEST(Read, AStopInTheMiddleEndsTheRunAfterTheFrameItCameIn)
 }
 
 // A tick's entity message read where it lies in its packet (on a byte, with bytes after it), and copied out of it
-// (off a byte behind a message before it; too near the end of the file or of a compressed frame): every sample where
-// it was sent, from the bytes and from a file, and an update cut short refused alike on every road.
+// (off a byte behind a message before it; too near the end of the file or of a compressed frame), behind messages of
+// a type and size of every length and before a short one whose type and size lie among the packet's last bits: every
+// sample where it was sent, from the bytes and from a file, and an update cut short refused alike on every road.
 TEST(Read, EntityMessagesReadInTheirPacketOrCopiedOutReadAlike)
 {
     constexpr int players = 3;
     constexpr std::uint32_t last_tick = 60;
+    using Message = std::optional<std::pair<std::uint32_t, std::string>>;
+    const std::string event = demo_writer::ProtoWriter().varint(2, 999).str();
     struct Case {
         std::string name;
         bool compress;
-        std::optional<std::pair<std::uint32_t, std::string>> lead; // a message before the entity message of each tick
+        Message lead; // a message before the entity message of each tick
+        Message trail; // one after it
     } cases[] = {
-        {"on a byte", false, std::nullopt},
-        {"off a byte behind a message passed over", false, std::pair<std::uint32_t, std::string> {17, "abc"}},
-        {"off a byte behind a game event", false,
-         std::pair<std::uint32_t, std::string> {207, demo_writer::ProtoWriter().varint(2, 999).str()}},
-        {"compressed, on a byte", true, std::nullopt},
-        {"compressed, off a byte", true, std::pair<std::uint32_t, std::string> {17, "abc"}},
+        {"on a byte", false, std::nullopt, std::nullopt},
+        {"off a byte behind a message passed over", false, Message {{17, "abc"}}, std::nullopt},
+        {"off a byte behind a game event", false, Message {{207, event}}, std::nullopt},
+        {"behind a message of a type of fourteen bits and a size of three bytes", false,
+         Message {{3000, std::string(20000, 'z')}}, std::nullopt},
+        {"behind a message of a type of 34 bits", false, Message {{5000, "abc"}}, std::nullopt},
+        {"before a game event among the last bits", false, std::nullopt, Message {{207, event}}},
+        {"before a message of a type of 34 bits among the last bits", false, std::nullopt, Message {{5000, ""}}},
+        {"compressed, on a byte", true, std::nullopt, std::nullopt},
+        {"compressed, off a byte", true, Message {{17, "abc"}}, std::nullopt},
     };
     const auto x_of = [](int s, std::uint32_t t) { return static_cast<float>(100 * s) + 0.5f * static_cast<float>(t); };
     const auto demo = [&](const Case& c, std::optional<std::uint32_t> cut_at) {
@@ -1064,6 +1072,8 @@ TEST(Read, EntityMessagesReadInTheirPacketOrCopiedOutReadAlike)
                 m.move(s, {x_of(s, t), 10, 64}, static_cast<float>(t % 90), 2.0f);
             if (c.lead)
                 m.writer().lead_message(c.lead->first, c.lead->second);
+            if (c.trail)
+                m.writer().raw_message(c.trail->first, c.trail->second);
             if (cut_at == t)
                 m.writer().cut_entity_data(3);
             m.tick(t);
