@@ -59,7 +59,16 @@ struct Claim {
 
 base::Result<Claim, int> claim_settings(const std::vector<std::string>& args)
 {
-    const std::filesystem::path config = settings::config_dir(process_env);
+    const auto found = settings::config_dir(process_env);
+    if (!found) {
+        // Nothing the player chose would outlast this run, and nothing is written where the editor was started from.
+        say_and_end(fmt::format("tolvo-editor: the arena editor has no folder for its settings ({}); set HOME, or "
+                                "TOLVO_EDITOR_CONFIG to a folder, and start it again",
+                                found.error()),
+                    "The arena editor has no folder for its settings.");
+        return base::unexpected(1);
+    }
+    const std::filesystem::path& config = *found;
     std::error_code ec;
     auto claimed = platform::shell::SingleInstance::acquire({.app_id = std::string(platform::identity::editor_program),
                                                               .scope = std::filesystem::absolute(config, ec),

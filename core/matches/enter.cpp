@@ -215,36 +215,98 @@ bool matches::failed_for_a_passing_cause(const Entry& entry)
            (entry.error == not_saved_code || entry.error == no_memory_code || entry.error == "demo.io");
 }
 
+namespace {
+
+bool refused_save(const matches::Entry& entry)
+{
+    return entry.state == matches::State::failed && entry.error == matches::not_saved_code;
+}
+
+void queue_again(matches::LibraryGuard& guard, matches::Entry& entry)
+{
+    entry.state = matches::State::queued;
+    entry.error.reset();
+    entry.attempts = 0;
+    matches::queue_for_reading(*guard, entry.id, false);
+    matches::note_changed(guard, entry);
+}
+
+} // namespace
+
+void matches::note_save_outcome(LibraryData& data, const Entry& entry)
+{
+    const bool brought = data.brought_back.erase(entry.id) > 0;
+    if (refused_save(entry) && !brought)
+        data.refused_saves.push_back(entry.id);
+}
+
+void matches::seat_refused_saves(LibraryData& data)
+{
+    data.refused_saves.clear();
+    data.brought_back.clear();
+    for (const Entry& entry : data.index.matches)
+        if (refused_save(entry))
+            data.refused_saves.push_back(entry.id);
+}
+
 std::uint64_t matches::read_again_passing(LibraryGuard& guard, ReadAgain how)
 {
     LibraryData& data = *guard;
-    if (how == ReadAgain::trial && data.trial) {
+    if (how == ReadAgain::refused_saves) {
+        std::uint64_t queued = 0;
+        std::vector<std::string> waiting;
+        while (!data.refused_saves.empty()) {
+            std::string id = data.refused_saves.take_front();
+            ++data.passing_looked_at;
+            Entry* entry = find_entry(data, id);
+            // Read again, saved or forgotten since; one whose demo is gone waits for a check to find it back.
+            if (!entry || !refused_save(*entry) || entry->demo.gone)
+                continue;
+            if (data.left_behind.contains(id)) {
+                waiting.push_back(std::move(id));
+                continue;
+            }
+            if (data.trial == id)
+                data.trial.reset();
+            data.brought_back.insert(id);
+            queue_again(guard, *entry);
+            ++queued;
+        }
+        for (std::string& id : waiting)
+            data.refused_saves.push_back(std::move(id));
+        return queued;
+    }
+    if (data.trial) {
         const Entry* on_trial = find_entry(data, *data.trial);
         if (on_trial && (on_trial->state == State::queued || on_trial->state == State::reading))
             return 0;
     }
     data.trial.reset();
-    std::vector<Entry*> waiting;
-    for (Entry& entry : data.index.matches)
-        if (failed_for_a_passing_cause(entry) && !entry.demo.gone && !data.left_behind.contains(entry.id))
-            waiting.push_back(&entry);
-    if (waiting.empty())
+    // A check and a start look through every match anyway: their trial may go through them as well.
+    Entry* next = nullptr;
+    Entry* first = nullptr;
+    bool after_last = false;
+    for (Entry& entry : data.index.matches) {
+        ++data.passing_looked_at;
+        if (!failed_for_a_passing_cause(entry) || entry.demo.gone || data.left_behind.contains(entry.id)) {
+            after_last = after_last || entry.id == data.last_trial;
+            continue;
+        }
+        if (!first)
+            first = &entry;
+        if (after_last) {
+            next = &entry;
+            break;
+        }
+        after_last = entry.id == data.last_trial;
+    }
+    if (!next)
+        next = first;
+    if (!next)
         return 0;
-    if (how == ReadAgain::trial) {
-        // The one after the last trial: a demo whose file stays unreadable does not hold the others back.
-        auto last = std::find_if(waiting.begin(), waiting.end(),
-                                 [&](const Entry* entry) { return entry->id == data.last_trial; });
-        Entry* next = last == waiting.end() || last + 1 == waiting.end() ? waiting.front() : *(last + 1);
-        waiting = {next};
-        data.trial = next->id;
-        data.last_trial = next->id;
-    }
-    for (Entry* entry : waiting) {
-        entry->state = State::queued;
-        entry->error.reset();
-        entry->attempts = 0;
-        queue_for_reading(data, entry->id, false);
-        note_changed(guard, *entry);
-    }
-    return waiting.size();
+    // The one after the last trial: a demo whose file stays unreadable does not hold the others back.
+    data.trial = next->id;
+    data.last_trial = next->id;
+    queue_again(guard, *next);
+    return 1;
 }

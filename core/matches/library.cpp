@@ -32,6 +32,7 @@ matches::Library::Library(std::optional<fs::path> folder, Index index, std::dequ
     held->player = folder_ ? index.player : std::nullopt;
     held->index = std::move(index);
     held->queue.assign(queue.begin(), queue.end());
+    seat_refused_saves(*held);
 }
 
 matches::Library::~Library()
@@ -103,6 +104,7 @@ void matches::Library::open_with(Index index, std::deque<std::string> queue)
         held->player = folder_ ? index.player : std::nullopt;
         held->index = std::move(index);
         held->queue.assign(queue.begin(), queue.end());
+        seat_refused_saves(*held);
         // A page drawn while the library opened showed none of its matches: its script sees the revision move.
         ++held->revision;
     }

@@ -295,12 +295,20 @@ struct LibraryData {
     // change (or a save that asks again) writes the whole index once more.
     std::optional<std::string> unsaved;
     // An index write worked after one failed: room was made, or the disk came back. The next check queues again every
-    // match whose read failed for a cause that passes.
+    // match whose save was refused.
     bool wrote_again = false;
     // The failed match queued again to see whether its cause has passed, while its read is due; and the last one so
     // queued, so that the next trial takes the one after it.
     std::optional<std::string> trial;
     std::string last_trial;
+    // The matches whose save was refused, in the order refused, kept beside the index: a write that works brings them
+    // back without a pass over a library of thousands at each read's end. An id stays until it is brought back; what
+    // its entry has become meanwhile is looked at then.
+    KeyedQueue<std::string> refused_saves;
+    // Those a write brought back, until their read ends: one refused again while the disk takes the others' writes
+    // has a cause of its own, and waits for the checks' trials rather than coming back after every other read.
+    std::set<std::string, std::less<>> brought_back;
+    std::uint64_t passing_looked_at = 0; // entries looked at for a failure that passes: what that work grows with
     EntryTexts entry_texts; // the entries' texts of the last write, reused for those that did not change
     EntryChanges entry_changes; // which entries changed since those texts were made, where that is known
     EntryPlaces entry_places;
@@ -696,12 +704,18 @@ inline constexpr std::string_view no_memory_code = "match.no_memory";
 // that is damaged, cut off or of another game stays failed.
 bool failed_for_a_passing_cause(const Entry& entry);
 enum class ReadAgain {
-    trial, // one, in turn, while nothing says the cause has passed: a disk that stays full costs one read a check
-    all,   // every one: a write worked again
+    trial,         // one, in turn, while nothing says the cause has passed: a disk that stays full costs one read a check
+    refused_saves, // every match whose save was refused: a write worked again. It says nothing of a demo's file that
+                   // could not be read, nor of the memory.
 };
 // Queues again the matches failed for a passing cause whose demo is there (the caller holds the guard and marks the
 // change noted); gives how many were queued.
 std::uint64_t read_again_passing(LibraryGuard& guard, ReadAgain how);
+// The end of a read of this match, with its entry as the end left it: a save refused is kept for the next write that
+// works, unless a write brought it back.
+void note_save_outcome(LibraryData& data, const Entry& entry);
+// The refused saves kept beside the index, from the index as it was read.
+void seat_refused_saves(LibraryData& data);
 // The entry's error code of a failed read ("demo.unreadable", ...).
 std::string demo_error_code(const replay::DemoError& error);
 

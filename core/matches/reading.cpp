@@ -453,12 +453,14 @@ matches::RecordedEnds matches::record_reads_unwritten(
             }
             if (copy)
                 entry->demo = *copy;
+            note_save_outcome(*guard, *entry);
             note_changed(guard, *entry);
             if (entry->state == State::ready && entry->read_for && guard->player && *guard->player != *entry->read_for)
                 queue_for_reading(*guard, request.id, false);
-            // A match file written: the disk takes writes again, and the matches it refused before are read again.
+            // A match file written: the disk takes writes again, and the matches whose save it refused before are
+            // read again.
             if (summary && library.match_folder(request.id))
-                read_again_passing(guard, ReadAgain::all);
+                read_again_passing(guard, ReadAgain::refused_saves);
             auto planned = plan_budget_drops(guard);
             drops.insert(drops.end(), planned.begin(), planned.end());
             // Each end is a change of its own, as when the demos are read one after another; the ends recorded

@@ -471,8 +471,10 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
         guard->last_scan = base::Timestamp::now();
         found.full = guard->index.matches.size() >= most_matches;
         // After the gone marks: a demo that came back is tried, one still gone waits for it.
-        found.read_again =
-            read_again_passing(guard, std::exchange(guard->wrote_again, false) ? ReadAgain::all : ReadAgain::trial);
+        found.read_again = std::exchange(guard->wrote_again, false)
+                               ? read_again_passing(guard, ReadAgain::refused_saves)
+                               : 0;
+        found.read_again += read_again_passing(guard, ReadAgain::trial);
         // The entries entered were noted as they were; those taken out moved the others up, which no note follows.
         if (taken_out_any)
             mark_changed(guard);

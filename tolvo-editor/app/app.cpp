@@ -26,6 +26,7 @@
 #include "cs2-render/gpu/setup_env.h"
 #include "platform/credentials/secret_service.h"
 #include "platform/env.h"
+#include "platform/known_folders.h"
 
 #include <fmt/format.h>
 #include <imgui.h>
@@ -35,6 +36,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
+#include <unistd.h>
 
 namespace editor::app {
 
@@ -169,6 +172,21 @@ std::string cut_texts_note(std::size_t names, std::size_t texts)
     return said + fmt::format(": {} cut, and saved so with your next change.", names + texts == 1 ? "it is" : "they are");
 }
 
+// Where the settings of a start that has no settings folder go for its run: a folder of this user's alone, made
+// fresh in the temporary folder, never the working directory. When none can be made, the path still names one
+// there, and the writes into it fail and say so.
+std::filesystem::path run_only_settings_folder()
+{
+    std::filesystem::path temp = platform::temp_dir().value_or(std::filesystem::path("/tmp"));
+    std::random_device random;
+    const std::filesystem::path folder =
+        temp / fmt::format("tolvo-editor-settings-{}-{:08x}", static_cast<long>(::getpid()), random());
+    if (auto made = platform::new_private_folder(folder); !made)
+        spdlog::warn("editor.start: no folder was made for this run's settings error={}",
+                     platform::to_string(made.error()));
+    return folder;
+}
+
 } // namespace
 
 App new_app(const StartContext& context, StartRequest request, std::optional<std::string> open_arena)
@@ -206,7 +224,16 @@ App new_app(const StartContext& context, StartRequest request, std::optional<std
     if (auto shot = context.env("TOLVO_EDITOR_SHOT"))
         app.scripted.shot_request = *shot;
     app.start.data_dir = settings::state_dir();
-    app.stored.config_dir = settings::config_dir(context.env);
+    if (auto config = settings::config_dir(context.env)) {
+        app.stored.config_dir = std::move(*config);
+    } else {
+        app.stored.config_dir = run_only_settings_folder();
+        spdlog::error("editor.start: the settings have no folder; they last until the editor closes error={} "
+                      "folder={}",
+                      config.error(), app.stored.config_dir.string());
+        show_toast_owned(app, "The settings have no folder (" + config.error() + "). They last until the editor closes.",
+                         10, ToastKind::Error);
+    }
     app.stored.game_password = settings::GamePassword(std::make_shared<platform::credentials::SecretServiceStore>());
     app.settings = settings::load(app.stored.config_dir, app.stored.game_password);
     app.templates = std::make_unique<templates::TemplateLibrary>(templates::templates_dir(app.stored.config_dir));

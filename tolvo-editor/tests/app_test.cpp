@@ -214,6 +214,38 @@ TEST(AppStart, TheSettingsAreReadAtStartAndSavedAtExit)
     EXPECT_EQ(saved.find("zoom"), std::string::npos);
 }
 
+// A start with no folder for its settings keeps them for its run in a folder of its own and says so: nothing goes
+// where the editor was started from.
+TEST(AppStart, SettingsWithoutAFolderLastTheRunOutsideTheWorkingFolder)
+{
+    platform::testing::TempFolder temp;
+    platform::testing::ScopedEnv env;
+    env.set("LOCALAPPDATA", (temp.path() / "local").string()).set("TMPDIR", (temp.path() / "tmp").string());
+    std::filesystem::create_directories(temp.path() / "tmp");
+    const std::filesystem::path started = temp.path() / "started here";
+    std::filesystem::create_directories(started);
+    struct BackAfter {
+        std::filesystem::path was = std::filesystem::current_path();
+        ~BackAfter() { std::filesystem::current_path(was); }
+    } back;
+    std::filesystem::current_path(started);
+
+    auto app = make_app({{"TOLVO_EDITOR_CONFIG", ""}});
+    const std::optional<editor::Toast> said = app.toast;
+    app.settings.arena = "arena-7";
+    editor::app::save_settings(app);
+    editor::app::on_exit(app);
+    EXPECT_TRUE(std::filesystem::is_empty(started));
+    ASSERT_TRUE(said.has_value());
+    EXPECT_EQ(said->kind, editor::ToastKind::Error);
+    EXPECT_EQ(said->text, "The settings have no folder (TOLVO_EDITOR_CONFIG is set but names no folder). They last "
+                          "until the editor closes.");
+    EXPECT_EQ(app.stored.config_dir.parent_path(), temp.path() / "tmp");
+    const std::string saved =
+        base::read_file(app.stored.config_dir / "settings.json", test_file_limit).value_or("");
+    EXPECT_NE(saved.find("\"arena\": \"arena-7\""), std::string::npos) << saved;
+}
+
 // A settings file that cannot be written is said once, with why, until a save works again; the settings stay in
 // memory and go out with that save.
 TEST(AppStart, SettingsThatCannotBeSavedAreSaidSoOnce)

@@ -449,13 +449,16 @@ TEST(EditorFolders, ConfigurationAndCacheFiles)
     auto lookup = [](std::optional<std::string> value) {
         return [value](std::string_view name) { return name == "TOLVO_EDITOR_CONFIG" ? value : std::nullopt; };
     };
-    EXPECT_EQ(editor::settings::config_dir(lookup("/srv/editor")), fs::path("/srv/editor"));
-    EXPECT_EQ(editor::settings::config_dir(lookup("")), fs::path(""));
-    EXPECT_EQ(editor::settings::config_dir(lookup(std::nullopt)), temp.path() / "Roaming" / "TOLVOEditor");
+    EXPECT_EQ(editor::settings::config_dir(lookup("/srv/editor")).value(), fs::path("/srv/editor"));
+    EXPECT_EQ(editor::settings::config_dir(lookup(std::nullopt)).value(), temp.path() / "Roaming" / "TOLVOEditor");
     env.unset("APPDATA").unset("XDG_CONFIG_HOME").set("HOME", (temp.path() / "home").string());
-    EXPECT_EQ(editor::settings::config_dir(lookup(std::nullopt)), temp.path() / "home" / ".config" / "TOLVOEditor");
+    EXPECT_EQ(editor::settings::config_dir(lookup(std::nullopt)).value(),
+              temp.path() / "home" / ".config" / "TOLVOEditor");
+    // No folder at all is no folder, not the working directory's: an empty choice, no home and no XDG folder.
+    EXPECT_EQ(editor::settings::config_dir(lookup("")).error(), "TOLVO_EDITOR_CONFIG is set but names no folder");
     env.unset("HOME").unset("USERPROFILE");
-    EXPECT_EQ(editor::settings::config_dir(lookup(std::nullopt)), fs::path("TOLVOEditor"));
+    EXPECT_EQ(editor::settings::config_dir(lookup(std::nullopt)).error(),
+              "no application data folder: none of APPDATA, XDG_CONFIG_HOME, HOME is set");
 
     EXPECT_EQ(editor::settings::filters_cache_path("/c", editor::Channel::dev), "/c/training-filters-development.json");
     EXPECT_EQ(editor::settings::filters_cache_path("/c", editor::Channel::nightly), "/c/training-filters-nightly.json");

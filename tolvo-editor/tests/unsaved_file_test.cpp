@@ -10,10 +10,15 @@
 #include "platform/tests/temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ringbuffer_sink.h>
+#include <spdlog/spdlog.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -149,6 +154,48 @@ TEST(UnsavedCopyFile, AnyIdKeepsItsCopyInTheFolderOfCopies)
         editor::unsaved::forget(config.path(), id);
     EXPECT_TRUE(editor::unsaved::find(config.path()).empty());
     EXPECT_TRUE(fs::is_empty(editor::unsaved::folder(config.path())));
+}
+
+// A copy is a file of the copies' folder itself: a link there is not followed (to a copy kept elsewhere, to a folder,
+// to a fifo), and is said; a fifo is passed over without waiting for a writer. Only the copy that lies there is
+// offered.
+TEST(UnsavedCopyFile, OnlyAFileOfTheFolderItselfIsACopy)
+{
+    platform::testing::TempFolder config;
+    platform::testing::TempFolder elsewhere;
+    auto copy_for = [](const std::string& id) {
+        editor::unsaved::Copy copy = copy_of(Value(Object({{"Id", Value(id)}})), false);
+        copy.arena_id = id;
+        return copy;
+    };
+    ASSERT_EQ(editor::unsaved::keep(config.path(), copy_for("kept")), std::nullopt);
+    // A copy as the editor writes it, of another arena, kept outside the folder.
+    ASSERT_EQ(editor::unsaved::keep(elsewhere.path(), copy_for("outside")), std::nullopt);
+    const fs::path outside = editor::unsaved::file_of(elsewhere.path(), "outside");
+    const fs::path folder = editor::unsaved::folder(config.path());
+    ASSERT_EQ(::mkfifo((elsewhere.path() / "pipe").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(editor::unsaved::file_of(config.path(), "fifo").c_str(), 0600), 0);
+    fs::create_symlink(outside, editor::unsaved::file_of(config.path(), "outside"));
+    fs::create_directory_symlink(editor::unsaved::folder(elsewhere.path()), folder / "arena-folder.json");
+    fs::create_symlink(elsewhere.path() / "pipe", editor::unsaved::file_of(config.path(), "piped"));
+
+    auto seen = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(16);
+    seen->set_pattern("%v");
+    spdlog::default_logger()->sinks().push_back(seen);
+    const auto found = editor::unsaved::find(config.path());
+    spdlog::default_logger()->sinks().pop_back();
+
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].arena_id, "kept");
+    std::set<std::string> said;
+    for (std::string line : seen->last_formatted()) {
+        line.erase(std::remove(line.begin(), line.end(), '\n'), line.end());
+        if (line.starts_with("editor.unsaved: a link among the kept copies is not followed"))
+            said.insert(fs::path(line.substr(line.find("file=") + 5)).filename().string());
+    }
+    EXPECT_EQ(said, (std::set<std::string>{"arena-outside.json", "arena-folder.json", "arena-piped.json"}));
+    // What the links name is left as it was.
+    EXPECT_TRUE(fs::is_regular_file(outside));
 }
 
 } // namespace

@@ -196,8 +196,8 @@ TEST_F(ReadingDemos, AMatchThatCouldNotBeSavedIsNotTakenForAnUnreadDemo)
 }
 
 // A read that failed for a cause that passes (its match could not be saved, the memory was refused) is read again
-// once the cause has passed: at a check, one match at a time while the cause stays; all of them once a write works
-// again; at the next start. A demo that is itself cut off stays failed through all of it.
+// once the cause has passed: at a check, one match at a time while the cause stays; every refused save once a write
+// works again; at the next start. A demo that is itself cut off stays failed through all of it.
 TEST_F(ReadingDemos, AReadThatFailedForAPassingCauseIsReadAgainOnceTheCauseHasPassed)
 {
     auto library = open();
@@ -245,10 +245,17 @@ TEST_F(ReadingDemos, AReadThatFailedForAPassingCauseIsReadAgainOnceTheCauseHasPa
     for (const auto& id : full)
         EXPECT_EQ(state_of(id).state, State::failed);
 
-    // Room is made: the next check's trial saves its match, and that write sends every other one.
+    // Room is made: the next check's trial saves its match, and that write sends the other refused save. The
+    // memory, given back meanwhile, is tried at the check after.
     short_of_memory = false;
     for (const auto& id : full)
         fs::remove_all(folder / id / "match.json.zst");
+    EXPECT_EQ(matches::check_folders(*library, std::nullopt).read_again, 1u);
+    while (matches::read_next_demo(*library)) {
+    }
+    for (const auto& id : full)
+        EXPECT_EQ(state_of(id).state, State::ready) << id;
+    EXPECT_EQ(state_of(refused).error, "match.no_memory");
     EXPECT_EQ(matches::check_folders(*library, std::nullopt).read_again, 1u);
     while (matches::read_next_demo(*library)) {
     }
@@ -301,6 +308,87 @@ TEST_F(ReadingDemos, AnIndexWrittenAgainAfterItFailedSendsEveryMatchTheDiskRefus
     EXPECT_EQ(matches::check_folders(*library, std::nullopt).read_again, 1u);
     ASSERT_TRUE(fs::is_regular_file(folder / "index.json"));
     EXPECT_EQ(matches::check_folders(*library, std::nullopt).read_again, 2u);
+}
+
+// A match file written says the disk takes writes again: it brings back the matches whose save was refused, and
+// only those. A demo whose own file cannot be read, or one whose save is refused again while the disk takes the
+// others', waits for a check; each read's end looks at the refused saves, not at every match of the library.
+TEST_F(ReadingDemos, AMatchFileWrittenBringsBackTheRefusedSavesAlone)
+{
+    auto library = open();
+    constexpr int kept = 3000;
+    {
+        auto guard = matches::lock_library(*library);
+        for (int n = 1; n <= kept; ++n)
+            guard->index.matches.push_back(entry(id_of(n)));
+        matches::mark_changed(guard);
+    }
+    std::map<std::string, std::string> ids; // by file name
+    auto add = [&](const std::string& name) {
+        ids[name] = matches::add_demo_file(*library, write_file(outside / name, name + std::string(4096, '.')),
+                                           std::nullopt)
+                        .value();
+    };
+    // Its save refused for as long as its folder holds something in the match file's place.
+    auto block = [&](const std::string& name) {
+        fs::create_directories(folder / ids.at(name) / "match.json.zst" / "in the way");
+    };
+    // The unreadable ones, the saves refused for good and for a while, among good ones, read in this order: a demo
+    // handed over is read before those waiting.
+    const std::vector<std::string> order = {"u1.dem", "r0.dem", "g1.dem", "u2.dem", "g2.dem",
+                                            "u3.dem", "g3.dem", "r1.dem", "r2.dem"};
+    std::for_each(order.rbegin(), order.rend(), add);
+    for (const char* name : {"r0.dem", "r1.dem", "r2.dem"})
+        block(name);
+    reader->during = [&] {
+        reader->failure.reset();
+        if (reader->reads.back().filename().string().starts_with("u"))
+            reader->failure = replay::demo_error::FileUnreadable{"Permission denied"};
+    };
+    auto reads_of = [&](const std::string& name) {
+        return std::count_if(reader->reads.begin(), reader->reads.end(),
+                             [&](const fs::path& read) { return read.filename() == name; });
+    };
+    auto state_of = [&](const std::string& name) { return matches::entry_view(*library, ids.at(name)).value(); };
+    auto read_all = [&] {
+        for (int n = 0; n < 100 && matches::read_next_demo(*library); ++n) {
+        }
+    };
+    const std::uint64_t before = matches::lock_library(*library)->passing_looked_at;
+    read_all();
+    ASSERT_GE(reader->reads.size(), order.size());
+    std::vector<std::string> first_reads;
+    for (std::size_t n = 0; n < order.size(); ++n)
+        first_reads.push_back(reader->reads[n].filename().string());
+    EXPECT_EQ(first_reads, order);
+    for (const char* name : {"u1.dem", "u2.dem", "u3.dem"}) {
+        EXPECT_EQ(reads_of(name), 1) << name << ": the others' match files say nothing of its file";
+        EXPECT_EQ(state_of(name).error, "demo.io");
+    }
+    // r0: brought back by g1's match file and refused again, its cause is its own.
+    for (const char* name : {"r0.dem", "r1.dem", "r2.dem"}) {
+        EXPECT_EQ(state_of(name).error, std::string(matches::not_saved_code)) << name;
+        EXPECT_EQ(reads_of(name), std::string(name) == "r0.dem" ? 2 : 1) << name;
+    }
+
+    // Room is made: the next match file written brings back r1 and r2, saved this time.
+    for (const char* name : {"r1.dem", "r2.dem"})
+        fs::remove_all(folder / ids.at(name) / "match.json.zst");
+    add("late.dem");
+    read_all();
+    for (const char* name : {"r1.dem", "r2.dem"}) {
+        EXPECT_EQ(reads_of(name), 2) << name;
+        EXPECT_EQ(state_of(name).state, State::ready) << name;
+        EXPECT_TRUE(fs::is_regular_file(folder / ids.at(name) / "match.json.zst")) << name;
+    }
+    EXPECT_EQ(reads_of("r0.dem"), 2);
+    for (const char* name : {"u1.dem", "u2.dem", "u3.dem"})
+        EXPECT_EQ(reads_of(name), 1) << name;
+    const std::uint64_t looked = matches::lock_library(*library)->passing_looked_at - before;
+    EXPECT_LE(looked, 4 * reader->reads.size()) << "each read's end looked through the library";
+
+    // A check tries them again, one at a time.
+    EXPECT_EQ(matches::check_folders(*library, std::nullopt).read_again, 1u);
 }
 
 // A demo refused after it was read keeps the map it names, so its row shows the map and not an unknown one.

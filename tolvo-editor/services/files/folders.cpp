@@ -8,13 +8,16 @@
 
 #include <system_error>
 
-std::filesystem::path editor::settings::config_dir(const EnvLookup& env)
+base::Result<std::filesystem::path, std::string> editor::settings::config_dir(const EnvLookup& env)
 {
-    if (auto chosen = env("TOLVO_EDITOR_CONFIG"))
+    if (auto chosen = env("TOLVO_EDITOR_CONFIG")) {
+        if (chosen->empty())
+            return base::unexpected(std::string("TOLVO_EDITOR_CONFIG is set but names no folder"));
         return std::filesystem::path(*chosen);
+    }
     auto roaming = platform::app_data();
     if (!roaming)
-        return std::filesystem::path(platform::identity::editor_settings_folder);
+        return base::unexpected(platform::to_string(roaming.error()));
     return *roaming / platform::identity::editor_settings_folder;
 }
 

@@ -3,6 +3,7 @@
 #include "arena-format/json/access.h"
 #include "arena-format/validate/reach.h"
 #include "base/file.h"
+#include "base/input_file.h"
 #include "base/json/parse.h"
 #include "base/json/writer.h"
 #include "contract/client/answer.h"
@@ -14,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <sys/stat.h>
 
 namespace editor::unsaved {
 
@@ -82,9 +84,25 @@ std::optional<std::int64_t> whole(const Value* value)
     return std::nullopt;
 }
 
-std::optional<Copy> read_copy(const std::filesystem::path& file)
+// The whole of the copy at `file`, when it is still the regular file `seen` describes: a link or a fifo put in its
+// place after the folder was listed is neither followed nor waited on.
+std::optional<std::string> read_copy_text(const std::filesystem::path& file, const struct stat& seen)
 {
-    auto text = base::read_file(file, most_copy_bytes);
+    auto opened = base::open_input_file(file);
+    if (!opened || !(opened->stamp().device == seen.st_dev && opened->stamp().inode == seen.st_ino))
+        return std::nullopt;
+    if (opened->size() > most_copy_bytes)
+        return std::nullopt;
+    std::string text(static_cast<std::size_t>(opened->size()), '\0');
+    auto read = opened->read_at(0, text);
+    if (!read || *read != text.size())
+        return std::nullopt;
+    return text;
+}
+
+std::optional<Copy> read_copy(const std::filesystem::path& file, const struct stat& seen)
+{
+    auto text = read_copy_text(file, seen);
     if (!text)
         return std::nullopt;
     auto parsed = base::json::parse(*text, copy_options);
@@ -189,9 +207,19 @@ std::vector<Copy> find(const std::filesystem::path& config)
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder(config), ec)) {
         const std::string name = entry.path().filename().string();
-        if (!name.starts_with(prefix) || !name.ends_with(suffix) || !entry.is_regular_file(ec))
+        if (!name.starts_with(prefix) || !name.ends_with(suffix))
             continue;
-        if (std::optional<Copy> copy = read_copy(entry.path()); copy && file_name(copy->arena_id) == name)
+        // Only a file of the folder itself: a link may name any file, or one that never ends.
+        struct stat seen {};
+        if (::lstat(entry.path().c_str(), &seen) != 0)
+            continue;
+        if (S_ISLNK(seen.st_mode)) {
+            spdlog::warn("editor.unsaved: a link among the kept copies is not followed file={}", entry.path().string());
+            continue;
+        }
+        if (!S_ISREG(seen.st_mode))
+            continue;
+        if (std::optional<Copy> copy = read_copy(entry.path(), seen); copy && file_name(copy->arena_id) == name)
             copies.push_back(std::move(*copy));
     }
     std::stable_sort(copies.begin(), copies.end(),

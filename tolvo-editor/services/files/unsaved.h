@@ -52,7 +52,8 @@ std::filesystem::path file_of(const std::filesystem::path& config, std::string_v
 // when it could not be written, or when the copy is larger than its reader takes (the copy before stays).
 std::optional<std::string> keep(const std::filesystem::path& config, const Copy& copy);
 void forget(const std::filesystem::path& config, std::string_view arena_id);
-// Every readable copy, the newest first; a file that is not a copy is left alone and skipped.
+// Every readable copy, the newest first; a file that is not a copy is left alone and skipped. A copy is a regular
+// file of the folder itself: a link there is said and not followed, a fifo or a device is passed over unopened.
 std::vector<Copy> find(const std::filesystem::path& config);
 
 } // namespace editor::unsaved

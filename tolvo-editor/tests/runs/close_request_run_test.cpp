@@ -1,6 +1,7 @@
 // The real editor's window asked to close by the window system, as its close button asks (WM_DELETE_WINDOW): with
 // changes the server doesn't hold it asks once, and a second request closes, also when both come in one wait of the
 // event loop (a second click while a frame was slow).
+#include "run_picture.h"
 #include "run_text.h"
 // After the others: the display's header defines names (Bool) that theirs use.
 #include "editor_display.h"
@@ -135,6 +136,49 @@ TEST(CloseRequestRun, ASecondCloseRequestClosesAlsoWhenBothComeInOneWait)
         EXPECT_EQ((*ended)->code().value_or(-1), 0) << editor::testing::read_all(err);
         // What the server doesn't hold stays on this computer, as the question said.
         EXPECT_TRUE(fs::exists(copy));
+    }
+}
+
+// No CS2 known, the window closed while the CS2 folder prompt stands in for it: the editor ends as at any close, its
+// settings written whole with no folder in them and nothing half written beside them, so that the next start asks
+// for the folder again; that start, closed the same way, ends alike.
+TEST(CloseRequestRun, AWindowClosedAtTheCs2FolderPromptEndsCleanlyAndTheNextStartAsksAgain)
+{
+    const fs::path folder = editor::testing::fresh_test_folder(EDITOR_ARTIFACTS) / "cs2-prompt";
+    fs::create_directories(folder / "home");
+    const fs::path config = folder / "home" / "roaming" / "TOLVOEditor";
+    for (const char* start : {"first", "next"}) {
+        SCOPED_TRACE(start);
+        const fs::path shot = folder / (std::string(start) + "-prompt.png");
+        // The prompt drawn, then the run waits for a file that never comes: only the close request ends it.
+        const std::string script = "wait:3;shot:" + shot.string() + ";waitfile:" + (folder / "never").string();
+        auto child = editor::testing::start_editor(HEADLESS_SCRIPT, EDITOR_PROGRAM, folder, {},
+                                                   {{"TOLVO_EDITOR_SCRIPT", script}});
+        ASSERT_TRUE(child.has_value()) << child.error().to_string();
+        editor::testing::StopAtEnd stop{*child};
+        const std::string err = (folder / "stderr.txt").string();
+        ASSERT_TRUE(editor::testing::wait_for_file(shot, 120s)) << editor::testing::read_all(err);
+        const auto shown_on = editor::testing::editor_display_name(child->pid());
+        ASSERT_TRUE(shown_on.has_value()) << "no editor, or no display named in its environment";
+        {
+            EditorDisplay display(shown_on->name, shown_on->authority);
+            ASSERT_TRUE(display.open()) << "the editor's display " << shown_on->name << " does not open";
+            ASSERT_TRUE(display.request_close("Marrowfin: Arena Editor", 1));
+        }
+        auto ended = child->wait_for(60s);
+        ASSERT_TRUE(ended && *ended) << "the editor stayed open after the close request\n"
+                                     << editor::testing::read_all(err);
+        EXPECT_EQ((*ended)->code().value_or(-1), 0) << editor::testing::read_all(err);
+        // What the window showed when it was closed: the prompt, at the next start too.
+        const auto picture = editor::testing::read_png(shot);
+        ASSERT_TRUE(picture.has_value());
+        EXPECT_GT(editor::testing::accent_pixels(*picture), 200u) << "the prompt is not in the picture";
+
+        const std::string settings = editor::testing::read_all(config / "settings.json");
+        EXPECT_TRUE(settings.starts_with("{\n") && settings.ends_with("}")) << settings;
+        EXPECT_NE(settings.find("\"cs2_root\": null"), std::string::npos) << settings;
+        for (const auto& entry : fs::recursive_directory_iterator(config))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
     }
 }
 

@@ -3,6 +3,7 @@
 // Screenshots stay in the build folder's artifacts for a person to look at.
 #include "platform/process.h"
 #include "platform/tests/temp_folder.h"
+#include "run_picture.h"
 #include "run_text.h"
 
 #include "arena-format/document.h"
@@ -10,7 +11,6 @@
 #include "cs2-render/load/tests/synthetic_install.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -29,6 +29,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 using editor::testing::lines_with;
+using editor::testing::Picture;
+using editor::testing::read_png;
 using editor::testing::read_all;
 using editor::testing::RunResult;
 using editor::testing::write_demo;
@@ -524,26 +526,6 @@ std::vector<std::pair<int, int>> viewpoints(const std::string& err)
     return out;
 }
 
-struct Picture {
-    std::uint32_t width = 0, height = 0;
-    std::vector<std::uint8_t> pixels; // RGBA, rows top to bottom
-};
-
-std::optional<Picture> read_png(const fs::path& file)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, file.c_str()))
-        return std::nullopt;
-    image.format = PNG_FORMAT_RGBA;
-    Picture picture{image.width, image.height, std::vector<std::uint8_t>(PNG_IMAGE_SIZE(image))};
-    if (!png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return std::nullopt;
-    }
-    return picture;
-}
-
 // Whether a pixel within `reach` of (x, y) has about the colour (r, g, b).
 bool colour_near(const Picture& picture, std::pair<int, int> at, std::array<int, 3> rgb,
                  int reach = 3, int tolerance = 40)
@@ -575,13 +557,7 @@ TEST_F(ScriptedRun, WithoutCs2TheFolderPromptIsShownOverItsBackdrop)
     ASSERT_EQ(run.exit_code, 0) << run.err;
     const std::optional<Picture> picture = read_png(shot);
     ASSERT_TRUE(picture);
-    std::size_t accent = 0;
-    for (std::size_t i = 0; i + 3 < picture->pixels.size(); i += 4) {
-        const std::uint8_t* p = &picture->pixels[i];
-        if (std::abs(p[0] - 55) < 12 && std::abs(p[1] - 142) < 12 && std::abs(p[2] - 240) < 12)
-            ++accent;
-    }
-    EXPECT_GT(accent, 200u) << "the prompt's button is not in the picture";
+    EXPECT_GT(editor::testing::accent_pixels(*picture), 200u) << "the prompt's button is not in the picture";
 
     // The prompt is a window and casts the window's shadow down onto the backdrop: from the picture's bottom edge
     // up the middle column, the backdrop darkens before the prompt's border.

@@ -1,7 +1,8 @@
 // The real editor on a computer whose only GPU is the software one, which this build refuses unless told otherwise:
 // started as from a menu, it says so in a window of its own (the only one it shows) and ends once that window is
 // closed; with no display for
-// any window, or as an unattended scripted run, it ends at once with the line on its standard error.
+// any window, or as an unattended scripted run, it ends at once with the line on its standard error. So does a start
+// with no folder for its settings.
 #include "run_text.h"
 
 #include "platform/process.h"
@@ -94,6 +95,16 @@ TEST_F(StartFailureRun, WithoutADisplayOrAsAScriptedRunTheEditorEndsAtOnceWithIt
          {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"XDG_RUNTIME_DIR", runtime.path().string()}},
          "Error: "},
         {"Scripted", HEADLESS_SCRIPT, {{"TOLVO_EDITOR_SCRIPT", "quit"}}, refused},
+        // No folder for the settings, before anything else: the run would otherwise keep them wherever it was started.
+        {"NoSettingsFolder",
+         HEADLESS_SCRIPT,
+         {{"TOLVO_EDITOR_SCRIPT", "quit"},
+          {"HOME", std::nullopt},
+          {"APPDATA", std::nullopt},
+          {"XDG_CONFIG_HOME", std::nullopt},
+          {"USERPROFILE", std::nullopt}},
+         "tolvo-editor: the arena editor has no folder for its settings (no application data folder: none of "
+         "APPDATA, XDG_CONFIG_HOME, HOME is set); set HOME, or TOLVO_EDITOR_CONFIG to a folder, and start it again"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
