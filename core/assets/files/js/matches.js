@@ -286,7 +286,10 @@
     chunk.removeAttribute("aria-hidden");
     numberRows();
     sayIfOver();
+    // Rows asked for beside a shown chunk may come after that chunk was hidden and the observer's call that would
+    // have let them go found them still to come: no later call names them, so they go as they come.
     if (wanted.has(chunk)) show(chunk);
+    else letGo?.(chunk);
     return false;
   }
   function show(chunk) {
@@ -311,6 +314,7 @@
     show(chunk);
   };
   let near = null;
+  let letGo = null;
   if (list && "IntersectionObserver" in window) {
     // A chunk hidden whose neighbours are hidden too lets go of its rows' elements and stands as their keys again,
     // as tall as it was last drawn: a list scrolled through would otherwise hold every row of the library. Its rows
@@ -319,7 +323,7 @@
     // A chunk kept out of view for the focus, a dialog or the reader's caret in it, which no observer's call would
     // name again once they have left it: a reader walking the list would keep every chunk it passed through.
     const held = new Set();
-    const letGo = (chunk) => {
+    letGo = (chunk) => {
       if (!chunk || !fetched(chunk) || chunk.hasAttribute("data-shown")) return;
       if (read(chunk)) {
         held.add(chunk);

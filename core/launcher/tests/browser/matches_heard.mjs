@@ -144,6 +144,38 @@ try {
       });
       return chunks.flatMap((chunk, at) => (!chunk.hasAttribute("data-keys") && !near.has(at) ? [at] : []));
     });
+  // Rows asked for ahead, beside a shown chunk, that come only once the view has moved on and that chunk is hidden
+  // (a slow answer under load): they are let go as they come, as they would have been had they come in time. Held
+  // back here are the answers for chunks beyond the observer's reach when asked (those asked beside a shown one),
+  // until the view is far away.
+  await scrollTo(page, 0.3);
+  await page.evaluate(() => {
+    const scroller = document.querySelector(".page-scroll");
+    const plain = window.fetch;
+    const held = [];
+    window.fetch = (url, options) => {
+      const keys = new URL(url, location.href).searchParams.get("keys");
+      const chunk = [...document.querySelectorAll(".match-rows > [data-keys]")].find((one) => one.getAttribute("data-keys") === keys);
+      const view = scroller.getBoundingClientRect();
+      const box = chunk?.getBoundingClientRect();
+      if (!box || (box.bottom >= view.top - view.height && box.top <= view.bottom + view.height)) return plain(url, options);
+      return new Promise((resolve, reject) => held.push(() => plain(url, options).then(resolve, reject)));
+    };
+    // Once the answers let through have come; their rows are placed a moment after.
+    window.letThrough = () => {
+      window.fetch = plain;
+      return Promise.allSettled(held.splice(0).map((go) => go())).then(() => true);
+    };
+    window.heldBack = () => held.length;
+  });
+  await scrollTo(page, 0.4);
+  await until(page, check, "late rows: an answer held back", () => page.evaluate(() => window.heldBack() > 0), 5000);
+  await scrollTo(page, 0.6);
+  await page.evaluate(() => window.letThrough());
+  await page.waitForTimeout(1000);
+  const late = await farFilled();
+  check(late.length === 0, `late rows: chunks ${late.join(", ")}, whose rows came once the view had left, still hold them`);
+
   await scrollTo(page, 0.2);
   await until(page, check, "caret: a row in view at a fifth of the list", caretAt, 5000);
   await scrollTo(page, 0.5);
