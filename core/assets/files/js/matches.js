@@ -164,13 +164,62 @@
     if (dash < 0) return count + (name === "" ? 0 : 1);
     return count + Number(name.slice(dash + 1)) - Number(name.slice(0, dash)) + 1;
   }, 0);
-  const chunksOf = (stretch) => Math.ceil(countOf(stretch) / mostKeys);
-  // A chunk's room holds its border: a stretch is as tall as its chunks, which part it in place; a row placed among
-  // its names may give it one chunk more.
-  const fitStretch = (stretch) => {
-    stretch.style.height = `calc(${chunksOf(stretch)} * var(--chunk-height))`;
+  // A chunk not drawn takes the room of its rows (the stylesheet's rule): their count times a drawn row's height
+  // with the line before it, which a chunk's own border stands for at its first row. A stretch is so as tall as its
+  // chunks, which part it in place, and a row placed among a chunk's names gives it a row's room more. Measured from
+  // the rows drawn, and again once the list's width or the text's size changes, so that the scroll height and the
+  // place scrolled to stay where they are as chunks are drawn in their room.
+  const fit = (chunk) => {
+    const count = fetched(chunk) ? chunk.querySelectorAll(".match-row").length : countOf(chunk);
+    chunk.style.setProperty("--rows", String(count));
   };
-  if (list) for (const stretch of list.querySelectorAll(":scope > .match-stretch")) fitStretch(stretch);
+  const measureRows = () => {
+    for (const chunk of list.querySelectorAll(":scope > [data-shown]")) {
+      // The middle of the rows' heights: a row of another kind (a longer note) stands for none but itself.
+      const bottoms = [...chunk.querySelectorAll(".match-row")].map((row) => row.getBoundingClientRect().bottom);
+      const pitches = bottoms.slice(1).map((bottom, at) => bottom - bottoms[at]).sort((one, other) => one - other);
+      const pitch = pitches[Math.floor(pitches.length / 2)];
+      if (!(pitch > 0)) continue;
+      list.style.setProperty("--row-height", `${pitch}px`);
+      return true;
+    }
+    return false;
+  };
+  let measured = false;
+  if (list) {
+    for (const chunk of list.children) if (!chunk.hasAttribute("data-shown")) fit(chunk);
+    measured = measureRows();
+  }
+  if (list && "ResizeObserver" in window) {
+    // A chunk hidden keeps the room it was drawn in while the window and the text stay as they are; once either
+    // changes, that room is another, and it takes its rows' room as measured again.
+    let width = list.getBoundingClientRect().width;
+    let text = getComputedStyle(document.documentElement).fontSize;
+    let coming = false;
+    const remeasure = () => {
+      coming = false;
+      const nowWidth = list.getBoundingClientRect().width;
+      const nowText = getComputedStyle(document.documentElement).fontSize;
+      if (measured && nowWidth === width && nowText === text) return;
+      if (!measureRows()) return;
+      const changed = measured;
+      measured = true;
+      width = nowWidth;
+      text = nowText;
+      if (!changed) return;
+      for (const chunk of list.children) {
+        if (chunk.hasAttribute("data-shown")) continue;
+        fit(chunk);
+        chunk.style.height = "";
+      }
+    };
+    // After the observer's call, whose rooms changing under it would have it called again in the same frame.
+    new ResizeObserver(() => {
+      if (coming) return;
+      coming = true;
+      requestAnimationFrame(remeasure);
+    }).observe(list);
+  }
   // The chunks of a stretch, in its place; `near` watches them.
   function part(stretch) {
     const keys = keysOf(stretch);
@@ -180,6 +229,7 @@
       piece.className = "match-chunk";
       unheard(piece);
       piece.setAttribute("data-keys", namesOf(keys.slice(at, at + mostKeys)));
+      fit(piece);
       pieces.push(piece);
     }
     near?.unobserve(stretch);
@@ -286,7 +336,10 @@
     chunk.removeAttribute("aria-hidden");
     numberRows();
     sayIfOver();
+    // Rows asked for beside a shown chunk may come after that chunk was hidden and the observer's call that would
+    // have let them go found them still to come: no later call names them, so they go as they come.
     if (wanted.has(chunk)) show(chunk);
+    else letGo?.(chunk);
     return false;
   }
   function show(chunk) {
@@ -311,6 +364,7 @@
     show(chunk);
   };
   let near = null;
+  let letGo = null;
   if (list && "IntersectionObserver" in window) {
     // A chunk hidden whose neighbours are hidden too lets go of its rows' elements and stands as their keys again,
     // as tall as it was last drawn: a list scrolled through would otherwise hold every row of the library. Its rows
@@ -319,7 +373,7 @@
     // A chunk kept out of view for the focus, a dialog or the reader's caret in it, which no observer's call would
     // name again once they have left it: a reader walking the list would keep every chunk it passed through.
     const held = new Set();
-    const letGo = (chunk) => {
+    letGo = (chunk) => {
       if (!chunk || !fetched(chunk) || chunk.hasAttribute("data-shown")) return;
       if (read(chunk)) {
         held.add(chunk);
@@ -334,9 +388,11 @@
       chunk.replaceChildren();
       unheard(chunk);
       chunk.setAttribute("data-keys", namesOf(keys));
+      fit(chunk);
     };
     const hide = (chunk) => {
       chunk.style.height = `${chunk.getBoundingClientRect().height}px`;
+      fit(chunk);
       chunk.removeAttribute("data-shown");
     };
     near = new IntersectionObserver(
@@ -611,7 +667,7 @@
       const keys = keysOf(chunk);
       keys.splice(before === null ? keys.length : keys.indexOf(before), 0, key);
       chunk.setAttribute("data-keys", namesOf(keys));
-      if (stretched(chunk)) fitStretch(chunk);
+      if (!chunk.hasAttribute("data-shown")) fit(chunk);
       held.set(key, chunk);
       touch(chunk);
     };

@@ -4,7 +4,8 @@
 // still to come (or were let go) nothing to it. Checked as the page is drawn, once chunks further down have come by
 // the scroll (a stretch of chunks parted among them), at the list's end, after the reader's caret has walked down the
 // list (its chunk kept while it is in it, and let go once it has moved on), and after a map filter, which the page
-// that arrives says with its new count.
+// that arrives says with its new count. Walks down the list keep its scroll height, as the text and the list's
+// width change too, and rows that come late, once the view has moved on, are let go as they come.
 //
 //   node matches_heard.mjs <assets> <boot address> <language> <shots>
 //
@@ -89,6 +90,43 @@ try {
   check(drawn.count === matches && matches >= 1100, `drawn: the list counts ${drawn.count} rows of ${matches} matches`);
   check(drawn.filled < 5, `drawn: ${drawn.filled} chunks have their rows at first`);
 
+  // The room a chunk not drawn takes is that of its rows once drawn: a walk down the list leaves the scroll height
+  // within a row of where it started, at the window's size and once the text is larger. A row of another kind than
+  // most (a longer note, a wrapped line) is taller than any room kept for it before it was drawn, by what it adds.
+  const drawnRows = () =>
+    page.evaluate(() => [...document.querySelectorAll(".match-rows > [data-shown] .match-row")].map((row) =>
+      [row.getAttribute("data-row"), row.getBoundingClientRect().height]));
+  const scrollHeight = () => page.evaluate(() => document.querySelector(".page-scroll").scrollHeight);
+  const walkDown = async (name) => {
+    await scrollTo(page, 0);
+    const before = await scrollHeight();
+    const heights = new Map();
+    for (let share = 0.1; share < 1.05; share += 0.1) {
+      await scrollTo(page, Math.min(share, 1));
+      for (const [key, height] of await drawnRows()) heights.set(key, height);
+    }
+    const after = await scrollHeight();
+    const counts = new Map();
+    for (const height of heights.values()) counts.set(height, (counts.get(height) ?? 0) + 1);
+    const row = [...counts].reduce((most, one) => (one[1] > most[1] ? one : most), [0, 0])[0];
+    const taller = [...heights.values()].reduce((sum, height) => sum + (height > row + 1 ? height - row : 0), 0);
+    check(row > 0 && Math.abs(after - before) <= row + taller,
+          `${name}: the list's scroll height went from ${before} to ${after} px over a walk down it (a row is ${row} px, ` +
+          `the rows taller than that add ${taller} px)`);
+  };
+  await walkDown("walk");
+  await page.evaluate(() => { document.documentElement.style.fontSize = "125%"; });
+  await page.waitForTimeout(300);
+  await walkDown("walk, larger text");
+  await page.evaluate(() => { document.documentElement.style.fontSize = ""; });
+  // The list narrower, as in a smaller window.
+  await page.evaluate(() => { document.querySelector(".match-rows").style.width = "40rem"; });
+  await page.waitForTimeout(300);
+  await walkDown("walk, narrower list");
+  await page.evaluate(() => { document.querySelector(".match-rows").style.width = ""; });
+  await page.waitForTimeout(300);
+  await scrollTo(page, 0);
+
   // Down the list by the scroll: chunks whose rows came, among them the stretch's, and those let go again.
   await scrollTo(page, 0.5);
   const half = await faults(page);
@@ -144,6 +182,49 @@ try {
       });
       return chunks.flatMap((chunk, at) => (!chunk.hasAttribute("data-keys") && !near.has(at) ? [at] : []));
     });
+  // Rows asked for ahead, beside a shown chunk, that come only once the view has moved on and that chunk is hidden
+  // (a slow answer under load): they are let go as they come, as they would have been had they come in time. Held
+  // back here are the answers for chunks beyond the observer's reach when asked (those asked beside a shown one),
+  // until the view is far away.
+  await scrollTo(page, 0.3);
+  await page.evaluate(() => {
+    const scroller = document.querySelector(".page-scroll");
+    const plain = window.fetch;
+    let held = [];
+    const reached = (chunk) => {
+      const view = scroller.getBoundingClientRect();
+      const box = chunk?.getBoundingClientRect();
+      return !box || (box.bottom >= view.top - view.height && box.top <= view.bottom + view.height);
+    };
+    window.fetch = (url, options) => {
+      const keys = new URL(url, location.href).searchParams.get("keys");
+      const chunk = [...document.querySelectorAll(".match-rows > [data-keys]")].find((one) => one.getAttribute("data-keys") === keys);
+      if (reached(chunk)) return plain(url, options);
+      return new Promise((resolve, reject) => held.push({ chunk, go: () => plain(url, options).then(resolve, reject) }));
+    };
+    // One that the view reaches meanwhile (the rows above it drawn in another room than they stood in) goes at once.
+    const reaching = setInterval(() => {
+      for (const one of held.filter(({ chunk }) => reached(chunk))) one.go();
+      held = held.filter(({ chunk }) => !reached(chunk));
+    }, 50);
+    // Once the answers let through have come; their rows are placed a moment after.
+    window.letThrough = () => {
+      clearInterval(reaching);
+      window.fetch = plain;
+      const going = held.map(({ go }) => go());
+      held = [];
+      return Promise.allSettled(going).then(() => true);
+    };
+    window.heldBack = () => held.length;
+  });
+  await scrollTo(page, 0.4);
+  await until(page, check, "late rows: an answer held back", () => page.evaluate(() => window.heldBack() > 0), 5000);
+  await scrollTo(page, 0.6);
+  await page.evaluate(() => window.letThrough());
+  await page.waitForTimeout(1000);
+  const late = await farFilled();
+  check(late.length === 0, `late rows: chunks ${late.join(", ")}, whose rows came once the view had left, still hold them`);
+
   await scrollTo(page, 0.2);
   await until(page, check, "caret: a row in view at a fifth of the list", caretAt, 5000);
   await scrollTo(page, 0.5);

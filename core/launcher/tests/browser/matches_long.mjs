@@ -137,20 +137,23 @@ try {
                      page.click('header form[action$="/dashboard/matches/scan"] button')]);
   await until(page, check, "scan", async () => (await rowsOnPage(page)).all === reported + demos);
   const start = await rowsOnPage(page);
-  // Past the chunks that stand alone, the list's end stands as a stretch of chunks, one element as tall as they are.
+  // Past the chunks that stand alone, the list's end stands as a stretch of chunks, one element as tall as they are:
+  // each of them, like a chunk that stands alone, as tall as its rows.
   const stretch = await page.evaluate(() => {
     const stretches = document.querySelectorAll(".match-rows > .match-stretch");
     const chunk = document.querySelector(".match-rows > .match-chunk[data-keys]:not(.match-stretch)");
     const last = stretches[stretches.length - 1];
-    const keys = last ? last.getAttribute("data-keys").split(",").reduce((n, name) => {
+    const count = (one) => one.getAttribute("data-keys").split(",").reduce((n, name) => {
       const [first, end = first] = name.split("-").map(Number);
       return n + end - first + 1;
-    }, 0) : 0;
+    }, 0);
+    const keys = last ? count(last) : 0;
     return { count: stretches.length, chunks: Math.ceil(keys / 25), tall: last && chunk ?
-             last.getBoundingClientRect().height / chunk.getBoundingClientRect().height : 0 };
+             last.getBoundingClientRect().height / (chunk.getBoundingClientRect().height / count(chunk)) / 25 : 0,
+             rows: keys / 25 };
   });
-  check(stretch.count >= 1 && stretch.chunks > 1 && Math.abs(stretch.tall - stretch.chunks) < 0.01,
-        `scan: ${stretch.count} stretches, the last ${stretch.tall} chunks tall for ${stretch.chunks} chunks`);
+  check(stretch.count >= 1 && stretch.chunks > 1 && Math.abs(stretch.tall - stretch.rows) < 0.01,
+        `scan: ${stretch.count} stretches, the last ${stretch.tall} chunks tall for ${stretch.rows} chunks' rows`);
   // The first chunk's rows come with the page; those of the one after it are asked for ahead.
   check(start.made <= 50, `scan: ${start.made} rows made at load`);
   check((start.states.ready || 0) < readBefore + demos, "scan: the demos are still being read");
@@ -181,17 +184,18 @@ try {
   const placed = read.keys.filter((key) => !start.keys.includes(key));
   check(placed.length === 2 && placed.every((key) => read.carriedKeys.includes(key)),
         `read: the dropped demos' rows went among the keys of chunks not asked for (${placed.length} new)`);
-  // A stretch stands as tall as the chunks it parts into, also once rows went among its names.
+  // A stretch stands as tall as the chunks it parts into, its rows, also once rows went among its names.
   const stretches = await page.evaluate(() => {
+    const count = (one) => one.getAttribute("data-keys").split(",").reduce((n, name) => {
+      const [first, end = first] = name.split("-").map(Number);
+      return n + end - first + 1;
+    }, 0);
     const chunk = [...document.querySelectorAll(".match-rows > .match-chunk[data-keys]:not(.match-stretch)")]
       .find((one) => one.style.height === "" && one.nextElementSibling);
+    const row = chunk.getBoundingClientRect().height / count(chunk);
     return [...document.querySelectorAll(".match-rows > .match-stretch")].map((stretch) => {
-      const rows = stretch.getAttribute("data-keys").split(",").reduce((n, name) => {
-        const [first, end = first] = name.split("-").map(Number);
-        return n + end - first + 1;
-      }, 0);
-      return { rows, chunks: Math.ceil(rows / 25),
-               tall: stretch.getBoundingClientRect().height / chunk.getBoundingClientRect().height };
+      const rows = count(stretch);
+      return { rows, chunks: rows / 25, tall: stretch.getBoundingClientRect().height / row / 25 };
     });
   });
   check(stretches.length >= 1 && stretches.every(({ chunks, tall }) => Math.abs(tall - chunks) < 0.01),
