@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <functional>
 #include <optional>
 #include <string>
@@ -48,6 +49,56 @@ TEST(Sampling, APawnOfAnotherSerialGivesNoSample)
     for (const auto& s : demo.players[0].samples)
         ticks.push_back(s.tick);
     EXPECT_EQ(ticks, (std::vector<std::uint32_t> {1, 11}));
+}
+
+// A sample's position is its cell's corner, cell * 512 - 16384, and the offset in it, as the general reading works it
+// out in double, for every cell the wire carries in its 32 bits (a damaged number loses its bits beyond them there):
+// cells below the grid's, far past it where the corner leaves 32 bits, and at the top, each on a tick whose sample
+// is made afresh, after a change of the controller, and on one sampled as the tick before.
+TEST(Sampling, APositionIsItsCellsCornerAndOffsetForEveryCellTheWireCarries)
+{
+    const std::uint32_t cells[] = {0, 1, 31, 32, 33, 64, 65535, 65536, (1u << 22) + 31, (1u << 22) + 32,
+        (1u << 22) + 33, (1u << 23) + 32, (1u << 31) - 1, 1u << 31, (1u << 31) + 32, 0xFFFFFFE0u, 0xFFFFFFFFu};
+    const float offsets[] = {0.0f, 0.5f, 511.96875f, 3.0517578e-5f, 17.125f};
+    constexpr std::size_t n = std::size(cells);
+    // The cell and offset of `axis` on `tick`, each axis from its own place in the tables.
+    const auto cell_of = [&](std::uint32_t tick, std::size_t axis) { return cells[(tick + 5 * axis) % n]; };
+    const auto offset_of = [&](std::uint32_t tick, std::size_t axis) {
+        return offsets[(tick + axis) % std::size(offsets)];
+    };
+    constexpr std::uint32_t first = 2;
+    const std::uint32_t last = first + 2 * static_cast<std::uint32_t>(n);
+    const Demo demo = read_match(two, two_at, [&](Match& m) {
+        const char* axes[3] = {"X", "Y", "Z"};
+        for (std::uint32_t t = first; t < last; ++t) {
+            std::vector<demo_writer::Prop> props;
+            for (std::size_t a = 0; a < 3; ++a) {
+                props.push_back({std::string("CBodyComponent.m_skeletonInstance.m_vecOrigin.m_cell") + axes[a],
+                    static_cast<std::int64_t>(cell_of(t, a))});
+                props.push_back(
+                    {std::string("CBodyComponent.m_skeletonInstance.m_vecOrigin.m_vec") + axes[a], offset_of(t, a)});
+            }
+            m.writer().update(Match::pawn_index(0), std::move(props));
+            if (t % 2 == 0)
+                m.money(0, 800 + static_cast<int>(t));
+            m.tick(t);
+        }
+    });
+    ASSERT_EQ(demo.players.size(), 2u);
+    const auto& samples = demo.players[0].samples;
+    ASSERT_EQ(samples.size(), static_cast<std::size_t>(last - first) + 1);
+    for (const auto& s : samples) {
+        if (s.tick < first)
+            continue;
+        SCOPED_TRACE("tick " + std::to_string(s.tick));
+        const float got[3] = {s.position.x, s.position.y, s.position.z};
+        for (std::size_t a = 0; a < 3; ++a) {
+            const double general
+                = static_cast<double>(cell_of(s.tick, a)) * 512.0 - 16384.0 + static_cast<double>(offset_of(s.tick, a));
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(got[a]), std::bit_cast<std::uint32_t>(static_cast<float>(general)))
+                << "axis " << a << ": cell " << cell_of(s.tick, a) << ", offset " << offset_of(s.tick, a);
+        }
+    }
 }
 
 // A weapon is sampled as its last update says, whichever pawn holds it: an update of the same weapon changes the
