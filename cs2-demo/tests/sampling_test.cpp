@@ -650,7 +650,8 @@ TEST(Sampling, AHandedOverPawnIsSampledByTheKindsOfItsOwnValues)
 // The player an event names by a pawn's handle or by a controller's slot is the one that pawn or controller stood
 // for at the last tick end, whichever way its sample was made there: on ticks each player is sampled as on the tick
 // before, after a pawn is handed to another entity, once a controller has left, where a second controller stands
-// for the same pawn (the last of them by the controllers' order), and where a controller steers another player's pawn.
+// for the same pawn (the last of them by the controllers' order), where a controller steers another player's pawn,
+// and once a controller and its pawn, both still there, stand for nobody.
 TEST(Sampling, AnEventNamesWhomThePawnOrControllerStoodForAtTheLastTick)
 {
     using demo_writer::DemoWriter;
@@ -729,6 +730,20 @@ TEST(Sampling, AnEventNamesWhomThePawnOrControllerStoodForAtTheLastTick)
             hurt(by_slot(1), std::nullopt);
             hurt(by_slot(2), 2);
             hurt(by_pawn(m.pawn_handle(1)), 2);
+            m.tick(t);
+        }
+        // Alice goes to the spectators, her controller and pawn still there: neither names her, nor anybody, once a
+        // tick has ended with them standing for nobody, though they stood for her on every tick before.
+        m.controller(0, {{"m_iTeamNum", std::int64_t {1}}});
+        moves(18);
+        hurt(by_slot(0), 0);
+        hurt(by_pawn(DemoWriter::handle(1000, 3)), 0);
+        m.tick(18);
+        for (std::uint32_t t = 19; t <= 20; ++t) {
+            moves(t);
+            hurt(by_slot(0), std::nullopt);
+            hurt(by_pawn(DemoWriter::handle(1000, 3)), std::nullopt);
+            hurt(by_slot(2), 2);
             m.tick(t);
         }
     });
