@@ -264,6 +264,36 @@ TEST(Sampling, AStateChangesWithEachOfWhatItIsMadeOf)
     EXPECT_EQ(demo.players[1].states.back().tick, 16u);
 }
 
+// A player's state is compared again when another controller of hers made her last one: a controller left behind
+// with her Steam id joins on her pawn with other money, and goes back to the spectators, while her own controller
+// and pawn stay as they were; from then on her state is her own controller's money again.
+TEST(Sampling, AStateMadeByAnotherControllerOfThePlayerIsComparedAgain)
+{
+    const std::uint64_t alice = 76561198000000001ull;
+    const Demo demo = read_match({{"Carol", 76561198000000003ull, 3}, {"Alice", alice, 1}, {"Alice", alice, 2}},
+        {{300, 0, 64}, {600, 0, 64}, {0, 0, 64}}, [](Match& m) {
+            for (std::uint32_t t = 2; t <= 9; ++t) {
+                for (int slot = 0; slot < 3; ++slot)
+                    m.move(slot, {100.0f * static_cast<float>(slot) + static_cast<float>(t), 0, 64});
+                if (t == 5) {
+                    m.controller(1, {{"m_iTeamNum", std::int64_t {2}}, {"m_hPlayerPawn", m.pawn_handle(2)}});
+                    m.money(1, 5000);
+                }
+                if (t == 7)
+                    m.controller(1, {{"m_iTeamNum", std::int64_t {1}}});
+                m.tick(t);
+            }
+        });
+    ASSERT_EQ(demo.players.size(), 2u);
+    const auto& player = demo.players[1];
+    EXPECT_EQ(player.steam_id, alice);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> states;
+    for (const auto& state : player.states)
+        states.emplace_back(state.tick, state.money);
+    EXPECT_EQ(states, (std::vector<std::pair<std::uint32_t, std::uint32_t>> {{1, 800}, {5, 5000}, {7, 800}}));
+    EXPECT_EQ(player.samples.size(), 9u);
+}
+
 // A player moving on every tick is sampled from what its controller and pawn said on the tick before, as long as
 // they stay the same entities with the same plans: each change that leaves that road, of the controller, of the pawn,
 // of the class's slots, of what the sample takes of the pawn beside its pose, of the players known, of the name
