@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <functional>
 #include <optional>
 #include <string>
@@ -48,6 +49,56 @@ TEST(Sampling, APawnOfAnotherSerialGivesNoSample)
     for (const auto& s : demo.players[0].samples)
         ticks.push_back(s.tick);
     EXPECT_EQ(ticks, (std::vector<std::uint32_t> {1, 11}));
+}
+
+// A sample's position is its cell's corner, cell * 512 - 16384, and the offset in it, as the general reading works it
+// out in double, for every cell the wire carries in its 32 bits (a damaged number loses its bits beyond them there):
+// cells below the grid's, far past it where the corner leaves 32 bits, and at the top, each on a tick whose sample
+// is made afresh, after a change of the controller, and on one sampled as the tick before.
+TEST(Sampling, APositionIsItsCellsCornerAndOffsetForEveryCellTheWireCarries)
+{
+    const std::uint32_t cells[] = {0, 1, 31, 32, 33, 64, 65535, 65536, (1u << 22) + 31, (1u << 22) + 32,
+        (1u << 22) + 33, (1u << 23) + 32, (1u << 31) - 1, 1u << 31, (1u << 31) + 32, 0xFFFFFFE0u, 0xFFFFFFFFu};
+    const float offsets[] = {0.0f, 0.5f, 511.96875f, 3.0517578e-5f, 17.125f};
+    constexpr std::size_t n = std::size(cells);
+    // The cell and offset of `axis` on `tick`, each axis from its own place in the tables.
+    const auto cell_of = [&](std::uint32_t tick, std::size_t axis) { return cells[(tick + 5 * axis) % n]; };
+    const auto offset_of = [&](std::uint32_t tick, std::size_t axis) {
+        return offsets[(tick + axis) % std::size(offsets)];
+    };
+    constexpr std::uint32_t first = 2;
+    const std::uint32_t last = first + 2 * static_cast<std::uint32_t>(n);
+    const Demo demo = read_match(two, two_at, [&](Match& m) {
+        const char* axes[3] = {"X", "Y", "Z"};
+        for (std::uint32_t t = first; t < last; ++t) {
+            std::vector<demo_writer::Prop> props;
+            for (std::size_t a = 0; a < 3; ++a) {
+                props.push_back({std::string("CBodyComponent.m_skeletonInstance.m_vecOrigin.m_cell") + axes[a],
+                    static_cast<std::int64_t>(cell_of(t, a))});
+                props.push_back(
+                    {std::string("CBodyComponent.m_skeletonInstance.m_vecOrigin.m_vec") + axes[a], offset_of(t, a)});
+            }
+            m.writer().update(Match::pawn_index(0), std::move(props));
+            if (t % 2 == 0)
+                m.money(0, 800 + static_cast<int>(t));
+            m.tick(t);
+        }
+    });
+    ASSERT_EQ(demo.players.size(), 2u);
+    const auto& samples = demo.players[0].samples;
+    ASSERT_EQ(samples.size(), static_cast<std::size_t>(last - first) + 1);
+    for (const auto& s : samples) {
+        if (s.tick < first)
+            continue;
+        SCOPED_TRACE("tick " + std::to_string(s.tick));
+        const float got[3] = {s.position.x, s.position.y, s.position.z};
+        for (std::size_t a = 0; a < 3; ++a) {
+            const double general
+                = static_cast<double>(cell_of(s.tick, a)) * 512.0 - 16384.0 + static_cast<double>(offset_of(s.tick, a));
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(got[a]), std::bit_cast<std::uint32_t>(static_cast<float>(general)))
+                << "axis " << a << ": cell " << cell_of(s.tick, a) << ", offset " << offset_of(s.tick, a);
+        }
+    }
 }
 
 // A weapon is sampled as its last update says, whichever pawn holds it: an update of the same weapon changes the
@@ -211,6 +262,36 @@ TEST(Sampling, AStateChangesWithEachOfWhatItIsMadeOf)
     ASSERT_FALSE(demo.players[1].states.empty());
     EXPECT_TRUE(demo.players[1].states.back().has_bomb);
     EXPECT_EQ(demo.players[1].states.back().tick, 16u);
+}
+
+// A player's state is compared again when another controller of hers made her last one: a controller left behind
+// with her Steam id joins on her pawn with other money, and goes back to the spectators, while her own controller
+// and pawn stay as they were; from then on her state is her own controller's money again.
+TEST(Sampling, AStateMadeByAnotherControllerOfThePlayerIsComparedAgain)
+{
+    const std::uint64_t alice = 76561198000000001ull;
+    const Demo demo = read_match({{"Carol", 76561198000000003ull, 3}, {"Alice", alice, 1}, {"Alice", alice, 2}},
+        {{300, 0, 64}, {600, 0, 64}, {0, 0, 64}}, [](Match& m) {
+            for (std::uint32_t t = 2; t <= 9; ++t) {
+                for (int slot = 0; slot < 3; ++slot)
+                    m.move(slot, {100.0f * static_cast<float>(slot) + static_cast<float>(t), 0, 64});
+                if (t == 5) {
+                    m.controller(1, {{"m_iTeamNum", std::int64_t {2}}, {"m_hPlayerPawn", m.pawn_handle(2)}});
+                    m.money(1, 5000);
+                }
+                if (t == 7)
+                    m.controller(1, {{"m_iTeamNum", std::int64_t {1}}});
+                m.tick(t);
+            }
+        });
+    ASSERT_EQ(demo.players.size(), 2u);
+    const auto& player = demo.players[1];
+    EXPECT_EQ(player.steam_id, alice);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> states;
+    for (const auto& state : player.states)
+        states.emplace_back(state.tick, state.money);
+    EXPECT_EQ(states, (std::vector<std::pair<std::uint32_t, std::uint32_t>> {{1, 800}, {5, 5000}, {7, 800}}));
+    EXPECT_EQ(player.samples.size(), 9u);
 }
 
 // A player moving on every tick is sampled from what its controller and pawn said on the tick before, as long as
@@ -599,7 +680,8 @@ TEST(Sampling, AHandedOverPawnIsSampledByTheKindsOfItsOwnValues)
 // The player an event names by a pawn's handle or by a controller's slot is the one that pawn or controller stood
 // for at the last tick end, whichever way its sample was made there: on ticks each player is sampled as on the tick
 // before, after a pawn is handed to another entity, once a controller has left, where a second controller stands
-// for the same pawn (the last of them by the controllers' order), and where a controller steers another player's pawn.
+// for the same pawn (the last of them by the controllers' order), where a controller steers another player's pawn,
+// and once a controller and its pawn, both still there, stand for nobody.
 TEST(Sampling, AnEventNamesWhomThePawnOrControllerStoodForAtTheLastTick)
 {
     using demo_writer::DemoWriter;
@@ -678,6 +760,20 @@ TEST(Sampling, AnEventNamesWhomThePawnOrControllerStoodForAtTheLastTick)
             hurt(by_slot(1), std::nullopt);
             hurt(by_slot(2), 2);
             hurt(by_pawn(m.pawn_handle(1)), 2);
+            m.tick(t);
+        }
+        // Alice goes to the spectators, her controller and pawn still there: neither names her, nor anybody, once a
+        // tick has ended with them standing for nobody, though they stood for her on every tick before.
+        m.controller(0, {{"m_iTeamNum", std::int64_t {1}}});
+        moves(18);
+        hurt(by_slot(0), 0);
+        hurt(by_pawn(DemoWriter::handle(1000, 3)), 0);
+        m.tick(18);
+        for (std::uint32_t t = 19; t <= 20; ++t) {
+            moves(t);
+            hurt(by_slot(0), std::nullopt);
+            hurt(by_pawn(DemoWriter::handle(1000, 3)), std::nullopt);
+            hurt(by_slot(2), 2);
             m.tick(t);
         }
     });
