@@ -21,6 +21,14 @@ using cs2_demo::parser::SerializerEntry;
 using cs2_demo::parser::SerializerField;
 using cs2_demo::parser::Serializers;
 
+// A decoder of `kind` with no parameters.
+Decoder of_kind(Decoder::Kind kind)
+{
+    Decoder d;
+    d.kind = kind;
+    return d;
+}
+
 // The serializers of `m`, built under a budget far beyond what a test's take.
 base::Result<std::unique_ptr<Serializers>, std::string> build(const FlattenedSerializer& m)
 {
@@ -164,17 +172,12 @@ TEST(SerializerFields, APolymorphicPointerABinaryBlockAndATimeDecodeAsTheGameSen
 // value it does not send as it was keeps that), and never more bits than the kind's most.
 TEST(SerializerFields, EveryKindReadFromAWordDecodesAsTheReaderDoes)
 {
-    auto decoder = [](Decoder::Kind kind) {
-        Decoder d;
-        d.kind = kind;
-        return d;
-    };
-    std::vector<std::pair<std::string, Decoder>> decoders {{"flag", decoder(Decoder::Kind::boolean)},
-        {"signed", decoder(Decoder::Kind::signed32)}, {"unsigned", decoder(Decoder::Kind::unsigned32)},
-        {"float", decoder(Decoder::Kind::float_noscale)}, {"time", decoder(Decoder::Kind::float_simtime)},
-        {"angles", decoder(Decoder::Kind::angle_precise)}};
+    std::vector<std::pair<std::string, Decoder>> decoders {{"flag", of_kind(Decoder::Kind::boolean)},
+        {"signed", of_kind(Decoder::Kind::signed32)}, {"unsigned", of_kind(Decoder::Kind::unsigned32)},
+        {"float", of_kind(Decoder::Kind::float_noscale)}, {"time", of_kind(Decoder::Kind::float_simtime)},
+        {"angles", of_kind(Decoder::Kind::angle_precise)}};
     for (std::uint32_t flags : {0u, 1u, 2u, 4u, 7u}) {
-        auto q = decoder(Decoder::Kind::float_quantized);
+        auto q = of_kind(Decoder::Kind::float_quantized);
         q.quantized.low = -100.0f;
         q.quantized.high = 300.0f;
         q.quantized.bits = flags == 7 ? 31 : 12;
@@ -246,24 +249,19 @@ TEST(SerializerFields, TheOpsOfARepeatedUpdateReadItsValuesAsTheReaderDoes)
     using cs2_demo::parser::FieldStep;
     using cs2_demo::parser::Value;
     using cs2_demo::parser::ValueOp;
-    auto decoder = [](Decoder::Kind kind) {
-        Decoder d;
-        d.kind = kind;
-        return d;
-    };
-    const auto flag = decoder(Decoder::Kind::boolean);
-    const auto number = decoder(Decoder::Kind::unsigned32);
-    const auto signed_number = decoder(Decoder::Kind::signed32);
-    const auto plain = decoder(Decoder::Kind::float_noscale);
-    const auto time = decoder(Decoder::Kind::float_simtime);
-    const auto angles = decoder(Decoder::Kind::angle_precise);
-    auto quantized = decoder(Decoder::Kind::float_quantized);
+    const auto flag = of_kind(Decoder::Kind::boolean);
+    const auto number = of_kind(Decoder::Kind::unsigned32);
+    const auto signed_number = of_kind(Decoder::Kind::signed32);
+    const auto plain = of_kind(Decoder::Kind::float_noscale);
+    const auto time = of_kind(Decoder::Kind::float_simtime);
+    const auto angles = of_kind(Decoder::Kind::angle_precise);
+    auto quantized = of_kind(Decoder::Kind::float_quantized);
     quantized.quantized.low = -100.0f;
     quantized.quantized.high = 300.0f;
     quantized.quantized.bits = 12;
     quantized.quantized.flags = 1;
     quantized.quantized.dec_mul = 1.0f / 4095.0f;
-    auto vector = decoder(Decoder::Kind::float_noscale);
+    auto vector = of_kind(Decoder::Kind::float_noscale);
     vector.components = 3;
     struct Case {
         const char* name;
@@ -473,15 +471,10 @@ TEST(SerializerFields, APawnsPositionTimeAndAnglesReadByOneOpAsTheReaderDoes)
     using cs2_demo::parser::FieldStep;
     using cs2_demo::parser::Value;
     using cs2_demo::parser::ValueOp;
-    auto decoder = [](Decoder::Kind kind) {
-        Decoder d;
-        d.kind = kind;
-        return d;
-    };
-    const auto number = decoder(Decoder::Kind::unsigned32);
-    const auto plain = decoder(Decoder::Kind::float_noscale);
-    const auto time = decoder(Decoder::Kind::float_simtime);
-    const auto angles = decoder(Decoder::Kind::angle_precise);
+    const auto number = of_kind(Decoder::Kind::unsigned32);
+    const auto plain = of_kind(Decoder::Kind::float_noscale);
+    const auto time = of_kind(Decoder::Kind::float_simtime);
+    const auto angles = of_kind(Decoder::Kind::angle_precise);
     struct Case {
         const char* name;
         std::vector<const Decoder*> decoders;
