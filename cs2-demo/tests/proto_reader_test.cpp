@@ -164,6 +164,18 @@ TEST(ProtoReader, EntityMessageFieldsAreReadAlikeWhereverTheyLie)
          + varint_field(3, 1) + key(7, 2) + varint(data.size() + 1) + data, false, 0, 0, {}, 0},
         {"as a tick sends it, its data's length short of the end", varint_field(1, 16384) + varint_field(2, 10)
          + varint_field(3, 1) + key(7, 2) + varint(data.size() - 1) + data, false, 0, 0, {}, 0},
+        // Laid out nearly as a tick sends it: a field left out, twice, out of its order or of another type.
+        {"as a tick sends it, without its count", varint_field(1, 16384) + varint_field(3, 1) + bytes_field(7, data),
+         true, 16384, 0, data, 0},
+        {"as a tick sends it, its limit twice", varint_field(1, 5) + varint_field(1, 16384) + varint_field(2, 10)
+         + bytes_field(7, data), true, 16384, 10, data, 0},
+        {"as a tick sends it, its count before its limit", varint_field(2, 10) + varint_field(1, 16384)
+         + bytes_field(7, data), true, 16384, 10, data, 0},
+        {"as a tick sends it, its count of another type", varint_field(1, 16384) + bytes_field(2, Bytes {0x05})
+         + bytes_field(7, data), true, 16384, 0, data, 0},
+        // The fixed number's bytes read as a number, a key of the data and its length would make the rest its data.
+        {"as a tick sends it, its delta flag a fixed number", varint_field(1, 16384) + varint_field(2, 10)
+         + fixed32_field(3, 0x08173A00u) + bytes_field(7, Bytes(20, 3)), true, 16384, 10, Bytes(20, 3), 0},
         {"short", varint_field(1, 5) + varint_field(2, 1) + bytes_field(7, other_data), true, 5, 1, other_data, 0},
         {"its data first", bytes_field(7, data) + varint_field(1, 64) + varint_field(2, 3), true, 64, 3, data, 0},
         {"the visibility bits first", varint_field(16, 1) + varint_field(1, 64) + bytes_field(7, data), true, 64, 0,
@@ -185,6 +197,7 @@ TEST(ProtoReader, EntityMessageFieldsAreReadAlikeWhereverTheyLie)
          0},
         {"a length past the end near it", varint_field(1, 64) + key(7, 2) + varint(9) + other_data, false, 0, 0, {},
          0},
+        {"a number cut off at the end", varint_field(1, 64) + key(2, 0) + Bytes {0x80, 0x80}, false, 0, 0, {}, 0},
         {"a number of eleven bytes", key(1, 0) + Bytes(10, 0x80) + Bytes {0x01} + bytes_field(7, data), false, 0, 0,
          {}, 0},
         {"field number zero", Bytes {0x00, 0x01} + bytes_field(7, data), false, 0, 0, {}, 0},
@@ -193,8 +206,10 @@ TEST(ProtoReader, EntityMessageFieldsAreReadAlikeWhereverTheyLie)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // In memory of its own size: a byte looked at past its end is one past the memory too.
+        const Bytes exact(c.message.begin(), c.message.end());
         cs2_demo::parser::PacketEntities message;
-        EXPECT_EQ(cs2_demo::parser::decode(c.message, message), c.decodes);
+        EXPECT_EQ(cs2_demo::parser::decode(exact, message), c.decodes);
         if (!c.decodes)
             continue;
         EXPECT_EQ(message.max_entries, c.max_entries);
@@ -203,8 +218,8 @@ TEST(ProtoReader, EntityMessageFieldsAreReadAlikeWhereverTheyLie)
         EXPECT_EQ(message.has_pvs_vis_bits, c.pvs);
         // The data is the message's own bytes, not a copy.
         if (!c.entity_data.empty()) {
-            EXPECT_GE(message.entity_data.data(), c.message.data());
-            EXPECT_LE(message.entity_data.data() + message.entity_data.size(), c.message.data() + c.message.size());
+            EXPECT_GE(message.entity_data.data(), exact.data());
+            EXPECT_LE(message.entity_data.data() + message.entity_data.size(), exact.data() + exact.size());
         }
     }
 }

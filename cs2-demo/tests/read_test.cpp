@@ -1228,3 +1228,41 @@ TEST(Read, AnEntityMessageEndingTheBytesIsReadToItsEnd)
     EXPECT_GE(visitor.updated[last_tick], 2);
     EXPECT_EQ(visitor.updated[last_tick], visitor.updated[last_tick - 1]);
 }
+
+namespace {
+
+// A message of a type in the long form (34 bits) with a size of four bytes, from every bit of a byte a message may
+// begin on (the tick's message and none to three messages of a short type and no bytes before it): where it begins
+// on the seventh, its size's last byte lies past the 57 bits that one load from its bit holds. It is stepped over
+// whole, and the packet's messages after it and the ticks after its packet read as sent.
+TEST(Read, AMessageOfALongTypeAndALargeSizeIsSteppedOverWhole)
+{
+    for (int before = 0; before < 4; ++before) {
+        SCOPED_TRACE(std::to_string(before) + " short messages before it");
+        demo_writer::Match m;
+        m.setup({{"Alice", 76561198000000001ull, 2}}, {{0, 0, 64}});
+        m.tick(1);
+        for (std::uint32_t t = 2; t <= 5; ++t) {
+            if (t == 3) {
+                for (int n = 0; n < before; ++n)
+                    m.writer().lead_message(7, "");
+                m.writer().lead_message(5000, std::string((std::size_t(1) << 21) + 300, 'x'));
+            }
+            m.move(0, {static_cast<float>(10 * t), 10, 64}, 0.0f, 0.0f);
+            m.tick(t);
+        }
+        const auto bytes = m.finish();
+        RowsByTick<double> seen(2, [](const cs2_demo::parser::Context& context, double& x) {
+            const auto* pawn = context.entity(demo_writer::Match::pawn_index(0));
+            x = pawn ? pawn_x(*pawn) : -1.0;
+        });
+        cs2_demo::BytesInMemory data(bytes);
+        base::MemoryBudget budget("the test's read", cs2_demo::memory_limit(bytes.size()));
+        const auto read = cs2_demo::parser::parse(data, seen, budget);
+        ASSERT_TRUE(read.has_value()) << read.error();
+        for (std::uint32_t t = 2; t <= 5; ++t)
+            EXPECT_NEAR(seen.seen[t], 10.0 * t, 1e-3) << "tick " << t;
+    }
+}
+
+} // namespace

@@ -21,6 +21,14 @@ using cs2_demo::parser::SerializerEntry;
 using cs2_demo::parser::SerializerField;
 using cs2_demo::parser::Serializers;
 
+// A decoder of `kind` with no parameters.
+Decoder of_kind(Decoder::Kind kind)
+{
+    Decoder d;
+    d.kind = kind;
+    return d;
+}
+
 // The serializers of `m`, built under a budget far beyond what a test's take.
 base::Result<std::unique_ptr<Serializers>, std::string> build(const FlattenedSerializer& m)
 {
@@ -164,17 +172,12 @@ TEST(SerializerFields, APolymorphicPointerABinaryBlockAndATimeDecodeAsTheGameSen
 // value it does not send as it was keeps that), and never more bits than the kind's most.
 TEST(SerializerFields, EveryKindReadFromAWordDecodesAsTheReaderDoes)
 {
-    auto decoder = [](Decoder::Kind kind) {
-        Decoder d;
-        d.kind = kind;
-        return d;
-    };
-    std::vector<std::pair<std::string, Decoder>> decoders {{"flag", decoder(Decoder::Kind::boolean)},
-        {"signed", decoder(Decoder::Kind::signed32)}, {"unsigned", decoder(Decoder::Kind::unsigned32)},
-        {"float", decoder(Decoder::Kind::float_noscale)}, {"time", decoder(Decoder::Kind::float_simtime)},
-        {"angles", decoder(Decoder::Kind::angle_precise)}};
+    std::vector<std::pair<std::string, Decoder>> decoders {{"flag", of_kind(Decoder::Kind::boolean)},
+        {"signed", of_kind(Decoder::Kind::signed32)}, {"unsigned", of_kind(Decoder::Kind::unsigned32)},
+        {"float", of_kind(Decoder::Kind::float_noscale)}, {"time", of_kind(Decoder::Kind::float_simtime)},
+        {"angles", of_kind(Decoder::Kind::angle_precise)}};
     for (std::uint32_t flags : {0u, 1u, 2u, 4u, 7u}) {
-        auto q = decoder(Decoder::Kind::float_quantized);
+        auto q = of_kind(Decoder::Kind::float_quantized);
         q.quantized.low = -100.0f;
         q.quantized.high = 300.0f;
         q.quantized.bits = flags == 7 ? 31 : 12;
@@ -246,24 +249,19 @@ TEST(SerializerFields, TheOpsOfARepeatedUpdateReadItsValuesAsTheReaderDoes)
     using cs2_demo::parser::FieldStep;
     using cs2_demo::parser::Value;
     using cs2_demo::parser::ValueOp;
-    auto decoder = [](Decoder::Kind kind) {
-        Decoder d;
-        d.kind = kind;
-        return d;
-    };
-    const auto flag = decoder(Decoder::Kind::boolean);
-    const auto number = decoder(Decoder::Kind::unsigned32);
-    const auto signed_number = decoder(Decoder::Kind::signed32);
-    const auto plain = decoder(Decoder::Kind::float_noscale);
-    const auto time = decoder(Decoder::Kind::float_simtime);
-    const auto angles = decoder(Decoder::Kind::angle_precise);
-    auto quantized = decoder(Decoder::Kind::float_quantized);
+    const auto flag = of_kind(Decoder::Kind::boolean);
+    const auto number = of_kind(Decoder::Kind::unsigned32);
+    const auto signed_number = of_kind(Decoder::Kind::signed32);
+    const auto plain = of_kind(Decoder::Kind::float_noscale);
+    const auto time = of_kind(Decoder::Kind::float_simtime);
+    const auto angles = of_kind(Decoder::Kind::angle_precise);
+    auto quantized = of_kind(Decoder::Kind::float_quantized);
     quantized.quantized.low = -100.0f;
     quantized.quantized.high = 300.0f;
     quantized.quantized.bits = 12;
     quantized.quantized.flags = 1;
     quantized.quantized.dec_mul = 1.0f / 4095.0f;
-    auto vector = decoder(Decoder::Kind::float_noscale);
+    auto vector = of_kind(Decoder::Kind::float_noscale);
     vector.components = 3;
     struct Case {
         const char* name;
@@ -461,3 +459,122 @@ TEST(SerializerFields, PreciseAnglesReadOnlyTheComponentsPresent)
 }
 
 } // namespace
+
+// The ops that read a position's cells with its offsets, and a time with its number and eye angles, each in one go,
+// are written here value by value: cells, times and numbers of every length from one byte to five (a time's three
+// bytes with a number of one, as most of a match's updates send them, among them), every set of angle components
+// (the pitch and the yaw alone among them), from every bit of two bytes, in lists where those runs come first, last
+// and among others. What the ops read into the slots, and the position after them, is what the reader's own reads
+// of each value make of the same bits.
+TEST(SerializerFields, APawnsPositionTimeAndAnglesReadByOneOpAsTheReaderDoes)
+{
+    using cs2_demo::parser::FieldStep;
+    using cs2_demo::parser::Value;
+    using cs2_demo::parser::ValueOp;
+    const auto number = of_kind(Decoder::Kind::unsigned32);
+    const auto plain = of_kind(Decoder::Kind::float_noscale);
+    const auto time = of_kind(Decoder::Kind::float_simtime);
+    const auto angles = of_kind(Decoder::Kind::angle_precise);
+    struct Case {
+        const char* name;
+        std::vector<const Decoder*> decoders;
+    };
+    const Case cases[] = {
+        {"a moving pawn's update", {&number, &number, &number, &plain, &plain, &plain, &time, &number, &angles}},
+        {"a time, its number and angles alone", {&time, &number, &angles}},
+        {"a time and its number last", {&plain, &time, &number}},
+        {"a time and a run of numbers last", {&plain, &time, &number, &number}},
+        {"a time and its number before floats", {&time, &number, &plain, &plain}},
+        {"among others", {&plain, &time, &number, &angles, &number, &number, &number, &plain, &plain, &plain, &plain}},
+    };
+    struct Lengths {
+        unsigned cells[3];
+        unsigned time;
+        unsigned number;
+    };
+    std::vector<Lengths> shapes;
+    for (unsigned t = 1; t <= 5; ++t)
+        for (unsigned n : {1u, 2u, 5u})
+            shapes.push_back({{1, 1, 1}, t, n});
+    for (unsigned c = 0; c < 3; ++c)
+        for (unsigned l : {2u, 5u}) {
+            Lengths shape {{1, 1, 1}, 3, 1};
+            shape.cells[c] = l;
+            shapes.push_back(shape);
+        }
+    std::uint64_t seed = 0x9E3779B97F4A7C15ull;
+    const auto random = [&seed] {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<std::uint32_t>(seed >> 32);
+    };
+    // A number of `length` bytes (one to five), any of them.
+    const auto of_length = [&random](unsigned length) {
+        const auto least = length == 1 ? 0 : std::uint64_t(1) << (7 * (length - 1));
+        const auto past = length == 5 ? std::uint64_t(1) << 32 : std::uint64_t(1) << (7 * length);
+        return least + random() % (past - least);
+    };
+    for (const auto& c : cases) {
+        std::vector<FieldStep> steps;
+        for (std::size_t i = 0; i < c.decoders.size(); ++i)
+            steps.push_back({c.decoders[i], static_cast<std::int32_t>(c.decoders.size() - i)});
+        std::vector<ValueOp> ops;
+        const auto bits = cs2_demo::parser::value_ops(steps, ops);
+        ASSERT_NE(bits, 0u) << c.name;
+        for (const auto& shape : shapes) {
+            for (unsigned present = 0; present < 8; ++present) {
+                for (unsigned offset = 0; offset < 16; ++offset) {
+                    SCOPED_TRACE(std::string(c.name) + ", cells of " + std::to_string(shape.cells[0])
+                        + std::to_string(shape.cells[1]) + std::to_string(shape.cells[2]) + " bytes, a time of "
+                        + std::to_string(shape.time) + ", a number of " + std::to_string(shape.number)
+                        + ", angles present " + std::to_string(present) + ", from bit " + std::to_string(offset));
+                    demo_writer::BitWriter out;
+                    out.bits(random(), offset);
+                    unsigned cell = 0;
+                    bool after_time = false;
+                    for (const auto* d : c.decoders) {
+                        if (d == &number) {
+                            // A number after a time is its flags; the others are cells, or numbers of one byte.
+                            const auto length = after_time ? shape.number : cell < 3 ? shape.cells[cell++] : 1;
+                            out.varuint(of_length(length));
+                        } else if (d == &plain) {
+                            out.bits(random(), 32);
+                        } else if (d == &time) {
+                            out.varuint(of_length(shape.time));
+                        } else {
+                            out.bits(present, 3);
+                            for (unsigned i = 0; i < 3; ++i)
+                                if (present & (1u << i))
+                                    out.bits(random(), 20);
+                        }
+                        after_time = d == &time;
+                    }
+                    const auto written = out.size_bits();
+                    // Bits after the values, as the next update's, and the room a load past them takes.
+                    out.bits(random(), 32);
+                    std::vector<std::uint8_t> bytes = out.bytes();
+                    bytes.resize(std::max(bytes.size(), (offset + bits + 64) / 8 + 1));
+                    std::vector<Value> read(c.decoders.size() + 1);
+                    auto from_ops = read;
+                    cs2_demo::wire::BitReader r(bytes);
+                    r.skip_bits(offset);
+                    for (const auto& step : steps)
+                        step.decoder->decode_into(r, read[static_cast<std::size_t>(step.slot)]);
+                    ASSERT_FALSE(r.overflowed());
+                    ASSERT_EQ(r.position(), written);
+                    for (const bool kinds_held : {false, true}) {
+                        SCOPED_TRACE(kinds_held ? "again, the kinds held" : "the first time");
+                        EXPECT_EQ(cs2_demo::parser::read_value_ops(ops.data(), bytes.data(), offset, from_ops.data(),
+                                                                   kinds_held),
+                                  written);
+                        for (std::size_t slot = 0; slot < read.size(); ++slot) {
+                            EXPECT_EQ(from_ops[slot].kind, read[slot].kind) << "slot " << slot;
+                            EXPECT_EQ(std::memcmp(from_ops[slot].floats.data(), read[slot].floats.data(),
+                                                  sizeof read[slot].floats), 0)
+                                << "slot " << slot;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
