@@ -94,6 +94,9 @@ bool matches::enter_demo(LibraryGuard& guard, const std::string& id, const DemoC
         entry.file_time = file_time_of(candidate.modified);
         entry.demo = DemoFile{candidate.path.string(), false, candidate.size, false};
         entry.state = State::queued;
+        // One forgotten while a match file written brought its refused save back never ended that read: this entry's
+        // own refused save is kept for the next write that works.
+        guard->brought_back.erase(id);
         index.matches.push_back(std::move(entry));
         note_changed(guard, index.matches.back());
         queue_for_reading(*guard, id, by_user);

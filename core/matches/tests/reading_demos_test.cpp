@@ -391,6 +391,50 @@ TEST_F(ReadingDemos, AMatchFileWrittenBringsBackTheRefusedSavesAlone)
     EXPECT_EQ(matches::check_folders(*library, std::nullopt).read_again, 1u);
 }
 
+// A refused save brought back by a match file written and forgotten before its read leaves nothing behind: handed
+// over again and refused again, it is one of the refused saves the next match file written brings back.
+TEST_F(ReadingDemos, ARefusedSaveForgottenWhileBroughtBackIsBroughtBackWhenHandedOverAgain)
+{
+    auto library = open();
+    const fs::path demo = write_file(outside / "r.dem", "refused" + std::string(4096, '.'));
+    const std::string id = matches::add_demo_file(*library, demo, std::nullopt).value();
+    auto block = [&] { fs::create_directories(folder / id / "match.json.zst" / "in the way"); };
+    auto read_all = [&] {
+        for (int n = 0; n < 100 && matches::read_next_demo(*library); ++n) {
+        }
+    };
+    auto reads_of_refused = [&] {
+        return std::count_if(reader->reads.begin(), reader->reads.end(),
+                             [&](const fs::path& read) { return read.filename() == "r.dem"; });
+    };
+    block();
+    read_all();
+    ASSERT_EQ(matches::entry_view(*library, id).value().error, std::string(matches::not_saved_code));
+
+    // Another match file written brings it back; it is forgotten before its turn comes.
+    ASSERT_TRUE(matches::add_demo_file(*library, write_file(outside / "g1.dem", "good one" + std::string(4096, '.')),
+                                       std::nullopt));
+    ASSERT_TRUE(matches::read_next_demo(*library));
+    ASSERT_NE(matches::entry_view(*library, id).value().state, State::failed);
+    ASSERT_EQ(matches::forget_match(*library, id), matches::Forgetting::forgotten);
+
+    // Handed over again, and refused again.
+    ASSERT_EQ(matches::add_demo_file(*library, demo, std::nullopt).value(), id);
+    block();
+    read_all();
+    ASSERT_EQ(matches::entry_view(*library, id).value().error, std::string(matches::not_saved_code));
+    const auto reads_before = reads_of_refused();
+
+    // Room is made: the next match file written brings it back, saved this time.
+    fs::remove_all(folder / id / "match.json.zst");
+    ASSERT_TRUE(matches::add_demo_file(*library, write_file(outside / "g2.dem", "good two" + std::string(4096, '.')),
+                                       std::nullopt));
+    read_all();
+    EXPECT_EQ(reads_of_refused(), reads_before + 1);
+    EXPECT_EQ(matches::entry_view(*library, id).value().state, State::ready);
+    EXPECT_TRUE(fs::is_regular_file(folder / id / "match.json.zst"));
+}
+
 // A demo refused after it was read keeps the map it names, so its row shows the map and not an unknown one.
 TEST_F(ReadingDemos, ARefusedDemoKeepsTheMapItNames)
 {
